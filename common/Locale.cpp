@@ -1,0 +1,46 @@
+#include "common/Locale.h"
+
+#include <optional>
+
+namespace orvane {
+
+namespace {
+std::optional<QLocale>& overrideLocale()
+{
+    static std::optional<QLocale> locale;
+    return locale;
+}
+}
+
+QLocale userLocale()
+{
+    const auto& o = overrideLocale();
+    return o ? *o : QLocale::system();
+}
+
+void setUserLocale(const QLocale& locale) { overrideLocale() = locale; }
+
+void resetUserLocale() { overrideLocale().reset(); }
+
+QChar decimalSeparator()
+{
+    const QString s = userLocale().decimalPoint();
+    return s.isEmpty() ? QChar('.') : s.at(0);
+}
+
+QString shortDateFormat()
+{
+    return userLocale().dateFormat(QLocale::ShortFormat);
+}
+
+QString decimalSign(const QString& text)
+{
+    QString out = text;
+    if (decimalSeparator() == QChar(','))
+        out.replace(QChar('.'), QChar(','));
+    else
+        out.replace(QChar(','), QChar('.'));
+    return out;
+}
+
+} // namespace orvane

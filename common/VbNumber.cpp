@@ -1,0 +1,167 @@
+#include "common/VbNumber.h"
+
+#include "common/Error.h"
+#include "common/Locale.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace orvane {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == QChar(' ') || c == QChar('\t') || c == QChar('\n') || c == QChar('\r');
+}
+
+// The non-blank characters of a text, as Val sees them.
+std::string withoutBlanks(const QString& text)
+{
+    std::string s;
+    s.reserve(static_cast<size_t>(text.size()));
+    for (QChar c : text) {
+        if (isBlank(c))
+            continue;
+        s.push_back(c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\x7f');
+    }
+    return s;
+}
+
+double radixValue(const std::string& s, size_t i, int radix)
+{
+    double v = 0;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        int d = -1;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (radix == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (radix == 16 && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        if (d < 0 || d >= radix)
+            break;
+        v = v * radix + d;
+    }
+    return v;
+}
+
+} // namespace
+
+double plainValue(const QString& text)
+{
+    const std::string s = withoutBlanks(text);
+    size_t i = 0;
+    if (s.size() >= 2 && s[0] == '&') {
+        if (s[1] == 'H' || s[1] == 'h')
+            return radixValue(s, 2, 16);
+        if (s[1] == 'O' || s[1] == 'o')
+            return radixValue(s, 2, 8);
+    }
+    std::string num;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        num.push_back(s[i++]);
+    bool digits = false;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        num.push_back(s[i++]);
+        digits = true;
+    }
+    if (i < s.size() && s[i] == '.') {
+        num.push_back(s[i++]);
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            num.push_back(s[i++]);
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        std::string exp = "e";
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            exp.push_back(s[j++]);
+        bool expDigits = false;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            exp.push_back(s[j++]);
+            expDigits = true;
+        }
+        if (expDigits)
+            num += exp;
+    }
+    return std::strtod(num.c_str(), nullptr);
+}
+
+double localeNumber(const QString& text, bool* ok)
+{
+    bool good = false;
+    double v = 0;
+    const QString t = text.trimmed();
+    if (!t.isEmpty()) {
+        v = userLocale().toDouble(t, &good);
+        if (!good || !std::isfinite(v)) {
+            good = false;
+            v = 0;
+        }
+    }
+    if (ok)
+        *ok = good;
+    return v;
+}
+
+bool isNumeric(const QString& text)
+{
+    bool ok = false;
+    localeNumber(text, &ok);
+    return ok;
+}
+
+double CDbl(const QString& text)
+{
+    bool ok = false;
+    const double v = localeNumber(text, &ok);
+    if (!ok)
+        throw Error(err::TypeMismatch);
+    return v;
+}
+
+double roundHalfEven(double x, int decimals)
+{
+    if (!std::isfinite(x))
+        return x;
+    if (decimals <= 0)
+        return std::nearbyint(x);
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = x * scale;
+    if (!std::isfinite(scaled))
+        return x;
+    return std::nearbyint(scaled) / scale;
+}
+
+int16_t CInt(double x)
+{
+    const double r = std::nearbyint(x);
+    if (!std::isfinite(r) || r < std::numeric_limits<int16_t>::min() || r > std::numeric_limits<int16_t>::max())
+        throw Error(err::Overflow);
+    return static_cast<int16_t>(r);
+}
+
+int32_t CLng(double x)
+{
+    const double r = std::nearbyint(x);
+    if (!std::isfinite(r) || r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
+        throw Error(err::Overflow);
+    return static_cast<int32_t>(r);
+}
+
+int16_t CInt(const QString& text) { return CInt(CDbl(text)); }
+
+int32_t CLng(const QString& text) { return CLng(CDbl(text)); }
+
+double Int(double x) { return std::floor(x); }
+
+double Fix(double x) { return std::trunc(x); }
+
+} // namespace orvane

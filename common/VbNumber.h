@@ -1,0 +1,36 @@
+#pragma once
+// Numbers as the program has always read, rounded and converted them.
+
+#include <QString>
+#include <cstdint>
+
+namespace orvane {
+
+// VB Val: the leading number of a text. Blanks, tabs and line feeds are
+// skipped wherever they stand (" 50 000" gives 50000); then a sign, digits,
+// one ".", an exponent (E or D); "&H"/"&O" prefixes read hex and octal.
+// Reading stops at the first other character; no number gives 0.
+double plainValue(const QString& text);
+
+// A number the user typed, in the user's locale (VB IsNumeric/CDbl): the whole
+// text must be a number, blanks around it allowed; empty is not a number.
+double localeNumber(const QString& text, bool* ok);
+bool isNumeric(const QString& text);
+// As localeNumber, throwing error 13 (Type mismatch) for a text that is not one.
+double CDbl(const QString& text);
+
+// VB Round(x, n): half to even on the double (Round(2.5) = 2, Round(97.25, 1) = 97.2).
+double roundHalfEven(double x, int decimals = 0);
+
+// VB CInt / CLng: half to even; error 6 (Overflow) outside 16 / 32 bits.
+int16_t CInt(double x);
+int32_t CLng(double x);
+// The text forms parse in the user's locale first: error 13 for no number.
+int16_t CInt(const QString& text);
+int32_t CLng(const QString& text);
+
+// VB Int (toward minus infinity) and Fix (toward zero).
+double Int(double x);
+double Fix(double x);
+
+} // namespace orvane

@@ -1,0 +1,19 @@
+#include "common/Settings.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvane;
+
+TEST(BoolSettings, WrittenAsTextReadAsTextOrNumber)
+{
+    EXPECT_EQ(boolSettingText(true), "True");
+    EXPECT_EQ(boolSettingText(false), "False");
+    EXPECT_TRUE(boolSettingValue(QVariant("True"), false));
+    EXPECT_TRUE(boolSettingValue(QVariant("true"), false));
+    EXPECT_FALSE(boolSettingValue(QVariant("False"), true));
+    EXPECT_TRUE(boolSettingValue(QVariant("-1"), false));
+    EXPECT_TRUE(boolSettingValue(QVariant("1"), false));
+    EXPECT_FALSE(boolSettingValue(QVariant("0"), true));
+    EXPECT_TRUE(boolSettingValue(QVariant(), true));
+    EXPECT_FALSE(boolSettingValue(QVariant("garbage"), false));
+}

@@ -1,0 +1,101 @@
+#include "LocaleGuard.h"
+#include "common/Error.h"
+#include "common/VbNumber.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvane;
+
+TEST(PlainValue, TableOfCases)
+{
+    struct Case { const char* text; double expected; };
+    const Case cases[] = {
+        {"", 0}, {"abc", 0}, {"12", 12}, {"  12", 12}, {" 50 000", 50000},
+        {"1 2 3", 123}, {"\t4\n5", 45}, {"-3.5", -3.5}, {"+7", 7}, {"3.5.6", 3.5},
+        {"12abc", 12}, {"1,5", 1}, {".5", 0.5}, {"-.25x", -0.25}, {"1e3", 1000},
+        {"2D2", 200}, {"1e", 1}, {"1E-2", 0.01}, {"&H1F", 31}, {"&O17", 15},
+        {"- 4", -4}, {"--4", 0}, {"25 000", 25000},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(plainValue(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(LocaleNumber, PointAndCommaLocales)
+{
+    {
+        LocaleGuard g(pointLocale());
+        bool ok = false;
+        EXPECT_DOUBLE_EQ(localeNumber(" 12.5 ", &ok), 12.5);
+        EXPECT_TRUE(ok);
+        localeNumber("", &ok);
+        EXPECT_FALSE(ok);
+        localeNumber("12.5x", &ok);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(isNumeric("-3"));
+        EXPECT_FALSE(isNumeric("   "));
+    }
+    {
+        LocaleGuard g(commaLocale());
+        bool ok = false;
+        EXPECT_DOUBLE_EQ(localeNumber("12,5", &ok), 12.5);
+        EXPECT_TRUE(ok);
+        // Val still reads only the point.
+        EXPECT_DOUBLE_EQ(plainValue("12,5"), 12);
+    }
+}
+
+TEST(RoundHalfEven, ExactHalvesAndNeighbours)
+{
+    struct Case { double x; int n; double expected; };
+    const Case cases[] = {
+        {0.5, 0, 0}, {1.5, 0, 2}, {2.5, 0, 2}, {-2.5, 0, -2}, {3.5, 0, 4}, {-0.5, 0, -0.0},
+        {0.5000001, 0, 1}, {2.4999999, 0, 2}, {2.5000001, 0, 3},
+        {97.25, 1, 97.2}, {97.35, 1, 97.4}, {97.2500001, 1, 97.3}, {97.2499999, 1, 97.2},
+        {1.005, 2, 1.0}, // 1.005 is 1.00499999... on the double
+        {123.456, 2, 123.46}, {-1.25, 1, -1.2},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(roundHalfEven(c.x, c.n), c.expected) << c.x << " to " << c.n;
+}
+
+TEST(WholeNumberConversions, CIntCLngIntFix)
+{
+    EXPECT_EQ(CInt(2.5), 2);
+    EXPECT_EQ(CInt(3.5), 4);
+    EXPECT_EQ(CInt(-2.5), -2);
+    EXPECT_EQ(CInt(32767.4), 32767);
+    EXPECT_EQ(CInt(-32768.0), -32768);
+    EXPECT_EQ(CLng(2147483647.0), 2147483647);
+    EXPECT_DOUBLE_EQ(Int(-2.5), -3);
+    EXPECT_DOUBLE_EQ(Fix(-2.5), -2);
+    EXPECT_DOUBLE_EQ(Int(2.7), 2);
+
+    auto errorNumber = [](auto f) {
+        try {
+            f();
+        } catch (const Error& e) {
+            return e.number();
+        }
+        return 0L;
+    };
+    EXPECT_EQ(errorNumber([] { CInt(32767.5); }), err::Overflow); // rounds to 32768
+    EXPECT_EQ(errorNumber([] { CInt(-32768.6); }), err::Overflow);
+    EXPECT_EQ(errorNumber([] { CLng(3e9); }), err::Overflow);
+    LocaleGuard g(pointLocale());
+    EXPECT_EQ(CInt(QStringLiteral("12.5")), 12);
+    EXPECT_EQ(errorNumber([] { CInt(QStringLiteral("x12")); }), err::TypeMismatch);
+    EXPECT_EQ(errorNumber([] { CInt(QStringLiteral("40000")); }), err::Overflow);
+    EXPECT_EQ(errorNumber([] { CDbl(QString()); }), err::TypeMismatch);
+}
+
+TEST(ErrorType, StandardDescriptions)
+{
+    EXPECT_EQ(Error(5).description(), "Invalid procedure call or argument");
+    EXPECT_EQ(Error(6).description(), "Overflow");
+    EXPECT_EQ(Error(9).description(), "Subscript out of range");
+    EXPECT_EQ(Error(13).description(), "Type mismatch");
+    EXPECT_EQ(Error(53).description(), "File not found");
+    EXPECT_EQ(Error(75).description(), "Path/File access error");
+    EXPECT_EQ(Error(76).description(), "Path not found");
+    EXPECT_STREQ(Error(53).what(), "53  File not found");
+}
