@@ -1,6 +1,5 @@
 #include "navigation/TimingEngine.h"
 #include "navigation/modAvFormulas.h"
-#include "common/Locale.h"
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
 #include "platform/AppInfo.h"
@@ -27,7 +26,7 @@ Diagnostic missingMapLegDiagnostic()
     d.title = appTitle();
     d.text = QStringLiteral("Route distance is calculated based on measurment in the map.\n"
                             "Legdistance measured in the map must be entered in form Waypoints!");
-    d.icon = DiagIcon::Exclamation;
+    d.icon = MsgIcon::Exclamation;
     return d;
 }
 
@@ -36,7 +35,7 @@ Diagnostic noWindDiagnostic()
     Diagnostic d;
     d.title = appTitle();
     d.text = QStringLiteral("Wind speed and wind direction \nmust be set for all competitors!");
-    d.icon = DiagIcon::Exclamation;
+    d.icon = MsgIcon::Exclamation;
     return d;
 }
 
@@ -185,7 +184,7 @@ std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags)
         if (c.legNr < 1 || c.legNr >= int(rows.size()) || (!c.legDist && !c.legDistMap)) {
             Diagnostic d;
             d.title = appTitle();
-            d.icon = DiagIcon::Exclamation;
+            d.icon = MsgIcon::Exclamation;
             d.text = (c.legDist || c.legDistMap)
                 ? QStringLiteral("Secret checkpoint %1 lies on leg %2, which the route does not have.")
                       .arg(c.scNr).arg(c.legNr)
@@ -384,9 +383,7 @@ private:
             row.timeErr = QString::number(e);
             charge(row, timePenalty(e, m_in.allowances));
         } else {
-            QString w = QString::number(double(halfWidth), 'g', 7);
-            w.replace(QLatin1Char('.'), decimalSeparator());
-            row.timeErr = QStringLiteral("Xtrk>") + w + QStringLiteral("NM");
+            row.timeErr = QStringLiteral("Xtrk>") + numberText(double(halfWidth), 7) + QStringLiteral("NM");
             charge(row, m_in.allowances.outsideGate);
         }
         m_atdPrev = 0;
@@ -524,7 +521,7 @@ TimingResult evaluateTiming(const TimingInput& in)
             res.total = unapprovedTrackCharge(in);
             Diagnostic d;
             d.title = QStringLiteral("Unapproved track");
-            d.icon = DiagIcon::Information;
+            d.icon = MsgIcon::Information;
             d.text = QStringLiteral("Unapproved Track data for ") + in.firstName + QStringLiteral(" ")
                 + in.surname + QStringLiteral(" on Route ") + in.routeName;
             res.diagnostics.push_back(d);

@@ -120,7 +120,7 @@ Diagnostic windTooHighDiagnostic()
     Diagnostic d;
     d.title = appTitle() + QStringLiteral(" WndHdgGS");
     d.text = QStringLiteral("Wind speed is too high!");
-    d.icon = DiagIcon::Exclamation;
+    d.icon = MsgIcon::Exclamation;
     return d;
 }
 

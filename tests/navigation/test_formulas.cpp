@@ -139,7 +139,7 @@ TEST(NavFormulas, WindTriangleRefusesTooMuchCrosswind)
     ASSERT_EQ(diags.size(), 1u);
     EXPECT_EQ(diags[0].text, "Wind speed is too high!");
     EXPECT_EQ(diags[0].title, "Orvane WndHdgGS");
-    EXPECT_EQ(diags[0].icon, DiagIcon::Exclamation);
+    EXPECT_EQ(diags[0].icon, MsgIcon::Exclamation);
     // Exactly equal is accepted (|s| = 1 is not above 1); a pure headwind
     // stronger than TAS is accepted too and gives a negative ground speed.
     EXPECT_TRUE(WndHdgGS(90, 100, 0, 100, h, gs));

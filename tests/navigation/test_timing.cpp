@@ -331,7 +331,7 @@ TEST(TimingEngine, EmptyOrUnapprovedTrack)
     ASSERT_EQ(res.diagnostics.size(), 1u);
     EXPECT_EQ(res.diagnostics[0].title, "Unapproved track");
     EXPECT_EQ(res.diagnostics[0].text, "Unapproved Track data for Anna Berg on Route North");
-    EXPECT_EQ(res.diagnostics[0].icon, DiagIcon::Information);
+    EXPECT_EQ(res.diagnostics[0].icon, MsgIcon::Information);
     in.track = flight(r);
     in.unapprovedTrack = true;
     res = evaluateTiming(in);
