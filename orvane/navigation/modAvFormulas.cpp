@@ -1,5 +1,5 @@
 #include "navigation/modAvFormulas.h"
-#include "common/Locale.h"
+#include "common/VbFormat.h"
 #include "common/VbNumber.h"
 #include "platform/AppInfo.h"
 #include <algorithm>
@@ -112,7 +112,7 @@ double CourseDistance(const QString& lat1, const QString& lon1, const QString& l
 
 double MapDistToNM(double mm, float scale)
 {
-    return mm * double(scale) / 1852000.0;
+    return mmToNm(mm, double(scale));
 }
 
 Diagnostic windTooHighDiagnostic()

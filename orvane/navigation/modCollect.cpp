@@ -1,4 +1,5 @@
 #include "navigation/modCollect.h"
+#include "common/VbFormat.h"
 #include "common/VbNumber.h"
 #include "database/Globals.h"
 #include "navigation/TimingEngine.h"
@@ -170,7 +171,7 @@ std::unique_ptr<MemRecordset> CollectRouteTempData(int16_t navTestNr, float gate
                         count = -1;
                         return nullptr;
                     }
-                    dist = roundHalfEven(mm.toDouble() * route->value(QStringLiteral("MapScale")).toDouble() / 1852000.0, 6);
+                    dist = roundHalfEven(mmToNm(mm.toDouble(), route->value(QStringLiteral("MapScale")).toDouble()), 6);
                     course = roundHalfEven(route->value(QStringLiteral("MapTT")).toDouble(), 3);
                 } else {
                     dist = roundHalfEven(route->value(QStringLiteral("LegDist")).toDouble(), 6);
@@ -202,7 +203,7 @@ std::unique_ptr<MemRecordset> CollectRouteTempData(int16_t navTestNr, float gate
             // A checkpoint placed without a map distance keeps its calculated one.
             if (scsFromMap(scs->value(QStringLiteral("OptSCsDist"))) && !isNullValue(mm))
                 rs->setValue(QStringLiteral("LegDist"),
-                             roundHalfEven(mm.toDouble() * scs->value(QStringLiteral("MapScale")).toDouble() / 1852000.0, 6));
+                             roundHalfEven(mmToNm(mm.toDouble(), scs->value(QStringLiteral("MapScale")).toDouble()), 6));
             else
                 rs->setValue(QStringLiteral("LegDist"), scs->value(QStringLiteral("LegDist")));
             rs->Update();

@@ -19,53 +19,21 @@ namespace {
 
 constexpr double NM = 1852.0;
 
-struct Route {
-    std::vector<GeoPoint> points;  // A, B, C, D
-    std::vector<qint32> planned;   // planned seconds of day at each point
-    std::vector<double> courses;   // course of the leg ending at each point (A: leg 1)
-};
+using Route = SyntheticRoute;
 
 // A route A → B (course 90, 10 NM) → C (turn `turn1` degrees right at B,
 // 8 NM) → D (turn `turn2` at C, 6 NM).
 Route makeRoute(double turn1 = 90, double turn2 = 90)
 {
-    Route r;
-    const GeoPoint a{47.0, -8.0};
-    const GeoPoint b = offsetPoint(a, 90, 10 * NM);
-    const GeoPoint c = offsetPoint(b, 90 + turn1, 8 * NM);
-    const GeoPoint d = offsetPoint(c, std::fmod(90 + turn1 + turn2, 360.0), 6 * NM);
-    r.points = {a, b, c, d};
-    for (size_t i = 1; i < 4; ++i)
-        r.courses.push_back(roundHalfEven(legCourseDeg(r.points[i - 1], r.points[i]), 4));
-    r.courses.insert(r.courses.begin(), r.courses[0]);
-    qint32 t = 10 * 3600 + 5 * 60;
-    r.planned = {t};
-    const int lens[] = {0, 400, 320, 240};
-    for (size_t i = 1; i < 4; ++i) {
-        t += lens[i] + (i >= 2 ? ProcTurnSeconds(float(r.courses[i - 1]), r.courses[i]) : 0);
-        r.planned.push_back(t);
-    }
-    return r;
+    return SyntheticRoute::make({47.0, -8.0},
+                                {{90, 10}, {90 + turn1, 8}, {std::fmod(90 + turn1 + turn2, 360.0), 6}}, 90,
+                                10 * 3600 + 5 * 60);
 }
 
 TimingInput makeInput(const Route& r)
 {
     TimingInput in;
-    for (size_t i = 0; i < r.points.size(); ++i) {
-        TimingRoutePoint p;
-        p.wpSortKey = i == 0 ? 1 : (i == r.points.size() - 1 ? 9 : int(i) + 1);
-        p.latitude = r.points[i].lat;
-        p.longitude = r.points[i].lonWest;
-        if (i > 0) {
-            p.legDist = legDistNM(r.points[i - 1], r.points[i]);
-            p.legTT = legCourseDeg(r.points[i - 1], r.points[i]);
-        } else {
-            p.legDist = 0;
-            p.legTT = 0;
-        }
-        p.timed = 1;
-        in.route.push_back(p);
-    }
+    in.route = r.timingPoints();
     in.toTime = timeSerial(10, 0, 0);
     in.timeToRoute = 5;
     in.tas = 90;
@@ -79,36 +47,19 @@ TimingInput makeInput(const Route& r)
     return in;
 }
 
-// The place where the track crosses a gate: on the gate line, `crossM` right
-// of the course through the point.
-GeoPoint gateAim(const Route& r, size_t i, double crossM = 0)
+std::vector<TimingTrackPoint> flight(const Route& r, std::vector<int> late = {}, std::vector<double> cross = {})
 {
-    return offsetPoint(r.points[i], r.courses[i], 0, crossM);
+    return r.flight(std::move(late), std::move(cross));
 }
 
-// Passes gate i of the route `late` seconds after its planned time (plus a
-// quarter second, so the observed time rounds to that second), `crossM` right
-// of the point, and goes on straight for 8 s before turning, as a real
-// flight crosses a gate line.
 void throughGate(SyntheticTrack& t, const Route& r, size_t i, int late, double crossM = 0)
 {
-    t.via(gateAim(r, i, crossM), r.planned[i] + late + 0.25);
-    t.via(offsetPoint(r.points[i], r.courses[i], 400, crossM), r.planned[i] + late + 8.25);
+    r.throughGate(t, i, late, crossM);
 }
 
-// A flight that enters 3 km before A on leg 1's course, crosses every gate
-// `late[i]` seconds after its planned time (plus a quarter second, so the
-// observed time rounds to that second) and `cross[i]` metres right of it,
-// and goes on 60 s past D.
-std::vector<TimingTrackPoint> flight(const Route& r, std::vector<int> late = {0, 0, 0, 0},
-                                     std::vector<double> cross = {0, 0, 0, 0})
+GeoPoint gateAim(const Route& r, size_t i, double crossM = 0)
 {
-    SyntheticTrack t;
-    t.via(offsetPoint(r.points[0], r.courses[1], -3000), r.planned[0] + late[0] - 60);
-    for (size_t i = 0; i < r.points.size(); ++i)
-        throughGate(t, r, i, late[i], cross[i]);
-    t.via(offsetPoint(r.points[3], r.courses[3], 3000), r.planned[3] + late[3] + 60);
-    return t.points();
+    return r.gateAim(i, crossM);
 }
 
 const TimingRow& rowOf(const TimingResult& res, const QString& wp)

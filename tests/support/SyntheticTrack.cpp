@@ -1,5 +1,9 @@
 #include "SyntheticTrack.h"
 #include "navigation/modAvFormulas.h"
+#include "common/OleDate.h"
+#include "common/VbNumber.h"
+#include "CompetitionFixture.h"
+#include "database/Database.h"
 #include <cmath>
 #include <stdexcept>
 
@@ -88,6 +92,100 @@ std::vector<TimingTrackPoint> SyntheticTrack::points() const
         out.push_back({t, p.lat, -p.lonWest});
     }
     return out;
+}
+
+SyntheticRoute SyntheticRoute::make(const GeoPoint& start, const std::vector<std::pair<double, double>>& legs,
+                                    double tas, qint32 startSecond)
+{
+    SyntheticRoute r;
+    r.points.push_back(start);
+    r.legNM.push_back(0);
+    for (const auto& [course, nm] : legs) {
+        r.points.push_back(offsetPoint(r.points.back(), course, nm * 1852.0));
+        r.legNM.push_back(legDistNM(r.points[r.points.size() - 2], r.points.back()));
+        r.courses.push_back(roundHalfEven(legCourseDeg(r.points[r.points.size() - 2], r.points.back()), 4));
+    }
+    r.courses.insert(r.courses.begin(), r.courses.empty() ? 0.0 : r.courses.front());
+    qint32 t = startSecond;
+    r.planned.push_back(t);
+    for (size_t i = 1; i < r.points.size(); ++i) {
+        t += CLng(roundHalfEven(r.legNM[i], 6) / tas * 3600.0);
+        if (i >= 2)
+            t += ProcTurnSeconds(float(r.courses[i - 1]), r.courses[i]);
+        r.planned.push_back(t);
+    }
+    return r;
+}
+
+GeoPoint SyntheticRoute::gateAim(size_t i, double crossM) const
+{
+    return offsetPoint(points[i], courses[i], 0, crossM);
+}
+
+void SyntheticRoute::throughGate(SyntheticTrack& t, size_t i, int late, double crossM) const
+{
+    t.via(gateAim(i, crossM), planned[i] + late + 0.25);
+    t.via(offsetPoint(points[i], courses[i], 400, crossM), planned[i] + late + 8.25);
+}
+
+std::vector<TimingTrackPoint> SyntheticRoute::flight(std::vector<int> late, std::vector<double> cross) const
+{
+    late.resize(points.size(), 0);
+    cross.resize(points.size(), 0);
+    SyntheticTrack t;
+    t.via(offsetPoint(points[0], courses[0], -3000), planned[0] + late[0] - 60);
+    for (size_t i = 0; i < points.size(); ++i)
+        throughGate(t, i, late[i], cross[i]);
+    t.via(offsetPoint(points.back(), courses.back(), 3000), planned.back() + late.back() + 60);
+    return t.points();
+}
+
+std::vector<TimingRoutePoint> SyntheticRoute::timingPoints() const
+{
+    std::vector<TimingRoutePoint> out;
+    for (size_t i = 0; i < points.size(); ++i) {
+        TimingRoutePoint p;
+        p.wpSortKey = i + 1 == points.size() ? 9 : int(i) + 1;
+        p.latitude = points[i].lat;
+        p.longitude = points[i].lonWest;
+        p.legDist = legNM[i];
+        p.legTT = i == 0 ? 0.0 : courses[i];
+        p.timed = 1;
+        out.push_back(p);
+    }
+    return out;
+}
+
+void writeRoute(testsupport::CompetitionFixture& fx, int routeNr, const SyntheticRoute& route, const QString& name,
+                int mapScale)
+{
+    fx.db().transaction([&] {
+        fx.addRouteRow(routeNr, name, mapScale);
+        for (size_t i = 0; i < route.points.size(); ++i) {
+            const int key = i + 1 == route.points.size() ? 9 : int(i) + 1;
+            const double nm = roundHalfEven(route.legNM[i], 8);
+            const double tt = i == 0 ? 0.0 : route.courses[i];
+            fx.addWaypoint(routeNr, key, key == 1 ? QStringLiteral("SP") : key == 9 ? QStringLiteral("FP")
+                                                                      : QStringLiteral("TP%1").arg(i),
+                           route.points[i].lat, route.points[i].lonWest,
+                           {{QStringLiteral("LegDist"), nm},
+                            {QStringLiteral("LegTT"), tt},
+                            {QStringLiteral("MapLegDist"), roundHalfEven(nm * 1852000.0 / mapScale, 1)},
+                            {QStringLiteral("MapTT"), roundHalfEven(tt)}});
+        }
+    });
+}
+
+void writeTrack(testsupport::CompetitionFixture& fx, int navTestNr, int compNr,
+                const std::vector<TimingTrackPoint>& points, const QDate& date)
+{
+    const qint64 day = dateTimeToTrackTime(QDateTime(date, QTime(0, 0), Qt::UTC));
+    fx.db().transaction([&] {
+        Statement insert(fx.db(), QStringLiteral("INSERT INTO Track (NavTestNr, CompNr, Time, Latitude, Longitude, "
+                                                 "Altitude) VALUES (?, ?, ?, ?, ?, ?)"));
+        for (const auto& p : points)
+            insert.execute({navTestNr, compNr, double(day + p.time), p.latitude, p.longitude, 1500});
+    });
 }
 
 } // namespace orvane::test

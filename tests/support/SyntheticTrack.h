@@ -10,7 +10,12 @@
 // Positions are given WEST positive, as the route tables hold them; the
 // points come out EAST positive, as the Track table holds them.
 #include "navigation/TimingEngine.h"
+#include <QDate>
 #include <vector>
+
+namespace orvane::testsupport {
+class CompetitionFixture;
+}
 
 namespace orvane::test {
 
@@ -45,6 +50,46 @@ private:
     };
     std::vector<Stop> m_stops;
 };
+
+// A route of straight legs flown without wind: the points, the course of the
+// leg ending at each point (the start point takes leg 1's), and the planned
+// second of day of each point at the given air speed, with 60 s more on a leg
+// after a procedure turn.
+struct SyntheticRoute {
+    std::vector<GeoPoint> points;
+    std::vector<double> courses; // degrees, 4 decimals
+    std::vector<double> legNM;   // [0] = 0
+    std::vector<qint32> planned;
+
+    // legs: (course in degrees, length in NM) from the start point on.
+    static SyntheticRoute make(const GeoPoint& start, const std::vector<std::pair<double, double>>& legs,
+                               double tas, qint32 startSecond);
+
+    // Where a flight crosses gate i: on the gate line, crossM right of the point.
+    GeoPoint gateAim(size_t i, double crossM = 0) const;
+    // Passes gate i `late` seconds after its planned time (plus a quarter
+    // second, so the observed time rounds to that second), crossM right of
+    // the point, and goes on straight for 8 s, as a real flight crosses a
+    // gate line.
+    void throughGate(SyntheticTrack& t, size_t i, int late, double crossM = 0) const;
+    // A whole flight: enters 3 km before the start point 60 s before it,
+    // passes every gate (late[i] seconds, cross[i] metres; missing entries
+    // 0) and goes on 60 s past the last point.
+    std::vector<TimingTrackPoint> flight(std::vector<int> late = {}, std::vector<double> cross = {}) const;
+    // The route as the timing engine reads it (all points timed, calculated
+    // legs; WpSortKey 1, 2, … and 9 for the last).
+    std::vector<TimingRoutePoint> timingPoints() const;
+};
+
+// Writes the route into a competition: the Route row and its Waypoint rows
+// (WpSortKey 1, 2, … and 9 for the last, all timed) with the calculated legs
+// and the map legs at the scale (mm to 1 decimal, courses to whole degrees).
+void writeRoute(testsupport::CompetitionFixture& fx, int routeNr, const SyntheticRoute& route,
+                const QString& name = QStringLiteral("Synthetic"), int mapScale = 200000);
+// Writes a competitor's track in a test; the points' times are seconds of
+// the day `date`.
+void writeTrack(testsupport::CompetitionFixture& fx, int navTestNr, int compNr,
+                const std::vector<TimingTrackPoint>& points, const QDate& date = QDate(2024, 6, 1));
 
 // The track time of a time of day on the track's day 0 (1989-12-31).
 inline qint64 trackSeconds(int h, int m, int s)
