@@ -3,6 +3,7 @@
 #include "navigation/FlightTiming.h"
 #include "navigation/PlanningPenalty.h"
 #include "navigation/modCollect.h"
+#include "navigation/modAvFormulas.h"
 #include "support/CompetitionFixture.h"
 #include "support/SyntheticTrack.h"
 #include "common/OleDate.h"
@@ -308,4 +309,22 @@ TEST(PlanningPenaltyDb, OneCompetitorInOneTest)
                                 "Legdistance measured in the map must be set in form Waypoints!");
     gbolSM2024 = true;
     EXPECT_TRUE(PlanningPenaltyOf(1, 1, 0));
+}
+
+TEST(Diagnostics, ShownThroughThePromptService)
+{
+    QStringList shown;
+    const ShowMessageHook saved = gShowMessageHook;
+    gShowMessageHook = [&](const QString& text, const QString& title, MsgIcon icon) {
+        shown << title + "|" + text + "|" + QString::number(int(icon));
+    };
+    Diagnostics diag;
+    double h = 0, gs = 0;
+    WndHdgGS(90, 50, 0, 60, h, gs, &diag);
+    diag.push_back(loggedErrorDiagnostic("modCollect", "CollectTrackData", Error(3021, "No current record")));
+    showDiagnostics(diag);
+    gShowMessageHook = saved;
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], "Orvane WndHdgGS|Wind speed is too high!|" + QString::number(int(MsgIcon::Exclamation)));
+    EXPECT_EQ(shown[1], "modCollect/CollectTrackData|3021  No current record|" + QString::number(int(MsgIcon::Critical)));
 }

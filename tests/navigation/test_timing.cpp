@@ -62,6 +62,16 @@ GeoPoint gateAim(const Route& r, size_t i, double crossM = 0)
     return r.gateAim(i, crossM);
 }
 
+// The rows in order, each with its name and planned time.
+void expectPlanned(const TimingResult& res, const std::vector<std::pair<QString, QString>>& rows)
+{
+    ASSERT_EQ(res.rows.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(res.rows[i].wp, rows[i].first) << i;
+        EXPECT_EQ(res.rows[i].timeCalc, rows[i].second) << i;
+    }
+}
+
 const TimingRow& rowOf(const TimingResult& res, const QString& wp)
 {
     for (const auto& r : res.rows)
@@ -105,16 +115,12 @@ TEST(TimingEngine, PlannedTimesOfRoutePointsAndCheckpoints)
     in.options.variant = TimingVariant::Detailed;
     const TimingResult res = evaluateTiming(in);
     ASSERT_EQ(res.status, TimingStatus::NoTrack);
-    ASSERT_EQ(res.rows.size(), 5u);
-    EXPECT_EQ(res.rows[0].timeCalc, "10:05:00");
-    EXPECT_EQ(res.rows[1].timeCalc, "10:11:40");
-    // Checkpoint 2 NM into an 8 NM leg of 320 s, after the 60 s turn allowance.
-    EXPECT_EQ(res.rows[2].wp, "    Leg 2, secreet 1");
-    EXPECT_EQ(res.rows[2].timeCalc, "10:14:00");
-    EXPECT_EQ(res.rows[3].wp, "Turn point 2");
-    EXPECT_EQ(res.rows[3].timeCalc, "10:18:00");
-    EXPECT_EQ(res.rows[4].wp, "Finish point");
-    EXPECT_EQ(res.rows[4].timeCalc, "10:22:00");
+    // The checkpoint lies 2 NM into an 8 NM leg of 320 s, after the 60 s turn allowance.
+    expectPlanned(res, {{"Start point", "10:05:00"},
+                        {"Turn point 1", "10:11:40"},
+                        {"    Leg 2, secreet 1", "10:14:00"},
+                        {"Turn point 2", "10:18:00"},
+                        {"Finish point", "10:22:00"}});
     EXPECT_DOUBLE_EQ(res.rows[0].legTC, 90.0);
     EXPECT_EQ(res.rows[2].legTC, res.rows[3].legTC);
     // Detailed report of an empty track: every row "Not seen" with its charge.
@@ -351,14 +357,12 @@ TEST(TimingEngine, MapLegsAndCheckpointDistances)
     b.legNr = 1; b.scNr = 2; b.legDist = 7.5;      // no map distance: 300 s
     in.secretCps = {b, a};
     in.options.variant = TimingVariant::Detailed;
-    const TimingResult res = evaluateTiming(in);
-    ASSERT_EQ(res.rows.size(), 6u);
-    EXPECT_EQ(res.rows[1].wp, "    Leg 1, secreet 1");
-    EXPECT_EQ(res.rows[1].timeCalc, "10:06:40");
-    EXPECT_EQ(res.rows[2].wp, "    Leg 1, secreet 2");
-    EXPECT_EQ(res.rows[2].timeCalc, "10:10:00");
-    EXPECT_EQ(res.rows[3].timeCalc, "10:11:40");
-    EXPECT_EQ(res.rows[5].timeCalc, "10:21:00");
+    expectPlanned(evaluateTiming(in), {{"Start point", "10:05:00"},
+                                       {"    Leg 1, secreet 1", "10:06:40"},
+                                       {"    Leg 1, secreet 2", "10:10:00"},
+                                       {"Turn point 1", "10:11:40"},
+                                       {"Turn point 2", "10:17:00"},
+                                       {"Finish point", "10:21:00"}});
 }
 
 TEST(TimingEngine, CheckpointAtTheEndOfItsLegComesBeforeThePoint)
