@@ -346,6 +346,27 @@ void RowSet::setValue(const QString& name, const QVariant& v)
     setValue(i, v);
 }
 
+void RowSet::CancelUpdate()
+{
+    m_editing = false;
+    m_adding = false;
+}
+
+void RowSet::commitPendingEdit()
+{
+    if (m_editing)
+        Update();
+}
+
+void RowSet::startAdding()
+{
+    commitPendingEdit();
+    m_editValues = QVariantList(m_fields->size());
+    m_dirty.assign(m_fields->size(), false);
+    m_editing = true;
+    m_adding = true;
+}
+
 Record RowSet::record() const
 {
     if (m_editing)
@@ -442,17 +463,7 @@ void Recordset::AddNew()
 {
     if (m_table.isEmpty())
         throw Error(err::NotUpdatable, QStringLiteral("The record set cannot be updated"));
-    commitPendingEdit();
-    m_editValues = QVariantList(m_fields->size());
-    m_dirty.assign(m_fields->size(), false);
-    m_editing = true;
-    m_adding = true;
-}
-
-void Recordset::CancelUpdate()
-{
-    m_editing = false;
-    m_adding = false;
+    startAdding();
 }
 
 void Recordset::readBack(Row& row)
@@ -533,10 +544,5 @@ void Recordset::Delete()
     removeCurrent();
 }
 
-void Recordset::commitPendingEdit()
-{
-    if (m_editing)
-        Update();
-}
 
 } // namespace orvane

@@ -109,6 +109,10 @@ public:
     void setValue(const QString& name, const QVariant& v);
     void setValue(int position, const QVariant& v);
     bool isEditing() const { return m_editing; }
+    // Stores the pending change (the row being added or changed).
+    virtual void Update() = 0;
+    // Drops the pending change.
+    void CancelUpdate();
     Record record() const;
 
 protected:
@@ -126,8 +130,10 @@ protected:
     // Drops the current row from the set (after a delete).
     void removeCurrent();
     virtual bool rowVisible(const Row&) const { return true; }
-    // Called before a move while a change is pending.
-    virtual void commitPendingEdit() {}
+    // Stores a pending change before a move, as the record sets always did.
+    void commitPendingEdit();
+    // Starts an empty new row (the pending change until Update).
+    void startAdding();
 
     std::shared_ptr<QList<Field>> m_fields = std::make_shared<QList<Field>>();
     std::vector<Row> m_rows;
@@ -157,13 +163,9 @@ public:
     void AddNew();
     // Writes the pending change to the database (INSERT for a new row, UPDATE
     // of the changed fields by rowid); the row is read back with its defaults.
-    void Update();
-    void CancelUpdate();
+    void Update() override;
     // Deletes the current row from the database and from the set.
     void Delete();
-
-protected:
-    void commitPendingEdit() override;
 
 private:
     void readBack(Row& row);

@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace orvane {
@@ -78,30 +79,36 @@ QStringList trophyKeys()
     return keys;
 }
 
-QString GetTrophy(const QString& kind)
+namespace {
+
+// A trophy lookup under the error convention: the kind's column in the
+// header row is handed to title; a failure shows the box titled after the
+// procedure, is logged and gives the empty text.
+QString trophyTitle(const QString& kind, const QString& procedure, const std::function<QString(int)>& title)
 {
     try {
         if (!trophiesInUse())
             return QString();
         const int column = trophyColumn(kind);
-        if (column < 0)
-            return QString();
-        return cellOf(QString::number(gintTrophy), column);
+        return column < 0 ? QString() : title(column);
     } catch (const Error& e) {
-        ShowErrorBox(e.number(), e.description(), QStringLiteral("modZentGlobal/GetTrophy"));
-        LogError(QStringLiteral("modZentGlobal"), QStringLiteral("GetTrophy"), QString(), e);
+        ShowErrorBox(e.number(), e.description(), QStringLiteral("modZentGlobal/") + procedure);
+        LogError(QStringLiteral("modZentGlobal"), procedure, QString(), e);
         return QString();
     }
 }
 
+} // namespace
+
+QString GetTrophy(const QString& kind)
+{
+    return trophyTitle(kind, QStringLiteral("GetTrophy"),
+                       [](int column) { return cellOf(QString::number(gintTrophy), column); });
+}
+
 QString GetPentTrophy(const QString& kind)
 {
-    try {
-        if (!trophiesInUse())
-            return QString();
-        const int column = trophyColumn(kind);
-        if (column < 0)
-            return QString();
+    return trophyTitle(kind, QStringLiteral("GetPentTrophy"), [](int column) {
         static const QStringList names = {QStringLiteral("Pentathlon"), QStringLiteral("Pent"), QStringLiteral("Pent."),
                                           QStringLiteral("Veldor")};
         for (const QString& key : trophyKeys()) {
@@ -115,11 +122,7 @@ QString GetPentTrophy(const QString& kind)
                 return value.split(kCellSeparator).value(column);
         }
         return QString();
-    } catch (const Error& e) {
-        ShowErrorBox(e.number(), e.description(), QStringLiteral("modZentGlobal/GetPentTrophy"));
-        LogError(QStringLiteral("modZentGlobal"), QStringLiteral("GetPentTrophy"), QString(), e);
-        return QString();
-    }
+    });
 }
 
 QString LatStr(double latitude)
