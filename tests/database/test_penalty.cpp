@@ -7,6 +7,7 @@
 #include "support/CompetitionFixture.h"
 
 #include <QFile>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -161,4 +162,37 @@ TEST(Connect, FailureLeavesTheOpenDatabaseAndItsStateAsTheyWere)
     EXPECT_EQ(gintPenalty(12, 0), 9);
     EXPECT_TRUE(gcnnDatabase.isOpen());
     EXPECT_EQ(gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Competitor")).toInt(), 3);
+}
+
+TEST(Connect, SharedCompetitionFlags)
+{
+    CompetitionFixture fx;
+    fx.addCompetition(QStringLiteral("Nordic Open"), 9,
+                      {{QStringLiteral("Sub"), true}, {QStringLiteral("MasterFile"), QString()}});
+    struct Case {
+        const char* registered; // setting Share/Master
+        const char* version;
+        bool shared, master, recal;
+        const char* masterName;
+    };
+    const Case cases[] = {
+        {"Nordic Open", "2.7.6", true, true, false, "Nordic Open"},
+        {"Other Cup", "2.7.6", true, false, false, "Other Cup"},
+        {"", "2.7.6", true, false, true, "Nordic Open"},
+        {"Nordic Open", "2.6.4", true, false, false, "kept"},
+        {"Nordic Open", "2.6.3", false, false, false, "kept"},
+    };
+    for (const Case& c : cases) {
+        QSettings().setValue(QStringLiteral("Share/Master"), QLatin1String(c.registered));
+        gstrMasterName = QStringLiteral("kept");
+        SetGlobal(QLatin1String(c.version));
+        EXPECT_EQ(gbolSharedComp, c.shared) << c.registered << " " << c.version;
+        EXPECT_EQ(gbolMaster, c.master) << c.registered << " " << c.version;
+        EXPECT_EQ(gbolRecalShared, c.recal) << c.registered << " " << c.version;
+        EXPECT_EQ(gstrMasterName, QLatin1String(c.masterName)) << c.registered << " " << c.version;
+        if (c.master) {
+            EXPECT_EQ(gstrMasterFile, fx.path());
+        }
+    }
+    QSettings().remove(QStringLiteral("Share"));
 }
