@@ -227,7 +227,8 @@ Database::~Database()
 
 Database::Database(Database&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)),
-      m_readOnly(other.m_readOnly), m_depth(std::exchange(other.m_depth, 0))
+      m_readOnly(other.m_readOnly), m_depth(std::exchange(other.m_depth, 0)),
+      m_serial(std::exchange(other.m_serial, 0))
 {
 }
 
@@ -238,6 +239,7 @@ Database& Database::operator=(Database&& other) noexcept
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
         m_readOnly = other.m_readOnly;
+        m_serial = std::exchange(other.m_serial, 0);
         m_depth = std::exchange(other.m_depth, 0);
     }
     return *this;
@@ -334,6 +336,12 @@ sqlite3* openHandle(const QString& path, int flags)
     return h.release();
 }
 
+quint64 nextSerial()
+{
+    static quint64 serial = 0;
+    return ++serial;
+}
+
 } // namespace
 
 void Database::open(const QString& path, OpenMode mode)
@@ -349,6 +357,7 @@ void Database::open(const QString& path, OpenMode mode)
     fresh.m_path = path;
     fresh.m_readOnly = (mode == ReadOnly);
     fresh.m_db = openHandle(path, mode == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    fresh.m_serial = nextSerial();
     fresh.checkCompetitionFile();
     fresh.configure();
     *this = std::move(fresh);
@@ -359,6 +368,7 @@ void Database::openUnchecked(const QString& path, bool create)
     Database fresh;
     fresh.m_path = path;
     fresh.m_db = openHandle(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    fresh.m_serial = nextSerial();
     fresh.configure();
     *this = std::move(fresh);
 }
@@ -429,6 +439,7 @@ void Database::close()
         m_db = nullptr;
     }
     m_depth = 0;
+    m_serial = 0;
     m_path.clear();
     m_readOnly = false;
 }

@@ -94,6 +94,9 @@ public:
     // a row whose field equals the value (numbers as numbers, texts without
     // regard to case). Found: that row is current, true. Not found: EOF, false.
     bool Find(const QString& field, const QVariant& value, bool fromStart = false);
+    // The same with a criterion text "Field = value" ("CompNr = 3",
+    // "Surname = 'Berg'"); a value that reads as a number is a number.
+    bool Find(const QString& criterion);
 
     int fieldCount() const { return int(m_fields->size()); }
     const QList<Field>& fields() const { return *m_fields; }
@@ -173,6 +176,9 @@ private:
     QString m_sql;
     QVariantList m_params;
     QString m_table;
+    quint64 m_serial = 0;
+    // Throws when the file the set was read from is no longer open.
+    void requireSameFile() const;
 };
 
 } // namespace orvane
