@@ -1,6 +1,7 @@
 #include "navigation/FlightTiming.h"
 #include "common/VbNumber.h"
 #include "database/Globals.h"
+#include "database/Handicap.h"
 #include "database/Recordset.h"
 #include "navigation/modCollect.h"
 
@@ -103,9 +104,8 @@ TimingInput LoadFlightTiming(int16_t navTestNr, int16_t compNr, const TimingOpti
         in.track.push_back(t);
     }
 
-    const int16_t cls = scoringClassOf(compNr);
-    in.allowances.tolerance = gintPenalty.at(12, cls);
-    in.allowances.penPerSec = gintPenalty.at(13, cls);
+    in.allowances.tolerance = GetTimeTolerance(compNr);
+    in.allowances.penPerSec = GetTimePenPerSec(compNr);
     in.allowances.maxPerPoint = gintPenalty.at(14, 0);
     in.allowances.outsideGate = gintPenalty.at(15, 0);
     return in;

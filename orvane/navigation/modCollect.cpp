@@ -50,17 +50,6 @@ bool scsFromMap(const QVariant& optSCsDist)
     return !isNullValue(optSCsDist) && optSCsDist.toInt() == 0;
 }
 
-int16_t scoringClassOf(int16_t compNr)
-{
-    if (!gbolHandicap || compNr <= 0)
-        return 0;
-    const QVariant c = gcnnDatabase.scalar(QStringLiteral("SELECT HandiClass FROM Competitor WHERE CompNr = ?"),
-                                           {int(compNr)});
-    if (!c.isValid())
-        throw Error(err::NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
-    return int16_t(c.toInt());
-}
-
 namespace {
 
 std::unique_ptr<Recordset> queryRouteData(int16_t navTestNr)

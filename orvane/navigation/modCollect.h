@@ -56,8 +56,4 @@ bool legsFromMap(int16_t routeNr);
 // when it is 0.
 bool scsFromMap(const QVariant& optSCsDist);
 
-// The handicap class the scoring reads a competitor's allowances at: the
-// competitor's HandiClass while handicap scoring is on, else 0.
-int16_t scoringClassOf(int16_t compNr);
-
 } // namespace orvane

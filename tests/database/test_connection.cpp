@@ -242,3 +242,33 @@ TEST(Transactions, LockedFileIsBusyNotDuplicate)
     EXPECT_EQ(e.kind(), ErrorKind::BusyOrLocked);
     other.rollback();
 }
+
+TEST(Connection, MarkedFileWithoutTheTablesIsNotACompetitionFile)
+{
+    IsolatedSettings settings;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("empty.mdb"));
+    {
+        Database db;
+        db.openUnchecked(path, true);
+        db.writeAccessCheck();
+    }
+    const Error e = caught([&] { Connect(path); });
+    EXPECT_EQ(e.number(), err::DatabaseError);
+    EXPECT_EQ(e.kind(), ErrorKind::NotCompetitionFile);
+    EXPECT_TRUE(gstrDbPath.isEmpty());
+}
+
+TEST(Connection, BackupIsAWholeCompetitionFile)
+{
+    CompetitionFixture fx;
+    fx.buildSmallCompetition();
+    const QString copy = fx.folder() + QStringLiteral("Backup.mdb");
+    gcnnDatabase.backupTo(copy);
+    EXPECT_THROW(gcnnDatabase.backupTo(copy), Error);
+    gcnnDatabase.compact();
+    Database other;
+    other.open(copy, Database::ReadOnly); // still marked and under the same password
+    EXPECT_EQ(other.scalar(QStringLiteral("SELECT count(*) FROM Track")).toInt(), 300);
+    EXPECT_EQ(gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Track")).toInt(), 300);
+}
