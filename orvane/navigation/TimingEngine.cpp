@@ -442,7 +442,10 @@ private:
     {
         TimingRow& row = m_rows[ri];
         const float halfWidth = halfWidthFor(row);
-        if (row.kind == TimingRowKind::StartPoint && m_pos > 1)
+        // The start point is searched again from a few points before the
+        // point where the pre-scan stopped (never before the first point), so
+        // the point before the line is seen again.
+        if (row.kind == TimingRowKind::StartPoint && m_pos > 0)
             m_pos = clampPos(m_pos - 3);
         float nextTC = 0;
         int turnCount = 0;

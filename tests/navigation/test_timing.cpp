@@ -495,3 +495,22 @@ TEST(TimingEngine, LongLogCountsBeyondSixteenBits)
     const TimingResult res = evaluateTiming(in);
     EXPECT_EQ(res.total, 36);
 }
+
+TEST(TimingEngine, PassageIsInterpolatedBetweenTwoPoints)
+{
+    // A log every 4 s that starts just before the start line: 300 m before
+    // it at 10:05:00 and 100 m beyond it at 10:05:04 gives 10:05:03.
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    const qint64 t0 = r.planned[0];
+    auto at = [&](double along, qint64 t) {
+        const GeoPoint p = offsetPoint(r.points[0], r.courses[0], along);
+        return TimingTrackPoint{t, p.lat, -p.lonWest};
+    };
+    in.track = {at(-300, t0), at(100, t0 + 4), at(500, t0 + 8)};
+    const TimingResult res = evaluateTiming(in);
+    const TimingRow& sp = rowOf(res, "Start point");
+    EXPECT_EQ(sp.timeObs, "10:05:03");
+    EXPECT_EQ(sp.timeErr, "3");
+    EXPECT_EQ(sp.penValue, 3);
+}
