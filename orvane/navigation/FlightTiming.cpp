@@ -58,12 +58,9 @@ TimingInput LoadFlightTiming(int16_t navTestNr, int16_t compNr, const TimingOpti
     if (in.windDir && in.windSpeed)
         in.tas = required(tas);
 
-    Diagnostics none;
-    auto route = CollectRouteData(navTestNr, &none);
-    auto scs = CollectSecretCpData(navTestNr, &none);
-    auto track = CollectTrackData(compNr, navTestNr, &none);
-    if (!route || !scs || !track)
-        throw Error(none.front().number, none.front().text.mid(none.front().text.indexOf(QLatin1String("  ")) + 2));
+    auto route = queryRouteData(navTestNr);
+    auto scs = querySecretCpData(navTestNr);
+    auto track = queryTrackData(compNr, navTestNr);
 
     route->MoveFirst();
     in.timeToRoute = route->value(QStringLiteral("TimeToRoute")).toDouble();

@@ -50,6 +50,66 @@ double required(const QVariant& v)
     return v.toDouble();
 }
 
+struct PlanningLegInput {
+    double dist;   // NM
+    double course; // degrees
+};
+
+// The legs of the test's route (points 2..9) as the planning reads them.
+// False, with the message in `diag`, when a map leg lacks its distance.
+bool planningLegs(int16_t navTestNr, const PlanningOptions& options, std::vector<PlanningLegInput>& out,
+                  Diagnostics* diag)
+{
+    if (options.legsFromLegTable) {
+        int16_t count = 0;
+        Diagnostics inner;
+        auto table = CollectRouteTempData(navTestNr, 0.0f, count, &inner);
+        // Its own boxes (a missing map leg, its run-time error) are the answer.
+        if (!table) {
+            for (const auto& d : inner)
+                addDiagnostic(diag, d);
+            return false;
+        }
+        for (table->MoveFirst(); !table->isEOF(); table->MoveNext())
+            if (table->text(QStringLiteral("CpType")) == QLatin1String("WP") && table->value(QStringLiteral("Leg")).toInt() >= 1)
+                out.push_back({table->value(QStringLiteral("LegDist")).toDouble(), table->value(QStringLiteral("LegTC")).toDouble()});
+        return true;
+    }
+    Recordset legs(gcnnDatabase,
+                   QStringLiteral("SELECT Route.MapScale, %1Waypoint.WpSortKey, Waypoint.LegDist, "
+                                  "Waypoint.LegTT, Waypoint.MapLegDist, Waypoint.MapTT "
+                                  "FROM (NavTest INNER JOIN Route ON NavTest.RouteNr = Route.RouteNr) "
+                                  "INNER JOIN Waypoint ON Route.RouteNr = Waypoint.RouteNr "
+                                  "WHERE NavTest.NavTestNr = ? AND Waypoint.WpSortKey > 1 "
+                                  "AND Waypoint.WpSortKey < 10 ORDER BY Waypoint.WpSortKey")
+                       .arg(gbolOldDb ? QString() : QStringLiteral("Route.OptLegDist, ")),
+                   {int(navTestNr)});
+    legs.MoveFirst();
+    const bool fromMap = !legs.isEOF() && !gbolSM2024
+        && legsFromMap(gbolOldDb ? QVariant() : legs.value(QStringLiteral("OptLegDist")));
+    for (; !legs.isEOF(); legs.MoveNext()) {
+        if (!fromMap) {
+            out.push_back({required(legs.value(QStringLiteral("LegDist"))), required(legs.value(QStringLiteral("LegTT")))});
+            continue;
+        }
+        const QVariant mm = legs.value(QStringLiteral("MapLegDist"));
+        if (!mm.isValid() || mm.isNull()) {
+            Diagnostic d;
+            d.title = appTitle();
+            d.icon = MsgIcon::Exclamation;
+            d.text = QStringLiteral("Route distance is calculated based on measurment in the map.\n"
+                                    "Legdistance measured in the map must be set in form Waypoints!");
+            addDiagnostic(diag, d);
+            return false;
+        }
+        double dist = mmToNm(mm.toDouble(), legs.value(QStringLiteral("MapScale")).toDouble());
+        if (options.roundMapDistance)
+            dist = roundHalfEven(dist, 6);
+        out.push_back({dist, required(legs.value(QStringLiteral("MapTT")))});
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<CompetitorPlanning> PlanningPenaltyOf(int16_t navTestNr, int16_t compNr, int16_t handiClass,
@@ -57,16 +117,6 @@ std::optional<CompetitorPlanning> PlanningPenaltyOf(int16_t navTestNr, int16_t c
                                                     const QString& errorObject, const QString& errorProcedure)
 {
     try {
-        Recordset legs(gcnnDatabase,
-                       QStringLiteral("SELECT Route.MapScale, %1Waypoint.WpSortKey, Waypoint.LegDist, "
-                                      "Waypoint.LegTT, Waypoint.MapLegDist, Waypoint.MapTT, "
-                                      "NavTest.CalcWindDir, NavTest.CalcWindSpeed "
-                                      "FROM (NavTest INNER JOIN Route ON NavTest.RouteNr = Route.RouteNr) "
-                                      "INNER JOIN Waypoint ON Route.RouteNr = Waypoint.RouteNr "
-                                      "WHERE NavTest.NavTestNr = ? AND Waypoint.WpSortKey > 1 "
-                                      "AND Waypoint.WpSortKey < 10 ORDER BY Waypoint.WpSortKey")
-                           .arg(gbolOldDb ? QString() : QStringLiteral("Route.OptLegDist, ")),
-                       {int(navTestNr)});
         Recordset answers(gcnnDatabase,
                           QStringLiteral("SELECT LegNr, CalcLegTH, CalcTimeOnLeg, OptLeaveRoom, OptFlightPlan "
                                          "FROM GroundRes WHERE NavTestNr = ? AND CompNr = ? ORDER BY LegNr"),
@@ -76,40 +126,24 @@ std::optional<CompetitorPlanning> PlanningPenaltyOf(int16_t navTestNr, int16_t c
             result.noAnswers = true;
             return result;
         }
-        legs.MoveFirst();
-        const bool fromMap = !legs.isEOF() && !gbolSM2024
-            && legsFromMap(gbolOldDb ? QVariant() : legs.value(QStringLiteral("OptLegDist")));
+        std::vector<PlanningLegInput> legs;
+        if (!planningLegs(navTestNr, options, legs, diag))
+            return std::nullopt;
+        Recordset test(gcnnDatabase,
+                       QStringLiteral("SELECT CalcWindDir, CalcWindSpeed FROM NavTest WHERE NavTestNr = ?"),
+                       {int(navTestNr)});
         const double tas = required(gcnnDatabase.scalar(
             QStringLiteral("SELECT TAS FROM Competitor WHERE CompNr = ?"), {int(compNr)}));
         const PlanningAllowances legAllowances = planningAllowancesOf(handiClass);
         const PlanningAllowances capAllowances = options.capAtClassZero ? planningAllowancesOf(0) : legAllowances;
 
+        // Leg k pairs with the k-th answer row, as long as both exist.
         bool complete = true;
-        int16_t k = 1;
         answers.MoveFirst();
-        for (; !legs.isEOF() && !answers.isEOF(); legs.MoveNext(), answers.MoveNext(), ++k) {
-            double dist, course;
-            if (fromMap) {
-                const QVariant mm = legs.value(QStringLiteral("MapLegDist"));
-                if (!mm.isValid() || mm.isNull()) {
-                    Diagnostic d;
-                    d.title = appTitle();
-                    d.icon = MsgIcon::Exclamation;
-                    d.text = QStringLiteral("Route distance is calculated based on measurment in the map.\n"
-                                            "Legdistance measured in the map must be set in form Waypoints!");
-                    addDiagnostic(diag, d);
-                    return std::nullopt;
-                }
-                dist = mmToNm(mm.toDouble(), legs.value(QStringLiteral("MapScale")).toDouble());
-                if (options.roundMapDistance)
-                    dist = roundHalfEven(dist, 6);
-                course = required(legs.value(QStringLiteral("MapTT")));
-            } else {
-                dist = required(legs.value(QStringLiteral("LegDist")));
-                course = required(legs.value(QStringLiteral("LegTT")));
-            }
-            auto leg = CalcPlanningLeg(k, course, dist, tas, required(legs.value(QStringLiteral("CalcWindDir"))),
-                                       required(legs.value(QStringLiteral("CalcWindSpeed"))),
+        for (size_t k = 0; k < legs.size() && !answers.isEOF(); ++k, answers.MoveNext()) {
+            auto leg = CalcPlanningLeg(int16_t(k + 1), legs[k].course, legs[k].dist, tas,
+                                       required(test.value(QStringLiteral("CalcWindDir"))),
+                                       required(test.value(QStringLiteral("CalcWindSpeed"))),
                                        required(answers.value(QStringLiteral("CalcLegTH"))),
                                        required(answers.value(QStringLiteral("CalcTimeOnLeg"))), legAllowances, diag);
             if (!leg)

@@ -25,6 +25,9 @@ struct PlanningOptions {
     bool capAtClassZero = false;
     // The late flags taken from the last answered row, else from the first.
     bool flagsFromLastRow = false;
+    // The legs taken from the leg table of CollectRouteTempData (its route
+    // rows after the first), else from the Waypoint rows 2..9 directly.
+    bool legsFromLegTable = false;
 };
 
 struct CompetitorPlanning {

@@ -50,8 +50,6 @@ bool scsFromMap(const QVariant& optSCsDist)
     return !isNullValue(optSCsDist) && optSCsDist.toInt() == 0;
 }
 
-namespace {
-
 std::unique_ptr<Recordset> queryRouteData(int16_t navTestNr)
 {
     const QString newColumns = gbolOldDb
@@ -91,8 +89,6 @@ std::unique_ptr<Recordset> queryTrackData(int16_t compNr, int16_t navTestNr)
         "WHERE Track.CompNr = ? AND Track.NavTestNr = ? ORDER BY Track.Time");
     return std::make_unique<Recordset>(gcnnDatabase, sql, QVariantList{int(compNr), int(navTestNr)});
 }
-
-} // namespace
 
 std::unique_ptr<Recordset> CollectRouteData(int16_t navTestNr, Diagnostics* diag)
 {

@@ -41,6 +41,12 @@ std::unique_ptr<Recordset> CollectTrackData(int16_t compNr, int16_t navTestNr, D
 std::unique_ptr<MemRecordset> CollectRouteTempData(int16_t navTestNr, float gateHalfWidth, int16_t& count,
                                                    Diagnostics* diag = nullptr);
 
+// The same three queries without the error box: a failure throws
+// orvane::Error to the caller.
+std::unique_ptr<Recordset> queryRouteData(int16_t navTestNr);
+std::unique_ptr<Recordset> querySecretCpData(int16_t navTestNr);
+std::unique_ptr<Recordset> queryTrackData(int16_t compNr, int16_t navTestNr);
+
 // ---- The route's distance options, read one way for every consumer.
 
 // Leg distances and courses measured on the map, from the route's

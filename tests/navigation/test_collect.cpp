@@ -300,9 +300,16 @@ TEST(PlanningPenaltyDb, OneCompetitorInOneTest)
     PlanningOptions finals;
     finals.capAtClassZero = true;
     EXPECT_EQ(PlanningPenaltyOf(1, 1, 1, finals)->pen->PenTot, 2 + 3 + 50);
+    // The leg table of the final results gives the same legs.
+    PlanningOptions table;
+    table.legsFromLegTable = true;
+    EXPECT_EQ(PlanningPenaltyOf(1, 1, 0, table)->pen->PenTot, 57);
     // Map legs without a measured distance.
     fx.db().execute("UPDATE Route SET OptLegDist = -1");
     fx.db().execute("UPDATE Waypoint SET MapLegDist = NULL WHERE WpSortKey = 9");
+    EXPECT_FALSE(PlanningPenaltyOf(1, 1, 0, table, &diag));
+    EXPECT_EQ(diag.back().text, "Route distance is calculated based on measurment in the map.\n"
+                                "Legdistance measured in the map must be entered in form Waypoints!");
     diag.clear();
     EXPECT_FALSE(PlanningPenaltyOf(1, 1, 0, {}, &diag));
     EXPECT_EQ(diag.back().text, "Route distance is calculated based on measurment in the map.\n"
