@@ -60,7 +60,6 @@ TimingInput LoadFlightTiming(int16_t navTestNr, int16_t compNr, const TimingOpti
 
     auto route = queryRouteData(navTestNr);
     auto scs = querySecretCpData(navTestNr);
-    auto track = queryTrackData(compNr, navTestNr);
 
     route->MoveFirst();
     in.timeToRoute = route->value(QStringLiteral("TimeToRoute")).toDouble();
@@ -92,12 +91,17 @@ TimingInput LoadFlightTiming(int16_t navTestNr, int16_t compNr, const TimingOpti
         c.legDistMap = optionalDouble(scs->value(QStringLiteral("LegDistMap")));
         in.secretCps.push_back(c);
     }
-    in.track.reserve(size_t(track->RecordCount()));
-    for (track->MoveFirst(); !track->isEOF(); track->MoveNext()) {
+    // The track is read straight from its rows (the rows CollectTrackData
+    // gives, without the start-list columns the timing does not use): a
+    // 1 Hz log holds thousands of them.
+    Statement track(gcnnDatabase, QStringLiteral("SELECT Time, Latitude, Longitude FROM Track "
+                                                 "WHERE CompNr = ? AND NavTestNr = ? ORDER BY Time"));
+    track.bind({int(compNr), int(navTestNr)});
+    while (track.step()) {
         TimingTrackPoint t;
-        t.time = qint64(std::llround(track->value(QStringLiteral("Time")).toDouble()));
-        t.latitude = track->value(QStringLiteral("Latitude")).toDouble();
-        t.longitude = track->value(QStringLiteral("Longitude")).toDouble();
+        t.time = qint64(std::llround(track.value(0).toDouble()));
+        t.latitude = track.value(1).toDouble();
+        t.longitude = track.value(2).toDouble();
         in.track.push_back(t);
     }
 
