@@ -64,7 +64,7 @@ void ShowHelp(int context)
     w->showPage(helpPageUrl(context));
 }
 
-void ShowHelp(const QString& topic)
+void showHelpPage(const QString& topic)
 {
     frmHelp* w = frmHelp::open();
     w->showPage(helpPageUrl(topic));

@@ -4,7 +4,7 @@
 //
 //   ShowHelp(0);                   // the help index
 //   ShowHelp(2001);                // ":/help/2001.html", or the index when there is none
-//   ShowHelp("entry-windows");     // a named page
+//   showHelpPage("entry-windows"); // a named page (also database/Prompts.h ShowHelp(topic))
 //
 // To add a page: put the HTML file in platform/help/ and list it in help.qrc.
 
@@ -31,6 +31,6 @@ private:
 
 // Opens the help window at a context's page (loading the window when needed).
 void ShowHelp(int context);
-void ShowHelp(const QString& topic);
+void showHelpPage(const QString& topic);
 
 } // namespace orvane

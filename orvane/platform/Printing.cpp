@@ -1,6 +1,7 @@
 #include "platform/Printing.h"
 
 #include "common/Error.h"
+#include "database/Globals.h"
 #include "ui/Prompts.h"
 
 #include <QLibrary>
@@ -76,7 +77,7 @@ bool runDirectPrint(const std::function<void(QPrinter&)>& print)
     if (!ChoosePrinter(printer))
         return false;
     print(printer);
-    SetDefaultPrinter(programPrinterName());
+    SetDefaultPrinter(gstrPrinterName);
     return true;
 }
 

@@ -1,14 +1,12 @@
 #include "platform/Printing.h"
 
-namespace orvane {
+#include "database/Globals.h"
 
-namespace {
-QString g_programPrinter;  // replaced by gstrPrinterName once the shared globals are in
-}
+namespace orvane {
 
 QString programPrinterName()
 {
-    return g_programPrinter.isEmpty() ? systemDefaultPrinterName() : g_programPrinter;
+    return gstrPrinterName.isEmpty() ? systemDefaultPrinterName() : gstrPrinterName;
 }
 
 } // namespace orvane

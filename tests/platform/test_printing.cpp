@@ -4,6 +4,7 @@
 #include "support/ScriptedPrompts.h"
 
 #include "common/Error.h"
+#include "database/Globals.h"
 
 #include <QPrinter>
 #include <gtest/gtest.h>
@@ -33,7 +34,13 @@ TEST(Printing, DirectPrintRunsOnceAndCancelIsQuiet)
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(runDirectPrint([&](QPrinter&) { ++printed; }));
     EXPECT_EQ(printed, 1);
-    EXPECT_EQ(calls, programPrinterName().isEmpty() ? QStringList() : QStringList{programPrinterName()});
+    EXPECT_TRUE(calls.isEmpty());                // no program printer chosen: nothing to restore
+    gstrPrinterName = "Office";
+    prompts.expectPrinter("Lab");
+    EXPECT_TRUE(runDirectPrint([&](QPrinter&) { ++printed; }));
+    EXPECT_EQ(printed, 2);
+    EXPECT_EQ(calls, QStringList{"Office"});      // the program's printer is the default again
+    gstrPrinterName.clear();
     EXPECT_TRUE(prompts.done());
     setDefaultPrinterBackend(old);
 }

@@ -26,7 +26,7 @@ private slots:
         frmHelp* w = frmHelp::loaded();
         QVERIFY(w);
         QVERIFY(w->browser()->toPlainText().contains("Orvane Help"));
-        ShowHelp("entry-windows");
+        showHelpPage("entry-windows");
         QCOMPARE(frmHelp::loaded(), w);
         QVERIFY(w->browser()->toPlainText().contains("Keys while browsing"));
         QCOMPARE(area.subWindowList().size(), 1);
