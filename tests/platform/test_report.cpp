@@ -6,6 +6,7 @@
 #include "common/Error.h"
 #include "common/Locale.h"
 
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -117,4 +118,32 @@ TEST(Report, PdfAndPrinterFileCarryTheSameText)
     const QString printed = pdfText(dir.filePath("printed.pdf"));
     EXPECT_TRUE(printed.contains("Page 2 of 2"));
     EXPECT_TRUE(printed.contains(QStringLiteral("Pilot %1").arg(kRowsPerPage + 5)));
+}
+
+TEST(Report, ShapesLinesAndImagesDrawWhereTheyStand)
+{
+    Report rpt("rptShapes");
+    rpt.leftMargin = 0;
+    rpt.topMargin = 0;
+    ReportSection& det = rpt.detail();
+    det.height = 2000;
+    det.addShape("shpBox", 100, 100, 500, 500, Qt::red);
+    QImage blue(4, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    det.addImage("imgLogo", 1000, 100, 500, 500, blue);
+    det.addLine("linA", 0, 1000, 2000, 1000).foreColor = Qt::green;
+    det.addShape("shpHidden", 2000, 100, 500, 500, Qt::black).visible = false;
+    rpt.control("Section1", "shpBox").fillColor = Qt::red;
+    rpt.setData({{"X"}, {{1}}});
+
+    QImage page(400, 400, QImage::Format_RGB32);   // 144 dpi: 10 twips a pixel
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        renderReportPage(p, rpt.layout().pages.first(), 144);
+    }
+    EXPECT_EQ(page.pixelColor(35, 35), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(125, 35), QColor(Qt::blue));
+    EXPECT_EQ(page.pixelColor(100, 100), QColor(Qt::green));
+    EXPECT_EQ(page.pixelColor(225, 35), QColor(Qt::white));
 }
