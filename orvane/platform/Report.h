@@ -54,8 +54,9 @@ struct ReportData {
     // Column position (names compare without regard to case), or -1.
     int column(const QString& name) const;
     QVariant value(int row, const QString& name) const;
-    // Every visible row of a record set in its current order.
-    static ReportData fromRowSet(const RowSet& rows);
+    // Every visible row of a record set in its current order (its current
+    // row stays current).
+    static ReportData fromRowSet(RowSet& rows);
 };
 
 enum class ReportControlKind { Label, Field, Line, Shape, Image };
