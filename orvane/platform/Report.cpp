@@ -175,6 +175,7 @@ QString ReportLayout::text() const
 
 Report::Report(const QString& reportName) : name(reportName)
 {
+    installFontSubstitutions();
     const std::pair<const char*, SectionKind> kinds[] = {
         {"Section4", SectionKind::ReportHeader}, {"Section2", SectionKind::PageHeader},
         {"Section1", SectionKind::Detail},       {"Section3", SectionKind::PageFooter},
