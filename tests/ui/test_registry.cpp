@@ -142,6 +142,11 @@ private slots:
         QCOMPARE(FindForm("frmAlpha"), static_cast<MdiForm*>(frmAlpha::loaded()));
         QCOMPARE(FindForm("frmalpha", "nothing"), nullptr);   // names compare exactly
         QCOMPARE(loadedForms().size(), 2);
+
+        gfrmCalling = frmBeta::loaded();
+        frmBeta::loaded()->unloadForm();
+        flushDeletes();
+        QVERIFY(gfrmCalling.isNull());
     }
 
     void placementInTwips()
