@@ -26,7 +26,7 @@ std::optional<int> optionalInt(const QVariant& v)
 double required(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
-        throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+        throw Error(err::InvalidUseOfNull);
     return v.toDouble();
 }
 

@@ -31,7 +31,7 @@ std::optional<double> PenErrCalcTime(const QVariant& timeError, int limit, int p
 {
     try {
         if (!timeError.isValid() || timeError.isNull())
-            throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+            throw Error(err::InvalidUseOfNull);
         double v;
         if (timeError.typeId() == QMetaType::QString)
             v = CDbl(timeError.toString());

@@ -10,11 +10,6 @@
 
 namespace orvane {
 
-namespace err {
-constexpr long DivisionByZero = 11;
-constexpr long InvalidUseOfNull = 94;
-}
-
 struct Diagnostic {
     QString title;
     QString text;

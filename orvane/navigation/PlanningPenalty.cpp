@@ -46,7 +46,7 @@ namespace {
 double required(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
-        throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+        throw Error(err::InvalidUseOfNull);
     return v.toDouble();
 }
 

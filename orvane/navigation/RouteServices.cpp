@@ -41,7 +41,7 @@ double scaleOf(const RouteWindowValues& route)
 double toMapMm(double nm, double scale)
 {
     if (scale == 0.0)
-        throw Error(err::DivisionByZero, QStringLiteral("Division by zero"));
+        throw Error(err::DivisionByZero);
     return roundHalfEven(nm * 1852000.0 / scale, 1);
 }
 

@@ -73,7 +73,7 @@ namespace {
 double need(const std::optional<double>& v)
 {
     if (!v)
-        throw Error(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+        throw Error(err::InvalidUseOfNull);
     return *v;
 }
 
@@ -207,7 +207,7 @@ std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags)
         r.latitude = c.latitude;
         r.longitude = c.longitude;
         if (leg.dist == 0.0)
-            throw Error(err::DivisionByZero, QStringLiteral("Division by zero"));
+            throw Error(err::DivisionByZero);
         const double f = roundHalfEven(r.legDist / leg.dist, 6);
         const qint32 s = CLng(f * leg.legSeconds);
         r.dblTimeCalc = roundHalfEven(legs[size_t(c.legNr - 1)].plannedDay

@@ -129,7 +129,7 @@ std::optional<std::array<double, 2>> WndHdgGS(double course, double tas, double 
                                               Diagnostics* diag)
 {
     if (tas == 0.0)
-        throw Error(err::DivisionByZero, QStringLiteral("Division by zero"));
+        throw Error(err::DivisionByZero);
     const double tt = DegToRad(course);
     const double wd = DegToRad(windDir);
     const double s = windSpeed / tas * std::sin(wd - tt);
