@@ -1,0 +1,147 @@
+#include "database/MemRecordset.h"
+
+#include <algorithm>
+
+namespace orvane {
+
+void MemRecordset::AppendField(const QString& name, FieldType type, int definedSize)
+{
+    if (!m_rows.empty())
+        throw Error(err::DatabaseError, QStringLiteral("Fields are appended before the first row"));
+    static const char* const names[] = {"BYTE", "SMALLINT", "INTEGER", "SINGLE", "DOUBLE", "DATETIME", "BIT", "TEXT"};
+    Field f;
+    f.name = name;
+    parseDeclaredType(QString::fromLatin1(names[int(type)]), &f.type, &f.definedSize);
+    if (type == FieldType::Text)
+        f.definedSize = definedSize;
+    QList<Field> fields = *m_fields;
+    fields.append(f);
+    setFields(std::move(fields));
+}
+
+void MemRecordset::AddNew()
+{
+    commitPendingEdit();
+    m_editValues = QVariantList(m_fields->size());
+    m_dirty.assign(m_fields->size(), false);
+    m_editing = true;
+    m_adding = true;
+}
+
+void MemRecordset::Update()
+{
+    if (!m_editing)
+        return;
+    if (m_adding) {
+        addLoadedRow(m_editValues);
+        const Row& row = m_rows.back();
+        if (rowVisible(row)) {
+            m_view.push_back(int(m_rows.size()) - 1);
+            m_pos = int(m_view.size()) - 1;
+        }
+    } else {
+        m_rows[m_view[m_pos]].values = m_editValues;
+    }
+    m_currentDeleted = false;
+    m_editing = false;
+    m_adding = false;
+}
+
+void MemRecordset::CancelUpdate()
+{
+    m_editing = false;
+    m_adding = false;
+}
+
+void MemRecordset::AddRow(const QVariantList& values)
+{
+    AddNew();
+    for (int i = 0; i < values.size() && i < m_fields->size(); ++i)
+        m_editValues[i] = values[i];
+    Update();
+}
+
+void MemRecordset::Delete()
+{
+    if (m_editing && m_adding) {
+        CancelUpdate();
+        return;
+    }
+    requireCurrent();
+    m_editing = false;
+    removeCurrent();
+}
+
+void MemRecordset::Sort(const QString& fieldList)
+{
+    commitPendingEdit();
+    struct Key {
+        int field;
+        bool descending;
+    };
+    std::vector<Key> keys;
+    for (const QString& part : fieldList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QStringList words = part.simplified().split(QLatin1Char(' '));
+        if (words.isEmpty() || words.first().isEmpty())
+            continue;
+        bool desc = false;
+        if (words.size() > 1) {
+            const QString dir = words.last();
+            if (dir.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
+                desc = true;
+            else if (dir.compare(QLatin1String("ASC"), Qt::CaseInsensitive) != 0)
+                throw Error(err::ItemNotFound, QStringLiteral("Sort order \"%1\" is not understood").arg(part.trimmed()));
+        }
+        const int f = fieldIndex(words.first());
+        if (f < 0)
+            throw itemNotFoundError(words.first());
+        keys.push_back({f, desc});
+    }
+    m_sort = fieldList;
+    if (keys.empty()) {
+        std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+    } else {
+        std::stable_sort(m_rows.begin(), m_rows.end(), [&keys](const Row& a, const Row& b) {
+            for (const Key& k : keys) {
+                const int c = compareValues(a.values[k.field], b.values[k.field]);
+                if (c != 0)
+                    return k.descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+    rebuildView();
+}
+
+void MemRecordset::setFilter(std::function<bool(const Record&)> test)
+{
+    commitPendingEdit();
+    m_filter = std::move(test);
+    rebuildView();
+}
+
+void MemRecordset::setFilter(const QString& field, const QVariant& value)
+{
+    const int f = fieldIndex(field);
+    if (f < 0)
+        throw itemNotFoundError(field);
+    setFilter([f, value](const Record& r) { return compareValues(r.value(f), value) == 0; });
+}
+
+void MemRecordset::clearFilter()
+{
+    setFilter(std::function<bool(const Record&)>());
+}
+
+bool MemRecordset::rowVisible(const Row& row) const
+{
+    return !m_filter || m_filter(Record(m_fields, row.values));
+}
+
+void MemRecordset::commitPendingEdit()
+{
+    if (m_editing)
+        Update();
+}
+
+} // namespace orvane
