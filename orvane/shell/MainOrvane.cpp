@@ -1,0 +1,754 @@
+#include "shell/MainOrvane.h"
+
+#include "common/Locale.h"
+#include "common/Settings.h"
+#include "database/CallTrace.h"
+#include "database/Connect.h"
+#include "database/Globals.h"
+#include "database/Penalty.h"
+#include "database/Schema.h"
+#include "platform/AppInfo.h"
+#include "shell/DatabaseFiles.h"
+#include "shell/PropertiesKeys.h"
+#include "shell/RecentFiles.h"
+#include "shell/ShellGlobals.h"
+#include "shell/ShellGuard.h"
+#include "shell/frmAbout.h"
+#include "shell/frmCompetitionSign.h"
+#include "shell/frmPenalty.h"
+#include "shell/frmSettings.h"
+#include "ui/FormRegistry.h"
+#include "ui/Prompts.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPrinterInfo>
+#include <QSettings>
+#include <QStatusBar>
+
+namespace orvane {
+
+namespace {
+
+MainOrvane* s_main = nullptr;
+
+QMap<QString, std::function<void()>>& commands()
+{
+    static QMap<QString, std::function<void()>> map;
+    return map;
+}
+
+const QString kObject = QStringLiteral("MainOrvane");
+const QString kNotConnected = QStringLiteral("  File: Not connected! ");
+const QString kDbFilter = QStringLiteral("Orvane Database(*.mdb)");
+
+// Items that work without an open competition.
+const QStringList& alwaysEnabled()
+{
+    static const QStringList names = {
+        QStringLiteral("mnuFile"),       QStringLiteral("mnuFileNew"),  QStringLiteral("mnuFileOpen"),
+        QStringLiteral("mnuFileProperties"), QStringLiteral("mnuFileExit"), QStringLiteral("mnuHelp"),
+        QStringLiteral("mnuHelpAbout"),  QStringLiteral("mnuFileRecentFiles0"), QStringLiteral("mnuFileRecentFiles1"),
+        QStringLiteral("mnuFileRecentFiles2"), QStringLiteral("mnuFileRecentFiles3")};
+    return names;
+}
+
+// Commands of the shell itself that need an open competition.
+const QStringList& builtIns()
+{
+    static const QStringList names = {QStringLiteral("mnuFileClose"), QStringLiteral("mnuFileBackup"),
+                                      QStringLiteral("mnuFileCompact"), QStringLiteral("mnuFileRestore")};
+    return names;
+}
+
+} // namespace
+
+MainOrvane* MainOrvane::instance()
+{
+    return s_main;
+}
+
+void MainOrvane::registerCommand(const QString& actionName, std::function<void()> command)
+{
+    commands().insert(actionName, std::move(command));
+    if (s_main)
+        s_main->updateEnabled();
+}
+
+bool MainOrvane::hasCommand(const QString& actionName)
+{
+    return commands().contains(actionName);
+}
+
+MainOrvane::MainOrvane()
+{
+    s_main = this;
+    gmdiMain = this;
+    setObjectName(kObject);
+    setWindowTitle(appTitle());
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiMain"));
+    setCentralWidget(m_mdi);
+    orvane::setMdiArea(m_mdi);
+    setPromptParent(this);
+    resize(twipsToPx(15360), twipsToPx(11520));
+
+    registerCommand(QStringLiteral("mnuDataCompetition"), [] { frmCompetitionSign::open(); });
+    registerCommand(QStringLiteral("mnuDataPenalty"), [] { frmPenalty::open(); });
+
+    buildMenus();
+
+    m_panelFile = new QLabel(kNotConnected, this);
+    m_panelFile->setObjectName(QStringLiteral("sbMainPanel1"));
+    m_panelText = new QLabel(this);
+    m_panelText->setObjectName(QStringLiteral("sbMainPanel2"));
+    m_panelLog = new QLabel(this);
+    m_panelLog->setObjectName(QStringLiteral("sbMainPanelLog"));
+    statusBar()->setObjectName(QStringLiteral("sbMain"));
+    statusBar()->addWidget(m_panelFile, 3);
+    statusBar()->addWidget(m_panelText, 2);
+    statusBar()->addPermanentWidget(m_panelLog);
+    for (QWidget* w : {static_cast<QWidget*>(statusBar()), static_cast<QWidget*>(m_panelFile),
+                       static_cast<QWidget*>(m_panelText), static_cast<QWidget*>(m_panelLog)})
+        w->installEventFilter(this);
+
+    // Load: no database, the recent files, the program's version, date
+    // format and printer, and the logging switches.
+    guarded(kObject, QStringLiteral("Form_Load"), [&] {
+        showDisconnected();
+        FilesLoad();
+        FilesMenu();
+        gstrAppVersion = appVersion();
+        gstrDateFormat = shortDateFormat().toLower();
+        gstrPrinterName = QPrinterInfo::defaultPrinterName();
+        Properties();
+    });
+}
+
+MainOrvane::~MainOrvane()
+{
+    if (s_main == this)
+        s_main = nullptr;
+    if (gmdiMain == this)
+        gmdiMain = nullptr;
+    orvane::setMdiArea(nullptr);
+    setPromptParent(nullptr);
+}
+
+QMenu* MainOrvane::addMenu(QMenu* parent, const QString& name, const QString& caption)
+{
+    QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    m_menus.insert(name, m);
+    m_actions.insert(name, m->menuAction());
+    return m;
+}
+
+QAction* MainOrvane::addItem(QMenu* parent, const QString& name, const QString& caption)
+{
+    QAction* a = parent->addAction(caption);
+    a->setObjectName(name);
+    m_actions.insert(name, a);
+    return a;
+}
+
+QAction* MainOrvane::addCommand(QMenu* parent, const QString& name, const QString& caption)
+{
+    QAction* a = addItem(parent, name, caption);
+    connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
+    return a;
+}
+
+void MainOrvane::runCommand(const QString& name)
+{
+    const auto it = commands().constFind(name);
+    if (it == commands().constEnd())
+        return;
+    const std::function<void()> command = it.value();
+    // The short menu commands keep no trace entry: the box shows the number
+    // and the description under the default title and the program goes on.
+    guardedSimple([&] { command(); }, name == QLatin1String("mnuDataTargetObservations") ? name : QString());
+}
+
+void MainOrvane::setPentKindAndRun(const QString& name, int kind, const QString& command)
+{
+    QAction* a = m_actions.value(name);
+    connect(a, &QAction::triggered, this, [this, kind, command] {
+        gintPentKind = int16_t(kind);
+        runCommand(command);
+    });
+}
+
+void MainOrvane::buildMenus()
+{
+    // ---- File
+    QMenu* file = addMenu(nullptr, QStringLiteral("mnuFile"), QStringLiteral("    &File"));
+    connect(addItem(file, QStringLiteral("mnuFileNew"), QStringLiteral("&New...")), &QAction::triggered, this,
+            &MainOrvane::mnuFileNew_Click);
+    connect(addItem(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open...")), &QAction::triggered, this,
+            &MainOrvane::mnuFileOpen_Click);
+    connect(addItem(file, QStringLiteral("mnuFileClose"), QStringLiteral("&Close")), &QAction::triggered, this,
+            &MainOrvane::mnuFileClose_Click);
+    file->addSeparator();
+    connect(addItem(file, QStringLiteral("mnuFileBackup"), QStringLiteral("&Backup...")), &QAction::triggered, this,
+            &MainOrvane::mnuFileBackup_Click);
+    connect(addItem(file, QStringLiteral("mnuFileCompact"), QStringLiteral("Co&mpact")), &QAction::triggered, this,
+            &MainOrvane::mnuFileCompact_Click);
+    connect(addItem(file, QStringLiteral("mnuFileRestore"), QStringLiteral("&Restore...")), &QAction::triggered, this,
+            &MainOrvane::mnuFileRestore_Click);
+    file->addSeparator();
+    connect(addItem(file, QStringLiteral("mnuFileProperties"), QStringLiteral("Properties")), &QAction::triggered,
+            this, &MainOrvane::mnuFileProperties_Click);
+
+    QMenu* imp = addMenu(file, QStringLiteral("mnuFileImp"), QStringLiteral("Import Data"));
+    QMenu* impComp = addMenu(imp, QStringLiteral("mnuFileImpComp"), QStringLiteral("Competitor"));
+    addCommand(impComp, QStringLiteral("mnuFileImpCompDB"), QStringLiteral("From Database"));
+    addCommand(imp, QStringLiteral("mnuFileImpCompEmail"), QStringLiteral("From E-mail"));
+    QMenu* impSub = addMenu(imp, QStringLiteral("mnuFileImpSub"), QStringLiteral("From Master"));
+    addCommand(impSub, QStringLiteral("mnuFileImpSubComp"), QStringLiteral("Competitors"));
+    addCommand(impSub, QStringLiteral("mnuFileImpSubRoute"), QStringLiteral("Route"));
+    addCommand(impSub, QStringLiteral("mnuFileImpSubNav"), QStringLiteral("Start list"));
+    addCommand(impSub, QStringLiteral("mnuFileImpSubRes"), QStringLiteral("Resaults"));
+    addCommand(imp, QStringLiteral("mnuFileImpLand"), QStringLiteral("Landings from APP"));
+    addCommand(imp, QStringLiteral("mnuFileImpPent"), QStringLiteral("Pentathlon from APP"));
+
+    QMenu* exp = addMenu(file, QStringLiteral("mnuFileExp"), QStringLiteral("Export Data"));
+    addCommand(exp, QStringLiteral("mnuFileExpShare"), QStringLiteral("Resaults to Sub Competition..."));
+    addCommand(exp, QStringLiteral("mnuFileExpCompetitor"), QStringLiteral("Competitors to APP..."));
+
+    file->addSeparator();
+    connect(addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit")), &QAction::triggered, this,
+            &MainOrvane::mnuFileExit_Click);
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = addItem(file, QStringLiteral("mnuFileRecentFiles%1").arg(i), QString());
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, i] { mnuFileRecentFiles_Click(i); });
+        m_recent[std::size_t(i)] = a;
+    }
+
+    // ---- Data entry
+    QMenu* data = addMenu(nullptr, QStringLiteral("mnuData"), QStringLiteral("    &Data Entry Forms   "));
+    addCommand(data, QStringLiteral("mnuDataCompetition"), QStringLiteral("Competition"));
+    addCommand(data, QStringLiteral("mnuDataCompetitors"), QStringLiteral("&Competitors"));
+    addCommand(data, QStringLiteral("mnuDataAircraft"), QStringLiteral("&Aircrafts"));
+    addCommand(data, QStringLiteral("mnuDataRoute"), QStringLiteral("Routes"));
+    addCommand(data, QStringLiteral("mnuDataNavTest"), QStringLiteral("Navigation Tests"));
+    addCommand(data, QStringLiteral("mnuDataTargetObservations"), QStringLiteral("Target Observations"));
+    addCommand(data, QStringLiteral("mnuDataOtherObservations"), QStringLiteral("Other Observations"));
+    addCommand(data, QStringLiteral("mnuDataFlightPlanning"), QStringLiteral("Flight Planning"));
+    addCommand(data, QStringLiteral("mnuDataLandingsNew"), QStringLiteral("Landings"));
+    addCommand(data, QStringLiteral("mnuDataPent"), QStringLiteral("Pentathlon"));
+    addCommand(data, QStringLiteral("mnuDataPenalty"), QStringLiteral("Penalty Allowances"));
+
+    // ---- Reports
+    QMenu* print = addMenu(nullptr, QStringLiteral("mnuPrint"), QStringLiteral("    View/&Print Reports     "));
+    connect(print, &QMenu::aboutToShow, this, [this] {
+        m_actions.value(QStringLiteral("mnuPrintJudgingForms"))->setEnabled(m_connected && !gbolOldDb);
+    });
+    addCommand(print, QStringLiteral("mnuPrintCompetitors"), QStringLiteral("&Competitors"));
+    addCommand(print, QStringLiteral("mnuPrintTimes"), QStringLiteral("&Planning and Takeoff Times"));
+    addCommand(print, QStringLiteral("mnuPrintMet"), QStringLiteral("&Metrological Conditions"));
+    QMenu* hand = addMenu(print, QStringLiteral("mnuPrintHandouts"), QStringLiteral("&Handouts"));
+    addCommand(hand, QStringLiteral("mnuPrintHandoutsCompWork"), QStringLiteral("Competitors Worksheet"));
+    addCommand(hand, QStringLiteral("mnuPrintHandoutsCompFlightPlan"), QStringLiteral("Computer Flight Plan"));
+    QMenu* judging = addMenu(print, QStringLiteral("mnuPrintJudgingForms"), QStringLiteral("&Judging Forms"));
+    addCommand(judging, QStringLiteral("mnuPrintJudgingFormsToTimes"), QStringLiteral("T/O Times"));
+    addCommand(judging, QStringLiteral("mnuPrintJudgingFormsChartMarking"), QStringLiteral("Chart Marking Times"));
+    addCommand(judging, QStringLiteral("mnuPrintJudgingFormsLandings"), QStringLiteral("Landings"));
+    addCommand(judging, QStringLiteral("mnuPrintJudgingFormsVideo"), QStringLiteral("Video recording order"));
+    addCommand(judging, QStringLiteral("mnuPrintJudgingFormsCP"), QStringLiteral("CP Times"));
+    addCommand(judging, QStringLiteral("mnuPrintJudgingFormsDebriefing"), QStringLiteral("Debriefing Sheet"));
+    QMenu* judgingPent = addMenu(judging, QStringLiteral("mnuPrintJudgingFormsPent"), QStringLiteral("Pentathlon"));
+    addItem(judgingPent, QStringLiteral("mnuPrintJudgingFormsPentSwim"), QStringLiteral("Swimming"));
+    addItem(judgingPent, QStringLiteral("mnuPrintJudgingFormsPentOrient"), QStringLiteral("Orientation"));
+    addItem(judgingPent, QStringLiteral("mnuPrintJudgingFormsPentCross"), QStringLiteral("Cross-country"));
+    setPentKindAndRun(QStringLiteral("mnuPrintJudgingFormsPentSwim"), 2, QStringLiteral("frmPrintJudgingPent"));
+    setPentKindAndRun(QStringLiteral("mnuPrintJudgingFormsPentOrient"), 3, QStringLiteral("frmPrintJudgingPent"));
+    setPentKindAndRun(QStringLiteral("mnuPrintJudgingFormsPentCross"), 5, QStringLiteral("frmPrintJudgingPent"));
+    QMenu* routes = addMenu(print, QStringLiteral("mnuPrintRoutes"), QStringLiteral("Routes"));
+    addCommand(routes, QStringLiteral("mnuPrintRoutesTpCp"), QStringLiteral("&Turning points && Secret Checkpoints"));
+    addCommand(routes, QStringLiteral("mnuPrintRoutesSpecObs"), QStringLiteral("&Special Observation Targets"));
+    QMenu* result = addMenu(print, QStringLiteral("mnuPrintResult"), QStringLiteral("Result"));
+    addCommand(result, QStringLiteral("mnuPrintResultNavigation"), QStringLiteral("Flight Planning and Navigation"));
+    addCommand(result, QStringLiteral("mnuPrintResultSpObs"), QStringLiteral("Special Observations"));
+    addCommand(result, QStringLiteral("mnuPrintResultLanding"), QStringLiteral("Landings"));
+    addCommand(result, QStringLiteral("mnuPrintResultFinRes"), QStringLiteral("Final Results"));
+    connect(addItem(result, QStringLiteral("mnuPrintPrintFlight"), QStringLiteral("Flight")), &QAction::triggered,
+            this, &MainOrvane::mnuPrintPrintFlight_Click);
+    QMenu* resultPent = addMenu(result, QStringLiteral("mnuPrintResultPent"), QStringLiteral("Pentathlon"));
+    const struct {
+        const char* name;
+        const char* caption;
+        int kind;
+    } pentResults[] = {{"mnuPrintResultPentNav", "Navigation", 1},   {"mnuPrintResultPentSwim", "Swimming", 2},
+                       {"mnuPrintResultPentOrient", "Orientation", 3}, {"mnuPrintResultPentLand", "Landing", 4},
+                       {"mnuPrintResultPentCross", "Cross-country ", 5}, {"mnuPrintResultPentFinal", "Final", 0}};
+    for (const auto& p : pentResults) {
+        addItem(resultPent, QString::fromLatin1(p.name), QString::fromLatin1(p.caption));
+        setPentKindAndRun(QString::fromLatin1(p.name), p.kind, QStringLiteral("frmPrintResPent"));
+    }
+
+    // ---- View flights: a command of the menu bar itself
+    QAction* view = menuBar()->addAction(QStringLiteral("    V&iew flights     "));
+    view->setObjectName(QStringLiteral("mnuViewFlights"));
+    m_actions.insert(view->objectName(), view);
+    connect(view, &QAction::triggered, this, [this] {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        runCommand(QStringLiteral("mnuViewFlights"));
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    });
+
+    // ---- Settings of the flight viewer (shown while the viewer is open)
+    m_mnuSettings = addMenu(nullptr, QStringLiteral("mnuSettings"), QStringLiteral("    &Settings"));
+    m_mnuSettings->menuAction()->setVisible(false);
+    QMenu* labels = addMenu(m_mnuSettings, QStringLiteral("mnuSettingsShowLabels"), QStringLiteral("Show labels"));
+    auto* labelGroup = new QActionGroup(this);
+    for (const bool yes : {true, false}) {
+        QAction* a = addItem(labels, yes ? QStringLiteral("mnuSettingsShowLabelsYes") : QStringLiteral("mnuSettingsShowLabelsNo"),
+                             yes ? QStringLiteral("Yes") : QStringLiteral("No"));
+        a->setCheckable(true);
+        a->setChecked(yes);
+        labelGroup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, yes] {
+            gbolShowLabels = yes;
+            if (viewerHooks.routeVisible && viewerHooks.routeVisible() && viewerHooks.drawRoute)
+                viewerHooks.drawRoute();
+        });
+    }
+    QMenu* gate = addMenu(m_mnuSettings, QStringLiteral("mnuSettingsGateW"), QStringLiteral("Set total gate width"));
+    auto* gateGroup = new QActionGroup(this);
+    for (const bool one : {true, false}) {
+        QAction* a = addItem(gate, one ? QStringLiteral("mnuSettingsGateW10") : QStringLiteral("mnuSettingsGateW20"),
+                             one ? QStringLiteral("1.0 NM") : QStringLiteral("2.0 NM"));
+        a->setCheckable(true);
+        a->setChecked(one);
+        gateGroup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, one] {
+            gdblGateHalfWidth = one ? 0.5 : 1.0;
+            if (!viewerHooks.tabResultClick)
+                return;
+            if (viewerHooks.routeVisible && viewerHooks.routeVisible())
+                viewerHooks.tabResultClick();
+            if (viewerHooks.timeDiffVisible && viewerHooks.timeDiffVisible())
+                viewerHooks.tabResultClick();
+        });
+    }
+    QMenu* latLon = addMenu(m_mnuSettings, QStringLiteral("mnuSettingsLatLon"), QStringLiteral("Set Lat/Lon"));
+    auto* latLonGroup = new QActionGroup(this);
+    const char* latLonNames[] = {"mnuSettingsLatLonD", "mnuSettingsLatLonDM", "mnuSettingsLatLonDMS"};
+    const char* latLonCaptions[] = {"DDD,dddddd", "DDD:MM.mmmm", "DDD:MM:SS.ss"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = addItem(latLon, QString::fromLatin1(latLonNames[i]), QString::fromLatin1(latLonCaptions[i]));
+        a->setCheckable(true);
+        a->setChecked(i == 0);
+        latLonGroup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i, a] {
+            // Only while the route map is shown; otherwise the check stays.
+            if (!(viewerHooks.routeVisible && viewerHooks.routeVisible())) {
+                const QList<QAction*> group = a->actionGroup()->actions();
+                group.at(gintLatLonFormat)->setChecked(true);
+                return;
+            }
+            gintLatLonFormat = int16_t(i);
+            if (viewerHooks.sbMainPanels)
+                viewerHooks.sbMainPanels(1);
+        });
+    }
+
+    // ---- Help
+    QMenu* help = addMenu(nullptr, QStringLiteral("mnuHelp"), QStringLiteral("    &Help"));
+    connect(addItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Orvane...")), &QAction::triggered,
+            this, &MainOrvane::mnuHelpAbout_Click);
+
+    // ---- Popup menus of the route window and the viewer (never on the bar)
+    m_mnuRoute = new QMenu(QStringLiteral("PopRoute"), this);
+    m_mnuRoute->setObjectName(QStringLiteral("mnuRoute"));
+    const char* routeCaptions[] = {"Show SG", "Show SG", "Show LG", "Show LG",
+                                   "Show Depature", "Show Depature", "Show Arrival", "Show Arrival"};
+    for (int i = 0; i < 8; ++i) {
+        QAction* a = m_mnuRoute->addAction(QString::fromLatin1(routeCaptions[i]));
+        a->setObjectName(QStringLiteral("mnuRouteSub%1").arg(i));
+        a->setCheckable(true);
+        m_mnuRouteSub[std::size_t(i)] = a;
+        // A checkable action has turned its check over when it triggers.
+        connect(a, &QAction::triggered, this, [this, i] {
+            guarded(kObject, QStringLiteral("mnuRouteSub_Click"), [&] {
+                if (viewerHooks.routePopMnuClick)
+                    viewerHooks.routePopMnuClick(i);
+            });
+        });
+    }
+    m_mnuResult = new QMenu(QStringLiteral("PopResult"), this);
+    m_mnuResult->setObjectName(QStringLiteral("mnuResult"));
+    const char* resultCaptions[] = {"Start RW", "Landing RW", "Show SG", "Show LG", "Show Depature", "Show Arrival"};
+    for (int i = 0; i < 6; ++i) {
+        QAction* a = m_mnuResult->addAction(QString::fromLatin1(resultCaptions[i]));
+        a->setObjectName(QStringLiteral("mnuResultSub%1").arg(i));
+        // Items 0 and 1 keep their check mark; 2 to 5 turn it over.
+        a->setCheckable(i >= 2);
+        m_mnuResultSub[std::size_t(i)] = a;
+        connect(a, &QAction::triggered, this, [this, i] {
+            guarded(kObject, QStringLiteral("mnuResultSub_Click"), [&] {
+                if (viewerHooks.resultPopMenuClick)
+                    viewerHooks.resultPopMenuClick(i);
+            });
+        });
+    }
+}
+
+QAction* MainOrvane::action(const QString& name) const
+{
+    return m_actions.value(name);
+}
+
+QMenu* MainOrvane::menu(const QString& name) const
+{
+    return m_menus.value(name);
+}
+
+QLabel* MainOrvane::sbMainPanel(int panel) const
+{
+    switch (panel) {
+    case 1: return m_panelFile;
+    case 2: return m_panelText;
+    case 3: return m_panelLog;
+    default: return nullptr;
+    }
+}
+
+int MainOrvane::ScaleHeight() const
+{
+    return int(pxToTwips(m_mdi->viewport()->height()));
+}
+
+int MainOrvane::twWidth() const
+{
+    return int(pxToTwips(frameGeometry().width()));
+}
+
+int MainOrvane::twHeight() const
+{
+    return int(pxToTwips(frameGeometry().height()));
+}
+
+// ---------------------------------------------------------------- state
+
+void MainOrvane::updateEnabled()
+{
+    const QStringList& always = alwaysEnabled();
+    const QStringList& own = builtIns();
+    for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {
+        const QString& name = it.key();
+        QAction* a = it.value();
+        bool on;
+        if (always.contains(name))
+            on = true;
+        else if (m_menus.contains(name) || own.contains(name))
+            on = m_connected;
+        else
+            on = m_connected && commands().contains(name);
+        a->setEnabled(on);
+    }
+    QAction* flight = m_actions.value(QStringLiteral("mnuPrintPrintFlight"));
+    flight->setEnabled(m_connected && (!gbolDevMode || commands().contains(QStringLiteral("mnuPrintPrintFlight"))));
+    // Pentathlon submenus hold only window commands.
+    for (const char* name : {"mnuPrintJudgingFormsPentSwim", "mnuPrintJudgingFormsPentOrient",
+                             "mnuPrintJudgingFormsPentCross"})
+        m_actions.value(QString::fromLatin1(name))->setEnabled(m_connected && commands().contains(QStringLiteral("frmPrintJudgingPent")));
+    for (QAction* a : m_menus.value(QStringLiteral("mnuPrintResultPent"))->actions())
+        a->setEnabled(m_connected && commands().contains(QStringLiteral("frmPrintResPent")));
+    // An old database can only be viewed.
+    m_actions.value(QStringLiteral("mnuData"))->setEnabled(m_connected && !gbolOldDb);
+    m_actions.value(QStringLiteral("mnuPrintJudgingForms"))->setEnabled(m_connected && !gbolOldDb);
+
+    // Visibility from the competition flags.
+    const bool pent = m_connected && gbolPent;
+    for (const char* name : {"mnuDataPent", "mnuFileImpPent", "mnuPrintJudgingFormsPent", "mnuPrintResultPent"})
+        m_actions.value(QString::fromLatin1(name))->setVisible(pent);
+    m_actions.value(QStringLiteral("mnuFileImpSub"))->setVisible(m_connected && gbolSharedComp && !gbolMaster);
+    QAction* share = m_actions.value(QStringLiteral("mnuFileExpShare"));
+    share->setVisible(m_connected && gbolMaster);
+    share->setEnabled(m_connected && gbolCompetitors && commands().contains(share->objectName()));
+}
+
+void MainOrvane::SetButtons(bool enabled)
+{
+    m_connected = enabled;
+    updateEnabled();
+}
+
+void MainOrvane::showDisconnected()
+{
+    m_panelFile->setText(kNotConnected);
+    setWindowTitle(appTitle());
+    SetButtons(false);
+}
+
+void MainOrvane::showConnected()
+{
+    m_panelFile->setText(QStringLiteral("  File: ") + gstrDbPath + QLatin1Char(' '));
+    setWindowTitle(appTitle() + QStringLiteral(" - ") + QFileInfo(gstrDbPath).fileName());
+    SetButtons(true);
+}
+
+void MainOrvane::Properties()
+{
+    QSettings settings;
+    gbolLogOn = logOnSetting(settings.value(QStringLiteral("Properties/LogOn"), QStringLiteral("False")));
+    m_logAllowed = logOnSetting(settings.value(QStringLiteral("Properties/EnableLog"), QStringLiteral("False")));
+    sbMainRedraw();
+}
+
+void MainOrvane::sbMainRedraw()
+{
+    m_panelLog->setText(gbolLogOn ? QStringLiteral("LOG On") : QStringLiteral("LOG Off"));
+    m_panelLog->setEnabled(m_logAllowed);
+}
+
+bool MainOrvane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        // A double-click on the "LOG" panel switches logging while it is
+        // allowed; every double-click on the bar stores the switch.
+        if (watched == m_panelLog && m_logAllowed)
+            gbolLogOn = !gbolLogOn;
+        QSettings().setValue(QStringLiteral("Properties/LogOn"), boolSettingText(gbolLogOn));
+        sbMainRedraw();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainOrvane::FilesMenu()
+{
+    guardedSimple(
+        [&] {
+            for (int i = 0; i < 4; ++i) {
+                const QString& path = gstrFiles[std::size_t(i)][1];
+                if (path.isEmpty())
+                    break;
+                m_recent[std::size_t(i)]->setVisible(true);
+                m_recent[std::size_t(i)]->setText(FilesMenuCaption(path));
+            }
+        },
+        QStringLiteral("Files Add"), true);
+}
+
+void MainOrvane::Forms_Close()
+{
+    for (MdiForm* form : loadedForms())
+        form->unloadForm();
+    m_mdi->closeAllSubWindows();
+}
+
+// ---------------------------------------------------------------- files
+
+QString MainOrvane::fileDialogFolder() const
+{
+    return QSettings().value(QStringLiteral("FilePath/DbFile"), gstrUserFolder).toString();
+}
+
+bool MainOrvane::OpenCompetition(const QString& path, bool create, bool replaceExisting, bool storeFolder,
+                                 const QString& procedure)
+{
+    Forms_Close();
+    guarded(kObject, procedure, [] { Connect(0); });
+    showDisconnected();
+    const bool ok = guarded(kObject, procedure, [&] {
+        if (create || !QFileInfo::exists(path))
+            CreateDB(path, replaceExisting);
+        Connect(path);
+    });
+    if (!ok)
+        return false;
+    guarded(kObject, procedure, [&] {
+        FilesAdd(gstrDbPath);
+        FilesMenu();
+        showConnected();
+        Load_Penalty();
+        if (storeFolder)
+            QSettings().setValue(QStringLiteral("FilePath/DbFile"), QFileInfo(gstrDbPath).absolutePath() + QLatin1Char('/'));
+        if (gbolRecalShared)
+            RecalShared();
+    });
+    return true;
+}
+
+void MainOrvane::RecalShared()
+{
+    const QString question = QStringLiteral("Do you want to recal shared competition ") + gstrMasterName + QLatin1Char('\n')
+                             + QStringLiteral("If you answer Yes, you shall in next step select the sub file/files");
+    if (MsgBox(question, vbYesNo | vbQuestion, QStringLiteral("Recal shared competition")) != vbYes) {
+        gstrMasterName.clear();
+        return;
+    }
+    for (;;) {
+        const QStringList files = GetOpenFileNames(QStringLiteral("Select all Sub Database"), fileDialogFolder(), kDbFilter);
+        if (files.isEmpty()) {
+            gstrMasterName.clear();
+            return;
+        }
+        if (files.size() > 2) {
+            if (MsgBox(QStringLiteral("You can only have 2 sub competitions in a shared competition"),
+                       vbOKCancel | vbExclamation) == vbOK)
+                continue;
+            return;
+        }
+        QSettings settings;
+        settings.setValue(QStringLiteral("Share/Sub1"), files.at(0));
+        if (files.size() == 2)
+            settings.setValue(QStringLiteral("Share/Sub2"), files.at(1));
+        settings.setValue(QStringLiteral("Share/Master"), gstrMasterName);
+        return;
+    }
+}
+
+void MainOrvane::mnuFileNew_Click()
+{
+    QString path = GetSaveFileName(QStringLiteral("New competition"), fileDialogFolder(), kDbFilter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".mdb");
+    OpenCompetition(path, true, true, true, QStringLiteral("mnuFileNew_Click"));
+}
+
+void MainOrvane::mnuFileOpen_Click()
+{
+    const QString path = GetOpenFileName(QStringLiteral("Open competition"), fileDialogFolder(), kDbFilter);
+    if (path.isEmpty())
+        return;
+    OpenCompetition(path, false, false, true, QStringLiteral("mnuFileOpen_Click"));
+}
+
+void MainOrvane::mnuFileRecentFiles_Click(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    const QString path = gstrFiles[std::size_t(index)][1];
+    if (path.isEmpty())
+        return;
+    // A file that is gone is never created again; its entry stays listed.
+    if (!QFileInfo(path).isFile()) {
+        MsgBox(QStringLiteral("The file ") + path + QStringLiteral(" was not found."), vbExclamation);
+        return;
+    }
+    OpenCompetition(path, false, false, false, QStringLiteral("mnuFileRecentFiles_Click"));
+}
+
+void MainOrvane::mnuFileClose_Click()
+{
+    Forms_Close();
+    guarded(kObject, QStringLiteral("mnuFileClose_Click"), [] { Connect(0); });
+    showDisconnected();
+}
+
+void MainOrvane::mnuFileBackup_Click()
+{
+    if (!gcnnDatabase.isOpen())
+        return;
+    const QString dest = GetSaveFileName(QStringLiteral("Backup competition"), fileDialogFolder(), kDbFilter);
+    if (dest.isEmpty())
+        return;
+    guarded(kObject, QStringLiteral("mnuFileBackup_Click"), [&] { BackupDatabase(dest); });
+}
+
+void MainOrvane::mnuFileCompact_Click()
+{
+    if (!gcnnDatabase.isOpen())
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    guarded(kObject, QStringLiteral("mnuFileCompact_Click"), [] { CompactDatabase(); });
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void MainOrvane::mnuFileRestore_Click()
+{
+    if (!gcnnDatabase.isOpen())
+        return;
+    const QString backup = GetOpenFileName(QStringLiteral("Restore competition"), fileDialogFolder(), kDbFilter);
+    if (backup.isEmpty())
+        return;
+    if (MsgBox(QStringLiteral("The open competition ") + gstrDbPath + QStringLiteral(" will be replaced by ") + backup
+                   + QStringLiteral(".\nDo you want to restore it?"),
+               vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Restore competition")) != vbYes)
+        return;
+    const bool ok = guarded(kObject, QStringLiteral("mnuFileRestore_Click"),
+                            [&] { RestoreDatabase(backup, [this] { Forms_Close(); }); });
+    if (gcnnDatabase.isOpen()) {
+        guarded(kObject, QStringLiteral("mnuFileRestore_Click"), [&] {
+            showConnected();
+            Load_Penalty();
+        });
+    } else {
+        showDisconnected();
+    }
+    Q_UNUSED(ok);
+}
+
+bool MainOrvane::shutDown()
+{
+    if (m_shutDown)
+        return true;
+    Forms_Close();
+    guarded(kObject, QStringLiteral("mnuFileExit_Click"), [] { Connect(0); });
+    if (auto* settings = frmSettings::loaded())
+        settings->close();
+    CloseDayLog();
+    m_shutDown = true;
+    return true;
+}
+
+void MainOrvane::mnuFileExit_Click()
+{
+    close();
+}
+
+void MainOrvane::closeEvent(QCloseEvent* event)
+{
+    shutDown();
+    event->accept();
+}
+
+void MainOrvane::CloseDayLog()
+{
+    if (!gobjLog)
+        return;
+    const QString path = gobjLog->fullPath();
+    gobjLog->CloseFile();
+    gobjLog.reset();
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() == 0)
+        QFile::remove(path);
+}
+
+void MainOrvane::mnuFileProperties_Click()
+{
+    guardedSimple([] { frmSettings::open(); });
+}
+
+void MainOrvane::mnuHelpAbout_Click()
+{
+    guardedSimple([this] { frmAbout::showAbout(this); });
+}
+
+void MainOrvane::mnuPrintPrintFlight_Click()
+{
+    if (gbolDevMode) {
+        runCommand(QStringLiteral("mnuPrintPrintFlight"));
+        return;
+    }
+    MsgBox(QStringLiteral("To print a flight, go to View flights, select a competitor and click on print button"),
+           vbInformation, QStringLiteral("Print flight"));
+}
+
+} // namespace orvane
