@@ -99,10 +99,9 @@ MainOrvane::MainOrvane()
     setPromptParent(this);
     resize(twipsToPx(15360), twipsToPx(11520));
 
+    buildMenus();
     registerCommand(QStringLiteral("mnuDataCompetition"), [] { frmCompetitionSign::open(); });
     registerCommand(QStringLiteral("mnuDataPenalty"), [] { frmPenalty::open(); });
-
-    buildMenus();
 
     m_panelFile = new QLabel(kNotConnected, this);
     m_panelFile->setObjectName(QStringLiteral("sbMainPanel1"));

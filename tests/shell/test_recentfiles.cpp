@@ -1,4 +1,4 @@
-#include "SettingsSandbox.h"
+#include "support/CompetitionFixture.h"
 
 #include "shell/RecentFiles.h"
 #include "shell/ShellGlobals.h"
@@ -32,7 +32,7 @@ QStringList storedFiles()
 class RecentFilesTest : public ::testing::Test {
 protected:
     void SetUp() override { gstrFiles = {}; }
-    SettingsSandbox sandbox;
+    orvane::testsupport::IsolatedSettings sandbox;
 };
 
 } // namespace

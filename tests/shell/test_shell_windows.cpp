@@ -1,8 +1,8 @@
 // The shell's windows with scripted prompts: start-up, File > New and the
 // recent files, backup/compact/restore, the competition record, the settings
 // window and the penalty allowances.
-#include "CompetitionFixture.h"
-#include "ScriptedPrompts.h"
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
 
 #include "database/Connect.h"
 #include "database/Database.h"
@@ -23,6 +23,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QDir>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -395,13 +399,14 @@ private slots:
     void competitionRecordStoresTheTrophyKey()
     {
         startMain();
+        // (the fixture points the settings at a folder of its own)
+        CompetitionFixture fx(false);
+        fx.addCompetition();
         QSettings s;
         s.setValue("Trophy/0", "Competition: Final");
         for (int k = 1; k <= 11; ++k)
             s.setValue(QStringLiteral("Trophy/%1").arg(k), QStringLiteral("Set %1: Cup %1").arg(k));
         s.sync();
-        CompetitionFixture fx(false);
-        fx.addCompetition();
         QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
         ScriptedPrompts prompts;
         frmCompetitionSign* w = frmCompetitionSign::open();

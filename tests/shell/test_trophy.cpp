@@ -1,4 +1,4 @@
-#include "SettingsSandbox.h"
+#include "support/CompetitionFixture.h"
 
 #include "common/Error.h"
 #include "shell/TrophyTable.h"
@@ -31,7 +31,7 @@ QStringList rowOf(const TrophyGrid& g, int r)
 
 TEST(TrophyTable, EmptyOrHeaderOnlySectionLoadsNothing)
 {
-    SettingsSandbox sandbox;
+    orvane::testsupport::IsolatedSettings sandbox;
     TrophyGrid g;
     TrophyLoad(g);
     EXPECT_EQ(g.rows(), 2);
@@ -46,7 +46,7 @@ TEST(TrophyTable, EmptyOrHeaderOnlySectionLoadsNothing)
 
 TEST(TrophyTable, RoundTripOfTwelveSetsKeepsTheirKeys)
 {
-    SettingsSandbox sandbox;
+    orvane::testsupport::IsolatedSettings sandbox;
     TrophyGrid g;
     g.setCols(3);
     g.setRows(13);
@@ -82,7 +82,7 @@ TEST(TrophyTable, RoundTripOfTwelveSetsKeepsTheirKeys)
 
 TEST(TrophyTable, AGapKeepsTheKeysOfTheRowsBelow)
 {
-    SettingsSandbox sandbox;
+    orvane::testsupport::IsolatedSettings sandbox;
     TrophyGrid g;
     g.setCols(2);
     g.setRows(5);
@@ -107,7 +107,7 @@ TEST(TrophyTable, AGapKeepsTheKeysOfTheRowsBelow)
 
 TEST(TrophyTable, BadKeyStopsTheLoadAfterTheRowsBefore)
 {
-    SettingsSandbox sandbox;
+    orvane::testsupport::IsolatedSettings sandbox;
     store({{"0", "H: Final"}, {"1", "A: Cup"}, {"x", "bad"}});
     TrophyGrid g;
     EXPECT_THROW(TrophyLoad(g), Error);
