@@ -116,11 +116,12 @@ private:
 };
 
 // The single-instance access of a child window class T (T has a default
-// constructor that passes its name and slot to Form).
-template <class T>
-class Form : public MdiForm {
+// constructor that passes its name and slot to Form). Base is MdiForm or a
+// frame built on it (ui/RecordWindow.h: Form<frmAircraft, RecordWindow>).
+template <class T, class Base = MdiForm>
+class Form : public Base {
 public:
-    using MdiForm::MdiForm;
+    using Base::Base;
 
     // The loaded window; loads it hidden when it is not loaded.
     static T* instance()

@@ -1,5 +1,8 @@
 #include "ScriptedPrompts.h"
 
+#include "database/Prompts.h"
+#include "ui/ErrorGuard.h"
+
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -30,11 +33,25 @@ QString describePrompt(const PromptRequest& r)
         .arg(r.style);
 }
 
-ScriptedPrompts::ScriptedPrompts() { m_previous = orvane::setPromptSink(this); }
+struct ScriptedPrompts::SavedHooks {
+    orvane::ShowMessageHook message = orvane::gShowMessageHook;
+    orvane::AskYesNoHook ask = orvane::gAskYesNoHook;
+    orvane::ShowHelpHook help = orvane::gShowHelpHook;
+};
+
+ScriptedPrompts::ScriptedPrompts() : m_hooks(new SavedHooks)
+{
+    m_previous = orvane::setPromptSink(this);
+    orvane::installServiceHooks();
+}
 
 ScriptedPrompts::~ScriptedPrompts()
 {
     orvane::setPromptSink(m_previous);
+    orvane::gShowMessageHook = m_hooks->message;
+    orvane::gAskYesNoHook = m_hooks->ask;
+    orvane::gShowHelpHook = m_hooks->help;
+    delete m_hooks;
     for (const Expect& e : m_queue)
         fail(QStringLiteral("expected %1 \"%2\" never came").arg(QLatin1String(kindName(e.m_kind)), e.m_text));
 }

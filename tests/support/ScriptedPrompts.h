@@ -15,6 +15,7 @@
 // expectation, when a box comes that was not expected (it is answered with
 // Cancel/No/empty so nothing blocks) and, at the end of the scope, when an
 // expected box never came. Every request stays in shown() for closer checks.
+// While it lives, the shared services' boxes (database/Prompts.h) come here too.
 
 #include "ui/Prompts.h"
 
@@ -88,6 +89,8 @@ private:
     QList<orvane::PromptRequest> m_shown;
     QStringList m_failures;
     orvane::PromptSink* m_previous = nullptr;
+    struct SavedHooks;
+    SavedHooks* m_hooks = nullptr;
 };
 
 // A readable one-line description of a prompt (for failure messages).
