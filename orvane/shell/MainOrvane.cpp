@@ -8,11 +8,12 @@
 #include "database/Penalty.h"
 #include "database/Schema.h"
 #include "platform/AppInfo.h"
+#include "platform/Printing.h"
 #include "shell/DatabaseFiles.h"
 #include "shell/PropertiesKeys.h"
 #include "shell/RecentFiles.h"
 #include "shell/ShellGlobals.h"
-#include "shell/ShellGuard.h"
+#include "ui/ErrorGuard.h"
 #include "shell/frmAbout.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
@@ -28,7 +29,6 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPrinterInfo>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -97,6 +97,7 @@ MainOrvane::MainOrvane()
     setCentralWidget(m_mdi);
     orvane::setMdiArea(m_mdi);
     setPromptParent(this);
+    installServiceHooks();
     resize(twipsToPx(15360), twipsToPx(11520));
 
     buildMenus();
@@ -119,13 +120,13 @@ MainOrvane::MainOrvane()
 
     // Load: no database, the recent files, the program's version, date
     // format and printer, and the logging switches.
-    guarded(kObject, QStringLiteral("Form_Load"), [&] {
+    guard(kObject, QStringLiteral("Form_Load"), [&] {
         showDisconnected();
         FilesLoad();
         FilesMenu();
         gstrAppVersion = appVersion();
         gstrDateFormat = shortDateFormat().toLower();
-        gstrPrinterName = QPrinterInfo::defaultPrinterName();
+        gstrPrinterName = systemDefaultPrinterName();
         Properties();
     });
 }
@@ -173,7 +174,9 @@ void MainOrvane::runCommand(const QString& name)
     const std::function<void()> command = it.value();
     // The short menu commands keep no trace entry: the box shows the number
     // and the description under the default title and the program goes on.
-    guardedSimple([&] { command(); }, name == QLatin1String("mnuDataTargetObservations") ? name : QString());
+    const ErrorStyle style = name == QLatin1String("mnuDataTargetObservations") ? ErrorStyle::simple().withTitle(name)
+                                                                                  : ErrorStyle::simple();
+    guard(kObject, name + QStringLiteral("_Click"), style, [&] { command(); });
 }
 
 void MainOrvane::setPentKindAndRun(const QString& name, int kind, const QString& command)
@@ -379,7 +382,7 @@ void MainOrvane::buildMenus()
         m_mnuRouteSub[std::size_t(i)] = a;
         // A checkable action has turned its check over when it triggers.
         connect(a, &QAction::triggered, this, [this, i] {
-            guarded(kObject, QStringLiteral("mnuRouteSub_Click"), [&] {
+            guard(kObject, QStringLiteral("mnuRouteSub_Click"), [&] {
                 if (viewerHooks.routePopMnuClick)
                     viewerHooks.routePopMnuClick(i);
             });
@@ -395,7 +398,7 @@ void MainOrvane::buildMenus()
         a->setCheckable(i >= 2);
         m_mnuResultSub[std::size_t(i)] = a;
         connect(a, &QAction::triggered, this, [this, i] {
-            guarded(kObject, QStringLiteral("mnuResultSub_Click"), [&] {
+            guard(kObject, QStringLiteral("mnuResultSub_Click"), [&] {
                 if (viewerHooks.resultPopMenuClick)
                     viewerHooks.resultPopMenuClick(i);
             });
@@ -528,7 +531,7 @@ bool MainOrvane::eventFilter(QObject* watched, QEvent* event)
 
 void MainOrvane::FilesMenu()
 {
-    guardedSimple(
+    guard(kObject, QStringLiteral("FilesMenu"), ErrorStyle::simple().withTitle(QStringLiteral("Files Add")).withIcon(vbCritical),
         [&] {
             for (int i = 0; i < 4; ++i) {
                 const QString& path = gstrFiles[std::size_t(i)][1];
@@ -537,8 +540,7 @@ void MainOrvane::FilesMenu()
                 m_recent[std::size_t(i)]->setVisible(true);
                 m_recent[std::size_t(i)]->setText(FilesMenuCaption(path));
             }
-        },
-        QStringLiteral("Files Add"), true);
+        });
 }
 
 void MainOrvane::Forms_Close()
@@ -559,16 +561,16 @@ bool MainOrvane::OpenCompetition(const QString& path, bool create, bool replaceE
                                  const QString& procedure)
 {
     Forms_Close();
-    guarded(kObject, procedure, [] { Connect(0); });
+    guard(kObject, procedure, [] { Connect(0); });
     showDisconnected();
-    const bool ok = guarded(kObject, procedure, [&] {
+    const bool ok = guard(kObject, procedure, [&] {
         if (create || !QFileInfo::exists(path))
             CreateDB(path, replaceExisting);
         Connect(path);
     });
     if (!ok)
         return false;
-    guarded(kObject, procedure, [&] {
+    guard(kObject, procedure, [&] {
         FilesAdd(gstrDbPath);
         FilesMenu();
         showConnected();
@@ -646,7 +648,7 @@ void MainOrvane::mnuFileRecentFiles_Click(int index)
 void MainOrvane::mnuFileClose_Click()
 {
     Forms_Close();
-    guarded(kObject, QStringLiteral("mnuFileClose_Click"), [] { Connect(0); });
+    guard(kObject, QStringLiteral("mnuFileClose_Click"), [] { Connect(0); });
     showDisconnected();
 }
 
@@ -657,7 +659,7 @@ void MainOrvane::mnuFileBackup_Click()
     const QString dest = GetSaveFileName(QStringLiteral("Backup competition"), fileDialogFolder(), kDbFilter);
     if (dest.isEmpty())
         return;
-    guarded(kObject, QStringLiteral("mnuFileBackup_Click"), [&] { BackupDatabase(dest); });
+    guard(kObject, QStringLiteral("mnuFileBackup_Click"), [&] { BackupDatabase(dest); });
 }
 
 void MainOrvane::mnuFileCompact_Click()
@@ -665,7 +667,7 @@ void MainOrvane::mnuFileCompact_Click()
     if (!gcnnDatabase.isOpen())
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    guarded(kObject, QStringLiteral("mnuFileCompact_Click"), [] { CompactDatabase(); });
+    guard(kObject, QStringLiteral("mnuFileCompact_Click"), [] { CompactDatabase(); });
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
 }
@@ -681,10 +683,10 @@ void MainOrvane::mnuFileRestore_Click()
                    + QStringLiteral(".\nDo you want to restore it?"),
                vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Restore competition")) != vbYes)
         return;
-    const bool ok = guarded(kObject, QStringLiteral("mnuFileRestore_Click"),
+    const bool ok = guard(kObject, QStringLiteral("mnuFileRestore_Click"),
                             [&] { RestoreDatabase(backup, [this] { Forms_Close(); }); });
     if (gcnnDatabase.isOpen()) {
-        guarded(kObject, QStringLiteral("mnuFileRestore_Click"), [&] {
+        guard(kObject, QStringLiteral("mnuFileRestore_Click"), [&] {
             showConnected();
             Load_Penalty();
         });
@@ -699,7 +701,7 @@ bool MainOrvane::shutDown()
     if (m_shutDown)
         return true;
     Forms_Close();
-    guarded(kObject, QStringLiteral("mnuFileExit_Click"), [] { Connect(0); });
+    guard(kObject, QStringLiteral("mnuFileExit_Click"), [] { Connect(0); });
     if (auto* settings = frmSettings::loaded())
         settings->close();
     CloseDayLog();
@@ -732,12 +734,12 @@ void MainOrvane::CloseDayLog()
 
 void MainOrvane::mnuFileProperties_Click()
 {
-    guardedSimple([] { frmSettings::open(); });
+    guard(kObject, QStringLiteral("mnuFileProperties_Click"), ErrorStyle::simple(), [] { frmSettings::open(); });
 }
 
 void MainOrvane::mnuHelpAbout_Click()
 {
-    guardedSimple([this] { frmAbout::showAbout(this); });
+    guard(kObject, QStringLiteral("mnuHelpAbout_Click"), ErrorStyle::simple(), [this] { frmAbout::showAbout(this); });
 }
 
 void MainOrvane::mnuPrintPrintFlight_Click()

@@ -7,7 +7,7 @@
 #include "shell/MainOrvane.h"
 #include "shell/PropertiesKeys.h"
 #include "shell/ShellGlobals.h"
-#include "shell/ShellGuard.h"
+#include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
 
 #include <QCoreApplication>
@@ -24,7 +24,7 @@ MainOrvane* Main()
 {
     MainOrvane* main = nullptr;
     bool logFailed = false;
-    guarded(QStringLiteral("modRegistry"), QStringLiteral("Main"), [&] {
+    guard(QStringLiteral("modRegistry"), QStringLiteral("Main"), [&] {
         QString folderError;
         gstrUserFolder = GetMakeFolder(DocumentsFolder, appTitle(), &folderError);
         if (gstrUserFolder.isEmpty() && !folderError.isEmpty())
@@ -33,7 +33,7 @@ MainOrvane* Main()
         // A LogOn text that is no Boolean counts as off; a log that cannot be
         // opened leaves logging off and the start goes on.
         if (logOnSetting(QSettings().value(QStringLiteral("Properties/LogOn"), QStringLiteral("False")))) {
-            logFailed = !guarded(QStringLiteral("modRegistry"), QStringLiteral("OpenDayLog"), [] { OpenDayLog(); });
+            logFailed = !guard(QStringLiteral("modRegistry"), QStringLiteral("OpenDayLog"), [] { OpenDayLog(); });
             if (logFailed)
                 gobjLog.reset();
         }

@@ -3,7 +3,8 @@
 #include "database/Connect.h"
 #include "database/Database.h"
 #include "database/Globals.h"
-#include "shell/ShellGuard.h"
+#include "ui/ErrorGuard.h"
+#include "ui/Prompts.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -17,7 +18,7 @@ Database gcnnSubDb;
 
 bool Connect_SubDB(const QString& path)
 {
-    return guarded(QStringLiteral("modSubComp"), QStringLiteral("Connect_SubDB"), [&] {
+    return guard(QStringLiteral("modSubComp"), QStringLiteral("Connect_SubDB"), [&] {
         gcnnSubDb.close();
         // A missing file is never created and a file that is not a
         // competition database is never written.
@@ -41,7 +42,7 @@ bool Connect_SubDB(const QString& path)
 
 void RemoveShared(const QString& masterFile)
 {
-    guarded(QStringLiteral("modSubComp"), QStringLiteral("RemoveShared"), [&] {
+    guard(QStringLiteral("modSubComp"), QStringLiteral("RemoveShared"), [&] {
         QSettings settings;
         const QString sub1 = settings.value(QStringLiteral("Share/Sub1")).toString();
         const QString sub2 = settings.value(QStringLiteral("Share/Sub2")).toString();

@@ -5,7 +5,7 @@
 #include "database/Globals.h"
 #include "shell/MainOrvane.h"
 #include "shell/Runway.h"
-#include "shell/ShellGuard.h"
+#include "ui/ErrorGuard.h"
 #include "shell/SubComp.h"
 #include "shell/TrophyTable.h"
 #include "shell/WindowSlots.h"
@@ -201,7 +201,7 @@ QAction* frmCompetitionSign::button(const QString& key) const
 
 void frmCompetitionSign::Form_Load()
 {
-    guarded(kObject, QStringLiteral("Form_Load"), [&] {
+    guard(kObject, QStringLiteral("Form_Load"), [&] {
         setGeometryTwips(6500, 3000, 5750, 5910);
         optCompetition[0]->setChecked(true);
         optCompetition_Click(0);
@@ -219,7 +219,7 @@ void frmCompetitionSign::Form_Unload()
 
 void frmCompetitionSign::Get_Data()
 {
-    guarded(kObject, QStringLiteral("Get_Data"), [&] {
+    guard(kObject, QStringLiteral("Get_Data"), [&] {
         m_row = competition();
         m_hasSub = m_row && FieldExists(QStringLiteral("Competition"), QStringLiteral("Sub"));
         FillTextBoxes();
@@ -230,7 +230,7 @@ void frmCompetitionSign::Get_Data()
 
 void frmCompetitionSign::FillTextBoxes()
 {
-    guarded(kObject, QStringLiteral("FillTextBoxes"), [&] {
+    guard(kObject, QStringLiteral("FillTextBoxes"), [&] {
         for (QLineEdit* txt : txtCompetition)
             if (txt)
                 txt->clear();
@@ -270,7 +270,7 @@ void frmCompetitionSign::FillTextBoxes()
 
 void frmCompetitionSign::FillCombo()
 {
-    guarded(kObject, QStringLiteral("FillCombo"), [&] {
+    guard(kObject, QStringLiteral("FillCombo"), [&] {
         const QSignalBlocker block(cboCompetition);
         cboCompetition->clear();
         // Each set is listed under its own key, the number the competition
@@ -310,7 +310,7 @@ QString frmCompetitionSign::masterFileCaption(const QString& masterFile) const
 
 void frmCompetitionSign::SetChkBox()
 {
-    guarded(kObject, QStringLiteral("SetChkBox"), [&] {
+    guard(kObject, QStringLiteral("SetChkBox"), [&] {
         QCheckBox* pent = chkCompetition[1];
         pent->setVisible(true);
         // Every box shows the stored row, so Cancel leaves nothing of an
@@ -361,7 +361,7 @@ void frmCompetitionSign::setBannerLayout(bool banner)
 
 void frmCompetitionSign::SetFields(bool enabled)
 {
-    guarded(kObject, QStringLiteral("SetFields"), [&] {
+    guard(kObject, QStringLiteral("SetFields"), [&] {
         // Banners and the main window's caption.
         bool banner = false;
         if (!shareMaster().isEmpty() && !m_row) {
@@ -400,7 +400,7 @@ void frmCompetitionSign::SetFields(bool enabled)
 
 void frmCompetitionSign::CompetitionEdit()
 {
-    guarded(kObject, QStringLiteral("CompetitionEdit"), [&] {
+    guard(kObject, QStringLiteral("CompetitionEdit"), [&] {
         mbolEdit = true;
         SetButtons(false);
         SetFields(true);
@@ -410,7 +410,7 @@ void frmCompetitionSign::CompetitionEdit()
 
 void frmCompetitionSign::CompetitionCancel()
 {
-    guarded(kObject, QStringLiteral("CompetitionCancel"), [&] {
+    guard(kObject, QStringLiteral("CompetitionCancel"), [&] {
         SetButtons(true);
         SetFields(false);
         mbolEdit = false;
@@ -426,7 +426,7 @@ void frmCompetitionSign::CompetitionCancel()
 bool frmCompetitionSign::CompetitionUpdate()
 {
     bool saved = false;
-    guarded(kObject, QStringLiteral("CompetitionUpdate"), [&] {
+    guard(kObject, QStringLiteral("CompetitionUpdate"), [&] {
         for (int i = 0; i <= 4; ++i) {
             if (txtCompetition[std::size_t(i)]->text().isEmpty()) {
                 MsgBox(QStringLiteral("Information must be entered in all required textboxes!") + QLatin1Char('\n')
@@ -554,19 +554,19 @@ void frmCompetitionSign::tbrCompetition_ButtonClick(const QString& key)
         unloadForm();
         return;
     }
-    guarded(kObject, QStringLiteral("tbrCompetition_ButtonClick"), [&] {
+    guard(kObject, QStringLiteral("tbrCompetition_ButtonClick"), ErrorStyle::standard().withExtra(key), [&] {
         if (key == QLatin1String("Edit"))
             CompetitionEdit();
         else if (key == QLatin1String("Update"))
             CompetitionUpdate();
         else if (key == QLatin1String("Cancel"))
             CompetitionCancel();
-    }, key);
+    });
 }
 
 void frmCompetitionSign::chkCompetition_Click(int index)
 {
-    guarded(kObject, QStringLiteral("chkCompetition_Click"), [&] {
+    guard(kObject, QStringLiteral("chkCompetition_Click"), [&] {
         gbolHandicap = false;
         if (index != 2 || !mbolEdit)
             return;
@@ -589,7 +589,7 @@ void frmCompetitionSign::chkCompetition_Click(int index)
 
 void frmCompetitionSign::optCompetition_Click(int index)
 {
-    guarded(kObject, QStringLiteral("optCompetition_Click"), [&] {
+    guard(kObject, QStringLiteral("optCompetition_Click"), [&] {
         const bool jury = index == 0;
         if (index > 1)
             return;
@@ -605,7 +605,7 @@ void frmCompetitionSign::txtCompetition_Change(int index)
 {
     if (index != 3)
         return;
-    guarded(kObject, QStringLiteral("txtCompetitionetition_Change"), [&] {
+    guard(kObject, QStringLiteral("txtCompetitionetition_Change"), [&] {
         QLineEdit* box = txtCompetition[3];
         const QString text = box->text();
         if (text.isEmpty())
@@ -636,7 +636,7 @@ bool frmCompetitionSign::txtCompetition_LostFocus(int index)
     if (index != kRunway)
         return true;
     bool ok = true;
-    guarded(kObject, QStringLiteral("txtCompetition_LostFocus"), [&] {
+    guard(kObject, QStringLiteral("txtCompetition_LostFocus"), [&] {
         const RunwayEntry e = normaliseRunway(txtCompetition[kRunway]->text());
         if (e.refused) {
             MsgBox(QStringLiteral("Enter a value < 37! "), vbInformation, QStringLiteral("Orvane"));

@@ -5,7 +5,7 @@
 #include "database/Globals.h"
 #include "database/Penalty.h"
 #include "shell/PenaltyLabels.h"
-#include "shell/ShellGuard.h"
+#include "ui/ErrorGuard.h"
 #include "shell/WindowSlots.h"
 #include "ui/Prompts.h"
 
@@ -75,7 +75,7 @@ frmPenalty::frmPenalty() : Form(QStringLiteral("frmPenalty"), slot::frmPenalty)
     cboHandiClass = new QComboBox(this);
     cboHandiClass->setObjectName(QStringLiteral("cboHandiClass"));
     connect(cboHandiClass, &QComboBox::activated, this, [this](int i) {
-        guardedErrorOn(kObject, QStringLiteral("cboHandiClass_Click"), QStringLiteral("Select Class"),
+        guard(kObject, QStringLiteral("cboHandiClass_Click"), ErrorStyle::errorOn(QStringLiteral("Error on Select Class")),
                        [&] { showClass(cboHandiClass->itemText(i).toInt()); });
     });
     lblStatus = new QLabel(this);
@@ -134,7 +134,7 @@ QAction* frmPenalty::button(const QString& key) const
 
 void frmPenalty::Form_Load()
 {
-    guardedErrorOn(kObject, QStringLiteral("Form_Load"), QStringLiteral("Load"), [&] {
+    guard(kObject, QStringLiteral("Form_Load"), ErrorStyle::errorOn(QStringLiteral("Error on Load")), [&] {
         setGeometryTwips(200, 200, 7800, 7200);
         Fill_ComboBox();
         Get_Data();
@@ -143,7 +143,7 @@ void frmPenalty::Form_Load()
 
 void frmPenalty::Fill_ComboBox()
 {
-    guardedErrorOn(kObject, QStringLiteral("Fill_ComboBox"), QStringLiteral("Fill Class"), [&] {
+    guard(kObject, QStringLiteral("Fill_ComboBox"), ErrorStyle::errorOn(QStringLiteral("Error on Fill Class")), [&] {
         cboHandiClass->clear();
         if (!competition()) {
             cboHandiClass->addItem(QStringLiteral("0"));
@@ -174,7 +174,7 @@ QList<int> frmPenalty::classes() const
 
 void frmPenalty::Get_Data()
 {
-    guardedErrorOn(kObject, QStringLiteral("Get_Data"), QStringLiteral("Get Data"), [&] {
+    guard(kObject, QStringLiteral("Get_Data"), ErrorStyle::errorOn(QStringLiteral("Error on Get Data")), [&] {
         m_edit = false;
         // A table without rows gets the standard values first.
         Add_Def_Penalty(gcnnDatabase);
@@ -244,7 +244,7 @@ void frmPenalty::tbrPenalty_ButtonClick(const QString& key)
 
 void frmPenalty::PenaltyEdit()
 {
-    guardedErrorOn(kObject, QStringLiteral("PenaltyEdit"), QStringLiteral("Edit"), [&] {
+    guard(kObject, QStringLiteral("PenaltyEdit"), ErrorStyle::errorOn(QStringLiteral("Error on Edit")), [&] {
         m_edit = true;
         SetButtons(false);
         SetFields(true);
@@ -254,7 +254,7 @@ void frmPenalty::PenaltyEdit()
 
 void frmPenalty::PenaltyCancel()
 {
-    guardedErrorOn(kObject, QStringLiteral("PenaltyCancel"), QStringLiteral("Cancel"), [&] {
+    guard(kObject, QStringLiteral("PenaltyCancel"), ErrorStyle::errorOn(QStringLiteral("Error on Cancel")), [&] {
         m_edit = false;
         showClass(m_class);
         SetButtons(true);
@@ -264,7 +264,7 @@ void frmPenalty::PenaltyCancel()
 
 void frmPenalty::PenaltyDefault()
 {
-    guardedErrorOn(kObject, QStringLiteral("PenaltyDefault"), QStringLiteral("Default"), [&] {
+    guard(kObject, QStringLiteral("PenaltyDefault"), ErrorStyle::errorOn(QStringLiteral("Error on Default")), [&] {
         if (MsgBox(QStringLiteral("Do you want to put the default penalty allowances into the fields?"),
                    vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Penalty"))
             != vbYes)
@@ -279,7 +279,7 @@ void frmPenalty::PenaltyDefault()
 
 bool frmPenalty::PenaltyUpdate()
 {
-    return guardedErrorOn(kObject, QStringLiteral("PenaltyUpdate"), QStringLiteral("Update"), [&] {
+    return guard(kObject, QStringLiteral("PenaltyUpdate"), ErrorStyle::errorOn(QStringLiteral("Error on Update")), [&] {
         // Every value is a whole number of the 16-bit range; nothing is
         // stored unless all of them are.
         std::array<int16_t, 82> values{};
@@ -315,19 +315,19 @@ bool frmPenalty::PenaltyUpdate()
 
 void frmPenalty::MoveFirst()
 {
-    guardedErrorOn(kObject, QStringLiteral("MoveFirst"), QStringLiteral("Move First"),
+    guard(kObject, QStringLiteral("MoveFirst"), ErrorStyle::errorOn(QStringLiteral("Error on Move First")),
                    [&] { showClass(classes().first()); });
 }
 
 void frmPenalty::MoveLast()
 {
-    guardedErrorOn(kObject, QStringLiteral("MoveLast"), QStringLiteral("Move Last"),
+    guard(kObject, QStringLiteral("MoveLast"), ErrorStyle::errorOn(QStringLiteral("Error on Move Last")),
                    [&] { showClass(classes().last()); });
 }
 
 void frmPenalty::MovePrevious()
 {
-    guardedErrorOn(kObject, QStringLiteral("MovePrevious"), QStringLiteral("Move Previous"), [&] {
+    guard(kObject, QStringLiteral("MovePrevious"), ErrorStyle::errorOn(QStringLiteral("Error on Move Previous")), [&] {
         const QList<int> list = classes();
         const qsizetype i = list.indexOf(m_class);
         if (i <= 0) {
@@ -340,7 +340,7 @@ void frmPenalty::MovePrevious()
 
 void frmPenalty::MoveNext()
 {
-    guardedErrorOn(kObject, QStringLiteral("MoveNext"), QStringLiteral("Move Next"), [&] {
+    guard(kObject, QStringLiteral("MoveNext"), ErrorStyle::errorOn(QStringLiteral("Error on Move Next")), [&] {
         const QList<int> list = classes();
         const qsizetype i = list.indexOf(m_class);
         if (i < 0 || i + 1 >= list.size()) {

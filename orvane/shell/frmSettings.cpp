@@ -4,9 +4,10 @@
 #include "database/CallTrace.h"
 #include "database/Globals.h"
 #include "shell/MainOrvane.h"
-#include "shell/PrinterChoice.h"
+#include "platform/Printing.h"
 #include "shell/PropertiesKeys.h"
-#include "shell/ShellGuard.h"
+#include "ui/ErrorGuard.h"
+#include "ui/Prompts.h"
 #include "shell/WindowSlots.h"
 #include "ui/FormRegistry.h"
 
@@ -206,9 +207,9 @@ frmSettings::~frmSettings()
 
 void frmSettings::Form_Load()
 {
-    guarded(kObject, QStringLiteral("Form_Load"), [&] {
+    guard(kObject, QStringLiteral("Form_Load"), [&] {
         Get_Settings();
-        Fill_CboSettings(installedPrinters());
+        Fill_CboSettings(installedPrinterNames());
         {
             const QSignalBlocker block(tabSetting);
             tabSetting->setCurrentIndex(0);
@@ -225,7 +226,7 @@ void frmSettings::Form_Load()
 
 void frmSettings::Get_Settings()
 {
-    guarded(kObject, QStringLiteral("Get_Settings"), [&] {
+    guard(kObject, QStringLiteral("Get_Settings"), [&] {
         QSettings settings;
         for (int pair = 0; pair < kOptionPairCount; ++pair) {
             const OptionPair& p = optionPair(pair);
@@ -275,7 +276,7 @@ void frmSettings::Fill_CboSettings(const QStringList& printers)
 
 void frmSettings::optSettings_Click(int index)
 {
-    guarded(kObject, QStringLiteral("optSettings_Click"), [&] {
+    guard(kObject, QStringLiteral("optSettings_Click"), [&] {
         const OptionPair& p = optionPair(pairOfButton(index));
         QSettings().setValue(propertyKey(p.key), boolSettingText(optSettings[std::size_t(p.keyButton)]->isChecked()));
     });
@@ -283,7 +284,7 @@ void frmSettings::optSettings_Click(int index)
 
 void frmSettings::txtSettings_Change(int index)
 {
-    guarded(kObject, QStringLiteral("txtSettings_Change"), [&] {
+    guard(kObject, QStringLiteral("txtSettings_Change"), [&] {
         const QString text = txtSettings[std::size_t(index)]->text();
         if (index == 1 && !altFtStored(text))
             return;
@@ -293,7 +294,7 @@ void frmSettings::txtSettings_Change(int index)
 
 void frmSettings::chkSettings_Click()
 {
-    guarded(kObject, QStringLiteral("chkSettings_Click"), [&] {
+    guard(kObject, QStringLiteral("chkSettings_Click"), [&] {
         QSettings settings;
         if (chkSettings0->isChecked()) {
             OpenDayLog();
@@ -311,7 +312,7 @@ void frmSettings::chkSettings_Click()
 void frmSettings::cboSettings_Click(int index, const QString& choice)
 {
     if (index == 0) {
-        guarded(kObject, QStringLiteral("cboSettings_Click"), [&] {
+        guard(kObject, QStringLiteral("cboSettings_Click"), [&] {
             const int row = flxTrophy->currentRow();
             const int col = flxTrophy->currentColumn();
             if (row >= 0 && col >= 0) {
@@ -324,15 +325,15 @@ void frmSettings::cboSettings_Click(int index, const QString& choice)
         });
         return;
     }
-    guarded(kObject, QStringLiteral("cboSettings_Click"), [&] {
+    guard(kObject, QStringLiteral("cboSettings_Click"), [&] {
         gstrPrinterName = choice;
-        SetProgramDefaultPrinter(choice);
+        SetDefaultPrinter(choice);
     });
 }
 
 void frmSettings::tabSetting_Click(int shown, int before)
 {
-    guarded(kObject, QStringLiteral("tabSetting_Click"), [&] {
+    guard(kObject, QStringLiteral("tabSetting_Click"), [&] {
         if (shown == kTrophyTab)
             resize(twipsToPx(kWide), height());
         else if (before == kTrophyTab)
@@ -398,7 +399,7 @@ void frmSettings::showGrid()
 
 void frmSettings::TrophySave()
 {
-    guarded(kObject, QStringLiteral("TrophySave"), [&] { orvane::TrophySave(m_grid); });
+    guard(kObject, QStringLiteral("TrophySave"), [&] { orvane::TrophySave(m_grid); });
 }
 
 bool frmSettings::eventFilter(QObject* watched, QEvent* event)
@@ -487,7 +488,7 @@ void frmSettings::Move_cboSettings()
 bool frmSettings::txtTrophy_KeyPress(int key)
 {
     bool handled = false;
-    guarded(kObject, QStringLiteral("txTrophy_KeyPress"), [&] {
+    guard(kObject, QStringLiteral("txTrophy_KeyPress"), [&] {
         const int row = flxTrophy->currentRow();
         const int col = flxTrophy->currentColumn();
         if (row < 0 || col < 0)
@@ -518,7 +519,7 @@ bool frmSettings::txtTrophy_KeyPress(int key)
 
 void frmSettings::mnuPopupAddComp_Click()
 {
-    guarded(kObject, QStringLiteral("mnuPopupAddComp_Click"), [&] {
+    guard(kObject, QStringLiteral("mnuPopupAddComp_Click"), [&] {
         int row = std::max(flxTrophy->currentRow(), 0);
         if (!m_grid.cell(row, 0).isEmpty() && row == m_grid.rows() - 1) {
             m_grid.appendRow();
@@ -532,7 +533,7 @@ void frmSettings::mnuPopupAddComp_Click()
 
 void frmSettings::mnuPopUpAddList_Click()
 {
-    guarded(kObject, QStringLiteral("mnuPopUpAddList_Click"), [&] {
+    guard(kObject, QStringLiteral("mnuPopUpAddList_Click"), [&] {
         m_grid.appendCol();
         showGrid();
         flxTrophy->setCurrentCell(0, m_grid.cols() - 1);
@@ -542,7 +543,7 @@ void frmSettings::mnuPopUpAddList_Click()
 
 void frmSettings::mnuPopupDeletComp_Click()
 {
-    guarded(kObject, QStringLiteral("mnuPopupDeletComp_Click"), [&] {
+    guard(kObject, QStringLiteral("mnuPopupDeletComp_Click"), [&] {
         if (!trophyDeleteCompetition(m_grid, flxTrophy->currentRow()))
             return;
         orvane::TrophySave(m_grid);
@@ -552,7 +553,7 @@ void frmSettings::mnuPopupDeletComp_Click()
 
 void frmSettings::mnuPopUpDeleteList_Click()
 {
-    guarded(kObject, QStringLiteral("mnuPopUpDeleteList_Click"), [&] {
+    guard(kObject, QStringLiteral("mnuPopUpDeleteList_Click"), [&] {
         if (!trophyDeleteResultList(m_grid, flxTrophy->currentRow(), flxTrophy->currentColumn()))
             return;
         orvane::TrophySave(m_grid);

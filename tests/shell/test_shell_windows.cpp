@@ -15,6 +15,7 @@
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "shell/frmSettings.h"
+#include "platform/Printing.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -453,6 +454,14 @@ private slots:
         QCOMPARE(setting("Properties/AltFt"), QStringLiteral("150.4"));
         w->txtSettings[0]->clear();
         QCOMPARE(setting("Properties/Circling"), QString());
+
+        // Choosing a printer makes it the program's printer and the default.
+        QStringList defaults;
+        const auto oldBackend = setDefaultPrinterBackend([&](const QString& n) { defaults << n; });
+        w->cboSettings_Click(1, QStringLiteral("Judges Laser"));
+        setDefaultPrinterBackend(oldBackend);
+        QCOMPARE(gstrPrinterName, QStringLiteral("Judges Laser"));
+        QCOMPARE(defaults, QStringList{QStringLiteral("Judges Laser")});
 
         // Allowing the log opens the day's log; clearing it turns LOG off.
         w->chkSettings0->click();
