@@ -4,6 +4,7 @@
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 
+#include "database/CallTrace.h"
 #include "database/Connect.h"
 #include "database/Database.h"
 #include "database/Globals.h"
@@ -12,6 +13,8 @@
 #include "shell/MainOrvane.h"
 #include "shell/ShellGlobals.h"
 #include "shell/Startup.h"
+#include "shell/SubComp.h"
+#include "shell/frmAbout.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "shell/frmSettings.h"
@@ -553,6 +556,169 @@ private slots:
         QCOMPARE(gintPenalty(13, 0), int16_t(4));
         QVERIFY(w->PenaltyUpdate());
         QCOMPARE(gintPenalty(13, 0), int16_t(3));
+        QVERIFY(prompts.done());
+    }
+    void sharedCompetitionMasterSubAndDissolving()
+    {
+        startMain();
+        CompetitionFixture a(false);
+        a.addCompetition(QStringLiteral("Master Cup"));
+        CompetitionFixture b(false);
+        b.addCompetition(QStringLiteral("Sub Cup"));
+        const auto sharedOf = [](const QString& path) {
+            Database db;
+            db.open(path, Database::ReadOnly);
+            return QStringLiteral("%1|%2").arg(db.scalar(QStringLiteral("SELECT Sub FROM Competition")).toInt())
+                .arg(db.scalar(QStringLiteral("SELECT MasterFile FROM Competition")).toString());
+        };
+        ScriptedPrompts prompts;
+
+        // A becomes the master of the shared competition on this computer.
+        QVERIFY(main->OpenCompetition(a.path(), false, false, false, QStringLiteral("test")));
+        frmCompetitionSign* w = frmCompetitionSign::open();
+        w->CompetitionEdit();
+        w->chkCompetition[2]->setChecked(true);
+        prompts.expectOpenFile(b.path()).title(QStringLiteral("Select Master Database"));
+        w->chkCompetition_Click(2);
+        QVERIFY(w->CompetitionUpdate());
+        QCOMPARE(setting("Share/Master"), QStringLiteral("Master Cup"));
+        QVERIFY(gbolMaster && gbolSharedComp);
+        QVERIFY(main->action("mnuFileExpShare")->isVisible());
+        QVERIFY(!main->action("mnuFileImpSub")->isVisible());
+        QVERIFY(w->lblLabels[6]->isVisibleTo(w));
+        QVERIFY(main->windowTitle().endsWith(QStringLiteral(" Shared competition Master Database")));
+        QVERIFY(main->windowTitle().startsWith(QStringLiteral("Orvane Velmarka.  Version ")));
+        QCOMPARE(sharedOf(a.path()), QStringLiteral("-1|"));
+        // Saved again, the master does not register as its own sub.
+        w->CompetitionEdit();
+        QVERIFY(w->CompetitionUpdate());
+        QCOMPARE(setting("Share/Sub1"), QStringLiteral("<missing>"));
+        QVERIFY(gbolMaster);
+
+        // B, with A chosen as its master, is registered as the first sub.
+        QVERIFY(main->OpenCompetition(b.path(), false, false, false, QStringLiteral("test")));
+        flushDeletes();
+        w = frmCompetitionSign::open();
+        w->CompetitionEdit();
+        w->chkCompetition[2]->setChecked(true);
+        prompts.expectOpenFile(a.path());
+        w->chkCompetition_Click(2);
+        QCOMPARE(w->chkCompetition[2]->text(), QStringLiteral("Master Databse/") + QFileInfo(a.path()).fileName());
+        prompts.expectBox(QStringLiteral("Exist Master is Master Cup do you want to replace it  with Sub Cup"), vbNo)
+            .title(QStringLiteral("A new Master is detected"));
+        QVERIFY(w->CompetitionUpdate());
+        QCOMPARE(setting("Share/Sub1"), b.path());
+        QCOMPARE(sharedOf(b.path()), QStringLiteral("-1|") + a.path());
+        QVERIFY(gbolSharedComp && !gbolMaster);
+        QVERIFY(main->action("mnuFileImpSub")->isVisible());
+        QVERIFY(!main->action("mnuFileExpShare")->isVisible());
+        QVERIFY(w->lblLabels[11]->isVisibleTo(w));
+        // Saved again, it keeps its key and is asked nothing.
+        w->CompetitionEdit();
+        QVERIFY(w->CompetitionUpdate());
+        QCOMPARE(setting("Share/Sub2"), QStringLiteral("<missing>"));
+
+        // Dissolving from the sub clears the master's link, the section and
+        // its own row.
+        w->CompetitionEdit();
+        w->chkCompetition[2]->setChecked(false);
+        w->chkCompetition_Click(2);
+        prompts.expectBox(QStringLiteral("Do you want to delete shared competition options on you computer?"), vbYes)
+            .title(QStringLiteral("Shared comptetition"));
+        QVERIFY(w->CompetitionUpdate());
+        QCOMPARE(sharedOf(b.path()), QStringLiteral("0|"));
+        QCOMPARE(setting("Share/Master"), QStringLiteral("<missing>"));
+        QVERIFY(!gbolSharedComp && !gbolMaster);
+        QVERIFY(!main->action("mnuFileImpSub")->isVisible());
+        Connect(0);
+        QCOMPARE(sharedOf(a.path()), QStringLiteral("0|"));
+        QVERIFY(prompts.done());
+    }
+
+    void dissolvingWritesOnlyToCompetitionFiles()
+    {
+        startMain();
+        ScriptedPrompts prompts;
+        const QString missing = file(QStringLiteral("gone.mdb"));
+        prompts.expectBox(QString(), vbOK).containing().title(QStringLiteral("modSubComp/Connect_SubDB"));
+        QVERIFY(!Connect_SubDB(missing));
+        QVERIFY(!QFileInfo::exists(missing));
+        const QString text = file(QStringLiteral("text.mdb"));
+        {
+            QFile f(text);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a database");
+        }
+        prompts.expectBox(QString(), vbOK).containing().title(QStringLiteral("modSubComp/Connect_SubDB"));
+        QVERIFY(!Connect_SubDB(text));
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("not a database"));
+        QVERIFY(prompts.done());
+    }
+
+    void recalculationQuestionAfterOpeningAMaster()
+    {
+        startMain();
+        CompetitionFixture m(false);
+        m.addCompetition(QStringLiteral("Far Master"), 9, {{QStringLiteral("Sub"), true}, {QStringLiteral("MasterFile"), QString()}});
+        CompetitionFixture s1(false);
+        ScriptedPrompts prompts;
+        prompts.expectBox(QStringLiteral("Do you want to recal shared competition Far Master\nIf you answer Yes, you "
+                                         "shall in next step select the sub file/files"),
+                          vbYes)
+            .title(QStringLiteral("Recal shared competition"));
+        prompts.expectOpenFiles({s1.path(), file("b.mdb"), file("c.mdb")});
+        prompts.expectBox(QStringLiteral("You can only have 2 sub competitions in a shared competition"), vbOK);
+        prompts.expectOpenFiles({s1.path()});
+        QVERIFY(main->OpenCompetition(m.path(), false, false, false, QStringLiteral("test")));
+        QVERIFY(prompts.done());
+        QCOMPARE(setting("Share/Sub1"), s1.path());
+        QCOMPARE(setting("Share/Master"), QStringLiteral("Far Master"));
+    }
+
+    void logPanelDoubleClickAndEmptyLogRemovedAtExit()
+    {
+        QSettings().setValue(QStringLiteral("Properties/EnableLog"), QStringLiteral("True"));
+        startMain();
+        QVERIFY(main->logAllowed());
+        QVERIFY(!gbolLogOn);
+        QTest::mouseDClick(main->sbMainPanel(3), Qt::LeftButton);
+        QVERIFY(gbolLogOn);
+        QCOMPARE(setting("Properties/LogOn"), QStringLiteral("True"));
+        QVERIFY(main->sbMainPanel(3)->text().startsWith(QStringLiteral("LOG")));
+        OpenDayLog();
+        const QString log = gstrLogPath;
+        QVERIFY(QFileInfo::exists(log));
+        main->close();
+        QVERIFY(!gobjLog);
+        QVERIFY(!QFileInfo::exists(log));
+    }
+
+    void pentathlonMenusFollowTheCompetition()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        fx.addCompetition(QStringLiteral("Pent Cup"), 9, {{QStringLiteral("Pent"), true}});
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        QVERIFY(main->action("mnuDataPent")->isVisible());
+        QVERIFY(main->action("mnuFileImpPent")->isVisible());
+        main->mnuFileClose_Click();
+        QVERIFY(!main->action("mnuDataPent")->isVisible());
+    }
+
+    void aboutBoxShowsTheVersions()
+    {
+        gstrAppVersion = QStringLiteral("1.2.3");
+        frmAbout box;
+        QCOMPARE(box.findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Version 1.2.3"));
+        QVERIFY(box.findChild<QLabel*>("lblDllVersion")->text().startsWith(QStringLiteral("Tolvex version ")));
+        const QString info = frmAbout::systemInfo();
+        QVERIFY(info.contains(QStringLiteral("Qt version: ")));
+        QVERIFY(info.contains(QStringLiteral("Database engine: SQLite 3.")));
+        ScriptedPrompts prompts;
+        prompts.expectBox(QStringLiteral("Operating system: "), vbOK).containing().title(QStringLiteral("System Info"));
+        box.cmdSysInfo_Click();
         QVERIFY(prompts.done());
     }
 };
