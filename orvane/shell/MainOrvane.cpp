@@ -179,13 +179,38 @@ void MainOrvane::runCommand(const QString& name)
     guard(kObject, name + QStringLiteral("_Click"), style, [&] { command(); });
 }
 
-void MainOrvane::setPentKindAndRun(const QString& name, int kind, const QString& command)
+void MainOrvane::addCommands(QMenu* parent, std::initializer_list<MenuItem> items)
 {
-    QAction* a = m_actions.value(name);
-    connect(a, &QAction::triggered, this, [this, kind, command] {
-        gintPentKind = int16_t(kind);
-        runCommand(command);
-    });
+    for (const MenuItem& item : items)
+        addCommand(parent, QString::fromLatin1(item.name), QString::fromLatin1(item.caption));
+}
+
+void MainOrvane::addPentItems(QMenu* parent, const QString& command, std::initializer_list<PentItem> items)
+{
+    for (const PentItem& item : items) {
+        const int kind = item.kind;
+        connect(addItem(parent, QString::fromLatin1(item.name), QString::fromLatin1(item.caption)),
+                &QAction::triggered, this, [this, kind, command] {
+                    gintPentKind = int16_t(kind);
+                    runCommand(command);
+                });
+    }
+}
+
+QActionGroup* MainOrvane::addCheckGroup(QMenu* parent, std::initializer_list<MenuItem> items,
+                                        const std::function<void(int)>& chosen)
+{
+    auto* group = new QActionGroup(this);
+    int index = 0;
+    for (const MenuItem& item : items) {
+        QAction* a = addItem(parent, QString::fromLatin1(item.name), QString::fromLatin1(item.caption));
+        a->setCheckable(true);
+        a->setChecked(index == 0);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [chosen, index] { chosen(index); });
+        ++index;
+    }
+    return group;
 }
 
 void MainOrvane::buildMenus()
@@ -214,16 +239,22 @@ void MainOrvane::buildMenus()
     addCommand(impComp, QStringLiteral("mnuFileImpCompDB"), QStringLiteral("From Database"));
     addCommand(imp, QStringLiteral("mnuFileImpCompEmail"), QStringLiteral("From E-mail"));
     QMenu* impSub = addMenu(imp, QStringLiteral("mnuFileImpSub"), QStringLiteral("From Master"));
-    addCommand(impSub, QStringLiteral("mnuFileImpSubComp"), QStringLiteral("Competitors"));
-    addCommand(impSub, QStringLiteral("mnuFileImpSubRoute"), QStringLiteral("Route"));
-    addCommand(impSub, QStringLiteral("mnuFileImpSubNav"), QStringLiteral("Start list"));
-    addCommand(impSub, QStringLiteral("mnuFileImpSubRes"), QStringLiteral("Resaults"));
-    addCommand(imp, QStringLiteral("mnuFileImpLand"), QStringLiteral("Landings from APP"));
-    addCommand(imp, QStringLiteral("mnuFileImpPent"), QStringLiteral("Pentathlon from APP"));
+    addCommands(impSub, {
+        {"mnuFileImpSubComp", "Competitors"},
+        {"mnuFileImpSubRoute", "Route"},
+        {"mnuFileImpSubNav", "Start list"},
+        {"mnuFileImpSubRes", "Resaults"},
+    });
+    addCommands(imp, {
+        {"mnuFileImpLand", "Landings from APP"},
+        {"mnuFileImpPent", "Pentathlon from APP"},
+    });
 
     QMenu* exp = addMenu(file, QStringLiteral("mnuFileExp"), QStringLiteral("Export Data"));
-    addCommand(exp, QStringLiteral("mnuFileExpShare"), QStringLiteral("Resaults to Sub Competition..."));
-    addCommand(exp, QStringLiteral("mnuFileExpCompetitor"), QStringLiteral("Competitors to APP..."));
+    addCommands(exp, {
+        {"mnuFileExpShare", "Resaults to Sub Competition..."},
+        {"mnuFileExpCompetitor", "Competitors to APP..."},
+    });
 
     file->addSeparator();
     connect(addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit")), &QAction::triggered, this,
@@ -237,65 +268,71 @@ void MainOrvane::buildMenus()
 
     // ---- Data entry
     QMenu* data = addMenu(nullptr, QStringLiteral("mnuData"), QStringLiteral("    &Data Entry Forms   "));
-    addCommand(data, QStringLiteral("mnuDataCompetition"), QStringLiteral("Competition"));
-    addCommand(data, QStringLiteral("mnuDataCompetitors"), QStringLiteral("&Competitors"));
-    addCommand(data, QStringLiteral("mnuDataAircraft"), QStringLiteral("&Aircrafts"));
-    addCommand(data, QStringLiteral("mnuDataRoute"), QStringLiteral("Routes"));
-    addCommand(data, QStringLiteral("mnuDataNavTest"), QStringLiteral("Navigation Tests"));
-    addCommand(data, QStringLiteral("mnuDataTargetObservations"), QStringLiteral("Target Observations"));
-    addCommand(data, QStringLiteral("mnuDataOtherObservations"), QStringLiteral("Other Observations"));
-    addCommand(data, QStringLiteral("mnuDataFlightPlanning"), QStringLiteral("Flight Planning"));
-    addCommand(data, QStringLiteral("mnuDataLandingsNew"), QStringLiteral("Landings"));
-    addCommand(data, QStringLiteral("mnuDataPent"), QStringLiteral("Pentathlon"));
-    addCommand(data, QStringLiteral("mnuDataPenalty"), QStringLiteral("Penalty Allowances"));
+    addCommands(data, {
+        {"mnuDataCompetition", "Competition"},
+        {"mnuDataCompetitors", "&Competitors"},
+        {"mnuDataAircraft", "&Aircrafts"},
+        {"mnuDataRoute", "Routes"},
+        {"mnuDataNavTest", "Navigation Tests"},
+        {"mnuDataTargetObservations", "Target Observations"},
+        {"mnuDataOtherObservations", "Other Observations"},
+        {"mnuDataFlightPlanning", "Flight Planning"},
+        {"mnuDataLandingsNew", "Landings"},
+        {"mnuDataPent", "Pentathlon"},
+        {"mnuDataPenalty", "Penalty Allowances"},
+    });
 
     // ---- Reports
     QMenu* print = addMenu(nullptr, QStringLiteral("mnuPrint"), QStringLiteral("    View/&Print Reports     "));
     connect(print, &QMenu::aboutToShow, this, [this] {
         m_actions.value(QStringLiteral("mnuPrintJudgingForms"))->setEnabled(m_connected && !gbolOldDb);
     });
-    addCommand(print, QStringLiteral("mnuPrintCompetitors"), QStringLiteral("&Competitors"));
-    addCommand(print, QStringLiteral("mnuPrintTimes"), QStringLiteral("&Planning and Takeoff Times"));
-    addCommand(print, QStringLiteral("mnuPrintMet"), QStringLiteral("&Metrological Conditions"));
+    addCommands(print, {
+        {"mnuPrintCompetitors", "&Competitors"},
+        {"mnuPrintTimes", "&Planning and Takeoff Times"},
+        {"mnuPrintMet", "&Metrological Conditions"},
+    });
     QMenu* hand = addMenu(print, QStringLiteral("mnuPrintHandouts"), QStringLiteral("&Handouts"));
-    addCommand(hand, QStringLiteral("mnuPrintHandoutsCompWork"), QStringLiteral("Competitors Worksheet"));
-    addCommand(hand, QStringLiteral("mnuPrintHandoutsCompFlightPlan"), QStringLiteral("Computer Flight Plan"));
+    addCommands(hand, {
+        {"mnuPrintHandoutsCompWork", "Competitors Worksheet"},
+        {"mnuPrintHandoutsCompFlightPlan", "Computer Flight Plan"},
+    });
     QMenu* judging = addMenu(print, QStringLiteral("mnuPrintJudgingForms"), QStringLiteral("&Judging Forms"));
-    addCommand(judging, QStringLiteral("mnuPrintJudgingFormsToTimes"), QStringLiteral("T/O Times"));
-    addCommand(judging, QStringLiteral("mnuPrintJudgingFormsChartMarking"), QStringLiteral("Chart Marking Times"));
-    addCommand(judging, QStringLiteral("mnuPrintJudgingFormsLandings"), QStringLiteral("Landings"));
-    addCommand(judging, QStringLiteral("mnuPrintJudgingFormsVideo"), QStringLiteral("Video recording order"));
-    addCommand(judging, QStringLiteral("mnuPrintJudgingFormsCP"), QStringLiteral("CP Times"));
-    addCommand(judging, QStringLiteral("mnuPrintJudgingFormsDebriefing"), QStringLiteral("Debriefing Sheet"));
+    addCommands(judging, {
+        {"mnuPrintJudgingFormsToTimes", "T/O Times"},
+        {"mnuPrintJudgingFormsChartMarking", "Chart Marking Times"},
+        {"mnuPrintJudgingFormsLandings", "Landings"},
+        {"mnuPrintJudgingFormsVideo", "Video recording order"},
+        {"mnuPrintJudgingFormsCP", "CP Times"},
+        {"mnuPrintJudgingFormsDebriefing", "Debriefing Sheet"},
+    });
     QMenu* judgingPent = addMenu(judging, QStringLiteral("mnuPrintJudgingFormsPent"), QStringLiteral("Pentathlon"));
-    addItem(judgingPent, QStringLiteral("mnuPrintJudgingFormsPentSwim"), QStringLiteral("Swimming"));
-    addItem(judgingPent, QStringLiteral("mnuPrintJudgingFormsPentOrient"), QStringLiteral("Orientation"));
-    addItem(judgingPent, QStringLiteral("mnuPrintJudgingFormsPentCross"), QStringLiteral("Cross-country"));
-    setPentKindAndRun(QStringLiteral("mnuPrintJudgingFormsPentSwim"), 2, QStringLiteral("frmPrintJudgingPent"));
-    setPentKindAndRun(QStringLiteral("mnuPrintJudgingFormsPentOrient"), 3, QStringLiteral("frmPrintJudgingPent"));
-    setPentKindAndRun(QStringLiteral("mnuPrintJudgingFormsPentCross"), 5, QStringLiteral("frmPrintJudgingPent"));
+    addPentItems(judgingPent, QStringLiteral("frmPrintJudgingPent"),
+                 {{"mnuPrintJudgingFormsPentSwim", "Swimming", 2},
+                  {"mnuPrintJudgingFormsPentOrient", "Orientation", 3},
+                  {"mnuPrintJudgingFormsPentCross", "Cross-country", 5}});
     QMenu* routes = addMenu(print, QStringLiteral("mnuPrintRoutes"), QStringLiteral("Routes"));
-    addCommand(routes, QStringLiteral("mnuPrintRoutesTpCp"), QStringLiteral("&Turning points && Secret Checkpoints"));
-    addCommand(routes, QStringLiteral("mnuPrintRoutesSpecObs"), QStringLiteral("&Special Observation Targets"));
+    addCommands(routes, {
+        {"mnuPrintRoutesTpCp", "&Turning points && Secret Checkpoints"},
+        {"mnuPrintRoutesSpecObs", "&Special Observation Targets"},
+    });
     QMenu* result = addMenu(print, QStringLiteral("mnuPrintResult"), QStringLiteral("Result"));
-    addCommand(result, QStringLiteral("mnuPrintResultNavigation"), QStringLiteral("Flight Planning and Navigation"));
-    addCommand(result, QStringLiteral("mnuPrintResultSpObs"), QStringLiteral("Special Observations"));
-    addCommand(result, QStringLiteral("mnuPrintResultLanding"), QStringLiteral("Landings"));
-    addCommand(result, QStringLiteral("mnuPrintResultFinRes"), QStringLiteral("Final Results"));
+    addCommands(result, {
+        {"mnuPrintResultNavigation", "Flight Planning and Navigation"},
+        {"mnuPrintResultSpObs", "Special Observations"},
+        {"mnuPrintResultLanding", "Landings"},
+        {"mnuPrintResultFinRes", "Final Results"},
+    });
     connect(addItem(result, QStringLiteral("mnuPrintPrintFlight"), QStringLiteral("Flight")), &QAction::triggered,
             this, &MainOrvane::mnuPrintPrintFlight_Click);
     QMenu* resultPent = addMenu(result, QStringLiteral("mnuPrintResultPent"), QStringLiteral("Pentathlon"));
-    const struct {
-        const char* name;
-        const char* caption;
-        int kind;
-    } pentResults[] = {{"mnuPrintResultPentNav", "Navigation", 1},   {"mnuPrintResultPentSwim", "Swimming", 2},
-                       {"mnuPrintResultPentOrient", "Orientation", 3}, {"mnuPrintResultPentLand", "Landing", 4},
-                       {"mnuPrintResultPentCross", "Cross-country ", 5}, {"mnuPrintResultPentFinal", "Final", 0}};
-    for (const auto& p : pentResults) {
-        addItem(resultPent, QString::fromLatin1(p.name), QString::fromLatin1(p.caption));
-        setPentKindAndRun(QString::fromLatin1(p.name), p.kind, QStringLiteral("frmPrintResPent"));
-    }
+    addPentItems(resultPent, QStringLiteral("frmPrintResPent"),
+                 {{"mnuPrintResultPentNav", "Navigation", 1},
+                  {"mnuPrintResultPentSwim", "Swimming", 2},
+                  {"mnuPrintResultPentOrient", "Orientation", 3},
+                  {"mnuPrintResultPentLand", "Landing", 4},
+                  {"mnuPrintResultPentCross", "Cross-country ", 5},
+                  {"mnuPrintResultPentFinal", "Final", 0}});
 
     // ---- View flights: a command of the menu bar itself
     QAction* view = menuBar()->addAction(QStringLiteral("    V&iew flights     "));
@@ -312,58 +349,36 @@ void MainOrvane::buildMenus()
     m_mnuSettings = addMenu(nullptr, QStringLiteral("mnuSettings"), QStringLiteral("    &Settings"));
     m_mnuSettings->menuAction()->setVisible(false);
     QMenu* labels = addMenu(m_mnuSettings, QStringLiteral("mnuSettingsShowLabels"), QStringLiteral("Show labels"));
-    auto* labelGroup = new QActionGroup(this);
-    for (const bool yes : {true, false}) {
-        QAction* a = addItem(labels, yes ? QStringLiteral("mnuSettingsShowLabelsYes") : QStringLiteral("mnuSettingsShowLabelsNo"),
-                             yes ? QStringLiteral("Yes") : QStringLiteral("No"));
-        a->setCheckable(true);
-        a->setChecked(yes);
-        labelGroup->addAction(a);
-        connect(a, &QAction::triggered, this, [this, yes] {
-            gbolShowLabels = yes;
-            if (viewerHooks.routeVisible && viewerHooks.routeVisible() && viewerHooks.drawRoute)
-                viewerHooks.drawRoute();
-        });
-    }
+    addCheckGroup(labels, {{"mnuSettingsShowLabelsYes", "Yes"}, {"mnuSettingsShowLabelsNo", "No"}}, [this](int i) {
+        gbolShowLabels = i == 0;
+        if (viewerHooks.routeVisible && viewerHooks.routeVisible() && viewerHooks.drawRoute)
+            viewerHooks.drawRoute();
+    });
     QMenu* gate = addMenu(m_mnuSettings, QStringLiteral("mnuSettingsGateW"), QStringLiteral("Set total gate width"));
-    auto* gateGroup = new QActionGroup(this);
-    for (const bool one : {true, false}) {
-        QAction* a = addItem(gate, one ? QStringLiteral("mnuSettingsGateW10") : QStringLiteral("mnuSettingsGateW20"),
-                             one ? QStringLiteral("1.0 NM") : QStringLiteral("2.0 NM"));
-        a->setCheckable(true);
-        a->setChecked(one);
-        gateGroup->addAction(a);
-        connect(a, &QAction::triggered, this, [this, one] {
-            gdblGateHalfWidth = one ? 0.5 : 1.0;
-            if (!viewerHooks.tabResultClick)
-                return;
-            if (viewerHooks.routeVisible && viewerHooks.routeVisible())
-                viewerHooks.tabResultClick();
-            if (viewerHooks.timeDiffVisible && viewerHooks.timeDiffVisible())
-                viewerHooks.tabResultClick();
-        });
-    }
+    addCheckGroup(gate, {{"mnuSettingsGateW10", "1.0 NM"}, {"mnuSettingsGateW20", "2.0 NM"}}, [this](int i) {
+        gdblGateHalfWidth = i == 0 ? 0.5 : 1.0;
+        if (!viewerHooks.tabResultClick)
+            return;
+        if (viewerHooks.routeVisible && viewerHooks.routeVisible())
+            viewerHooks.tabResultClick();
+        if (viewerHooks.timeDiffVisible && viewerHooks.timeDiffVisible())
+            viewerHooks.tabResultClick();
+    });
     QMenu* latLon = addMenu(m_mnuSettings, QStringLiteral("mnuSettingsLatLon"), QStringLiteral("Set Lat/Lon"));
-    auto* latLonGroup = new QActionGroup(this);
-    const char* latLonNames[] = {"mnuSettingsLatLonD", "mnuSettingsLatLonDM", "mnuSettingsLatLonDMS"};
-    const char* latLonCaptions[] = {"DDD,dddddd", "DDD:MM.mmmm", "DDD:MM:SS.ss"};
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = addItem(latLon, QString::fromLatin1(latLonNames[i]), QString::fromLatin1(latLonCaptions[i]));
-        a->setCheckable(true);
-        a->setChecked(i == 0);
-        latLonGroup->addAction(a);
-        connect(a, &QAction::triggered, this, [this, i, a] {
+    QActionGroup* latLonGroup = addCheckGroup(
+        latLon,
+        {{"mnuSettingsLatLonD", "DDD,dddddd"}, {"mnuSettingsLatLonDM", "DDD:MM.mmmm"}, {"mnuSettingsLatLonDMS", "DDD:MM:SS.ss"}},
+        [this](int i) {
             // Only while the route map is shown; otherwise the check stays.
             if (!(viewerHooks.routeVisible && viewerHooks.routeVisible())) {
-                const QList<QAction*> group = a->actionGroup()->actions();
-                group.at(gintLatLonFormat)->setChecked(true);
+                m_latLonGroup->actions().at(gintLatLonFormat)->setChecked(true);
                 return;
             }
             gintLatLonFormat = int16_t(i);
             if (viewerHooks.sbMainPanels)
                 viewerHooks.sbMainPanels(1);
         });
-    }
+    m_latLonGroup = latLonGroup;
 
     // ---- Help
     QMenu* help = addMenu(nullptr, QStringLiteral("mnuHelp"), QStringLiteral("    &Help"));

@@ -11,8 +11,10 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -112,7 +114,21 @@ private:
     QAction* addItem(QMenu* parent, const QString& name, const QString& caption);
     QAction* addCommand(QMenu* parent, const QString& name, const QString& caption);
     void runCommand(const QString& name);
-    void setPentKindAndRun(const QString& name, int kind, const QString& command);
+    struct MenuItem {
+        const char* name;
+        const char* caption;
+    };
+    struct PentItem {
+        const char* name;
+        const char* caption;
+        int kind;
+    };
+    void addCommands(QMenu* parent, std::initializer_list<MenuItem> items);
+    // Items that set gintPentKind, then run the command.
+    void addPentItems(QMenu* parent, const QString& command, std::initializer_list<PentItem> items);
+    // Exclusive check items, the first checked; chosen gets the item's place.
+    QActionGroup* addCheckGroup(QMenu* parent, std::initializer_list<MenuItem> items,
+                                const std::function<void(int)>& chosen);
     void updateEnabled();
     void showDisconnected();
     void showConnected();
@@ -131,6 +147,7 @@ private:
     QMenu* m_mnuResult = nullptr;
     std::array<QAction*, 6> m_mnuResultSub{};
     QMenu* m_mnuSettings = nullptr;
+    QActionGroup* m_latLonGroup = nullptr;
     QLabel* m_panelFile = nullptr;
     QLabel* m_panelText = nullptr;
     QLabel* m_panelLog = nullptr;

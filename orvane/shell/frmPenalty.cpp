@@ -327,27 +327,25 @@ void frmPenalty::MoveLast()
 
 void frmPenalty::MovePrevious()
 {
-    guard(kObject, QStringLiteral("MovePrevious"), ErrorStyle::errorOn(QStringLiteral("Error on Move Previous")), [&] {
-        const QList<int> list = classes();
-        const qsizetype i = list.indexOf(m_class);
-        if (i <= 0) {
-            QApplication::beep();
-            return;
-        }
-        showClass(list.at(i - 1));
-    });
+    moveBy(-1, QStringLiteral("MovePrevious"), QStringLiteral("Error on Move Previous"));
 }
 
 void frmPenalty::MoveNext()
 {
-    guard(kObject, QStringLiteral("MoveNext"), ErrorStyle::errorOn(QStringLiteral("Error on Move Next")), [&] {
+    moveBy(1, QStringLiteral("MoveNext"), QStringLiteral("Error on Move Next"));
+}
+
+void frmPenalty::moveBy(int step, const QString& procedure, const QString& title)
+{
+    guard(kObject, procedure, ErrorStyle::errorOn(title), [&] {
+        // At either end it beeps and stays on the class shown.
         const QList<int> list = classes();
-        const qsizetype i = list.indexOf(m_class);
-        if (i < 0 || i + 1 >= list.size()) {
+        const qsizetype i = list.indexOf(m_class) + step;
+        if (list.indexOf(m_class) < 0 || i < 0 || i >= list.size()) {
             QApplication::beep();
             return;
         }
-        showClass(list.at(i + 1));
+        showClass(list.at(i));
     });
 }
 

@@ -56,6 +56,7 @@ private:
     void SetButtons(bool browse);
     void SetFields(bool enabled);
     QList<int> classes() const;
+    void moveBy(int step, const QString& procedure, const QString& title);
 
     bool m_edit = false;
     int m_class = 0;

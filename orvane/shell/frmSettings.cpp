@@ -216,9 +216,8 @@ void frmSettings::Form_Load()
         }
         tabSetting_Click(0, 0);
         connect(tabSetting, &QTabWidget::currentChanged, this, [this](int shown) {
-            static int before = 0;
-            tabSetting_Click(shown, before);
-            before = shown;
+            tabSetting_Click(shown, m_tabShown);
+            m_tabShown = shown;
         });
         gbytFormOpen[slot::frmSettings] = 1;
     });
@@ -543,18 +542,22 @@ void frmSettings::mnuPopUpAddList_Click()
 
 void frmSettings::mnuPopupDeletComp_Click()
 {
-    guard(kObject, QStringLiteral("mnuPopupDeletComp_Click"), [&] {
-        if (!trophyDeleteCompetition(m_grid, flxTrophy->currentRow()))
-            return;
-        orvane::TrophySave(m_grid);
-        showGrid();
-    });
+    trophyCommand(QStringLiteral("mnuPopupDeletComp_Click"),
+                  [this] { return trophyDeleteCompetition(m_grid, flxTrophy->currentRow()); });
 }
 
 void frmSettings::mnuPopUpDeleteList_Click()
 {
-    guard(kObject, QStringLiteral("mnuPopUpDeleteList_Click"), [&] {
-        if (!trophyDeleteResultList(m_grid, flxTrophy->currentRow(), flxTrophy->currentColumn()))
+    trophyCommand(QStringLiteral("mnuPopUpDeleteList_Click"), [this] {
+        return trophyDeleteResultList(m_grid, flxTrophy->currentRow(), flxTrophy->currentColumn());
+    });
+}
+
+void frmSettings::trophyCommand(const QString& procedure, const std::function<bool()>& change)
+{
+    guard(kObject, procedure, [&] {
+        // A command that changed the table stores it whole.
+        if (!change())
             return;
         orvane::TrophySave(m_grid);
         showGrid();

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -73,9 +74,11 @@ private:
     void showGrid();
     void placeWindow();
     void layoutTrophyColumns();
+    void trophyCommand(const QString& procedure, const std::function<bool()>& change);
 
     TrophyGrid m_grid;
     bool m_filling = false;
+    int m_tabShown = 0;
     static inline QPointer<frmSettings> s_instance;
 };
 
