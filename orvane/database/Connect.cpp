@@ -211,47 +211,77 @@ void SetGlobal(const QString& version)
     applyFlags(readCompetitionFlags(gcnnDatabase, version, gstrDbPath, currentFlags()));
 }
 
+namespace {
+
+// What Connect reads from a new file before anything global changes.
+struct OpenedFile {
+    QString version;
+    bool oldDb = false;
+    bool legDistBool = false;
+    bool optHandicap = false;
+    int16_t handiClasses = 0;
+    bool sm2024 = false;
+    bool competitors = false;
+    PenaltyLoad penalties;
+    CompetitionFlags flags;
+};
+
+OpenedFile readOpenedFile(Database& db, const QString& path)
+{
+    OpenedFile f;
+    f.version = DetectDbVersion(db);
+    f.oldDb = columnDeclaredType(db, QStringLiteral("Waypoint"), QStringLiteral("WpSortKey")) == QLatin1String("BYTE");
+    f.legDistBool = columnDeclaredType(db, QStringLiteral("Route"), QStringLiteral("OptLegDist")) == QLatin1String("BIT");
+    const bool hasPenalty = tableExists(db, QStringLiteral("Penalty"));
+    if (hasPenalty)
+        Add_Def_Penalty(db);
+    const std::optional<Record> row = competition(db);
+    const auto field = [&](const char* name) {
+        return row && row->contains(QLatin1String(name)) ? row->value(QLatin1String(name)) : QVariant();
+    };
+    f.optHandicap = isTrue(field("OptHandicap"));
+    f.handiClasses = smallInt(field("HandiClasses"));
+    f.sm2024 = row && row->text(QStringLiteral("CompName")).contains(QLatin1String("DI 2024"));
+    f.competitors = tableExists(db, QStringLiteral("Competitor")) &&
+                    db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Competitor)")).toBool();
+    if (hasPenalty)
+        f.penalties = readPenalties(db, f.optHandicap ? f.handiClasses : 0);
+    f.flags = readCompetitionFlags(db, f.version, path, currentFlags());
+    return f;
+}
+
+} // namespace
+
 void Connect(const QString& path)
 {
     Database fresh;
     fresh.open(path);
-
-    // Everything is read from the new file before anything global changes.
-    const QString version = DetectDbVersion(fresh);
-    const bool oldDb = columnDeclaredType(fresh, QStringLiteral("Waypoint"), QStringLiteral("WpSortKey")) ==
-                       QLatin1String("BYTE");
-    const bool legDistBool =
-        columnDeclaredType(fresh, QStringLiteral("Route"), QStringLiteral("OptLegDist")) == QLatin1String("BIT");
-    if (tableExists(fresh, QStringLiteral("Penalty")))
-        Add_Def_Penalty(fresh);
-    const std::optional<Record> row = competition(fresh);
-    const auto field = [&](const char* name) {
-        return row && row->contains(QLatin1String(name)) ? row->value(QLatin1String(name)) : QVariant();
-    };
-    const bool optHandicap = isTrue(field("OptHandicap"));
-    const int16_t handiClasses = smallInt(field("HandiClasses"));
-    const bool sm2024 = row && row->text(QStringLiteral("CompName")).contains(QLatin1String("DI 2024"));
-    const bool competitors = tableExists(fresh, QStringLiteral("Competitor")) &&
-                             fresh.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Competitor)")).toBool();
-    PenaltyLoad penalties;
-    if (tableExists(fresh, QStringLiteral("Penalty")))
-        penalties = readPenalties(fresh, optHandicap ? handiClasses : 0);
-    CompetitionFlags flags = readCompetitionFlags(fresh, version, path, currentFlags());
+    OpenedFile f;
+    try {
+        f = readOpenedFile(fresh, path);
+    } catch (const Error& e) {
+        // A file with the competition mark but without the competition tables.
+        if (e.number() == err::TableNotFound)
+            throw Error(err::DatabaseError,
+                        QStringLiteral("File %1: the file is not a competition database (%2)").arg(path, e.description()),
+                        ErrorKind::NotCompetitionFile);
+        throw;
+    }
 
     gcnnDatabase = std::move(fresh);
     gstrDbPath = path;
-    gstrDbVersion = version;
-    gbolOldDb = oldDb;
-    gbolLegDistBool = legDistBool;
-    gbolSM2024 = sm2024;
-    gbolCompetitors = competitors;
-    gbolOptHandicap = optHandicap;
-    gintHandiClasses = handiClasses;
+    gstrDbVersion = f.version;
+    gbolOldDb = f.oldDb;
+    gbolLegDistBool = f.legDistBool;
+    gbolSM2024 = f.sm2024;
+    gbolCompetitors = f.competitors;
+    gbolOptHandicap = f.optHandicap;
+    gintHandiClasses = f.handiClasses;
     gbolHandicap = false;
-    gintPenalty = std::move(penalties.table);
-    gbytPenaltyLoaded = penalties.loaded;
-    gbolGateWidthClasses = penalties.gateWidthClasses;
-    applyFlags(std::move(flags));
+    gintPenalty = std::move(f.penalties.table);
+    gbytPenaltyLoaded = f.penalties.loaded;
+    gbolGateWidthClasses = f.penalties.gateWidthClasses;
+    applyFlags(std::move(f.flags));
 }
 
 void Connect(int)

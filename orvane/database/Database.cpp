@@ -227,7 +227,8 @@ Database::~Database()
 
 Database::Database(Database&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)),
-      m_readOnly(other.m_readOnly), m_depth(std::exchange(other.m_depth, 0))
+      m_readOnly(other.m_readOnly), m_depth(std::exchange(other.m_depth, 0)),
+      m_serial(std::exchange(other.m_serial, 0))
 {
 }
 
@@ -238,6 +239,7 @@ Database& Database::operator=(Database&& other) noexcept
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
         m_readOnly = other.m_readOnly;
+        m_serial = std::exchange(other.m_serial, 0);
         m_depth = std::exchange(other.m_depth, 0);
     }
     return *this;
@@ -318,6 +320,30 @@ struct Handle {
 
 } // namespace
 
+namespace {
+
+// Opens the SQLite handle of a file with the given flags; throws CannotOpen.
+sqlite3* openHandle(const QString& path, int flags)
+{
+    Handle h;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString engine = h.db ? QString::fromUtf8(sqlite3_errmsg(h.db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        throw Error(err::DatabaseError, QStringLiteral("File %1: the file cannot be opened (%2)").arg(path, engine),
+                    ErrorKind::CannotOpen);
+    }
+    sqlite3_extended_result_codes(h.db, 1);
+    return h.release();
+}
+
+quint64 nextSerial()
+{
+    static quint64 serial = 0;
+    return ++serial;
+}
+
+} // namespace
+
 void Database::open(const QString& path, OpenMode mode)
 {
     const QFileInfo info(path);
@@ -325,20 +351,13 @@ void Database::open(const QString& path, OpenMode mode)
         throw Error(err::DatabaseError, QStringLiteral("File %1: the file does not exist").arg(path),
                     ErrorKind::CannotOpen);
 
+    // The file is checked on a connection of its own; only then does it
+    // replace the one that is open.
     Database fresh;
     fresh.m_path = path;
     fresh.m_readOnly = (mode == ReadOnly);
-    Handle h;
-    const int flags = (mode == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString engine = h.db ? QString::fromUtf8(sqlite3_errmsg(h.db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        throw Error(err::DatabaseError,
-                    QStringLiteral("File %1: the file cannot be opened (%2)").arg(path, engine),
-                    ErrorKind::CannotOpen);
-    }
-    sqlite3_extended_result_codes(h.db, 1);
-    fresh.m_db = h.release();
+    fresh.m_db = openHandle(path, mode == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    fresh.m_serial = nextSerial();
     fresh.checkCompetitionFile();
     fresh.configure();
     *this = std::move(fresh);
@@ -348,16 +367,8 @@ void Database::openUnchecked(const QString& path, bool create)
 {
     Database fresh;
     fresh.m_path = path;
-    Handle h;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString engine = h.db ? QString::fromUtf8(sqlite3_errmsg(h.db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        throw Error(err::DatabaseError, QStringLiteral("File %1: the file cannot be opened (%2)").arg(path, engine),
-                    ErrorKind::CannotOpen);
-    }
-    sqlite3_extended_result_codes(h.db, 1);
-    fresh.m_db = h.release();
+    fresh.m_db = openHandle(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    fresh.m_serial = nextSerial();
     fresh.configure();
     *this = std::move(fresh);
 }
@@ -428,6 +439,7 @@ void Database::close()
         m_db = nullptr;
     }
     m_depth = 0;
+    m_serial = 0;
     m_path.clear();
     m_readOnly = false;
 }

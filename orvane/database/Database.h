@@ -118,6 +118,10 @@ public:
     [[noreturn]] void throwError(int rc, const QString& context, sqlite3_stmt* stmt = nullptr) const;
 
     sqlite3* handle() const { return m_db; }
+    // A number that names this opening of a file: it changes with every open
+    // and close, so a record set can tell that its file is no longer the one
+    // open on the connection. 0 while closed.
+    quint64 serial() const { return m_serial; }
 
     // Writes the competition mark and the access row of the password setting
     // (called once when a new file is built).
@@ -130,6 +134,7 @@ private:
     QString m_path;
     bool m_readOnly = false;
     int m_depth = 0;
+    quint64 m_serial = 0;
 };
 
 // A transaction for a block: commits on commit(), rolls back when it leaves

@@ -21,11 +21,7 @@ void MemRecordset::AppendField(const QString& name, FieldType type, int definedS
 
 void MemRecordset::AddNew()
 {
-    commitPendingEdit();
-    m_editValues = QVariantList(m_fields->size());
-    m_dirty.assign(m_fields->size(), false);
-    m_editing = true;
-    m_adding = true;
+    startAdding();
 }
 
 void MemRecordset::Update()
@@ -43,12 +39,6 @@ void MemRecordset::Update()
         m_rows[m_view[m_pos]].values = m_editValues;
     }
     m_currentDeleted = false;
-    m_editing = false;
-    m_adding = false;
-}
-
-void MemRecordset::CancelUpdate()
-{
     m_editing = false;
     m_adding = false;
 }
@@ -136,12 +126,6 @@ void MemRecordset::clearFilter()
 bool MemRecordset::rowVisible(const Row& row) const
 {
     return !m_filter || m_filter(Record(m_fields, row.values));
-}
-
-void MemRecordset::commitPendingEdit()
-{
-    if (m_editing)
-        Update();
 }
 
 } // namespace orvane

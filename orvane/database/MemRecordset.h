@@ -21,8 +21,7 @@ public:
 
     void AddNew();
     // Stores the row being added or changed.
-    void Update();
-    void CancelUpdate();
+    void Update() override;
     // Adds a whole row in field order and makes it current.
     void AddRow(const QVariantList& values);
     // Removes the current row.
@@ -41,7 +40,6 @@ public:
 
 protected:
     bool rowVisible(const Row& row) const override;
-    void commitPendingEdit() override;
 
 private:
     std::function<bool(const Record&)> m_filter;

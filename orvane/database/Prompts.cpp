@@ -33,4 +33,9 @@ void ShowHelp(const QString& topic)
         qInfo().noquote() << "Help:" << topic;
 }
 
+void ShowHelp(int context)
+{
+    ShowHelp(QString::number(context));
+}
+
 } // namespace orvane

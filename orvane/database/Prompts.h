@@ -29,5 +29,7 @@ bool AskYesNo(const QString& text, const QString& title);
 void ShowErrorBox(long number, const QString& description, const QString& title);
 // Opens the program's help at a topic (the help window, once it is set up).
 void ShowHelp(const QString& topic);
+// The same for a help context number.
+void ShowHelp(int context);
 
 } // namespace orvane

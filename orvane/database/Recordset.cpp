@@ -287,6 +287,24 @@ bool RowSet::Find(const QString& fieldName, const QVariant& v, bool fromStart)
     return false;
 }
 
+bool RowSet::Find(const QString& criterion)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*\[?(\w+)\]?\s*=\s*(.*?)\s*$)"));
+    const auto m = re.match(criterion);
+    if (!m.hasMatch())
+        throw Error(err::DatabaseError, QStringLiteral("The search text \"%1\" is not understood").arg(criterion));
+    QString text = m.captured(2);
+    QVariant value;
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('\'')) && text.endsWith(QLatin1Char('\''))) {
+        value = text.mid(1, text.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    } else {
+        bool ok = false;
+        const double number = text.toDouble(&ok);
+        value = ok ? QVariant(number) : QVariant(text);
+    }
+    return Find(m.captured(1), value);
+}
+
 const Field& RowSet::field(int position) const
 {
     if (position < 0 || position >= m_fields->size())
@@ -346,6 +364,27 @@ void RowSet::setValue(const QString& name, const QVariant& v)
     setValue(i, v);
 }
 
+void RowSet::CancelUpdate()
+{
+    m_editing = false;
+    m_adding = false;
+}
+
+void RowSet::commitPendingEdit()
+{
+    if (m_editing)
+        Update();
+}
+
+void RowSet::startAdding()
+{
+    commitPendingEdit();
+    m_editValues = QVariantList(m_fields->size());
+    m_dirty.assign(m_fields->size(), false);
+    m_editing = true;
+    m_adding = true;
+}
+
 Record RowSet::record() const
 {
     if (m_editing)
@@ -363,6 +402,7 @@ Recordset::Recordset(Database& db, const QString& sql, const QVariantList& param
 void Recordset::open(Database& db, const QString& sql, const QVariantList& params)
 {
     m_db = &db;
+    m_serial = db.serial();
     m_sql = sql;
     m_params = params;
     Requery();
@@ -378,10 +418,19 @@ void Recordset::close()
     m_table.clear();
 }
 
-void Recordset::Requery()
+void Recordset::requireSameFile() const
 {
     if (!m_db)
         throw Error(err::DatabaseError, QStringLiteral("The record set is not open"));
+    if (m_db->serial() != m_serial)
+        throw Error(err::DatabaseError,
+                    QStringLiteral("The record set was read from a database that is no longer open"),
+                    ErrorKind::CannotOpen);
+}
+
+void Recordset::Requery()
+{
+    requireSameFile();
     Statement plain(*m_db, m_sql);
     QList<Field> fields;
     for (int i = 0; i < plain.columnCount(); ++i) {
@@ -442,17 +491,7 @@ void Recordset::AddNew()
 {
     if (m_table.isEmpty())
         throw Error(err::NotUpdatable, QStringLiteral("The record set cannot be updated"));
-    commitPendingEdit();
-    m_editValues = QVariantList(m_fields->size());
-    m_dirty.assign(m_fields->size(), false);
-    m_editing = true;
-    m_adding = true;
-}
-
-void Recordset::CancelUpdate()
-{
-    m_editing = false;
-    m_adding = false;
+    startAdding();
 }
 
 void Recordset::readBack(Row& row)
@@ -477,6 +516,7 @@ void Recordset::Update()
 {
     if (!m_editing)
         return;
+    requireSameFile();
     if (m_table.isEmpty())
         throw Error(err::NotUpdatable, QStringLiteral("The record set cannot be updated"));
     QStringList cols;
@@ -527,16 +567,12 @@ void Recordset::Delete()
         CancelUpdate();
         return;
     }
+    requireSameFile();
     const Row& row = currentRow();
     m_db->execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_table)), {row.rowid});
     m_editing = false;
     removeCurrent();
 }
 
-void Recordset::commitPendingEdit()
-{
-    if (m_editing)
-        Update();
-}
 
 } // namespace orvane

@@ -94,6 +94,9 @@ public:
     // a row whose field equals the value (numbers as numbers, texts without
     // regard to case). Found: that row is current, true. Not found: EOF, false.
     bool Find(const QString& field, const QVariant& value, bool fromStart = false);
+    // The same with a criterion text "Field = value" ("CompNr = 3",
+    // "Surname = 'Berg'"); a value that reads as a number is a number.
+    bool Find(const QString& criterion);
 
     int fieldCount() const { return int(m_fields->size()); }
     const QList<Field>& fields() const { return *m_fields; }
@@ -109,6 +112,10 @@ public:
     void setValue(const QString& name, const QVariant& v);
     void setValue(int position, const QVariant& v);
     bool isEditing() const { return m_editing; }
+    // Stores the pending change (the row being added or changed).
+    virtual void Update() = 0;
+    // Drops the pending change.
+    void CancelUpdate();
     Record record() const;
 
 protected:
@@ -126,8 +133,10 @@ protected:
     // Drops the current row from the set (after a delete).
     void removeCurrent();
     virtual bool rowVisible(const Row&) const { return true; }
-    // Called before a move while a change is pending.
-    virtual void commitPendingEdit() {}
+    // Stores a pending change before a move, as the record sets always did.
+    void commitPendingEdit();
+    // Starts an empty new row (the pending change until Update).
+    void startAdding();
 
     std::shared_ptr<QList<Field>> m_fields = std::make_shared<QList<Field>>();
     std::vector<Row> m_rows;
@@ -157,13 +166,9 @@ public:
     void AddNew();
     // Writes the pending change to the database (INSERT for a new row, UPDATE
     // of the changed fields by rowid); the row is read back with its defaults.
-    void Update();
-    void CancelUpdate();
+    void Update() override;
     // Deletes the current row from the database and from the set.
     void Delete();
-
-protected:
-    void commitPendingEdit() override;
 
 private:
     void readBack(Row& row);
@@ -171,6 +176,9 @@ private:
     QString m_sql;
     QVariantList m_params;
     QString m_table;
+    quint64 m_serial = 0;
+    // Throws when the file the set was read from is no longer open.
+    void requireSameFile() const;
 };
 
 } // namespace orvane

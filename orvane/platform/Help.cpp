@@ -36,7 +36,14 @@ QUrl helpPageUrl(int context)
 
 QUrl helpPageUrl(const QString& topic)
 {
-    return pageOrIndex(topic.isEmpty() ? QString() : topic + QStringLiteral(".html"));
+    const QString t = topic.trimmed();
+    if (t.isEmpty() || t == QLatin1String("0"))
+        return pageOrIndex(QString());
+    // Only plain page names: a topic never reaches outside the help pages.
+    for (QChar c : t)
+        if (!(c.isLetterOrNumber() || c == '-' || c == '_'))
+            return pageOrIndex(QString());
+    return pageOrIndex(t + QStringLiteral(".html"));
 }
 
 frmHelp::frmHelp() : Form(QStringLiteral("frmHelp"))
@@ -56,12 +63,6 @@ void frmHelp::showPage(const QUrl& url)
     m_browser->setSource(url);
     if (!m_browser->documentTitle().isEmpty())
         setCaption(m_browser->documentTitle());
-}
-
-void ShowHelp(int context)
-{
-    frmHelp* w = frmHelp::open();
-    w->showPage(helpPageUrl(context));
 }
 
 void showHelpPage(const QString& topic)

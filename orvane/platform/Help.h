@@ -2,9 +2,10 @@
 // The program's help: HTML pages compiled in as Qt resources (platform/help/),
 // shown in one help window (a QTextBrowser) in the MDI area.
 //
-//   ShowHelp(0);                   // the help index
-//   ShowHelp(2001);                // ":/help/2001.html", or the index when there is none
-//   showHelpPage("entry-windows"); // a named page (also database/Prompts.h ShowHelp(topic))
+//   ShowHelp(2001);                // database/Prompts.h: ":/help/2001.html", or the index
+//   ShowHelp("entry-windows");     // a named page ("" or 0: the index)
+// Both reach showHelpPage through the hook installServiceHooks() sets
+// (ui/ErrorGuard.h); showHelpPage can also be called directly.
 //
 // To add a page: put the HTML file in platform/help/ and list it in help.qrc.
 
@@ -29,8 +30,8 @@ private:
     QTextBrowser* m_browser;
 };
 
-// Opens the help window at a context's page (loading the window when needed).
-void ShowHelp(int context);
+// Opens the help window at a topic's page (a context number as text, or a
+// page name), loading the window when needed; the index when there is no page.
 void showHelpPage(const QString& topic);
 
 } // namespace orvane

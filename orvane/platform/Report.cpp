@@ -28,6 +28,15 @@ auto findNamed(List& list, const QString& name) -> decltype(&list[0])
     return nullptr;
 }
 
+// The item of that name; Error 9 when there is none.
+template <class List>
+auto& requireNamed(List& list, const QString& name)
+{
+    if (auto* item = findNamed(list, name))
+        return *item;
+    throw Error(err::SubscriptOutOfRange);
+}
+
 // A date or time pattern (letters of dates and times, no digit placeholders).
 bool isDatePattern(const QString& f)
 {
@@ -63,21 +72,13 @@ QVariant ReportData::value(int row, const QString& name) const
 
 // ---- ReportSection
 
-ReportControl& ReportSection::control(const QString& n)
-{
-    if (auto* c = findNamed(controls, n))
-        return *c;
-    throw Error(err::SubscriptOutOfRange);
-}
+ReportControl& ReportSection::control(const QString& n) { return requireNamed(controls, n); }
 
-const ReportControl& ReportSection::control(const QString& n) const
-{
-    return const_cast<ReportSection*>(this)->control(n);
-}
+const ReportControl& ReportSection::control(const QString& n) const { return requireNamed(controls, n); }
 
 bool ReportSection::hasControl(const QString& n) const
 {
-    return findNamed(const_cast<QList<ReportControl>&>(controls), n) != nullptr;
+    return findNamed(controls, n) != nullptr;
 }
 
 ReportControl& ReportSection::add(ReportControl c)
@@ -187,17 +188,9 @@ Report::Report(const QString& reportName) : name(reportName)
     }
 }
 
-ReportSection& Report::section(const QString& n)
-{
-    if (auto* s = findNamed(m_sections, n))
-        return *s;
-    throw Error(err::SubscriptOutOfRange);
-}
+ReportSection& Report::section(const QString& n) { return requireNamed(m_sections, n); }
 
-const ReportSection& Report::section(const QString& n) const
-{
-    return const_cast<Report*>(this)->section(n);
-}
+const ReportSection& Report::section(const QString& n) const { return requireNamed(m_sections, n); }
 
 ReportControl& Report::control(const QString& sectionName, const QString& controlName)
 {

@@ -15,7 +15,7 @@
 //   det.addField("txtName", 0, 0, 4000, 250, "Competitor");
 //   det.addField("txtTime", 4000, 0, 1500, 250, "TakeOff", "hh:mm:ss");
 //   rpt.control("Section2", "lblTitle").caption = "Competitors";   // set by name
-//   rpt.setData(ReportData::fromRowSet(rst));          // a copy of the rows
+//   rpt.bind(rstResults);                             // a copy of a MemRecordset's rows
 //   ReportLayout pages = rpt.layout();                // pages.pageText(0) for tests
 //   writeReportPdf(rpt, "/tmp/x.pdf");                // or showReport(rpt) / printReport
 //
@@ -54,8 +54,9 @@ struct ReportData {
     // Column position (names compare without regard to case), or -1.
     int column(const QString& name) const;
     QVariant value(int row, const QString& name) const;
-    // Every visible row of a record set in its current order.
-    static ReportData fromRowSet(const RowSet& rows);
+    // Every visible row of a record set in its current order (its current
+    // row stays current).
+    static ReportData fromRowSet(RowSet& rows);
 };
 
 enum class ReportControlKind { Label, Field, Line, Shape, Image };
@@ -164,6 +165,8 @@ public:
     void setCaption(const QString& section, const QString& name, const QString& caption);
 
     void setData(ReportData data) { m_data = std::move(data); }
+    // Binds a copy of a record set's rows (a MemRecordset, usually).
+    void bind(RowSet& rows) { setData(ReportData::fromRowSet(rows)); }
     const ReportData& data() const { return m_data; }
 
     // The time "%d" and "%t" print (now, unless a test fixes it).

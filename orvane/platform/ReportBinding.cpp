@@ -4,21 +4,24 @@
 
 namespace orvane {
 
-ReportData ReportData::fromRowSet(const RowSet& rows)
+ReportData ReportData::fromRowSet(RowSet& rows)
 {
     ReportData d;
     for (const Field& f : rows.fields())
         d.columns << f.name;
-    // Walk a copy so the caller's position stays where it is.
-    RowSet walk = rows;
-    if (walk.RecordCount() == 0)
+    if (rows.RecordCount() == 0)
         return d;
-    for (walk.MoveFirst(); !walk.isEOF(); walk.MoveNext()) {
+    // The caller's row is current again afterwards.
+    const bool had = rows.hasCurrent();
+    const RowSet::Bookmark mark = had ? rows.bookmark() : 0;
+    for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext()) {
         QVariantList values;
         for (int i = 0; i < d.columns.size(); ++i)
-            values << walk.value(i);
+            values << rows.value(i);
         d.rows << values;
     }
+    if (had)
+        rows.setBookmark(mark);
     return d;
 }
 

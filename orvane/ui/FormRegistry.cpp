@@ -86,10 +86,17 @@ void MdiForm::loadForm()
         m_sub->setAttribute(Qt::WA_DeleteOnClose);
         m_sub->hide();
         connect(m_sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
+        // Places and sizes set before the window had its frame go to the frame.
+        if (m_sized.isValid())
+            m_sub->resize(twipsToPx(m_sized.width()), twipsToPx(m_sized.height()));
+        if (m_placed)
+            m_sub->move(twipsToPx(m_placed->x()), twipsToPx(m_placed->y()));
     } else {
         setAttribute(Qt::WA_DeleteOnClose);
     }
     m_loaded = true;
+    if (m_fixed)
+        applyFixedSize();
     g_loaded.append(this);
     if (m_slot != NoSlot)
         gbytFormOpen[m_slot] = m_atLoad;
@@ -154,29 +161,47 @@ int MdiForm::twTop() const { return int(std::lround(pxToTwips(frame()->y()))); }
 int MdiForm::twWidth() const { return int(std::lround(pxToTwips(frame()->width()))); }
 int MdiForm::twHeight() const { return int(std::lround(pxToTwips(frame()->height()))); }
 
-void MdiForm::moveTwips(int left, int top) { frame()->move(twipsToPx(left), twipsToPx(top)); }
+void MdiForm::moveTwips(int left, int top)
+{
+    m_placed = QPoint(left, top);
+    frame()->move(twipsToPx(left), twipsToPx(top));
+}
 
 void MdiForm::setGeometryTwips(int left, int top, int width, int height)
 {
     moveTwips(left, top);
-    if (m_fixed)
+    if (m_fixed) {
         setFixedSizeTwips(width, height);
-    else
+    } else {
+        m_sized = QSize(width, height);
         frame()->resize(twipsToPx(width), twipsToPx(height));
+    }
 }
 
 void MdiForm::setFixedSizeTwips(int width, int height)
 {
     m_fixed = true;
+    m_fixedSize = QSize(width, height);
+    if (m_loaded)
+        applyFixedSize();
+}
+
+void MdiForm::applyFixedSize()
+{
     QWidget* f = frame();
-    const QSize chrome = f->size() - size();
-    const QSize need = minimumSizeHint().isValid() ? minimumSizeHint() + chrome : QSize();
-    const QSize want(std::max(twipsToPx(width), need.width()), std::max(twipsToPx(height), need.height()));
-    f->setFixedSize(want);
+    const bool wasVisible = f->isVisible();
     Qt::WindowFlags flags = f->windowFlags();
     flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint);
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    f->setWindowFlags(flags);
+    if (flags != f->windowFlags())
+        f->setWindowFlags(flags);
+    const QSize chrome = m_sub ? m_sub->size() - size() : QSize(0, 0);
+    const QSize hint = minimumSizeHint();
+    const QSize need = hint.isValid() ? hint + chrome.expandedTo(QSize(0, 0)) : QSize(0, 0);
+    f->setFixedSize(std::max(twipsToPx(m_fixedSize.width()), need.width()),
+                    std::max(twipsToPx(m_fixedSize.height()), need.height()));
+    if (wasVisible && !f->isVisible())
+        f->show();
 }
 
 QList<MdiForm*> loadedForms()

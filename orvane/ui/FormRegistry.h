@@ -29,6 +29,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <cstdint>
 
 class QMdiArea;
@@ -77,7 +78,8 @@ public:
     void setCaption(const QString& caption);
     QString caption() const { return windowTitle(); }
 
-    // Outer position and size in twips (relative to the MDI area, or the screen).
+    // Outer position and size in twips (relative to the MDI area, or the
+    // screen). Set in the constructor, they apply to the frame at load.
     int twLeft() const;
     int twTop() const;
     int twWidth() const;
@@ -106,12 +108,16 @@ protected:
 
 private:
     void unregister();
+    void applyFixedSize();
 
     int m_slot;
     uint8_t m_atLoad = 1;
     uint8_t m_atUnload = 0;
     bool m_loaded = false;
     bool m_fixed = false;
+    QSize m_fixedSize;
+    QSize m_sized;
+    std::optional<QPoint> m_placed;
     QPointer<QMdiSubWindow> m_sub;
 };
 

@@ -1,6 +1,6 @@
 #include "ui/RecordWindow.h"
 
-#include "platform/Help.h"
+#include "database/Prompts.h"
 
 #include <QAbstractButton>
 #include <QAction>

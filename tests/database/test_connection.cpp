@@ -242,3 +242,19 @@ TEST(Transactions, LockedFileIsBusyNotDuplicate)
     EXPECT_EQ(e.kind(), ErrorKind::BusyOrLocked);
     other.rollback();
 }
+
+TEST(Connection, MarkedFileWithoutTheTablesIsNotACompetitionFile)
+{
+    IsolatedSettings settings;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("empty.mdb"));
+    {
+        Database db;
+        db.openUnchecked(path, true);
+        db.writeAccessCheck();
+    }
+    const Error e = caught([&] { Connect(path); });
+    EXPECT_EQ(e.number(), err::DatabaseError);
+    EXPECT_EQ(e.kind(), ErrorKind::NotCompetitionFile);
+    EXPECT_TRUE(gstrDbPath.isEmpty());
+}

@@ -1,5 +1,6 @@
 // Record sets: snapshot navigation, Find, bookmarks, write-back by rowid,
 // and the in-memory record sets of the reports.
+#include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/MemRecordset.h"
 #include "database/Recordset.h"
@@ -171,4 +172,33 @@ TEST(MemRecordset, FilterFindAndEdit)
     EXPECT_EQ(rs.RecordCount(), 6);
     EXPECT_TRUE(rs.Find(QStringLiteral("Country"), QStringLiteral("DEN"), true));
     EXPECT_EQ(rs.AbsolutePosition(), 6);
+}
+
+TEST(Recordset, FindByCriterionText)
+{
+    CompetitionFixture fx;
+    fx.buildSmallCompetition();
+    Recordset rs(fx.db(), QStringLiteral("SELECT * FROM Competitor"));
+    EXPECT_TRUE(rs.Find(QStringLiteral("CompNr = 2")));
+    EXPECT_EQ(rs.text(QStringLiteral("Surname")), QStringLiteral("Lund"));
+    rs.MoveFirst();
+    EXPECT_TRUE(rs.Find(QStringLiteral("Country = 'swe/1'")));
+    EXPECT_EQ(rs.value(QStringLiteral("CompNr")).toInt(), 3);
+    EXPECT_THROW(rs.Find(QStringLiteral("CompNr > 2")), Error);
+}
+
+TEST(Recordset, RefusesToWriteIntoAFileOpenedAfterIt)
+{
+    CompetitionFixture fx;
+    fx.addCompetition(QStringLiteral("First"));
+    Recordset rs(gcnnDatabase, QStringLiteral("SELECT * FROM Competition"));
+    fx.reconnect(); // the program's database is opened again
+    rs.setValue(QStringLiteral("CompName"), QStringLiteral("Changed"));
+    try {
+        rs.Update();
+        ADD_FAILURE() << "a stale record set wrote";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::DatabaseError);
+    }
+    EXPECT_EQ(competition()->text(QStringLiteral("CompName")), QStringLiteral("First"));
 }

@@ -56,6 +56,14 @@ ScriptedPrompts::~ScriptedPrompts()
         fail(QStringLiteral("expected %1 \"%2\" never came").arg(QLatin1String(kindName(e.m_kind)), e.m_text));
 }
 
+QString ScriptedPrompts::report() const
+{
+    QStringList lines = m_failures;
+    for (const Expect& e : m_queue)
+        lines << QStringLiteral("still expected: %1 \"%2\"").arg(QLatin1String(kindName(e.m_kind)), e.m_text);
+    return lines.join('\n');
+}
+
 ScriptedPrompts::Expect& ScriptedPrompts::push(PromptRequest::Kind kind, const QString& text)
 {
     Expect e;

@@ -8,7 +8,8 @@
 //   prompts.expectOpenFile("/tmp/route.txt");
 //   prompts.expectPrinterCancel();
 //   window->cmdDelete_Click();
-//   EXPECT_TRUE(prompts.done());                            // or QVERIFY2(prompts.done(), ...)
+//   EXPECT_TRUE(prompts.done()) << prompts.report();        // GoogleTest
+//   QVERIFY2(prompts.done(), qPrintable(prompts.report())); // Qt Test
 //
 // Boxes are answered in the order they were expected. The test fails (through
 // GoogleTest or Qt Test, whichever runs it) when a box differs from the
@@ -76,6 +77,8 @@ public:
     int pending() const { return int(m_queue.size()); }
     const QList<orvane::PromptRequest>& shown() const { return m_shown; }
     const QStringList& failures() const { return m_failures; }
+    // The failures and the prompts still expected, one per line.
+    QString report() const;
     // Forgets what is still expected (a test that checks a failure on purpose).
     void clear() { m_queue.clear(); m_failures.clear(); }
 

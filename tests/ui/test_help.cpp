@@ -1,6 +1,8 @@
 // The help window shows the compiled-in pages; a context without a page
 // shows the index, and a second call reuses the one window.
 #include "platform/Help.h"
+#include "database/Prompts.h"
+#include "ui/ErrorGuard.h"
 
 #include <QMdiArea>
 #include <QTest>
@@ -22,17 +24,20 @@ private slots:
         QCOMPARE(helpPageUrl(987654), QUrl("qrc:/help/index.html"));
         QCOMPARE(helpPageUrl("entry-windows"), QUrl("qrc:/help/entry-windows.html"));
 
+        QCOMPARE(helpPageUrl("../index"), QUrl("qrc:/help/index.html"));
+        installServiceHooks();
         ShowHelp(987654);
         frmHelp* w = frmHelp::loaded();
         QVERIFY(w);
         QVERIFY(w->browser()->toPlainText().contains("Orvane Help"));
-        showHelpPage("entry-windows");
+        ShowHelp("entry-windows");
         QCOMPARE(frmHelp::loaded(), w);
         QVERIFY(w->browser()->toPlainText().contains("Keys while browsing"));
         QCOMPARE(area.subWindowList().size(), 1);
         w->unloadForm();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setMdiArea(nullptr);
+        gShowHelpHook = nullptr;
     }
 };
 

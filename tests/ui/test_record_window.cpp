@@ -101,6 +101,44 @@ protected:
     }
 };
 
+// One record, no navigation, no AddNew or Delete, Esc does nothing; an
+// extra key enabled only while browsing with a condition.
+class frmTestCompetition : public Form<frmTestCompetition, RecordWindow> {
+public:
+    frmTestCompetition() : Form("frmTestCompetition", 11)
+    {
+        policy.navigation = false;
+        policy.escCloses = false;
+        setupFrame("tbrCompetition");
+        addToolKey("Default", "Default", true, false, [this] { return allowDefault; });
+        auto* e = new QLineEdit(content());
+        e->setObjectName("txtName");
+        addField(e);
+        txtName = e;
+    }
+    QLineEdit* txtName;
+    bool allowDefault = false;
+    int defaults = 0;
+    QString stored = "Cup";
+
+protected:
+    int rowCount() const override { return 1; }
+    int currentRow() const override { return 0; }
+    void moveTo(int) override {}
+    void showCurrent() override { txtName->setText(stored); }
+    void Get_Data() override {}
+    bool save() override
+    {
+        stored = txtName->text();
+        return true;
+    }
+    void extraKey(const QString& key) override
+    {
+        if (key == "Default")
+            ++defaults;
+    }
+};
+
 } // namespace
 
 class TestRecordWindow : public QObject {
@@ -243,6 +281,30 @@ private slots:
         QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
         QCOMPARE(gstrCallTrace, QString());
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+    }
+
+    void singleRecordWindowWithoutNavigation()
+    {
+        frmTestCompetition* c = frmTestCompetition::open();
+        QVERIFY(!c->toolKey("AddNew") && !c->toolKey("Delete"));
+        QVERIFY(!c->statusLabel());
+        QVERIFY(!c->findChild<QToolButton*>("cmdNext"));
+        QCOMPARE(c->txtName->text(), QString("Cup"));
+        QVERIFY(!c->toolKey("Default")->isEnabled());
+        c->allowDefault = true;
+        c->updateStatus();
+        c->pressKey("Default");
+        QCOMPARE(c->defaults, 1);
+        QTest::keyClick(c->txtName, Qt::Key_Escape);
+        QVERIFY(frmTestCompetition::loaded());
+        c->pressKey("Edit");
+        QVERIFY(!c->toolKey("Default")->isEnabled());
+        c->txtName->setText("Open 2026");
+        c->pressKey("Update");
+        QCOMPARE(c->stored, QString("Open 2026"));
+        QVERIFY(c->txtName->isReadOnly());
+        c->unloadForm();
+        QCOMPARE(int(gbytFormOpen[11]), 0);
     }
 
     void reloadFromOutsideDuringEntry()

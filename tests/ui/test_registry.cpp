@@ -28,6 +28,16 @@ public:
     frmBeta() : Form("frmBeta", 26) {}
 };
 
+// Place and fixed size set in the constructor, before the window has its frame.
+class frmFixed : public Form<frmFixed> {
+public:
+    frmFixed() : Form("frmFixed", 7)
+    {
+        setGeometryTwips(600, 300, 0, 0);
+        setFixedSizeTwips(5000, 3000);
+    }
+};
+
 class frmGamma : public Form<frmGamma> {
 public:
     frmGamma() : Form("frmGamma", 26) {}
@@ -159,6 +169,13 @@ private slots:
         QCOMPARE(b->subWindow()->size(), QSize(twipsToPx(6000), twipsToPx(4000)));
         QVERIFY(!(b->subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(b->subWindow()->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(b->subWindow()->isVisible());
+
+        frmFixed* f = frmFixed::open();
+        QCOMPARE(f->subWindow()->size(), QSize(twipsToPx(5000), twipsToPx(3000)));
+        QCOMPARE(f->subWindow()->pos(), QPoint(twipsToPx(600), twipsToPx(300)));
+        QVERIFY(!(f->subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(f->subWindow()->isVisible());
     }
 };
 
