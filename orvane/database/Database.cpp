@@ -430,6 +430,22 @@ void Database::writeAccessCheck()
     executeScript(QStringLiteral("PRAGMA application_id = %1;").arg(CompetitionApplicationId));
 }
 
+void Database::backupTo(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw Error(err::DatabaseError, QStringLiteral("File %1: the file exists already").arg(path),
+                    ErrorKind::CannotOpen);
+    execute(QStringLiteral("VACUUM INTO ?"), {path});
+}
+
+void Database::compact()
+{
+    if (m_depth > 0)
+        throw Error(err::DatabaseError, QStringLiteral("File %1: a change is in progress").arg(m_path),
+                    ErrorKind::BusyOrLocked);
+    executeScript(QStringLiteral("VACUUM"));
+}
+
 void Database::close()
 {
     if (m_db) {

@@ -123,6 +123,12 @@ public:
     // open on the connection. 0 while closed.
     quint64 serial() const { return m_serial; }
 
+    // Writes a compacted copy of the open file to a new file (a backup that is
+    // whole even while others read); an existing file there is refused.
+    void backupTo(const QString& path);
+    // Compacts the open file in place (outside any transaction).
+    void compact();
+
     // Writes the competition mark and the access row of the password setting
     // (called once when a new file is built).
     void writeAccessCheck();

@@ -1,8 +1,57 @@
 #include "database/MemRecordset.h"
 
+#include "common/OleDate.h"
+#include "common/VbNumber.h"
+
 #include <algorithm>
 
 namespace orvane {
+
+namespace {
+
+// A value as a field of the declared type holds it, as the in-memory record
+// sets always converted what was written into them: whole numbers rounded
+// half to even, dates as Automation dates, Booleans as True/False, texts as
+// texts. Null stays Null; a value that cannot be converted is error 13.
+QVariant coerced(const QVariant& v, const QString& type)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    if (type == QLatin1String("TEXT"))
+        return v.toString();
+    if (type == QLatin1String("BIT"))
+        return isTrue(v);
+    if (type == QLatin1String("DATETIME")) {
+        switch (v.typeId()) {
+        case QMetaType::QDateTime: return dateTimeToOle(v.toDateTime());
+        case QMetaType::QDate: return dateToOle(v.toDate());
+        case QMetaType::QTime: return timeToOle(v.toTime());
+        default: break;
+        }
+    }
+    double x = 0;
+    if (v.typeId() == QMetaType::Bool) {
+        x = v.toBool() ? -1.0 : 0.0;
+    } else if (v.typeId() == QMetaType::QString) {
+        x = CDbl(v.toString());
+    } else {
+        bool ok = false;
+        x = v.toDouble(&ok);
+        if (!ok)
+            throw Error(err::TypeMismatch);
+    }
+    if (type == QLatin1String("DOUBLE") || type == QLatin1String("SINGLE") || type == QLatin1String("DATETIME"))
+        return x;
+    const double whole = roundHalfEven(x);
+    const bool fits = type == QLatin1String("BYTE")       ? (whole >= 0 && whole <= 255)
+                      : type == QLatin1String("SMALLINT") ? (whole >= -32768 && whole <= 32767)
+                                                          : (whole >= -2147483648.0 && whole <= 2147483647.0);
+    if (!fits)
+        throw Error(err::Overflow);
+    return qlonglong(whole);
+}
+
+} // namespace
 
 void MemRecordset::AppendField(const QString& name, FieldType type, int definedSize)
 {
@@ -28,6 +77,8 @@ void MemRecordset::Update()
 {
     if (!m_editing)
         return;
+    for (int i = 0; i < m_fields->size(); ++i)
+        m_editValues[i] = coerced(m_editValues[i], (*m_fields)[i].type);
     if (m_adding) {
         addLoadedRow(m_editValues);
         const Row& row = m_rows.back();

@@ -20,7 +20,9 @@ public:
     void AppendField(const QString& name, FieldType type, int definedSize = 0);
 
     void AddNew();
-    // Stores the row being added or changed.
+    // Stores the row being added or changed, each value converted to its
+    // field's type (error 13 for a value that is none, 6 when out of range;
+    // the row then stays pending).
     void Update() override;
     // Adds a whole row in field order and makes it current.
     void AddRow(const QVariantList& values);

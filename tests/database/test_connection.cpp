@@ -258,3 +258,17 @@ TEST(Connection, MarkedFileWithoutTheTablesIsNotACompetitionFile)
     EXPECT_EQ(e.kind(), ErrorKind::NotCompetitionFile);
     EXPECT_TRUE(gstrDbPath.isEmpty());
 }
+
+TEST(Connection, BackupIsAWholeCompetitionFile)
+{
+    CompetitionFixture fx;
+    fx.buildSmallCompetition();
+    const QString copy = fx.folder() + QStringLiteral("Backup.mdb");
+    gcnnDatabase.backupTo(copy);
+    EXPECT_THROW(gcnnDatabase.backupTo(copy), Error);
+    gcnnDatabase.compact();
+    Database other;
+    other.open(copy, Database::ReadOnly); // still marked and under the same password
+    EXPECT_EQ(other.scalar(QStringLiteral("SELECT count(*) FROM Track")).toInt(), 300);
+    EXPECT_EQ(gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Track")).toInt(), 300);
+}

@@ -202,3 +202,35 @@ TEST(Recordset, RefusesToWriteIntoAFileOpenedAfterIt)
     }
     EXPECT_EQ(competition()->text(QStringLiteral("CompName")), QStringLiteral("First"));
 }
+
+TEST(MemRecordset, ValuesTakeTheirFieldsType)
+{
+    MemRecordset rs;
+    rs.AppendField(QStringLiteral("Pos"), MemRecordset::FieldType::SmallInt);
+    rs.AppendField(QStringLiteral("PenTot"), MemRecordset::FieldType::Double);
+    rs.AppendField(QStringLiteral("Star"), MemRecordset::FieldType::Text, 1);
+    rs.AppendField(QStringLiteral("Deb"), MemRecordset::FieldType::Boolean);
+    rs.AddRow({QStringLiteral("10"), QStringLiteral("120"), 5, -1});
+    rs.AddRow({QStringLiteral("2"), 1000, QVariant(), 0});
+    rs.AddRow({2.5, QStringLiteral("95.5"), QStringLiteral("*"), true});
+    rs.Sort(QStringLiteral("Pos"));
+    QList<int> pos;
+    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
+        pos << rs.value(0).toInt();
+    EXPECT_EQ(pos, (QList<int>{2, 2, 10})); // numbers, not texts; 2.5 rounds half to even
+    rs.Sort(QStringLiteral("PenTot DESC"));
+    rs.MoveFirst();
+    EXPECT_EQ(rs.value(1).toDouble(), 1000.0);
+    EXPECT_FALSE(rs.value(QStringLiteral("Deb")).toBool());
+    EXPECT_TRUE(rs.value(QStringLiteral("Star")).isNull());
+    rs.MoveLast();
+    EXPECT_EQ(rs.value(QStringLiteral("Star")).toString(), QStringLiteral("*"));
+    EXPECT_TRUE(rs.value(QStringLiteral("Deb")).toBool());
+    rs.AddNew();
+    rs.setValue(0, QStringLiteral("abc"));
+    EXPECT_THROW(rs.Update(), Error);
+    rs.setValue(0, 40000);
+    EXPECT_THROW(rs.Update(), Error);
+    rs.CancelUpdate();
+    EXPECT_EQ(rs.RecordCount(), 3);
+}
