@@ -101,7 +101,7 @@ void BackupDatabase(const QString& dest)
 void CompactDatabase()
 {
     requireNoTransaction();
-    gcnnDatabase.executeScript(QStringLiteral("VACUUM"));
+    gcnnDatabase.compact();
 }
 
 void CheckRestoreSource(const QString& path)
