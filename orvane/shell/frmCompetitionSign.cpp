@@ -493,6 +493,11 @@ bool frmCompetitionSign::CompetitionUpdate()
         if (MainOrvane* main = MainOrvane::instance())
             main->SetButtons(true);
         if (gbolOptHandicap) {
+            // The competitor window (a later area) refills its class list
+            // through its slot Fill_ComboBox when it is open.
+            if (gbytFormOpen[slot::frmCompetitor] == 1)
+                if (MdiForm* competitors = FindForm(QStringLiteral("frmCompetitor")))
+                    QMetaObject::invokeMethod(competitors, "Fill_ComboBox");
             if (frmPenalty* penalty = frmPenalty::loaded())
                 penalty->Fill_ComboBox();
         }

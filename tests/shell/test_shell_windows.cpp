@@ -69,6 +69,8 @@ class TestShellWindows : public QObject {
     std::unique_ptr<IsolatedSettings> settings;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<MainOrvane> main;
+    // No box may ever block a test: one that no test expects fails it.
+    std::unique_ptr<ScriptedPrompts> noBoxes;
 
     QString file(const QString& name) const { return dir->filePath(name); }
 
@@ -92,6 +94,7 @@ private slots:
         gstrFiles = {};
         gbolLogOn = false;
         gobjLog.reset();
+        noBoxes = std::make_unique<ScriptedPrompts>();
     }
 
     void cleanup()
@@ -102,6 +105,7 @@ private slots:
         flushDeletes();
         Connect(0);
         gobjLog.reset();
+        noBoxes.reset();
         settings.reset();
         dir.reset();
     }
@@ -486,6 +490,23 @@ private slots:
         QVERIFY(again->optSettings[2]->isChecked());
         QCOMPARE(setting("Properties/SortObs"), QStringLiteral("True"));
         again->close();
+        flushDeletes();
+    }
+
+    void settingsWindowStopsFillingAtABadKey()
+    {
+        startMain();
+        QSettings().setValue(QStringLiteral("Properties/SortOther"), QStringLiteral("maybe"));
+        ScriptedPrompts prompts;
+        prompts.expectBox(QStringLiteral("13  "), vbOK).containing().title(QStringLiteral("frmSettings/Get_Settings"));
+        frmSettings* w = frmSettings::open();
+        QVERIFY(prompts.done());
+        // The keys before it are stored back, the ones after it are not; the
+        // window opens all the same.
+        QCOMPARE(setting("Properties/SortObs"), QStringLiteral("True"));
+        QCOMPARE(setting("Properties/SortLand"), QStringLiteral("<missing>"));
+        QCOMPARE(gbytFormOpen[30], uint8_t(1));
+        w->close();
         flushDeletes();
     }
 
