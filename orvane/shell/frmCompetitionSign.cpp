@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -673,8 +674,12 @@ bool frmCompetitionSign::eventFilter(QObject* watched, QEvent* event)
             continue;
         if (event->type() == QEvent::FocusIn)
             QMetaObject::invokeMethod(this, [this, i] { txtCompetition_GotFocus(i); }, Qt::QueuedConnection);
-        else if (event->type() == QEvent::FocusOut && mbolEdit)
-            txtCompetition_LostFocus(i);
+        else if (event->type() == QEvent::FocusOut && mbolEdit) {
+            // A box or another window taking the focus is no leaving of the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                txtCompetition_LostFocus(i);
+        }
         break;
     }
     return Form::eventFilter(watched, event);
