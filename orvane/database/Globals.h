@@ -68,7 +68,8 @@ inline bool gbolLogOn = false;         // error logging is on
 inline QString gstrLogPath;            // the day's log file; "" when none
 inline QString gstrUserFolder;         // per-user folder, ends with "/"
 
-// ---- Items of the last SplitList of the program ([0] is item 1)
+// ---- Items of the last SplitList of the program ([0] is item 1):
+//      gstrSplit = SplitList(text, fillEmpty);  (common/Paths.h)
 inline QStringList gstrSplit;
 
 // ---- Set by the main window and the settings

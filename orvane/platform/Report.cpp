@@ -89,13 +89,23 @@ ReportControl& ReportSection::add(ReportControl c)
     return controls.last();
 }
 
+namespace {
+
+ReportControl placed(const QString& name, ReportControlKind kind, int left, int top, int width, int height)
+{
+    ReportControl c;
+    c.name = name;
+    c.kind = kind;
+    c.left = left, c.top = top, c.width = width, c.height = height;
+    return c;
+}
+
+} // namespace
+
 ReportControl& ReportSection::addLabel(const QString& n, int left, int top, int width, int height,
                                        const QString& caption, const QFont& font)
 {
-    ReportControl c;
-    c.name = n;
-    c.kind = ReportControlKind::Label;
-    c.left = left, c.top = top, c.width = width, c.height = height;
+    ReportControl c = placed(n, ReportControlKind::Label, left, top, width, height);
     c.caption = caption;
     c.font = font;
     return add(std::move(c));
@@ -104,29 +114,22 @@ ReportControl& ReportSection::addLabel(const QString& n, int left, int top, int 
 ReportControl& ReportSection::addField(const QString& n, int left, int top, int width, int height,
                                        const QString& dataField, const QString& format, const QFont& font)
 {
-    ReportControl& c = addLabel(n, left, top, width, height, QString(), font);
-    c.kind = ReportControlKind::Field;
+    ReportControl c = placed(n, ReportControlKind::Field, left, top, width, height);
     c.dataField = dataField;
     c.format = format;
-    return c;
+    c.font = font;
+    return add(std::move(c));
 }
 
 ReportControl& ReportSection::addLine(const QString& n, int x1, int y1, int x2, int y2)
 {
-    ReportControl c;
-    c.name = n;
-    c.kind = ReportControlKind::Line;
-    c.left = x1, c.top = y1, c.width = x2 - x1, c.height = y2 - y1;
-    return add(std::move(c));
+    return add(placed(n, ReportControlKind::Line, x1, y1, x2 - x1, y2 - y1));
 }
 
 ReportControl& ReportSection::addShape(const QString& n, int left, int top, int width, int height,
                                        const QColor& fill)
 {
-    ReportControl c;
-    c.name = n;
-    c.kind = ReportControlKind::Shape;
-    c.left = left, c.top = top, c.width = width, c.height = height;
+    ReportControl c = placed(n, ReportControlKind::Shape, left, top, width, height);
     c.filled = fill.isValid();
     if (fill.isValid())
         c.fillColor = fill;
@@ -136,10 +139,7 @@ ReportControl& ReportSection::addShape(const QString& n, int left, int top, int 
 ReportControl& ReportSection::addImage(const QString& n, int left, int top, int width, int height,
                                        const QImage& picture)
 {
-    ReportControl c;
-    c.name = n;
-    c.kind = ReportControlKind::Image;
-    c.left = left, c.top = top, c.width = width, c.height = height;
+    ReportControl c = placed(n, ReportControlKind::Image, left, top, width, height);
     c.picture = picture;
     return add(std::move(c));
 }
@@ -175,6 +175,7 @@ QString ReportLayout::text() const
 
 Report::Report(const QString& reportName) : name(reportName)
 {
+    installFontSubstitutions();
     const std::pair<const char*, SectionKind> kinds[] = {
         {"Section4", SectionKind::ReportHeader}, {"Section2", SectionKind::PageHeader},
         {"Section1", SectionKind::Detail},       {"Section3", SectionKind::PageFooter},

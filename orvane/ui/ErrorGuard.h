@@ -12,6 +12,8 @@
 //   guard("modRegistry", "Main", [&] { ... });                   // a module: its name
 //   guard(this, "mnuFileClose_Click", ErrorStyle::simple(), [&] { ... });
 //   guard(this, "tbrRoute_ButtonClick", ErrorStyle::standard().withExtra(key), [&] { ... });
+//   guard(this, "Form_KeyDown", ErrorStyle::standard().withExtra(QString::number(e->key())), ...);
+//                                                  // logged as "KeyCode: " and the key's name
 //   bool ok = guard(...);                                          // false after an error
 //   int n = guardValue(this, "CountRows", ErrorStyle::standard(), -1, [&] { return ...; });
 //

@@ -157,6 +157,11 @@ private:
     static inline QPointer<T> s_instance;
 };
 
+// The window (route or navigation-test window) whose controls and operations
+// the windows it opens use; it sets itself here when it loads. Cleared by
+// itself when that window is deleted. Use: qobject_cast<frmRoute*>(gfrmCalling).
+inline QPointer<MdiForm> gfrmCalling;
+
 // The loaded windows in load order.
 QList<MdiForm*> loadedForms();
 // The first loaded window whose name equals either name exactly, or nullptr.

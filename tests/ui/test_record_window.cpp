@@ -39,6 +39,7 @@ public:
     }
     QList<QLineEdit*> txt;
     Recordset rst;
+    void setDeferReload(bool on) { policy.deferReload = on; }
 
 protected:
     int rowCount() const override { return rst.RecordCount(); }
@@ -315,6 +316,26 @@ private slots:
         QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
         QCOMPARE(box(0)->text(), QString("SE-AAA"));
         QCOMPARE(status(), QString("Record: 1"));
+        QCOMPARE(w->rst.RecordCount(), 4);
+    }
+
+    void deferredReloadWaitsForTheEntryToEnd()
+    {
+        w->unloadForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = frmTestAircraft::instance();
+        w->setDeferReload(true);
+        w->showForm();
+        w->pressKey("Edit");
+        box(1)->setText("C182");
+        fx->addAircraft("SE-AAA");
+        w->reload();                                      // waits
+        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        QCOMPARE(box(1)->text(), QString("C182"));
+        w->pressKey("Update");                            // the entry ends, then the reload runs
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(w->rst.RecordCount(), 4);
+        QCOMPARE(box(0)->text(), QString("SE-AAA"));
     }
 };
 

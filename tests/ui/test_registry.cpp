@@ -1,6 +1,7 @@
 // The window registry: one instance per window class, slots written at load
 // and unload, a closed window rebuilt and loaded again, FindForm in load
 // order, and placement in twips.
+#include "support/ScriptedPrompts.h"
 #include "ui/FormRegistry.h"
 
 #include <QMdiArea>
@@ -141,6 +142,11 @@ private slots:
         QCOMPARE(FindForm("frmAlpha"), static_cast<MdiForm*>(frmAlpha::loaded()));
         QCOMPARE(FindForm("frmalpha", "nothing"), nullptr);   // names compare exactly
         QCOMPARE(loadedForms().size(), 2);
+
+        gfrmCalling = frmBeta::loaded();
+        frmBeta::loaded()->unloadForm();
+        flushDeletes();
+        QVERIFY(gfrmCalling.isNull());
     }
 
     void placementInTwips()
@@ -160,6 +166,21 @@ private slots:
         QCOMPARE(a->subWindow()->pos(), QPoint(twipsToPx(120), twipsToPx(240)));
         PlaceForm(a, -1, 1000);
         QCOMPARE(a->subWindow()->pos(), QPoint(c.width() / 2 - s.width() / 2, twipsToPx(1000)));
+    }
+
+    // The scripted prompts report through Qt Test here: an unexpected box
+    // fails the test function (expected here) and is answered without blocking.
+    void scriptedPromptsFailAQtTest()
+    {
+        ScriptedPrompts prompts;
+        prompts.expectBox("Saved").title("Orvane");
+        QCOMPARE(MsgBox("Saved", vbInformation), vbOK);
+        QVERIFY(prompts.done());
+        QEXPECT_FAIL("", "an unexpected box fails the test", Continue);
+        QCOMPARE(MsgBox("Delete?", vbYesNo | vbQuestion), vbNo);
+        QVERIFY(!prompts.done());
+        QVERIFY(prompts.report().contains("unexpected message box \"Delete?\""));
+        prompts.clear();
     }
 
     void fixedBorderKeepsSizeAndHasNoMinMax()
