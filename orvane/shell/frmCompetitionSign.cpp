@@ -278,6 +278,8 @@ void frmCompetitionSign::FillCombo()
         // row stores, so sets are never renumbered.
         const QList<TrophySet> sets = trophySets();
         m_trophyShown = !sets.isEmpty();
+        cboCompetition->setVisible(m_trophyShown);
+        cboCompetition->setEnabled(mbolEdit);
         if (sets.isEmpty())
             return;
         for (const TrophySet& s : sets)

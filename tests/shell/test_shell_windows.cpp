@@ -334,6 +334,8 @@ private slots:
         ScriptedPrompts prompts;
         frmCompetitionSign* w = frmCompetitionSign::open();
         QCOMPARE(gbytFormOpen[11], uint8_t(1));
+        // Without trophy sets the list is not shown.
+        QVERIFY(!w->cboCompetition->isVisibleTo(w));
         QVERIFY(w->button("Edit")->isEnabled());
         QVERIFY(!w->button("Update")->isEnabled());
         w->CompetitionEdit();
@@ -418,7 +420,10 @@ private slots:
         QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
         ScriptedPrompts prompts;
         frmCompetitionSign* w = frmCompetitionSign::open();
+        QVERIFY(w->cboCompetition->isVisibleTo(w));
+        QVERIFY(!w->cboCompetition->isEnabled());
         w->CompetitionEdit();
+        QVERIFY(w->cboCompetition->isEnabled());
         const int index = w->cboCompetition->findText(QStringLiteral("Set 10"));
         QVERIFY(index >= 0);
         w->cboCompetition->setCurrentIndex(index);
