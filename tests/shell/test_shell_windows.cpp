@@ -265,6 +265,18 @@ private slots:
             QVERIFY(prompts.done());
         }
 
+        // Nothing is copied while a change is being written.
+        {
+            ScriptedPrompts prompts;
+            gcnnDatabase.begin();
+            prompts.expectSaveFile(file(QStringLiteral("busy.mdb")));
+            prompts.expectBox(QStringLiteral("busy"), vbOK).containing();
+            main->mnuFileBackup_Click();
+            gcnnDatabase.rollback();
+            QVERIFY(prompts.done());
+            QVERIFY(!QFileInfo::exists(file(QStringLiteral("busy.mdb"))));
+        }
+
         // Changes after the backup, then compact: the open file keeps them.
         gcnnDatabase.execute(QStringLiteral("DELETE FROM Track"));
         {
