@@ -47,37 +47,18 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
 {
     setCaption(QStringLiteral("Competition"));
 
-    tbrCompetition = new QToolBar(this);
-    tbrCompetition->setObjectName(QStringLiteral("tbrCompetition"));
+    policy.navigation = false;
+    policy.escCloses = false;
+    setupFrame(QStringLiteral("tbrCompetition"));
+    tbrCompetition = toolBar();
     const struct {
         const char* key;
-        const char* text;
         const char* tip;
-    } buttons[] = {{"Edit", "Edit", "Edit Competition Data ..."},
-                   {"Update", "Update", "Update Database..."},
-                   {"Cancel", "Cancel", "Cancel Changes ..."},
-                   {nullptr, nullptr, nullptr},
-                   {"Print", "Print", "Print..."},
-                   {"", nullptr, nullptr},
-                   {"Close", "Close", "Close Form ..."}};
-    for (const auto& b : buttons) {
-        if (!b.key) {
-            tbrCompetition->addSeparator();
-            continue;
-        }
-        if (!b.text) {
-            // The placeholder keeps Close at the right edge.
-            auto* spacer = new QWidget(tbrCompetition);
-            spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-            tbrCompetition->addWidget(spacer);
-            continue;
-        }
-        QAction* a = tbrCompetition->addAction(QString::fromLatin1(b.text));
-        a->setObjectName(QString::fromLatin1(b.key));
-        a->setToolTip(QString::fromLatin1(b.tip));
-        const QString key = QString::fromLatin1(b.key);
-        connect(a, &QAction::triggered, this, [this, key] { tbrCompetition_ButtonClick(key); });
-    }
+    } tips[] = {{"Edit", "Edit Competition Data ..."}, {"Update", "Update Database..."},
+                {"Cancel", "Cancel Changes ..."},     {"Print", "Print..."},
+                {"Close", "Close Form ..."}};
+    for (const auto& t : tips)
+        toolKey(QString::fromLatin1(t.key))->setToolTip(QString::fromLatin1(t.tip));
 
     // Banners under the toolbar.
     auto* banners = new QHBoxLayout;
@@ -88,7 +69,7 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
                        {11, "This is a shared competition, Sub Data base "},
                        {12, "You have shared competition on this computer"}};
     for (const auto& b : bannerTexts) {
-        auto* lbl = new QLabel(QString::fromLatin1(b.text), this);
+        auto* lbl = new QLabel(QString::fromLatin1(b.text), content());
         lbl->setObjectName(QStringLiteral("lblLabels%1").arg(b.index));
         QFont f = lbl->font();
         f.setBold(true);
@@ -99,7 +80,7 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
     }
     banners->addStretch();
 
-    picCompetition = new QWidget(this);
+    picCompetition = new QWidget(content());
     picCompetition->setObjectName(QStringLiteral("picCompetition"));
     auto* grid = new QGridLayout(picCompetition);
     auto addBox = [&](int index, int row, const QString& label, int labelIndex) {
@@ -187,9 +168,8 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
     grid->addWidget(cboCompetition, 12, 0, 1, 4);
     txtCompetition[kReciprocal]->setEnabled(false);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(content());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tbrCompetition);
     layout->addLayout(banners);
     layout->addWidget(picCompetition);
     layout->addStretch();
@@ -197,7 +177,7 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
 
 QAction* frmCompetitionSign::button(const QString& key) const
 {
-    return tbrCompetition->findChild<QAction*>(key);
+    return toolKey(key);
 }
 
 void frmCompetitionSign::Form_Load()
@@ -206,10 +186,11 @@ void frmCompetitionSign::Form_Load()
         setGeometryTwips(6500, 3000, 5750, 5910);
         optCompetition[0]->setChecked(true);
         optCompetition_Click(0);
-        Get_Data();
-        FillCombo();
-        SetChkBox();
     });
+    // Get_Data, the row shown, browse state.
+    RecordWindow::Form_Load();
+    FillCombo();
+    SetChkBox();
 }
 
 void frmCompetitionSign::Form_Unload()
@@ -220,13 +201,8 @@ void frmCompetitionSign::Form_Unload()
 
 void frmCompetitionSign::Get_Data()
 {
-    guard(kObject, QStringLiteral("Get_Data"), [&] {
-        m_row = competition();
-        m_hasSub = m_row && FieldExists(QStringLiteral("Competition"), QStringLiteral("Sub"));
-        FillTextBoxes();
-        SetButtons(true);
-        SetFields(false);
-    });
+    m_row = competition();
+    m_hasSub = m_row && FieldExists(QStringLiteral("Competition"), QStringLiteral("Sub"));
 }
 
 void frmCompetitionSign::FillTextBoxes()
@@ -344,15 +320,6 @@ void frmCompetitionSign::SetChkBox()
     });
 }
 
-void frmCompetitionSign::SetButtons(bool enabled)
-{
-    button(QStringLiteral("Edit"))->setEnabled(enabled);
-    button(QStringLiteral("Print"))->setEnabled(enabled);
-    button(QStringLiteral("Close"))->setEnabled(enabled);
-    button(QStringLiteral("Update"))->setEnabled(!enabled);
-    button(QStringLiteral("Cancel"))->setEnabled(!enabled);
-}
-
 void frmCompetitionSign::setBannerLayout(bool banner)
 {
     if (frame() && isFormLoaded())
@@ -403,32 +370,46 @@ void frmCompetitionSign::SetFields(bool enabled)
 
 void frmCompetitionSign::CompetitionEdit()
 {
-    guard(kObject, QStringLiteral("CompetitionEdit"), [&] {
-        mbolEdit = true;
-        SetButtons(false);
-        SetFields(true);
-        txtCompetition[0]->setFocus();
-    });
+    pressKey(QStringLiteral("Edit"));
 }
 
 void frmCompetitionSign::CompetitionCancel()
 {
+    pressKey(QStringLiteral("Cancel"));
+}
+
+bool frmCompetitionSign::CompetitionUpdate()
+{
+    m_saved = false;
+    pressKey(QStringLiteral("Update"));
+    return m_saved;
+}
+
+bool frmCompetitionSign::beginEdit()
+{
+    return guard(kObject, QStringLiteral("CompetitionEdit"), [&] {
+        mbolEdit = true;
+        txtCompetition[0]->setFocus();
+    });
+}
+
+void frmCompetitionSign::cancelEntry()
+{
     guard(kObject, QStringLiteral("CompetitionCancel"), [&] {
-        SetButtons(true);
-        SetFields(false);
         mbolEdit = false;
         // The flags follow the stored row again (the master file chosen and
         // the dep/arr switch included), and so do the boxes and the list.
         SetGlobal(gstrDbVersion);
         Get_Data();
+        FillTextBoxes();
         FillCombo();
         SetChkBox();
     });
 }
 
-bool frmCompetitionSign::CompetitionUpdate()
+bool frmCompetitionSign::save()
 {
-    bool saved = false;
+    m_saved = false;
     guard(kObject, QStringLiteral("CompetitionUpdate"), [&] {
         for (int i = 0; i <= 4; ++i) {
             if (txtCompetition[std::size_t(i)]->text().isEmpty()) {
@@ -488,9 +469,8 @@ bool frmCompetitionSign::CompetitionUpdate()
 
         mbolEdit = false;
         Get_Data();
+        FillTextBoxes();
         SetChkBox();
-        SetButtons(true);
-        SetFields(false);
         SetGlobal(gstrDbVersion);
         FillCombo();
         if (MainOrvane* main = MainOrvane::instance())
@@ -504,9 +484,9 @@ bool frmCompetitionSign::CompetitionUpdate()
             if (frmPenalty* penalty = frmPenalty::loaded())
                 penalty->Fill_ComboBox();
         }
-        saved = true;
+        m_saved = true;
     });
-    return saved;
+    return m_saved;
 }
 
 bool frmCompetitionSign::saveSharedStep(Recordset& rs, const QString& name)
@@ -554,22 +534,6 @@ bool frmCompetitionSign::saveSharedStep(Recordset& rs, const QString& name)
         }
     }
     return true;
-}
-
-void frmCompetitionSign::tbrCompetition_ButtonClick(const QString& key)
-{
-    if (key == QLatin1String("Close")) {
-        unloadForm();
-        return;
-    }
-    guard(kObject, QStringLiteral("tbrCompetition_ButtonClick"), ErrorStyle::standard().withExtra(key), [&] {
-        if (key == QLatin1String("Edit"))
-            CompetitionEdit();
-        else if (key == QLatin1String("Update"))
-            CompetitionUpdate();
-        else if (key == QLatin1String("Cancel"))
-            CompetitionCancel();
-    });
 }
 
 void frmCompetitionSign::chkCompetition_Click(int index)

@@ -7,6 +7,7 @@
 
 #include "database/Recordset.h"
 #include "ui/FormRegistry.h"
+#include "ui/RecordWindow.h"
 
 #include <QString>
 
@@ -23,7 +24,7 @@ class QToolBar;
 
 namespace orvane {
 
-class frmCompetitionSign : public Form<frmCompetitionSign> {
+class frmCompetitionSign : public Form<frmCompetitionSign, RecordWindow> {
     Q_OBJECT
 public:
     frmCompetitionSign();
@@ -39,16 +40,16 @@ public:
 
     bool editing() const { return mbolEdit; }
 
-    void Get_Data();
     void FillTextBoxes();
     void FillCombo();
     void SetChkBox();
-    void SetButtons(bool enabled);
-    void SetFields(bool enabled);
+    // The banners and the main caption, then the entry controls locked
+    // (false) or unlocked (true).
+    void SetFields(bool enabled) override;
+    // The toolbar keys Edit, Update and Cancel, as pressed.
     void CompetitionEdit();
     void CompetitionCancel();
     bool CompetitionUpdate();
-    void tbrCompetition_ButtonClick(const QString& key);
     void chkCompetition_Click(int index);
     void optCompetition_Click(int index);
     void txtCompetition_Change(int index);
@@ -62,6 +63,15 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The one competition row.
+    int rowCount() const override { return 1; }
+    int currentRow() const override { return 0; }
+    void moveTo(int) override {}
+    void showCurrent() override { FillTextBoxes(); }
+    void Get_Data() override;
+    bool beginEdit() override;
+    bool save() override;
+    void cancelEntry() override;
 
 private:
     void setBannerLayout(bool banner);
@@ -74,6 +84,7 @@ private:
     std::optional<Record> m_row;
     bool m_hasSub = false;
     bool m_trophyShown = false;
+    bool m_saved = false;
 };
 
 } // namespace orvane
