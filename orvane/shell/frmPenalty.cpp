@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -53,39 +52,32 @@ frmPenalty::frmPenalty() : Form(QStringLiteral("frmPenalty"), slot::frmPenalty)
 {
     setCaption(QStringLiteral("Penalty Allowances"));
 
-    tbrPenalty = new QToolBar(this);
-    tbrPenalty->setObjectName(QStringLiteral("tbrPenalty"));
-    const char* keys[] = {"MoveFirst", "MovePrevious", "MoveNext", "MoveLast", "", "Edit", "Update", "Cancel",
-                          "Default", "", "Close"};
-    const char* texts[] = {"|<", "<", ">", ">|", "", "Edit", "Update", "Cancel", "Default", "", "Close"};
-    for (int i = 0; i < 11; ++i) {
-        if (!*keys[i]) {
-            tbrPenalty->addSeparator();
-            continue;
-        }
-        QAction* a = tbrPenalty->addAction(QString::fromLatin1(texts[i]));
-        const QString key = QString::fromLatin1(keys[i]);
-        a->setObjectName(key);
-        connect(a, &QAction::triggered, this, [this, key] { tbrPenalty_ButtonClick(key); });
+    policy.errors = ErrorStyle::errorOn(QStringLiteral("Error on Penalty"));
+    setupFrame(QStringLiteral("tbrPenalty"));
+    // One set of allowances per class: none is added or deleted here.
+    for (const char* key : {"AddNew", "Delete"}) {
+        toolKey(QString::fromLatin1(key))->setVisible(false);
+        setKeyCondition(QString::fromLatin1(key), [] { return false; });
     }
+    addToolKey(QStringLiteral("Default"), QStringLiteral("Default"), false, true);
 
     auto* classLine = new QHBoxLayout;
-    lblHandiClass = new QLabel(QStringLiteral("Handicap class:"), this);
+    lblHandiClass = new QLabel(QStringLiteral("Handicap class:"), content());
     lblHandiClass->setObjectName(QStringLiteral("lblHandiClass"));
-    cboHandiClass = new QComboBox(this);
+    cboHandiClass = new QComboBox(content());
     cboHandiClass->setObjectName(QStringLiteral("cboHandiClass"));
     connect(cboHandiClass, &QComboBox::activated, this, [this](int i) {
         guard(kObject, QStringLiteral("cboHandiClass_Click"), ErrorStyle::errorOn(QStringLiteral("Error on Select Class")),
-                       [&] { showClass(cboHandiClass->itemText(i).toInt()); });
+              [&] {
+                  showClass(cboHandiClass->itemText(i).toInt());
+                  updateStatus();
+              });
     });
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
     classLine->addWidget(lblHandiClass);
     classLine->addWidget(cboHandiClass);
     classLine->addStretch();
-    classLine->addWidget(lblStatus);
 
-    tabPenalty = new QTabWidget(this);
+    tabPenalty = new QTabWidget(content());
     tabPenalty->setObjectName(QStringLiteral("tabPenalty"));
     const struct {
         PenaltyPage page;
@@ -109,6 +101,7 @@ frmPenalty::frmPenalty() : Form(QStringLiteral("frmPenalty"), slot::frmPenalty)
             txt->setMaximumWidth(80);
             txt->setAlignment(Qt::AlignRight);
             txtPenalty[std::size_t(f.index)] = txt;
+            addField(txt);
             auto* lbl = new QLabel(f.caption, content);
             lbl->setObjectName(QStringLiteral("lblPenalty%1").arg(f.index));
             form->addRow(lbl, txt);
@@ -120,16 +113,10 @@ frmPenalty::frmPenalty() : Form(QStringLiteral("frmPenalty"), slot::frmPenalty)
         tabPenalty->addTab(scroll, QString::fromLatin1(page.title));
     }
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(content());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tbrPenalty);
     layout->addLayout(classLine);
     layout->addWidget(tabPenalty);
-}
-
-QAction* frmPenalty::button(const QString& key) const
-{
-    return tbrPenalty->findChild<QAction*>(key);
 }
 
 void frmPenalty::Form_Load()
@@ -137,8 +124,8 @@ void frmPenalty::Form_Load()
     guard(kObject, QStringLiteral("Form_Load"), ErrorStyle::errorOn(QStringLiteral("Error on Load")), [&] {
         setGeometryTwips(200, 200, 7800, 7200);
         Fill_ComboBox();
-        Get_Data();
     });
+    RecordWindow::Form_Load();
 }
 
 void frmPenalty::Fill_ComboBox()
@@ -157,37 +144,47 @@ void frmPenalty::Fill_ComboBox()
     });
 }
 
-QList<int> frmPenalty::classes() const
-{
-    QList<int> out;
-    for (int c = 0; c <= std::max<int>(0, gintHandiClasses); ++c)
-        out.append(c);
-    Recordset rs(gcnnDatabase, QStringLiteral("SELECT DISTINCT HandiClass FROM Penalty ORDER BY HandiClass"));
-    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) {
-        const int c = rs.value(0).toInt();
-        if (c >= 0 && !out.contains(c))
-            out.append(c);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 void frmPenalty::Get_Data()
 {
     guard(kObject, QStringLiteral("Get_Data"), ErrorStyle::errorOn(QStringLiteral("Error on Get Data")), [&] {
-        m_edit = false;
         // A table without rows gets the standard values first.
         Add_Def_Penalty(gcnnDatabase);
-        showClass(m_class);
-        SetButtons(true);
-        SetFields(false);
+        // The classes shown: 0 to the competition's class count, and every
+        // class the table holds.
+        QList<int> list;
+        for (int c = 0; c <= std::max<int>(0, gintHandiClasses); ++c)
+            list.append(c);
+        Recordset rs(gcnnDatabase, QStringLiteral("SELECT DISTINCT HandiClass FROM Penalty ORDER BY HandiClass"));
+        for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) {
+            const int c = rs.value(0).toInt();
+            if (c >= 0 && !list.contains(c))
+                list.append(c);
+        }
+        std::sort(list.begin(), list.end());
+        m_classes = list;
     });
+}
+
+void frmPenalty::moveTo(int row)
+{
+    if (row < 0 || row >= m_classes.size())
+        return;
+    const int current = currentRow();
+    const QString operation = row == 0                          ? QStringLiteral("Error on Move First")
+                              : row == int(m_classes.size()) - 1 ? QStringLiteral("Error on Move Last")
+                              : row < current                    ? QStringLiteral("Error on Move Previous")
+                                                                 : QStringLiteral("Error on Move Next");
+    guard(kObject, QStringLiteral("Move"), ErrorStyle::errorOn(operation), [&] { showClass(m_classes.at(row)); });
+}
+
+void frmPenalty::showCurrent()
+{
+    showClass(m_class);
 }
 
 void frmPenalty::showClass(int handiClass)
 {
-    const QList<int> list = classes();
-    if (!list.contains(handiClass))
+    if (!m_classes.contains(handiClass))
         handiClass = 0;
     m_class = handiClass;
     // A class without its own row for an index shows the standard value.
@@ -195,75 +192,49 @@ void frmPenalty::showClass(int handiClass)
     for (int i = 0; i < 82; ++i)
         txtPenalty[std::size_t(i)]->setText(load.table.hasCells() ? QString::number(load.table(i, handiClass))
                                                                   : QString());
-    const int position = int(list.indexOf(handiClass)) + 1;
-    lblStatus->setText(load.table.hasCells() ? QStringLiteral("Record: ") + QString::number(position)
-                                             : QStringLiteral("No Records"));
     const int comboIndex = cboHandiClass->findText(QString::number(handiClass));
     if (comboIndex >= 0)
         cboHandiClass->setCurrentIndex(comboIndex);
 }
 
-void frmPenalty::SetButtons(bool browse)
-{
-    for (const char* key : {"MoveFirst", "MovePrevious", "MoveNext", "MoveLast", "Edit", "Close"})
-        button(QString::fromLatin1(key))->setEnabled(browse);
-    for (const char* key : {"Update", "Cancel", "Default"})
-        button(QString::fromLatin1(key))->setEnabled(!browse);
-    cboHandiClass->setEnabled(browse);
-}
-
-void frmPenalty::SetFields(bool enabled)
-{
-    for (QLineEdit* txt : txtPenalty)
-        txt->setReadOnly(!enabled);
-}
-
-void frmPenalty::tbrPenalty_ButtonClick(const QString& key)
-{
-    if (key == QLatin1String("Close")) {
-        unloadForm();
-        return;
-    }
-    if (key == QLatin1String("Edit"))
-        PenaltyEdit();
-    else if (key == QLatin1String("Update"))
-        PenaltyUpdate();
-    else if (key == QLatin1String("Cancel"))
-        PenaltyCancel();
-    else if (key == QLatin1String("Default"))
-        PenaltyDefault();
-    else if (key == QLatin1String("MoveFirst"))
-        MoveFirst();
-    else if (key == QLatin1String("MovePrevious"))
-        MovePrevious();
-    else if (key == QLatin1String("MoveNext"))
-        MoveNext();
-    else if (key == QLatin1String("MoveLast"))
-        MoveLast();
-}
-
 void frmPenalty::PenaltyEdit()
 {
-    guard(kObject, QStringLiteral("PenaltyEdit"), ErrorStyle::errorOn(QStringLiteral("Error on Edit")), [&] {
-        m_edit = true;
-        SetButtons(false);
-        SetFields(true);
-        txtPenalty[0]->setFocus();
-    });
+    pressKey(QStringLiteral("Edit"));
 }
 
 void frmPenalty::PenaltyCancel()
 {
-    guard(kObject, QStringLiteral("PenaltyCancel"), ErrorStyle::errorOn(QStringLiteral("Error on Cancel")), [&] {
-        m_edit = false;
-        showClass(m_class);
-        SetButtons(true);
-        SetFields(false);
-    });
+    pressKey(QStringLiteral("Cancel"));
 }
 
 void frmPenalty::PenaltyDefault()
 {
+    pressKey(QStringLiteral("Default"));
+}
+
+bool frmPenalty::PenaltyUpdate()
+{
+    m_saved = false;
+    pressKey(QStringLiteral("Update"));
+    return m_saved;
+}
+
+bool frmPenalty::beginEdit()
+{
+    return guard(kObject, QStringLiteral("PenaltyEdit"), ErrorStyle::errorOn(QStringLiteral("Error on Edit")),
+                 [&] { txtPenalty[0]->setFocus(); });
+}
+
+void frmPenalty::cancelEntry()
+{
+    guard(kObject, QStringLiteral("PenaltyCancel"), ErrorStyle::errorOn(QStringLiteral("Error on Cancel")),
+          [&] { showClass(m_class); });
+}
+
+void frmPenalty::extraKey(const QString& key)
+{
+    if (key != QLatin1String("Default"))
+        return;
     guard(kObject, QStringLiteral("PenaltyDefault"), ErrorStyle::errorOn(QStringLiteral("Error on Default")), [&] {
         if (MsgBox(QStringLiteral("Do you want to put the default penalty allowances into the fields?"),
                    vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Penalty"))
@@ -272,14 +243,12 @@ void frmPenalty::PenaltyDefault()
         const auto& defaults = defaultPenalties();
         for (int i = 0; i < 82; ++i)
             txtPenalty[std::size_t(i)]->setText(QString::number(defaults[std::size_t(i)]));
-        if (!m_edit)
-            PenaltyEdit();
     });
 }
 
-bool frmPenalty::PenaltyUpdate()
+bool frmPenalty::save()
 {
-    return guard(kObject, QStringLiteral("PenaltyUpdate"), ErrorStyle::errorOn(QStringLiteral("Error on Update")), [&] {
+    m_saved = guard(kObject, QStringLiteral("PenaltyUpdate"), ErrorStyle::errorOn(QStringLiteral("Error on Update")), [&] {
         // Every value is a whole number of the 16-bit range; nothing is
         // stored unless all of them are.
         std::array<int16_t, 82> values{};
@@ -306,47 +275,9 @@ bool frmPenalty::PenaltyUpdate()
                 st.execute({i, m_class, values[std::size_t(i)]});
         });
         Load_Penalty();
-        m_edit = false;
         showClass(m_class);
-        SetButtons(true);
-        SetFields(false);
     });
-}
-
-void frmPenalty::MoveFirst()
-{
-    guard(kObject, QStringLiteral("MoveFirst"), ErrorStyle::errorOn(QStringLiteral("Error on Move First")),
-                   [&] { showClass(classes().first()); });
-}
-
-void frmPenalty::MoveLast()
-{
-    guard(kObject, QStringLiteral("MoveLast"), ErrorStyle::errorOn(QStringLiteral("Error on Move Last")),
-                   [&] { showClass(classes().last()); });
-}
-
-void frmPenalty::MovePrevious()
-{
-    moveBy(-1, QStringLiteral("MovePrevious"), QStringLiteral("Error on Move Previous"));
-}
-
-void frmPenalty::MoveNext()
-{
-    moveBy(1, QStringLiteral("MoveNext"), QStringLiteral("Error on Move Next"));
-}
-
-void frmPenalty::moveBy(int step, const QString& procedure, const QString& title)
-{
-    guard(kObject, procedure, ErrorStyle::errorOn(title), [&] {
-        // At either end it beeps and stays on the class shown.
-        const QList<int> list = classes();
-        const qsizetype i = list.indexOf(m_class) + step;
-        if (list.indexOf(m_class) < 0 || i < 0 || i >= list.size()) {
-            QApplication::beep();
-            return;
-        }
-        showClass(list.at(i));
-    });
+    return m_saved;
 }
 
 } // namespace orvane

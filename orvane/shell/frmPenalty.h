@@ -5,21 +5,20 @@
 // gintPenalty.
 
 #include "ui/FormRegistry.h"
+#include "ui/RecordWindow.h"
 
 #include <QList>
 
 #include <array>
 
-class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
-class QToolBar;
 
 namespace orvane {
 
-class frmPenalty : public Form<frmPenalty> {
+class frmPenalty : public Form<frmPenalty, RecordWindow> {
     Q_OBJECT
 public:
     frmPenalty();
@@ -27,39 +26,38 @@ public:
     std::array<QLineEdit*, 82> txtPenalty{};
     QComboBox* cboHandiClass = nullptr;
     QLabel* lblHandiClass = nullptr;
-    QLabel* lblStatus = nullptr;
-    QToolBar* tbrPenalty = nullptr;
     QTabWidget* tabPenalty = nullptr;
 
-    QAction* button(const QString& key) const;
-    bool editing() const { return m_edit; }
+    QAction* button(const QString& key) const { return toolKey(key); }
+    bool editing() const { return mode() != Mode::Browse; }
     int currentClass() const { return m_class; }
 
     // Refills the handicap-class box from the competition record.
     void Fill_ComboBox();
-    void Get_Data();
-    void tbrPenalty_ButtonClick(const QString& key);
+    // The toolbar keys Edit, Update, Cancel and Default, as pressed.
     void PenaltyEdit();
     void PenaltyCancel();
     bool PenaltyUpdate();
     void PenaltyDefault();
-    void MoveFirst();
-    void MovePrevious();
-    void MoveNext();
-    void MoveLast();
 
 protected:
     void Form_Load() override;
+    int rowCount() const override { return int(m_classes.size()); }
+    int currentRow() const override { return int(m_classes.indexOf(m_class)); }
+    void moveTo(int row) override;
+    void showCurrent() override;
+    void Get_Data() override;
+    bool beginEdit() override;
+    bool save() override;
+    void cancelEntry() override;
+    void extraKey(const QString& key) override;
 
 private:
     void showClass(int handiClass);
-    void SetButtons(bool browse);
-    void SetFields(bool enabled);
-    QList<int> classes() const;
-    void moveBy(int step, const QString& procedure, const QString& title);
 
-    bool m_edit = false;
+    QList<int> m_classes;
     int m_class = 0;
+    bool m_saved = false;
 };
 
 } // namespace orvane

@@ -567,7 +567,7 @@ private slots:
         frmPenalty* w = frmPenalty::open();
         QCOMPARE(gbytFormOpen[21], uint8_t(1));
         QCOMPARE(w->txtPenalty[13]->text(), QStringLiteral("3"));
-        QCOMPARE(w->lblStatus->text(), QStringLiteral("Record: 1"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 1"));
         w->PenaltyEdit();
         w->txtPenalty[13]->setText(QStringLiteral("4"));
         gbytPenaltyLoaded = 0;
