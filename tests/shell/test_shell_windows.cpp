@@ -556,6 +556,34 @@ private slots:
         flushDeletes();
     }
 
+    void penaltyWindowMovesThroughClasses()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        fx.addCompetition();
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        // Class 1 with one allowance of its own; the others show class 0's.
+        gcnnDatabase.execute(QStringLiteral("INSERT INTO Penalty (\"Index\", HandiClass, Penalty) VALUES (13, 1, 7)"));
+        ScriptedPrompts prompts;
+        frmPenalty* w = frmPenalty::open();
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 1"));
+        w->MoveNext();
+        QCOMPARE(w->currentClass(), 1);
+        QCOMPARE(w->txtPenalty[13]->text(), QStringLiteral("7"));
+        QCOMPARE(w->txtPenalty[14]->text(), QStringLiteral("100"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 2"));
+        w->MoveNext(); // at the end: stays
+        QCOMPARE(w->currentClass(), 1);
+        w->MoveFirst();
+        QCOMPARE(w->currentClass(), 0);
+        QCOMPARE(w->txtPenalty[13]->text(), QStringLiteral("3"));
+        // Fields are locked while browsing.
+        QVERIFY(w->txtPenalty[13]->isReadOnly());
+        QVERIFY(!w->button("Update")->isEnabled());
+        QVERIFY(!w->button("AddNew")->isVisible());
+        QVERIFY(prompts.done());
+    }
+
     void penaltyWindowChangesAnAllowance()
     {
         startMain();
