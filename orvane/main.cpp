@@ -1,13 +1,17 @@
+#include "shell/MainOrvane.h"
+#include "shell/Startup.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Orvane"));
-    w.resize(1024, 768);
-    w.show();
+    QApplication::setOrganizationName(QStringLiteral("Orvane"));
+    std::unique_ptr<orvane::MainOrvane> window(orvane::Main());
+    if (!window)
+        return 1;
     return app.exec();
 }

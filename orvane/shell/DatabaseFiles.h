@@ -1,0 +1,45 @@
+#pragma once
+// Keeping competition files: backup of the open database to a chosen file,
+// compacting it in place, and checking a backup before it is restored. Each
+// step either completes or leaves every file as it was.
+
+#include <QString>
+
+#include <functional>
+
+struct sqlite3;
+
+namespace orvane {
+
+class Database;
+
+// Copies the database of the connection, consistently, into a new temporary
+// file in dest's folder with SQLite's online backup, and renames it over dest
+// only when the copy is complete. Throws orvane::Error; dest is untouched then.
+void copyDatabaseTo(Database& source, const QString& dest);
+
+// Backup of the open competition: refuses the open file itself as destination
+// and runs only while no transaction is open.
+void BackupDatabase(const QString& dest);
+
+// Rebuilds the open database file (VACUUM on the open connection); a failure
+// leaves the file as it was. Runs only while no transaction is open.
+void CompactDatabase();
+
+// Checks that path is a competition database this program can open: opened
+// read-only (never created), the competition mark and password, a known
+// schema version and SQLite's quick_check. Throws orvane::Error naming the
+// cause. The file is not changed.
+void CheckRestoreSource(const QString& path);
+
+// Restore: checks the backup (CheckRestoreSource), copies it beside the open
+// database, runs closeWindows, closes the database, puts the copy in the open
+// file's place and reconnects. When that reconnection fails the old file is
+// put back and reopened, and the error is thrown; on success the old file is
+// deleted. A refused backup throws before anything is closed or replaced.
+void RestoreDatabase(const QString& backup, const std::function<void()>& closeWindows);
+
+// Whether two paths name the same file.
+bool sameFile(const QString& a, const QString& b);
+
+} // namespace orvane

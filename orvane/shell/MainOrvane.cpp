@@ -1,0 +1,770 @@
+#include "shell/MainOrvane.h"
+
+#include "common/Locale.h"
+#include "common/Settings.h"
+#include "database/CallTrace.h"
+#include "database/Connect.h"
+#include "database/Globals.h"
+#include "database/Penalty.h"
+#include "database/Schema.h"
+#include "platform/AppInfo.h"
+#include "platform/Printing.h"
+#include "shell/DatabaseFiles.h"
+#include "shell/PropertiesKeys.h"
+#include "shell/RecentFiles.h"
+#include "shell/ShellGlobals.h"
+#include "ui/ErrorGuard.h"
+#include "shell/frmAbout.h"
+#include "shell/frmCompetitionSign.h"
+#include "shell/frmPenalty.h"
+#include "shell/frmSettings.h"
+#include "ui/FormRegistry.h"
+#include "ui/Prompts.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QStatusBar>
+
+namespace orvane {
+
+namespace {
+
+MainOrvane* s_main = nullptr;
+
+QMap<QString, std::function<void()>>& commands()
+{
+    static QMap<QString, std::function<void()>> map;
+    return map;
+}
+
+const QString kObject = QStringLiteral("MainOrvane");
+const QString kNotConnected = QStringLiteral("  File: Not connected! ");
+const QString kDbFilter = QStringLiteral("Orvane Database(*.mdb)");
+
+// Items that work without an open competition.
+const QStringList& alwaysEnabled()
+{
+    static const QStringList names = {
+        QStringLiteral("mnuFile"),       QStringLiteral("mnuFileNew"),  QStringLiteral("mnuFileOpen"),
+        QStringLiteral("mnuFileProperties"), QStringLiteral("mnuFileExit"), QStringLiteral("mnuHelp"),
+        QStringLiteral("mnuHelpAbout"),  QStringLiteral("mnuFileRecentFiles0"), QStringLiteral("mnuFileRecentFiles1"),
+        QStringLiteral("mnuFileRecentFiles2"), QStringLiteral("mnuFileRecentFiles3")};
+    return names;
+}
+
+// Commands of the shell itself that need an open competition.
+const QStringList& builtIns()
+{
+    static const QStringList names = {QStringLiteral("mnuFileClose"), QStringLiteral("mnuFileBackup"),
+                                      QStringLiteral("mnuFileCompact"), QStringLiteral("mnuFileRestore")};
+    return names;
+}
+
+} // namespace
+
+MainOrvane* MainOrvane::instance()
+{
+    return s_main;
+}
+
+void MainOrvane::registerCommand(const QString& actionName, std::function<void()> command)
+{
+    commands().insert(actionName, std::move(command));
+    if (s_main)
+        s_main->updateEnabled();
+}
+
+bool MainOrvane::hasCommand(const QString& actionName)
+{
+    return commands().contains(actionName);
+}
+
+MainOrvane::MainOrvane()
+{
+    s_main = this;
+    gmdiMain = this;
+    setObjectName(kObject);
+    setWindowTitle(appTitle());
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiMain"));
+    setCentralWidget(m_mdi);
+    orvane::setMdiArea(m_mdi);
+    setPromptParent(this);
+    installServiceHooks();
+    resize(twipsToPx(15360), twipsToPx(11520));
+
+    buildMenus();
+    registerCommand(QStringLiteral("mnuDataCompetition"), [] { frmCompetitionSign::open(); });
+    registerCommand(QStringLiteral("mnuDataPenalty"), [] { frmPenalty::open(); });
+
+    m_panelFile = new QLabel(kNotConnected, this);
+    m_panelFile->setObjectName(QStringLiteral("sbMainPanel1"));
+    m_panelText = new QLabel(this);
+    m_panelText->setObjectName(QStringLiteral("sbMainPanel2"));
+    m_panelLog = new QLabel(this);
+    m_panelLog->setObjectName(QStringLiteral("sbMainPanelLog"));
+    statusBar()->setObjectName(QStringLiteral("sbMain"));
+    statusBar()->addWidget(m_panelFile, 3);
+    statusBar()->addWidget(m_panelText, 2);
+    statusBar()->addPermanentWidget(m_panelLog);
+    for (QWidget* w : {static_cast<QWidget*>(statusBar()), static_cast<QWidget*>(m_panelFile),
+                       static_cast<QWidget*>(m_panelText), static_cast<QWidget*>(m_panelLog)})
+        w->installEventFilter(this);
+
+    // Load: no database, the recent files, the program's version, date
+    // format and printer, and the logging switches.
+    guard(kObject, QStringLiteral("Form_Load"), [&] {
+        showDisconnected();
+        FilesLoad();
+        FilesMenu();
+        gstrAppVersion = appVersion();
+        gstrDateFormat = shortDateFormat().toLower();
+        gstrPrinterName = systemDefaultPrinterName();
+        Properties();
+    });
+}
+
+MainOrvane::~MainOrvane()
+{
+    if (s_main == this)
+        s_main = nullptr;
+    if (gmdiMain == this)
+        gmdiMain = nullptr;
+    orvane::setMdiArea(nullptr);
+    setPromptParent(nullptr);
+}
+
+QMenu* MainOrvane::addMenu(QMenu* parent, const QString& name, const QString& caption)
+{
+    QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    m_menus.insert(name, m);
+    m_actions.insert(name, m->menuAction());
+    return m;
+}
+
+QAction* MainOrvane::addItem(QMenu* parent, const QString& name, const QString& caption)
+{
+    QAction* a = parent->addAction(caption);
+    a->setObjectName(name);
+    m_actions.insert(name, a);
+    return a;
+}
+
+QAction* MainOrvane::addCommand(QMenu* parent, const QString& name, const QString& caption)
+{
+    QAction* a = addItem(parent, name, caption);
+    connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
+    return a;
+}
+
+void MainOrvane::runCommand(const QString& name)
+{
+    const auto it = commands().constFind(name);
+    if (it == commands().constEnd())
+        return;
+    const std::function<void()> command = it.value();
+    // The short menu commands keep no trace entry: the box shows the number
+    // and the description under the default title and the program goes on.
+    const ErrorStyle style = name == QLatin1String("mnuDataTargetObservations") ? ErrorStyle::simple().withTitle(name)
+                                                                                  : ErrorStyle::simple();
+    guard(kObject, name + QStringLiteral("_Click"), style, [&] { command(); });
+}
+
+void MainOrvane::addCommands(QMenu* parent, std::initializer_list<MenuItem> items)
+{
+    for (const MenuItem& item : items)
+        addCommand(parent, QString::fromLatin1(item.name), QString::fromLatin1(item.caption));
+}
+
+void MainOrvane::addPentItems(QMenu* parent, const QString& command, std::initializer_list<PentItem> items)
+{
+    for (const PentItem& item : items) {
+        const int kind = item.kind;
+        connect(addItem(parent, QString::fromLatin1(item.name), QString::fromLatin1(item.caption)),
+                &QAction::triggered, this, [this, kind, command] {
+                    gintPentKind = int16_t(kind);
+                    runCommand(command);
+                });
+    }
+}
+
+QActionGroup* MainOrvane::addCheckGroup(QMenu* parent, std::initializer_list<MenuItem> items,
+                                        const std::function<void(int)>& chosen)
+{
+    auto* group = new QActionGroup(this);
+    int index = 0;
+    for (const MenuItem& item : items) {
+        QAction* a = addItem(parent, QString::fromLatin1(item.name), QString::fromLatin1(item.caption));
+        a->setCheckable(true);
+        a->setChecked(index == 0);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [chosen, index] { chosen(index); });
+        ++index;
+    }
+    return group;
+}
+
+void MainOrvane::buildMenus()
+{
+    // ---- File
+    QMenu* file = addMenu(nullptr, QStringLiteral("mnuFile"), QStringLiteral("    &File"));
+    connect(addItem(file, QStringLiteral("mnuFileNew"), QStringLiteral("&New...")), &QAction::triggered, this,
+            &MainOrvane::mnuFileNew_Click);
+    connect(addItem(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open...")), &QAction::triggered, this,
+            &MainOrvane::mnuFileOpen_Click);
+    connect(addItem(file, QStringLiteral("mnuFileClose"), QStringLiteral("&Close")), &QAction::triggered, this,
+            &MainOrvane::mnuFileClose_Click);
+    file->addSeparator();
+    connect(addItem(file, QStringLiteral("mnuFileBackup"), QStringLiteral("&Backup...")), &QAction::triggered, this,
+            &MainOrvane::mnuFileBackup_Click);
+    connect(addItem(file, QStringLiteral("mnuFileCompact"), QStringLiteral("Co&mpact")), &QAction::triggered, this,
+            &MainOrvane::mnuFileCompact_Click);
+    connect(addItem(file, QStringLiteral("mnuFileRestore"), QStringLiteral("&Restore...")), &QAction::triggered, this,
+            &MainOrvane::mnuFileRestore_Click);
+    file->addSeparator();
+    connect(addItem(file, QStringLiteral("mnuFileProperties"), QStringLiteral("Properties")), &QAction::triggered,
+            this, &MainOrvane::mnuFileProperties_Click);
+
+    QMenu* imp = addMenu(file, QStringLiteral("mnuFileImp"), QStringLiteral("Import Data"));
+    QMenu* impComp = addMenu(imp, QStringLiteral("mnuFileImpComp"), QStringLiteral("Competitor"));
+    addCommand(impComp, QStringLiteral("mnuFileImpCompDB"), QStringLiteral("From Database"));
+    addCommand(imp, QStringLiteral("mnuFileImpCompEmail"), QStringLiteral("From E-mail"));
+    QMenu* impSub = addMenu(imp, QStringLiteral("mnuFileImpSub"), QStringLiteral("From Master"));
+    addCommands(impSub, {
+        {"mnuFileImpSubComp", "Competitors"},
+        {"mnuFileImpSubRoute", "Route"},
+        {"mnuFileImpSubNav", "Start list"},
+        {"mnuFileImpSubRes", "Resaults"},
+    });
+    addCommands(imp, {
+        {"mnuFileImpLand", "Landings from APP"},
+        {"mnuFileImpPent", "Pentathlon from APP"},
+    });
+
+    QMenu* exp = addMenu(file, QStringLiteral("mnuFileExp"), QStringLiteral("Export Data"));
+    addCommands(exp, {
+        {"mnuFileExpShare", "Resaults to Sub Competition..."},
+        {"mnuFileExpCompetitor", "Competitors to APP..."},
+    });
+
+    file->addSeparator();
+    connect(addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit")), &QAction::triggered, this,
+            &MainOrvane::mnuFileExit_Click);
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = addItem(file, QStringLiteral("mnuFileRecentFiles%1").arg(i), QString());
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, i] { mnuFileRecentFiles_Click(i); });
+        m_recent[std::size_t(i)] = a;
+    }
+
+    // ---- Data entry
+    QMenu* data = addMenu(nullptr, QStringLiteral("mnuData"), QStringLiteral("    &Data Entry Forms   "));
+    addCommands(data, {
+        {"mnuDataCompetition", "Competition"},
+        {"mnuDataCompetitors", "&Competitors"},
+        {"mnuDataAircraft", "&Aircrafts"},
+        {"mnuDataRoute", "Routes"},
+        {"mnuDataNavTest", "Navigation Tests"},
+        {"mnuDataTargetObservations", "Target Observations"},
+        {"mnuDataOtherObservations", "Other Observations"},
+        {"mnuDataFlightPlanning", "Flight Planning"},
+        {"mnuDataLandingsNew", "Landings"},
+        {"mnuDataPent", "Pentathlon"},
+        {"mnuDataPenalty", "Penalty Allowances"},
+    });
+
+    // ---- Reports
+    QMenu* print = addMenu(nullptr, QStringLiteral("mnuPrint"), QStringLiteral("    View/&Print Reports     "));
+    connect(print, &QMenu::aboutToShow, this, [this] {
+        m_actions.value(QStringLiteral("mnuPrintJudgingForms"))->setEnabled(m_connected && !gbolOldDb);
+    });
+    addCommands(print, {
+        {"mnuPrintCompetitors", "&Competitors"},
+        {"mnuPrintTimes", "&Planning and Takeoff Times"},
+        {"mnuPrintMet", "&Metrological Conditions"},
+    });
+    QMenu* hand = addMenu(print, QStringLiteral("mnuPrintHandouts"), QStringLiteral("&Handouts"));
+    addCommands(hand, {
+        {"mnuPrintHandoutsCompWork", "Competitors Worksheet"},
+        {"mnuPrintHandoutsCompFlightPlan", "Computer Flight Plan"},
+    });
+    QMenu* judging = addMenu(print, QStringLiteral("mnuPrintJudgingForms"), QStringLiteral("&Judging Forms"));
+    addCommands(judging, {
+        {"mnuPrintJudgingFormsToTimes", "T/O Times"},
+        {"mnuPrintJudgingFormsChartMarking", "Chart Marking Times"},
+        {"mnuPrintJudgingFormsLandings", "Landings"},
+        {"mnuPrintJudgingFormsVideo", "Video recording order"},
+        {"mnuPrintJudgingFormsCP", "CP Times"},
+        {"mnuPrintJudgingFormsDebriefing", "Debriefing Sheet"},
+    });
+    QMenu* judgingPent = addMenu(judging, QStringLiteral("mnuPrintJudgingFormsPent"), QStringLiteral("Pentathlon"));
+    addPentItems(judgingPent, QStringLiteral("frmPrintJudgingPent"),
+                 {{"mnuPrintJudgingFormsPentSwim", "Swimming", 2},
+                  {"mnuPrintJudgingFormsPentOrient", "Orientation", 3},
+                  {"mnuPrintJudgingFormsPentCross", "Cross-country", 5}});
+    QMenu* routes = addMenu(print, QStringLiteral("mnuPrintRoutes"), QStringLiteral("Routes"));
+    addCommands(routes, {
+        {"mnuPrintRoutesTpCp", "&Turning points && Secret Checkpoints"},
+        {"mnuPrintRoutesSpecObs", "&Special Observation Targets"},
+    });
+    QMenu* result = addMenu(print, QStringLiteral("mnuPrintResult"), QStringLiteral("Result"));
+    addCommands(result, {
+        {"mnuPrintResultNavigation", "Flight Planning and Navigation"},
+        {"mnuPrintResultSpObs", "Special Observations"},
+        {"mnuPrintResultLanding", "Landings"},
+        {"mnuPrintResultFinRes", "Final Results"},
+    });
+    connect(addItem(result, QStringLiteral("mnuPrintPrintFlight"), QStringLiteral("Flight")), &QAction::triggered,
+            this, &MainOrvane::mnuPrintPrintFlight_Click);
+    QMenu* resultPent = addMenu(result, QStringLiteral("mnuPrintResultPent"), QStringLiteral("Pentathlon"));
+    addPentItems(resultPent, QStringLiteral("frmPrintResPent"),
+                 {{"mnuPrintResultPentNav", "Navigation", 1},
+                  {"mnuPrintResultPentSwim", "Swimming", 2},
+                  {"mnuPrintResultPentOrient", "Orientation", 3},
+                  {"mnuPrintResultPentLand", "Landing", 4},
+                  {"mnuPrintResultPentCross", "Cross-country ", 5},
+                  {"mnuPrintResultPentFinal", "Final", 0}});
+
+    // ---- View flights: a command of the menu bar itself
+    QAction* view = menuBar()->addAction(QStringLiteral("    V&iew flights     "));
+    view->setObjectName(QStringLiteral("mnuViewFlights"));
+    m_actions.insert(view->objectName(), view);
+    connect(view, &QAction::triggered, this, [this] {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        runCommand(QStringLiteral("mnuViewFlights"));
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    });
+
+    // ---- Settings of the flight viewer (shown while the viewer is open)
+    m_mnuSettings = addMenu(nullptr, QStringLiteral("mnuSettings"), QStringLiteral("    &Settings"));
+    m_mnuSettings->menuAction()->setVisible(false);
+    QMenu* labels = addMenu(m_mnuSettings, QStringLiteral("mnuSettingsShowLabels"), QStringLiteral("Show labels"));
+    addCheckGroup(labels, {{"mnuSettingsShowLabelsYes", "Yes"}, {"mnuSettingsShowLabelsNo", "No"}}, [this](int i) {
+        gbolShowLabels = i == 0;
+        if (viewerHooks.routeVisible && viewerHooks.routeVisible() && viewerHooks.drawRoute)
+            viewerHooks.drawRoute();
+    });
+    QMenu* gate = addMenu(m_mnuSettings, QStringLiteral("mnuSettingsGateW"), QStringLiteral("Set total gate width"));
+    addCheckGroup(gate, {{"mnuSettingsGateW10", "1.0 NM"}, {"mnuSettingsGateW20", "2.0 NM"}}, [this](int i) {
+        gdblGateHalfWidth = i == 0 ? 0.5 : 1.0;
+        if (!viewerHooks.tabResultClick)
+            return;
+        if (viewerHooks.routeVisible && viewerHooks.routeVisible())
+            viewerHooks.tabResultClick();
+        if (viewerHooks.timeDiffVisible && viewerHooks.timeDiffVisible())
+            viewerHooks.tabResultClick();
+    });
+    QMenu* latLon = addMenu(m_mnuSettings, QStringLiteral("mnuSettingsLatLon"), QStringLiteral("Set Lat/Lon"));
+    QActionGroup* latLonGroup = addCheckGroup(
+        latLon,
+        {{"mnuSettingsLatLonD", "DDD,dddddd"}, {"mnuSettingsLatLonDM", "DDD:MM.mmmm"}, {"mnuSettingsLatLonDMS", "DDD:MM:SS.ss"}},
+        [this](int i) {
+            // Only while the route map is shown; otherwise the check stays.
+            if (!(viewerHooks.routeVisible && viewerHooks.routeVisible())) {
+                m_latLonGroup->actions().at(gintLatLonFormat)->setChecked(true);
+                return;
+            }
+            gintLatLonFormat = int16_t(i);
+            if (viewerHooks.sbMainPanels)
+                viewerHooks.sbMainPanels(1);
+        });
+    m_latLonGroup = latLonGroup;
+
+    // ---- Help
+    QMenu* help = addMenu(nullptr, QStringLiteral("mnuHelp"), QStringLiteral("    &Help"));
+    connect(addItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Orvane...")), &QAction::triggered,
+            this, &MainOrvane::mnuHelpAbout_Click);
+
+    // ---- Popup menus of the route window and the viewer (never on the bar)
+    m_mnuRoute = new QMenu(QStringLiteral("PopRoute"), this);
+    m_mnuRoute->setObjectName(QStringLiteral("mnuRoute"));
+    const char* routeCaptions[] = {"Show SG", "Show SG", "Show LG", "Show LG",
+                                   "Show Depature", "Show Depature", "Show Arrival", "Show Arrival"};
+    for (int i = 0; i < 8; ++i) {
+        QAction* a = m_mnuRoute->addAction(QString::fromLatin1(routeCaptions[i]));
+        a->setObjectName(QStringLiteral("mnuRouteSub%1").arg(i));
+        a->setCheckable(true);
+        m_mnuRouteSub[std::size_t(i)] = a;
+        // A checkable action has turned its check over when it triggers.
+        connect(a, &QAction::triggered, this, [this, i] {
+            guard(kObject, QStringLiteral("mnuRouteSub_Click"), [&] {
+                if (viewerHooks.routePopMnuClick)
+                    viewerHooks.routePopMnuClick(i);
+            });
+        });
+    }
+    m_mnuResult = new QMenu(QStringLiteral("PopResult"), this);
+    m_mnuResult->setObjectName(QStringLiteral("mnuResult"));
+    const char* resultCaptions[] = {"Start RW", "Landing RW", "Show SG", "Show LG", "Show Depature", "Show Arrival"};
+    for (int i = 0; i < 6; ++i) {
+        QAction* a = m_mnuResult->addAction(QString::fromLatin1(resultCaptions[i]));
+        a->setObjectName(QStringLiteral("mnuResultSub%1").arg(i));
+        // Items 0 and 1 keep their check mark; 2 to 5 turn it over.
+        a->setCheckable(i >= 2);
+        m_mnuResultSub[std::size_t(i)] = a;
+        connect(a, &QAction::triggered, this, [this, i] {
+            guard(kObject, QStringLiteral("mnuResultSub_Click"), [&] {
+                if (viewerHooks.resultPopMenuClick)
+                    viewerHooks.resultPopMenuClick(i);
+            });
+        });
+    }
+}
+
+QAction* MainOrvane::action(const QString& name) const
+{
+    return m_actions.value(name);
+}
+
+QMenu* MainOrvane::menu(const QString& name) const
+{
+    return m_menus.value(name);
+}
+
+QLabel* MainOrvane::sbMainPanel(int panel) const
+{
+    switch (panel) {
+    case 1: return m_panelFile;
+    case 2: return m_panelText;
+    case 3: return m_panelLog;
+    default: return nullptr;
+    }
+}
+
+int MainOrvane::ScaleHeight() const
+{
+    return int(pxToTwips(m_mdi->viewport()->height()));
+}
+
+int MainOrvane::twWidth() const
+{
+    return int(pxToTwips(frameGeometry().width()));
+}
+
+int MainOrvane::twHeight() const
+{
+    return int(pxToTwips(frameGeometry().height()));
+}
+
+// ---------------------------------------------------------------- state
+
+void MainOrvane::updateEnabled()
+{
+    const QStringList& always = alwaysEnabled();
+    const QStringList& own = builtIns();
+    for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {
+        const QString& name = it.key();
+        QAction* a = it.value();
+        bool on;
+        if (always.contains(name))
+            on = true;
+        else if (m_menus.contains(name) || own.contains(name))
+            on = m_connected;
+        else
+            on = m_connected && commands().contains(name);
+        a->setEnabled(on);
+    }
+    QAction* flight = m_actions.value(QStringLiteral("mnuPrintPrintFlight"));
+    flight->setEnabled(m_connected && (!gbolDevMode || commands().contains(QStringLiteral("mnuPrintPrintFlight"))));
+    // Pentathlon submenus hold only window commands.
+    for (const char* name : {"mnuPrintJudgingFormsPentSwim", "mnuPrintJudgingFormsPentOrient",
+                             "mnuPrintJudgingFormsPentCross"})
+        m_actions.value(QString::fromLatin1(name))->setEnabled(m_connected && commands().contains(QStringLiteral("frmPrintJudgingPent")));
+    for (QAction* a : m_menus.value(QStringLiteral("mnuPrintResultPent"))->actions())
+        a->setEnabled(m_connected && commands().contains(QStringLiteral("frmPrintResPent")));
+    // An old database can only be viewed.
+    m_actions.value(QStringLiteral("mnuData"))->setEnabled(m_connected && !gbolOldDb);
+    m_actions.value(QStringLiteral("mnuPrintJudgingForms"))->setEnabled(m_connected && !gbolOldDb);
+
+    // Visibility from the competition flags.
+    const bool pent = m_connected && gbolPent;
+    for (const char* name : {"mnuDataPent", "mnuFileImpPent", "mnuPrintJudgingFormsPent", "mnuPrintResultPent"})
+        m_actions.value(QString::fromLatin1(name))->setVisible(pent);
+    m_actions.value(QStringLiteral("mnuFileImpSub"))->setVisible(m_connected && gbolSharedComp && !gbolMaster);
+    QAction* share = m_actions.value(QStringLiteral("mnuFileExpShare"));
+    share->setVisible(m_connected && gbolMaster);
+    share->setEnabled(m_connected && gbolCompetitors && commands().contains(share->objectName()));
+}
+
+void MainOrvane::SetButtons(bool enabled)
+{
+    m_connected = enabled;
+    updateEnabled();
+}
+
+void MainOrvane::showDisconnected()
+{
+    m_panelFile->setText(kNotConnected);
+    setWindowTitle(appTitle());
+    SetButtons(false);
+}
+
+void MainOrvane::showConnected()
+{
+    m_panelFile->setText(QStringLiteral("  File: ") + gstrDbPath + QLatin1Char(' '));
+    setWindowTitle(appTitle() + QStringLiteral(" - ") + QFileInfo(gstrDbPath).fileName());
+    SetButtons(true);
+}
+
+void MainOrvane::Properties()
+{
+    QSettings settings;
+    gbolLogOn = logOnSetting(settings.value(QStringLiteral("Properties/LogOn"), QStringLiteral("False")));
+    m_logAllowed = logOnSetting(settings.value(QStringLiteral("Properties/EnableLog"), QStringLiteral("False")));
+    sbMainRedraw();
+}
+
+void MainOrvane::sbMainRedraw()
+{
+    m_panelLog->setText(gbolLogOn ? QStringLiteral("LOG On") : QStringLiteral("LOG Off"));
+    m_panelLog->setEnabled(m_logAllowed);
+}
+
+bool MainOrvane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        // A double-click on the "LOG" panel switches logging while it is
+        // allowed; every double-click on the bar stores the switch.
+        if (watched == m_panelLog && m_logAllowed)
+            gbolLogOn = !gbolLogOn;
+        QSettings().setValue(QStringLiteral("Properties/LogOn"), boolSettingText(gbolLogOn));
+        sbMainRedraw();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainOrvane::FilesMenu()
+{
+    guard(kObject, QStringLiteral("FilesMenu"), ErrorStyle::simple().withTitle(QStringLiteral("Files Add")).withIcon(vbCritical),
+        [&] {
+            for (int i = 0; i < 4; ++i) {
+                const QString& path = gstrFiles[std::size_t(i)][1];
+                if (path.isEmpty())
+                    break;
+                m_recent[std::size_t(i)]->setVisible(true);
+                m_recent[std::size_t(i)]->setText(FilesMenuCaption(path));
+            }
+        });
+}
+
+void MainOrvane::Forms_Close()
+{
+    for (MdiForm* form : loadedForms())
+        form->unloadForm();
+    m_mdi->closeAllSubWindows();
+}
+
+// ---------------------------------------------------------------- files
+
+QString MainOrvane::fileDialogFolder() const
+{
+    return QSettings().value(QStringLiteral("FilePath/DbFile"), gstrUserFolder).toString();
+}
+
+bool MainOrvane::OpenCompetition(const QString& path, bool create, bool replaceExisting, bool storeFolder,
+                                 const QString& procedure)
+{
+    Forms_Close();
+    guard(kObject, procedure, [] { Connect(0); });
+    showDisconnected();
+    const bool ok = guard(kObject, procedure, [&] {
+        if (create || !QFileInfo::exists(path))
+            CreateDB(path, replaceExisting);
+        Connect(path);
+    });
+    if (!ok)
+        return false;
+    guard(kObject, procedure, [&] {
+        FilesAdd(gstrDbPath);
+        FilesMenu();
+        showConnected();
+        Load_Penalty();
+        if (storeFolder)
+            QSettings().setValue(QStringLiteral("FilePath/DbFile"), QFileInfo(gstrDbPath).absolutePath() + QLatin1Char('/'));
+        if (gbolRecalShared)
+            RecalShared();
+    });
+    return true;
+}
+
+void MainOrvane::RecalShared()
+{
+    const QString question = QStringLiteral("Do you want to recal shared competition ") + gstrMasterName + QLatin1Char('\n')
+                             + QStringLiteral("If you answer Yes, you shall in next step select the sub file/files");
+    if (MsgBox(question, vbYesNo | vbQuestion, QStringLiteral("Recal shared competition")) != vbYes) {
+        gstrMasterName.clear();
+        return;
+    }
+    for (;;) {
+        const QStringList files = GetOpenFileNames(QStringLiteral("Select all Sub Database"), fileDialogFolder(), kDbFilter);
+        if (files.isEmpty()) {
+            gstrMasterName.clear();
+            return;
+        }
+        if (files.size() > 2) {
+            if (MsgBox(QStringLiteral("You can only have 2 sub competitions in a shared competition"),
+                       vbOKCancel | vbExclamation) == vbOK)
+                continue;
+            return;
+        }
+        QSettings settings;
+        settings.setValue(QStringLiteral("Share/Sub1"), files.at(0));
+        if (files.size() == 2)
+            settings.setValue(QStringLiteral("Share/Sub2"), files.at(1));
+        settings.setValue(QStringLiteral("Share/Master"), gstrMasterName);
+        return;
+    }
+}
+
+void MainOrvane::mnuFileNew_Click()
+{
+    QString path = GetSaveFileName(QStringLiteral("New competition"), fileDialogFolder(), kDbFilter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".mdb");
+    OpenCompetition(path, true, true, true, QStringLiteral("mnuFileNew_Click"));
+}
+
+void MainOrvane::mnuFileOpen_Click()
+{
+    const QString path = GetOpenFileName(QStringLiteral("Open competition"), fileDialogFolder(), kDbFilter);
+    if (path.isEmpty())
+        return;
+    OpenCompetition(path, false, false, true, QStringLiteral("mnuFileOpen_Click"));
+}
+
+void MainOrvane::mnuFileRecentFiles_Click(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    const QString path = gstrFiles[std::size_t(index)][1];
+    if (path.isEmpty())
+        return;
+    // A file that is gone is never created again; its entry stays listed.
+    if (!QFileInfo(path).isFile()) {
+        MsgBox(QStringLiteral("The file ") + path + QStringLiteral(" was not found."), vbExclamation);
+        return;
+    }
+    OpenCompetition(path, false, false, false, QStringLiteral("mnuFileRecentFiles_Click"));
+}
+
+void MainOrvane::mnuFileClose_Click()
+{
+    Forms_Close();
+    guard(kObject, QStringLiteral("mnuFileClose_Click"), [] { Connect(0); });
+    showDisconnected();
+}
+
+void MainOrvane::mnuFileBackup_Click()
+{
+    if (!gcnnDatabase.isOpen())
+        return;
+    const QString dest = GetSaveFileName(QStringLiteral("Backup competition"), fileDialogFolder(), kDbFilter);
+    if (dest.isEmpty())
+        return;
+    guard(kObject, QStringLiteral("mnuFileBackup_Click"), [&] { BackupDatabase(dest); });
+}
+
+void MainOrvane::mnuFileCompact_Click()
+{
+    if (!gcnnDatabase.isOpen())
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    guard(kObject, QStringLiteral("mnuFileCompact_Click"), [] { CompactDatabase(); });
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void MainOrvane::mnuFileRestore_Click()
+{
+    if (!gcnnDatabase.isOpen())
+        return;
+    const QString backup = GetOpenFileName(QStringLiteral("Restore competition"), fileDialogFolder(), kDbFilter);
+    if (backup.isEmpty())
+        return;
+    if (MsgBox(QStringLiteral("The open competition ") + gstrDbPath + QStringLiteral(" will be replaced by ") + backup
+                   + QStringLiteral(".\nDo you want to restore it?"),
+               vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Restore competition")) != vbYes)
+        return;
+    const bool ok = guard(kObject, QStringLiteral("mnuFileRestore_Click"),
+                            [&] { RestoreDatabase(backup, [this] { Forms_Close(); }); });
+    if (gcnnDatabase.isOpen()) {
+        guard(kObject, QStringLiteral("mnuFileRestore_Click"), [&] {
+            showConnected();
+            Load_Penalty();
+        });
+    } else {
+        showDisconnected();
+    }
+    Q_UNUSED(ok);
+}
+
+bool MainOrvane::shutDown()
+{
+    if (m_shutDown)
+        return true;
+    Forms_Close();
+    guard(kObject, QStringLiteral("mnuFileExit_Click"), [] { Connect(0); });
+    if (auto* settings = frmSettings::loaded())
+        settings->close();
+    CloseDayLog();
+    m_shutDown = true;
+    return true;
+}
+
+void MainOrvane::mnuFileExit_Click()
+{
+    close();
+}
+
+void MainOrvane::closeEvent(QCloseEvent* event)
+{
+    shutDown();
+    event->accept();
+}
+
+void MainOrvane::CloseDayLog()
+{
+    if (!gobjLog)
+        return;
+    const QString path = gobjLog->fullPath();
+    gobjLog->CloseFile();
+    gobjLog.reset();
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() == 0)
+        QFile::remove(path);
+}
+
+void MainOrvane::mnuFileProperties_Click()
+{
+    guard(kObject, QStringLiteral("mnuFileProperties_Click"), ErrorStyle::simple(), [] { frmSettings::open(); });
+}
+
+void MainOrvane::mnuHelpAbout_Click()
+{
+    guard(kObject, QStringLiteral("mnuHelpAbout_Click"), ErrorStyle::simple(), [this] { frmAbout::showAbout(this); });
+}
+
+void MainOrvane::mnuPrintPrintFlight_Click()
+{
+    if (gbolDevMode) {
+        runCommand(QStringLiteral("mnuPrintPrintFlight"));
+        return;
+    }
+    MsgBox(QStringLiteral("To print a flight, go to View flights, select a competitor and click on print button"),
+           vbInformation, QStringLiteral("Print flight"));
+}
+
+} // namespace orvane

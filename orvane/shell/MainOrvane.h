@@ -1,0 +1,159 @@
+#pragma once
+// MainOrvane: the MDI main window. Its menus open every window of the
+// program, its File menu creates, opens, closes, backs up, compacts and
+// restores competition files and lists the four used last, and its status
+// bar shows the open file and the logging switch.
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMdiArea;
+class QMenu;
+
+namespace orvane {
+
+class MainOrvane : public QMainWindow {
+    Q_OBJECT
+public:
+    MainOrvane();
+    ~MainOrvane() override;
+
+    // The one main window (nullptr before it exists).
+    static MainOrvane* instance();
+
+    // A command of a window that another area builds: the menu item with this
+    // name runs it and is enabled (while a competition is open) once it is
+    // registered. Items without a command stay disabled.
+    static void registerCommand(const QString& actionName, std::function<void()> command);
+    static bool hasCommand(const QString& actionName);
+
+    // Enables the commands for an open competition (true) or disables all but
+    // New, Open, the recent files, Properties, About and Exit (false); shows
+    // the pentathlon, "From Master" and "Resaults to Sub Competition..." items
+    // from the competition flags.
+    void SetButtons(bool enabled);
+    // Reads Properties/LogOn and Properties/EnableLog and redraws the panels.
+    void Properties();
+    // Shows the recent-file items from gstrFiles.
+    void FilesMenu();
+    // Unloads every loaded child window.
+    void Forms_Close();
+
+    // The menu item with this objectName, the menu with this objectName.
+    QAction* action(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+    QMdiArea* mdiArea() const { return m_mdi; }
+
+    // The status bar's panels: 1 the file text, 2 free text, 3 "LOG".
+    QLabel* sbMainPanel(int panel) const;
+    bool logAllowed() const { return m_logAllowed; }
+
+    // The popup menus the route window and the flight viewer show, and the
+    // viewer's Settings menu (hidden while the viewer is closed).
+    QMenu* mnuRoute() const { return m_mnuRoute; }
+    QAction* mnuRouteSub(int index) const { return m_mnuRouteSub.at(std::size_t(index)); }
+    QMenu* mnuResult() const { return m_mnuResult; }
+    QAction* mnuResultSub(int index) const { return m_mnuResultSub.at(std::size_t(index)); }
+    QMenu* mnuSettings() const { return m_mnuSettings; }
+
+    // What the route window and the viewer hand the main window: the popup
+    // click procedures and the viewer's redraw steps.
+    struct ViewerHooks {
+        std::function<void(int)> routePopMnuClick;  // frmRoute.PopMnuClick
+        std::function<void(int)> resultPopMenuClick; // frmResult.PopMenuClick
+        std::function<bool()> routeVisible;          // frmResult.picRoute visible
+        std::function<bool()> timeDiffVisible;       // frmResult.picTimeDiff visible
+        std::function<void()> drawRoute;             // DrawRoute and DrawRouteTrack
+        std::function<void()> tabResultClick;        // tabResult_Click
+        std::function<void(int)> sbMainPanels;       // sbMainPanels
+    };
+    ViewerHooks viewerHooks;
+
+    // Inner height of the MDI area and outer size, in twips.
+    int ScaleHeight() const;
+    int twWidth() const;
+    int twHeight() const;
+
+    // The commands of the File menu (also run by the tests).
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileRecentFiles_Click(int index);
+    void mnuFileClose_Click();
+    void mnuFileBackup_Click();
+    void mnuFileCompact_Click();
+    void mnuFileRestore_Click();
+    void mnuFileExit_Click();
+    void mnuFileProperties_Click();
+    void mnuHelpAbout_Click();
+    void mnuPrintPrintFlight_Click();
+
+    // Opens a competition file: closes the child windows and the open
+    // database, creates the file first when asked to (or when it does not
+    // exist), connects, and after a successful connection lists it, shows it
+    // and enables the commands. Returns whether it is open. storeFolder keeps
+    // its folder as FilePath/DbFile.
+    bool OpenCompetition(const QString& path, bool create, bool replaceExisting, bool storeFolder,
+                         const QString& procedure);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
+    QAction* addItem(QMenu* parent, const QString& name, const QString& caption);
+    QAction* addCommand(QMenu* parent, const QString& name, const QString& caption);
+    void runCommand(const QString& name);
+    struct MenuItem {
+        const char* name;
+        const char* caption;
+    };
+    struct PentItem {
+        const char* name;
+        const char* caption;
+        int kind;
+    };
+    void addCommands(QMenu* parent, std::initializer_list<MenuItem> items);
+    // Items that set gintPentKind, then run the command.
+    void addPentItems(QMenu* parent, const QString& command, std::initializer_list<PentItem> items);
+    // Exclusive check items, the first checked; chosen gets the item's place.
+    QActionGroup* addCheckGroup(QMenu* parent, std::initializer_list<MenuItem> items,
+                                const std::function<void(int)>& chosen);
+    void updateEnabled();
+    void showDisconnected();
+    void showConnected();
+    void sbMainRedraw();
+    void RecalShared();
+    QString fileDialogFolder() const;
+    void CloseDayLog();
+    bool shutDown();
+
+    QMdiArea* m_mdi = nullptr;
+    QMap<QString, QAction*> m_actions;
+    QMap<QString, QMenu*> m_menus;
+    std::array<QAction*, 4> m_recent{};
+    QMenu* m_mnuRoute = nullptr;
+    std::array<QAction*, 8> m_mnuRouteSub{};
+    QMenu* m_mnuResult = nullptr;
+    std::array<QAction*, 6> m_mnuResultSub{};
+    QMenu* m_mnuSettings = nullptr;
+    QActionGroup* m_latLonGroup = nullptr;
+    QLabel* m_panelFile = nullptr;
+    QLabel* m_panelText = nullptr;
+    QLabel* m_panelLog = nullptr;
+    bool m_connected = false;
+    bool m_logAllowed = false;
+    bool m_shutDown = false;
+};
+
+} // namespace orvane

@@ -1,0 +1,70 @@
+#include "shell/SubComp.h"
+
+#include "database/Connect.h"
+#include "database/Database.h"
+#include "database/Globals.h"
+#include "ui/ErrorGuard.h"
+#include "ui/Prompts.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace orvane {
+
+namespace {
+// The sub connection; it stays open until the next Connect_SubDB.
+Database gcnnSubDb;
+} // namespace
+
+bool Connect_SubDB(const QString& path)
+{
+    return guard(QStringLiteral("modSubComp"), QStringLiteral("Connect_SubDB"), [&] {
+        gcnnSubDb.close();
+        // A missing file is never created and a file that is not a
+        // competition database is never written.
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            throw Error(err::DatabaseError, QStringLiteral("The file ") + path + QStringLiteral(" was not found."),
+                        ErrorKind::CannotOpen);
+        gcnnSubDb.open(path);
+        if (!FieldExists(QStringLiteral("Competition"), QStringLiteral("Sub"), gcnnSubDb)
+            || !FieldExists(QStringLiteral("Competition"), QStringLiteral("MasterFile"), gcnnSubDb))
+            throw Error(err::DatabaseError,
+                        QStringLiteral("The file ") + path + QStringLiteral(" has no shared-competition columns."),
+                        ErrorKind::NotCompetitionFile);
+        const int changed = gcnnSubDb.execute(
+            QStringLiteral("UPDATE Competition SET Sub = ?, MasterFile = ? "
+                           "WHERE rowid = (SELECT min(rowid) FROM Competition)"),
+            {false, QString()});
+        if (changed == 0)
+            throw Error(err::NoCurrentRecord, QStringLiteral("No current record."));
+    });
+}
+
+void RemoveShared(const QString& masterFile)
+{
+    guard(QStringLiteral("modSubComp"), QStringLiteral("RemoveShared"), [&] {
+        QSettings settings;
+        const QString sub1 = settings.value(QStringLiteral("Share/Sub1")).toString();
+        const QString sub2 = settings.value(QStringLiteral("Share/Sub2")).toString();
+        if (gbolMaster) {
+            if (!sub1.isEmpty())
+                Connect_SubDB(sub1);
+            if (!sub2.isEmpty())
+                Connect_SubDB(sub2);
+        } else if (!sub1.isEmpty() && sub1 == gstrDbPath) {
+            Connect_SubDB(masterFile);
+            if (!sub2.isEmpty())
+                Connect_SubDB(sub2);
+        } else if (!sub2.isEmpty() && sub2 == gstrDbPath) {
+            Connect_SubDB(masterFile);
+            if (!sub1.isEmpty())
+                Connect_SubDB(sub1);
+        }
+        gbolSharedComp = false;
+        gbolMaster = false;
+        settings.remove(QStringLiteral("Share"));
+        settings.sync();
+    });
+}
+
+} // namespace orvane

@@ -1,0 +1,654 @@
+#include "shell/frmCompetitionSign.h"
+
+#include "common/VbNumber.h"
+#include "database/Connect.h"
+#include "database/Globals.h"
+#include "shell/MainOrvane.h"
+#include "shell/Runway.h"
+#include "ui/ErrorGuard.h"
+#include "shell/SubComp.h"
+#include "shell/TrophyTable.h"
+#include "shell/WindowSlots.h"
+#include "shell/frmPenalty.h"
+#include "ui/Prompts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+const QString kObject = QStringLiteral("frmCompetitionSign");
+const QString kDbFilter = QStringLiteral("Orvane Database(*.mdb)");
+constexpr int kRunway = 4;
+constexpr int kReciprocal = 6;
+constexpr int kView = 10;
+
+QString shareMaster()
+{
+    return QSettings().value(QStringLiteral("Share/Master")).toString();
+}
+} // namespace
+
+frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSign"), slot::frmCompetitionSign)
+{
+    setCaption(QStringLiteral("Competition"));
+
+    policy.navigation = false;
+    policy.escCloses = false;
+    setupFrame(QStringLiteral("tbrCompetition"));
+    tbrCompetition = toolBar();
+    const struct {
+        const char* key;
+        const char* tip;
+    } tips[] = {{"Edit", "Edit Competition Data ..."}, {"Update", "Update Database..."},
+                {"Cancel", "Cancel Changes ..."},     {"Print", "Print..."},
+                {"Close", "Close Form ..."}};
+    for (const auto& t : tips)
+        toolKey(QString::fromLatin1(t.key))->setToolTip(QString::fromLatin1(t.tip));
+
+    // Banners under the toolbar.
+    auto* banners = new QHBoxLayout;
+    const struct {
+        int index;
+        const char* text;
+    } bannerTexts[] = {{6, "This is a shared competition, Master Data base "},
+                       {11, "This is a shared competition, Sub Data base "},
+                       {12, "You have shared competition on this computer"}};
+    for (const auto& b : bannerTexts) {
+        auto* lbl = new QLabel(QString::fromLatin1(b.text), content());
+        lbl->setObjectName(QStringLiteral("lblLabels%1").arg(b.index));
+        QFont f = lbl->font();
+        f.setBold(true);
+        lbl->setFont(f);
+        lbl->hide();
+        lblLabels[std::size_t(b.index)] = lbl;
+        banners->addWidget(lbl);
+    }
+    banners->addStretch();
+
+    picCompetition = new QWidget(content());
+    picCompetition->setObjectName(QStringLiteral("picCompetition"));
+    auto* grid = new QGridLayout(picCompetition);
+    auto addBox = [&](int index, int row, const QString& label, int labelIndex) {
+        auto* lbl = new QLabel(label, picCompetition);
+        lbl->setObjectName(QStringLiteral("lblLabels%1").arg(labelIndex));
+        lblLabels[std::size_t(labelIndex)] = lbl;
+        auto* txt = new QLineEdit(picCompetition);
+        txt->setObjectName(QStringLiteral("txtCompetition%1").arg(index));
+        txtCompetition[std::size_t(index)] = txt;
+        txt->installEventFilter(this);
+        connect(txt, &QLineEdit::textChanged, this, [this, index] { txtCompetition_Change(index); });
+        grid->addWidget(lbl, row, 0);
+        grid->addWidget(txt, row, 1, 1, 3);
+        return txt;
+    };
+    addBox(0, 0, QStringLiteral("Competition: *"), 0);
+    addBox(1, 1, QStringLiteral("Date: *"), 1);
+    addBox(2, 2, QStringLiteral("Organizer: *"), 2);
+    addBox(3, 3, QStringLiteral("Airport: *"), 3);
+    // Runway, its reciprocal and the bearing on one line.
+    {
+        auto* lbl = new QLabel(QStringLiteral("Runway: *"), picCompetition);
+        lbl->setObjectName(QStringLiteral("lblLabels4"));
+        lblLabels[4] = lbl;
+        grid->addWidget(lbl, 4, 0);
+        auto* line = new QHBoxLayout;
+        for (int index : {kRunway, kReciprocal, kView}) {
+            auto* txt = new QLineEdit(picCompetition);
+            txt->setObjectName(QStringLiteral("txtCompetition%1").arg(index));
+            txt->setMaximumWidth(60);
+            txtCompetition[std::size_t(index)] = txt;
+            txt->installEventFilter(this);
+            connect(txt, &QLineEdit::textChanged, this, [this, index] { txtCompetition_Change(index); });
+            if (index == kReciprocal) {
+                auto* slash = new QLabel(QStringLiteral("/"), picCompetition);
+                slash->setObjectName(QStringLiteral("lblLabels5"));
+                lblLabels[5] = slash;
+                line->addWidget(slash);
+            }
+            if (index == kView) {
+                auto* view = new QLabel(QStringLiteral("View"), picCompetition);
+                view->setObjectName(QStringLiteral("lblLabels7"));
+                lblLabels[7] = view;
+                line->addWidget(view);
+            }
+            line->addWidget(txt);
+            if (index == kView) {
+                auto* degree = new QLabel(QString(QChar(0x00B0)), picCompetition);
+                line->addWidget(degree);
+            }
+        }
+        line->addStretch();
+        grid->addLayout(line, 4, 1, 1, 3);
+    }
+    addBox(7, 5, QStringLiteral("Chife judge:"), 8);
+    {
+        auto* opts = new QHBoxLayout;
+        const char* captions[] = {"Jury", "Derector", ""};
+        for (int i = 0; i < 3; ++i) {
+            auto* opt = new QRadioButton(QString::fromLatin1(captions[i]), picCompetition);
+            opt->setObjectName(QStringLiteral("optCompetition%1").arg(i));
+            optCompetition[std::size_t(i)] = opt;
+            opts->addWidget(opt);
+            connect(opt, &QRadioButton::clicked, this, [this, i] { optCompetition_Click(i); });
+        }
+        optCompetition[2]->hide();
+        opts->addStretch();
+        grid->addLayout(opts, 6, 1, 1, 3);
+    }
+    addBox(8, 7, QStringLiteral("Chairman of Jury"), 9);
+    addBox(9, 8, QStringLiteral("Competition Director:"), 10);
+    const char* checks[] = {nullptr, "Including Pentathlon", "Shared Competition", "Use Departure and/or Arrival points"};
+    for (int i = 1; i <= 3; ++i) {
+        auto* chk = new QCheckBox(QString::fromLatin1(checks[i]), picCompetition);
+        chk->setObjectName(QStringLiteral("chkCompetition%1").arg(i));
+        chkCompetition[std::size_t(i)] = chk;
+        connect(chk, &QCheckBox::clicked, this, [this, i] { chkCompetition_Click(i); });
+        grid->addWidget(chk, 8 + i, 0, 1, 4);
+    }
+    cboCompetition = new QComboBox(picCompetition);
+    cboCompetition->setObjectName(QStringLiteral("cboCompetition"));
+    cboCompetition->setEditable(true);
+    cboCompetition->setEditText(QStringLiteral("Select competion type"));
+    connect(cboCompetition, &QComboBox::activated, this, [this] { cboCompetition_Click(); });
+    grid->addWidget(cboCompetition, 12, 0, 1, 4);
+    txtCompetition[kReciprocal]->setEnabled(false);
+
+    auto* layout = new QVBoxLayout(content());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(banners);
+    layout->addWidget(picCompetition);
+    layout->addStretch();
+}
+
+QAction* frmCompetitionSign::button(const QString& key) const
+{
+    return toolKey(key);
+}
+
+void frmCompetitionSign::Form_Load()
+{
+    guard(kObject, QStringLiteral("Form_Load"), [&] {
+        setGeometryTwips(6500, 3000, 5750, 5910);
+        optCompetition[0]->setChecked(true);
+        optCompetition_Click(0);
+    });
+    // Get_Data, the row shown, browse state.
+    RecordWindow::Form_Load();
+    FillCombo();
+    SetChkBox();
+}
+
+void frmCompetitionSign::Form_Unload()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void frmCompetitionSign::Get_Data()
+{
+    m_row = competition();
+    m_hasSub = m_row && FieldExists(QStringLiteral("Competition"), QStringLiteral("Sub"));
+}
+
+void frmCompetitionSign::FillTextBoxes()
+{
+    guard(kObject, QStringLiteral("FillTextBoxes"), [&] {
+        for (QLineEdit* txt : txtCompetition)
+            if (txt)
+                txt->clear();
+        if (!m_row)
+            return;
+        const Record& row = *m_row;
+        const struct {
+            int index;
+            const char* field;
+        } texts[] = {{0, "CompName"}, {1, "CompDate"}, {2, "ArrangedBy"}, {3, "Airport"},
+                     {7, "Judge"},    {8, "Jury"},     {9, "Director"}};
+        for (const auto& t : texts) {
+            const QVariant v = row.value(QString::fromLatin1(t.field));
+            if (!v.isNull())
+                txtCompetition[std::size_t(t.index)]->setText(v.toString());
+        }
+        const QVariant runway = row.value(QStringLiteral("Runway"));
+        if (!runway.isNull()) {
+            const int r = runway.toInt();
+            txtCompetition[kRunway]->setText(r >= 10 ? QString::number(r) : QStringLiteral("0") + QString::number(r));
+            txtCompetition[kReciprocal]->setText(QString::number(r + 18));
+        }
+        gbolJudge = !row.text(QStringLiteral("Judge")).isEmpty();
+        gbolJury = !row.text(QStringLiteral("Jury")).isEmpty();
+        gbolDirector = !row.text(QStringLiteral("Director")).isEmpty();
+        if (row.value(QStringLiteral("TrueBrg")).toInt() > 0)
+            txtCompetition[kView]->setText(row.value(QStringLiteral("TrueBrg")).toString());
+        if (gbolJury) {
+            optCompetition[0]->setChecked(true);
+            optCompetition_Click(0);
+        } else if (gbolDirector) {
+            optCompetition[1]->setChecked(true);
+            optCompetition_Click(1);
+        }
+    });
+}
+
+void frmCompetitionSign::FillCombo()
+{
+    guard(kObject, QStringLiteral("FillCombo"), [&] {
+        const QSignalBlocker block(cboCompetition);
+        cboCompetition->clear();
+        // Each set is listed under its own key, the number the competition
+        // row stores, so sets are never renumbered.
+        const QList<TrophySet> sets = trophySets();
+        m_trophyShown = !sets.isEmpty();
+        cboCompetition->setVisible(m_trophyShown);
+        cboCompetition->setEnabled(mbolEdit);
+        if (sets.isEmpty())
+            return;
+        for (const TrophySet& s : sets)
+            cboCompetition->addItem(s.name, s.key);
+        cboCompetition->addItem(QString(), 0);
+        selectTrophy(m_row ? m_row->value(QStringLiteral("Trophy")).toInt() : 0);
+    });
+}
+
+void frmCompetitionSign::selectTrophy(int key)
+{
+    const QSignalBlocker block(cboCompetition);
+    const int index = key > 0 ? cboCompetition->findData(key) : -1;
+    cboCompetition->setCurrentIndex(index);
+    if (index < 0)
+        cboCompetition->setEditText(QStringLiteral("Select competion type"));
+}
+
+void frmCompetitionSign::setChecked(int index, bool checked)
+{
+    const QSignalBlocker block(chkCompetition[std::size_t(index)]);
+    chkCompetition[std::size_t(index)]->setChecked(checked);
+    chkCompetition_Click(index);
+}
+
+QString frmCompetitionSign::masterFileCaption(const QString& masterFile) const
+{
+    const qsizetype slash = masterFile.lastIndexOf(QLatin1Char('/'));
+    return QStringLiteral("Master Databse") + (slash < 0 ? masterFile : masterFile.mid(slash));
+}
+
+void frmCompetitionSign::SetChkBox()
+{
+    guard(kObject, QStringLiteral("SetChkBox"), [&] {
+        QCheckBox* pent = chkCompetition[1];
+        pent->setVisible(true);
+        // Every box shows the stored row, so Cancel leaves nothing of an
+        // unsaved tick behind.
+        const bool pentOn = m_row && m_row->value(QStringLiteral("Pent")).toInt() != 0;
+        setChecked(1, pentOn);
+        gbolPent = pentOn;
+        QCheckBox* shared = chkCompetition[2];
+        if (m_row) {
+            shared->setVisible(m_hasSub);
+            if (m_hasSub) {
+                if (m_row->value(QStringLiteral("Sub")).toInt() != 0) {
+                    setChecked(2, true);
+                    gbolSharedComp = true;
+                    shared->setText(masterFileCaption(gstrMasterFile));
+                } else {
+                    setChecked(2, false);
+                    gbolSharedComp = false;
+                    shared->setText(shareMaster().isEmpty() ? QStringLiteral("Shared Competition")
+                                                            : QStringLiteral("Sub competition"));
+                }
+            }
+            chkCompetition[3]->setVisible(true);
+            setChecked(3, m_row->value(QStringLiteral("UseDap")).toInt() != 0);
+        } else if (!shareMaster().isEmpty()) {
+            shared->setText(QStringLiteral("Sub competition"));
+        }
+    });
+}
+
+void frmCompetitionSign::setBannerLayout(bool banner)
+{
+    if (frame() && isFormLoaded())
+        frame()->resize(frame()->width(), twipsToPx(banner ? 6230 : 5910));
+    if (!banner)
+        for (int i : {6, 11, 12})
+            lblLabels[std::size_t(i)]->hide();
+}
+
+void frmCompetitionSign::SetFields(bool enabled)
+{
+    guard(kObject, QStringLiteral("SetFields"), [&] {
+        // Banners and the main window's caption.
+        bool banner = false;
+        if (!shareMaster().isEmpty() && !m_row) {
+            banner = MsgBox(QStringLiteral("You have shared competition on this computer, is this going to be a sub "
+                                           "competition?"),
+                            vbYesNo | vbQuestion, QStringLiteral("Sub competition"))
+                     == vbYes;
+        }
+        setBannerLayout(banner);
+        lblLabels[6]->hide();
+        lblLabels[11]->hide();
+        lblLabels[12]->setVisible(banner);
+        if (m_row && m_hasSub && m_row->value(QStringLiteral("Sub")).toInt() != 0) {
+            setBannerLayout(true);
+            lblLabels[12]->hide();
+            const bool master = m_row->text(QStringLiteral("MasterFile")).isEmpty();
+            lblLabels[master ? 6 : 11]->show();
+            if (MainOrvane* main = MainOrvane::instance())
+                main->setWindowTitle(QStringLiteral("Orvane Velmarka.  Version ") + gstrAppVersion
+                                     + (master ? QStringLiteral(" Shared competition Master Database")
+                                               : QStringLiteral(" Shared competition Sub Database")));
+        }
+
+        for (QLineEdit* txt : txtCompetition)
+            if (txt)
+                txt->setEnabled(enabled);
+        lblLabels[7]->setEnabled(enabled);
+        for (QRadioButton* opt : optCompetition)
+            opt->setEnabled(enabled);
+        for (int i = 1; i <= 3; ++i)
+            chkCompetition[std::size_t(i)]->setEnabled(enabled);
+        cboCompetition->setVisible(m_trophyShown);
+        cboCompetition->setEnabled(enabled);
+    });
+}
+
+void frmCompetitionSign::CompetitionEdit()
+{
+    pressKey(QStringLiteral("Edit"));
+}
+
+void frmCompetitionSign::CompetitionCancel()
+{
+    pressKey(QStringLiteral("Cancel"));
+}
+
+bool frmCompetitionSign::CompetitionUpdate()
+{
+    m_saved = false;
+    pressKey(QStringLiteral("Update"));
+    return m_saved;
+}
+
+bool frmCompetitionSign::beginEdit()
+{
+    return guard(kObject, QStringLiteral("CompetitionEdit"), [&] {
+        mbolEdit = true;
+        txtCompetition[0]->setFocus();
+    });
+}
+
+void frmCompetitionSign::cancelEntry()
+{
+    guard(kObject, QStringLiteral("CompetitionCancel"), [&] {
+        mbolEdit = false;
+        // The flags follow the stored row again (the master file chosen and
+        // the dep/arr switch included), and so do the boxes and the list.
+        SetGlobal(gstrDbVersion);
+        Get_Data();
+        FillTextBoxes();
+        FillCombo();
+        SetChkBox();
+    });
+}
+
+bool frmCompetitionSign::save()
+{
+    m_saved = false;
+    guard(kObject, QStringLiteral("CompetitionUpdate"), [&] {
+        for (int i = 0; i <= 4; ++i) {
+            if (txtCompetition[std::size_t(i)]->text().isEmpty()) {
+                MsgBox(QStringLiteral("Information must be entered in all required textboxes!") + QLatin1Char('\n')
+                           + QStringLiteral("This information can be changed later."),
+                       vbInformation, QStringLiteral("Orvane"));
+                return;
+            }
+        }
+        // The runway rules of the box run here as well: Update does not take
+        // the focus from the box.
+        QLineEdit* rwy = txtCompetition[kRunway];
+        const RunwayEntry runway = normaliseRunway(rwy->text());
+        if (!isNumeric(rwy->text()) || runway.refused) {
+            MsgBox(QStringLiteral("Runway should be a numeric value < 37! "), vbInformation, QStringLiteral("Orvane"));
+            rwy->setFocus();
+            rwy->selectAll();
+            return;
+        }
+        rwy->setText(runway.runwayText);
+        txtCompetition[kReciprocal]->setText(runway.reciprocalText);
+        txtCompetition[kView]->setText(runway.viewText);
+
+        const QString name = txtCompetition[0]->text().left(40);
+        int16_t trueBrg = 0;
+        const bool hasView = !txtCompetition[kView]->text().isEmpty();
+        if (hasView)
+            trueBrg = CInt(txtCompetition[kView]->text());
+
+        gcnnDatabase.transaction([&] {
+            Recordset rs(gcnnDatabase, QStringLiteral("SELECT * FROM Competition"));
+            if (rs.RecordCount() > 0)
+                rs.MoveFirst();
+            else
+                rs.AddNew();
+            rs.setValue(QStringLiteral("CompName"), name);
+            rs.setValue(QStringLiteral("CompDate"), txtCompetition[1]->text().left(30));
+            rs.setValue(QStringLiteral("ArrangedBy"), txtCompetition[2]->text().left(40));
+            rs.setValue(QStringLiteral("Airport"), txtCompetition[3]->text().left(30));
+            rs.setValue(QStringLiteral("Runway"), CInt(rwy->text().left(2)));
+            rs.setValue(QStringLiteral("Judge"), txtCompetition[7]->text());
+            rs.setValue(QStringLiteral("Jury"), txtCompetition[8]->text());
+            rs.setValue(QStringLiteral("Director"), txtCompetition[9]->text());
+            rs.setValue(QStringLiteral("OptHandicap"), false);
+            rs.setValue(QStringLiteral("HandiClasses"), 0);
+            rs.setValue(QStringLiteral("Pent"), chkCompetition[1]->isChecked());
+            saveSharedStep(rs, name);
+            rs.setValue(QStringLiteral("UseDap"), chkCompetition[3]->isChecked());
+            const int index = cboCompetition->currentIndex();
+            gintTrophy = int16_t(index >= 0 ? cboCompetition->itemData(index).toInt() : 0);
+            rs.setValue(QStringLiteral("Trophy"), gintTrophy);
+            if (hasView)
+                rs.setValue(QStringLiteral("TrueBrg"), trueBrg);
+            rs.Update();
+        });
+        gbolUseDap = chkCompetition[3]->isChecked();
+
+        mbolEdit = false;
+        Get_Data();
+        FillTextBoxes();
+        SetChkBox();
+        SetGlobal(gstrDbVersion);
+        FillCombo();
+        if (MainOrvane* main = MainOrvane::instance())
+            main->SetButtons(true);
+        if (gbolOptHandicap) {
+            // The competitor window (a later area) refills its class list
+            // through its slot Fill_ComboBox when it is open.
+            if (gbytFormOpen[slot::frmCompetitor] == 1)
+                if (MdiForm* competitors = FindForm(QStringLiteral("frmCompetitor")))
+                    QMetaObject::invokeMethod(competitors, "Fill_ComboBox");
+            if (frmPenalty* penalty = frmPenalty::loaded())
+                penalty->Fill_ComboBox();
+        }
+        m_saved = true;
+    });
+    return m_saved;
+}
+
+bool frmCompetitionSign::saveSharedStep(Recordset& rs, const QString& name)
+{
+    if (!m_hasSub && !FieldExists(QStringLiteral("Competition"), QStringLiteral("Sub")))
+        return false;
+    QSettings settings;
+    if (chkCompetition[2]->isChecked()) {
+        rs.setValue(QStringLiteral("Sub"), true);
+        gbolSharedComp = true;
+        gbolMaster = false;
+        const QString master = settings.value(QStringLiteral("Share/Master")).toString();
+        const QString sub1 = settings.value(QStringLiteral("Share/Sub1")).toString();
+        const QString sub2 = settings.value(QStringLiteral("Share/Sub2")).toString();
+        bool becomesMaster = master.isEmpty() || master == name;
+        if (!becomesMaster && sub1 != gstrDbPath && sub2 != gstrDbPath) {
+            becomesMaster = MsgBox(QStringLiteral("Exist Master is ") + master
+                                       + QStringLiteral(" do you want to replace it  with ") + name,
+                                   vbYesNo | vbQuestion, QStringLiteral("A new Master is detected"))
+                            == vbYes;
+        }
+        if (becomesMaster) {
+            // The registered master itself never registers as its own sub.
+            gbolMaster = true;
+            settings.setValue(QStringLiteral("Share/Master"), name);
+        } else {
+            // A sub keeps its own key; a new one takes Sub1, else Sub2.
+            if (sub1 != gstrDbPath && sub2 != gstrDbPath) {
+                if (sub1.isEmpty())
+                    settings.setValue(QStringLiteral("Share/Sub1"), gstrDbPath);
+                else
+                    settings.setValue(QStringLiteral("Share/Sub2"), gstrDbPath);
+            }
+            rs.setValue(QStringLiteral("MasterFile"), gstrMasterFile.left(255));
+        }
+        return true;
+    }
+    if (gbolSharedComp) {
+        if (MsgBox(QStringLiteral("Do you want to delete shared competition options on you computer?"),
+                   vbYesNo | vbExclamation, QStringLiteral("Shared comptetition"))
+            == vbYes) {
+            RemoveShared(m_row ? m_row->text(QStringLiteral("MasterFile")) : QString());
+            rs.setValue(QStringLiteral("Sub"), false);
+            rs.setValue(QStringLiteral("MasterFile"), QString());
+        }
+    }
+    return true;
+}
+
+void frmCompetitionSign::chkCompetition_Click(int index)
+{
+    guard(kObject, QStringLiteral("chkCompetition_Click"), [&] {
+        gbolHandicap = false;
+        if (index != 2 || !mbolEdit)
+            return;
+        QCheckBox* shared = chkCompetition[2];
+        if (shared->isChecked()) {
+            const QString folder = QSettings().value(QStringLiteral("FilePath/DbFile"), gstrUserFolder).toString();
+            const QString file = GetOpenFileName(QStringLiteral("Select Master Database"), folder, kDbFilter);
+            if (!file.isEmpty()) {
+                gstrMasterFile = file;
+                shared->setText(masterFileCaption(file));
+                return;
+            }
+            const QSignalBlocker block(shared);
+            shared->setChecked(false);
+        }
+        gstrMasterFile.clear();
+        shared->setText(QStringLiteral("Sub competition"));
+    });
+}
+
+void frmCompetitionSign::optCompetition_Click(int index)
+{
+    guard(kObject, QStringLiteral("optCompetition_Click"), [&] {
+        const bool jury = index == 0;
+        if (index > 1)
+            return;
+        lblLabels[9]->setVisible(jury);
+        txtCompetition[8]->setVisible(jury);
+        lblLabels[10]->setVisible(!jury);
+        txtCompetition[9]->setVisible(!jury);
+        txtCompetition[jury ? 9 : 8]->clear();
+    });
+}
+
+void frmCompetitionSign::txtCompetition_Change(int index)
+{
+    if (index != 3)
+        return;
+    guard(kObject, QStringLiteral("txtCompetitionetition_Change"), [&] {
+        QLineEdit* box = txtCompetition[3];
+        const QString text = box->text();
+        if (text.isEmpty())
+            return;
+        const int caret = box->cursorPosition();
+        const QChar c = text.at(caret > 0 ? caret - 1 : 0);
+        if (c == c.toUpper())
+            return;
+        QString upper = text;
+        upper.replace(c, c.toUpper());
+        const QSignalBlocker block(box);
+        box->setText(upper);
+        box->setCursorPosition(caret);
+    });
+}
+
+void frmCompetitionSign::txtCompetition_GotFocus(int index)
+{
+    QLineEdit* box = txtCompetition[std::size_t(index)];
+    if (index <= 3)
+        box->setCursorPosition(int(box->text().size()));
+    else
+        box->selectAll();
+}
+
+bool frmCompetitionSign::txtCompetition_LostFocus(int index)
+{
+    if (index != kRunway)
+        return true;
+    bool ok = true;
+    guard(kObject, QStringLiteral("txtCompetition_LostFocus"), [&] {
+        const RunwayEntry e = normaliseRunway(txtCompetition[kRunway]->text());
+        if (e.refused) {
+            MsgBox(QStringLiteral("Enter a value < 37! "), vbInformation, QStringLiteral("Orvane"));
+            txtCompetition[kRunway]->setFocus();
+            ok = false;
+            return;
+        }
+        txtCompetition[kRunway]->setText(e.runwayText);
+        txtCompetition[kReciprocal]->setText(e.reciprocalText);
+        txtCompetition[kView]->setText(e.viewText);
+    });
+    return ok;
+}
+
+void frmCompetitionSign::cboCompetition_Click()
+{
+    const int index = cboCompetition->currentIndex();
+    if (index >= 0 && index == cboCompetition->count() - 1) {
+        const QSignalBlocker block(cboCompetition);
+        cboCompetition->setCurrentIndex(-1);
+        cboCompetition->setEditText(QStringLiteral("Select competion typ"));
+    }
+}
+
+bool frmCompetitionSign::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 0; i < int(txtCompetition.size()); ++i) {
+        if (watched != txtCompetition[std::size_t(i)])
+            continue;
+        if (event->type() == QEvent::FocusIn)
+            QMetaObject::invokeMethod(this, [this, i] { txtCompetition_GotFocus(i); }, Qt::QueuedConnection);
+        else if (event->type() == QEvent::FocusOut && mbolEdit) {
+            // A box or another window taking the focus is no leaving of the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                txtCompetition_LostFocus(i);
+        }
+        break;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+} // namespace orvane

@@ -1,0 +1,90 @@
+#pragma once
+// frmCompetitionSign, "Competition": the one row of table Competition (name,
+// date, organiser, airport and runway, chief judge, chairman of the jury or
+// competition director, trophy set, pentathlon, shared competition, dep/arr
+// points), in a browse state and an edit state. Saving recomputes the
+// competition flags.
+
+#include "database/Recordset.h"
+#include "ui/FormRegistry.h"
+#include "ui/RecordWindow.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QToolBar;
+
+namespace orvane {
+
+class frmCompetitionSign : public Form<frmCompetitionSign, RecordWindow> {
+    Q_OBJECT
+public:
+    frmCompetitionSign();
+
+    // Controls by their established names; txtCompetition(5) does not exist.
+    std::array<QLineEdit*, 11> txtCompetition{};
+    std::array<QRadioButton*, 3> optCompetition{};
+    std::array<QCheckBox*, 4> chkCompetition{}; // 1 pentathlon, 2 shared, 3 dep/arr
+    std::array<QLabel*, 13> lblLabels{};
+    QComboBox* cboCompetition = nullptr;
+    QToolBar* tbrCompetition = nullptr;
+    QWidget* picCompetition = nullptr;
+
+    bool editing() const { return mbolEdit; }
+
+    void FillTextBoxes();
+    void FillCombo();
+    void SetChkBox();
+    // The banners and the main caption, then the entry controls locked
+    // (false) or unlocked (true).
+    void SetFields(bool enabled) override;
+    // The toolbar keys Edit, Update and Cancel, as pressed.
+    void CompetitionEdit();
+    void CompetitionCancel();
+    bool CompetitionUpdate();
+    void chkCompetition_Click(int index);
+    void optCompetition_Click(int index);
+    void txtCompetition_Change(int index);
+    void txtCompetition_GotFocus(int index);
+    bool txtCompetition_LostFocus(int index);
+    void cboCompetition_Click();
+
+    QAction* button(const QString& key) const;
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The one competition row.
+    int rowCount() const override { return 1; }
+    int currentRow() const override { return 0; }
+    void moveTo(int) override {}
+    void showCurrent() override { FillTextBoxes(); }
+    void Get_Data() override;
+    bool beginEdit() override;
+    bool save() override;
+    void cancelEntry() override;
+
+private:
+    void setBannerLayout(bool banner);
+    QString masterFileCaption(const QString& masterFile) const;
+    bool saveSharedStep(Recordset& rs, const QString& name);
+    void selectTrophy(int key);
+    void setChecked(int index, bool checked);
+
+    bool mbolEdit = false;
+    std::optional<Record> m_row;
+    bool m_hasSub = false;
+    bool m_trophyShown = false;
+    bool m_saved = false;
+};
+
+} // namespace orvane

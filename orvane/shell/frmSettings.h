@@ -1,0 +1,85 @@
+#pragma once
+// frmSettings, "Properties": the program-wide settings of section Properties
+// (sort and print orders, the flight-check thresholds, error logging, the
+// printer) and, on its second tab, the trophy titles. Every change is stored
+// the moment it is made. A top-level window of its own with one instance.
+
+#include "shell/TrophyTable.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace orvane {
+
+class frmSettings : public QWidget {
+    Q_OBJECT
+public:
+    // Loads the window when needed, shows it and brings it to the front.
+    static frmSettings* open();
+    // The loaded window, or nullptr.
+    static frmSettings* loaded();
+
+    ~frmSettings() override;
+
+    std::array<QRadioButton*, 14> optSettings{};
+    std::array<QLineEdit*, 3> txtSettings{};
+    QCheckBox* chkSettings0 = nullptr;   // "Error log enabled"
+    QComboBox* cboSettings0 = nullptr;   // the kind editor of the trophy table
+    QComboBox* cboSettings1 = nullptr;   // the printers
+    QTabWidget* tabSetting = nullptr;
+    QTableWidget* flxTrophy = nullptr;
+    QLineEdit* txtTrophy = nullptr;
+    QMenu* mnuPopUp = nullptr;
+
+    // The steps of the controls (also run by the tests).
+    void optSettings_Click(int index);
+    void txtSettings_Change(int index);
+    void chkSettings_Click();
+    void cboSettings_Click(int index, const QString& choice);
+    void tabSetting_Click(int shown, int before);
+    // Trophy table.
+    void flxTrophy_MouseDown(int row, int col, bool rightButton);
+    void flxTrophy_DblClick();
+    bool txtTrophy_KeyPress(int key);
+    void mnuPopupAddComp_Click();
+    void mnuPopUpAddList_Click();
+    void mnuPopupDeletComp_Click();
+    void mnuPopUpDeleteList_Click();
+    void TrophySave();
+    const TrophyGrid& trophyGrid() const { return m_grid; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    frmSettings();
+    void Form_Load();
+    void Get_Settings();
+    void Fill_CboSettings(const QStringList& printers);
+    void Move_txtTrophy();
+    void Move_cboSettings();
+    void showGrid();
+    void placeWindow();
+    void layoutTrophyColumns();
+    void trophyCommand(const QString& procedure, const std::function<bool()>& change);
+
+    TrophyGrid m_grid;
+    bool m_filling = false;
+    int m_tabShown = 0;
+    static inline QPointer<frmSettings> s_instance;
+};
+
+} // namespace orvane

@@ -1,0 +1,793 @@
+// The shell's windows with scripted prompts: start-up, File > New and the
+// recent files, backup/compact/restore, the competition record, the settings
+// window and the penalty allowances.
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+
+#include "database/CallTrace.h"
+#include "database/Connect.h"
+#include "database/Database.h"
+#include "database/Globals.h"
+#include "database/Penalty.h"
+#include "database/Schema.h"
+#include "shell/MainOrvane.h"
+#include "shell/ShellGlobals.h"
+#include "shell/Startup.h"
+#include "shell/SubComp.h"
+#include "shell/frmAbout.h"
+#include "shell/frmCompetitionSign.h"
+#include "shell/frmPenalty.h"
+#include "shell/frmSettings.h"
+#include "platform/Printing.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QDir>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace orvane;
+using orvane::testsupport::CompetitionFixture;
+using orvane::testsupport::IsolatedSettings;
+
+namespace {
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int rowCount(const QString& path, const QString& table)
+{
+    Database db;
+    db.open(path, Database::ReadOnly);
+    return db.scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt();
+}
+
+QString setting(const QString& key)
+{
+    return QSettings().value(key, QStringLiteral("<missing>")).toString();
+}
+
+} // namespace
+
+class TestShellWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<IsolatedSettings> settings;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<MainOrvane> main;
+    // No box may ever block a test: one that no test expects fails it.
+    std::unique_ptr<ScriptedPrompts> noBoxes;
+
+    QString file(const QString& name) const { return dir->filePath(name); }
+
+    void startMain()
+    {
+        main = std::make_unique<MainOrvane>();
+        main->show();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void init()
+    {
+        settings = std::make_unique<IsolatedSettings>();
+        dir = std::make_unique<QTemporaryDir>();
+        gstrUserFolder = dir->path() + QLatin1Char('/');
+        gstrFiles = {};
+        gbolLogOn = false;
+        gobjLog.reset();
+        noBoxes = std::make_unique<ScriptedPrompts>();
+    }
+
+    void cleanup()
+    {
+        if (main)
+            main->close();
+        main.reset();
+        flushDeletes();
+        Connect(0);
+        gobjLog.reset();
+        noBoxes.reset();
+        settings.reset();
+        dir.reset();
+    }
+
+    void startUpOnEmptySettings()
+    {
+        ScriptedPrompts prompts;
+        main.reset(Main());
+        QVERIFY(main);
+        QVERIFY(gstrUserFolder.endsWith(QStringLiteral("/Orvane/")));
+        QVERIFY(QFileInfo(gstrUserFolder).isDir());
+        QVERIFY(!gobjLog);
+        QVERIFY(!gbolLogOn);
+        QCOMPARE(main->sbMainPanel(1)->text(), QStringLiteral("  File: Not connected! "));
+        QCOMPARE(main->windowTitle(), QStringLiteral("Orvane"));
+        QVERIFY(!gstrAppVersion.isEmpty());
+        for (const char* on : {"mnuFileNew", "mnuFileOpen", "mnuFileProperties", "mnuHelpAbout", "mnuFileExit"})
+            QVERIFY2(main->action(QString::fromLatin1(on))->isEnabled(), on);
+        for (const char* off : {"mnuFileClose", "mnuFileBackup", "mnuFileCompact", "mnuFileRestore", "mnuData",
+                                "mnuPrint", "mnuViewFlights", "mnuFileImp", "mnuFileExp"})
+            QVERIFY2(!main->action(QString::fromLatin1(off))->isEnabled(), off);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!main->action(QStringLiteral("mnuFileRecentFiles%1").arg(i))->isVisible());
+        // The captions the menus carry, blanks and keys included.
+        QCOMPARE(main->action("mnuFile")->text(), QStringLiteral("    &File"));
+        QCOMPARE(main->action("mnuData")->text(), QStringLiteral("    &Data Entry Forms   "));
+        QCOMPARE(main->action("mnuPrint")->text(), QStringLiteral("    View/&Print Reports     "));
+        QCOMPARE(main->action("mnuViewFlights")->text(), QStringLiteral("    V&iew flights     "));
+        QVERIFY(!main->action("mnuSettings")->isVisible());
+        QCOMPARE(main->mnuRoute()->title(), QStringLiteral("PopRoute"));
+        QCOMPARE(main->mnuResultSub(4)->text(), QStringLiteral("Show Depature"));
+        QVERIFY(prompts.done());
+    }
+
+    void logOnThatIsNoBooleanDoesNotStopTheStart()
+    {
+        QSettings().setValue(QStringLiteral("Properties/LogOn"), QStringLiteral("sometimes"));
+        ScriptedPrompts prompts;
+        main.reset(Main());
+        QVERIFY(main);
+        QVERIFY(!gobjLog);
+        QVERIFY(!gbolLogOn);
+        QVERIFY(isDevelopmentFolder(QStringLiteral("/opt/VB_Program/bin")));
+        QVERIFY(!isDevelopmentFolder(QStringLiteral("/opt/vb_program/bin")));
+    }
+
+    void newThenReopenFromRecentFiles()
+    {
+        startMain();
+        const QString path = file(QStringLiteral("Nats2025.mdb"));
+        ScriptedPrompts prompts;
+        prompts.expectSaveFile(file(QStringLiteral("Nats2025")));
+        main->mnuFileNew_Click();
+        QVERIFY(prompts.done());
+        QCOMPARE(gstrDbPath, path);
+        QCOMPARE(main->sbMainPanel(1)->text(), QStringLiteral("  File: ") + path + QLatin1Char(' '));
+        QCOMPARE(main->windowTitle(), QStringLiteral("Orvane - Nats2025.mdb"));
+        QVERIFY(main->action("mnuFileClose")->isEnabled());
+        QVERIFY(main->action("mnuDataCompetition")->isEnabled());
+        QVERIFY(main->action("mnuDataPenalty")->isEnabled());
+        // A window that does not exist yet is not offered.
+        QVERIFY(!main->action("mnuDataRoute")->isEnabled());
+        QCOMPARE(gbytPenaltyLoaded, uint8_t(255));
+        QCOMPARE(setting("Files/0"), path);
+        QCOMPARE(setting("Files/1"), QString());
+        QCOMPARE(setting("FilePath/DbFile"), dir->path() + QLatin1Char('/'));
+        QAction* recent = main->action("mnuFileRecentFiles0");
+        QVERIFY(recent->isVisible());
+        QVERIFY(recent->text().startsWith(QStringLiteral("/..")));
+        QVERIFY(recent->text().endsWith(QStringLiteral("/Nats2025.mdb")));
+
+        main->mnuFileClose_Click();
+        QVERIFY(gstrDbPath.isEmpty());
+        QCOMPARE(main->sbMainPanel(1)->text(), QStringLiteral("  File: Not connected! "));
+        QVERIFY(!main->action("mnuFileClose")->isEnabled());
+
+        // A second file, then the first again from the list.
+        ScriptedPrompts more;
+        more.expectSaveFile(file(QStringLiteral("Club.mdb")));
+        main->mnuFileNew_Click();
+        QCOMPARE(setting("Files/0"), file(QStringLiteral("Club.mdb")));
+        QCOMPARE(setting("Files/1"), path);
+        main->mnuFileRecentFiles_Click(1);
+        QCOMPARE(gstrDbPath, path);
+        QCOMPARE(setting("Files/0"), path);
+        QCOMPARE(setting("Files/1"), file(QStringLiteral("Club.mdb")));
+        QVERIFY(more.done());
+
+        // A file that is gone: said so, nothing is opened or created, the
+        // entry stays.
+        main->mnuFileClose_Click();
+        QVERIFY(QFile::remove(file(QStringLiteral("Club.mdb"))));
+        ScriptedPrompts missing;
+        missing.expectBox(file(QStringLiteral("Club.mdb")), vbOK).containing();
+        main->mnuFileRecentFiles_Click(1);
+        QVERIFY(missing.done());
+        QVERIFY(gstrDbPath.isEmpty());
+        QVERIFY(!QFileInfo::exists(file(QStringLiteral("Club.mdb"))));
+        QCOMPARE(setting("Files/1"), file(QStringLiteral("Club.mdb")));
+    }
+
+    void openCreatesANameThatDoesNotExist()
+    {
+        startMain();
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(file(QStringLiteral("Fresh.mdb")));
+        main->mnuFileOpen_Click();
+        QVERIFY(prompts.done());
+        QCOMPARE(gstrDbPath, file(QStringLiteral("Fresh.mdb")));
+        QCOMPARE(gstrDbVersion, QStringLiteral("2.7.6"));
+    }
+
+    void openingAFileThatIsNoCompetitionFails()
+    {
+        startMain();
+        const QString bad = file(QStringLiteral("notes.mdb"));
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("just some text, not a database");
+        f.close();
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(bad);
+        prompts.expectBox(QString(), vbOK).containing().title(QStringLiteral("MainOrvane/mnuFileOpen_Click"));
+        main->mnuFileOpen_Click();
+        QVERIFY(prompts.done());
+        QVERIFY(gstrDbPath.isEmpty());
+        QCOMPARE(setting("Files/0"), QStringLiteral("<missing>"));
+        QVERIFY(!main->action("mnuFileClose")->isEnabled());
+    }
+
+    void backupCompactRestoreKeepEveryRow()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        fx.buildSmallCompetition();
+        const QString path = fx.path();
+        QVERIFY(main->OpenCompetition(path, false, false, false, QStringLiteral("test")));
+        const int competitors = rowCount(path, QStringLiteral("Competitor"));
+        const int track = rowCount(path, QStringLiteral("Track"));
+        QVERIFY(competitors > 0 && track > 0);
+
+        // Backup: the copy holds every row; the open file is refused.
+        const QString backup = file(QStringLiteral("backup.mdb"));
+        {
+            ScriptedPrompts prompts;
+            prompts.expectSaveFile(backup);
+            main->mnuFileBackup_Click();
+            QVERIFY(prompts.done());
+        }
+        QCOMPARE(rowCount(backup, QStringLiteral("Competitor")), competitors);
+        QCOMPARE(rowCount(backup, QStringLiteral("Track")), track);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectSaveFile(path);
+            prompts.expectBox(QStringLiteral("its own backup"), vbOK).containing();
+            main->mnuFileBackup_Click();
+            QVERIFY(prompts.done());
+        }
+
+        // Nothing is copied while a change is being written.
+        {
+            ScriptedPrompts prompts;
+            gcnnDatabase.begin();
+            prompts.expectSaveFile(file(QStringLiteral("busy.mdb")));
+            prompts.expectBox(QStringLiteral("busy"), vbOK).containing();
+            main->mnuFileBackup_Click();
+            gcnnDatabase.rollback();
+            QVERIFY(prompts.done());
+            QVERIFY(!QFileInfo::exists(file(QStringLiteral("busy.mdb"))));
+        }
+
+        // Changes after the backup, then compact: the open file keeps them.
+        gcnnDatabase.execute(QStringLiteral("DELETE FROM Track"));
+        {
+            ScriptedPrompts prompts;
+            main->mnuFileCompact_Click();
+            QVERIFY(prompts.done());
+        }
+        QCOMPARE(rowCount(path, QStringLiteral("Track")), 0);
+        QCOMPARE(rowCount(path, QStringLiteral("Competitor")), competitors);
+        QVERIFY(gcnnDatabase.isOpen());
+
+        // Restore puts the backup in place and reopens it.
+        {
+            ScriptedPrompts prompts;
+            prompts.expectOpenFile(backup);
+            prompts.expectBox(QStringLiteral("will be replaced"), vbYes).containing();
+            main->mnuFileRestore_Click();
+            QVERIFY(prompts.done());
+        }
+        QVERIFY(gcnnDatabase.isOpen());
+        QCOMPARE(gstrDbPath, path);
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Track")).toInt(), track);
+        QCOMPARE(rowCount(path, QStringLiteral("Competitor")), competitors);
+        QVERIFY(main->action("mnuFileClose")->isEnabled());
+        // No side file is left behind.
+        QStringList left = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left, QStringList{QFileInfo(path).fileName()});
+    }
+
+    void restoreRefusesAFileThatIsNoCompetition()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        fx.addCompetition(QStringLiteral("Kept Cup"));
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        // A plain SQLite file without the competition mark.
+        const QString plain = file(QStringLiteral("plain.mdb"));
+        {
+            Database db;
+            db.openUnchecked(plain, true);
+            db.execute(QStringLiteral("CREATE TABLE Competition (CompName TEXT)"));
+        }
+        const QByteArray before = [&] {
+            QFile f(fx.path());
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(plain);
+        prompts.expectBox(QStringLiteral("will be replaced"), vbYes).containing();
+        prompts.expectBox(QString(), vbOK).containing().title(QStringLiteral("MainOrvane/mnuFileRestore_Click"));
+        main->mnuFileRestore_Click();
+        QVERIFY(prompts.done());
+        QVERIFY(gcnnDatabase.isOpen());
+        QCOMPARE(gstrDbPath, fx.path());
+        QCOMPARE(competition()->text(QStringLiteral("CompName")), QStringLiteral("Kept Cup"));
+        QFile f(fx.path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+
+    void competitionRecordRunwayAndValidation()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        ScriptedPrompts prompts;
+        frmCompetitionSign* w = frmCompetitionSign::open();
+        QCOMPARE(gbytFormOpen[11], uint8_t(1));
+        // Without trophy sets the list is not shown.
+        QVERIFY(!w->cboCompetition->isVisibleTo(w));
+        QVERIFY(w->button("Edit")->isEnabled());
+        QVERIFY(!w->button("Update")->isEnabled());
+        w->CompetitionEdit();
+        w->txtCompetition[0]->setText(QStringLiteral("Swedish Nationals 2025 and a rather long extra tail of text"));
+        w->txtCompetition[1]->setText(QStringLiteral("2025-06-14"));
+        w->txtCompetition[2]->setText(QStringLiteral("KSAK"));
+        // Typed at the end of the box, the letters become capitals.
+        QTest::keyClicks(w->txtCompetition[3], QStringLiteral("esgl"));
+        QCOMPARE(w->txtCompetition[3]->text(), QStringLiteral("ESGL"));
+        w->txtCompetition[4]->setText(QStringLiteral("27"));
+        QVERIFY(w->txtCompetition_LostFocus(4));
+        QCOMPARE(w->txtCompetition[4]->text(), QStringLiteral("09"));
+        QCOMPARE(w->txtCompetition[6]->text(), QStringLiteral("27"));
+        QCOMPARE(w->txtCompetition[10]->text(), QStringLiteral("90"));
+        w->txtCompetition[4]->setText(QStringLiteral("45"));
+        prompts.expectBox(QStringLiteral("Enter a value < 37! "), vbOK).title(QStringLiteral("Orvane"));
+        QVERIFY(!w->txtCompetition_LostFocus(4));
+        // "45" saved straight away is refused by the save as well.
+        prompts.expectBox(QStringLiteral("Runway should be a numeric value < 37! "), vbOK);
+        QVERIFY(!w->CompetitionUpdate());
+        QVERIFY(!competition());
+        w->txtCompetition[4]->setText(QStringLiteral("27"));
+        // "Derector" empties the jury box.
+        w->txtCompetition[8]->setText(QStringLiteral("Jury Person"));
+        w->optCompetition[1]->setChecked(true);
+        w->optCompetition_Click(1);
+        QVERIFY(w->txtCompetition[8]->text().isEmpty());
+        w->txtCompetition[9]->setText(QStringLiteral("Dir Ector"));
+        // Ticking dep/arr and cancelling leaves nothing behind.
+        w->chkCompetition[3]->setChecked(true);
+        w->chkCompetition_Click(3);
+        QVERIFY(w->CompetitionUpdate());
+        QVERIFY(!w->editing());
+        auto row = competition();
+        QVERIFY(row);
+        QCOMPARE(row->text("CompName"), QStringLiteral("Swedish Nationals 2025 and a rather long"));
+        QCOMPARE(row->value("Runway").toInt(), 9);
+        QCOMPARE(row->value("TrueBrg").toInt(), 90);
+        QCOMPARE(row->value("OptHandicap").toInt(), 0);
+        QCOMPARE(row->value("HandiClasses").toInt(), 0);
+        QCOMPARE(row->value("Trophy").toInt(), 0);
+        QCOMPARE(row->text("Jury"), QString());
+        QCOMPARE(row->text("Director"), QStringLiteral("Dir Ector"));
+        QVERIFY(row->value("UseDap").toInt() != 0);
+        QVERIFY(gbolDirector && !gbolJury);
+
+        // Cancel restores what is stored: the dep/arr box and its flag.
+        w->CompetitionEdit();
+        w->chkCompetition[3]->setChecked(false);
+        w->chkCompetition_Click(3);
+        w->CompetitionCancel();
+        QVERIFY(w->chkCompetition[3]->isChecked());
+        QVERIFY(gbolUseDap);
+
+        // An empty date: the two-line message, nothing stored.
+        w->CompetitionEdit();
+        w->txtCompetition[1]->clear();
+        prompts.expectBox(QStringLiteral("Information must be entered in all required textboxes!\nThis information "
+                                         "can be changed later."),
+                          vbOK)
+            .title(QStringLiteral("Orvane"));
+        QVERIFY(!w->CompetitionUpdate());
+        QVERIFY(w->editing());
+        QCOMPARE(competition()->text("CompDate"), QStringLiteral("2025-06-14"));
+        QVERIFY(prompts.done());
+        w->unloadForm();
+        flushDeletes();
+        QCOMPARE(gbytFormOpen[11], uint8_t(0));
+    }
+
+    void competitionRecordStoresTheTrophyKey()
+    {
+        startMain();
+        // (the fixture points the settings at a folder of its own)
+        CompetitionFixture fx(false);
+        fx.addCompetition();
+        QSettings s;
+        s.setValue("Trophy/0", "Competition: Final");
+        for (int k = 1; k <= 11; ++k)
+            s.setValue(QStringLiteral("Trophy/%1").arg(k), QStringLiteral("Set %1: Cup %1").arg(k));
+        s.sync();
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        ScriptedPrompts prompts;
+        frmCompetitionSign* w = frmCompetitionSign::open();
+        QVERIFY(w->cboCompetition->isVisibleTo(w));
+        QVERIFY(!w->cboCompetition->isEnabled());
+        w->CompetitionEdit();
+        QVERIFY(w->cboCompetition->isEnabled());
+        const int index = w->cboCompetition->findText(QStringLiteral("Set 10"));
+        QVERIFY(index >= 0);
+        w->cboCompetition->setCurrentIndex(index);
+        QVERIFY(w->CompetitionUpdate());
+        QCOMPARE(competition()->value("Trophy").toInt(), 10);
+        QCOMPARE(gintTrophy, int16_t(10));
+        QCOMPARE(w->cboCompetition->currentText(), QStringLiteral("Set 10"));
+        QVERIFY(prompts.done());
+    }
+
+    void settingsWindowStoresItsKeys()
+    {
+        startMain();
+        ScriptedPrompts prompts;
+        frmSettings* w = frmSettings::open();
+        QCOMPARE(gbytFormOpen[30], uint8_t(1));
+        for (const char* key : {"SortPlan", "SortObs", "SortOther", "SortLand", "SortPent"})
+            QCOMPARE(setting(QStringLiteral("Properties/") + QLatin1String(key)), QStringLiteral("True"));
+        QCOMPARE(setting("Properties/PrintOrder"), QStringLiteral("False"));
+        QCOMPARE(setting("Properties/PhotoOrder"), QStringLiteral("False"));
+        QCOMPARE(setting("Properties/Circling"), QStringLiteral("1"));
+        QCOMPARE(setting("Properties/AltFt"), QStringLiteral("100"));
+        QCOMPARE(setting("Properties/TimeNewPen"), QStringLiteral("60"));
+        QCOMPARE(setting("Properties/EnableLog"), QStringLiteral("<missing>"));
+        QCOMPARE(setting("Properties/LogOn"), QStringLiteral("<missing>"));
+
+        w->optSettings[7]->click(); // "Start order" of the landings
+        QCOMPARE(setting("Properties/SortLand"), QStringLiteral("False"));
+        w->optSettings[6]->click();
+        QCOMPARE(setting("Properties/SortLand"), QStringLiteral("True"));
+        w->optSettings[11]->click();
+        QCOMPARE(setting("Properties/PrintOrder"), QStringLiteral("True"));
+
+        w->txtSettings[1]->setText(QStringLiteral("99"));
+        QCOMPARE(setting("Properties/AltFt"), QStringLiteral("100"));
+        w->txtSettings[1]->setText(QStringLiteral("150.4"));
+        QCOMPARE(setting("Properties/AltFt"), QStringLiteral("150.4"));
+        prompts.expectBox(QStringLiteral("13  "), vbOK).containing().title(QStringLiteral("frmSettings/txtSettings_Change"));
+        w->txtSettings[1]->clear();
+        QCOMPARE(setting("Properties/AltFt"), QStringLiteral("150.4"));
+        w->txtSettings[0]->clear();
+        QCOMPARE(setting("Properties/Circling"), QString());
+
+        // Choosing a printer makes it the program's printer and the default.
+        QStringList defaults;
+        const auto oldBackend = setDefaultPrinterBackend([&](const QString& n) { defaults << n; });
+        w->cboSettings_Click(1, QStringLiteral("Judges Laser"));
+        setDefaultPrinterBackend(oldBackend);
+        QCOMPARE(gstrPrinterName, QStringLiteral("Judges Laser"));
+        QCOMPARE(defaults, QStringList{QStringLiteral("Judges Laser")});
+
+        // Allowing the log opens the day's log; clearing it turns LOG off.
+        w->chkSettings0->click();
+        QCOMPARE(setting("Properties/EnableLog"), QStringLiteral("True"));
+        QVERIFY(gobjLog);
+        QVERIFY(main->logAllowed());
+        w->chkSettings0->click();
+        QCOMPARE(setting("Properties/EnableLog"), QStringLiteral("False"));
+        QCOMPARE(setting("Properties/LogOn"), QStringLiteral("False"));
+        QVERIFY(!gbolLogOn);
+        QVERIFY(prompts.done());
+        w->close();
+        flushDeletes();
+        QCOMPARE(gbytFormOpen[30], uint8_t(0));
+
+        // A sort key stored as 1 is shown as "Competitor name" and stored back.
+        QSettings().setValue("Properties/SortObs", "1");
+        frmSettings* again = frmSettings::open();
+        QVERIFY(again->optSettings[2]->isChecked());
+        QCOMPARE(setting("Properties/SortObs"), QStringLiteral("True"));
+        again->close();
+        flushDeletes();
+    }
+
+    void settingsWindowStopsFillingAtABadKey()
+    {
+        startMain();
+        QSettings().setValue(QStringLiteral("Properties/SortOther"), QStringLiteral("maybe"));
+        ScriptedPrompts prompts;
+        prompts.expectBox(QStringLiteral("13  "), vbOK).containing().title(QStringLiteral("frmSettings/Get_Settings"));
+        frmSettings* w = frmSettings::open();
+        QVERIFY(prompts.done());
+        // The keys before it are stored back, the ones after it are not; the
+        // window opens all the same.
+        QCOMPARE(setting("Properties/SortObs"), QStringLiteral("True"));
+        QCOMPARE(setting("Properties/SortLand"), QStringLiteral("<missing>"));
+        QCOMPARE(gbytFormOpen[30], uint8_t(1));
+        w->close();
+        flushDeletes();
+    }
+
+    void trophyTabTypesAndStoresARow()
+    {
+        startMain();
+        ScriptedPrompts prompts;
+        frmSettings* w = frmSettings::open();
+        w->tabSetting->setCurrentIndex(1);
+        // Header caption, then set 1 typed cell by cell with Enter.
+        w->flxTrophy->setCurrentCell(0, 0);
+        w->mnuPopupAddComp_Click();
+        QVERIFY(w->txtTrophy->isVisible());
+        w->txtTrophy->setText(QStringLiteral("Competition"));
+        QVERIFY(w->txtTrophy_KeyPress(Qt::Key_Escape));
+        w->flxTrophy->setCurrentCell(1, 0);
+        w->mnuPopupAddComp_Click();
+        const int cols = w->trophyGrid().cols();
+        for (int c = 0; c < cols; ++c) {
+            w->txtTrophy->setText(c == 1 ? QStringLiteral("Gold: Cup") : QStringLiteral("T%1").arg(c));
+            QVERIFY(w->txtTrophy_KeyPress(Qt::Key_Return));
+        }
+        QVERIFY(!w->txtTrophy->isVisible());
+        const QString stored = setting("Trophy/1");
+        QVERIFY(stored.startsWith(QStringLiteral("T0: Gold:Cup: T2")));
+        QCOMPARE(stored.split(QStringLiteral(": ")).size(), cols);
+        QCOMPARE(setting("Trophy/0").split(QStringLiteral(": ")).first(), QStringLiteral("Competition"));
+        QVERIFY(prompts.done());
+        w->close();
+        flushDeletes();
+    }
+
+    void penaltyWindowMovesThroughClasses()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        fx.addCompetition();
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        // Class 1 with one allowance of its own; the others show class 0's.
+        gcnnDatabase.execute(QStringLiteral("INSERT INTO Penalty (\"Index\", HandiClass, Penalty) VALUES (13, 1, 7)"));
+        ScriptedPrompts prompts;
+        frmPenalty* w = frmPenalty::open();
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 1"));
+        w->MoveNext();
+        QCOMPARE(w->currentClass(), 1);
+        QCOMPARE(w->txtPenalty[13]->text(), QStringLiteral("7"));
+        QCOMPARE(w->txtPenalty[14]->text(), QStringLiteral("100"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 2"));
+        w->MoveNext(); // at the end: stays
+        QCOMPARE(w->currentClass(), 1);
+        w->MoveFirst();
+        QCOMPARE(w->currentClass(), 0);
+        QCOMPARE(w->txtPenalty[13]->text(), QStringLiteral("3"));
+        // Fields are locked while browsing.
+        QVERIFY(w->txtPenalty[13]->isReadOnly());
+        QVERIFY(!w->button("Update")->isEnabled());
+        QVERIFY(!w->button("AddNew")->isVisible());
+        QVERIFY(prompts.done());
+    }
+
+    void penaltyWindowChangesAnAllowance()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        fx.addCompetition();
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        QCOMPARE(gintPenalty(13, 0), int16_t(3));
+        ScriptedPrompts prompts;
+        frmPenalty* w = frmPenalty::open();
+        QCOMPARE(gbytFormOpen[21], uint8_t(1));
+        QCOMPARE(w->txtPenalty[13]->text(), QStringLiteral("3"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 1"));
+        w->PenaltyEdit();
+        w->txtPenalty[13]->setText(QStringLiteral("4"));
+        gbytPenaltyLoaded = 0;
+        QVERIFY(w->PenaltyUpdate());
+        QCOMPARE(gintPenalty(13, 0), int16_t(4));
+        QCOMPARE(gbytPenaltyLoaded, uint8_t(255));
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT Penalty FROM Penalty WHERE \"Index\" = 13 AND HandiClass = 0")).toInt(), 4);
+
+        // A value that is no whole number stores nothing.
+        w->PenaltyEdit();
+        w->txtPenalty[14]->setText(QStringLiteral("abc"));
+        prompts.expectBox(QString(), vbOK).containing().title(QStringLiteral("Error on Update")).icon(vbCritical);
+        QVERIFY(!w->PenaltyUpdate());
+        QVERIFY(w->editing());
+        w->PenaltyCancel();
+        QCOMPARE(w->txtPenalty[14]->text(), QString::number(gintPenalty(14, 0)));
+
+        // Default: asked first, then the built-in values in edit mode.
+        w->PenaltyEdit();
+        prompts.expectBox(QStringLiteral("default penalty allowances"), vbYes).containing();
+        w->PenaltyDefault();
+        QCOMPARE(w->txtPenalty[13]->text(), QStringLiteral("3"));
+        QVERIFY(w->editing());
+        QCOMPARE(gintPenalty(13, 0), int16_t(4));
+        QVERIFY(w->PenaltyUpdate());
+        QCOMPARE(gintPenalty(13, 0), int16_t(3));
+        QVERIFY(prompts.done());
+    }
+    void sharedCompetitionMasterSubAndDissolving()
+    {
+        startMain();
+        CompetitionFixture a(false);
+        a.addCompetition(QStringLiteral("Master Cup"));
+        CompetitionFixture b(false);
+        b.addCompetition(QStringLiteral("Sub Cup"));
+        const auto sharedOf = [](const QString& path) {
+            Database db;
+            db.open(path, Database::ReadOnly);
+            return QStringLiteral("%1|%2").arg(db.scalar(QStringLiteral("SELECT Sub FROM Competition")).toInt())
+                .arg(db.scalar(QStringLiteral("SELECT MasterFile FROM Competition")).toString());
+        };
+        ScriptedPrompts prompts;
+
+        // A becomes the master of the shared competition on this computer.
+        QVERIFY(main->OpenCompetition(a.path(), false, false, false, QStringLiteral("test")));
+        frmCompetitionSign* w = frmCompetitionSign::open();
+        w->CompetitionEdit();
+        w->chkCompetition[2]->setChecked(true);
+        prompts.expectOpenFile(b.path()).title(QStringLiteral("Select Master Database"));
+        w->chkCompetition_Click(2);
+        QVERIFY(w->CompetitionUpdate());
+        QCOMPARE(setting("Share/Master"), QStringLiteral("Master Cup"));
+        QVERIFY(gbolMaster && gbolSharedComp);
+        QVERIFY(main->action("mnuFileExpShare")->isVisible());
+        QVERIFY(!main->action("mnuFileImpSub")->isVisible());
+        QVERIFY(w->lblLabels[6]->isVisibleTo(w));
+        QVERIFY(main->windowTitle().endsWith(QStringLiteral(" Shared competition Master Database")));
+        QVERIFY(main->windowTitle().startsWith(QStringLiteral("Orvane Velmarka.  Version ")));
+        QCOMPARE(sharedOf(a.path()), QStringLiteral("-1|"));
+        // Saved again, the master does not register as its own sub.
+        w->CompetitionEdit();
+        QVERIFY(w->CompetitionUpdate());
+        QCOMPARE(setting("Share/Sub1"), QStringLiteral("<missing>"));
+        QVERIFY(gbolMaster);
+
+        // B, with A chosen as its master, is registered as the first sub.
+        QVERIFY(main->OpenCompetition(b.path(), false, false, false, QStringLiteral("test")));
+        flushDeletes();
+        w = frmCompetitionSign::open();
+        w->CompetitionEdit();
+        w->chkCompetition[2]->setChecked(true);
+        prompts.expectOpenFile(a.path());
+        w->chkCompetition_Click(2);
+        QCOMPARE(w->chkCompetition[2]->text(), QStringLiteral("Master Databse/") + QFileInfo(a.path()).fileName());
+        prompts.expectBox(QStringLiteral("Exist Master is Master Cup do you want to replace it  with Sub Cup"), vbNo)
+            .title(QStringLiteral("A new Master is detected"));
+        QVERIFY(w->CompetitionUpdate());
+        QCOMPARE(setting("Share/Sub1"), b.path());
+        QCOMPARE(sharedOf(b.path()), QStringLiteral("-1|") + a.path());
+        QVERIFY(gbolSharedComp && !gbolMaster);
+        QVERIFY(main->action("mnuFileImpSub")->isVisible());
+        QVERIFY(!main->action("mnuFileExpShare")->isVisible());
+        QVERIFY(w->lblLabels[11]->isVisibleTo(w));
+        // Saved again, it keeps its key and is asked nothing.
+        w->CompetitionEdit();
+        QVERIFY(w->CompetitionUpdate());
+        QCOMPARE(setting("Share/Sub2"), QStringLiteral("<missing>"));
+
+        // Dissolving from the sub clears the master's link, the section and
+        // its own row.
+        w->CompetitionEdit();
+        w->chkCompetition[2]->setChecked(false);
+        w->chkCompetition_Click(2);
+        prompts.expectBox(QStringLiteral("Do you want to delete shared competition options on you computer?"), vbYes)
+            .title(QStringLiteral("Shared comptetition"));
+        QVERIFY(w->CompetitionUpdate());
+        QCOMPARE(sharedOf(b.path()), QStringLiteral("0|"));
+        QCOMPARE(setting("Share/Master"), QStringLiteral("<missing>"));
+        QVERIFY(!gbolSharedComp && !gbolMaster);
+        QVERIFY(!main->action("mnuFileImpSub")->isVisible());
+        Connect(0);
+        QCOMPARE(sharedOf(a.path()), QStringLiteral("0|"));
+        QVERIFY(prompts.done());
+    }
+
+    void dissolvingWritesOnlyToCompetitionFiles()
+    {
+        startMain();
+        ScriptedPrompts prompts;
+        const QString missing = file(QStringLiteral("gone.mdb"));
+        prompts.expectBox(QString(), vbOK).containing().title(QStringLiteral("modSubComp/Connect_SubDB"));
+        QVERIFY(!Connect_SubDB(missing));
+        QVERIFY(!QFileInfo::exists(missing));
+        const QString text = file(QStringLiteral("text.mdb"));
+        {
+            QFile f(text);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a database");
+        }
+        prompts.expectBox(QString(), vbOK).containing().title(QStringLiteral("modSubComp/Connect_SubDB"));
+        QVERIFY(!Connect_SubDB(text));
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("not a database"));
+        QVERIFY(prompts.done());
+    }
+
+    void recalculationQuestionAfterOpeningAMaster()
+    {
+        startMain();
+        CompetitionFixture m(false);
+        m.addCompetition(QStringLiteral("Far Master"), 9, {{QStringLiteral("Sub"), true}, {QStringLiteral("MasterFile"), QString()}});
+        CompetitionFixture s1(false);
+        ScriptedPrompts prompts;
+        prompts.expectBox(QStringLiteral("Do you want to recal shared competition Far Master\nIf you answer Yes, you "
+                                         "shall in next step select the sub file/files"),
+                          vbYes)
+            .title(QStringLiteral("Recal shared competition"));
+        prompts.expectOpenFiles({s1.path(), file("b.mdb"), file("c.mdb")});
+        prompts.expectBox(QStringLiteral("You can only have 2 sub competitions in a shared competition"), vbOK);
+        prompts.expectOpenFiles({s1.path()});
+        QVERIFY(main->OpenCompetition(m.path(), false, false, false, QStringLiteral("test")));
+        QVERIFY(prompts.done());
+        QCOMPARE(setting("Share/Sub1"), s1.path());
+        QCOMPARE(setting("Share/Master"), QStringLiteral("Far Master"));
+    }
+
+    void logPanelDoubleClickAndEmptyLogRemovedAtExit()
+    {
+        QSettings().setValue(QStringLiteral("Properties/EnableLog"), QStringLiteral("True"));
+        startMain();
+        QVERIFY(main->logAllowed());
+        QVERIFY(!gbolLogOn);
+        QTest::mouseDClick(main->sbMainPanel(3), Qt::LeftButton);
+        QVERIFY(gbolLogOn);
+        QCOMPARE(setting("Properties/LogOn"), QStringLiteral("True"));
+        QVERIFY(main->sbMainPanel(3)->text().startsWith(QStringLiteral("LOG")));
+        OpenDayLog();
+        const QString log = gstrLogPath;
+        QVERIFY(QFileInfo::exists(log));
+        main->close();
+        QVERIFY(!gobjLog);
+        QVERIFY(!QFileInfo::exists(log));
+    }
+
+    void pentathlonMenusFollowTheCompetition()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        fx.addCompetition(QStringLiteral("Pent Cup"), 9, {{QStringLiteral("Pent"), true}});
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        QVERIFY(main->action("mnuDataPent")->isVisible());
+        QVERIFY(main->action("mnuFileImpPent")->isVisible());
+        main->mnuFileClose_Click();
+        QVERIFY(!main->action("mnuDataPent")->isVisible());
+    }
+
+    void aboutBoxShowsTheVersions()
+    {
+        gstrAppVersion = QStringLiteral("1.2.3");
+        frmAbout box;
+        QCOMPARE(box.findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Version 1.2.3"));
+        QVERIFY(box.findChild<QLabel*>("lblDllVersion")->text().startsWith(QStringLiteral("Tolvex version ")));
+        const QString info = frmAbout::systemInfo();
+        QVERIFY(info.contains(QStringLiteral("Qt version: ")));
+        QVERIFY(info.contains(QStringLiteral("Database engine: SQLite 3.")));
+        ScriptedPrompts prompts;
+        prompts.expectBox(QStringLiteral("Operating system: "), vbOK).containing().title(QStringLiteral("System Info"));
+        box.cmdSysInfo_Click();
+        QVERIFY(prompts.done());
+    }
+};
+
+QTEST_MAIN(TestShellWindows)
+#include "test_shell_windows.moc"
