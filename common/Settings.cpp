@@ -2,6 +2,8 @@
 
 #include "common/VbNumber.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 QString boolSettingText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
@@ -22,6 +24,21 @@ bool boolSettingValue(const QVariant& stored, bool defaultValue)
     if (ok)
         return v != 0;
     return defaultValue;
+}
+
+void sortSettingKeys(QStringList& keys)
+{
+    std::stable_sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
+        bool okA = false;
+        bool okB = false;
+        const qlonglong x = a.toLongLong(&okA);
+        const qlonglong y = b.toLongLong(&okB);
+        if (okA && okB)
+            return x < y;
+        if (okA != okB)
+            return okA; // numbers before other keys
+        return a < b;
+    });
 }
 
 } // namespace orvane

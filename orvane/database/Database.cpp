@@ -5,12 +5,15 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 
 #include <sqlite3.h>
+
+#include <cstdio>
 
 #include <utility>
 
@@ -430,12 +433,50 @@ void Database::writeAccessCheck()
     executeScript(QStringLiteral("PRAGMA application_id = %1;").arg(CompetitionApplicationId));
 }
 
+void Database::copyTo(const QString& path)
+{
+    const auto copyError = [&](const QString& cause) {
+        return Error(err::DatabaseError, QStringLiteral("File %1: %2").arg(path, cause), ErrorKind::CannotOpen);
+    };
+    if (!m_db)
+        throw copyError(QStringLiteral("no database is open"));
+    const QFileInfo destInfo(path);
+    QTemporaryFile temp(destInfo.absolutePath() + QStringLiteral("/.") + destInfo.fileName() + QStringLiteral(".XXXXXX"));
+    if (!temp.open())
+        throw copyError(QStringLiteral("it cannot be written: ") + temp.errorString());
+    temp.close();
+    const QByteArray tempName = QFile::encodeName(temp.fileName());
+
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(tempName.constData(), &target, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", m_db, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(target);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finish = sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE)
+                rc = finish;
+        }
+    }
+    const QString message = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QStringLiteral("out of memory");
+    if (sqlite3_close(target) != SQLITE_OK && rc == SQLITE_OK)
+        rc = SQLITE_ERROR;
+    if (rc != SQLITE_OK)
+        throw copyError(QStringLiteral("the copy failed: ") + message);
+    // rename() replaces the destination in one step.
+    if (std::rename(tempName.constData(), QFile::encodeName(destInfo.absoluteFilePath()).constData()) != 0)
+        throw copyError(QStringLiteral("it cannot be replaced"));
+    temp.setAutoRemove(false);
+}
+
 void Database::backupTo(const QString& path)
 {
     if (QFileInfo::exists(path))
         throw Error(err::DatabaseError, QStringLiteral("File %1: the file exists already").arg(path),
                     ErrorKind::CannotOpen);
-    execute(QStringLiteral("VACUUM INTO ?"), {path});
+    copyTo(path);
 }
 
 void Database::compact()

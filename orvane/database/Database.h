@@ -123,8 +123,11 @@ public:
     // open on the connection. 0 while closed.
     quint64 serial() const { return m_serial; }
 
-    // Writes a compacted copy of the open file to a new file (a backup that is
-    // whole even while others read); an existing file there is refused.
+    // Copies the open file to path with SQLite's online backup: the copy is
+    // written to a temporary file beside path and renamed over it only when
+    // it is whole, so an existing file there is replaced in one step.
+    void copyTo(const QString& path);
+    // The same into a new file; an existing file there is refused.
     void backupTo(const QString& path);
     // Compacts the open file in place (outside any transaction).
     void compact();

@@ -1,5 +1,6 @@
 #include "database/ZentGlobal.h"
 
+#include "common/Settings.h"
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
 #include "database/CallTrace.h"
@@ -65,17 +66,7 @@ QStringList trophyKeys()
     QSettings settings;
     settings.beginGroup(QStringLiteral("Trophy"));
     QStringList keys = settings.childKeys();
-    std::stable_sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
-        bool okA = false;
-        bool okB = false;
-        const qlonglong x = a.toLongLong(&okA);
-        const qlonglong y = b.toLongLong(&okB);
-        if (okA && okB)
-            return x < y;
-        if (okA != okB)
-            return okA; // numbers before other keys
-        return a < b;
-    });
+    sortSettingKeys(keys);
     return keys;
 }
 

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -57,45 +56,12 @@ bool sameFile(const QString& a, const QString& b)
     return ca == cb;
 }
 
-void copyDatabaseTo(Database& source, const QString& dest)
-{
-    const QFileInfo destInfo(dest);
-    QTemporaryFile temp(destInfo.absolutePath() + QStringLiteral("/.") + destInfo.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
-        throw fileError(QStringLiteral("The file ") + dest + QStringLiteral(" cannot be written: ") + temp.errorString());
-    temp.close();
-    const QByteArray tempName = QFile::encodeName(temp.fileName());
-
-    sqlite3* target = nullptr;
-    int rc = sqlite3_open_v2(tempName.constData(), &target, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source.handle(), "main");
-        if (!backup) {
-            rc = sqlite3_errcode(target);
-        } else {
-            rc = sqlite3_backup_step(backup, -1);
-            const int finish = sqlite3_backup_finish(backup);
-            if (rc == SQLITE_DONE)
-                rc = finish;
-        }
-    }
-    const QString message = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QStringLiteral("out of memory");
-    if (sqlite3_close(target) != SQLITE_OK && rc == SQLITE_OK)
-        rc = SQLITE_ERROR;
-    if (rc != SQLITE_OK)
-        throw fileError(QStringLiteral("The copy to ") + dest + QStringLiteral(" failed: ") + message);
-    // rename() replaces the destination in one step.
-    if (std::rename(tempName.constData(), QFile::encodeName(destInfo.absoluteFilePath()).constData()) != 0)
-        throw fileError(QStringLiteral("The file ") + dest + QStringLiteral(" cannot be replaced."));
-    temp.setAutoRemove(false);
-}
-
 void BackupDatabase(const QString& dest)
 {
     requireNoTransaction();
     if (sameFile(dest, gstrDbPath))
         throw fileError(QStringLiteral("The open competition cannot be its own backup. Choose another file."));
-    copyDatabaseTo(gcnnDatabase, dest);
+    gcnnDatabase.copyTo(dest);
 }
 
 void CompactDatabase()
@@ -135,7 +101,7 @@ void RestoreDatabase(const QString& backup, const std::function<void()>& closeWi
     try {
         Database source;
         source.open(backup, Database::ReadOnly);
-        copyDatabaseTo(source, copy);
+        source.copyTo(copy);
     } catch (...) {
         QFile::remove(copy);
         throw;

@@ -7,16 +7,9 @@
 
 #include <functional>
 
-struct sqlite3;
 
 namespace orvane {
 
-class Database;
-
-// Copies the database of the connection, consistently, into a new temporary
-// file in dest's folder with SQLite's online backup, and renames it over dest
-// only when the copy is complete. Throws orvane::Error; dest is untouched then.
-void copyDatabaseTo(Database& source, const QString& dest);
 
 // Backup of the open competition: refuses the open file itself as destination
 // and runs only while no transaction is open.

@@ -1,8 +1,8 @@
 #include "shell/SectionKeys.h"
 
-#include <QSettings>
+#include "common/Settings.h"
 
-#include <algorithm>
+#include <QSettings>
 
 namespace orvane {
 
@@ -10,17 +10,7 @@ QList<SectionEntry> sectionEntries(QSettings& settings, const QString& section)
 {
     settings.beginGroup(section);
     QStringList keys = settings.childKeys();
-    std::stable_sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
-        bool okA = false;
-        bool okB = false;
-        const qlonglong na = a.toLongLong(&okA);
-        const qlonglong nb = b.toLongLong(&okB);
-        if (okA && okB)
-            return na < nb;
-        if (okA != okB)
-            return okA;
-        return a < b;
-    });
+    sortSettingKeys(keys);
     QList<SectionEntry> entries;
     entries.reserve(keys.size());
     for (const QString& key : keys)

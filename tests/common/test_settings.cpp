@@ -17,3 +17,10 @@ TEST(BoolSettings, WrittenAsTextReadAsTextOrNumber)
     EXPECT_TRUE(boolSettingValue(QVariant(), true));
     EXPECT_FALSE(boolSettingValue(QVariant("garbage"), false));
 }
+
+TEST(SettingKeys, NumbersFirstInNumericOrder)
+{
+    QStringList keys = {"10", "b", "2", "0", "a", "1"};
+    sortSettingKeys(keys);
+    EXPECT_EQ(keys, QStringList({"0", "1", "2", "10", "a", "b"}));
+}
