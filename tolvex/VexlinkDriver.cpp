@@ -1,0 +1,224 @@
+// Starting, feeding and ending a download: VexlinkLoad, SendData, Abort and
+// the client's connect, data and disconnect handlers.
+#include "tolvex/Vexlink.h"
+
+#include "tolvex/VexlinkPrivate.h"
+#include "tolvex/protocols/GarminLink.h"
+#include "tolvex/transports/SerialLink.h"
+
+#include "common/Error.h"
+
+using namespace tolvex;
+
+namespace tolvex {
+int ComPortByName(const QString& text);
+QString portPath(int port);
+bool AmodLoad(Vexlink* q);
+
+VexlinkPrivate::VexlinkPrivate(Vexlink* owner) : q(owner)
+{
+    silence.setSingleShot(true);
+    QObject::connect(&silence, &QTimer::timeout, q, [this] { onSilence(); });
+}
+
+VexlinkPrivate::~VexlinkPrivate() = default;
+
+void VexlinkPrivate::send(const QByteArray& bytes)
+{
+    if (!client || !client->isActive())
+        return;
+    client->write(bytes);
+    armSilence();
+}
+
+void VexlinkPrivate::armSilence()
+{
+    if (client && client->isActive())
+        silence.start(inactivityLimitMs());
+}
+
+void VexlinkPrivate::stopSilence() { silence.stop(); }
+
+void VexlinkPrivate::disconnectClient()
+{
+    stopSilence();
+    if (client)
+        client->close();
+}
+
+void VexlinkPrivate::ensureClient()
+{
+    if (!client) {
+        auto* serial = new SerialLink(q);
+        client = serial;
+        QObject::connect(client, &ByteLink::connected, q, [this](int e) { onConnect(e); });
+        QObject::connect(client, &ByteLink::dataReceived, q, [this](const QByteArray& b) { onData(b); });
+        QObject::connect(client, &ByteLink::disconnected, q, [this] { onDisconnect(); });
+    }
+}
+
+void VexlinkPrivate::connectClient()
+{
+    ensureClient();
+    silenceEnded = false;
+    buffer.clear();
+    garminFrames.clear();
+    client->open();
+}
+
+void VexlinkPrivate::onSilence()
+{
+    if (!client || !client->isActive())
+        return;
+    // The logger stopped answering: end the download as aborted.
+    silenceEnded = true;
+    lib().abortFlag = false;
+    lib().identified = false;
+    client->close();
+    QPointer<Vexlink> self(q);
+    emit q->Aborted();
+    if (self)
+        emit q->GpsDisconnected();
+}
+
+void VexlinkPrivate::onConnect(int error)
+{
+    if (error != 0) {
+        prompter().message(QStringLiteral("Unable connect. Error: ") + QString::number(error), Prompter::Ok,
+                           Prompter::NoIcon, libraryName());
+        return;
+    }
+    switch (lib().family) {
+    case FamGarmin:
+        send(GarminPacket(PidProductRqst, QByteArray(1, ' ')));
+        break;
+    default:
+        break;
+    }
+}
+
+void VexlinkPrivate::onData(const QByteArray& bytes)
+{
+    if (silence.isActive())
+        armSilence();
+    QPointer<Vexlink> self(q);
+    switch (lib().family) {
+    case FamGarmin: {
+        const QList<GarminFrame> frames = garminFrames.feed(bytes);
+        for (const GarminFrame& f : frames) {
+            if (!self)
+                return;
+            if (f.id() == PidAckByte)
+                emit q->TmrStopp();
+            else if (f.valid)
+                HandleGarmin(*this, f.text);
+            else
+                send(GarminPacket(PidNakByte, QByteArray().append(char(f.id())).append('\0')));
+        }
+        break;
+    }
+    default:
+        // Families without a frame rule keep what they got.
+        buffer.append(bytes);
+        if (buffer.size() > 65536)
+            buffer.remove(0, buffer.size() - 65536);
+        break;
+    }
+}
+
+void VexlinkPrivate::onDisconnect()
+{
+    stopSilence();
+    if (silenceEnded) {
+        silenceEnded = false;
+        return;
+    }
+    QPointer<Vexlink> self(q);
+    switch (lib().family) {
+    case FamGarmin:
+    case FamGt730: {
+        lib().identified = false;
+        const bool aborted = lib().abortFlag;
+        lib().abortFlag = false;
+        if (aborted)
+            emit q->Aborted();
+        if (self)
+            emit q->GpsDisconnected();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace tolvex
+
+void Vexlink::VexlinkLoad()
+{
+    LibState& s = lib();
+    s.abortFlag = false;
+    const int family = s.family;
+    if (family < 0 || family > 8)
+        throw orvane::Error(orvane::err::SubscriptOutOfRange);
+
+    SerialLink* serial = nullptr;
+    if (family != FamRoyalTek && family != FamAflos && family != FamAmod) {
+        const QString text = resText(4040 + family);
+        if (text.isEmpty())
+            throw orvane::Error(326, QStringLiteral("Resource with identifier '%1' not found").arg(4040 + family));
+        d->ensureClient();
+        serial = qobject_cast<SerialLink*>(d->client);
+        if (serial) {
+            serial->setSettings(serialSettingsFromText(text));
+            if (s.port > 0)
+                serial->setPath(portPath(s.port));
+        }
+        emit TmrSet(650);
+        emit TmrStart();
+    }
+
+    switch (family) {
+    case FamGarmin:
+        // Each download starts without the memory of the last one.
+        s.garmin.lastRowKey.clear();
+        s.garmin.recordsToCome = 0;
+        d->connectClient();
+        break;
+    case FamAirObserver:
+        emit NoBrake();
+        break;
+    case FamAmod:
+        if (AmodLoad(this))
+            emit DownOk();
+        break;
+    default:
+        break;
+    }
+}
+
+void Vexlink::SendData(const QByteArray& InData) { d->send(InData); }
+
+void Vexlink::Abort(bool RbtDisc)
+{
+    Q_UNUSED(RbtDisc);
+    LibState& s = lib();
+    s.abortFlag = true;
+    switch (s.family) {
+    case FamGarmin:
+        d->send(GarminPacket(s.garmin.pidCommandData, QByteArray().append(char(s.garmin.cmdAbortTransfer)).append('\0')));
+        HandleGarmin(*d, QByteArray().append(char(16)).append(char(GarminAbortMarker)));
+        break;
+    case FamAirObserver:
+        s.identified = false;
+        d->disconnectClient();
+        break;
+    case FamGt730:
+        d->disconnectClient();
+        break;
+    case FamAmod:
+        emit GpsDisconnected();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+// State of the library and of one Vexlink object, shared by the protocol
+// modules.
+
+#include "tolvex/Seams.h"
+#include "tolvex/Vexlink.h"
+#include "tolvex/protocols/Garmin.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+class Quillet;
+
+namespace tolvex {
+
+class ByteLink;
+
+// Stored family numbers (public number less 1).
+enum Family {
+    FamGarmin = 0,
+    FamGeoTracker = 1,
+    FamAirObserver = 2,
+    FamAflos = 3,
+    FamGt730 = 4,
+    FamAslt = 5,
+    FamRoyalTek = 6,
+    FamSpeedMeter = 7,
+    FamAmod = 8,
+};
+
+// "Tolvex": the library's own name (settings store, log folder, box titles).
+QString libraryName();
+// Texts of the library's string table.
+QString resText(int id);
+// resText with each placeholder of the pairs replaced by its value.
+QString BytResText(int id, const QStringList& pairs);
+
+// What the library keeps for the whole process, shared by every object.
+struct LibState {
+    QString showGps;
+    QString notShow;
+    bool visible[10] = {};
+    QList<PortInfo> ports;
+    int family = 0;
+    int port = 0;
+    int leapSec = 0;
+    double utcOffset = 0;
+    bool abortFlag = false;
+    bool identified = false;
+    bool listReceived = false;
+    QString product;
+    std::unique_ptr<Quillet> log;
+    QString logFolder;
+    QString logName;
+    bool logOn = false;
+    GarminState garmin;
+    // Amod file list
+    QStringList amodFiles;
+    QList<int> amodRecords;
+    int amodFile = 0;
+    QString amodRoot;
+};
+LibState& lib();
+
+struct VexlinkPrivate {
+    explicit VexlinkPrivate(Vexlink* owner);
+    ~VexlinkPrivate();
+
+    // Writes to the open client; the result is not reported.
+    void send(const QByteArray& bytes);
+    // Closes the client; its disconnect arrives later.
+    void disconnectClient();
+    void ensureClient();
+    void connectClient();
+
+    void onConnect(int error);
+    void onData(const QByteArray& bytes);
+    void onDisconnect();
+    // No byte for the inactivity limit while an answer was awaited.
+    void onSilence();
+    void armSilence();
+    void stopSilence();
+
+    Vexlink* q;
+    int comPortSet = 0;
+    int comCount = 0;
+    int family = 0;
+    int leapSec = 0;
+    double utcOffset = 0;
+    int rbtSelect = 0;
+    QByteArray buffer;
+    ByteLink* client = nullptr;
+    GarminSplitter garminFrames;
+    QTimer silence;
+    bool silenceEnded = false;
+};
+
+} // namespace tolvex
