@@ -3,6 +3,7 @@
 #include "tolvex/Vexlink.h"
 
 #include "tolvex/VexlinkPrivate.h"
+#include "tolvex/protocols/AirLink.h"
 #include "tolvex/protocols/GarminLink.h"
 #include "tolvex/transports/SerialLink.h"
 
@@ -63,6 +64,7 @@ void VexlinkPrivate::connectClient()
     silenceEnded = false;
     buffer.clear();
     garminFrames.clear();
+    airFrames.clear();
     client->open();
 }
 
@@ -92,8 +94,37 @@ void VexlinkPrivate::onConnect(int error)
     case FamGarmin:
         send(GarminPacket(PidProductRqst, QByteArray(1, ' ')));
         break;
+    case FamAirObserver: {
+        LibState& s = lib();
+        if (s.abortFlag) {
+            s.abortFlag = false;
+            emit q->Aborted();
+            break;
+        }
+        auto* serial = qobject_cast<SerialLink*>(client);
+        const QByteArray code = QByteArray::number(serial ? WclBaud(QString::number(serial->settings().baud)) : 0);
+        if (s.speedSwitchPending) {
+            // The logger takes this as a question for its speed.
+            s.speedSwitchPending = false;
+            AirSend(*this, AirPacket('A', AirKindSpeed, code));
+        } else {
+            s.air.firstFound = false;
+            AirSend(*this, AirPacket('x', 0, {}));
+        }
+        break;
+    }
     default:
         break;
+    }
+}
+
+void VexlinkPrivate::setSerialSpeed(const QString& speed)
+{
+    if (auto* serial = qobject_cast<SerialLink*>(client)) {
+        SerialSettings settings = serial->settings();
+        if (const qint32 baud = baudOfCode(WclBaud(speed)))
+            settings.baud = baud;
+        serial->setSettings(settings);
     }
 }
 
@@ -117,6 +148,22 @@ void VexlinkPrivate::onData(const QByteArray& bytes)
         }
         break;
     }
+    case FamAirObserver: {
+        if (lib().speedSwitchPending) {
+            // The answer at the old speed: reconnect at the new one.
+            emit q->TmrStopp();
+            airFrames.clear();
+            disconnectClient();
+            break;
+        }
+        const QList<QByteArray> packets = airFrames.feed(bytes);
+        for (const QByteArray& p : packets) {
+            if (!self)
+                return;
+            HandleAir(*this, p);
+        }
+        break;
+    }
     default:
         // Families without a frame rule keep what they got.
         buffer.append(bytes);
@@ -129,12 +176,29 @@ void VexlinkPrivate::onData(const QByteArray& bytes)
 void VexlinkPrivate::onDisconnect()
 {
     stopSilence();
+    LibState& s = lib();
+    if (s.reconnectPending && s.family == FamAirObserver) {
+        setSerialSpeed(SetAirBaud(true));
+        s.reconnectPending = false;
+        connectClient();
+        return;
+    }
     if (silenceEnded) {
         silenceEnded = false;
         return;
     }
     QPointer<Vexlink> self(q);
-    switch (lib().family) {
+    switch (s.family) {
+    case FamAirObserver:
+        if (s.speedSwitchPending || s.abortFlag) {
+            s.speedSwitchPending = false;
+            setSerialSpeed(SetAirBaud(false));
+            emit q->GpsDisconnected();
+        } else if (s.airStopped) {
+            s.airStopped = false;
+            emit q->GpsDisconnected();
+        }
+        break;
     case FamGarmin:
     case FamGt730: {
         lib().identified = false;
@@ -184,9 +248,25 @@ void Vexlink::VexlinkLoad()
         s.garmin.recordsToCome = 0;
         d->connectClient();
         break;
-    case FamAirObserver:
+    case FamAirObserver: {
         emit NoBrake();
+        QPointer<Vexlink> self(this);
+        s.speedSwitchPending = false;
+        s.reconnectPending = false;
+        s.airStopped = false;
+        d->ftdi = makeFtdiPort();
+        d->usbPending.clear();
+        s.airUsb = d->ftdi->open();
+        if (s.airUsb) {
+            AirUsbLoad(*d);
+            if (self && !s.abortFlag && d->ftdi)
+                d->ftdi->close();
+        } else {
+            d->ftdi.reset();
+            d->connectClient();
+        }
         break;
+    }
     case FamAmod:
         if (AmodLoad(this))
             emit DownOk();
@@ -210,7 +290,12 @@ void Vexlink::Abort(bool RbtDisc)
         break;
     case FamAirObserver:
         s.identified = false;
-        d->disconnectClient();
+        if (s.airUsb) {
+            if (d->ftdi)
+                d->ftdi->close();
+        } else {
+            d->disconnectClient();
+        }
         break;
     case FamGt730:
         d->disconnectClient();

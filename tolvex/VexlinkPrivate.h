@@ -4,7 +4,10 @@
 
 #include "tolvex/Seams.h"
 #include "tolvex/Vexlink.h"
+#include "tolvex/protocols/AirLink.h"
+#include "tolvex/protocols/AirObserver.h"
 #include "tolvex/protocols/Garmin.h"
+#include "tolvex/transports/Ftdi.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -57,6 +60,13 @@ struct LibState {
     QString logName;
     bool logOn = false;
     GarminState garmin;
+    // Air Observer
+    AirSession air;
+    bool airUsb = false;
+    bool speedSwitchPending = false;
+    bool reconnectPending = false;
+    bool airStopped = false;
+    QByteArray lastPacket;
     // Amod file list
     QStringList amodFiles;
     QList<int> amodRecords;
@@ -75,6 +85,8 @@ struct VexlinkPrivate {
     void disconnectClient();
     void ensureClient();
     void connectClient();
+    // Sets the serial link's speed from a speed text (through its code).
+    void setSerialSpeed(const QString& speed);
 
     void onConnect(int error);
     void onData(const QByteArray& bytes);
@@ -94,6 +106,9 @@ struct VexlinkPrivate {
     QByteArray buffer;
     ByteLink* client = nullptr;
     GarminSplitter garminFrames;
+    AirSplitter airFrames;
+    std::unique_ptr<FtdiPort> ftdi;
+    QByteArray usbPending;
     QTimer silence;
     bool silenceEnded = false;
 };
