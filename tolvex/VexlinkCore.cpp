@@ -210,7 +210,6 @@ void Vexlink::FindCom()
 }
 
 namespace tolvex {
-// Port number of the last device whose name or maker holds text; 0 for none.
 int ComPortByName(const QString& text)
 {
     QList<PortInfo> found;
@@ -223,7 +222,6 @@ int ComPortByName(const QString& text)
     return port;
 }
 
-// The device path of a port number.
 QString portPath(int port)
 {
     for (const PortInfo& p : lib().ports)

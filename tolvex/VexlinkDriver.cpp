@@ -5,6 +5,7 @@
 #include "tolvex/VexlinkPrivate.h"
 #include "tolvex/protocols/AirLink.h"
 #include "tolvex/protocols/GarminLink.h"
+#include "tolvex/protocols/GtLink.h"
 #include "tolvex/transports/SerialLink.h"
 
 #include "common/Error.h"
@@ -12,8 +13,6 @@
 using namespace tolvex;
 
 namespace tolvex {
-int ComPortByName(const QString& text);
-QString portPath(int port);
 bool AmodLoad(Vexlink* q);
 
 VexlinkPrivate::VexlinkPrivate(Vexlink* owner) : q(owner)
@@ -94,6 +93,9 @@ void VexlinkPrivate::onConnect(int error)
     case FamGarmin:
         send(GarminPacket(PidProductRqst, QByteArray(1, ' ')));
         break;
+    case FamGt730:
+        GtStart(*this);
+        break;
     case FamAirObserver: {
         LibState& s = lib();
         if (s.abortFlag) {
@@ -153,6 +155,7 @@ void VexlinkPrivate::onData(const QByteArray& bytes)
             // The answer at the old speed: reconnect at the new one.
             emit q->TmrStopp();
             airFrames.clear();
+    gtFrames.clear();
             disconnectClient();
             break;
         }
@@ -162,6 +165,13 @@ void VexlinkPrivate::onData(const QByteArray& bytes)
                 return;
             HandleAir(*this, p);
         }
+        break;
+    }
+    case FamGt730: {
+        gtFrames.append(bytes);
+        GtUnit unit;
+        while (self && client && client->isActive() && gtFrames.next(lib().gt.sectorMode, unit))
+            HandleGt(*this, unit);
         break;
     }
     default:
@@ -265,6 +275,14 @@ void Vexlink::VexlinkLoad()
             d->ftdi.reset();
             d->connectClient();
         }
+        break;
+    }
+    case FamGt730: {
+        s.gtDecoder.recordCount = 0;
+        const int port = ComPortByName(QStringLiteral("STMicroelectronics"));
+        if (serial)
+            serial->setPath(portPath(port));
+        d->connectClient();
         break;
     }
     case FamAmod:

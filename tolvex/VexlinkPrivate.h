@@ -7,6 +7,7 @@
 #include "tolvex/protocols/AirLink.h"
 #include "tolvex/protocols/AirObserver.h"
 #include "tolvex/protocols/Garmin.h"
+#include "tolvex/protocols/GtLink.h"
 #include "tolvex/transports/Ftdi.h"
 
 #include <QByteArray>
@@ -36,6 +37,12 @@ enum Family {
 
 // "Tolvex": the library's own name (settings store, log folder, box titles).
 QString libraryName();
+// Writes a line to the library's log while it is on.
+void logLine(const QString& text);
+// Port number of the last device whose name or maker holds text; 0 for none.
+int ComPortByName(const QString& text);
+// The device path of a port number.
+QString portPath(int port);
 // Texts of the library's string table.
 QString resText(int id);
 // resText with each placeholder of the pairs replaced by its value.
@@ -67,6 +74,9 @@ struct LibState {
     bool reconnectPending = false;
     bool airStopped = false;
     QByteArray lastPacket;
+    // GT-730
+    GtSession gt;
+    GtDecoder gtDecoder;
     // Amod file list
     QStringList amodFiles;
     QList<int> amodRecords;
@@ -107,6 +117,7 @@ struct VexlinkPrivate {
     ByteLink* client = nullptr;
     GarminSplitter garminFrames;
     AirSplitter airFrames;
+    GtSplitter gtFrames;
     std::unique_ptr<FtdiPort> ftdi;
     QByteArray usbPending;
     QTimer silence;
