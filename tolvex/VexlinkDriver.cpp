@@ -13,7 +13,7 @@
 using namespace tolvex;
 
 namespace tolvex {
-bool AmodLoad(Vexlink* q);
+bool AmodLoad(VexlinkPrivate& d);
 
 VexlinkPrivate::VexlinkPrivate(Vexlink* owner) : q(owner)
 {
@@ -286,7 +286,7 @@ void Vexlink::VexlinkLoad()
         break;
     }
     case FamAmod:
-        if (AmodLoad(this))
+        if (AmodLoad(*d))
             emit DownOk();
         break;
     default:

@@ -77,11 +77,8 @@ struct LibState {
     // GT-730
     GtSession gt;
     GtDecoder gtDecoder;
-    // Amod file list
-    QStringList amodFiles;
-    QList<int> amodRecords;
-    int amodFile = 0;
-    QString amodRoot;
+    // Amod: the file to read
+    QString amodPath;
 };
 LibState& lib();
 
@@ -120,6 +117,11 @@ struct VexlinkPrivate {
     GtSplitter gtFrames;
     std::unique_ptr<FtdiPort> ftdi;
     QByteArray usbPending;
+    // Amod file list
+    QStringList amodFiles;
+    QList<int> amodRecords;
+    int amodCurrent = 0;
+    QString driveRoot;
     QTimer silence;
     bool silenceEnded = false;
 };
