@@ -107,6 +107,7 @@ std::shared_ptr<PortEnumerator> g_ports;
 std::shared_ptr<VolumeProvider> g_volumes;
 std::shared_ptr<Prompter> g_prompter;
 int g_inactivityMs = 30000;
+int g_aflosSilenceMs = 3000;
 
 } // namespace
 
@@ -136,5 +137,8 @@ Prompter& prompter()
 
 void setInactivityLimitMs(int ms) { g_inactivityMs = ms; }
 int inactivityLimitMs() { return g_inactivityMs; }
+
+void setAflosSilenceMs(int ms) { g_aflosSilenceMs = ms; }
+int aflosSilenceMs() { return g_aflosSilenceMs; }
 
 } // namespace tolvex

@@ -64,4 +64,9 @@ TOLVEX_EXPORT Prompter& prompter();
 TOLVEX_EXPORT void setInactivityLimitMs(int ms);
 TOLVEX_EXPORT int inactivityLimitMs();
 
+// How long the Aflos logger may stay silent before an attempt ends (3 s
+// unless changed).
+TOLVEX_EXPORT void setAflosSilenceMs(int ms);
+TOLVEX_EXPORT int aflosSilenceMs();
+
 } // namespace tolvex

@@ -19,6 +19,8 @@ VexlinkPrivate::VexlinkPrivate(Vexlink* owner) : q(owner)
 {
     silence.setSingleShot(true);
     QObject::connect(&silence, &QTimer::timeout, q, [this] { onSilence(); });
+    aflosSilence.setSingleShot(true);
+    QObject::connect(&aflosSilence, &QTimer::timeout, q, [this] { AflosSilence(*this); });
 }
 
 VexlinkPrivate::~VexlinkPrivate() = default;
@@ -167,6 +169,9 @@ void VexlinkPrivate::onData(const QByteArray& bytes)
         }
         break;
     }
+    case FamAflos:
+        AflosData(*this, bytes);
+        break;
     case FamGt730: {
         gtFrames.append(bytes);
         GtUnit unit;
@@ -285,6 +290,27 @@ void Vexlink::VexlinkLoad()
         d->connectClient();
         break;
     }
+    case FamAflos: {
+        // Every download starts without the last one's announced count.
+        s.aflos = AflosSession();
+        d->ensureClient();
+        if (d->client->isActive())
+            d->client->close();
+        if (auto* port = qobject_cast<SerialLink*>(d->client)) {
+            SerialSettings settings = serialSettingsFromText(resText(4043));
+            settings.flow = QSerialPort::HardwareControl;
+            port->setSettings(settings);
+            port->setPath(portPath(s.port));
+        }
+        QPointer<Vexlink> self(this);
+        prompter().message(resText(2700) + QStringLiteral("\r\n") + resText(2701), Prompter::Ok,
+                           Prompter::Information, resText(2001));
+        if (!self)
+            return;
+        d->connectClient();
+        AflosStart(*d);
+        break;
+    }
     case FamAmod:
         if (AmodLoad(*d))
             emit DownOk();
@@ -320,6 +346,11 @@ void Vexlink::Abort(bool RbtDisc)
         break;
     case FamAmod:
         emit GpsDisconnected();
+        break;
+    case FamAflos:
+        // The wait for the next record ends at once.
+        if (!s.aflos.finished)
+            AflosSilence(*d);
         break;
     default:
         break;

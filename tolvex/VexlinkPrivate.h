@@ -4,6 +4,7 @@
 
 #include "tolvex/Seams.h"
 #include "tolvex/Vexlink.h"
+#include "tolvex/protocols/Aflos.h"
 #include "tolvex/protocols/AirLink.h"
 #include "tolvex/protocols/AirObserver.h"
 #include "tolvex/protocols/Garmin.h"
@@ -74,6 +75,8 @@ struct LibState {
     bool reconnectPending = false;
     bool airStopped = false;
     QByteArray lastPacket;
+    // Aflos
+    AflosSession aflos;
     // GT-730
     GtSession gt;
     GtDecoder gtDecoder;
@@ -123,6 +126,7 @@ struct VexlinkPrivate {
     int amodCurrent = 0;
     QString driveRoot;
     QTimer silence;
+    QTimer aflosSilence;
     bool silenceEnded = false;
 };
 
