@@ -8,7 +8,6 @@
 #include "common/Error.h"
 #include "quillet/Quillet.h"
 
-#include <QBluetoothLocalDevice>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -284,9 +283,9 @@ bool Vexlink::GpsEnabled(int GpsNo, bool NoRadio)
     if (type == QLatin1String("BT")) {
         if (NoRadio)
             return false;
-        const bool radio = !QBluetoothLocalDevice::allDevices().isEmpty();
-        if (!radio)
-            emit NoBT();
+        RbtListRadios(*d, true);
+        const bool radio = lib().rbt.radioAvailable;
+        lib().rbt.radioAvailable = false;
         return radio;
     }
     return false;
@@ -316,22 +315,67 @@ double Vexlink::UtcOffset() const { return d->utcOffset; }
 
 // ---- Bluetooth and RoyalTek selections -------------------------------------
 
-void Vexlink::setSelectedRadio(int) {}
-void Vexlink::setRbtSelect(int logger) { d->rbtSelect = logger - 1; }
-int Vexlink::RbtSelect() const { return d->rbtSelect; }
-void Vexlink::setRbtLogNo(int) {}
-QString Vexlink::RbtSettings() const { return QString(); }
-bool Vexlink::RbtVer2D() const { return lib().product.mid(8, 2) == QLatin1String("2D"); }
-void Vexlink::RbtRadio()
+void Vexlink::setSelectedRadio(int radio)
 {
-    if (QBluetoothLocalDevice::allDevices().isEmpty())
-        emit NoBT();
+    lib().rbt.selectedRadio = radio;
+    emit Hourglass(true);
 }
+
+void Vexlink::setRbtSelect(int logger)
+{
+    d->rbtSelect = logger - 1;
+    lib().rbt.chosen = logger - 1;
+}
+
+int Vexlink::RbtSelect() const
+{
+    lib().rbt.chosen = lib().rbt.inUse;
+    return lib().rbt.chosen;
+}
+
+void Vexlink::setRbtLogNo(int log)
+{
+    RbtState& r = lib().rbt;
+    if (log < 1 || log > r.logs.size())
+        throw orvane::Error(orvane::err::SubscriptOutOfRange);
+    r.current = log - 1;
+    r.recordsToCome = r.logs[r.current].records;
+}
+
+QString Vexlink::RbtSettings() const { return lib().rbt.settings; }
+
+bool Vexlink::RbtVer2D() const { return lib().product.mid(8, 2) == QLatin1String("2D"); }
+
+void Vexlink::RbtRadio() { RbtListRadios(*d, false); }
+
 void Vexlink::RbtDiscover()
 {
+    QPointer<Vexlink> self(this);
     emit TmrSet(20000);
-    emit TmrStart();
+    if (self)
+        emit TmrStart();
+    if (self)
+        RbtStartDiscovery(*d);
 }
-void Vexlink::RbtConnect() {}
-void Vexlink::RbtErase() {}
-void Vexlink::RbtDisConnect() {}
+
+void Vexlink::RbtConnect()
+{
+    QPointer<Vexlink> self(this);
+    emit Hourglass(true);
+    if (!self)
+        return;
+    lib().rbt.inUse = lib().rbt.chosen;
+    RbtPair(*d);
+}
+
+void Vexlink::RbtErase()
+{
+    lib().rbt.userDisconnect = true;
+    RbtMakeCommand(*d, "PROY109", "-1");
+}
+
+void Vexlink::RbtDisConnect()
+{
+    lib().rbt.userDisconnect = true;
+    d->disconnectClient();
+}

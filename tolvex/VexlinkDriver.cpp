@@ -50,18 +50,29 @@ void VexlinkPrivate::disconnectClient()
 
 void VexlinkPrivate::ensureClient()
 {
-    if (!client) {
-        auto* serial = new SerialLink(q);
-        client = serial;
-        QObject::connect(client, &ByteLink::connected, q, [this](int e) { onConnect(e); });
-        QObject::connect(client, &ByteLink::dataReceived, q, [this](const QByteArray& b) { onData(b); });
-        QObject::connect(client, &ByteLink::disconnected, q, [this] { onDisconnect(); });
+    if (!qobject_cast<SerialLink*>(client))
+        setClient(new SerialLink(q));
+}
+
+void VexlinkPrivate::setClient(ByteLink* link)
+{
+    if (client == link)
+        return;
+    if (client) {
+        client->disconnect(q);
+        client->close();
+        client->deleteLater();
     }
+    client = link;
+    QObject::connect(client, &ByteLink::connected, q, [this](int e) { onConnect(e); });
+    QObject::connect(client, &ByteLink::dataReceived, q, [this](const QByteArray& b) { onData(b); });
+    QObject::connect(client, &ByteLink::disconnected, q, [this] { onDisconnect(); });
 }
 
 void VexlinkPrivate::connectClient()
 {
-    ensureClient();
+    if (!client)
+        ensureClient();
     silenceEnded = false;
     buffer.clear();
     garminFrames.clear();
@@ -97,6 +108,9 @@ void VexlinkPrivate::onConnect(int error)
         break;
     case FamGt730:
         GtStart(*this);
+        break;
+    case FamRoyalTek:
+        RbtOnConnect(*this);
         break;
     case FamAirObserver: {
         LibState& s = lib();
@@ -158,6 +172,7 @@ void VexlinkPrivate::onData(const QByteArray& bytes)
             emit q->TmrStopp();
             airFrames.clear();
     gtFrames.clear();
+    rbtLines.clear();
             disconnectClient();
             break;
         }
@@ -171,6 +186,9 @@ void VexlinkPrivate::onData(const QByteArray& bytes)
     }
     case FamAflos:
         AflosData(*this, bytes);
+        break;
+    case FamRoyalTek:
+        RbtOnData(*this, bytes);
         break;
     case FamGt730: {
         gtFrames.append(bytes);
@@ -204,6 +222,9 @@ void VexlinkPrivate::onDisconnect()
     }
     QPointer<Vexlink> self(q);
     switch (s.family) {
+    case FamRoyalTek:
+        RbtOnDisconnect(*this);
+        break;
     case FamAirObserver:
         if (s.speedSwitchPending || s.abortFlag) {
             s.speedSwitchPending = false;
@@ -311,6 +332,9 @@ void Vexlink::VexlinkLoad()
         AflosStart(*d);
         break;
     }
+    case FamRoyalTek:
+        RbtLoad(*d);
+        break;
     case FamAmod:
         if (AmodLoad(*d))
             emit DownOk();
@@ -324,7 +348,6 @@ void Vexlink::SendData(const QByteArray& InData) { d->send(InData); }
 
 void Vexlink::Abort(bool RbtDisc)
 {
-    Q_UNUSED(RbtDisc);
     LibState& s = lib();
     s.abortFlag = true;
     switch (s.family) {
@@ -346,6 +369,12 @@ void Vexlink::Abort(bool RbtDisc)
         break;
     case FamAmod:
         emit GpsDisconnected();
+        break;
+    case FamRoyalTek:
+        if (RbtDisc)
+            RbtDisconnectClient(*d);
+        else
+            RbtStopDiscovery(*d);
         break;
     case FamAflos:
         // The wait for the next record ends at once.

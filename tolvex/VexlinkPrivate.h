@@ -9,6 +9,7 @@
 #include "tolvex/protocols/AirObserver.h"
 #include "tolvex/protocols/Garmin.h"
 #include "tolvex/protocols/GtLink.h"
+#include "tolvex/protocols/RoyalTekLink.h"
 #include "tolvex/transports/Ftdi.h"
 
 #include <QByteArray>
@@ -77,6 +78,8 @@ struct LibState {
     QByteArray lastPacket;
     // Aflos
     AflosSession aflos;
+    // RoyalTek
+    RbtState rbt;
     // GT-730
     GtSession gt;
     GtDecoder gtDecoder;
@@ -94,6 +97,8 @@ struct VexlinkPrivate {
     // Closes the client; its disconnect arrives later.
     void disconnectClient();
     void ensureClient();
+    // Replaces the client by another transport (the Bluetooth link).
+    void setClient(ByteLink* link);
     void connectClient();
     // Sets the serial link's speed from a speed text (through its code).
     void setSerialSpeed(const QString& speed);
@@ -118,6 +123,7 @@ struct VexlinkPrivate {
     GarminSplitter garminFrames;
     AirSplitter airFrames;
     GtSplitter gtFrames;
+    RbtAssembler rbtLines;
     std::unique_ptr<FtdiPort> ftdi;
     QByteArray usbPending;
     // Amod file list
