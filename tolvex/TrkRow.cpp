@@ -1,7 +1,6 @@
 #include "tolvex/TrkRow.h"
 
 #include "common/VbFormat.h"
-#include "common/VbNumber.h"
 
 #include <cmath>
 

@@ -54,6 +54,23 @@ void VexlinkPrivate::ensureClient()
         setClient(new SerialLink(q));
 }
 
+namespace {
+// The transport's handlers report their errors in a box and never let one
+// out into the event loop.
+template <typename F>
+void guarded(const char* title, F&& f)
+{
+    try {
+        f();
+    } catch (const orvane::Error& e) {
+        prompter().message(QString::number(e.number()) + QStringLiteral("  ") + e.description(), Prompter::Ok,
+                           Prompter::NoIcon, QString::fromLatin1(title));
+    } catch (const std::exception& e) {
+        prompter().message(QString::fromLocal8Bit(e.what()), Prompter::Ok, Prompter::NoIcon, QString::fromLatin1(title));
+    }
+}
+} // namespace
+
 void VexlinkPrivate::setClient(ByteLink* link)
 {
     if (client == link)
@@ -64,9 +81,10 @@ void VexlinkPrivate::setClient(ByteLink* link)
         client->deleteLater();
     }
     client = link;
-    QObject::connect(client, &ByteLink::connected, q, [this](int e) { onConnect(e); });
-    QObject::connect(client, &ByteLink::dataReceived, q, [this](const QByteArray& b) { onData(b); });
-    QObject::connect(client, &ByteLink::disconnected, q, [this] { onDisconnect(); });
+    QObject::connect(client, &ByteLink::connected, q, [this](int e) { guarded("wclClient/OnConnect", [&] { onConnect(e); }); });
+    QObject::connect(client, &ByteLink::dataReceived, q,
+                     [this](const QByteArray& b) { guarded("wclClient/OnData", [&] { onData(b); }); });
+    QObject::connect(client, &ByteLink::disconnected, q, [this] { guarded("wclClient/OnDisconnect", [&] { onDisconnect(); }); });
 }
 
 void VexlinkPrivate::connectClient()

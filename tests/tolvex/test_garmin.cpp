@@ -8,6 +8,7 @@
 
 #include "common/OleDate.h"
 
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace tolvex;
@@ -157,6 +158,29 @@ TEST_F(GarminRun, UnreachablePortShowsTheConnectBox)
     v->VexlinkLoad();
     ASSERT_TRUE(waitFor([&] { return !prompts->shown.isEmpty(); }));
     EXPECT_TRUE(prompts->shown[0].contains(QLatin1String("Unable connect. Error: ")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GarminRun, HostReleasingTheObjectMidDownloadIsSafe)
+{
+    GarminSim sim(pty);
+    for (int i = 0; i < 5; ++i)
+        sim.points << point(59.2, 18.0, utc("2024-05-01T09:15:30Z").addSecs(i), 100.0f);
+    int rows = 0;
+    QObject::connect(v.get(), &Vexlink::TrkData, [&] {
+        if (++rows == 2)
+            v.release()->deleteLater();  // the window closes during the download
+    });
+    log.reset();
+    Vexlink* raw = v.get();
+    QPointer<Vexlink> watch(raw);
+    raw->VexlinkLoad();
+    ASSERT_TRUE(waitFor([&] { return watch.isNull(); }));
+    spin(200);
+    EXPECT_EQ(rows, 2);
 }
 
 } // namespace
