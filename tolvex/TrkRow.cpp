@@ -6,23 +6,26 @@
 
 namespace tolvex {
 
-namespace {
-QString positionText(double value, QChar positive, QChar negative, const char* degreePattern)
+QString pointFormat(double value, const char* pattern)
+{
+    QString text = orvane::vbFormat(value, QLatin1String(pattern));
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+
+QString positionText(double value, QChar positive, QChar negative, const char* degreePattern, bool zeroIsPositive)
 {
     const double magnitude = std::fabs(value);
     const double degrees = std::floor(magnitude);
     const double minutes = (magnitude - degrees) * 60.0;
-    QString text = QString(value > 0 ? positive : negative)
-                   + orvane::vbFormat(degrees, QLatin1String(degreePattern))
-                   + orvane::vbFormat(minutes, QStringLiteral("00.000")) + QStringLiteral("00");
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text;
+    const bool isPositive = value > 0 || (zeroIsPositive && value == 0);
+    return QString(isPositive ? positive : negative) + pointFormat(degrees, degreePattern) + pointFormat(minutes, "00.000")
+           + QStringLiteral("00");
 }
-} // namespace
 
-QString latitudeText(double degrees) { return positionText(degrees, u'N', u'S', "00"); }
+QString latitudeText(double degrees) { return positionText(degrees, u'N', u'S', "00", false); }
 
-QString longitudeText(double degrees) { return positionText(degrees, u'E', u'W', "000"); }
+QString longitudeText(double degrees) { return positionText(degrees, u'E', u'W', "000", false); }
 
 QString paddedNumber(long long value, int width)
 {

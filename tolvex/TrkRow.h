@@ -9,6 +9,11 @@
 
 namespace tolvex {
 
+// A number in a VB Format pattern, always with "." as decimal point.
+TOLVEX_EXPORT QString pointFormat(double value, const char* pattern);
+// Hemisphere letter, whole degrees in degreePattern, minutes "00.000", "00".
+TOLVEX_EXPORT QString positionText(double value, QChar positive, QChar negative, const char* degreePattern,
+                                   bool zeroIsPositive);
 // "N5912.34500": hemisphere letter ("S" for zero or south), two-digit degrees,
 // minutes with three decimals rounded half away from zero, then "00".
 TOLVEX_EXPORT QString latitudeText(double degrees);

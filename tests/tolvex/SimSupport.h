@@ -105,3 +105,25 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A test with a simulated logger on a pseudo-terminal listed as a port, and
+// the library object with its recorded events.
+#include <gtest/gtest.h>
+struct PtyLoggerTest : ::testing::Test {
+    TestEnv env;
+    Pty pty;
+    std::shared_ptr<FakePorts> ports = std::make_shared<FakePorts>();
+    std::unique_ptr<Vexlink> v;
+    std::unique_ptr<EventLog> log;
+    // Lists the ports (the pseudo-terminal among them) and makes the object.
+    void start(const QList<tolvex::PortInfo>& entries, int family)
+    {
+        ASSERT_TRUE(pty.ok());
+        ports->entries = entries;
+        tolvex::setPortEnumerator(ports);
+        v = std::make_unique<Vexlink>();
+        log = std::make_unique<EventLog>(*v);
+        v->setGpsTypeNo(family);
+    }
+    bool ended() const { return log->has(QStringLiteral("GpsDisconnected")); }
+};

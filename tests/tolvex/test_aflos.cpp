@@ -75,27 +75,16 @@ TEST(AflosFields, RecordDecoding)
     EXPECT_EQ(AflosRecordKind(QByteArray(16, '\0')), AflosKind::Empty);
 }
 
-struct AflosRun : ::testing::Test {
-    TestEnv env;
-    Pty pty;
+struct AflosRun : PtyLoggerTest {
     std::shared_ptr<ScriptedPrompter> prompts = std::make_shared<ScriptedPrompter>();
-    std::unique_ptr<Vexlink> v;
-    std::unique_ptr<EventLog> log;
     void SetUp() override
     {
-        ASSERT_TRUE(pty.ok());
         setPrompter(prompts);
         setAflosSilenceMs(200);
-        auto ports = std::make_shared<FakePorts>();
-        ports->entries = {{QStringLiteral("Aflos (ttyUSB2)"), QString(), false, 6, pty.slavePath()}};
-        setPortEnumerator(ports);
-        v = std::make_unique<Vexlink>();
-        log = std::make_unique<EventLog>(*v);
-        v->setGpsTypeNo(4);
+        start({{QStringLiteral("Aflos (ttyUSB2)"), QString(), false, 6, pty.slavePath()}}, 4);
         v->setComPortSet(6);
     }
     void TearDown() override { setAflosSilenceMs(3000); }
-    bool ended() const { return log->has(QStringLiteral("GpsDisconnected")); }
     // The user presses Send once the port is open.
     void sendLater(const QByteArray& bytes)
     {

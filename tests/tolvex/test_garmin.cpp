@@ -24,26 +24,14 @@ GarminPoint point(double lat, double lon, const QDateTime& utc, float alt)
 
 QDateTime utc(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate).toUTC(); }
 
-struct GarminRun : ::testing::Test {
-    TestEnv env;
-    Pty pty;
-    std::shared_ptr<FakePorts> ports = std::make_shared<FakePorts>();
-    std::unique_ptr<Vexlink> v;
-    std::unique_ptr<EventLog> log;
-
+struct GarminRun : PtyLoggerTest {
     void SetUp() override
     {
-        ASSERT_TRUE(pty.ok());
-        ports->entries = {{QStringLiteral("Garmin USB-Serial (ttyUSB0)"), QString(), false, 3, pty.slavePath()}};
-        setPortEnumerator(ports);
-        v = std::make_unique<Vexlink>();
-        log = std::make_unique<EventLog>(*v);
+        start({{QStringLiteral("Garmin USB-Serial (ttyUSB0)"), QString(), false, 3, pty.slavePath()}}, 1);
         v->GetDllSettings(QStringLiteral("Orvane"));
         v->FindCom();
-        v->setGpsTypeNo(1);
         v->setComPortSet(v->ComPortGet(0));
     }
-    bool ended() const { return log->has(QStringLiteral("GpsDisconnected")); }
 };
 
 TEST_F(GarminRun, DownloadsTheTrackAndEndsWithDisconnect)

@@ -118,25 +118,15 @@ TEST(Gt730Decode, LogBreaksCountMinuteBoundaries)
     }
 }
 
-struct GtRun : ::testing::Test {
-    TestEnv env;
-    Pty pty;
-    std::shared_ptr<FakePorts> ports = std::make_shared<FakePorts>();
-    std::unique_ptr<Vexlink> v;
-    std::unique_ptr<EventLog> log;
+struct GtRun : PtyLoggerTest {
     void SetUp() override
     {
-        ASSERT_TRUE(pty.ok());
-        ports->entries = {{QStringLiteral("Other (ttyS0)"), QString(), false, 1, QStringLiteral("/dev/null")},
-                          {QStringLiteral("GPS/GNSS Receiver (ttyACM0)"), QStringLiteral("STMicroelectronics"), false, 2, pty.slavePath()}};
-        setPortEnumerator(ports);
-        v = std::make_unique<Vexlink>();
-        log = std::make_unique<EventLog>(*v);
-        v->setGpsTypeNo(5);
+        start({{QStringLiteral("Other (ttyS0)"), QString(), false, 1, QStringLiteral("/dev/null")},
+               {QStringLiteral("GPS/GNSS Receiver (ttyACM0)"), QStringLiteral("STMicroelectronics"), false, 2, pty.slavePath()}},
+              5);
         v->setGpsLeapSec(18);
         v->setComPortSet(1);  // the logger is found by its maker, not this port
     }
-    bool ended() const { return log->has(QStringLiteral("GpsDisconnected")); }
 };
 
 QList<GtFix> track(int n, QDateTime t, double lat, double lon)

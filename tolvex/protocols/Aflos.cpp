@@ -4,20 +4,12 @@
 #include "tolvex/VexlinkPrivate.h"
 
 #include "common/Locale.h"
-#include "common/VbFormat.h"
 
 namespace tolvex {
 
 namespace {
 // Byte n of a record, numbered from 1.
 quint8 b(const QByteArray& r, int n) { return n <= r.size() ? quint8(r[n - 1]) : 0; }
-
-QString number(double value, const char* pattern)
-{
-    QString text = orvane::vbFormat(value, QLatin1String(pattern));
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text;
-}
 
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 } // namespace
@@ -55,13 +47,13 @@ int AflosSeconds(const QByteArray& r) { return (b(r, 13) & 0x1F) * 3600 + (b(r, 
 QString AflosGetTrkLat(const QByteArray& r)
 {
     const double v = (b(r, 1) & 0x7F) * 100 + (b(r, 3) & 0x3F) + (b(r, 5) & 0x7F) / 100.0 + (b(r, 7) & 0x7F) / 10000.0;
-    return QString((b(r, 1) & 0x80) ? u'S' : u'N') + number(v, "0000.000") + QStringLiteral("00");
+    return QString((b(r, 1) & 0x80) ? u'S' : u'N') + pointFormat(v, "0000.000") + QStringLiteral("00");
 }
 
 QString AflosGetTrkLon(const QByteArray& r)
 {
     const double v = b(r, 8) * 100 + (b(r, 10) & 0x3F) + (b(r, 12) & 0x7F) / 100.0 + (b(r, 14) & 0x7F) / 10000.0;
-    return QString((b(r, 14) & 0x80) ? u'W' : u'E') + number(v, "00000.000") + QStringLiteral("00");
+    return QString((b(r, 14) & 0x80) ? u'W' : u'E') + pointFormat(v, "00000.000") + QStringLiteral("00");
 }
 
 QString AflosGetTrkAlt(const QByteArray& r)

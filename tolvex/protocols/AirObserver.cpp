@@ -1,6 +1,7 @@
 #include "tolvex/protocols/AirObserver.h"
 
-#include "common/VbFormat.h"
+#include "tolvex/TrkRow.h"
+#include "tolvex/protocols/Bytes.h"
 
 #include <cmath>
 
@@ -24,19 +25,11 @@ bool digitsOk(std::initializer_list<int> digits)
 QString minutesText(int fiveDigits)
 {
     const float fraction = float(fiveDigits) / 100000.0f;
-    QString text = orvane::vbFormat(double(fraction * 60.0f), QStringLiteral("00.000"));
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text + QStringLiteral("00");
+    return pointFormat(double(fraction * 60.0f), "00.000") + QStringLiteral("00");
 }
 } // namespace
 
-char AirCheckSum(const QByteArray& text)
-{
-    char x = 0;
-    for (char c : text)
-        x = char(x ^ c);
-    return x;
-}
+char AirCheckSum(const QByteArray& text) { return xorOf(text); }
 
 QByteArray AirGetBaud(long speed)
 {

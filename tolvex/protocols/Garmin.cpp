@@ -1,10 +1,10 @@
 #include "tolvex/protocols/Garmin.h"
 
 #include "tolvex/TrkRow.h"
+#include "tolvex/protocols/Bytes.h"
 
 #include "common/OleDate.h"
 
-#include <cstring>
 #include <vector>
 
 namespace tolvex {
@@ -22,21 +22,7 @@ int u16(const QByteArray& b, int offset)
     return quint8(b[offset]) | (quint8(b[offset + 1]) << 8);
 }
 
-qint32 s32(const QByteArray& b, int offset)
-{
-    quint32 v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | quint8(b[offset + i]);
-    return qint32(v);
-}
-
-float f32(const QByteArray& b, int offset)
-{
-    const quint32 bits = quint32(s32(b, offset));
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
+qint32 s32(const QByteArray& b, int offset) { return qint32(le32(b, offset)); }
 } // namespace
 
 quint8 GarminCheckSum(const QByteArray& packet)
@@ -209,7 +195,7 @@ QString GarminTrackRow(const GarminState& s, const QByteArray& data, QString* ke
     // Leap seconds are not taken off here: the unit is reported through
     // LeapSec and the host corrects the time once.
     const QDateTime when = orvane::trackTimeBase().addSecs(s32(data, 8));
-    const QString altitude = withAltitude ? garminAltitude(f32(data, 12)) : QStringLiteral("99999");
+    const QString altitude = withAltitude ? garminAltitude(leSingle(data, 12)) : QStringLiteral("99999");
     const QString row = buildTrkRow(lat, lon, when, altitude);
     if (key)
         *key = when.toString(QStringLiteral("yyyy-MM-dd, HH:mm:ss"));

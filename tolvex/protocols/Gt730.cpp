@@ -1,6 +1,8 @@
 #include "tolvex/protocols/Gt730.h"
 
-#include "common/VbFormat.h"
+#include "tolvex/TrkRow.h"
+#include "tolvex/protocols/Bytes.h"
+
 #include "common/VbNumber.h"
 
 #include <cmath>
@@ -21,17 +23,6 @@ struct Ellipsoid {
 };
 const Ellipsoid kEll;
 
-QString positionText(double d, QChar pos, QChar neg, const char* degreePattern)
-{
-    const QChar letter = d >= 0 ? pos : neg;
-    d = std::fabs(d);
-    const double whole = std::floor(d);
-    QString text = QString(letter) + orvane::vbFormat(whole, QLatin1String(degreePattern))
-                   + orvane::vbFormat((d - whole) * 60.0, QStringLiteral("00.000")) + QStringLiteral("00");
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text;
-}
-
 qint32 coordinate(const QByteArray& r, int offset)
 {
     auto b = [&](int i) { return quint32(quint8(r[offset + i])); };
@@ -43,13 +34,7 @@ qint32 coordinate(const QByteArray& r, int offset)
 int delta(int d) { return d >= 512 ? 511 - d : d; }
 } // namespace
 
-char GtCheckSum(const QByteArray& text)
-{
-    char x = 0;
-    for (char c : text)
-        x = char(x ^ c);
-    return x;
-}
+char GtCheckSum(const QByteArray& text) { return xorOf(text); }
 
 QByteArray GtPacket(char id, const QByteArray& body)
 {
@@ -151,8 +136,9 @@ void GtGeodetic(double x, double y, double z, double* latDeg, double* lonDeg, do
     *heightM = p / std::cos(phi) - n;
 }
 
-QString GtLatitudeText(double degrees) { return positionText(degrees, u'N', u'S', "00"); }
-QString GtLongitudeText(double degrees) { return positionText(degrees, u'E', u'W', "000"); }
+// Unlike the other families, a position of exactly 0 is north or east.
+QString GtLatitudeText(double degrees) { return positionText(degrees, u'N', u'S', "00", true); }
+QString GtLongitudeText(double degrees) { return positionText(degrees, u'E', u'W', "000", true); }
 
 QString GtAltitudeText(double metres)
 {

@@ -1,9 +1,9 @@
 #include "tolvex/protocols/RoyalTek.h"
 
 #include "tolvex/TrkRow.h"
+#include "tolvex/protocols/Bytes.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace tolvex {
 
@@ -11,26 +11,14 @@ namespace {
 constexpr float PiSingle = 3.1415927f;
 constexpr int MaxBuffer = 1 << 20;
 
-float single(const QByteArray& b, int offset)
-{
-    quint32 v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | quint8(b[offset + i]);
-    float f;
-    std::memcpy(&f, &v, 4);
-    return f;
-}
+float single(const QByteArray& b, int offset) { return leSingle(b, offset); }
 
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 } // namespace
 
 QByteArray RbtCheckSum(const QByteArray& s)
 {
-    char x = 0;
-    const int start = s.startsWith('$') ? 1 : 0;
-    const int end = s.endsWith('*') ? int(s.size()) - 1 : int(s.size());
-    for (int i = start; i < end; ++i)
-        x = char(x ^ s[i]);
+    const char x = xorOf(s, s.startsWith('$') ? 1 : 0, s.endsWith('*') ? int(s.size()) - 1 : int(s.size()));
     return QByteArray::number(quint8(x), 16).toUpper().rightJustified(2, '0');
 }
 

@@ -39,6 +39,22 @@ void sendBlock(VexlinkPrivate& d)
     RbtMakeCommand(d, "PROY102", RbtBlockRequest(log, r.address102, &r.expectedLength));
 }
 
+// Reports one log of the list, then asks for the next or ends the list.
+QString listNext(VexlinkPrivate& d, const RbtLog& log, const QDateTime& firstTime, int records)
+{
+    RbtState& r = st();
+    QPointer<Vexlink> self(d.q);
+    d.q->UpdateBarAndList(r.rowCounter, QDateTime(log.date, QTime(0, 0)), firstTime, records, log.type);
+    if (!self)
+        return QString();
+    if (++r.current >= r.logs.size()) {
+        r.listComplete = true;
+        return QStringLiteral("LogListOk");
+    }
+    RbtMakeCommand(d, "PROY101", QByteArray::number(r.current));
+    return QString();
+}
+
 // The parser; returns its state word.
 QString RbtTreatInLine(VexlinkPrivate& d, const QByteArray& fields, const QByteArray& name)
 {
@@ -90,15 +106,7 @@ QString RbtTreatInLine(VexlinkPrivate& d, const QByteArray& fields, const QByteA
             RbtMakeCommand(d, "PROY102", request);
         } else {
             // A log without records: list it and go on with the next one.
-            QPointer<Vexlink> self(d.q);
-            d.q->UpdateBarAndList(r.rowCounter, QDateTime(log.date, QTime(0, 0)), QDateTime(), 0, log.type);
-            if (!self)
-                return QString();
-            if (++r.current >= r.logs.size()) {
-                r.listComplete = true;
-                return QStringLiteral("LogListOk");
-            }
-            RbtMakeCommand(d, "PROY101", QByteArray::number(r.current));
+            return listNext(d, log, QDateTime(), 0);
         }
     } else if (name == "LOG102") {
         if (r.current < 0 || r.current >= r.logs.size())
@@ -110,18 +118,9 @@ QString RbtTreatInLine(VexlinkPrivate& d, const QByteArray& fields, const QByteA
                                     .arg(quint8(fields[4]), 2, 10, QLatin1Char('0'))
                                     .arg(quint8(fields[5]), 2, 10, QLatin1Char('0'))
                                     .arg(quint8(fields[6]), 2, 10, QLatin1Char('0'));
-            QPointer<Vexlink> self(d.q);
-            d.q->UpdateBarAndList(r.rowCounter, QDateTime(log.date, QTime(0, 0)),
-                                  QDateTime(QDate(1899, 12, 30), QTime::fromString(log.firstTime, QStringLiteral("HH:mm:ss"))),
-                                  log.records, log.type);
-            if (!self)
-                return QString();
-            if (++r.current >= r.logs.size()) {
-                r.listComplete = true;
-                return QStringLiteral("LogListOk");
-            }
-            RbtMakeCommand(d, "PROY101", QByteArray::number(r.current));
-            return QString();
+            return listNext(d, log,
+                            QDateTime(QDate(1899, 12, 30), QTime::fromString(log.firstTime, QStringLiteral("HH:mm:ss"))),
+                            log.records);
         }
         QPointer<Vexlink> self(d.q);
         const QStringList rows = RbtDecodeRecords(fields, log.type, r.rowDate, r.lastSeconds, r.recordsToCome - r.rowCounter);
