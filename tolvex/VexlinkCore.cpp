@@ -142,7 +142,7 @@ void Vexlink::StopLog()
         QFile::remove(file.filePath());
 }
 
-QString Vexlink::DllVer() const { return QStringLiteral("1.0.0"); }
+QString Vexlink::DllVer() const { return QStringLiteral(TOLVEX_VERSION_TEXT); }
 
 // ---- ports ----------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST_F(Frame, FamilyNumbersNamesAndTransports)
     EXPECT_EQ(v.GpsComType(10), QString());
     EXPECT_THROW(v.GpsTypeName(10), orvane::Error);
     EXPECT_THROW(v.GpsComType(0), orvane::Error);
-    EXPECT_EQ(v.DllVer().split(QLatin1Char('.')).size(), 3);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(v.DllVer()).hasMatch()) << v.DllVer().toStdString();
 }
 
 TEST_F(Frame, ShowGpsFlags)
