@@ -123,7 +123,8 @@ QByteArray AirSim::feed(const QByteArray& bytes)
         } else if (body.startsWith(AirKindSpeed)) {
             if (body.size() >= 3)
                 speedCode = quint8(body[2]);
-            out += reply(QByteArray(1, AirKindSpeed) + "A" + QByteArray(1, char(speedCode)));
+            const int answer = body.size() < 3 && queryAnswersSlow ? 0 : speedCode;
+            out += reply(QByteArray(1, AirKindSpeed) + "A" + QByteArray(1, char(answer)));
         } else if (body.size() == 6 && body[0] == AirKindMemory && body[1] == 'R') {
             const int sec = quint8(body[2]);
             const int offset = quint8(body[3]) | (quint8(body[4]) << 8);

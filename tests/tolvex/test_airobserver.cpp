@@ -168,6 +168,24 @@ TEST_F(AirRun, SerialDownloadSwitchesSpeedAndEndsDisconnected)
                                    QStringLiteral("f0 03 c1 41 00 83 f2")}));
 }
 
+TEST_F(AirRun, SerialLoggerStoppingAfterTheSpeedQueryEndsDisconnected)
+{
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    AirSerialSim serial(pty, sim);
+    sim.queryAnswersSlow = true;
+    sim.writeLog(twoLogs());
+    auto ports = std::make_shared<FakePorts>();
+    ports->entries = {{QStringLiteral("AirObserver (ttyUSB1)"), QString(), false, 4, pty.slavePath()}};
+    setPortEnumerator(ports);
+    noUsb();
+    v->setComPortSet(4);
+    v->VexlinkLoad();
+    ASSERT_TRUE(waitFor([&] { return log->has(QStringLiteral("GpsDisconnected")); }, 5000));
+    EXPECT_TRUE(log->rows.isEmpty());
+    EXPECT_FALSE(log->has(QStringLiteral("GpsName AirObs 17 V2.10 SE")));
+}
+
 TEST_F(AirRun, UsbDownloadAcrossSectorsWithTwoLogs)
 {
     QList<AirFix> fixes;
