@@ -350,6 +350,8 @@ void Vexlink::RbtRadio() { RbtListRadios(*d, false); }
 
 void Vexlink::RbtDiscover()
 {
+    // A new search: an earlier aborted one does not stop its connection.
+    lib().abortFlag = false;
     QPointer<Vexlink> self(this);
     emit TmrSet(20000);
     if (self)
@@ -365,6 +367,7 @@ void Vexlink::RbtConnect()
     if (!self)
         return;
     lib().rbt.inUse = lib().rbt.chosen;
+    lib().abortFlag = false;
     RbtPair(*d);
 }
 

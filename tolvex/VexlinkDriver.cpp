@@ -235,13 +235,16 @@ void VexlinkPrivate::onDisconnect()
         return;
     }
     if (silenceEnded) {
+        // Reported when the logger fell silent; a paired logger is released.
         silenceEnded = false;
+        if (s.family == FamRoyalTek)
+            RbtOnDisconnect(*this, true);
         return;
     }
     QPointer<Vexlink> self(q);
     switch (s.family) {
     case FamRoyalTek:
-        RbtOnDisconnect(*this);
+        RbtOnDisconnect(*this, false);
         break;
     case FamAirObserver:
         if (s.speedSwitchPending || s.abortFlag) {

@@ -214,3 +214,25 @@ TEST_F(RbtRun, RadiosAndTheBluetoothFamily)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RbtRun, SilentLoggerEndsAbortedAndIsUnpaired)
+{
+    setInactivityLimitMs(200);
+    sim.logs = {{QDate(2024, 5, 1), 0, 0, fixes(10, QTime(9, 0, 0))}};
+    stack->devices = {{QStringLiteral("00:11:22:AA:BB:CC"), QStringLiteral("RBT"), true, true}};
+    v->RbtDiscover();
+    ASSERT_TRUE(waitFor([&] { return log->has(QStringLiteral("ListOk")); }))
+        << log->events.join(QStringLiteral(" / ")).toStdString() << " cmds " << QByteArray(sim.commands.join(" / ")).toStdString();
+    v->setRbtLogNo(1);
+    sim.logs.clear();  // the logger no longer answers the log's entry
+    v->VexlinkLoad();
+    ASSERT_TRUE(waitFor([&] { return log->has(QStringLiteral("GpsDisconnected")); }, 3000));
+    EXPECT_EQ(log->indexOf(QStringLiteral("Aborted")) + 1, log->indexOf(QStringLiteral("GpsDisconnected")));
+    ASSERT_TRUE(waitFor([&] { return !stack->unpaired.isEmpty(); }, 1000));
+    EXPECT_EQ(bt.last(), QStringLiteral("RbtUnPared"));
+    setInactivityLimitMs(30000);
+}
+
+} // namespace

@@ -181,7 +181,8 @@ int GtDecoder::decodeSector(const QByteArray& sector, const std::function<void(c
             y = coordinate(r, 10);
             z = coordinate(r, 14);
         } else if (type == 0x80) {
-            if (pos + 8 > size)
+            // A compact record needs the full one before it in this sector.
+            if (pos == 0 || pos + 8 > size)
                 break;
             const QByteArray r = sector.mid(pos, 8);
             pos += 8;

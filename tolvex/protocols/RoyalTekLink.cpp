@@ -219,12 +219,13 @@ void RbtOnData(VexlinkPrivate& d, const QByteArray& bytes)
     }
 }
 
-void RbtOnDisconnect(VexlinkPrivate& d)
+void RbtOnDisconnect(VexlinkPrivate& d, bool reported)
 {
     // The user's disconnect is over; the next connection asks for the status again.
     st().userDisconnect = false;
     QPointer<Vexlink> self(d.q);
-    emit d.q->GpsDisconnected();
+    if (!reported)
+        emit d.q->GpsDisconnected();
     if (!self)
         return;
     QString address;

@@ -43,7 +43,8 @@ struct RbtState {
 void RbtMakeCommand(VexlinkPrivate& d, const QByteArray& name, const QByteArray& args);
 void RbtOnConnect(VexlinkPrivate& d);
 void RbtOnData(VexlinkPrivate& d, const QByteArray& bytes);
-void RbtOnDisconnect(VexlinkPrivate& d);
+// The connection ended: GpsDisconnected (unless already reported), then unpairing.
+void RbtOnDisconnect(VexlinkPrivate& d, bool reported);
 // Lists the radios; check mode only counts them.
 void RbtListRadios(VexlinkPrivate& d, bool checkOnly);
 void RbtStartDiscovery(VexlinkPrivate& d);
