@@ -18,10 +18,12 @@ QString Error::standardDescription(long number)
     case err::InvalidProcedureCall: return QStringLiteral("Invalid procedure call or argument");
     case err::Overflow: return QStringLiteral("Overflow");
     case err::SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
+    case err::DivisionByZero: return QStringLiteral("Division by zero");
     case err::TypeMismatch: return QStringLiteral("Type mismatch");
     case err::FileNotFound: return QStringLiteral("File not found");
     case err::PathFileAccess: return QStringLiteral("Path/File access error");
     case err::PathNotFound: return QStringLiteral("Path not found");
+    case err::InvalidUseOfNull: return QStringLiteral("Invalid use of Null");
     case err::CancelError: return QStringLiteral("Cancel was selected.");
     default: return QString();
     }

@@ -26,10 +26,12 @@ namespace err {
 constexpr long InvalidProcedureCall = 5;
 constexpr long Overflow = 6;
 constexpr long SubscriptOutOfRange = 9;
+constexpr long DivisionByZero = 11;
 constexpr long TypeMismatch = 13;
 constexpr long FileNotFound = 53;
 constexpr long PathFileAccess = 75;
 constexpr long PathNotFound = 76;
+constexpr long InvalidUseOfNull = 94;
 constexpr long CancelError = 32755;          // a common dialog cancelled
 constexpr long DatabaseError = -2147467259;  // refused change, locked or unusable file
 constexpr long WrongPassword = -2147217843;  // file made under another password

@@ -1,0 +1,29 @@
+#pragma once
+// Paths and lists both programs share: the folder part of a path, the
+// per-user folders, and comma lists split into their items. Paths use "/".
+
+#include <QString>
+#include <QStringList>
+
+namespace orvane {
+
+// The path up to and including its last "/"; "" when it has none. A "\" is an
+// ordinary character. Cannot fail.
+QString FolderOfPath(const QString& path);
+
+// The special folder with that number (5: the user's documents folder)
+// followed by "/"; with a subfolder name that is not blank (trimmed) that
+// name and "/" are appended and the folder is created when missing. On a
+// failure it returns "" and, when errorText is given, puts the box text there
+// ("number description"); the caller shows it titled "GetMakeFolder".
+QString GetMakeFolder(int folderNumber, const QString& subfolder, QString* errorText = nullptr);
+// The number of the documents folder.
+constexpr int DocumentsFolder = 5;
+
+// The items of a comma list: each item is the exact text between two commas
+// (not trimmed, an empty item stays empty); an empty text gives one empty
+// item. With fillEmpty, every ",," in text is first replaced by ",@," until
+// none is left, and text itself is changed.
+QStringList SplitList(QString& text, bool fillEmpty);
+
+} // namespace orvane

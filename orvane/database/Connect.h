@@ -1,0 +1,59 @@
+#pragma once
+// Opening and closing the program's competition database, and what is known
+// about it once it is open:
+//   Connect(path)  – opens gcnnDatabase (checked on a fresh connection first),
+//                    detects gstrDbVersion, gbolOldDb, gbolLegDistBool, fills
+//                    an empty Penalty table, loads gintPenalty and sets the
+//                    competition flags. Connect(0) closes.
+//   competition()  – the competition row as a snapshot of its own, or absent.
+//   SetGlobal      – the competition flags from the competition row.
+//   FieldExists, CheckMasterVer, DetectDbVersion – schema probes, usable on
+//                    any connection (second connections to other files too).
+
+#include "database/Database.h"
+#include "database/Recordset.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace orvane {
+
+namespace err {
+constexpr long TableNotFound = -2147217865; // the table does not exist
+}
+
+// Opens the competition file as the program's database. On failure it
+// throws orvane::Error and the open database, its globals and gintPenalty
+// stay as they were.
+void Connect(const QString& path);
+// Connect(0): closes the program's database and empties gstrDbPath.
+void Connect(int closeOnly);
+
+// The competition row (the first row of table Competition) read now, on the
+// program's database or another connection; absent without a row or without
+// an open database.
+std::optional<Record> competition();
+std::optional<Record> competition(Database& db);
+
+// Sets the competition flags from the competition row, as far as the schema
+// version has the fields (after Connect and after every competition save).
+// The flags only: the main window shows or hides its menus itself.
+void SetGlobal(const QString& version);
+
+// True when the table has a column of that name (any case). The table name
+// comes from the code; a table that does not exist throws orvane::Error.
+bool FieldExists(const QString& table, const QString& field, Database& db);
+bool FieldExists(const QString& table, const QString& field);
+// The declared type of a column ("BYTE", "BIT", "TEXT(30)" …); "" when absent.
+QString columnDeclaredType(Database& db, const QString& table, const QString& field);
+bool tableExists(Database& db, const QString& table);
+
+// The schema version of another database from the competition columns it
+// has: "2.7.0", "2.6.4", "2.6.3", "2.6.2" or "2.4.8".
+QString CheckMasterVer(Database& db);
+// The schema version of a database: "2.7.6" when Competition.LandGroup
+// exists, "2.7.5" when Route.OptWpOnly exists, else CheckMasterVer.
+QString DetectDbVersion(Database& db);
+
+} // namespace orvane

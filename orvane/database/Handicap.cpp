@@ -1,0 +1,222 @@
+#include "database/Handicap.h"
+
+#include "common/VbNumber.h"
+#include "database/Globals.h"
+#include "database/Prompts.h"
+#include "database/Recordset.h"
+
+#include <QRegularExpression>
+
+#include <initializer_list>
+
+namespace orvane {
+
+int16_t HandicapClassOf(int compNr)
+{
+    if (!gbolHandicap || compNr <= 0)
+        return 0;
+    Statement st(gcnnDatabase, QStringLiteral("SELECT CompNr, HandiClass FROM Competitor WHERE CompNr = ?"));
+    st.bind({compNr});
+    if (!st.step())
+        throw Error(err::NoCurrentRecord,
+                    QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
+                                   "operation requires a current record. (competitor %1)")
+                        .arg(compNr));
+    gintCompNr = int16_t(st.value(0).toInt());
+    return int16_t(st.value(1).toInt());
+}
+
+int16_t GetPrepMapTime(int compNr)
+{
+    const int c = HandicapClassOf(compNr);
+    const int sum = int(gintPenalty(79, c)) + int(gintPenalty(80, c));
+    if (sum < -32768 || sum > 32767)
+        throw Error(err::Overflow);
+    return int16_t(sum);
+}
+
+int16_t GetPrepTime(int compNr)
+{
+    return gintPenalty(79, HandicapClassOf(compNr));
+}
+
+int16_t GetTimeTolerance(int compNr)
+{
+    return gintPenalty(12, HandicapClassOf(compNr));
+}
+
+int16_t GetTimePenPerSec(int compNr)
+{
+    return gintPenalty(13, HandicapClassOf(compNr));
+}
+
+float GetGateHalfWidth(int compNr)
+{
+    return float(gintPenalty(81, HandicapClassOf(compNr))) / 2.0f;
+}
+
+bool PenaltyDiffers(int index, int handiClass)
+{
+    return gintPenalty(index, handiClass) != gintPenalty(index, 0);
+}
+
+namespace {
+
+bool differsInRange(int handiClass, int first, int last, int step = 1)
+{
+    for (int i = first; i <= last; i += step)
+        if (PenaltyDiffers(i, handiClass))
+            return true;
+    return false;
+}
+
+bool differsAt(int handiClass, std::initializer_list<int> indexes)
+{
+    for (int i : indexes)
+        if (PenaltyDiffers(i, handiClass))
+            return true;
+    return false;
+}
+
+// Landing type n (1-4): its cap, outside-strip, fault, side and power
+// allowances (36 + n to 52 + n in steps of 4), its box column (61-75 for
+// types 1 and 4, 62-76 for types 2 and 3) and its own extra faults.
+bool differsLandingType(int handiClass, int type)
+{
+    if (handiClass == 0)
+        return false;
+    if (differsInRange(handiClass, 36 + type, 52 + type, 4))
+        return true;
+    const int firstBox = (type == 1 || type == 4) ? 61 : 62;
+    if (differsInRange(handiClass, firstBox, firstBox + 14, 2))
+        return true;
+    switch (type) {
+    case 2: return differsAt(handiClass, {57});
+    case 3: return differsAt(handiClass, {58, 59});
+    case 4: return differsAt(handiClass, {60});
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool DiffersPlanning(int handiClass, bool withTimes)
+{
+    if (handiClass == 0)
+        return false;
+    return differsInRange(handiClass, 0, 8) || (withTimes && differsAt(handiClass, {77, 78}));
+}
+
+bool DiffersFlight(int handiClass, bool withTimes)
+{
+    if (handiClass == 0)
+        return false;
+    return differsInRange(handiClass, 9, 27) || (withTimes && differsAt(handiClass, {79, 80, 81}));
+}
+
+bool DiffersTargets(int handiClass)
+{
+    return handiClass != 0 && differsInRange(handiClass, 28, 36);
+}
+
+bool DiffersEnroute(int handiClass)
+{
+    return handiClass != 0 && differsInRange(handiClass, 28, 32);
+}
+
+bool DiffersTpCanvas(int handiClass)
+{
+    return handiClass != 0 && differsInRange(handiClass, 33, 36);
+}
+
+bool DiffersLanding(int handiClass)
+{
+    return handiClass != 0 && differsInRange(handiClass, 37, 76);
+}
+
+bool DiffersLanding1(int handiClass)
+{
+    return differsLandingType(handiClass, 1);
+}
+
+bool DiffersLanding2(int handiClass)
+{
+    return differsLandingType(handiClass, 2);
+}
+
+bool DiffersLanding3(int handiClass)
+{
+    return differsLandingType(handiClass, 3);
+}
+
+bool DiffersLanding4(int handiClass)
+{
+    return differsLandingType(handiClass, 4);
+}
+
+bool ClassHasPhotoW(int handiClass)
+{
+    if (handiClass == 0)
+        return false;
+    return gcnnDatabase
+        .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Observations INNER JOIN Competitor ON "
+                               "Competitor.CompNr = Observations.CompNr WHERE Observations.Target = 'p' AND "
+                               "Observations.Observation = 'w' AND Competitor.HandiClass = ?)"),
+                {handiClass})
+        .toBool();
+}
+
+namespace {
+
+// Seconds of the day of a clock "h:mm:ss" / "hh:mm:ss"; -1 when it is none.
+int clockSeconds(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(\d{1,2}):(\d{1,2}):(\d{1,2})\s*$)"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return -1;
+    const int h = m.captured(1).toInt();
+    const int n = m.captured(2).toInt();
+    const int s = m.captured(3).toInt();
+    if (h > 23 || n > 59 || s > 59)
+        return -1;
+    return h * 3600 + n * 60 + s;
+}
+
+} // namespace
+
+QString CalcRunTime(const QString& startClock, const QString& finishClock)
+{
+    const int start = clockSeconds(startClock);
+    const int finish = finishClock.size() >= 8 ? clockSeconds(finishClock.left(8)) : -1;
+    if (start < 0 || finish < 0) {
+        ShowErrorBox(err::TypeMismatch, Error::standardDescription(err::TypeMismatch), QStringLiteral("Calc Run Time"));
+        return QString();
+    }
+    if (finish < start) {
+        ShowErrorBox(err::InvalidProcedureCall, Error::standardDescription(err::InvalidProcedureCall),
+                     QStringLiteral("Calc Run Time"));
+        return QString();
+    }
+    const int seconds = finish - start;
+    return QStringLiteral("%1:%2,%3")
+        .arg(seconds / 60)
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .arg(finishClock.right(2));
+}
+
+QString FormatMinSec(const QString& text, bool keepMinutes)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() < 2)
+        throw Error(err::SubscriptOutOfRange);
+    QString minutes = parts[0];
+    QString rest = parts[1];
+    if (CDbl(rest) < 10)
+        rest.prepend(QLatin1Char('0'));
+    if (!keepMinutes && CDbl(minutes) < 10)
+        minutes.prepend(QLatin1Char('0'));
+    return minutes + QLatin1Char(':') + rest;
+}
+
+} // namespace orvane

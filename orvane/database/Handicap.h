@@ -1,0 +1,65 @@
+#pragma once
+// Handicap lookups and the allowances read at a competitor's class
+// (HandicapClassOf and the Get… helpers), the checks whether a class's
+// allowances differ from the standard class (PenaltyDiffers, Differs…,
+// ClassHasPhotoW), and the pentathlon clock texts (CalcRunTime, FormatMinSec).
+//
+// While handicap scoring is off (gbolHandicap False, which nothing turns on)
+// every lookup answers class 0. Reads of gintPenalty outside its bounds throw
+// orvane::Error 9 to the caller.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace orvane {
+
+// The handicap class of a competitor: 0 while handicap is off or for a number
+// of 0 or less, without reading anything. Otherwise it reads the competitor's
+// HandiClass, stores the number in gintCompNr, and throws orvane::Error 3021
+// when no Competitor row has that number.
+int16_t HandicapClassOf(int compNr);
+
+// Minutes to prepare the aircraft plus minutes until the map is late
+// (indexes 79 + 80 at the competitor's class); error 6 when it overflows 16 bits.
+int16_t GetPrepMapTime(int compNr);
+// Minutes to prepare the aircraft (index 79).
+int16_t GetPrepTime(int compNr);
+// Seconds of tolerance at a timed point (index 12).
+int16_t GetTimeTolerance(int compNr);
+// Points per second beyond the tolerance (index 13).
+int16_t GetTimePenPerSec(int compNr);
+// Half the total gate width in NM (index 81 / 2).
+float GetGateHalfWidth(int compNr);
+
+// True when the class's allowance at the index differs from class 0.
+bool PenaltyDiffers(int index, int handiClass);
+// Whether a class differs from class 0 in a group of allowances (always
+// False for class 0): planning 0–8 (with the flag also 77 and 78), flight
+// 9–27 (with the flag also 79, 80, 81), targets 28–36, en-route 28–32,
+// turning-point canvas 33–36, landings 37–76, and one landing type 1–4.
+bool DiffersPlanning(int handiClass, bool withTimes);
+bool DiffersFlight(int handiClass, bool withTimes);
+bool DiffersTargets(int handiClass);
+bool DiffersEnroute(int handiClass);
+bool DiffersTpCanvas(int handiClass);
+bool DiffersLanding(int handiClass);
+bool DiffersLanding1(int handiClass);
+bool DiffersLanding2(int handiClass);
+bool DiffersLanding3(int handiClass);
+bool DiffersLanding4(int handiClass);
+// True when a competitor of the class has a photo answered "w".
+bool ClassHasPhotoW(int handiClass);
+
+// The run time from a start clock "hh:mm:ss" to a finish clock
+// "hh:mm:ss,hh" as "m:ss,hh" (10:00:00 and 10:12:34,56 give "12:34,56").
+// A clock it cannot read, or a finish before the start, shows the box
+// "Calc Run Time" (the error number, two blanks, the description) and gives
+// the empty text; nothing is logged.
+QString CalcRunTime(const QString& startClock, const QString& finishClock);
+// "m:s" with a "0" put before the seconds part below 10 (read in the user's
+// locale) and, unless keepMinutes, before minutes below 10. Throws
+// orvane::Error 9 for a text without ":", 13 for parts that are no numbers.
+QString FormatMinSec(const QString& text, bool keepMinutes);
+
+} // namespace orvane

@@ -1,0 +1,249 @@
+#include "database/Schema.h"
+
+#include "database/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+
+namespace orvane {
+
+namespace {
+
+// Column builders. Every column is declared with its Jet type name; value
+// rules the old engine enforced are CHECK constraints: whole numbers in the
+// range of their type, numbers where numbers belong, text lengths, and "no
+// empty text" where a column refuses it. Text compares without regard to
+// case, as it always did.
+QString q(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString whole(const QString& name, const char* type, qint64 low, qint64 high, const QString& extra)
+{
+    return QStringLiteral("%1 %2%3 CHECK (%1 IS NULL OR (typeof(%1) = 'integer' AND %1 BETWEEN %4 AND %5))")
+        .arg(q(name), QLatin1String(type), extra)
+        .arg(low)
+        .arg(high);
+}
+
+QString i16(const QString& name, const QString& extra = QString())
+{
+    return whole(name, "SMALLINT", -32768, 32767, extra);
+}
+
+QString u8(const QString& name, const QString& extra = QString())
+{
+    return whole(name, "BYTE", 0, 255, extra);
+}
+
+QString i32(const QString& name, const QString& extra = QString())
+{
+    return whole(name, "INTEGER", -2147483648LL, 2147483647LL, extra);
+}
+
+QString real(const QString& name, const char* type, const QString& extra = QString())
+{
+    return QStringLiteral("%1 %2%3 CHECK (%1 IS NULL OR typeof(%1) IN ('integer', 'real'))")
+        .arg(q(name), QLatin1String(type), extra);
+}
+
+QString dbl(const QString& name, const QString& extra = QString())
+{
+    return real(name, "DOUBLE", extra);
+}
+
+QString single(const QString& name)
+{
+    return real(name, "SINGLE");
+}
+
+QString date(const QString& name)
+{
+    return real(name, "DATETIME");
+}
+
+// Yes/No: True is stored as -1, False as 0; never Null.
+QString bit(const QString& name)
+{
+    return QStringLiteral("%1 BIT NOT NULL DEFAULT 0 CHECK (%1 IN (-1, 0))").arg(q(name));
+}
+
+// minLength 1: the column accepts no empty text.
+QString text(const QString& name, int size, int minLength, const QString& extra = QString())
+{
+    return QStringLiteral("%1 TEXT(%2) COLLATE NOCASE%3 CHECK (%1 IS NULL OR (typeof(%1) = 'text' AND "
+                          "length(%1) BETWEEN %4 AND %2))")
+        .arg(q(name))
+        .arg(size)
+        .arg(extra)
+        .arg(minLength);
+}
+
+const QString NN = QStringLiteral(" NOT NULL");
+const QString Zero = QStringLiteral(" DEFAULT 0");
+
+QString relation(const QString& columns, const QString& parent)
+{
+    return QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%1) ON UPDATE CASCADE ON DELETE RESTRICT")
+        .arg(columns, q(parent));
+}
+
+QString table(const QString& name, const QStringList& parts)
+{
+    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(q(name), parts.join(QLatin1String(",\n  ")));
+}
+
+} // namespace
+
+const QStringList& competitionTables()
+{
+    static const QStringList tables = {
+        QStringLiteral("Competition"), QStringLiteral("Competitor"), QStringLiteral("Aircraft"),
+        QStringLiteral("Route"),       QStringLiteral("Waypoint"),   QStringLiteral("SecretCp"),
+        QStringLiteral("Canvas"),      QStringLiteral("Photo"),      QStringLiteral("DepArr"),
+        QStringLiteral("NavTest"),     QStringLiteral("Order"),      QStringLiteral("Track"),
+        QStringLiteral("GroundRes"),   QStringLiteral("Observations"), QStringLiteral("NavTestOther"),
+        QStringLiteral("Landing"),     QStringLiteral("Pentathlon"), QStringLiteral("Penalty"),
+    };
+    return tables;
+}
+
+QStringList schemaStatements()
+{
+    QStringList s;
+    // One row by convention; no key.
+    s << table(QStringLiteral("Competition"),
+               {text("CompName", 55, 0), text("CompDate", 30, 0), text("ArrangedBy", 40, 0), text("Airport", 30, 0),
+                i16("Runway"), bit("OptHandicap"), i16("HandiClasses", Zero), text("Judge", 50, 0),
+                text("Jury", 50, 0), text("Director", 50, 0), bit("Pent"), i16("PentTestNr", Zero), bit("Sub"),
+                text("MasterFile", 255, 0), bit("UseDap"), i16("Trophy", Zero), i16("TrueBrg", Zero),
+                text("LandGroup", 2, 0), i16("LandRest"), text("LandMode", 1, 0)});
+    s << table(QStringLiteral("Competitor"),
+               {i16("CompNr", NN), text("FirstName", 30, 1), text("Surname", 30, 1), text("Country", 8, 1),
+                text("AircraftReg", 12, 1), i16("TAS"), bit("InComp"), bit("Deb"), bit("Female"), bit("Pent"),
+                i16("HandiClass", Zero), text("Street", 30, 1), text("ZipCode", 8, 1), text("City", 20, 1),
+                date("FAI"), date("Medical"), date("SEP"), text("PhoneCell", 16, 1), text("Email", 50, 1),
+                QStringLiteral("PRIMARY KEY (\"CompNr\")"), relation(QStringLiteral("\"AircraftReg\""), QStringLiteral("Aircraft"))});
+    s << table(QStringLiteral("Aircraft"),
+               {text("AircraftReg", 12, 1, NN), text("AircraftType", 30, 1), text("AircraftColor", 30, 1),
+                QStringLiteral("PRIMARY KEY (\"AircraftReg\")")});
+    s << table(QStringLiteral("Route"),
+               {i16("RouteNr", NN), text("RouteName", 30, 1), i32("MapScale"), bit("OptSG"), bit("OptLG"),
+                bit("OptLegDist"), bit("OptSCsDist"), bit("OptAlt"), bit("OptWpOnly"), bit("OptMaxAlt"),
+                dbl("RouteDist"), QStringLiteral("PRIMARY KEY (\"RouteNr\")")});
+    const QString routeRel = relation(QStringLiteral("\"RouteNr\""), QStringLiteral("Route"));
+    s << table(QStringLiteral("Waypoint"),
+               {i16("RouteNr", NN), i16("WpSortKey", NN), text("Waypoint", 3, 0), dbl("Latitude", Zero),
+                dbl("Longitude", Zero), dbl("LegDist"), dbl("LegTT"), dbl("MapLegDist"), dbl("MapTT"), u8("Timed"),
+                text("Canvas", 2, 1), i16("Altitude", QStringLiteral(" DEFAULT 500")), i16("MaxAlt", Zero),
+                text("Description", 100, 1), QStringLiteral("PRIMARY KEY (\"RouteNr\", \"WpSortKey\")"), routeRel});
+    s << table(QStringLiteral("SecretCp"),
+               {i16("RouteNr", NN), i16("LegNr", NN), i16("SCNr", NN), dbl("Latitude", Zero), dbl("Longitude", Zero),
+                dbl("LegDist"), dbl("LegDistMap"), QStringLiteral("PRIMARY KEY (\"RouteNr\", \"LegNr\", \"SCNr\")"),
+                routeRel});
+    s << table(QStringLiteral("Canvas"),
+               {i16("RouteNr", NN), i16("LegNr", NN), dbl("LegDistMap", NN), dbl("Latitude", Zero),
+                dbl("Longitude", Zero), text("Canvas", 3, 1), i16("CanvasNr"),
+                QStringLiteral("PRIMARY KEY (\"RouteNr\", \"LegNr\", \"LegDistMap\")"), routeRel});
+    s << table(QStringLiteral("Photo"),
+               {i16("RouteNr", NN), i16("LegNr"), i16("ImgNr"), i16("PhotoNr", NN), dbl("LegDistMap", NN),
+                QStringLiteral("PRIMARY KEY (\"RouteNr\", \"PhotoNr\", \"LegDistMap\")"), routeRel});
+    s << table(QStringLiteral("DepArr"),
+               {i16("RouteNr", NN), u8("SortKey", NN), text("Point", 3, 0), dbl("Latitude", Zero),
+                dbl("Longitude", Zero), dbl("MapTT"), i16("Runway"), dbl("Gate"), i16("Altitude", Zero),
+                QStringLiteral("PRIMARY KEY (\"RouteNr\", \"SortKey\")"), routeRel});
+    s << table(QStringLiteral("NavTest"),
+               {i16("NavTestNr", NN), i16("RouteNr"), date("Date"), date("FirstToT"), i16("TimeToRoute"),
+                i16("TimeToLG"), i16("TimeForHomerun"), i16("TimeForAircraftReUse"), i16("TimeDiffStart"),
+                i16("TimeDiffGoal"), i16("LeapSec"), single("UTCLocalDiff"), i16("CalcWindDir"),
+                i16("CalcWindSpeed"), QStringLiteral("PRIMARY KEY (\"NavTestNr\")"), routeRel});
+    const QString testRel = relation(QStringLiteral("\"NavTestNr\""), QStringLiteral("NavTest"));
+    const QString compRel = relation(QStringLiteral("\"CompNr\""), QStringLiteral("Competitor"));
+    s << table(QStringLiteral("Order"),
+               {i16("NavTestNr", NN), i16("CompNr", NN), i16("StartNr"), i16("WindDir"), i16("WindSpeed"),
+                date("ToTime"), date("FPTime"), i16("LeapSec"), i16("StartRw"), i16("LandingRw"),
+                bit("UnvalidTrack"), bit("Locked"), QStringLiteral("PRIMARY KEY (\"NavTestNr\", \"CompNr\")"), testRel,
+                compRel});
+    s << table(QStringLiteral("Track"),
+               {i16("NavTestNr", NN), i16("CompNr", NN), dbl("Time", NN), dbl("Latitude", Zero),
+                dbl("Longitude", Zero), i32("Altitude", Zero),
+                QStringLiteral("PRIMARY KEY (\"NavTestNr\", \"CompNr\", \"Time\")"), testRel, compRel});
+    s << table(QStringLiteral("GroundRes"),
+               {i16("NavTestNr", NN), i16("CompNr", NN), i16("LegNr", NN), single("CalcLegTH"),
+                date("CalcTimeOnLeg"), u8("OptLeaveRoom"), u8("OptFlightPlan"),
+                QStringLiteral("PRIMARY KEY (\"NavTestNr\", \"CompNr\", \"LegNr\")"), testRel, compRel});
+    s << table(QStringLiteral("Observations"),
+               {i16("NavTestNr", NN), i16("CompNr", NN), text("Target", 1, 1, NN), i16("TargetNr", NN),
+                text("Observation", 1, 1),
+                QStringLiteral("PRIMARY KEY (\"NavTestNr\", \"CompNr\", \"Target\", \"TargetNr\")"), testRel, compRel});
+    s << table(QStringLiteral("NavTestOther"),
+               {i16("NavTestNr", NN), i16("CompNr", NN), i16("ObsIndex", NN), i16("Nos"), text("Notes", 60, 0),
+                QStringLiteral("PRIMARY KEY (\"NavTestNr\", \"CompNr\", \"ObsIndex\")"), testRel, compRel});
+    QStringList landing = {i16("CompNr", NN), i16("Landing", NN), u8("Box"), i16("LandingDist")};
+    for (const char* flag : {"NoseWheel", "TailWheel", "MainWheel", "DownWind", "Fuselage", "Flaps", "BreaksOn",
+                             "OnlyNoseWheel", "OutsideStrip", "SideOfStrip", "PowerInsideStrip", "PowerInAir",
+                             "FlapsOut", "Obstacle"})
+        landing << u8(QLatin1String(flag));
+    landing << QStringLiteral("PRIMARY KEY (\"CompNr\", \"Landing\")") << compRel;
+    s << table(QStringLiteral("Landing"), landing);
+    // No key, no index, no relation.
+    s << table(QStringLiteral("Pentathlon"),
+               {i16("CompNr"), text("SimTid", 7, 0), text("PunktStart", 8, 0), text("PunktMal", 11, 0),
+                i16("PunktFel"), text("PunktTid", 8, 0), text("RunStart", 8, 0), text("RunMal", 11, 0),
+                text("RunTid", 8, 0)});
+    s << table(QStringLiteral("Penalty"), {i16("Index", NN), i16("HandiClass", NN), i16("Penalty"),
+                                           QStringLiteral("PRIMARY KEY (\"Index\", \"HandiClass\")")});
+
+    // Indexes on related columns that do not lead a key, so that checks and
+    // cascades on the parent rows do not scan whole tables.
+    for (const char* t : {"Order", "Track", "GroundRes", "Observations", "NavTestOther"})
+        s << QStringLiteral("CREATE INDEX %1 ON %2 (\"CompNr\")").arg(q(QStringLiteral("%1_CompNr").arg(QLatin1String(t))), q(QLatin1String(t)));
+    s << QStringLiteral("CREATE INDEX \"Competitor_AircraftReg\" ON \"Competitor\" (\"AircraftReg\")");
+    s << QStringLiteral("CREATE INDEX \"NavTest_RouteNr\" ON \"NavTest\" (\"RouteNr\")");
+    return s;
+}
+
+void CreateDB(const QString& path, bool replaceExisting)
+{
+    const QFileInfo target(path);
+    if (target.exists() && !replaceExisting)
+        throw Error(err::DatabaseError, QStringLiteral("File %1: the file exists already").arg(path),
+                    ErrorKind::CannotOpen);
+    const QString folder = target.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw Error(err::DatabaseError, QStringLiteral("File %1: the folder does not exist").arg(path),
+                    ErrorKind::CannotOpen);
+
+    QTemporaryFile temp(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    temp.setAutoRemove(true);
+    if (!temp.open())
+        throw Error(err::DatabaseError, QStringLiteral("File %1: the folder cannot be written").arg(path),
+                    ErrorKind::CannotOpen);
+    temp.close();
+    const QString tempPath = temp.fileName();
+    {
+        Database db;
+        db.openUnchecked(tempPath, true);
+        db.transaction([&] {
+            for (const QString& statement : schemaStatements())
+                db.execute(statement);
+            db.writeAccessCheck();
+        });
+        db.close();
+    }
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(tempPath).toStdString(), QFile::encodeName(path).toStdString(), ec);
+    if (ec)
+        throw Error(err::DatabaseError,
+                    QStringLiteral("File %1: the new file cannot be put in place (%2)")
+                        .arg(path, QString::fromLocal8Bit(ec.message().c_str())),
+                    ErrorKind::CannotOpen);
+    temp.setAutoRemove(false);
+}
+
+} // namespace orvane

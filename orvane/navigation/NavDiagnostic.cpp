@@ -1,0 +1,57 @@
+#include "navigation/NavDiagnostic.h"
+#include "common/Locale.h"
+#include "database/CallTrace.h"
+
+namespace orvane {
+
+Diagnostic errorDiagnostic(const QString& title, const Error& e, bool logged, MsgIcon icon)
+{
+    Diagnostic d;
+    d.title = title;
+    d.text = QString::number(e.number()) + QStringLiteral("  ") + e.description();
+    d.icon = icon;
+    d.logged = logged;
+    d.number = e.number();
+    return d;
+}
+
+Diagnostic errorDiagnostic(const QString& title, const std::exception& e, bool logged, MsgIcon icon)
+{
+    if (auto* oe = dynamic_cast<const Error*>(&e))
+        return errorDiagnostic(title, *oe, logged, icon);
+    // Anything else is reported as the general run-time failure it stands for.
+    return errorDiagnostic(title, Error(err::InvalidProcedureCall, QString::fromLocal8Bit(e.what())),
+                           logged, icon);
+}
+
+Diagnostic loggedErrorDiagnostic(const QString& object, const QString& procedure, const std::exception& e)
+{
+    Diagnostic d = errorDiagnostic(object + QLatin1Char('/') + procedure, e, true);
+    d.object = object;
+    d.procedure = procedure;
+    return d;
+}
+
+void showDiagnostic(const Diagnostic& d)
+{
+    ShowMessage(d.text, d.title, d.icon);
+    if (d.logged) {
+        const int sep = d.text.indexOf(QLatin1String("  "));
+        LogError(d.object, d.procedure, QString(), d.number, sep >= 0 ? d.text.mid(sep + 2) : d.text);
+    }
+}
+
+void showDiagnostics(const Diagnostics& list)
+{
+    for (const auto& d : list)
+        showDiagnostic(d);
+}
+
+QString numberText(double x, int significantDigits)
+{
+    QString s = QString::number(x, 'g', significantDigits);
+    s.replace(QLatin1Char('.'), decimalSeparator());
+    return s;
+}
+
+} // namespace orvane

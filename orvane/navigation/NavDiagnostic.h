@@ -1,0 +1,52 @@
+#pragma once
+// What a navigation procedure would have told the user in a box. The
+// procedures show nothing themselves: they hand this back, and the window or
+// report that called them shows it through the prompt service (and logs it
+// where `logged` says so).
+#include "common/Error.h"
+#include "database/Prompts.h"
+#include <QString>
+#include <vector>
+
+namespace orvane {
+
+struct Diagnostic {
+    QString title;
+    QString text;
+    MsgIcon icon = MsgIcon::Exclamation;
+    bool logged = false;     // the caller also writes it to the error log
+    long number = 0;         // run-time error number, 0 for a plain message
+    QString object;          // where a logged error happened, for the log
+    QString procedure;
+};
+
+using Diagnostics = std::vector<Diagnostic>;
+
+// The box of a run-time error: "number  description" under the given title.
+Diagnostic errorDiagnostic(const QString& title, const Error& e, bool logged,
+                           MsgIcon icon = MsgIcon::Critical);
+// Same for an error thrown by the standard library.
+Diagnostic errorDiagnostic(const QString& title, const std::exception& e, bool logged,
+                           MsgIcon icon = MsgIcon::Critical);
+
+// The error box of a procedure that logs: titled "object/procedure".
+Diagnostic loggedErrorDiagnostic(const QString& object, const QString& procedure,
+                                 const std::exception& e);
+
+// Shows a diagnostic through the prompt service and, when it is to be
+// logged, writes it to the error log. The windows call this.
+void showDiagnostic(const Diagnostic& d);
+void showDiagnostics(const Diagnostics& list);
+
+// A number as text the way the program joins numbers into messages: as few
+// digits as needed, the user's decimal sign ("0.5", "1", "150.3").
+QString numberText(double x, int significantDigits = 15);
+
+// Adds a diagnostic to an optional list.
+inline void addDiagnostic(Diagnostics* list, Diagnostic d)
+{
+    if (list)
+        list->push_back(std::move(d));
+}
+
+} // namespace orvane

@@ -1,0 +1,171 @@
+#include "navigation/PlanningPenalty.h"
+#include "common/VbFormat.h"
+#include "common/VbNumber.h"
+#include "database/Globals.h"
+#include "database/Recordset.h"
+#include "navigation/modCollect.h"
+#include "platform/AppInfo.h"
+
+namespace orvane {
+
+PlanningAllowances planningAllowancesOf(int16_t handiClass)
+{
+    PlanningAllowances a;
+    a.headingLimit = gintPenalty.at(0, handiClass);
+    a.perDegree = gintPenalty.at(1, handiClass);
+    a.timeLimit = gintPenalty.at(2, handiClass);
+    a.perSecond = gintPenalty.at(3, handiClass);
+    a.maxCalc = gintPenalty.at(4, handiClass);
+    a.lateFlightPlan = gintPenalty.at(5, handiClass);
+    a.lateLeaveRoom = gintPenalty.at(7, handiClass);
+    return a;
+}
+
+int16_t PenErrTH(double headingError, int16_t handiClass, Diagnostics* diag)
+{
+    try {
+        return PenErrTH(headingError, gintPenalty.at(0, handiClass), gintPenalty.at(1, handiClass), diag);
+    } catch (const Error& e) {
+        addDiagnostic(diag, errorDiagnostic(QStringLiteral("Error on PenErrTH"), e, false));
+        return 0;
+    }
+}
+
+std::optional<double> PenErrCalcTime(const QVariant& timeError, int16_t handiClass, Diagnostics* diag)
+{
+    try {
+        return PenErrCalcTime(timeError, gintPenalty.at(2, handiClass), gintPenalty.at(3, handiClass), diag);
+    } catch (const Error& e) {
+        addDiagnostic(diag, errorDiagnostic(QStringLiteral("Error on PenErrCalcTime"), e, false));
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+double required(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        throw Error(err::InvalidUseOfNull);
+    return v.toDouble();
+}
+
+struct PlanningLegInput {
+    double dist;   // NM
+    double course; // degrees
+};
+
+// The legs of the test's route (points 2..9) as the planning reads them.
+// False, with the message in `diag`, when a map leg lacks its distance.
+bool planningLegs(int16_t navTestNr, const PlanningOptions& options, std::vector<PlanningLegInput>& out,
+                  Diagnostics* diag)
+{
+    if (options.legsFromLegTable) {
+        int16_t count = 0;
+        Diagnostics inner;
+        auto table = CollectRouteTempData(navTestNr, 0.0f, count, &inner);
+        // Its own boxes (a missing map leg, its run-time error) are the answer.
+        if (!table) {
+            for (const auto& d : inner)
+                addDiagnostic(diag, d);
+            return false;
+        }
+        for (table->MoveFirst(); !table->isEOF(); table->MoveNext())
+            if (table->text(QStringLiteral("CpType")) == QLatin1String("WP") && table->value(QStringLiteral("Leg")).toInt() >= 1)
+                out.push_back({table->value(QStringLiteral("LegDist")).toDouble(), table->value(QStringLiteral("LegTC")).toDouble()});
+        return true;
+    }
+    Recordset legs(gcnnDatabase,
+                   QStringLiteral("SELECT Route.MapScale, %1Waypoint.WpSortKey, Waypoint.LegDist, "
+                                  "Waypoint.LegTT, Waypoint.MapLegDist, Waypoint.MapTT "
+                                  "FROM (NavTest INNER JOIN Route ON NavTest.RouteNr = Route.RouteNr) "
+                                  "INNER JOIN Waypoint ON Route.RouteNr = Waypoint.RouteNr "
+                                  "WHERE NavTest.NavTestNr = ? AND Waypoint.WpSortKey > 1 "
+                                  "AND Waypoint.WpSortKey < 10 ORDER BY Waypoint.WpSortKey")
+                       .arg(gbolOldDb ? QString() : QStringLiteral("Route.OptLegDist, ")),
+                   {int(navTestNr)});
+    legs.MoveFirst();
+    const bool fromMap = !legs.isEOF() && !gbolSM2024
+        && legsFromMap(gbolOldDb ? QVariant() : legs.value(QStringLiteral("OptLegDist")));
+    for (; !legs.isEOF(); legs.MoveNext()) {
+        if (!fromMap) {
+            out.push_back({required(legs.value(QStringLiteral("LegDist"))), required(legs.value(QStringLiteral("LegTT")))});
+            continue;
+        }
+        const QVariant mm = legs.value(QStringLiteral("MapLegDist"));
+        if (!mm.isValid() || mm.isNull()) {
+            Diagnostic d;
+            d.title = appTitle();
+            d.icon = MsgIcon::Exclamation;
+            d.text = QStringLiteral("Route distance is calculated based on measurment in the map.\n"
+                                    "Legdistance measured in the map must be set in form Waypoints!");
+            addDiagnostic(diag, d);
+            return false;
+        }
+        double dist = mmToNm(mm.toDouble(), legs.value(QStringLiteral("MapScale")).toDouble());
+        if (options.roundMapDistance)
+            dist = roundHalfEven(dist, 6);
+        out.push_back({dist, required(legs.value(QStringLiteral("MapTT")))});
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<CompetitorPlanning> PlanningPenaltyOf(int16_t navTestNr, int16_t compNr, int16_t handiClass,
+                                                    const PlanningOptions& options, Diagnostics* diag,
+                                                    const QString& errorObject, const QString& errorProcedure)
+{
+    try {
+        Recordset answers(gcnnDatabase,
+                          QStringLiteral("SELECT LegNr, CalcLegTH, CalcTimeOnLeg, OptLeaveRoom, OptFlightPlan "
+                                         "FROM GroundRes WHERE NavTestNr = ? AND CompNr = ? ORDER BY LegNr"),
+                          {int(navTestNr), int(compNr)});
+        CompetitorPlanning result;
+        if (answers.RecordCount() == 0) {
+            result.noAnswers = true;
+            return result;
+        }
+        std::vector<PlanningLegInput> legs;
+        if (!planningLegs(navTestNr, options, legs, diag))
+            return std::nullopt;
+        Recordset test(gcnnDatabase,
+                       QStringLiteral("SELECT CalcWindDir, CalcWindSpeed FROM NavTest WHERE NavTestNr = ?"),
+                       {int(navTestNr)});
+        const double tas = required(gcnnDatabase.scalar(
+            QStringLiteral("SELECT TAS FROM Competitor WHERE CompNr = ?"), {int(compNr)}));
+        const PlanningAllowances legAllowances = planningAllowancesOf(handiClass);
+        const PlanningAllowances capAllowances = options.capAtClassZero ? planningAllowancesOf(0) : legAllowances;
+
+        // Leg k pairs with the k-th answer row, as long as both exist.
+        bool complete = true;
+        answers.MoveFirst();
+        for (size_t k = 0; k < legs.size() && !answers.isEOF(); ++k, answers.MoveNext()) {
+            auto leg = CalcPlanningLeg(int16_t(k + 1), legs[k].course, legs[k].dist, tas,
+                                       required(test.value(QStringLiteral("CalcWindDir"))),
+                                       required(test.value(QStringLiteral("CalcWindSpeed"))),
+                                       required(answers.value(QStringLiteral("CalcLegTH"))),
+                                       required(answers.value(QStringLiteral("CalcTimeOnLeg"))), legAllowances, diag);
+            if (!leg)
+                complete = false;
+            result.legs.push_back(leg);
+        }
+        if (complete) {
+            std::vector<PlanningLeg> done;
+            for (const auto& l : result.legs)
+                done.push_back(*l);
+            if (options.flagsFromLastRow)
+                answers.MoveLast();
+            else
+                answers.MoveFirst();
+            result.pen = CountPlanningPen(done, answers.value(QStringLiteral("OptFlightPlan")).toInt(),
+                                          answers.value(QStringLiteral("OptLeaveRoom")).toInt(), capAllowances);
+        }
+        return result;
+    } catch (const std::exception& e) {
+        addDiagnostic(diag, loggedErrorDiagnostic(errorObject, errorProcedure, e));
+        return std::nullopt;
+    }
+}
+
+} // namespace orvane

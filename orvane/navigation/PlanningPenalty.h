@@ -1,0 +1,55 @@
+#pragma once
+// The flight-planning penalty of one competitor in one navigation test, read
+// from the program's database. Every result list computes it here; their
+// differences are the options.
+#include "navigation/ModPenaltyCalc.h"
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace orvane {
+
+// The planning allowances of a handicap class (indexes 0..5 and 7 of
+// gintPenalty).
+PlanningAllowances planningAllowancesOf(int16_t handiClass);
+
+// The two penalty rules at a handicap class of gintPenalty.
+int16_t PenErrTH(double headingError, int16_t handiClass, Diagnostics* diag = nullptr);
+std::optional<double> PenErrCalcTime(const QVariant& timeError, int16_t handiClass, Diagnostics* diag = nullptr);
+
+struct PlanningOptions {
+    // Map leg distances rounded to 6 decimals (as the entry window and the
+    // planning sheet use them) or unrounded.
+    bool roundMapDistance = true;
+    // Indexes 4, 5 and 7 at class 0 (the final results), else at the given class.
+    bool capAtClassZero = false;
+    // The late flags taken from the last answered row, else from the first.
+    bool flagsFromLastRow = false;
+    // The legs taken from the leg table of CollectRouteTempData (its route
+    // rows after the first), else from the Waypoint rows 2..9 directly.
+    bool legsFromLegTable = false;
+};
+
+struct CompetitorPlanning {
+    // One entry per answered leg (leg k with the k-th answer row); empty where
+    // the wind triangle gives no ground speed.
+    std::vector<std::optional<PlanningLeg>> legs;
+    // The competitor's penalty; none without answers or when a leg has no result.
+    std::optional<PlanningPen> pen;
+    bool noAnswers = false;
+};
+
+// The planning penalty of a competitor at the given handicap class (the
+// caller passes the competitor's class, or 0). Legs are the route points
+// 2..9 with calculated distances and courses, or those measured on the map
+// when the route says so (never while gbolSM2024 is set); the wind is the
+// test's planning wind. Empty, with the box in `diag`, when a map leg lacks
+// its distance or on a run-time error (titled "errorObject/errorProcedure",
+// logged).
+std::optional<CompetitorPlanning> PlanningPenaltyOf(int16_t navTestNr, int16_t compNr, int16_t handiClass,
+                                                    const PlanningOptions& options = {},
+                                                    Diagnostics* diag = nullptr,
+                                                    const QString& errorObject = QStringLiteral("frmGroundRes"),
+                                                    const QString& errorProcedure = QStringLiteral("Fill_Labels"));
+
+} // namespace orvane

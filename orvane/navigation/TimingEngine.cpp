@@ -1,0 +1,555 @@
+#include "navigation/TimingEngine.h"
+#include "navigation/modAvFormulas.h"
+#include "common/VbFormat.h"
+#include "common/VbNumber.h"
+#include "platform/AppInfo.h"
+#include <algorithm>
+#include <cmath>
+
+namespace orvane {
+
+bool isFailure(TimingStatus s)
+{
+    switch (s) {
+    case TimingStatus::Ok:
+    case TimingStatus::Unapproved:
+    case TimingStatus::NoTrack:
+        return false;
+    default:
+        return true;
+    }
+}
+
+Diagnostic missingMapLegDiagnostic()
+{
+    Diagnostic d;
+    d.title = appTitle();
+    d.text = QStringLiteral("Route distance is calculated based on measurment in the map.\n"
+                            "Legdistance measured in the map must be entered in form Waypoints!");
+    d.icon = MsgIcon::Exclamation;
+    return d;
+}
+
+Diagnostic noWindDiagnostic()
+{
+    Diagnostic d;
+    d.title = appTitle();
+    d.text = QStringLiteral("Wind speed and wind direction \nmust be set for all competitors!");
+    d.icon = MsgIcon::Exclamation;
+    return d;
+}
+
+qint32 unapprovedTrackCharge(const TimingInput& in)
+{
+    qint32 count = 0;
+    for (const auto& p : in.route)
+        if (p.wpSortKey >= 1 && p.wpSortKey <= 9 && p.timed == 1)
+            ++count;
+    if (in.optSG)
+        ++count;
+    if (in.optLG)
+        ++count;
+    count += qint32(in.secretCps.size());
+    return qint32(in.allowances.maxPerPoint) * count;
+}
+
+int timePenalty(qint32 timeError, const TimingAllowances& a)
+{
+    const qint64 over = std::abs(qint64(timeError)) - a.tolerance;
+    if (over <= 0)
+        return 0;
+    const qint64 pen = over * a.penPerSec;
+    return pen >= a.maxPerPoint ? a.maxPerPoint : int(pen);
+}
+
+bool insideGate(double crossTrackM, float halfWidthNM)
+{
+    return std::fabs(float(crossTrackM)) <= halfWidthNM * 1852.0f;
+}
+
+namespace {
+
+// A value read from an empty field: the arithmetic fails.
+double need(const std::optional<double>& v)
+{
+    if (!v)
+        throw Error(err::InvalidUseOfNull);
+    return *v;
+}
+
+QString timeText(double dayFraction)
+{
+    return vbFormatOleDate(dayFraction, QStringLiteral("hh:mm:ss"));
+}
+
+// One leg of the route as the planned times use it.
+struct LegData {
+    double plannedDay = 0;   // planned passage at the point ending the leg
+    double dist = 0;         // NM
+    int turnSeconds = 0;     // procedure-turn allowance flown at the start of the leg
+    double course = 0;       // degrees
+    qint32 legSeconds = 0;   // flying time
+};
+
+struct Failure {
+    TimingStatus status;
+    Diagnostic diag;
+};
+
+// Builds the route-point and checkpoint rows with their planned times.
+// Throws Failure for a data problem and orvane::Error for a run-time error.
+std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags)
+{
+    const int p14 = in.allowances.maxPerPoint;
+    const QString p14Text = QString::number(p14);
+    std::vector<TimingRow> rows;
+    rows.reserve(in.route.size() + in.secretCps.size());
+
+    // Route points and their legs.
+    for (size_t i = 0; i < in.route.size(); ++i) {
+        const TimingRoutePoint& p = in.route[i];
+        TimingRow r;
+        r.leg = int(i);
+        if (p.wpSortKey == 1) {
+            r.kind = TimingRowKind::StartPoint;
+            r.wp = QStringLiteral("Start point");
+        } else if (p.wpSortKey == 9) {
+            r.kind = TimingRowKind::FinishPoint;
+            r.wp = QStringLiteral("Finish point");
+        } else {
+            r.kind = TimingRowKind::TurnPoint;
+            r.wp = QStringLiteral("Turn point ") + QString::number(i);
+        }
+        // A point the route window shows as untimed (no value or a value
+        // other than 1) is never charged.
+        r.timed = p.timed.has_value() && *p.timed == 1;
+        if (i > 0) {
+            if (in.legsFromMap) {
+                if (!p.mapLegDist)
+                    throw Failure{TimingStatus::MissingMapLeg, missingMapLegDiagnostic()};
+                r.legDist = roundHalfEven(mmToNm(*p.mapLegDist, in.mapScale), 6);
+                r.legTC = roundHalfEven(need(p.mapTT), 4);
+            } else {
+                r.legDist = roundHalfEven(need(p.legDist), 6);
+                r.legTC = roundHalfEven(need(p.legTT), 4);
+            }
+        }
+        r.latitude = roundHalfEven(p.latitude, 8);
+        r.longitude = roundHalfEven(p.longitude, 8);
+        rows.push_back(r);
+    }
+
+    // Planned times of the route points.
+    std::vector<LegData> legs(rows.size());
+    if (!rows.empty()) {
+        qint32 t = CLng(in.toTime * 86400.0 + in.timeToRoute * 60.0);
+        float prevCourse = 0;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            TimingRow& row = rows[r];
+            if (r > 0) {
+                double heading = 0, gs = 0;
+                Diagnostics wd;
+                const auto ok = WndHdgGS(row.legTC, in.tas, *in.windDir, *in.windSpeed, heading, gs, &wd);
+                const double gs1 = roundHalfEven(gs, 1);
+                if (!ok || gs1 <= 0.0)
+                    throw Failure{TimingStatus::WindTooStrong, windTooHighDiagnostic()};
+                const qint32 legSec = CLng(row.legDist / gs1 * 3600.0);
+                const int pt = r == 1 ? 0 : ProcTurnSeconds(prevCourse, row.legTC);
+                t += pt + legSec;
+                legs[r].dist = row.legDist;
+                legs[r].turnSeconds = pt;
+                legs[r].course = row.legTC;
+                legs[r].legSeconds = legSec;
+                prevCourse = float(row.legTC);
+            }
+            row.plannedSeconds = t;
+            row.dblTimeCalc = roundHalfEven(double(t) / 86400.0, 6);
+            row.timeCalc = timeText(row.dblTimeCalc);
+            row.timeObs = QStringLiteral("Not seen");
+            const bool charged = row.kind == TimingRowKind::StartPoint || row.timed;
+            row.pen = charged ? p14Text : QStringLiteral(" ");
+            row.penValue = charged ? p14 : 0;
+            legs[r].plannedDay = row.dblTimeCalc;
+        }
+        if (rows.size() > 1)
+            rows[0].legTC = legs[1].course;
+    }
+
+    // Secret checkpoints, in leg and number order.
+    std::vector<TimingSecretCp> cps = in.secretCps;
+    std::stable_sort(cps.begin(), cps.end(), [](const TimingSecretCp& a, const TimingSecretCp& b) {
+        return a.legNr != b.legNr ? a.legNr < b.legNr : a.scNr < b.scNr;
+    });
+    for (const TimingSecretCp& c : cps) {
+        if (c.legNr < 1 || c.legNr >= int(rows.size()) || (!c.legDist && !c.legDistMap)) {
+            Diagnostic d;
+            d.title = appTitle();
+            d.icon = MsgIcon::Exclamation;
+            d.text = (c.legDist || c.legDistMap)
+                ? QStringLiteral("Secret checkpoint %1 lies on leg %2, which the route does not have.")
+                      .arg(c.scNr).arg(c.legNr)
+                : QStringLiteral("Secret checkpoint %1 on leg %2 has no distance from the leg start.")
+                      .arg(c.scNr).arg(c.legNr);
+            throw Failure{TimingStatus::BadCheckpoint, d};
+        }
+        const LegData& leg = legs[size_t(c.legNr)];
+        TimingRow r;
+        r.kind = TimingRowKind::SecretCp;
+        r.leg = c.legNr;
+        r.scNr = c.scNr;
+        r.wp = QStringLiteral("    Leg %1, secreet %2").arg(c.legNr).arg(c.scNr);
+        r.timed = true;
+        // A checkpoint placed without a map distance keeps its calculated one.
+        if (in.scsFromMap && c.legDistMap)
+            r.legDist = roundHalfEven(mmToNm(*c.legDistMap, in.mapScale), 6);
+        else
+            r.legDist = roundHalfEven(need(c.legDist), 2);
+        r.latitude = c.latitude;
+        r.longitude = c.longitude;
+        if (leg.dist == 0.0)
+            throw Error(err::DivisionByZero);
+        const double f = roundHalfEven(r.legDist / leg.dist, 6);
+        const qint32 s = CLng(f * leg.legSeconds);
+        r.dblTimeCalc = roundHalfEven(legs[size_t(c.legNr - 1)].plannedDay
+                                          + roundHalfEven(double(s) / 86400.0, 6)
+                                          + double(leg.turnSeconds) / 86400.0,
+                                      6);
+        r.plannedSeconds = qint32(std::llround(r.dblTimeCalc * 86400.0));
+        r.timeCalc = timeText(r.dblTimeCalc);
+        r.timeObs = QStringLiteral("Not seen");
+        r.pen = p14Text;
+        r.penValue = p14;
+        r.legTC = leg.course;
+        rows.push_back(r);
+    }
+
+    // Each leg's checkpoints fall between the point that starts it and the
+    // point that ends it, in order of distance; a checkpoint at the very end
+    // of its leg stays before the point.
+    std::stable_sort(rows.begin(), rows.end(), [](const TimingRow& a, const TimingRow& b) {
+        if (a.leg != b.leg)
+            return a.leg < b.leg;
+        if (a.legDist != b.legDist)
+            return a.legDist < b.legDist;
+        return a.kind == TimingRowKind::SecretCp && b.kind != TimingRowKind::SecretCp;
+    });
+    (void)diags;
+    return rows;
+}
+
+// The gate search over the track.
+class GateSearch {
+public:
+    GateSearch(const TimingInput& in, std::vector<TimingRow>& rows)
+        : m_in(in), m_rows(rows), m_n(int(in.track.size()))
+    {
+        m_trk.reserve(in.track.size());
+        for (const auto& p : in.track) {
+            TrackRad t;
+            t.lat = DegToRad(p.latitude);
+            t.lon = DegToRad(-p.longitude);
+            t.tod = double(((p.time % 86400) + 86400) % 86400);
+            m_trk.push_back(t);
+        }
+        m_gates.reserve(rows.size());
+        for (const auto& r : rows)
+            m_gates.push_back({DegToRad(r.latitude), DegToRad(r.longitude), DegToRad(r.legTC)});
+    }
+
+    void run()
+    {
+        size_t ri = 0;
+        if (m_n == 0)
+            return;
+        if (!m_rows.empty() && m_rows[0].kind == TimingRowKind::StartPoint)
+            ri = preScan();
+        while (ri < m_rows.size())
+            ri = searchRow(ri);
+    }
+
+private:
+    struct TrackRad {
+        double lat, lon, tod;
+    };
+    struct GateRad {
+        double lat, lon, crs;
+    };
+    struct Geo {
+        double a, x, t;
+    };
+
+    Geo geo(size_t ri, int p) const
+    {
+        const GateRad& g = m_gates[ri];
+        const TrackRad& k = m_trk[size_t(p)];
+        Geo r{0, 0, k.tod};
+        CrossAlongTrack(g.lat, g.lon, g.crs, k.lat, k.lon, r.a, r.x);
+        return r;
+    }
+
+    void storePrev(const Geo& g)
+    {
+        m_atdPrev = g.a;
+        m_xtdPrev = g.x;
+        m_timePrev = g.t;
+    }
+
+    int clampPos(int p) const { return std::clamp(p, 0, std::max(0, m_n - 1)); }
+
+    // The start point is looked for from the first track point: the scan ends
+    // on the point where the start line is crossed within 1 NM, or where the
+    // track comes back before the line within 1 NM after having been beyond
+    // it. A point beyond the line more than 300 s after the planned start
+    // makes the start late. Returns the row the gate search begins with.
+    size_t preScan()
+    {
+        const qint32 planned = m_rows[0].plannedSeconds;
+        double atdPost = 0;
+        for (int p = 0; p < m_n; ++p) {
+            const Geo g = geo(0, p);
+            if (g.a > 0) {
+                atdPost = g.a;
+                if (g.t - double(planned) > 300.0) {
+                    // Late start: the start point keeps "Not seen" and its
+                    // charge; the next gates are searched from the third point.
+                    m_pos = clampPos(2);
+                    m_atdPrev = 0;
+                    return 1;
+                }
+            }
+            if (g.a >= 0 && m_atdPrev != 0) {
+                atdPost = g.a;
+                const double xi = g.x - (g.a / (g.a - m_atdPrev)) * (g.x - m_xtdPrev);
+                m_atdPrev = 0;
+                if (std::fabs(xi) / 1852.0 < 1.0) {
+                    m_pos = p;
+                    return 0;
+                }
+            } else if (g.a < 0) {
+                storePrev(g);
+            }
+            if (atdPost > 0 && g.a < 0 && std::fabs(g.x) / 1852.0 <= 1.0) {
+                m_pos = p;
+                return 0;
+            }
+        }
+        // The start line is never passed near the start point: "Not seen",
+        // and the other gates are searched from the first track point.
+        m_pos = 0;
+        m_trkResume = 0;
+        m_atdPrev = 0;
+        return 1;
+    }
+
+    // The row was not crossed: back to the point after the last passage.
+    size_t notSeen(size_t ri)
+    {
+        m_pos = m_trkResume;
+        m_atdPrev = 0;
+        return ri + 1;
+    }
+
+    void charge(TimingRow& row, int value)
+    {
+        if (!row.timed) {
+            row.pen = QStringLiteral(" ");
+            row.penValue = 0;
+        } else {
+            row.pen = QString::number(value);
+            row.penValue = value;
+        }
+    }
+
+    float halfWidthFor(const TimingRow& row) const
+    {
+        if (row.kind == TimingRowKind::StartPoint && m_in.options.variant == TimingVariant::Detailed)
+            return m_in.options.startGateHalfWidth;
+        return m_in.options.gateHalfWidth;
+    }
+
+    void passage(TimingRow& row, const Geo& g, float halfWidth)
+    {
+        m_gateMissed = false;
+        m_trkResume = m_pos;
+        const double k = m_atdPrev / (g.a - m_atdPrev);
+        const double tp = roundHalfEven(m_timePrev - (g.t - m_timePrev) * k);
+        const double xc = m_xtdPrev - k * (g.x - m_xtdPrev);
+        row.dblTimeObs = roundHalfEven(tp / 86400.0, 6);
+        row.timeObs = timeText(*row.dblTimeObs);
+        row.crossTrack = xc;
+        if (insideGate(xc, halfWidth)) {
+            const qint32 e = CLng(*row.dblTimeObs * 86400.0 - row.dblTimeCalc * 86400.0);
+            row.timeError = e;
+            row.timeErr = QString::number(e);
+            charge(row, timePenalty(e, m_in.allowances));
+        } else {
+            row.timeErr = QStringLiteral("Xtrk>") + numberText(double(halfWidth), 7) + QStringLiteral("NM");
+            charge(row, m_in.allowances.outsideGate);
+        }
+        m_atdPrev = 0;
+    }
+
+    enum class ScanEnd { Continue, NextRow };
+
+    // The procedure-turn scan at a turning point whose outgoing leg the track
+    // has followed for ten points before reaching the gate line: it looks
+    // ahead for the passage of the line.
+    ScanEnd procTurnScan(size_t ri)
+    {
+        TimingRow& row = m_rows[ri];
+        const int p0 = m_pos;
+        for (int q = p0; q < m_n; ++q) {
+            const Geo g = geo(ri, q);
+            const double ax = std::fabs(g.x);
+            if (g.a >= 0 && ax <= 926.0) {
+                // Passage near the point: back a few points and let the outer
+                // search evaluate it (the outer step advances one point).
+                m_gateMissed = false;
+                m_pos = std::max(0, q - 5);
+                return ScanEnd::Continue;
+            }
+            if (g.a >= 0 && ax > 926.0 && ax <= 5556.0) {
+                if (m_in.options.variant == TimingVariant::Detailed) {
+                    m_gateMissed = true;
+                    m_pos = q;
+                    return ScanEnd::Continue;
+                }
+                charge(row, m_in.allowances.outsideGate);
+                m_atdPrev = 0;
+                m_pos = q;
+                return ScanEnd::NextRow;
+            }
+            if (g.a < 0)
+                storePrev(g);
+            if (ax > 5556.0) {
+                m_pos = p0;
+                if (m_in.options.variant == TimingVariant::Detailed) {
+                    m_gateMissed = true;
+                    return ScanEnd::Continue;
+                }
+                m_atdPrev = 0;
+                return ScanEnd::NextRow;
+            }
+        }
+        // The scan ran off the end of the track: the row is not seen.
+        m_pos = m_n;
+        return ScanEnd::Continue;
+    }
+
+    // Searches the passage of one row from the current track point; returns
+    // the next row to search.
+    size_t searchRow(size_t ri)
+    {
+        TimingRow& row = m_rows[ri];
+        const float halfWidth = halfWidthFor(row);
+        // The start point is searched again from a few points before the
+        // point where the pre-scan stopped (never before the first point), so
+        // the point before the line is seen again.
+        if (row.kind == TimingRowKind::StartPoint && m_pos > 0)
+            m_pos = clampPos(m_pos - 3);
+        float nextTC = 0;
+        int turnCount = 0;
+        const bool turn = row.kind == TimingRowKind::TurnPoint;
+        if (turn && ri + 1 < m_rows.size())
+            nextTC = float(m_rows[ri + 1].legTC);
+        bool scanned = false;
+        for (;;) {
+            if (m_pos < 0 || m_pos >= m_n)
+                return notSeen(ri);
+            const Geo g = geo(ri, m_pos);
+            if (m_pos + 1 >= m_n)
+                return notSeen(ri);
+            const TrackRad& k0 = m_trk[size_t(m_pos)];
+            const TrackRad& k1 = m_trk[size_t(m_pos + 1)];
+            const float trkCourse = float(RadToDeg(TrueCourse(k0.lat, k0.lon, k1.lat, k1.lon)));
+            if (g.a >= 0 || m_gateMissed) {
+                if (g.a >= 0 && m_atdPrev != 0) {
+                    passage(row, g, halfWidth);
+                    return ri + 1;
+                }
+                if (m_gateMissed) {
+                    m_gateMissed = false;
+                    charge(row, m_in.allowances.outsideGate);
+                    m_atdPrev = 0;
+                    return ri + 1;
+                }
+            }
+            if (g.a < 0) {
+                storePrev(g);
+                if (turn && nextTC - 10.0f < trkCourse && trkCourse < nextTC + 10.0f) {
+                    ++turnCount;
+                    if (!scanned && turnCount == 10 && ProcTurnSeconds(row.legTC, nextTC) == 60) {
+                        scanned = true;
+                        if (procTurnScan(ri) == ScanEnd::NextRow)
+                            return ri + 1;
+                    }
+                }
+            }
+            ++m_pos;
+        }
+    }
+
+    const TimingInput& m_in;
+    std::vector<TimingRow>& m_rows;
+    int m_n;
+    std::vector<TrackRad> m_trk;
+    std::vector<GateRad> m_gates;
+    int m_pos = 0;
+    int m_trkResume = 0;
+    double m_atdPrev = 0, m_xtdPrev = 0, m_timePrev = 0;
+    bool m_gateMissed = false;
+};
+
+} // namespace
+
+TimingResult evaluateTiming(const TimingInput& in)
+{
+    TimingResult res;
+    try {
+        if (!in.windDir || !in.windSpeed) {
+            res.status = TimingStatus::NoWind;
+            res.diagnostics.push_back(noWindDiagnostic());
+            return res;
+        }
+        const bool summary = in.options.variant == TimingVariant::Summary;
+        if (summary && (in.unapprovedTrack || in.track.empty())) {
+            // Check the map legs first: a route that cannot be timed fails.
+            for (size_t i = 1; i < in.route.size(); ++i)
+                if (in.legsFromMap && !in.route[i].mapLegDist) {
+                    res.status = TimingStatus::MissingMapLeg;
+                    res.diagnostics.push_back(missingMapLegDiagnostic());
+                    return res;
+                }
+            res.status = in.unapprovedTrack ? TimingStatus::Unapproved : TimingStatus::NoTrack;
+            res.total = unapprovedTrackCharge(in);
+            Diagnostic d;
+            d.title = QStringLiteral("Unapproved track");
+            d.icon = MsgIcon::Information;
+            d.text = QStringLiteral("Unapproved Track data for ") + in.firstName + QStringLiteral(" ")
+                + in.surname + QStringLiteral(" on Route ") + in.routeName;
+            res.diagnostics.push_back(d);
+            return res;
+        }
+        res.rows = buildRows(in, res.diagnostics);
+        GateSearch search(in, res.rows);
+        search.run();
+        qint32 total = 0;
+        for (const auto& r : res.rows)
+            total += r.penValue;
+        res.total = total;
+        res.status = in.track.empty() ? TimingStatus::NoTrack : TimingStatus::Ok;
+    } catch (const Failure& f) {
+        res.status = f.status;
+        res.rows.clear();
+        res.total = 0;
+        res.diagnostics.push_back(f.diag);
+    } catch (const Error& e) {
+        res.status = TimingStatus::Error;
+        res.rows.clear();
+        res.total = 0;
+        res.diagnostics.push_back(errorDiagnostic(QString(), e, true));
+    }
+    return res;
+}
+
+} // namespace orvane

@@ -1,0 +1,198 @@
+#pragma once
+// The banded-report layer: a report definition (sections with controls in
+// twips), the rows it is bound to, and a layout of pages made once and then
+// drawn on a preview, a printer or a PDF file. UI-free: the preview window is
+// platform/ReportPreview.h.
+//
+//   Report rpt("rptCompetitors");
+//   rpt.caption = "Competitors";
+//   auto& head = rpt.pageHeader();                    // "Section2"
+//   head.height = 900;
+//   head.addLabel("lblTitle", 0, 0, 9000, 400, "", reportFont("Arial", 14, true));
+//   head.addLabel("lblPage", 7000, 500, 2000, 250, "Page %p of %P").alignment = Qt::AlignRight;
+//   auto& det = rpt.detail();                         // "Section1"
+//   det.height = 300;
+//   det.addField("txtName", 0, 0, 4000, 250, "Competitor");
+//   det.addField("txtTime", 4000, 0, 1500, 250, "TakeOff", "hh:mm:ss");
+//   rpt.control("Section2", "lblTitle").caption = "Competitors";   // set by name
+//   rpt.bind(rstResults);                             // a copy of a MemRecordset's rows
+//   ReportLayout pages = rpt.layout();                // pages.pageText(0) for tests
+//   writeReportPdf(rpt, "/tmp/x.pdf");                // or showReport(rpt) / printReport
+//
+// Sections: "Section4" report header, "Section2" page header, "Section1"
+// detail, "Section3" page footer, "Section5" report footer. Label captions
+// take the page codes "%p" (page), "%P" (pages), "%d" (short date), "%t" (time).
+
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace orvane {
+
+class RowSet;
+
+// The rows a report shows: named columns and their values, copied, so an
+// earlier preview keeps its own rows.
+struct ReportData {
+    QStringList columns;
+    QList<QVariantList> rows;
+
+    // Column position (names compare without regard to case), or -1.
+    int column(const QString& name) const;
+    QVariant value(int row, const QString& name) const;
+    // Every visible row of a record set in its current order (its current
+    // row stays current).
+    static ReportData fromRowSet(RowSet& rows);
+};
+
+enum class ReportControlKind { Label, Field, Line, Shape, Image };
+enum class ReportShape { Rectangle, Ellipse, RoundedRectangle };
+
+struct ReportControl {
+    QString name;
+    ReportControlKind kind = ReportControlKind::Label;
+    int left = 0, top = 0, width = 0, height = 0;  // twips inside the section
+    QString caption;    // labels: text with page codes
+    QString dataField;  // fields: the bound column
+    QString format;     // fields: a display format such as "0" or "HH:mm:ss"
+    QFont font;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool wordWrap = false;
+    bool visible = true;
+    QColor foreColor = Qt::black;   // text, line and border colour
+    QColor backColor;               // invalid: transparent
+    QColor fillColor = Qt::white;   // shapes
+    bool filled = false;            // shapes: filled with fillColor
+    ReportShape shape = ReportShape::Rectangle;
+    int borderWidth = 1;            // lines and shapes, in points (1: thin)
+    QImage picture;                 // images
+};
+
+enum class SectionKind { ReportHeader, PageHeader, Detail, PageFooter, ReportFooter };
+
+struct ReportSection {
+    QString name;
+    SectionKind kind = SectionKind::Detail;
+    int height = 0;  // twips
+    bool visible = true;
+    QList<ReportControl> controls;
+
+    // The control of that name (without regard to case); throws Error 9 when none.
+    ReportControl& control(const QString& name);
+    const ReportControl& control(const QString& name) const;
+    bool hasControl(const QString& name) const;
+
+    ReportControl& addLabel(const QString& name, int left, int top, int width, int height,
+                            const QString& caption, const QFont& font = QFont());
+    ReportControl& addField(const QString& name, int left, int top, int width, int height,
+                            const QString& dataField, const QString& format = QString(),
+                            const QFont& font = QFont());
+    ReportControl& addLine(const QString& name, int x1, int y1, int x2, int y2);
+    ReportControl& addShape(const QString& name, int left, int top, int width, int height,
+                            const QColor& fill = QColor());
+    ReportControl& addImage(const QString& name, int left, int top, int width, int height,
+                            const QImage& picture = QImage());
+    ReportControl& add(ReportControl c);
+};
+
+// One laid-out control: its text (page codes and fields resolved) and its
+// place on the page in twips from the paper's top-left corner.
+struct PlacedControl {
+    ReportControl control;
+    QRectF rect;
+    QString text;
+};
+
+struct ReportPage {
+    QList<PlacedControl> items;
+    // The texts of the visible labels and fields, top to bottom, left to
+    // right, one per line.
+    QString text() const;
+};
+
+struct ReportLayout {
+    QSizeF paperTwips;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QPageSize pageSize = QPageSize(QPageSize::A4);
+    QList<ReportPage> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    QString pageText(int page) const { return pages.value(page).text(); }
+    QString text() const;
+};
+
+class Report {
+public:
+    explicit Report(const QString& name = QString());
+
+    QString name;
+    QString caption;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QPageSize pageSize = QPageSize(QPageSize::A4);
+    int reportWidth = 9360;   // twips of content
+    int leftMargin = 1440, rightMargin = 1440, topMargin = 1440, bottomMargin = 1440;
+    int previewWidth = 12990; // twips of the preview window
+    // Run when its preview is activated, and when it is closed.
+    std::function<void()> onActivate;
+    std::function<void()> onTerminate;
+
+    ReportSection& section(const QString& name);
+    const ReportSection& section(const QString& name) const;
+    ReportSection& reportHeader() { return section(QStringLiteral("Section4")); }
+    ReportSection& pageHeader() { return section(QStringLiteral("Section2")); }
+    ReportSection& detail() { return section(QStringLiteral("Section1")); }
+    ReportSection& pageFooter() { return section(QStringLiteral("Section3")); }
+    ReportSection& reportFooter() { return section(QStringLiteral("Section5")); }
+    QList<ReportSection>& sections() { return m_sections; }
+
+    // A control by section and name (throws Error 9 when there is none).
+    ReportControl& control(const QString& section, const QString& name);
+    // Sets a label's caption by section and control name.
+    void setCaption(const QString& section, const QString& name, const QString& caption);
+
+    void setData(ReportData data) { m_data = std::move(data); }
+    // Binds a copy of a record set's rows (a MemRecordset, usually).
+    void bind(RowSet& rows) { setData(ReportData::fromRowSet(rows)); }
+    const ReportData& data() const { return m_data; }
+
+    // The time "%d" and "%t" print (now, unless a test fixes it).
+    void setPrintTime(const QDateTime& t) { m_printTime = t; }
+
+    // Lays the pages out.
+    ReportLayout layout() const;
+
+private:
+    QList<ReportSection> m_sections;
+    ReportData m_data;
+    QDateTime m_printTime;
+};
+
+// The text a field shows for a value in a display format.
+QString formatReportValue(const QVariant& value, const QString& format);
+
+// Draws one page on a painter whose device has dpi dots per inch, with the
+// paper's top-left corner at the painter's origin.
+void renderReportPage(QPainter& painter, const ReportPage& page, double dpi);
+// Draws every page on a paged device (printer or PDF writer), one per sheet.
+bool renderReport(const ReportLayout& layout, QPagedPaintDevice& device, double dpi);
+// Prints every page to this printer (no dialog), with the layout's paper and orientation.
+bool printReport(const ReportLayout& layout, QPrinter& printer);
+bool printReport(const Report& report, QPrinter& printer);
+// Writes the report as a PDF file; false when the file cannot be written.
+bool writeReportPdf(const Report& report, const QString& path);
+
+} // namespace orvane

@@ -1,0 +1,77 @@
+#include "platform/ReportPattern.h"
+
+#include "common/Error.h"
+#include "database/Globals.h"
+#include "database/Recordset.h"
+#include "ui/Prompts.h"
+
+#include <QComboBox>
+#include <QRegularExpression>
+
+namespace orvane {
+
+QList<PreparedTest> preparedNavTests(const QStringList& extraColumns)
+{
+    static const QRegularExpression columnName(QStringLiteral("^(NavTest|Route)\\.[A-Za-z_][A-Za-z0-9_]*$"));
+    QString columns = QStringLiteral("NavTest.NavTestNr, Route.RouteNr, Route.RouteName, Route.RouteDist");
+    for (const QString& c : extraColumns) {
+        if (!columnName.match(c).hasMatch())
+            throw Error(err::InvalidProcedureCall, QStringLiteral("Not a column: ") + c);
+        columns += QStringLiteral(", ") + c;
+    }
+    Recordset rst(gcnnDatabase,
+                  QStringLiteral("SELECT ") + columns +
+                      QStringLiteral(" FROM Route INNER JOIN NavTest ON Route.RouteNr = NavTest.RouteNr"
+                                     " WHERE NavTest.NavTestNr > 0 AND Route.RouteDist > 0"
+                                     " ORDER BY NavTest.Date, Route.RouteNr"));
+    QList<PreparedTest> out;
+    if (rst.RecordCount() == 0)
+        return out;
+    for (rst.MoveFirst(); !rst.isEOF(); rst.MoveNext()) {
+        PreparedTest t;
+        t.navTestNr = rst.value(0).toInt();
+        t.routeNr = rst.value(1).toInt();
+        t.routeName = rst.value(2).toString();
+        t.routeDist = rst.value(3).toDouble();
+        for (int i = 0; i < extraColumns.size(); ++i)
+            t.extra.insert(extraColumns[i], rst.value(4 + i));
+        out << t;
+    }
+    return out;
+}
+
+int fillPreparedTests(QComboBox* combo, const QStringList& extraColumns)
+{
+    const QList<PreparedTest> tests = preparedNavTests(extraColumns);
+    combo->clear();
+    for (const PreparedTest& t : tests)
+        combo->addItem(QStringLiteral("Route ") + t.routeName, t.navTestNr);
+    if (!tests.isEmpty())
+        combo->setCurrentIndex(0);
+    return int(tests.size());
+}
+
+bool checkCompetitionRecord(const QString& title, int icon, bool openWindow)
+{
+    Recordset rst(gcnnDatabase, QStringLiteral("SELECT * FROM Competition"));
+    if (rst.RecordCount() > 0)
+        return true;
+    MsgBox(QStringLiteral("Name and Date of Competition is missing"), vbOKOnly | icon, title);
+    if (openWindow && gOpenCompetitionWindow)
+        gOpenCompetitionWindow();
+    return false;
+}
+
+void applyPrintWindowLayout(Report& report)
+{
+    report.leftMargin = 1500;
+    report.rightMargin = 300;
+    report.topMargin = 1000;
+    report.bottomMargin = 500;
+    report.reportWidth = 10050;
+    report.previewWidth = 12990;
+}
+
+QString reportFooterText() { return QStringLiteral("Velmarka, Orvane, ver. ") + gstrAppVersion; }
+
+} // namespace orvane

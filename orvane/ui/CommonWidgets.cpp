@@ -1,0 +1,100 @@
+#include "ui/CommonWidgets.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+UpperCaseLineEdit::UpperCaseLineEdit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString upper = t.toUpper();
+        if (upper != t) {
+            const int pos = cursorPosition();
+            setText(upper);
+            setCursorPosition(pos);
+        }
+    });
+}
+
+CheckListPanel::CheckListPanel(const QString& selectText, const QString& unselectText, QWidget* parent)
+    : QWidget(parent), m_select(selectText), m_unselect(unselectText)
+{
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("lstItems"));
+    m_all = new QCheckBox(selectText, this);
+    m_all->setObjectName(QStringLiteral("chkAll"));
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(m_list, 1);
+    box->addWidget(m_all);
+    connect(m_all, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_syncing)
+            return;
+        {
+            const QSignalBlocker block(m_list);
+            for (int i = 0; i < m_list->count(); ++i)
+                m_list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        }
+        syncBox();
+        emit checkedChanged();
+    });
+    connect(m_list, &QListWidget::itemChanged, this, [this] {
+        syncBox();
+        emit checkedChanged();
+    });
+}
+
+void CheckListPanel::clear()
+{
+    m_list->clear();
+    syncBox();
+}
+
+void CheckListPanel::addItem(const QString& text, const QVariant& data, bool checked)
+{
+    const QSignalBlocker block(m_list);
+    auto* item = new QListWidgetItem(text, m_list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    item->setData(Qt::UserRole, data);
+    syncBox();
+}
+
+int CheckListPanel::count() const { return m_list->count(); }
+
+void CheckListPanel::setChecked(int row, bool checked)
+{
+    if (QListWidgetItem* item = m_list->item(row))
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool CheckListPanel::isChecked(int row) const
+{
+    const QListWidgetItem* item = m_list->item(row);
+    return item && item->checkState() == Qt::Checked;
+}
+
+QList<QVariant> CheckListPanel::checkedData() const
+{
+    QList<QVariant> out;
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->item(i)->checkState() == Qt::Checked)
+            out << m_list->item(i)->data(Qt::UserRole);
+    return out;
+}
+
+void CheckListPanel::syncBox()
+{
+    bool all = m_list->count() > 0;
+    for (int i = 0; i < m_list->count() && all; ++i)
+        all = m_list->item(i)->checkState() == Qt::Checked;
+    m_syncing = true;
+    m_all->setChecked(all);
+    m_all->setText(all ? m_unselect : m_select);
+    m_syncing = false;
+}
+
+} // namespace orvane

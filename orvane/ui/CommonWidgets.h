@@ -1,0 +1,56 @@
+#pragma once
+// Small widgets several windows share.
+//
+//   auto* txtReg = new UpperCaseLineEdit;        // registrations, airports: typed in capitals
+//   auto* panel = new CheckListPanel("Select all competitors", "Unselect all competitors");
+//   panel->addItem("12 Anna Berg", 12);           // item data: the key
+//   QList<QVariant> keys = panel->checkedData();
+
+#include <QLineEdit>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class QCheckBox;
+class QListWidget;
+
+namespace orvane {
+
+// A line edit whose text is kept in capitals as it is typed.
+class UpperCaseLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit UpperCaseLineEdit(QWidget* parent = nullptr);
+};
+
+// A checkable list with a check box that ticks or clears every item; the box's
+// caption tells what a click will do (selectText while not all are ticked).
+class CheckListPanel : public QWidget {
+    Q_OBJECT
+public:
+    CheckListPanel(const QString& selectText, const QString& unselectText, QWidget* parent = nullptr);
+
+    void clear();
+    void addItem(const QString& text, const QVariant& data, bool checked = false);
+    int count() const;
+    void setChecked(int row, bool checked);
+    bool isChecked(int row) const;
+    QList<QVariant> checkedData() const;
+    QListWidget* list() const { return m_list; }
+    QCheckBox* selectAll() const { return m_all; }
+
+signals:
+    void checkedChanged();
+
+private:
+    void syncBox();
+
+    QListWidget* m_list;
+    QCheckBox* m_all;
+    QString m_select;
+    QString m_unselect;
+    bool m_syncing = false;
+};
+
+} // namespace orvane

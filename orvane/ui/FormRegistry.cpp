@@ -1,0 +1,244 @@
+#include "ui/FormRegistry.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvane {
+
+namespace {
+
+QPointer<QMdiArea> g_area;
+QList<QPointer<MdiForm>> g_loaded;
+
+double logicalDpi()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const double dpi = s ? s->logicalDotsPerInch() : 96.0;
+    return dpi > 0 ? dpi : 96.0;
+}
+
+// The widget to move for a window: its MDI frame when it has one.
+QWidget* frameOf(QWidget* w)
+{
+    if (auto* f = qobject_cast<MdiForm*>(w))
+        return f->frame();
+    return w;
+}
+
+// The size of what a window is placed in.
+QSize containerSize(QWidget* frame)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea())
+        return sub->mdiArea()->viewport()->size();
+    const QScreen* s = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry().size() : QSize(1024, 768);
+}
+
+} // namespace
+
+int twipsToPx(double twips) { return int(std::lround(twips * logicalDpi() / 1440.0)); }
+double pxToTwips(double px) { return px * 1440.0 / logicalDpi(); }
+
+void setMdiArea(QMdiArea* area) { g_area = area; }
+QMdiArea* mdiArea() { return g_area; }
+
+MdiForm::MdiForm(const QString& name, int slot) : m_slot(slot)
+{
+    Q_ASSERT(slot == NoSlot || (slot >= 0 && slot < int(gbytFormOpen.size())));
+    setObjectName(name);
+}
+
+MdiForm::~MdiForm()
+{
+    if (m_loaded) {
+        m_loaded = false;
+        unregister();
+    }
+}
+
+void MdiForm::setSlotValues(uint8_t atLoad, uint8_t atUnload)
+{
+    m_atLoad = atLoad;
+    m_atUnload = atUnload;
+    if (m_loaded && m_slot != NoSlot)
+        gbytFormOpen[m_slot] = atLoad;
+}
+
+QMdiSubWindow* MdiForm::subWindow() const { return m_sub; }
+
+QWidget* MdiForm::frame() const
+{
+    return m_sub ? static_cast<QWidget*>(m_sub.data()) : const_cast<MdiForm*>(this);
+}
+
+void MdiForm::loadForm()
+{
+    if (m_loaded)
+        return;
+    if (g_area) {
+        m_sub = g_area->addSubWindow(this);
+        m_sub->setAttribute(Qt::WA_DeleteOnClose);
+        m_sub->hide();
+        connect(m_sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
+        // Places and sizes set before the window had its frame go to the frame.
+        if (m_sized.isValid())
+            m_sub->resize(twipsToPx(m_sized.width()), twipsToPx(m_sized.height()));
+        if (m_placed)
+            m_sub->move(twipsToPx(m_placed->x()), twipsToPx(m_placed->y()));
+    } else {
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_loaded = true;
+    if (m_fixed)
+        applyFixedSize();
+    g_loaded.append(this);
+    if (m_slot != NoSlot)
+        gbytFormOpen[m_slot] = m_atLoad;
+    Form_Load();
+}
+
+void MdiForm::showForm()
+{
+    if (!m_loaded)
+        loadForm();
+    QWidget* f = frame();
+    if (f->isMinimized())
+        f->showNormal();
+    else
+        f->show();
+    show();
+    if (m_sub && m_sub->mdiArea())
+        m_sub->mdiArea()->setActiveSubWindow(m_sub);
+    else
+        f->raise(), f->activateWindow();
+    setFocus();
+}
+
+bool MdiForm::unloadForm()
+{
+    if (!m_loaded)
+        return true;
+    return frame()->close();
+}
+
+void MdiForm::closeEvent(QCloseEvent* event)
+{
+    if (m_loaded && !Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    if (m_loaded) {
+        Form_Unload();
+        m_loaded = false;
+        unregister();
+    }
+    event->accept();
+}
+
+void MdiForm::unregister()
+{
+    if (m_slot != NoSlot)
+        gbytFormOpen[m_slot] = m_atUnload;
+    g_loaded.removeIf([this](const QPointer<MdiForm>& p) { return !p || p == this; });
+    emit unloaded();
+}
+
+void MdiForm::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+    if (m_sub)
+        m_sub->setWindowTitle(caption);
+}
+
+int MdiForm::twLeft() const { return int(std::lround(pxToTwips(frame()->x()))); }
+int MdiForm::twTop() const { return int(std::lround(pxToTwips(frame()->y()))); }
+int MdiForm::twWidth() const { return int(std::lround(pxToTwips(frame()->width()))); }
+int MdiForm::twHeight() const { return int(std::lround(pxToTwips(frame()->height()))); }
+
+void MdiForm::moveTwips(int left, int top)
+{
+    m_placed = QPoint(left, top);
+    frame()->move(twipsToPx(left), twipsToPx(top));
+}
+
+void MdiForm::setGeometryTwips(int left, int top, int width, int height)
+{
+    moveTwips(left, top);
+    if (m_fixed) {
+        setFixedSizeTwips(width, height);
+    } else {
+        m_sized = QSize(width, height);
+        frame()->resize(twipsToPx(width), twipsToPx(height));
+    }
+}
+
+void MdiForm::setFixedSizeTwips(int width, int height)
+{
+    m_fixed = true;
+    m_fixedSize = QSize(width, height);
+    if (m_loaded)
+        applyFixedSize();
+}
+
+void MdiForm::applyFixedSize()
+{
+    QWidget* f = frame();
+    const bool wasVisible = f->isVisible();
+    Qt::WindowFlags flags = f->windowFlags();
+    flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint);
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (flags != f->windowFlags())
+        f->setWindowFlags(flags);
+    const QSize chrome = m_sub ? m_sub->size() - size() : QSize(0, 0);
+    const QSize hint = minimumSizeHint();
+    const QSize need = hint.isValid() ? hint + chrome.expandedTo(QSize(0, 0)) : QSize(0, 0);
+    f->setFixedSize(std::max(twipsToPx(m_fixedSize.width()), need.width()),
+                    std::max(twipsToPx(m_fixedSize.height()), need.height()));
+    if (wasVisible && !f->isVisible())
+        f->show();
+}
+
+QList<MdiForm*> loadedForms()
+{
+    QList<MdiForm*> out;
+    for (const auto& p : g_loaded)
+        if (p && p->isFormLoaded())
+            out << p.data();
+    return out;
+}
+
+MdiForm* FindForm(const QString& name1, const QString& name2)
+{
+    for (MdiForm* f : loadedForms()) {
+        const QString n = f->formName();
+        if (n == name1 || (!name2.isNull() && n == name2))
+            return f;
+    }
+    return nullptr;
+}
+
+void PlaceForm(QWidget* window, int left, int top)
+{
+    QWidget* f = frameOf(window);
+    const QSize c = containerSize(f);
+    const int x = left < 0 ? c.width() / 2 - f->width() / 2 : twipsToPx(left);
+    const int y = top < 0 ? c.height() / 2 - f->height() / 2 : twipsToPx(top);
+    f->move(x, y);
+}
+
+void CenterChild(QWidget* window, int left, int top)
+{
+    QWidget* f = frameOf(window);
+    const QSize c = containerSize(f);
+    const int x = left == -1 ? std::max(0, c.width() / 2 - f->width() / 2) : twipsToPx(left);
+    const int y = top == -1 ? std::max(0, c.height() / 2 - f->height() / 2 - twipsToPx(350)) : twipsToPx(top);
+    f->move(x, y);
+}
+
+} // namespace orvane

@@ -1,0 +1,62 @@
+#include "ui/PictureBox.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace orvane {
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::setDraw(DrawFunction draw)
+{
+    m_draw = std::move(draw);
+    redraw();
+}
+
+void PictureBox::Cls()
+{
+    const QSize s = size().expandedTo(QSize(1, 1));
+    if (m_image.size() != s)
+        m_image = QImage(s, QImage::Format_RGB32);
+    m_image.fill(BackColor);
+    update();
+}
+
+void PictureBox::redraw()
+{
+    Cls();
+    if (m_draw)
+        paint(m_draw);
+}
+
+void PictureBox::paint(const DrawFunction& draw)
+{
+    if (m_image.isNull())
+        Cls();
+    QPainter p(&m_image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    TwipCanvas c(p, m_image.size(), logicalDpiX());
+    c.BackColor = BackColor;
+    draw(c);
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    if (m_image.isNull())
+        p.fillRect(event->rect(), BackColor);
+    else
+        p.drawImage(event->rect(), m_image, event->rect());
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    redraw();
+}
+
+} // namespace orvane

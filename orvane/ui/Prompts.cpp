@@ -1,0 +1,201 @@
+#include "ui/Prompts.h"
+
+#include "platform/AppInfo.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace orvane {
+
+namespace {
+
+QPointer<QWidget> g_parent;
+
+QList<QMessageBox::StandardButton> buttonsOf(int buttons)
+{
+    switch (buttons) {
+    case vbOKCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case vbAbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    case vbYesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case vbYesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case vbRetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+    default: return {QMessageBox::Ok};
+    }
+}
+
+MsgResult resultOf(int button)
+{
+    switch (button) {
+    case QMessageBox::Cancel: return vbCancel;
+    case QMessageBox::Abort: return vbAbort;
+    case QMessageBox::Retry: return vbRetry;
+    case QMessageBox::Ignore: return vbIgnore;
+    case QMessageBox::Yes: return vbYes;
+    case QMessageBox::No: return vbNo;
+    default: return vbOK;
+    }
+}
+
+QMessageBox::Icon iconOf(int icon)
+{
+    switch (icon) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// Shows real dialogs.
+class DialogSink final : public PromptSink {
+public:
+    PromptAnswer answer(const PromptRequest& r, QPrinter* printer) override
+    {
+        PromptAnswer a;
+        switch (r.kind) {
+        case PromptRequest::Kind::Message: {
+            QMessageBox box(iconOf(r.icon()), r.title, r.text, QMessageBox::NoButton, g_parent);
+            const auto buttons = buttonsOf(r.buttons());
+            for (auto b : buttons)
+                box.addButton(b);
+            const int def = r.defaultButton() - 1;
+            if (def < buttons.size())
+                box.setDefaultButton(buttons[def]);
+            box.exec();
+            a.button = resultOf(box.standardButton(box.clickedButton()));
+            if (!box.clickedButton())
+                a.button = buttons.contains(QMessageBox::Cancel) ? vbCancel : resultOf(buttons.first());
+            break;
+        }
+        case PromptRequest::Kind::Input: {
+            bool ok = false;
+            a.text = QInputDialog::getText(g_parent, r.title, r.text, QLineEdit::Normal, r.defaultText, &ok);
+            a.accepted = ok;
+            a.button = ok ? vbOK : vbCancel;
+            if (!ok)
+                a.text.clear();
+            break;
+        }
+        case PromptRequest::Kind::OpenFile:
+        case PromptRequest::Kind::SaveFile: {
+            const QString f = r.kind == PromptRequest::Kind::OpenFile
+                ? QFileDialog::getOpenFileName(g_parent, r.title, r.directory, r.filter)
+                : QFileDialog::getSaveFileName(g_parent, r.title, r.directory, r.filter);
+            a.accepted = !f.isEmpty();
+            if (a.accepted)
+                a.files << f;
+            break;
+        }
+        case PromptRequest::Kind::OpenFiles:
+            a.files = QFileDialog::getOpenFileNames(g_parent, r.title, r.directory, r.filter);
+            a.accepted = !a.files.isEmpty();
+            break;
+        case PromptRequest::Kind::Printer: {
+            QPrintDialog dlg(printer, g_parent);
+            dlg.setWindowTitle(r.title);
+            a.accepted = dlg.exec() == QDialog::Accepted;
+            if (a.accepted)
+                a.printerName = printer->printerName();
+            break;
+        }
+        }
+        if (!a.accepted && r.kind != PromptRequest::Kind::Message)
+            a.button = vbCancel;
+        return a;
+    }
+};
+
+DialogSink g_dialogSink;
+PromptSink* g_sink = &g_dialogSink;
+
+QString titleOr(const QString& title)
+{
+    return title.isEmpty() ? appTitle() : title;
+}
+
+PromptAnswer ask(PromptRequest r, QPrinter* printer = nullptr)
+{
+    r.title = titleOr(r.title);
+    return g_sink->answer(r, printer);
+}
+
+PromptRequest fileRequest(PromptRequest::Kind kind, const QString& title, const QString& directory,
+                          const QString& filter)
+{
+    PromptRequest r;
+    r.kind = kind;
+    r.title = title;
+    r.directory = directory;
+    r.filter = filter;
+    return r;
+}
+
+} // namespace
+
+PromptSink* promptSink() { return g_sink; }
+
+PromptSink* setPromptSink(PromptSink* sink)
+{
+    PromptSink* old = g_sink;
+    g_sink = sink ? sink : &g_dialogSink;
+    return old;
+}
+
+void setPromptParent(QWidget* parent) { g_parent = parent; }
+
+MsgResult MsgBox(const QString& text, int style, const QString& title)
+{
+    PromptRequest r;
+    r.text = text;
+    r.style = style;
+    r.title = title;
+    return ask(r).button;
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    PromptRequest r;
+    r.kind = PromptRequest::Kind::Input;
+    r.text = prompt;
+    r.title = title;
+    r.defaultText = defaultText;
+    const PromptAnswer a = ask(r);
+    return a.accepted ? a.text : QString();
+}
+
+QString GetOpenFileName(const QString& title, const QString& directory, const QString& filter)
+{
+    const PromptAnswer a = ask(fileRequest(PromptRequest::Kind::OpenFile, title, directory, filter));
+    return a.accepted && !a.files.isEmpty() ? a.files.first() : QString();
+}
+
+QStringList GetOpenFileNames(const QString& title, const QString& directory, const QString& filter)
+{
+    const PromptAnswer a = ask(fileRequest(PromptRequest::Kind::OpenFiles, title, directory, filter));
+    return a.accepted ? a.files : QStringList();
+}
+
+QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter)
+{
+    const PromptAnswer a = ask(fileRequest(PromptRequest::Kind::SaveFile, title, directory, filter));
+    return a.accepted && !a.files.isEmpty() ? a.files.first() : QString();
+}
+
+bool ChoosePrinter(QPrinter& printer, const QString& title)
+{
+    PromptRequest r;
+    r.kind = PromptRequest::Kind::Printer;
+    r.title = title;
+    r.printerName = printer.printerName();
+    const PromptAnswer a = ask(r, &printer);
+    if (a.accepted && !a.printerName.isEmpty() && printer.printerName() != a.printerName)
+        printer.setPrinterName(a.printerName);
+    return a.accepted;
+}
+
+} // namespace orvane

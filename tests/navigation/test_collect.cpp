@@ -1,0 +1,337 @@
+// The collections, the timing of one competitor and the planning penalty
+// read from a competition database.
+#include "navigation/FlightTiming.h"
+#include "navigation/PlanningPenalty.h"
+#include "navigation/modCollect.h"
+#include "navigation/modAvFormulas.h"
+#include "support/CompetitionFixture.h"
+#include "support/SyntheticTrack.h"
+#include "common/OleDate.h"
+#include "database/Globals.h"
+#include "common/VbNumber.h"
+#include <gtest/gtest.h>
+
+using namespace orvane;
+using namespace orvane::test;
+using orvane::testsupport::CompetitionFixture;
+
+namespace {
+
+// Restores the database flags a test changes.
+struct FlagGuard {
+    bool oldDb = gbolOldDb, legDistBool = gbolLegDistBool, sm2024 = gbolSM2024, handicap = gbolHandicap;
+    ~FlagGuard()
+    {
+        gbolOldDb = oldDb;
+        gbolLegDistBool = legDistBool;
+        gbolSM2024 = sm2024;
+        gbolHandicap = handicap;
+    }
+};
+
+// Test 1 on a synthetic route A → B → C → D (10, 8, 6 NM, TAS 90, no wind;
+// 5 minutes to the route from a take-off at 10:00), competitor 1 on it.
+struct TimedTest : ::testing::Test {
+    CompetitionFixture fx;
+    SyntheticRoute route = SyntheticRoute::make({59.0, -18.0}, {{90, 10}, {180, 8}, {270, 6}}, 90, 10 * 3600 + 5 * 60);
+
+    void SetUp() override
+    {
+        fx.addCompetition();
+        fx.addCompetitor(1, "Anna", "Berg");
+        writeRoute(fx, 1, route, "North");
+        fx.addNavTest(1, 1);
+        fx.addStartListEntry(1, 1, 1, QTime(10, 0));
+    }
+};
+
+// Gives gintPenalty classes 1..highest with the class-0 values, and puts the
+// table back afterwards.
+struct PenaltyClasses {
+    PenaltyTable saved = gintPenalty;
+    explicit PenaltyClasses(int highest)
+    {
+        gintPenalty.resize(highest);
+        for (int i = 0; i < PenaltyTable::IndexCount; ++i)
+            for (int c = 0; c <= highest; ++c)
+                gintPenalty.set(i, c, saved.at(i, 0));
+    }
+    ~PenaltyClasses() { gintPenalty = saved; }
+};
+
+} // namespace
+
+TEST(LegOptions, OneReadingForEveryConsumer)
+{
+    FlagGuard guard;
+    gbolOldDb = false;
+    gbolLegDistBool = true; // Yes/No column: the value itself
+    EXPECT_TRUE(legsFromMap(QVariant(-1)));
+    EXPECT_FALSE(legsFromMap(QVariant(0)));
+    gbolLegDistBool = false; // numeric column: 1 means calculated
+    EXPECT_FALSE(legsFromMap(QVariant(1)));
+    EXPECT_TRUE(legsFromMap(QVariant(0)));
+    EXPECT_TRUE(legsFromMap(QVariant(2)));
+    gbolOldDb = true; // no such column: calculated
+    EXPECT_FALSE(legsFromMap(QVariant(0)));
+
+    gbolLegDistBool = true;
+    EXPECT_TRUE(scsFromMap(QVariant(-1)));
+    EXPECT_FALSE(scsFromMap(QVariant(0)));
+    gbolLegDistBool = false;
+    EXPECT_TRUE(scsFromMap(QVariant(0)));
+    EXPECT_FALSE(scsFromMap(QVariant(1)));
+}
+
+TEST(Collect, RouteCheckpointsAndTrack)
+{
+    CompetitionFixture fx;
+    fx.buildSmallCompetition();
+    // Start and landing gates are not route points.
+    fx.addWaypoint(1, 0, "SG", 59.0, -17.9);
+    fx.addWaypoint(1, 10, "LG", 59.0, -18.2);
+    fx.addSecretCp(1, 1, 2, 59.12, -18.0, 7.0, 51.0);
+    Diagnostics diag;
+    auto route = CollectRouteData(1, &diag);
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->RecordCount(), 5);
+    EXPECT_EQ(route->AbsolutePosition(), 1);
+    QList<int> keys;
+    for (route->MoveFirst(); !route->isEOF(); route->MoveNext())
+        keys << route->value("WpSortKey").toInt();
+    EXPECT_EQ(keys, (QList<int>{1, 2, 3, 4, 9}));
+    for (const char* f : {"NavTestNr", "Date", "TimeToRoute", "TimeToLG", "RouteNr", "MapScale", "OptLegDist",
+                          "RouteName", "OptSG", "OptLG", "Waypoint", "Latitude", "Longitude", "LegDist", "LegTT",
+                          "MapLegDist", "MapTT", "Timed"})
+        EXPECT_GE(route->fieldIndex(f), 0) << f;
+
+    auto scs = CollectSecretCpData(1, &diag);
+    ASSERT_TRUE(scs);
+    ASSERT_EQ(scs->RecordCount(), 3);
+    QList<QPair<int, int>> order;
+    for (scs->MoveFirst(); !scs->isEOF(); scs->MoveNext())
+        order << qMakePair(scs->value("LegNr").toInt(), scs->value("SCNr").toInt());
+    EXPECT_EQ(order, (QList<QPair<int, int>>{{1, 1}, {1, 2}, {2, 1}}));
+    EXPECT_GE(scs->fieldIndex("OptSCsDist"), 0);
+
+    auto track = CollectTrackData(1, 1, &diag);
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->RecordCount(), 300);
+    EXPECT_EQ(track->value("StartNr").toInt(), 1);
+    double last = -1;
+    for (track->MoveFirst(); !track->isEOF(); track->MoveNext()) {
+        EXPECT_GT(track->value("Time").toDouble(), last);
+        last = track->value("Time").toDouble();
+    }
+    EXPECT_TRUE(diag.empty());
+    EXPECT_EQ(CollectTrackData(2, 1)->RecordCount(), 0);
+}
+
+TEST(Collect, FailureGivesNoRecordSetAndALoggedBox)
+{
+    CompetitionFixture fx;
+    fx.addCompetition();
+    fx.db().execute("DROP TABLE SecretCp");
+    Diagnostics diag;
+    EXPECT_FALSE(CollectSecretCpData(1, &diag));
+    ASSERT_EQ(diag.size(), 1u);
+    EXPECT_EQ(diag[0].title, "modCollect/CollectSecretCpData");
+    EXPECT_TRUE(diag[0].logged);
+    int16_t count = 5;
+    EXPECT_FALSE(CollectRouteTempData(1, 0.5f, count, &diag));
+    EXPECT_EQ(diag.back().title, "modCollect/CollectRouteTempData");
+}
+
+TEST_F(TimedTest, RouteTempDataLegTable)
+{
+    FlagGuard guard;
+    fx.db().execute("UPDATE Waypoint SET Timed = 0 WHERE WpSortKey = 2");
+    fx.db().execute("UPDATE Waypoint SET Timed = NULL WHERE WpSortKey = 3");
+    fx.addSecretCp(1, 1, 1, 59.0, -18.1, 3.0, 27.8);         // map: 27.8 mm at 1:200 000
+    fx.db().execute("INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, Longitude, LegDist) "
+                    "VALUES (1, 2, 1, 59.0, -18.3, 4.25)");    // no map distance
+    int16_t count = 0;
+    Diagnostics diag;
+    auto rs = CollectRouteTempData(1, 0.5f, count, &diag);
+    ASSERT_TRUE(rs) << (diag.empty() ? "" : diag[0].text.toStdString());
+    EXPECT_EQ(count, 4); // two timed points (Null is untimed) + two checkpoints
+    ASSERT_EQ(rs->RecordCount(), 6);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->value("Leg").toInt(), 0);
+    EXPECT_EQ(rs->text("CpType"), "WP");
+    EXPECT_DOUBLE_EQ(rs->value("LegTC").toDouble(), 90.0); // the first leg's course
+    EXPECT_EQ(rs->value("GateWidth").toFloat(), 0.5f);
+    rs->MoveNext();
+    EXPECT_EQ(rs->value("Timed").toInt(), 0);
+    EXPECT_NEAR(rs->value("LegDist").toDouble(), 10.0, 1e-6);
+    rs->setAbsolutePosition(5);
+    EXPECT_EQ(rs->text("CpType"), "SC");
+    EXPECT_EQ(rs->value("Leg").toInt(), 1);
+    EXPECT_DOUBLE_EQ(rs->value("LegDist").toDouble(), roundHalfEven(27.8 * 200000 / 1852000.0, 6));
+    rs->MoveNext();
+    EXPECT_DOUBLE_EQ(rs->value("LegDist").toDouble(), 4.25);
+
+    // Map legs without a measured distance: the message and count -1.
+    fx.db().execute("UPDATE Route SET OptLegDist = -1");
+    fx.db().execute("UPDATE Waypoint SET MapLegDist = NULL WHERE WpSortKey = 3");
+    diag.clear();
+    EXPECT_FALSE(CollectRouteTempData(1, 0.5f, count, &diag));
+    EXPECT_EQ(count, -1);
+    ASSERT_EQ(diag.size(), 1u);
+    EXPECT_EQ(diag[0].text, "Route distance is calculated based on measurment in the map.\n"
+                            "Legdistance measured in the map must be entered in form Waypoints!");
+    // While gbolSM2024 is set the calculated legs serve.
+    gbolSM2024 = true;
+    EXPECT_TRUE(CollectRouteTempData(1, 0.5f, count, &diag));
+}
+
+TEST_F(TimedTest, CountTimePenFromTheDatabase)
+{
+    Diagnostics diag;
+    writeTrack(fx, 1, 1, route.flight());
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "0");
+    EXPECT_TRUE(diag.empty());
+    fx.db().execute("DELETE FROM Track");
+    writeTrack(fx, 1, 1, route.flight({5, 5, 5, 5}));
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "36");
+    // The class's own allowances: tolerance 4 at class 2 for a handicapped competitor.
+    FlagGuard guard;
+    PenaltyClasses classes(2);
+    gbolHandicap = true;
+    gintPenalty.set(12, 2, 4);
+    fx.db().execute("UPDATE Competitor SET HandiClass = 2 WHERE CompNr = 1");
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "12"); // (5 - 4) x 3 at each of 4 gates
+    gbolHandicap = false;
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "36");
+}
+
+TEST_F(TimedTest, CountTimePenFailuresAndCharges)
+{
+    Diagnostics diag;
+    // No track: the charge of every timed point, the start gate and the checkpoints.
+    fx.db().execute("UPDATE Route SET OptSG = -1");
+    fx.addSecretCp(1, 1, 1, 59.0, -18.1, 3.0, 27.8);
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "600");
+    ASSERT_EQ(diag.size(), 1u);
+    EXPECT_EQ(diag[0].title, "Unapproved track");
+    EXPECT_EQ(diag[0].text, "Unapproved Track data for Anna Berg on Route North");
+    // An unapproved track is charged alike.
+    writeTrack(fx, 1, 1, route.flight());
+    fx.db().execute("UPDATE \"Order\" SET UnvalidTrack = -1");
+    diag.clear();
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "600");
+    fx.db().execute("UPDATE \"Order\" SET UnvalidTrack = 0");
+    // No wind: not evaluated.
+    fx.db().execute("UPDATE \"Order\" SET WindSpeed = NULL");
+    diag.clear();
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "");
+    ASSERT_EQ(diag.size(), 1u);
+    EXPECT_EQ(diag[0].text, "Wind speed and wind direction \nmust be set for all competitors!");
+    // No start-list row: a run-time error, logged under the procedure's title.
+    diag.clear();
+    EXPECT_EQ(CountTimePen_New(1, 7, 0.5f, &diag), "");
+    ASSERT_EQ(diag.size(), 1u);
+    EXPECT_EQ(diag[0].title, "modAvFormulas/CountTimePen_New");
+    EXPECT_TRUE(diag[0].logged);
+}
+
+TEST_F(TimedTest, TakeOffTimeWithADatePart)
+{
+    // A take-off time stored with a date keeps its time of day.
+    writeTrack(fx, 1, 1, route.flight());
+    fx.db().execute("UPDATE \"Order\" SET ToTime = ?", {45444.0 + timeSerial(10, 0, 0)});
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f), "0");
+}
+
+TEST_F(TimedTest, DetailedReportOptions)
+{
+    // The detailed report judges the start point with 1.0 NM: a start 1500 m
+    // off is inside for it and outside for the summary at 0.5 NM.
+    writeTrack(fx, 1, 1, route.flight({}, {1500, 0, 0, 0}));
+    TimingOptions detailed;
+    detailed.variant = TimingVariant::Detailed;
+    detailed.gateHalfWidth = 0.5f;
+    const TimingResult res = EvaluateFlightTiming(1, 1, detailed);
+    ASSERT_EQ(res.status, TimingStatus::Ok);
+    EXPECT_EQ(res.rows[0].timeErr, "0");
+    EXPECT_EQ(res.total, 0);
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f), "100");
+}
+
+TEST(PlanningPenaltyDb, OneCompetitorInOneTest)
+{
+    FlagGuard guard;
+    CompetitionFixture fx;
+    fx.addCompetition();
+    fx.addCompetitor(1, "Anna", "Berg", "SWE", QString(), 100);
+    // Two legs of 10 NM on 090 and 8 NM on 180; planning wind 360/20.
+    const SyntheticRoute r = SyntheticRoute::make({59.0, -18.0}, {{90, 10}, {180, 8}}, 100, 0);
+    writeRoute(fx, 1, r);
+    fx.addNavTest(1, 1, QDate(2024, 6, 1), QTime(10, 0), {{"CalcWindDir", 360}, {"CalcWindSpeed", 20}});
+    fx.addStartListEntry(1, 1, 1, QTime(10, 0));
+    Diagnostics diag;
+    auto none = PlanningPenaltyOf(1, 1, 0, {}, &diag);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->noAnswers);
+    EXPECT_FALSE(none->pen);
+    // Leg 1 (090): heading 82 (error 4, 4 points), 00:05:59 (-8 s, 3 points).
+    // Leg 2 (180, GS 120): answered exactly.
+    auto answer = [&](int leg, double th, QTime t, int late) {
+        fx.insertRow("GroundRes", {{"NavTestNr", 1}, {"CompNr", 1}, {"LegNr", leg}, {"CalcLegTH", th},
+                                   {"CalcTimeOnLeg", t}, {"OptLeaveRoom", 0}, {"OptFlightPlan", late}});
+    };
+    answer(1, 82, QTime(0, 5, 59), 1);
+    answer(2, 180, QTime(0, 4, 0), 1);
+    auto p = PlanningPenaltyOf(1, 1, 0, {}, &diag);
+    ASSERT_TRUE(p && p->pen) << (diag.empty() ? "" : diag.back().text.toStdString());
+    ASSERT_EQ(p->legs.size(), 2u);
+    EXPECT_EQ(p->legs[0]->OfficialSeconds, 367);
+    EXPECT_EQ(p->legs[0]->ErrLegTH, 4);
+    EXPECT_EQ(p->legs[0]->ErrLegTime, -8);
+    EXPECT_EQ(p->legs[1]->OfficialSeconds, 240);
+    EXPECT_EQ(p->legs[1]->ErrLegTime, 0);
+    EXPECT_EQ(p->pen->PenCalcTot, 7);
+    EXPECT_EQ(p->pen->PenTot, 57); // + late flight plan
+    // A class of its own: 1 point per degree at class 1.
+    PenaltyClasses classes(1);
+    gintPenalty.set(1, 1, 1);
+    gintPenalty.set(5, 1, 10);
+    EXPECT_EQ(PlanningPenaltyOf(1, 1, 1)->pen->PenTot, 2 + 3 + 10);
+    PlanningOptions finals;
+    finals.capAtClassZero = true;
+    EXPECT_EQ(PlanningPenaltyOf(1, 1, 1, finals)->pen->PenTot, 2 + 3 + 50);
+    // The leg table of the final results gives the same legs.
+    PlanningOptions table;
+    table.legsFromLegTable = true;
+    EXPECT_EQ(PlanningPenaltyOf(1, 1, 0, table)->pen->PenTot, 57);
+    // Map legs without a measured distance.
+    fx.db().execute("UPDATE Route SET OptLegDist = -1");
+    fx.db().execute("UPDATE Waypoint SET MapLegDist = NULL WHERE WpSortKey = 9");
+    EXPECT_FALSE(PlanningPenaltyOf(1, 1, 0, table, &diag));
+    EXPECT_EQ(diag.back().text, "Route distance is calculated based on measurment in the map.\n"
+                                "Legdistance measured in the map must be entered in form Waypoints!");
+    diag.clear();
+    EXPECT_FALSE(PlanningPenaltyOf(1, 1, 0, {}, &diag));
+    EXPECT_EQ(diag.back().text, "Route distance is calculated based on measurment in the map.\n"
+                                "Legdistance measured in the map must be set in form Waypoints!");
+    gbolSM2024 = true;
+    EXPECT_TRUE(PlanningPenaltyOf(1, 1, 0));
+}
+
+TEST(Diagnostics, ShownThroughThePromptService)
+{
+    QStringList shown;
+    const ShowMessageHook saved = gShowMessageHook;
+    gShowMessageHook = [&](const QString& text, const QString& title, MsgIcon icon) {
+        shown << title + "|" + text + "|" + QString::number(int(icon));
+    };
+    Diagnostics diag;
+    double h = 0, gs = 0;
+    WndHdgGS(90, 50, 0, 60, h, gs, &diag);
+    diag.push_back(loggedErrorDiagnostic("modCollect", "CollectTrackData", Error(3021, "No current record")));
+    showDiagnostics(diag);
+    gShowMessageHook = saved;
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], "Orvane WndHdgGS|Wind speed is too high!|" + QString::number(int(MsgIcon::Exclamation)));
+    EXPECT_EQ(shown[1], "modCollect/CollectTrackData|3021  No current record|" + QString::number(int(MsgIcon::Critical)));
+}

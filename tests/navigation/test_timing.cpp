@@ -1,0 +1,516 @@
+// The timing engine on synthetic 1 Hz tracks with hand-computed expectations.
+//
+// Route (no wind, TAS 90 kt, so one NM takes 40 s): start point A, turning
+// point B 10 NM east of A (400 s), turning point C 8 NM on from B (320 s),
+// finish D 6 NM on from C (240 s). Take-off 10:00:00 and 5 minutes to the
+// route put A at 10:05:00.
+#include "navigation/TimingEngine.h"
+#include "navigation/modAvFormulas.h"
+#include "support/SyntheticTrack.h"
+#include "common/OleDate.h"
+#include "common/VbNumber.h"
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace orvane;
+using namespace orvane::test;
+
+namespace {
+
+constexpr double NM = 1852.0;
+
+using Route = SyntheticRoute;
+
+// A route A → B (course 90, 10 NM) → C (turn `turn1` degrees right at B,
+// 8 NM) → D (turn `turn2` at C, 6 NM).
+Route makeRoute(double turn1 = 90, double turn2 = 90)
+{
+    return SyntheticRoute::make({47.0, -8.0},
+                                {{90, 10}, {90 + turn1, 8}, {std::fmod(90 + turn1 + turn2, 360.0), 6}}, 90,
+                                10 * 3600 + 5 * 60);
+}
+
+TimingInput makeInput(const Route& r)
+{
+    TimingInput in;
+    in.route = r.timingPoints();
+    in.toTime = timeSerial(10, 0, 0);
+    in.timeToRoute = 5;
+    in.tas = 90;
+    in.windDir = 0;
+    in.windSpeed = 0;
+    in.mapScale = 200000;
+    in.firstName = "Anna";
+    in.surname = "Berg";
+    in.routeName = "North";
+    in.options.gateHalfWidth = 0.5f;
+    return in;
+}
+
+std::vector<TimingTrackPoint> flight(const Route& r, std::vector<int> late = {}, std::vector<double> cross = {})
+{
+    return r.flight(std::move(late), std::move(cross));
+}
+
+void throughGate(SyntheticTrack& t, const Route& r, size_t i, int late, double crossM = 0)
+{
+    r.throughGate(t, i, late, crossM);
+}
+
+GeoPoint gateAim(const Route& r, size_t i, double crossM = 0)
+{
+    return r.gateAim(i, crossM);
+}
+
+// The rows in order, each with its name and planned time.
+void expectPlanned(const TimingResult& res, const std::vector<std::pair<QString, QString>>& rows)
+{
+    ASSERT_EQ(res.rows.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(res.rows[i].wp, rows[i].first) << i;
+        EXPECT_EQ(res.rows[i].timeCalc, rows[i].second) << i;
+    }
+}
+
+const TimingRow& rowOf(const TimingResult& res, const QString& wp)
+{
+    for (const auto& r : res.rows)
+        if (r.wp == wp)
+            return r;
+    throw std::runtime_error("no row " + wp.toStdString());
+}
+
+} // namespace
+
+TEST(TimingPenaltyRule, TimeErrorsAndCap)
+{
+    TimingAllowances a; // tolerance 2, 3 points per second, cap 100
+    struct Case { int error, pen; };
+    const Case cases[] = {{0, 0}, {2, 0}, {-2, 0}, {3, 3}, {-3, 3}, {5, 9}, {35, 99}, {36, 100}, {40, 100}, {-400, 100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(timePenalty(c.error, a), c.pen) << c.error;
+}
+
+TEST(TimingPenaltyRule, CrossTrackEqualToHalfWidthIsInside)
+{
+    EXPECT_TRUE(insideGate(926.0, 0.5f));
+    EXPECT_TRUE(insideGate(-926.0, 0.5f));
+    EXPECT_FALSE(insideGate(926.01, 0.5f));
+    EXPECT_TRUE(insideGate(1852.0, 1.0f));
+    EXPECT_FALSE(insideGate(-1852.5, 1.0f));
+}
+
+TEST(TimingEngine, PlannedTimesOfRoutePointsAndCheckpoints)
+{
+    const Route r = makeRoute(120, 90); // a procedure turn at B: C gets 60 s more
+    TimingInput in = makeInput(r);
+    TimingSecretCp sc;
+    sc.legNr = 2;
+    sc.scNr = 1;
+    const GeoPoint p = offsetPoint(r.points[1], r.courses[2], 2 * NM);
+    sc.latitude = p.lat;
+    sc.longitude = p.lonWest;
+    sc.legDist = 2.0;
+    in.secretCps = {sc};
+    in.options.variant = TimingVariant::Detailed;
+    const TimingResult res = evaluateTiming(in);
+    ASSERT_EQ(res.status, TimingStatus::NoTrack);
+    // The checkpoint lies 2 NM into an 8 NM leg of 320 s, after the 60 s turn allowance.
+    expectPlanned(res, {{"Start point", "10:05:00"},
+                        {"Turn point 1", "10:11:40"},
+                        {"    Leg 2, secreet 1", "10:14:00"},
+                        {"Turn point 2", "10:18:00"},
+                        {"Finish point", "10:22:00"}});
+    EXPECT_DOUBLE_EQ(res.rows[0].legTC, 90.0);
+    EXPECT_EQ(res.rows[2].legTC, res.rows[3].legTC);
+    // Detailed report of an empty track: every row "Not seen" with its charge.
+    for (const auto& row : res.rows)
+        EXPECT_EQ(row.timeObs, "Not seen");
+    // The summary evaluation would not even get here (see the empty-track test).
+}
+
+TEST(TimingEngine, PerfectFlightCostsNothing)
+{
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    in.track = flight(r);
+    const TimingResult res = evaluateTiming(in);
+    ASSERT_EQ(res.status, TimingStatus::Ok);
+    EXPECT_EQ(res.total, 0);
+    ASSERT_EQ(res.rows.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(res.rows[i].timeObs, res.rows[i].timeCalc) << i;
+        EXPECT_EQ(res.rows[i].timeErr, "0");
+        EXPECT_EQ(res.rows[i].pen, "0");
+        ASSERT_TRUE(res.rows[i].crossTrack);
+        EXPECT_NEAR(*res.rows[i].crossTrack, 0, 5);
+    }
+}
+
+TEST(TimingEngine, FiveSecondsLateAtEveryGate)
+{
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    in.track = flight(r, {5, 5, 5, 5});
+    const TimingResult res = evaluateTiming(in);
+    ASSERT_EQ(res.status, TimingStatus::Ok);
+    for (const auto& row : res.rows) {
+        EXPECT_EQ(row.timeErr, "5") << row.wp.toStdString();
+        EXPECT_EQ(row.penValue, 9); // (5 - 2) x 3
+    }
+    EXPECT_EQ(res.total, 36);
+    // Early by 5 s is charged alike; an untimed point is never charged.
+    in.route[2].timed = 0;
+    in.track = flight(r, {-5, -5, -5, -5});
+    const TimingResult early = evaluateTiming(in);
+    EXPECT_EQ(early.rows[2].timeErr, "-5");
+    EXPECT_EQ(early.rows[2].pen, " ");
+    EXPECT_EQ(early.total, 27);
+}
+
+TEST(TimingEngine, GatePassedOutsideTheCorridor)
+{
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    in.track = flight(r, {0, 0, 0, 0}, {0, 1200, 0, 0});
+    TimingResult res = evaluateTiming(in);
+    ASSERT_EQ(res.status, TimingStatus::Ok);
+    EXPECT_EQ(rowOf(res, "Turn point 1").timeErr, "Xtrk>0.5NM");
+    EXPECT_EQ(rowOf(res, "Turn point 1").penValue, 100);
+    EXPECT_EQ(res.total, 100);
+    // With a 1 NM half width the same passage is inside.
+    in.options.gateHalfWidth = 1.0f;
+    res = evaluateTiming(in);
+    EXPECT_EQ(rowOf(res, "Turn point 1").timeErr, "0");
+    EXPECT_EQ(res.total, 0);
+    // Too far out for 1 NM too.
+    in.track = flight(r, {0, 0, 0, 0}, {0, -2000, 0, 0});
+    res = evaluateTiming(in);
+    EXPECT_EQ(rowOf(res, "Turn point 1").timeErr, "Xtrk>1NM");
+}
+
+TEST(TimingEngine, MissedGateIsNotSeenAndTheSearchGoesOn)
+{
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    // After B the flight cuts the corner: it turns towards D 3 km before C's
+    // line and crosses D's line 500 m north of D, never reaching C's line.
+    SyntheticTrack t;
+    t.via(offsetPoint(r.points[0], 90, -3000), r.planned[0] - 60);
+    throughGate(t, r, 0, 0);
+    throughGate(t, r, 1, 0);
+    t.via(offsetPoint(r.points[2], r.courses[2], -3000), r.planned[2] - 60);
+    t.via(gateAim(r, 3, 500), r.planned[3] + 0.25);
+    t.via(offsetPoint(r.points[3], r.courses[3], 3000, 500), r.planned[3] + 60);
+    in.track = t.points();
+    const TimingResult res = evaluateTiming(in);
+    ASSERT_EQ(res.status, TimingStatus::Ok);
+    EXPECT_EQ(rowOf(res, "Turn point 2").timeObs, "Not seen");
+    EXPECT_EQ(rowOf(res, "Turn point 2").penValue, 100);
+    EXPECT_EQ(rowOf(res, "Finish point").timeErr, "0");
+    EXPECT_EQ(res.total, 100);
+}
+
+TEST(TimingEngine, CrossingOnTheLastTrackPointIsNotFound)
+{
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    in.track = flight(r);
+    // Cut the track right after the first point beyond D's line.
+    while (in.track.back().time > r.planned[3] + 1)
+        in.track.pop_back();
+    TimingResult res = evaluateTiming(in);
+    EXPECT_EQ(rowOf(res, "Finish point").timeObs, "Not seen");
+    EXPECT_EQ(res.total, 100);
+    // One more point and it is found.
+    in.track = flight(r);
+    while (in.track.back().time > r.planned[3] + 2)
+        in.track.pop_back();
+    res = evaluateTiming(in);
+    EXPECT_EQ(res.total, 0);
+}
+
+TEST(TimingEngine, LateStartIsJudgedInWholeSeconds)
+{
+    // A planned start of 10:00:01, whose day fraction rounds down.
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    in.toTime = timeSerial(10, 0, 1);
+    in.timeToRoute = 0;
+    const qint32 sp = 36001;
+    struct Case { int late; bool lateStart; };
+    // The first point beyond the line comes 1 s after the crossing.
+    for (const Case c : {Case{299, false}, Case{300, true}}) {
+        Route rr = r;
+        rr.planned = {sp, sp + 400, sp + 720, sp + 960};
+        in.track = flight(rr, {c.late, 0, 0, 0});
+        const TimingResult res = evaluateTiming(in);
+        const TimingRow& start = rowOf(res, "Start point");
+        EXPECT_EQ(start.penValue, 100) << c.late;
+        if (c.lateStart) {
+            EXPECT_EQ(start.timeObs, "Not seen");
+        } else {
+            EXPECT_EQ(start.timeErr, "299");
+        }
+        EXPECT_EQ(res.total, 100) << c.late;
+    }
+}
+
+TEST(TimingEngine, UntimedStartPointCostsOnlyWhenMissedOrLate)
+{
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    in.route[0].timed = std::nullopt; // no value: untimed, as the route window shows it
+    in.track = flight(r, {20, 0, 0, 0});
+    TimingResult res = evaluateTiming(in);
+    EXPECT_EQ(rowOf(res, "Start point").pen, " ");
+    EXPECT_EQ(res.total, 0);
+    in.track = flight(r, {350, 0, 0, 0});
+    res = evaluateTiming(in);
+    EXPECT_EQ(rowOf(res, "Start point").pen, "100");
+}
+
+TEST(TimingEngine, EmptyOrUnapprovedTrack)
+{
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    in.route[1].timed = 0;
+    in.optSG = true;
+    in.secretCps.resize(2);
+    in.secretCps[0].legNr = 1;
+    in.secretCps[0].legDist = 3;
+    in.secretCps[1].legNr = 1;
+    in.secretCps[1].legDist = 5;
+    // Summary: index 14 x (3 timed points + start gate + 2 checkpoints).
+    TimingResult res = evaluateTiming(in);
+    EXPECT_EQ(res.status, TimingStatus::NoTrack);
+    EXPECT_EQ(res.total, 600);
+    ASSERT_EQ(res.diagnostics.size(), 1u);
+    EXPECT_EQ(res.diagnostics[0].title, "Unapproved track");
+    EXPECT_EQ(res.diagnostics[0].text, "Unapproved Track data for Anna Berg on Route North");
+    EXPECT_EQ(res.diagnostics[0].icon, MsgIcon::Information);
+    in.track = flight(r);
+    in.unapprovedTrack = true;
+    res = evaluateTiming(in);
+    EXPECT_EQ(res.status, TimingStatus::Unapproved);
+    EXPECT_EQ(res.total, 600);
+    // The detailed report scores an unapproved track, and an empty one row by row.
+    in.options.variant = TimingVariant::Detailed;
+    in.secretCps.clear();
+    res = evaluateTiming(in);
+    EXPECT_EQ(res.status, TimingStatus::Ok);
+    in.track.clear();
+    res = evaluateTiming(in);
+    EXPECT_EQ(res.status, TimingStatus::NoTrack);
+    EXPECT_EQ(res.rows.size(), 4u);
+    EXPECT_EQ(res.total, 300); // start point + the two timed points; B is untimed
+}
+
+TEST(TimingEngine, FailuresNeverGiveATotal)
+{
+    const Route r = makeRoute();
+    TimingInput base = makeInput(r);
+    base.track = flight(r);
+    struct Case { const char* name; std::function<void(TimingInput&)> change; TimingStatus status; QString text; };
+    const Case cases[] = {
+        {"no wind", [](TimingInput& in) { in.windSpeed.reset(); }, TimingStatus::NoWind,
+         "Wind speed and wind direction \nmust be set for all competitors!"},
+        {"map leg missing", [](TimingInput& in) { in.legsFromMap = true; in.route[1].mapLegDist = 50; in.route[1].mapTT = 90; },
+         TimingStatus::MissingMapLeg,
+         "Route distance is calculated based on measurment in the map.\nLegdistance measured in the map must be entered in form Waypoints!"},
+        {"crosswind too strong", [](TimingInput& in) { in.windDir = 0; in.windSpeed = 95; }, TimingStatus::WindTooStrong,
+         "Wind speed is too high!"},
+        {"headwind as strong as TAS", [](TimingInput& in) { in.windDir = 90; in.windSpeed = 90; }, TimingStatus::WindTooStrong,
+         "Wind speed is too high!"},
+        {"checkpoint on a missing leg", [](TimingInput& in) { in.secretCps.resize(1); in.secretCps[0].legNr = 4; in.secretCps[0].legDist = 1; },
+         TimingStatus::BadCheckpoint, "Secret checkpoint 0 lies on leg 4, which the route does not have."},
+        {"no air speed", [](TimingInput& in) { in.tas = 0; }, TimingStatus::Error, "11  Division by zero"},
+    };
+    for (const auto& c : cases) {
+        TimingInput in = base;
+        c.change(in);
+        const TimingResult res = evaluateTiming(in);
+        EXPECT_EQ(res.status, c.status) << c.name;
+        EXPECT_TRUE(isFailure(res.status)) << c.name;
+        ASSERT_FALSE(res.diagnostics.empty()) << c.name;
+        EXPECT_EQ(res.diagnostics.back().text, c.text) << c.name;
+    }
+}
+
+TEST(TimingEngine, MapLegsAndCheckpointDistances)
+{
+    // Legs measured on the map: 100 mm at 1:185200 is 10 NM; a checkpoint
+    // without a map distance keeps its calculated distance.
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    in.legsFromMap = true;
+    in.scsFromMap = true;
+    in.mapScale = 185200;
+    const double mm[] = {0, 100, 80, 60};
+    for (size_t i = 1; i < 4; ++i) {
+        in.route[i].mapLegDist = mm[i];
+        in.route[i].mapTT = r.courses[i];
+        in.route[i].legDist = 99; // must not be used
+    }
+    TimingSecretCp a, b;
+    a.legNr = 1; a.scNr = 1; a.legDistMap = 25;   // 2.5 NM -> 100 s
+    b.legNr = 1; b.scNr = 2; b.legDist = 7.5;      // no map distance: 300 s
+    in.secretCps = {b, a};
+    in.options.variant = TimingVariant::Detailed;
+    expectPlanned(evaluateTiming(in), {{"Start point", "10:05:00"},
+                                       {"    Leg 1, secreet 1", "10:06:40"},
+                                       {"    Leg 1, secreet 2", "10:10:00"},
+                                       {"Turn point 1", "10:11:40"},
+                                       {"Turn point 2", "10:17:00"},
+                                       {"Finish point", "10:21:00"}});
+}
+
+TEST(TimingEngine, CheckpointAtTheEndOfItsLegComesBeforeThePoint)
+{
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    TimingSecretCp sc;
+    sc.legNr = 1;
+    sc.scNr = 1;
+    sc.latitude = r.points[1].lat;
+    sc.longitude = r.points[1].lonWest;
+    sc.legDist = 10.0;
+    in.secretCps = {sc};
+    in.track = flight(r);
+    const TimingResult res = evaluateTiming(in);
+    ASSERT_EQ(res.rows.size(), 5u);
+    EXPECT_EQ(res.rows[1].kind, TimingRowKind::SecretCp);
+    EXPECT_EQ(res.rows[2].wp, "Turn point 1");
+    // Both lines are one: the checkpoint takes the passage, the point is then
+    // searched on from there.
+    EXPECT_EQ(res.rows[1].timeErr, "0");
+}
+
+namespace {
+
+// Route with a turn of `turn` degrees at B; the flight heads for B, turns
+// onto the outgoing course 1.5 km before B's line for 15 s, and then
+// crosses B's line `crossM` right of B, 30 s late.
+TimingInput procTurnCase(double turn, double crossM, TimingVariant v, float halfWidth)
+{
+    const Route r = makeRoute(turn, 45);
+    TimingInput in = makeInput(r);
+    in.options.variant = v;
+    in.options.gateHalfWidth = halfWidth;
+    const GeoPoint x = offsetPoint(r.points[1], r.courses[1], -1500);
+    const GeoPoint y = offsetPoint(x, r.courses[2], 750);
+    SyntheticTrack t;
+    t.via(offsetPoint(r.points[0], 90, -3000), r.planned[0] - 60);
+    throughGate(t, r, 0, 0);
+    t.via(x, r.planned[1] - 30);
+    t.via(y, r.planned[1] - 15);
+    throughGate(t, r, 1, 30, crossM);
+    throughGate(t, r, 2, 0);
+    throughGate(t, r, 3, 0);
+    t.via(offsetPoint(r.points[3], r.courses[3], 3000), r.planned[3] + 60);
+    in.track = t.points();
+    return in;
+}
+
+} // namespace
+
+TEST(TimingEngine, ProcedureTurnScanStartsOnlyFrom91Degrees)
+{
+    // A passage 1500 m off with a 1 NM half width is inside for the normal
+    // search (30 s late: 84 points); the procedure-turn scan of the summary
+    // charges index 15 for anything beyond 926 m.
+    struct Case { double turn; int penB; };
+    for (const Case c : {Case{90, 84}, Case{91, 100}, Case{269, 100}}) {
+        const TimingResult res = evaluateTiming(procTurnCase(c.turn, 1500, TimingVariant::Summary, 1.0f));
+        ASSERT_EQ(res.status, TimingStatus::Ok) << c.turn;
+        EXPECT_EQ(rowOf(res, "Turn point 1").penValue, c.penB) << c.turn;
+        EXPECT_EQ(rowOf(res, "Turn point 2").pen, "0") << c.turn;
+        EXPECT_EQ(rowOf(res, "Finish point").pen, "0") << c.turn;
+    }
+}
+
+TEST(TimingEngine, ProcedureTurnScanOutcomes)
+{
+    // Within 926 m the scan hands the passage to the normal evaluation.
+    TimingResult res = evaluateTiming(procTurnCase(120, 300, TimingVariant::Summary, 0.5f));
+    EXPECT_EQ(rowOf(res, "Turn point 1").timeErr, "30");
+    EXPECT_EQ(rowOf(res, "Turn point 1").penValue, 84);
+    EXPECT_EQ(res.total, 84);
+    // Between 926 and 5556 m: the summary charges index 15 at once, the
+    // detailed report marks the gate and evaluates the passage at the next
+    // step (inside a 1 NM gate: the time penalty).
+    res = evaluateTiming(procTurnCase(120, 1500, TimingVariant::Summary, 1.0f));
+    EXPECT_EQ(rowOf(res, "Turn point 1").penValue, 100);
+    EXPECT_EQ(rowOf(res, "Turn point 1").timeObs, "Not seen");
+    EXPECT_EQ(res.total, 100);
+    res = evaluateTiming(procTurnCase(120, 1500, TimingVariant::Detailed, 1.0f));
+    EXPECT_EQ(rowOf(res, "Turn point 1").penValue, 84);
+    EXPECT_EQ(rowOf(res, "Turn point 2").pen, "0");
+}
+
+TEST(TimingEngine, ProcedureTurnScanTrackFarOff)
+{
+    // The flight turns away 1.5 km before B onto the outgoing course and
+    // flies 8 km on it (more than 5556 m off B's line) before coming back
+    // to C on time.
+    const Route r = makeRoute(120, 45);
+    TimingInput in = makeInput(r);
+    in.allowances.outsideGate = 50;
+    const GeoPoint x = offsetPoint(r.points[1], r.courses[1], -1500);
+    SyntheticTrack t;
+    t.via(offsetPoint(r.points[0], 90, -3000), r.planned[0] - 60);
+    throughGate(t, r, 0, 0);
+    t.via(x, r.planned[1] - 30);
+    t.via(offsetPoint(x, r.courses[2], 8000), r.planned[1] + 130);
+    throughGate(t, r, 2, 0);
+    throughGate(t, r, 3, 0);
+    t.via(offsetPoint(r.points[3], r.courses[3], 3000), r.planned[3] + 60);
+    in.track = t.points();
+    // Summary: B keeps "Not seen" and index 14; C and D are found.
+    TimingResult res = evaluateTiming(in);
+    EXPECT_EQ(rowOf(res, "Turn point 1").penValue, 100);
+    EXPECT_EQ(rowOf(res, "Turn point 2").pen, "0");
+    EXPECT_EQ(res.total, 100);
+    // Detailed: the mark costs index 15 at the next step.
+    in.options.variant = TimingVariant::Detailed;
+    res = evaluateTiming(in);
+    EXPECT_EQ(rowOf(res, "Turn point 1").penValue, 50);
+    EXPECT_EQ(rowOf(res, "Turn point 2").pen, "0");
+    EXPECT_EQ(res.total, 50);
+}
+
+TEST(TimingEngine, LongLogCountsBeyondSixteenBits)
+{
+    // 40 000 points before the route: positions and sums are 32-bit.
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    SyntheticTrack t;
+    t.via(offsetPoint(r.points[0], 270, 20000), r.planned[0] - 40000);
+    t.via(offsetPoint(r.points[0], 90, -3000), r.planned[0] - 60);
+    for (size_t i = 0; i < 4; ++i)
+        throughGate(t, r, i, 5);
+    t.via(offsetPoint(r.points[3], r.courses[3], 3000), r.planned[3] + 60);
+    in.track = t.points();
+    ASSERT_GT(in.track.size(), 40000u);
+    const TimingResult res = evaluateTiming(in);
+    EXPECT_EQ(res.total, 36);
+}
+
+TEST(TimingEngine, PassageIsInterpolatedBetweenTwoPoints)
+{
+    // A log every 4 s that starts just before the start line: 300 m before
+    // it at 10:05:00 and 100 m beyond it at 10:05:04 gives 10:05:03.
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    const qint64 t0 = r.planned[0];
+    auto at = [&](double along, qint64 t) {
+        const GeoPoint p = offsetPoint(r.points[0], r.courses[0], along);
+        return TimingTrackPoint{t, p.lat, -p.lonWest};
+    };
+    in.track = {at(-300, t0), at(100, t0 + 4), at(500, t0 + 8)};
+    const TimingResult res = evaluateTiming(in);
+    const TimingRow& sp = rowOf(res, "Start point");
+    EXPECT_EQ(sp.timeObs, "10:05:03");
+    EXPECT_EQ(sp.timeErr, "3");
+    EXPECT_EQ(sp.penValue, 3);
+}

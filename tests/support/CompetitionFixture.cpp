@@ -1,0 +1,268 @@
+#include "CompetitionFixture.h"
+
+#include "common/OleDate.h"
+#include "database/Connect.h"
+#include "database/Globals.h"
+#include "database/Schema.h"
+
+#include <QSettings>
+#include <QStringList>
+
+namespace orvane::testsupport {
+
+IsolatedSettings::IsolatedSettings()
+{
+    QSettings::setDefaultFormat(QSettings::NativeFormat);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+}
+
+IsolatedSettings::~IsolatedSettings() = default;
+
+CompetitionFixture::CompetitionFixture(bool connect) : m_connected(connect)
+{
+    m_path = m_dir.filePath(QStringLiteral("Competition.mdb"));
+    CreateDB(m_path);
+    if (m_connected)
+        Connect(m_path);
+    else
+        m_own.open(m_path);
+}
+
+CompetitionFixture::~CompetitionFixture()
+{
+    if (m_connected && gstrDbPath == m_path)
+        Connect(0);
+    m_own.close();
+}
+
+QString CompetitionFixture::folder() const
+{
+    return m_dir.path() + QLatin1Char('/');
+}
+
+Database& CompetitionFixture::db()
+{
+    return m_connected ? gcnnDatabase : m_own;
+}
+
+void CompetitionFixture::reconnect()
+{
+    if (m_connected)
+        Connect(m_path);
+}
+
+void CompetitionFixture::insertRow(const QString& table, const QVariantMap& values)
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList params;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        columns << QLatin1Char('"') + it.key() + QLatin1Char('"');
+        marks << QStringLiteral("?");
+        params << it.value();
+    }
+    db().execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                     .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+                 params);
+}
+
+namespace {
+QVariantMap merged(QVariantMap base, const QVariantMap& more)
+{
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        base.insert(it.key(), it.value());
+    return base;
+}
+} // namespace
+
+void CompetitionFixture::addCompetition(const QString& name, int runway, const QVariantMap& more)
+{
+    insertRow(QStringLiteral("Competition"),
+              merged({{QStringLiteral("CompName"), name},
+                      {QStringLiteral("CompDate"), QStringLiteral("1-2 June 2024")},
+                      {QStringLiteral("ArrangedBy"), QStringLiteral("Test Flying Club")},
+                      {QStringLiteral("Airport"), QStringLiteral("ESSB")},
+                      {QStringLiteral("Runway"), runway},
+                      {QStringLiteral("Judge"), QStringLiteral("Chief Judge")},
+                      {QStringLiteral("Jury"), QString()},
+                      {QStringLiteral("Director"), QString()},
+                      {QStringLiteral("MasterFile"), QString()},
+                      {QStringLiteral("LandGroup"), QString()}},
+                     more));
+}
+
+void CompetitionFixture::addAircraft(const QString& reg, const QString& type, const QString& color)
+{
+    insertRow(QStringLiteral("Aircraft"), {{QStringLiteral("AircraftReg"), reg},
+                                           {QStringLiteral("AircraftType"), type},
+                                           {QStringLiteral("AircraftColor"), color}});
+}
+
+void CompetitionFixture::addCompetitor(int compNr, const QString& firstName, const QString& surname,
+                                       const QString& country, const QString& aircraftReg, int tas,
+                                       const QVariantMap& more)
+{
+    const QString reg = aircraftReg.isEmpty() ? QStringLiteral("SE-T%1").arg(compNr, 2, 10, QLatin1Char('0')) : aircraftReg;
+    if (db().scalar(QStringLiteral("SELECT count(*) FROM Aircraft WHERE AircraftReg = ?"), {reg}).toInt() == 0)
+        addAircraft(reg);
+    insertRow(QStringLiteral("Competitor"), merged({{QStringLiteral("CompNr"), compNr},
+                                                    {QStringLiteral("FirstName"), firstName},
+                                                    {QStringLiteral("Surname"), surname},
+                                                    {QStringLiteral("Country"), country},
+                                                    {QStringLiteral("AircraftReg"), reg},
+                                                    {QStringLiteral("TAS"), tas},
+                                                    {QStringLiteral("InComp"), true}},
+                                                   more));
+}
+
+void CompetitionFixture::addRouteRow(int routeNr, const QString& name, int mapScale, const QVariantMap& more)
+{
+    insertRow(QStringLiteral("Route"), merged({{QStringLiteral("RouteNr"), routeNr},
+                                               {QStringLiteral("RouteName"), name},
+                                               {QStringLiteral("MapScale"), mapScale},
+                                               {QStringLiteral("OptSCsDist"), true}},
+                                              more));
+}
+
+void CompetitionFixture::addWaypoint(int routeNr, int sortKey, const QString& name, double lat, double lonWest,
+                                     const QVariantMap& more)
+{
+    insertRow(QStringLiteral("Waypoint"), merged({{QStringLiteral("RouteNr"), routeNr},
+                                                  {QStringLiteral("WpSortKey"), sortKey},
+                                                  {QStringLiteral("Waypoint"), name},
+                                                  {QStringLiteral("Latitude"), lat},
+                                                  {QStringLiteral("Longitude"), lonWest},
+                                                  {QStringLiteral("Timed"), 1},
+                                                  {QStringLiteral("Canvas"), QStringLiteral(" ")},
+                                                  {QStringLiteral("Description"), QStringLiteral("-")}},
+                                                 more));
+}
+
+void CompetitionFixture::addRoute(int routeNr, const QString& name, int mapScale)
+{
+    db().transaction([&] {
+        addRouteRow(routeNr, name.isEmpty() ? QStringLiteral("Route %1").arg(routeNr) : name, mapScale);
+        struct P {
+            int key;
+            const char* name;
+            double lat;
+            double lonEast;
+        };
+        const P points[] = {{1, "SP", 59.0, 18.0},
+                            {2, "TP1", 59.1667, 18.0},
+                            {3, "TP2", 59.1667, 18.3255},
+                            {4, "TP3", 59.0, 18.3255},
+                            {9, "FP", 59.0, 18.1}};
+        for (const P& p : points)
+            addWaypoint(routeNr, p.key, QLatin1String(p.name), p.lat, -p.lonEast);
+    });
+}
+
+void CompetitionFixture::addSecretCp(int routeNr, int legNr, int scNr, double lat, double lonWest, double legDist,
+                                     double legDistMap)
+{
+    insertRow(QStringLiteral("SecretCp"), {{QStringLiteral("RouteNr"), routeNr},
+                                           {QStringLiteral("LegNr"), legNr},
+                                           {QStringLiteral("SCNr"), scNr},
+                                           {QStringLiteral("Latitude"), lat},
+                                           {QStringLiteral("Longitude"), lonWest},
+                                           {QStringLiteral("LegDist"), legDist},
+                                           {QStringLiteral("LegDistMap"), legDistMap}});
+}
+
+void CompetitionFixture::addCanvas(int routeNr, int legNr, double legDistMap, const QString& canvas, int canvasNr)
+{
+    insertRow(QStringLiteral("Canvas"), {{QStringLiteral("RouteNr"), routeNr},
+                                         {QStringLiteral("LegNr"), legNr},
+                                         {QStringLiteral("LegDistMap"), legDistMap},
+                                         {QStringLiteral("Canvas"), canvas},
+                                         {QStringLiteral("CanvasNr"), canvasNr}});
+}
+
+void CompetitionFixture::addPhoto(int routeNr, int legNr, int photoNr, double legDistMap, int imgNr)
+{
+    insertRow(QStringLiteral("Photo"), {{QStringLiteral("RouteNr"), routeNr},
+                                        {QStringLiteral("LegNr"), legNr},
+                                        {QStringLiteral("PhotoNr"), photoNr},
+                                        {QStringLiteral("LegDistMap"), legDistMap},
+                                        {QStringLiteral("ImgNr"), imgNr}});
+}
+
+void CompetitionFixture::addNavTest(int navTestNr, int routeNr, const QDate& date, const QTime& firstToT,
+                                    const QVariantMap& more)
+{
+    insertRow(QStringLiteral("NavTest"), merged({{QStringLiteral("NavTestNr"), navTestNr},
+                                                 {QStringLiteral("RouteNr"), routeNr},
+                                                 {QStringLiteral("Date"), date},
+                                                 {QStringLiteral("FirstToT"), firstToT},
+                                                 {QStringLiteral("TimeToRoute"), 5},
+                                                 {QStringLiteral("TimeToLG"), 0},
+                                                 {QStringLiteral("TimeForHomerun"), 30},
+                                                 {QStringLiteral("TimeForAircraftReUse"), 5},
+                                                 {QStringLiteral("TimeDiffStart"), 5},
+                                                 {QStringLiteral("TimeDiffGoal"), 5},
+                                                 {QStringLiteral("LeapSec"), 0},
+                                                 {QStringLiteral("UTCLocalDiff"), 2.0},
+                                                 {QStringLiteral("CalcWindDir"), 270},
+                                                 {QStringLiteral("CalcWindSpeed"), 10}},
+                                                more));
+}
+
+void CompetitionFixture::addStartListEntry(int navTestNr, int compNr, int startNr, const QTime& toTime,
+                                           const QTime& fpTime, int windDir, int windSpeed)
+{
+    insertRow(QStringLiteral("Order"), {{QStringLiteral("NavTestNr"), navTestNr},
+                                        {QStringLiteral("CompNr"), compNr},
+                                        {QStringLiteral("StartNr"), startNr},
+                                        {QStringLiteral("WindDir"), windDir},
+                                        {QStringLiteral("WindSpeed"), windSpeed},
+                                        {QStringLiteral("ToTime"), toTime.isValid() ? QVariant(toTime) : QVariant()},
+                                        {QStringLiteral("FPTime"), fpTime.isValid() ? QVariant(fpTime) : QVariant()}});
+}
+
+void CompetitionFixture::addTrackPoint(int navTestNr, int compNr, const QDateTime& time, double lat, double lonEast,
+                                       int altitude)
+{
+    insertRow(QStringLiteral("Track"), {{QStringLiteral("NavTestNr"), navTestNr},
+                                        {QStringLiteral("CompNr"), compNr},
+                                        {QStringLiteral("Time"), double(dateTimeToTrackTime(time))},
+                                        {QStringLiteral("Latitude"), lat},
+                                        {QStringLiteral("Longitude"), lonEast},
+                                        {QStringLiteral("Altitude"), altitude}});
+}
+
+void CompetitionFixture::addTrackLine(int navTestNr, int compNr, const QDateTime& start, int count, int stepSeconds)
+{
+    db().transaction([&] {
+        Statement insert(db(), QStringLiteral("INSERT INTO Track (NavTestNr, CompNr, Time, Latitude, Longitude, "
+                                              "Altitude) VALUES (?, ?, ?, ?, ?, ?)"));
+        const qint64 t0 = dateTimeToTrackTime(start);
+        for (int i = 0; i < count; ++i)
+            insert.execute({navTestNr, compNr, double(t0 + qint64(i) * stepSeconds), 59.0 + 0.0005 * i,
+                            18.0 + 0.0005 * i, 1500});
+    });
+}
+
+void CompetitionFixture::buildSmallCompetition()
+{
+    db().transaction([&] {
+        addCompetition();
+        addCompetitor(1, QStringLiteral("Anna"), QStringLiteral("Berg"));
+        addCompetitor(2, QStringLiteral("Bo"), QStringLiteral("Lund"), QStringLiteral("NOR"));
+        addCompetitor(3, QStringLiteral("Cecilia"), QStringLiteral("Ek"), QStringLiteral("SWE/1"));
+        addRoute(1);
+        addSecretCp(1, 1, 1, 59.08, -18.0, 5.0, 37.0);
+        addSecretCp(1, 2, 1, 59.1667, -18.16, 5.0, 37.0);
+        addCanvas(1, 1, 20.0, QStringLiteral("C3"), 1);
+        addPhoto(1, 3, 1, 15.0, 1);
+        addNavTest(1, 1);
+        addStartListEntry(1, 1, 1, QTime(10, 0), QTime(10, 50));
+        addStartListEntry(1, 2, 2, QTime(10, 5), QTime(10, 55));
+        addStartListEntry(1, 3, 3, QTime(10, 10), QTime(11, 0));
+        addTrackLine(1, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC), 300);
+    });
+    reconnect();
+}
+
+} // namespace orvane::testsupport

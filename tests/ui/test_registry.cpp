@@ -1,0 +1,204 @@
+// The window registry: one instance per window class, slots written at load
+// and unload, a closed window rebuilt and loaded again, FindForm in load
+// order, and placement in twips.
+#include "support/ScriptedPrompts.h"
+#include "ui/FormRegistry.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+using namespace orvane;
+
+namespace {
+
+class frmAlpha : public Form<frmAlpha> {
+public:
+    frmAlpha() : Form("frmAlpha", 5) { ++built; }
+    static inline int built = 0;
+    static inline int loads = 0;
+    static inline bool refuse = false;
+
+protected:
+    void Form_Load() override { ++loads; }
+    bool Form_QueryUnload() override { return !refuse; }
+};
+
+class frmBeta : public Form<frmBeta> {
+public:
+    frmBeta() : Form("frmBeta", 26) {}
+};
+
+// Place and fixed size set in the constructor, before the window has its frame.
+class frmFixed : public Form<frmFixed> {
+public:
+    frmFixed() : Form("frmFixed", 7)
+    {
+        setGeometryTwips(600, 300, 0, 0);
+        setFixedSizeTwips(5000, 3000);
+    }
+};
+
+class frmGamma : public Form<frmGamma> {
+public:
+    frmGamma() : Form("frmGamma", 26) {}
+};
+
+class frmQuiet : public Form<frmQuiet> {
+public:
+    frmQuiet() : Form("frmQuiet", 12) { setSlotValues(0, 0); }
+};
+
+class frmNoSlot : public Form<frmNoSlot> {
+public:
+    frmNoSlot() : Form("frmNoSlot") {}
+};
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+} // namespace
+
+class TestRegistry : public QObject {
+    Q_OBJECT
+    QMdiArea* area = nullptr;
+
+private slots:
+    void init()
+    {
+        area = new QMdiArea;
+        area->resize(1200, 900);
+        area->show();
+        setMdiArea(area);
+        gbytFormOpen.fill(0);
+    }
+    void cleanup()
+    {
+        for (MdiForm* f : loadedForms())
+            f->unloadForm();
+        flushDeletes();
+        delete area;
+    }
+
+    void slotsAcrossLoadAndUnload()
+    {
+        QVERIFY(!frmAlpha::loaded());
+        QCOMPARE(int(gbytFormOpen[5]), 0);
+        frmAlpha* a = frmAlpha::instance();           // hidden load
+        QCOMPARE(int(gbytFormOpen[5]), 1);
+        QVERIFY(!a->subWindow()->isVisible());
+        QCOMPARE(frmAlpha::instance(), a);             // one instance
+        const int loads = frmAlpha::loads;
+        frmAlpha::open();
+        QVERIFY(a->subWindow()->isVisible());
+        QCOMPARE(area->activeSubWindow(), a->subWindow());
+        QCOMPARE(frmAlpha::loads, loads);             // showing does not load again
+
+        QPointer<frmAlpha> old = a;
+        QVERIFY(a->unloadForm());
+        QCOMPARE(int(gbytFormOpen[5]), 0);
+        QVERIFY(!frmAlpha::loaded());
+        flushDeletes();
+        QVERIFY(old.isNull());                        // closing deletes it
+
+        const int built = frmAlpha::built;
+        frmAlpha* b = frmAlpha::open();               // a new one, loaded again
+        QCOMPARE(frmAlpha::built, built + 1);
+        QCOMPARE(frmAlpha::loads, loads + 1);
+        QCOMPARE(int(gbytFormOpen[5]), 1);
+        QVERIFY(b->isFormLoaded());
+    }
+
+    void refusedCloseKeepsWindowAndSlot()
+    {
+        frmAlpha* a = frmAlpha::open();
+        frmAlpha::refuse = true;
+        QVERIFY(!a->unloadForm());
+        QVERIFY(!a->subWindow()->close());
+        frmAlpha::refuse = false;
+        QCOMPARE(int(gbytFormOpen[5]), 1);
+        QCOMPARE(frmAlpha::loaded(), a);
+    }
+
+    void sharedQuietAndMissingSlots()
+    {
+        frmBeta::instance();
+        QCOMPARE(int(gbytFormOpen[26]), 1);
+        frmGamma::instance();
+        frmGamma::loaded()->unloadForm();
+        QCOMPARE(int(gbytFormOpen[26]), 0);           // the last writer wins, as with one shared flag
+        frmQuiet::instance();
+        QCOMPARE(int(gbytFormOpen[12]), 0);
+        frmNoSlot::instance();
+        QVERIFY(frmNoSlot::isLoaded());
+        frmBeta::loaded()->setSlotValues(2, 0);         // a window's own working value
+        QCOMPARE(int(gbytFormOpen[26]), 2);
+    }
+
+    void findFormInLoadOrder()
+    {
+        frmBeta::instance();
+        frmAlpha::instance();
+        QCOMPARE(FindForm("frmAlpha", "frmBeta"), static_cast<MdiForm*>(frmBeta::loaded()));
+        QCOMPARE(FindForm("frmAlpha"), static_cast<MdiForm*>(frmAlpha::loaded()));
+        QCOMPARE(FindForm("frmalpha", "nothing"), nullptr);   // names compare exactly
+        QCOMPARE(loadedForms().size(), 2);
+
+        gfrmCalling = frmBeta::loaded();
+        frmBeta::loaded()->unloadForm();
+        flushDeletes();
+        QVERIFY(gfrmCalling.isNull());
+    }
+
+    void placementInTwips()
+    {
+        QCOMPARE(twipsToPx(1440), int(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInch())));
+        frmAlpha* a = frmAlpha::open();
+        a->setGeometryTwips(300, 600, 4500, 3000);
+        QCOMPARE(a->subWindow()->pos(), QPoint(twipsToPx(300), twipsToPx(600)));
+        QCOMPARE(a->twWidth(), int(std::lround(pxToTwips(twipsToPx(4500)))));
+
+        CenterChild(a, -1, -1);
+        const QSize c = area->viewport()->size();
+        const QSize s = a->subWindow()->size();
+        QCOMPARE(a->subWindow()->x(), c.width() / 2 - s.width() / 2);
+        QCOMPARE(a->subWindow()->y(), std::max(0, c.height() / 2 - s.height() / 2 - twipsToPx(350)));
+        CenterChild(a, 120, 240);
+        QCOMPARE(a->subWindow()->pos(), QPoint(twipsToPx(120), twipsToPx(240)));
+        PlaceForm(a, -1, 1000);
+        QCOMPARE(a->subWindow()->pos(), QPoint(c.width() / 2 - s.width() / 2, twipsToPx(1000)));
+    }
+
+    // The scripted prompts report through Qt Test here: an unexpected box
+    // fails the test function (expected here) and is answered without blocking.
+    void scriptedPromptsFailAQtTest()
+    {
+        ScriptedPrompts prompts;
+        prompts.expectBox("Saved").title("Orvane");
+        QCOMPARE(MsgBox("Saved", vbInformation), vbOK);
+        QVERIFY(prompts.done());
+        QEXPECT_FAIL("", "an unexpected box fails the test", Continue);
+        QCOMPARE(MsgBox("Delete?", vbYesNo | vbQuestion), vbNo);
+        QVERIFY(!prompts.done());
+        QVERIFY(prompts.report().contains("unexpected message box \"Delete?\""));
+        prompts.clear();
+    }
+
+    void fixedBorderKeepsSizeAndHasNoMinMax()
+    {
+        frmBeta* b = frmBeta::open();
+        b->setFixedSizeTwips(6000, 4000);
+        QCOMPARE(b->subWindow()->size(), QSize(twipsToPx(6000), twipsToPx(4000)));
+        QVERIFY(!(b->subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(b->subWindow()->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(b->subWindow()->isVisible());
+
+        frmFixed* f = frmFixed::open();
+        QCOMPARE(f->subWindow()->size(), QSize(twipsToPx(5000), twipsToPx(3000)));
+        QCOMPARE(f->subWindow()->pos(), QPoint(twipsToPx(600), twipsToPx(300)));
+        QVERIFY(!(f->subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(f->subWindow()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestRegistry)
+#include "test_registry.moc"
