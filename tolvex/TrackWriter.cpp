@@ -86,7 +86,7 @@ CourseSpeed courseAndSpeed(const TrackPoint& previous, const TrackPoint& current
     }
     const double seconds = current.time - previous.time;
     if (seconds == 0)
-        throw orvane::Error(11, QStringLiteral("Division by zero"));
+        throw orvane::Error(orvane::err::DivisionByZero);
     const double distance = orvane::roundHalfEven(deg(d) * 60 * 1852, 8);
     out.speed = orvane::roundHalfEven(distance / seconds, 6);
     return out;

@@ -6,13 +6,12 @@
 #include "tolvex/transports/SerialLink.h"
 
 #include "common/Error.h"
+#include "common/Paths.h"
 #include "quillet/Quillet.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 using namespace tolvex;
 
@@ -118,9 +117,10 @@ void Vexlink::StartLog(const QString& QuilletName)
     const QString name = QuilletName.isEmpty()
                              ? QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log")
                              : QuilletName;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/')
-                           + libraryName() + QLatin1Char('/');
-    QDir().mkpath(folder);
+    QString error;
+    const QString folder = orvane::GetMakeFolder(orvane::DocumentsFolder, libraryName(), &error);
+    if (folder.isEmpty())
+        prompter().message(error, Prompter::Ok, Prompter::Critical, QStringLiteral("GetMakeFolder"));
     s.logFolder = folder;
     s.log = std::make_unique<Quillet>();
     s.log->setFilePath(folder);
@@ -148,7 +148,8 @@ QString Vexlink::DllVer() const { return QStringLiteral(TOLVEX_VERSION_TEXT); }
 
 static bool IsNotShow(const QString& name)
 {
-    const QStringList words = lib().notShow.split(QLatin1Char(','));
+    QString text = lib().notShow;
+    const QStringList words = orvane::SplitList(text, false);
     for (const QString& w : words) {
         // An empty word (a missing setting, a trailing comma) hides nothing.
         if (!w.isEmpty() && name.contains(w))

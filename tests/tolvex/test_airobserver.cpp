@@ -132,23 +132,27 @@ struct AirRun : ::testing::Test {
                 out << e;
         return out;
     }
+    // The logger on a pseudo-terminal, no USB logger: a serial download.
+    Pty pty;
+    std::unique_ptr<AirSerialSim> serial;
+    void loadSerial()
+    {
+        ASSERT_TRUE(pty.ok());
+        serial = std::make_unique<AirSerialSim>(pty, sim);
+        sim.writeLog(twoLogs());
+        auto ports = std::make_shared<FakePorts>();
+        ports->entries = {{QStringLiteral("AirObserver (ttyUSB1)"), QString(), false, 4, pty.slavePath()}};
+        setPortEnumerator(ports);
+        noUsb();
+        v->setComPortSet(4);
+        v->VexlinkLoad();
+    }
 };
 
 TEST_F(AirRun, SerialDownloadSwitchesSpeedAndEndsDisconnected)
 {
-    Pty pty;
-    ASSERT_TRUE(pty.ok());
-    AirSerialSim serial(pty, sim);
     sim.garbageBefore = true;
-    sim.writeLog(twoLogs());
-    auto ports = std::make_shared<FakePorts>();
-    ports->entries = {{QStringLiteral("AirObserver (ttyUSB1)"), QString(), false, 4, pty.slavePath()}};
-    setPortEnumerator(ports);
-    noUsb();
-    v->GetDllSettings(QStringLiteral("Orvane"));
-    v->FindCom();
-    v->setComPortSet(4);
-    v->VexlinkLoad();
+    loadSerial();
     ASSERT_TRUE(waitFor([&] { return log->has(QStringLiteral("GpsDisconnected")); }, 10000));
     EXPECT_EQ(log->events.mid(0, 3), (QStringList{QStringLiteral("TmrSet 650"), QStringLiteral("TmrStart"), QStringLiteral("NoBrake")}));
     EXPECT_TRUE(log->has(QStringLiteral("GpsName AirObs 17 V2.10 SE")));
@@ -170,17 +174,8 @@ TEST_F(AirRun, SerialDownloadSwitchesSpeedAndEndsDisconnected)
 
 TEST_F(AirRun, SerialLoggerStoppingAfterTheSpeedQueryEndsDisconnected)
 {
-    Pty pty;
-    ASSERT_TRUE(pty.ok());
-    AirSerialSim serial(pty, sim);
     sim.queryAnswersSlow = true;
-    sim.writeLog(twoLogs());
-    auto ports = std::make_shared<FakePorts>();
-    ports->entries = {{QStringLiteral("AirObserver (ttyUSB1)"), QString(), false, 4, pty.slavePath()}};
-    setPortEnumerator(ports);
-    noUsb();
-    v->setComPortSet(4);
-    v->VexlinkLoad();
+    loadSerial();
     ASSERT_TRUE(waitFor([&] { return log->has(QStringLiteral("GpsDisconnected")); }, 5000));
     EXPECT_TRUE(log->rows.isEmpty());
     EXPECT_FALSE(log->has(QStringLiteral("GpsName AirObs 17 V2.10 SE")));

@@ -4,6 +4,7 @@
 #include "tolvex/VexlinkPrivate.h"
 
 #include "common/Error.h"
+#include "common/Paths.h"
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
 
@@ -34,7 +35,11 @@ QString productOf(const QStringList& items)
 }
 } // namespace
 
-QStringList AmodItems(const QString& line) { return line.split(QLatin1Char(',')); }
+QStringList AmodItems(const QString& line)
+{
+    QString text = line;
+    return orvane::SplitList(text, false);
+}
 
 QStringList AmodLines(const QByteArray& bytes)
 {
