@@ -1,0 +1,174 @@
+// Garmin units end to end: a simulated unit on a pseudo-terminal, the library
+// opening the slave through the serial transport.
+#include "GarminSim.h"
+#include "SimSupport.h"
+
+#include "tolvex/Vexlink.h"
+#include "tolvex/protocols/Garmin.h"
+
+#include "common/OleDate.h"
+
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using namespace tolvex;
+
+namespace {
+
+const QString kRow = QStringLiteral("T, N5912.34500, E01805.67800, 2024-05-01, 09:15:30, 0500, 9999, 999, 9999");
+
+GarminPoint point(double lat, double lon, const QDateTime& utc, float alt)
+{
+    return {GarminSim::semicircles(lat), GarminSim::semicircles(lon), GarminSim::garminTime(utc), alt};
+}
+
+QDateTime utc(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate).toUTC(); }
+
+struct GarminRun : PtyLoggerTest {
+    void SetUp() override
+    {
+        start({{QStringLiteral("Garmin USB-Serial (ttyUSB0)"), QString(), false, 3, pty.slavePath()}}, 1);
+        v->GetDllSettings(QStringLiteral("Orvane"));
+        v->FindCom();
+        v->setComPortSet(v->ComPortGet(0));
+    }
+};
+
+TEST_F(GarminRun, DownloadsTheTrackAndEndsWithDisconnect)
+{
+    GarminSim sim(pty);
+    sim.points = {point(59.20575, 18.0946333, utc("2024-05-01T09:15:30Z"), 152.4f),
+                  point(59.20575, 18.0946333, utc("2024-05-01T09:15:30Z"), 152.4f),  // same second: dropped
+                  point(-33.53796, -3.2541, utc("2024-05-01T23:59:59Z"), -3.7f)};
+    env.setSetting(QStringLiteral("Tolvex"), QStringLiteral("Default/LeapPid"), QStringLiteral(",1095,"));
+    v->VexlinkLoad();
+    ASSERT_TRUE(waitFor([&] { return ended(); }));
+    const QStringList expected = {
+        QStringLiteral("TmrSet 650"), QStringLiteral("TmrStart"), QStringLiteral("TmrStopp"),
+        QStringLiteral("LeapSec true"), QStringLiteral("GpsName GPSMAP 60CSx Software Version 3.60"),
+        QStringLiteral("LogerCount 3"), QStringLiteral("GpsDisconnected")};
+    // TmrStopp comes with every acknowledgement; keep the first only.
+    QStringList seen = log->withoutRows();
+    seen.removeAll(QStringLiteral("TmrStopp"));
+    seen.insert(2, QStringLiteral("TmrStopp"));
+    EXPECT_EQ(seen, expected);
+    ASSERT_EQ(log->rows.size(), 2);
+    EXPECT_EQ(log->rows[0], kRow);
+    EXPECT_EQ(log->rows[1], QStringLiteral("T, S3332.27800, W00315.24600, 2024-05-01, 23:59:59, -0012, 9999, 999, 9999"));
+    EXPECT_EQ(v->Product(), QStringLiteral("GPSMAP 60CSx Software Version 3.60"));
+}
+
+TEST_F(GarminRun, SurvivesSplitMergedGarbledAndCorruptedPackets)
+{
+    GarminSim sim(pty);
+    sim.byteByByte = true;
+    sim.garbageBeforeFrames = true;
+    sim.corruptFirstPoint = true;
+    sim.points = {point(59.20575, 18.0946333, utc("2024-05-01T09:15:30Z"), 152.4f),
+                  point(59.3, 18.1, utc("2024-05-01T09:15:35Z"), 200.0f)};
+    v->VexlinkLoad();
+    ASSERT_TRUE(waitFor([&] { return ended(); }, 10000));
+    EXPECT_EQ(sim.naks, 1);
+    EXPECT_TRUE(log->has(QStringLiteral("LeapSec false")));
+    ASSERT_EQ(log->rows.size(), 2);
+    EXPECT_EQ(log->rows[0], kRow);
+    EXPECT_FALSE(log->has(QStringLiteral("Aborted")));
+}
+
+TEST_F(GarminRun, FallbackUnitGetsTheTransferCommandWithoutProtocolArray)
+{
+    GarminSim sim(pty);
+    sim.productId = 77;
+    sim.softwareVersion = 250;
+    sim.description = "GPS 12XL Software Version 2.50";
+    sim.capabilities.clear();
+    sim.points = {point(59.20575, 18.0946333, utc("2024-05-01T09:15:30Z"), 152.4f)};
+    v->VexlinkLoad();
+    ASSERT_TRUE(waitFor([&] { return ended(); }));
+    ASSERT_EQ(log->rows.size(), 1);
+    // D300: no altitude.
+    EXPECT_TRUE(log->rows[0].endsWith(QLatin1String("09:15:30, 99999, 9999, 999, 9999")));
+    EXPECT_TRUE(log->has(QStringLiteral("GpsName GPS 12XL Software Version 2.50")));
+}
+
+TEST_F(GarminRun, AbortSendsTheAbortCommandAndReportsAbortedThenDisconnected)
+{
+    GarminSim sim(pty);
+    sim.silentAfterPoints = 1;
+    sim.points = {point(59.2, 18.0, utc("2024-05-01T09:15:30Z"), 100.0f),
+                  point(59.3, 18.1, utc("2024-05-01T09:15:31Z"), 100.0f)};
+    v->VexlinkLoad();
+    ASSERT_TRUE(waitFor([&] { return log->rows.size() == 1; }));
+    v->Abort();
+    ASSERT_TRUE(waitFor([&] { return ended(); }));
+    EXPECT_TRUE(waitFor([&] { return sim.abortSeen; }, 1000));
+    const QStringList tail = log->events.mid(log->events.size() - 2);
+    EXPECT_EQ(tail, (QStringList{QStringLiteral("Aborted"), QStringLiteral("GpsDisconnected")}));
+}
+
+TEST_F(GarminRun, SilentUnitEndsAbortedWithinTheInactivityLimit)
+{
+    setInactivityLimitMs(300);
+    GarminSim sim(pty);
+    sim.sendZeroRecords = true;  // a record count of 0 gets no answer
+    sim.points = {point(59.2, 18.0, utc("2024-05-01T09:15:30Z"), 100.0f)};
+    v->VexlinkLoad();
+    ASSERT_TRUE(waitFor([&] { return ended(); }));
+    const QStringList tail = log->events.mid(log->events.size() - 2);
+    EXPECT_EQ(tail, (QStringList{QStringLiteral("Aborted"), QStringLiteral("GpsDisconnected")}));
+    EXPECT_TRUE(log->rows.isEmpty());
+}
+
+TEST_F(GarminRun, SecondDownloadKeepsItsFirstPoint)
+{
+    for (int round = 0; round < 2; ++round) {
+        Pty again;
+        ports->entries[0].path = again.slavePath();
+        GarminSim sim(again);
+        sim.points = {point(59.20575, 18.0946333, utc("2024-05-01T09:15:30Z"), 152.4f)};
+        log->events.clear();
+        log->rows.clear();
+        v->FindCom();
+        v->setComPortSet(3);
+        v->VexlinkLoad();
+        ASSERT_TRUE(waitFor([&] { return ended(); }));
+        EXPECT_EQ(log->rows, QStringList{kRow}) << "round " << round;
+    }
+}
+
+TEST_F(GarminRun, UnreachablePortShowsTheConnectBox)
+{
+    auto prompts = std::make_shared<ScriptedPrompter>();
+    setPrompter(prompts);
+    ports->entries[0].path = QStringLiteral("/nonexistent/tty");
+    v->FindCom();
+    v->setComPortSet(3);
+    v->VexlinkLoad();
+    ASSERT_TRUE(waitFor([&] { return !prompts->shown.isEmpty(); }));
+    EXPECT_TRUE(prompts->shown[0].contains(QLatin1String("Unable connect. Error: ")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GarminRun, HostReleasingTheObjectMidDownloadIsSafe)
+{
+    GarminSim sim(pty);
+    for (int i = 0; i < 5; ++i)
+        sim.points << point(59.2, 18.0, utc("2024-05-01T09:15:30Z").addSecs(i), 100.0f);
+    int rows = 0;
+    QObject::connect(v.get(), &Vexlink::TrkData, [&] {
+        if (++rows == 2)
+            v.release()->deleteLater();  // the window closes during the download
+    });
+    log.reset();
+    Vexlink* raw = v.get();
+    QPointer<Vexlink> watch(raw);
+    raw->VexlinkLoad();
+    ASSERT_TRUE(waitFor([&] { return watch.isNull(); }));
+    spin(200);
+    EXPECT_EQ(rows, 2);
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// Serial port transport over Qt SerialPort.
+
+#include "tolvex/transports/ByteLink.h"
+
+#include <QSerialPort>
+#include <QString>
+
+namespace tolvex {
+
+// Serial line settings as the settings texts give them ("9600,N,8,1").
+struct SerialSettings {
+    qint32 baud = 9600;
+    QSerialPort::DataBits dataBits = QSerialPort::Data8;
+    QSerialPort::Parity parity = QSerialPort::NoParity;
+    QSerialPort::StopBits stopBits = QSerialPort::OneStop;
+    QSerialPort::FlowControl flow = QSerialPort::NoFlowControl;
+};
+
+// The codes of a settings item; any other text gives 0.
+int WclBaud(const QString& text);
+int WclDataBits(const QString& text);
+int WclParity(const QString& text);
+int WclStopBits(const QString& text);
+// A settings text turned into line settings (an unknown item keeps its default).
+SerialSettings serialSettingsFromText(const QString& text);
+// The baud rate of a baud code (0 for none).
+qint32 baudOfCode(int code);
+
+class SerialLink : public ByteLink {
+    Q_OBJECT
+public:
+    explicit SerialLink(QObject* parent = nullptr);
+    ~SerialLink() override;
+
+    void setPath(const QString& path) { m_path = path; }
+    QString path() const { return m_path; }
+    void setSettings(const SerialSettings& s) { m_settings = s; }
+    const SerialSettings& settings() const { return m_settings; }
+
+    void open() override;
+    void close() override;
+    bool write(const QByteArray& bytes) override;
+    bool isActive() const override;
+
+private:
+    void onError(QSerialPort::SerialPortError error);
+
+    QSerialPort m_port;
+    QString m_path;
+    SerialSettings m_settings;
+};
+
+} // namespace tolvex
