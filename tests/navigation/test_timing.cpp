@@ -514,3 +514,93 @@ TEST(TimingEngine, PassageIsInterpolatedBetweenTwoPoints)
     EXPECT_EQ(sp.timeErr, "3");
     EXPECT_EQ(sp.penValue, 3);
 }
+
+TEST(TimingEngine, PlannedTimesWithWind)
+{
+    // TAS 100, wind 360/20, take-off 09:30:00 and 7.5 minutes to the route:
+    // the start point at 09:37:30. Each leg's time is its distance over the
+    // ground speed rounded to one decimal.
+    //   leg 1 090 13.623 NM: GS 97.98 -> 98.0, 500.44 s -> 500 (501 unrounded)
+    //   leg 2 180 10 NM:     GS 120, 300 s; 90 degrees of turn: no allowance
+    //   leg 3 000 6 NM:      GS 80, 270 s; 180 degrees: + 60 s
+    //   leg 4 270 4.9 NM:    GS 98.0, 180 s; 270 degrees apart: no allowance
+    // A checkpoint 2.2349 NM into leg 3 counts as 2.23 NM: 2.23 / 6 of 270 s
+    // is 100.35 -> 100 s after the 60 s allowance (101 unrounded).
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    in.route.push_back(in.route.back());
+    in.route[3].wpSortKey = 4;
+    const double legs[][2] = {{0, 0}, {90, 13.623}, {180, 10}, {0, 6}, {270, 4.9}};
+    for (size_t i = 1; i < in.route.size(); ++i) {
+        in.route[i].legTT = legs[i][0];
+        in.route[i].legDist = legs[i][1];
+    }
+    in.toTime = timeSerial(9, 30, 0);
+    in.timeToRoute = 7.5;
+    in.tas = 100;
+    in.windDir = 360;
+    in.windSpeed = 20;
+    TimingSecretCp sc;
+    sc.legNr = 3;
+    sc.scNr = 1;
+    sc.legDist = 2.2349;
+    in.secretCps = {sc};
+    in.options.variant = TimingVariant::Detailed;
+    const TimingResult res = evaluateTiming(in);
+    ASSERT_EQ(res.status, TimingStatus::NoTrack);
+    expectPlanned(res, {{"Start point", "09:37:30"},
+                        {"Turn point 1", "09:45:50"},
+                        {"Turn point 2", "09:50:50"},
+                        {"    Leg 3, secreet 1", "09:53:30"},
+                        {"Turn point 3", "09:56:20"},
+                        {"Finish point", "09:59:20"}});
+    EXPECT_DOUBLE_EQ(res.rows[3].legDist, 2.23);
+    EXPECT_DOUBLE_EQ(res.rows[0].legTC, 90.0);
+}
+
+namespace {
+
+// A route whose first leg runs south (180) and whose second leg leaves B on
+// `outgoing` degrees: a procedure turn at B. The flight comes down the first
+// leg, turns 1.5 km before B's line onto `flown` degrees for 15 s, comes back
+// and crosses B's line 1500 m right of B, 30 s late, then flies on to C and D
+// on time.
+TimingInput alignmentCase(double outgoing, double flown)
+{
+    const Route r = SyntheticRoute::make({47.0, -8.0}, {{180, 10}, {outgoing, 8}, {outgoing + 90, 6}}, 90,
+                                         10 * 3600 + 5 * 60);
+    TimingInput in = makeInput(r);
+    in.options.gateHalfWidth = 1.0f;
+    const GeoPoint x = offsetPoint(r.points[1], r.courses[1], -1500);
+    SyntheticTrack t;
+    t.via(offsetPoint(r.points[0], r.courses[0], -3000), r.planned[0] - 60);
+    throughGate(t, r, 0, 0);
+    t.via(x, r.planned[1] - 30);
+    t.via(offsetPoint(x, flown, 750), r.planned[1] - 15);
+    throughGate(t, r, 1, 30, 1500);
+    throughGate(t, r, 2, 0);
+    throughGate(t, r, 3, 0);
+    t.via(offsetPoint(r.points[3], r.courses[3], 3000), r.planned[3] + 60);
+    in.track = t.points();
+    return in;
+}
+
+} // namespace
+
+TEST(TimingEngine, AlignmentWithTheOutgoingLegHasNoWrap)
+{
+    // Flying 7 degrees left of the outgoing leg starts the procedure-turn
+    // scan (index 15 for the passage 1500 m off) only when the window of
+    // ±10 degrees does not cross north; otherwise the normal search judges
+    // the passage inside the 1 NM gate: (30 - 2) x 3 = 84.
+    struct Case { double outgoing, flown; int penB; };
+    for (const Case c : {Case{15, 8, 100}, Case{5, 358, 84}}) {
+        const TimingResult res = evaluateTiming(alignmentCase(c.outgoing, c.flown));
+        ASSERT_EQ(res.status, TimingStatus::Ok) << c.outgoing;
+        EXPECT_EQ(rowOf(res, "Turn point 1").penValue, c.penB) << c.outgoing;
+        EXPECT_EQ(rowOf(res, "Start point").pen, "0") << c.outgoing;
+        EXPECT_EQ(rowOf(res, "Turn point 2").pen, "0") << c.outgoing;
+        EXPECT_EQ(rowOf(res, "Finish point").pen, "0") << c.outgoing;
+        EXPECT_EQ(res.total, c.penB) << c.outgoing;
+    }
+}
