@@ -62,7 +62,8 @@ TimingInput LoadFlightTiming(int16_t navTestNr, int16_t compNr, const TimingOpti
     auto scs = querySecretCpData(navTestNr);
 
     route->MoveFirst();
-    in.timeToRoute = route->value(QStringLiteral("TimeToRoute")).toDouble();
+    // No time to the start point, no planned time: the arithmetic fails.
+    in.timeToRoute = required(route->value(QStringLiteral("TimeToRoute")));
     in.mapScale = route->value(QStringLiteral("MapScale")).toDouble();
     in.routeName = route->text(QStringLiteral("RouteName"));
     in.optSG = isTrue(route->value(QStringLiteral("OptSG")));

@@ -235,6 +235,21 @@ TEST_F(TimedTest, CountTimePenFailuresAndCharges)
     EXPECT_TRUE(diag[0].logged);
 }
 
+TEST_F(TimedTest, TestWithoutTimeToRouteIsNotEvaluated)
+{
+    // Without the time from take-off to the start point no planned time
+    // exists: the evaluation fails with the logged error box instead of
+    // timing every gate from the take-off time.
+    writeTrack(fx, 1, 1, route.flight());
+    fx.db().execute("UPDATE NavTest SET TimeToRoute = NULL");
+    Diagnostics diag;
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "");
+    ASSERT_EQ(diag.size(), 1u);
+    EXPECT_EQ(diag[0].title, "modAvFormulas/CountTimePen_New");
+    EXPECT_EQ(diag[0].text, "94  Invalid use of Null");
+    EXPECT_TRUE(diag[0].logged);
+}
+
 TEST_F(TimedTest, TakeOffTimeWithADatePart)
 {
     // A take-off time stored with a date keeps its time of day.
