@@ -604,3 +604,33 @@ TEST(TimingEngine, AlignmentWithTheOutgoingLegHasNoWrap)
         EXPECT_EQ(res.total, c.penB) << c.outgoing;
     }
 }
+
+TEST(TimingEngine, StartLineCrossedAwayFromTheStartPoint)
+{
+    // The start point is looked for within 1 NM only. Index 15 is 50 here,
+    // so a passage outside the gate (50) and a start point never seen (100)
+    // read apart. A crossing 2500 m off is not a start: the track goes on
+    // beyond the line and 301 s after the planned time the start is late.
+    const Route r = makeRoute();
+    struct Case { double cross; TimingVariant variant; const char* timeErr; const char* timeObs; int pen; };
+    const Case cases[] = {
+        {1500, TimingVariant::Summary, "Xtrk>0.5NM", "10:05:00", 50},
+        {1500, TimingVariant::Detailed, "0", "10:05:00", 0},
+        {2500, TimingVariant::Summary, "", "Not seen", 100},
+        {2500, TimingVariant::Detailed, "", "Not seen", 100},
+    };
+    for (const auto& c : cases) {
+        TimingInput in = makeInput(r);
+        in.allowances.outsideGate = 50;
+        in.options.variant = c.variant;
+        in.track = flight(r, {}, {c.cross, 0, 0, 0});
+        const TimingResult res = evaluateTiming(in);
+        ASSERT_EQ(res.status, TimingStatus::Ok) << c.cross;
+        const TimingRow& sp = rowOf(res, "Start point");
+        EXPECT_EQ(sp.timeErr, c.timeErr) << c.cross;
+        EXPECT_EQ(sp.timeObs, c.timeObs) << c.cross;
+        EXPECT_EQ(sp.penValue, c.pen) << c.cross;
+        // The other gates are found on time after either outcome.
+        EXPECT_EQ(res.total, c.pen) << c.cross;
+    }
+}
