@@ -634,3 +634,24 @@ TEST(TimingEngine, StartLineCrossedAwayFromTheStartPoint)
         EXPECT_EQ(res.total, c.pen) << c.cross;
     }
 }
+
+TEST(TimingEngine, InterpolatedPassageRoundsHalfToEven)
+{
+    // 100 m before the start line and 100 m beyond it one second later: the
+    // line is crossed half a second after the first point, and that half
+    // second goes to the even neighbour.
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    auto at = [&](double along, qint64 t) {
+        const GeoPoint p = offsetPoint(r.points[0], r.courses[0], along);
+        return TimingTrackPoint{t, p.lat, -p.lonWest};
+    };
+    struct Case { qint64 first; const char* obs; const char* err; };
+    const qint64 sp = r.planned[0]; // 10:05:00
+    for (const Case c : {Case{sp, "10:05:00", "0"}, Case{sp + 1, "10:05:02", "2"}, Case{sp - 4, "10:04:56", "-4"}}) {
+        in.track = {at(-100, c.first), at(100, c.first + 1), at(300, c.first + 2)};
+        const TimingRow sp0 = rowOf(evaluateTiming(in), "Start point");
+        EXPECT_EQ(sp0.timeObs, c.obs) << c.first;
+        EXPECT_EQ(sp0.timeErr, c.err) << c.first;
+    }
+}
