@@ -655,3 +655,35 @@ TEST(TimingEngine, InterpolatedPassageRoundsHalfToEven)
         EXPECT_EQ(sp0.timeErr, c.err) << c.first;
     }
 }
+
+TEST(TimingEngine, UnapprovedTrackChargeCountsWhatTheRouteTimes)
+{
+    // Index 14 (100) for each route point whose Timed is 1, one more for a
+    // start gate and for a landing gate, and one per secret checkpoint.
+    const Route r = makeRoute();
+    struct Case { bool sg, lg; std::optional<int> spTimed, bTimed; int cps; qint32 charge; };
+    const Case cases[] = {
+        {false, false, 1, 1, 0, 400},
+        {true, true, 1, 1, 0, 600},
+        {false, true, std::nullopt, 1, 0, 400},
+        {false, false, 1, 2, 1, 400},
+        {true, false, 0, 0, 3, 600},
+    };
+    for (const auto& c : cases) {
+        TimingInput in = makeInput(r);
+        in.track = flight(r);
+        in.unapprovedTrack = true;
+        in.optSG = c.sg;
+        in.optLG = c.lg;
+        in.route[0].timed = c.spTimed;
+        in.route[1].timed = c.bTimed;
+        in.secretCps.resize(size_t(c.cps));
+        for (auto& sc : in.secretCps) {
+            sc.legNr = 2;
+            sc.legDist = 1;
+        }
+        const TimingResult res = evaluateTiming(in);
+        EXPECT_EQ(res.status, TimingStatus::Unapproved);
+        EXPECT_EQ(res.total, c.charge) << c.sg << c.lg << c.cps;
+    }
+}
