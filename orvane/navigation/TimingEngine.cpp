@@ -445,8 +445,14 @@ private:
         // The start point is searched again from a few points before the
         // point where the pre-scan stopped (never before the first point), so
         // the point before the line is seen again.
-        if (row.kind == TimingRowKind::StartPoint && m_pos > 0)
+        if (row.kind == TimingRowKind::StartPoint && m_pos > 0) {
             m_pos = clampPos(m_pos - 3);
+            // A point the pre-scan kept before the line (a track that came
+            // back from beyond it) now lies ahead of the search: paired with
+            // a point beyond the line behind it, it would read going back
+            // over the line as the passage.
+            m_atdPrev = 0;
+        }
         float nextTC = 0;
         int turnCount = 0;
         const bool turn = row.kind == TimingRowKind::TurnPoint;

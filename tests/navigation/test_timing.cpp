@@ -687,3 +687,33 @@ TEST(TimingEngine, UnapprovedTrackChargeCountsWhatTheRouteTimes)
         EXPECT_EQ(res.total, c.charge) << c.sg << c.lg << c.cps;
     }
 }
+
+TEST(TimingEngine, StartAfterComingBackBeforeTheLine)
+{
+    // The flight crosses the start line 2500 m off a minute early, goes
+    // 600 m beyond it, comes back to 300 m before it (crossing it backwards
+    // about 1200 m off) and then crosses it at the start point on time.
+    // The start is the crossing on time; going back over the line is no
+    // passage of the gate.
+    const Route r = makeRoute();
+    const qint64 sp = r.planned[0];
+    SyntheticTrack t;
+    t.via(offsetPoint(r.points[0], 90, -3000, 2500), sp - 120);
+    t.via(offsetPoint(r.points[0], 90, 0, 2500), sp - 60);
+    t.via(offsetPoint(r.points[0], 90, 600, 2500), sp - 50);
+    t.via(offsetPoint(r.points[0], 90, -300, 500), sp - 20);
+    throughGate(t, r, 0, 0);
+    for (size_t i = 1; i < 4; ++i)
+        throughGate(t, r, i, 0);
+    t.via(offsetPoint(r.points[3], r.courses[3], 3000), r.planned[3] + 60);
+    for (const TimingVariant v : {TimingVariant::Summary, TimingVariant::Detailed}) {
+        TimingInput in = makeInput(r);
+        in.options.variant = v;
+        in.track = t.points();
+        const TimingResult res = evaluateTiming(in);
+        const TimingRow& start = rowOf(res, "Start point");
+        EXPECT_EQ(start.timeObs, "10:05:00") << int(v);
+        EXPECT_EQ(start.timeErr, "0") << int(v);
+        EXPECT_EQ(res.total, 0) << int(v);
+    }
+}
