@@ -388,28 +388,34 @@ TEST(TimingEngine, CheckpointAtTheEndOfItsLegComesBeforeThePoint)
 
 namespace {
 
-// Route with a turn of `turn` degrees at B; the flight heads for B, turns
-// onto the outgoing course 1.5 km before B's line for 15 s, and then
-// crosses B's line `crossM` right of B, 30 s late.
-TimingInput procTurnCase(double turn, double crossM, TimingVariant v, float halfWidth)
+// The flight heads for B, turns onto `flown` degrees 1.5 km before B's line
+// for 15 s, and then crosses B's line `crossM` right of B, 30 s late; C and D
+// are passed on time.
+TimingInput turnBeforeB(const Route& r, double flown, double crossM, TimingVariant v, float halfWidth)
 {
-    const Route r = makeRoute(turn, 45);
     TimingInput in = makeInput(r);
     in.options.variant = v;
     in.options.gateHalfWidth = halfWidth;
     const GeoPoint x = offsetPoint(r.points[1], r.courses[1], -1500);
-    const GeoPoint y = offsetPoint(x, r.courses[2], 750);
     SyntheticTrack t;
-    t.via(offsetPoint(r.points[0], 90, -3000), r.planned[0] - 60);
+    t.via(offsetPoint(r.points[0], r.courses[0], -3000), r.planned[0] - 60);
     throughGate(t, r, 0, 0);
     t.via(x, r.planned[1] - 30);
-    t.via(y, r.planned[1] - 15);
+    t.via(offsetPoint(x, flown, 750), r.planned[1] - 15);
     throughGate(t, r, 1, 30, crossM);
     throughGate(t, r, 2, 0);
     throughGate(t, r, 3, 0);
     t.via(offsetPoint(r.points[3], r.courses[3], 3000), r.planned[3] + 60);
     in.track = t.points();
     return in;
+}
+
+// Route with a turn of `turn` degrees at B; the flight turns onto the
+// outgoing course before B's line.
+TimingInput procTurnCase(double turn, double crossM, TimingVariant v, float halfWidth)
+{
+    const Route r = makeRoute(turn, 45);
+    return turnBeforeB(r, r.courses[2], crossM, v, halfWidth);
 }
 
 } // namespace
@@ -561,28 +567,13 @@ TEST(TimingEngine, PlannedTimesWithWind)
 namespace {
 
 // A route whose first leg runs south (180) and whose second leg leaves B on
-// `outgoing` degrees: a procedure turn at B. The flight comes down the first
-// leg, turns 1.5 km before B's line onto `flown` degrees for 15 s, comes back
-// and crosses B's line 1500 m right of B, 30 s late, then flies on to C and D
-// on time.
+// `outgoing` degrees: a procedure turn at B. The flight turns onto `flown`
+// degrees before B's line and crosses it 1500 m off, 30 s late.
 TimingInput alignmentCase(double outgoing, double flown)
 {
     const Route r = SyntheticRoute::make({47.0, -8.0}, {{180, 10}, {outgoing, 8}, {outgoing + 90, 6}}, 90,
                                          10 * 3600 + 5 * 60);
-    TimingInput in = makeInput(r);
-    in.options.gateHalfWidth = 1.0f;
-    const GeoPoint x = offsetPoint(r.points[1], r.courses[1], -1500);
-    SyntheticTrack t;
-    t.via(offsetPoint(r.points[0], r.courses[0], -3000), r.planned[0] - 60);
-    throughGate(t, r, 0, 0);
-    t.via(x, r.planned[1] - 30);
-    t.via(offsetPoint(x, flown, 750), r.planned[1] - 15);
-    throughGate(t, r, 1, 30, 1500);
-    throughGate(t, r, 2, 0);
-    throughGate(t, r, 3, 0);
-    t.via(offsetPoint(r.points[3], r.courses[3], 3000), r.planned[3] + 60);
-    in.track = t.points();
-    return in;
+    return turnBeforeB(r, flown, 1500, TimingVariant::Summary, 1.0f);
 }
 
 } // namespace
