@@ -205,6 +205,32 @@ TEST_F(TimedTest, CountTimePenFromTheDatabase)
     EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "36");
 }
 
+TEST_F(TimedTest, CapAndOutsideChargeAtClassZero)
+{
+    // A handicapped competitor in class 2: tolerance and points per second
+    // come from the class, the cap per point (index 14) and the charge for
+    // a gate passed outside (index 15) from class 0.
+    FlagGuard guard;
+    PenaltyClasses classes(2);
+    gbolHandicap = true;
+    fx.db().execute("UPDATE Competitor SET HandiClass = 2 WHERE CompNr = 1");
+    gintPenalty.set(12, 2, 10);
+    gintPenalty.set(13, 2, 5);
+    gintPenalty.set(14, 2, 40);
+    gintPenalty.set(15, 2, 7);
+    struct Case { std::vector<int> late; std::vector<double> cross; const char* total; };
+    const Case cases[] = {
+        {{12, 12, 12, 12}, {}, "40"},        // (12 - 10) x 5 = 10 at each gate
+        {{30, 12, 12, 30}, {}, "220"},       // 100 (not 40) twice + 2 x 10
+        {{12, 12, 12, 12}, {0, 2000}, "130"}, // index 15 of class 0 at B
+    };
+    for (const auto& c : cases) {
+        fx.db().execute("DELETE FROM Track");
+        writeTrack(fx, 1, 1, route.flight(c.late, c.cross));
+        EXPECT_EQ(CountTimePen_New(1, 1, 0.5f), c.total);
+    }
+}
+
 TEST_F(TimedTest, CountTimePenFailuresAndCharges)
 {
     Diagnostics diag;
