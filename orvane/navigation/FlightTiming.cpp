@@ -62,8 +62,7 @@ TimingInput LoadFlightTiming(int16_t navTestNr, int16_t compNr, const TimingOpti
     auto scs = querySecretCpData(navTestNr);
 
     route->MoveFirst();
-    // No time to the start point, no planned time: the arithmetic fails.
-    in.timeToRoute = required(route->value(QStringLiteral("TimeToRoute")));
+    in.timeToRoute = optionalDouble(route->value(QStringLiteral("TimeToRoute")));
     in.mapScale = route->value(QStringLiteral("MapScale")).toDouble();
     in.routeName = route->text(QStringLiteral("RouteName"));
     in.optSG = isTrue(route->value(QStringLiteral("OptSG")));

@@ -142,7 +142,8 @@ std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags)
     // Planned times of the route points.
     std::vector<LegData> legs(rows.size());
     if (!rows.empty()) {
-        qint32 t = CLng(in.toTime * 86400.0 + in.timeToRoute * 60.0);
+        // No time to the start point, no planned time: the arithmetic fails.
+        qint32 t = CLng(in.toTime * 86400.0 + need(in.timeToRoute) * 60.0);
         float prevCourse = 0;
         for (size_t r = 0; r < rows.size(); ++r) {
             TimingRow& row = rows[r];

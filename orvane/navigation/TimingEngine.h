@@ -73,7 +73,7 @@ struct TimingInput {
     std::vector<TimingSecretCp> secretCps;
     std::vector<TimingTrackPoint> track;
     double toTime = 0;                 // Order.ToTime, a time of day (day fraction)
-    double timeToRoute = 0;            // NavTest.TimeToRoute, minutes
+    std::optional<double> timeToRoute = 0; // NavTest.TimeToRoute, minutes
     double tas = 0;                    // Competitor.TAS, knots
     std::optional<double> windDir;     // Order.WindDir
     std::optional<double> windSpeed;   // Order.WindSpeed

@@ -274,6 +274,9 @@ TEST_F(TimedTest, TestWithoutTimeToRouteIsNotEvaluated)
     EXPECT_EQ(diag[0].title, "modAvFormulas/CountTimePen_New");
     EXPECT_EQ(diag[0].text, "94  Invalid use of Null");
     EXPECT_TRUE(diag[0].logged);
+    // The charge of an unapproved track needs no planned time.
+    fx.db().execute("UPDATE \"Order\" SET UnvalidTrack = -1");
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f), "400");
 }
 
 TEST_F(TimedTest, TakeOffTimeWithADatePart)
