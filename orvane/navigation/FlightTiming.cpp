@@ -63,7 +63,7 @@ TimingInput LoadFlightTiming(int16_t navTestNr, int16_t compNr, const TimingOpti
 
     route->MoveFirst();
     in.timeToRoute = optionalDouble(route->value(QStringLiteral("TimeToRoute")));
-    in.mapScale = route->value(QStringLiteral("MapScale")).toDouble();
+    in.mapScale = optionalDouble(route->value(QStringLiteral("MapScale")));
     in.routeName = route->text(QStringLiteral("RouteName"));
     in.optSG = isTrue(route->value(QStringLiteral("OptSG")));
     in.optLG = isTrue(route->value(QStringLiteral("OptLG")));

@@ -127,7 +127,7 @@ std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags)
             if (in.legsFromMap) {
                 if (!p.mapLegDist)
                     throw Failure{TimingStatus::MissingMapLeg, missingMapLegDiagnostic()};
-                r.legDist = roundHalfEven(mmToNm(*p.mapLegDist, in.mapScale), 6);
+                r.legDist = roundHalfEven(mmToNm(*p.mapLegDist, need(in.mapScale)), 6);
                 r.legTC = roundHalfEven(need(p.mapTT), 4);
             } else {
                 r.legDist = roundHalfEven(need(p.legDist), 6);
@@ -202,7 +202,7 @@ std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags)
         r.timed = true;
         // A checkpoint placed without a map distance keeps its calculated one.
         if (in.scsFromMap && c.legDistMap)
-            r.legDist = roundHalfEven(mmToNm(*c.legDistMap, in.mapScale), 6);
+            r.legDist = roundHalfEven(mmToNm(*c.legDistMap, need(in.mapScale)), 6);
         else
             r.legDist = roundHalfEven(need(c.legDist), 2);
         r.latitude = c.latitude;

@@ -77,7 +77,7 @@ struct TimingInput {
     double tas = 0;                    // Competitor.TAS, knots
     std::optional<double> windDir;     // Order.WindDir
     std::optional<double> windSpeed;   // Order.WindSpeed
-    double mapScale = 0;               // Route.MapScale
+    std::optional<double> mapScale = 0; // Route.MapScale; needed only for map distances
     bool legsFromMap = false;          // leg distance and course measured on the map
     bool scsFromMap = false;           // checkpoint distances measured on the map
     bool unapprovedTrack = false;      // Order.UnvalidTrack

@@ -279,6 +279,23 @@ TEST_F(TimedTest, TestWithoutTimeToRouteIsNotEvaluated)
     EXPECT_EQ(CountTimePen_New(1, 1, 0.5f), "400");
 }
 
+TEST_F(TimedTest, MapLegsWithoutAMapScaleAreNotEvaluated)
+{
+    // Legs measured on the map of a route without a scale have no length:
+    // not evaluated, rather than every leg flown in no time.
+    writeTrack(fx, 1, 1, route.flight());
+    fx.db().execute("UPDATE Route SET OptLegDist = -1");
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f), "0");
+    fx.db().execute("UPDATE Route SET MapScale = NULL");
+    Diagnostics diag;
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "");
+    ASSERT_EQ(diag.size(), 1u);
+    EXPECT_EQ(diag[0].text, "94  Invalid use of Null");
+    // Calculated legs need no scale.
+    fx.db().execute("UPDATE Route SET OptLegDist = 0");
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f), "0");
+}
+
 TEST_F(TimedTest, TakeOffTimeWithADatePart)
 {
     // A take-off time stored with a date keeps its time of day.
