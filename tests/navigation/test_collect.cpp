@@ -379,6 +379,35 @@ TEST(PlanningPenaltyDb, OneCompetitorInOneTest)
     EXPECT_TRUE(PlanningPenaltyOf(1, 1, 0));
 }
 
+TEST(PlanningPenaltyDb, MapLegsWithoutAMapScaleGiveNoPenalty)
+{
+    // Legs measured on the map of a route without a scale have no length:
+    // no penalty and the error box, rather than every leg taking no time.
+    FlagGuard guard;
+    CompetitionFixture fx;
+    fx.addCompetition();
+    fx.addCompetitor(1, "Anna", "Berg", "SWE", QString(), 100);
+    writeRoute(fx, 1, SyntheticRoute::make({59.0, -18.0}, {{90, 10}, {180, 8}}, 100, 0));
+    fx.addNavTest(1, 1, QDate(2024, 6, 1), QTime(10, 0), {{"CalcWindDir", 360}, {"CalcWindSpeed", 20}});
+    fx.addStartListEntry(1, 1, 1, QTime(10, 0));
+    for (int leg = 1; leg <= 2; ++leg)
+        fx.insertRow("GroundRes", {{"NavTestNr", 1}, {"CompNr", 1}, {"LegNr", leg}, {"CalcLegTH", 90},
+                                   {"CalcTimeOnLeg", QTime(0, 5, 0)}, {"OptLeaveRoom", 0}, {"OptFlightPlan", 0}});
+    fx.db().execute("UPDATE Route SET OptLegDist = -1, MapScale = NULL");
+    PlanningOptions table;
+    table.legsFromLegTable = true;
+    for (const PlanningOptions& options : {PlanningOptions{}, table}) {
+        Diagnostics diag;
+        EXPECT_FALSE(PlanningPenaltyOf(1, 1, 0, options, &diag)) << options.legsFromLegTable;
+        ASSERT_EQ(diag.size(), 1u) << options.legsFromLegTable;
+        EXPECT_EQ(diag[0].text, "94  Invalid use of Null");
+        EXPECT_TRUE(diag[0].logged);
+    }
+    // Calculated legs need no scale.
+    fx.db().execute("UPDATE Route SET OptLegDist = 0");
+    EXPECT_TRUE(PlanningPenaltyOf(1, 1, 0));
+}
+
 TEST(Diagnostics, ShownThroughThePromptService)
 {
     QStringList shown;
