@@ -62,8 +62,8 @@ TimingInput LoadFlightTiming(int16_t navTestNr, int16_t compNr, const TimingOpti
     auto scs = querySecretCpData(navTestNr);
 
     route->MoveFirst();
-    in.timeToRoute = route->value(QStringLiteral("TimeToRoute")).toDouble();
-    in.mapScale = route->value(QStringLiteral("MapScale")).toDouble();
+    in.timeToRoute = optionalDouble(route->value(QStringLiteral("TimeToRoute")));
+    in.mapScale = optionalDouble(route->value(QStringLiteral("MapScale")));
     in.routeName = route->text(QStringLiteral("RouteName"));
     in.optSG = isTrue(route->value(QStringLiteral("OptSG")));
     in.optLG = isTrue(route->value(QStringLiteral("OptLG")));

@@ -102,7 +102,7 @@ bool planningLegs(int16_t navTestNr, const PlanningOptions& options, std::vector
             addDiagnostic(diag, d);
             return false;
         }
-        double dist = mmToNm(mm.toDouble(), legs.value(QStringLiteral("MapScale")).toDouble());
+        double dist = mmToNm(mm.toDouble(), required(legs.value(QStringLiteral("MapScale"))));
         if (options.roundMapDistance)
             dist = roundHalfEven(dist, 6);
         out.push_back({dist, required(legs.value(QStringLiteral("MapTT")))});

@@ -127,7 +127,7 @@ std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags)
             if (in.legsFromMap) {
                 if (!p.mapLegDist)
                     throw Failure{TimingStatus::MissingMapLeg, missingMapLegDiagnostic()};
-                r.legDist = roundHalfEven(mmToNm(*p.mapLegDist, in.mapScale), 6);
+                r.legDist = roundHalfEven(mmToNm(*p.mapLegDist, need(in.mapScale)), 6);
                 r.legTC = roundHalfEven(need(p.mapTT), 4);
             } else {
                 r.legDist = roundHalfEven(need(p.legDist), 6);
@@ -142,7 +142,8 @@ std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags)
     // Planned times of the route points.
     std::vector<LegData> legs(rows.size());
     if (!rows.empty()) {
-        qint32 t = CLng(in.toTime * 86400.0 + in.timeToRoute * 60.0);
+        // No time to the start point, no planned time: the arithmetic fails.
+        qint32 t = CLng(in.toTime * 86400.0 + need(in.timeToRoute) * 60.0);
         float prevCourse = 0;
         for (size_t r = 0; r < rows.size(); ++r) {
             TimingRow& row = rows[r];
@@ -201,7 +202,7 @@ std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags)
         r.timed = true;
         // A checkpoint placed without a map distance keeps its calculated one.
         if (in.scsFromMap && c.legDistMap)
-            r.legDist = roundHalfEven(mmToNm(*c.legDistMap, in.mapScale), 6);
+            r.legDist = roundHalfEven(mmToNm(*c.legDistMap, need(in.mapScale)), 6);
         else
             r.legDist = roundHalfEven(need(c.legDist), 2);
         r.latitude = c.latitude;
@@ -445,8 +446,14 @@ private:
         // The start point is searched again from a few points before the
         // point where the pre-scan stopped (never before the first point), so
         // the point before the line is seen again.
-        if (row.kind == TimingRowKind::StartPoint && m_pos > 0)
+        if (row.kind == TimingRowKind::StartPoint && m_pos > 0) {
             m_pos = clampPos(m_pos - 3);
+            // A point the pre-scan kept before the line (a track that came
+            // back from beyond it) now lies ahead of the search: paired with
+            // a point beyond the line behind it, it would read going back
+            // over the line as the passage.
+            m_atdPrev = 0;
+        }
         float nextTC = 0;
         int turnCount = 0;
         const bool turn = row.kind == TimingRowKind::TurnPoint;

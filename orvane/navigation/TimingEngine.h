@@ -73,11 +73,11 @@ struct TimingInput {
     std::vector<TimingSecretCp> secretCps;
     std::vector<TimingTrackPoint> track;
     double toTime = 0;                 // Order.ToTime, a time of day (day fraction)
-    double timeToRoute = 0;            // NavTest.TimeToRoute, minutes
+    std::optional<double> timeToRoute = 0; // NavTest.TimeToRoute, minutes
     double tas = 0;                    // Competitor.TAS, knots
     std::optional<double> windDir;     // Order.WindDir
     std::optional<double> windSpeed;   // Order.WindSpeed
-    double mapScale = 0;               // Route.MapScale
+    std::optional<double> mapScale = 0; // Route.MapScale; needed only for map distances
     bool legsFromMap = false;          // leg distance and course measured on the map
     bool scsFromMap = false;           // checkpoint distances measured on the map
     bool unapprovedTrack = false;      // Order.UnvalidTrack

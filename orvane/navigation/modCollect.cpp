@@ -24,6 +24,15 @@ bool isNullValue(const QVariant& v)
     return !v.isValid() || v.isNull();
 }
 
+// Map millimetres to NM at the route's scale; a route without a scale has no
+// map distances, and the arithmetic fails.
+double mapMmToNm(const QVariant& mm, const QVariant& scale)
+{
+    if (isNullValue(scale))
+        throw Error(err::InvalidUseOfNull);
+    return mmToNm(mm.toDouble(), scale.toDouble());
+}
+
 } // namespace
 
 bool legsFromMap(const QVariant& optLegDist)
@@ -156,7 +165,7 @@ std::unique_ptr<MemRecordset> CollectRouteTempData(int16_t navTestNr, float gate
                         count = -1;
                         return nullptr;
                     }
-                    dist = roundHalfEven(mmToNm(mm.toDouble(), route->value(QStringLiteral("MapScale")).toDouble()), 6);
+                    dist = roundHalfEven(mapMmToNm(mm, route->value(QStringLiteral("MapScale"))), 6);
                     course = roundHalfEven(route->value(QStringLiteral("MapTT")).toDouble(), 3);
                 } else {
                     dist = roundHalfEven(route->value(QStringLiteral("LegDist")).toDouble(), 6);
@@ -188,7 +197,7 @@ std::unique_ptr<MemRecordset> CollectRouteTempData(int16_t navTestNr, float gate
             // A checkpoint placed without a map distance keeps its calculated one.
             if (scsFromMap(scs->value(QStringLiteral("OptSCsDist"))) && !isNullValue(mm))
                 rs->setValue(QStringLiteral("LegDist"),
-                             roundHalfEven(mmToNm(mm.toDouble(), scs->value(QStringLiteral("MapScale")).toDouble()), 6));
+                             roundHalfEven(mapMmToNm(mm, scs->value(QStringLiteral("MapScale"))), 6));
             else
                 rs->setValue(QStringLiteral("LegDist"), scs->value(QStringLiteral("LegDist")));
             rs->Update();

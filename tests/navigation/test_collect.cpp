@@ -205,6 +205,32 @@ TEST_F(TimedTest, CountTimePenFromTheDatabase)
     EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "36");
 }
 
+TEST_F(TimedTest, CapAndOutsideChargeAtClassZero)
+{
+    // A handicapped competitor in class 2: tolerance and points per second
+    // come from the class, the cap per point (index 14) and the charge for
+    // a gate passed outside (index 15) from class 0.
+    FlagGuard guard;
+    PenaltyClasses classes(2);
+    gbolHandicap = true;
+    fx.db().execute("UPDATE Competitor SET HandiClass = 2 WHERE CompNr = 1");
+    gintPenalty.set(12, 2, 10);
+    gintPenalty.set(13, 2, 5);
+    gintPenalty.set(14, 2, 40);
+    gintPenalty.set(15, 2, 7);
+    struct Case { std::vector<int> late; std::vector<double> cross; const char* total; };
+    const Case cases[] = {
+        {{12, 12, 12, 12}, {}, "40"},        // (12 - 10) x 5 = 10 at each gate
+        {{30, 12, 12, 30}, {}, "220"},       // 100 (not 40) twice + 2 x 10
+        {{12, 12, 12, 12}, {0, 2000}, "130"}, // index 15 of class 0 at B
+    };
+    for (const auto& c : cases) {
+        fx.db().execute("DELETE FROM Track");
+        writeTrack(fx, 1, 1, route.flight(c.late, c.cross));
+        EXPECT_EQ(CountTimePen_New(1, 1, 0.5f), c.total);
+    }
+}
+
 TEST_F(TimedTest, CountTimePenFailuresAndCharges)
 {
     Diagnostics diag;
@@ -233,6 +259,41 @@ TEST_F(TimedTest, CountTimePenFailuresAndCharges)
     ASSERT_EQ(diag.size(), 1u);
     EXPECT_EQ(diag[0].title, "modAvFormulas/CountTimePen_New");
     EXPECT_TRUE(diag[0].logged);
+}
+
+TEST_F(TimedTest, TestWithoutTimeToRouteIsNotEvaluated)
+{
+    // Without the time from take-off to the start point no planned time
+    // exists: the evaluation fails with the logged error box instead of
+    // timing every gate from the take-off time.
+    writeTrack(fx, 1, 1, route.flight());
+    fx.db().execute("UPDATE NavTest SET TimeToRoute = NULL");
+    Diagnostics diag;
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "");
+    ASSERT_EQ(diag.size(), 1u);
+    EXPECT_EQ(diag[0].title, "modAvFormulas/CountTimePen_New");
+    EXPECT_EQ(diag[0].text, "94  Invalid use of Null");
+    EXPECT_TRUE(diag[0].logged);
+    // The charge of an unapproved track needs no planned time.
+    fx.db().execute("UPDATE \"Order\" SET UnvalidTrack = -1");
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f), "400");
+}
+
+TEST_F(TimedTest, MapLegsWithoutAMapScaleAreNotEvaluated)
+{
+    // Legs measured on the map of a route without a scale have no length:
+    // not evaluated, rather than every leg flown in no time.
+    writeTrack(fx, 1, 1, route.flight());
+    fx.db().execute("UPDATE Route SET OptLegDist = -1");
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f), "0");
+    fx.db().execute("UPDATE Route SET MapScale = NULL");
+    Diagnostics diag;
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "");
+    ASSERT_EQ(diag.size(), 1u);
+    EXPECT_EQ(diag[0].text, "94  Invalid use of Null");
+    // Calculated legs need no scale.
+    fx.db().execute("UPDATE Route SET OptLegDist = 0");
+    EXPECT_EQ(CountTimePen_New(1, 1, 0.5f), "0");
 }
 
 TEST_F(TimedTest, TakeOffTimeWithADatePart)
@@ -315,6 +376,35 @@ TEST(PlanningPenaltyDb, OneCompetitorInOneTest)
     EXPECT_EQ(diag.back().text, "Route distance is calculated based on measurment in the map.\n"
                                 "Legdistance measured in the map must be set in form Waypoints!");
     gbolSM2024 = true;
+    EXPECT_TRUE(PlanningPenaltyOf(1, 1, 0));
+}
+
+TEST(PlanningPenaltyDb, MapLegsWithoutAMapScaleGiveNoPenalty)
+{
+    // Legs measured on the map of a route without a scale have no length:
+    // no penalty and the error box, rather than every leg taking no time.
+    FlagGuard guard;
+    CompetitionFixture fx;
+    fx.addCompetition();
+    fx.addCompetitor(1, "Anna", "Berg", "SWE", QString(), 100);
+    writeRoute(fx, 1, SyntheticRoute::make({59.0, -18.0}, {{90, 10}, {180, 8}}, 100, 0));
+    fx.addNavTest(1, 1, QDate(2024, 6, 1), QTime(10, 0), {{"CalcWindDir", 360}, {"CalcWindSpeed", 20}});
+    fx.addStartListEntry(1, 1, 1, QTime(10, 0));
+    for (int leg = 1; leg <= 2; ++leg)
+        fx.insertRow("GroundRes", {{"NavTestNr", 1}, {"CompNr", 1}, {"LegNr", leg}, {"CalcLegTH", 90},
+                                   {"CalcTimeOnLeg", QTime(0, 5, 0)}, {"OptLeaveRoom", 0}, {"OptFlightPlan", 0}});
+    fx.db().execute("UPDATE Route SET OptLegDist = -1, MapScale = NULL");
+    PlanningOptions table;
+    table.legsFromLegTable = true;
+    for (const PlanningOptions& options : {PlanningOptions{}, table}) {
+        Diagnostics diag;
+        EXPECT_FALSE(PlanningPenaltyOf(1, 1, 0, options, &diag)) << options.legsFromLegTable;
+        ASSERT_EQ(diag.size(), 1u) << options.legsFromLegTable;
+        EXPECT_EQ(diag[0].text, "94  Invalid use of Null");
+        EXPECT_TRUE(diag[0].logged);
+    }
+    // Calculated legs need no scale.
+    fx.db().execute("UPDATE Route SET OptLegDist = 0");
     EXPECT_TRUE(PlanningPenaltyOf(1, 1, 0));
 }
 

@@ -388,28 +388,34 @@ TEST(TimingEngine, CheckpointAtTheEndOfItsLegComesBeforeThePoint)
 
 namespace {
 
-// Route with a turn of `turn` degrees at B; the flight heads for B, turns
-// onto the outgoing course 1.5 km before B's line for 15 s, and then
-// crosses B's line `crossM` right of B, 30 s late.
-TimingInput procTurnCase(double turn, double crossM, TimingVariant v, float halfWidth)
+// The flight heads for B, turns onto `flown` degrees 1.5 km before B's line
+// for 15 s, and then crosses B's line `crossM` right of B, 30 s late; C and D
+// are passed on time.
+TimingInput turnBeforeB(const Route& r, double flown, double crossM, TimingVariant v, float halfWidth)
 {
-    const Route r = makeRoute(turn, 45);
     TimingInput in = makeInput(r);
     in.options.variant = v;
     in.options.gateHalfWidth = halfWidth;
     const GeoPoint x = offsetPoint(r.points[1], r.courses[1], -1500);
-    const GeoPoint y = offsetPoint(x, r.courses[2], 750);
     SyntheticTrack t;
-    t.via(offsetPoint(r.points[0], 90, -3000), r.planned[0] - 60);
+    t.via(offsetPoint(r.points[0], r.courses[0], -3000), r.planned[0] - 60);
     throughGate(t, r, 0, 0);
     t.via(x, r.planned[1] - 30);
-    t.via(y, r.planned[1] - 15);
+    t.via(offsetPoint(x, flown, 750), r.planned[1] - 15);
     throughGate(t, r, 1, 30, crossM);
     throughGate(t, r, 2, 0);
     throughGate(t, r, 3, 0);
     t.via(offsetPoint(r.points[3], r.courses[3], 3000), r.planned[3] + 60);
     in.track = t.points();
     return in;
+}
+
+// Route with a turn of `turn` degrees at B; the flight turns onto the
+// outgoing course before B's line.
+TimingInput procTurnCase(double turn, double crossM, TimingVariant v, float halfWidth)
+{
+    const Route r = makeRoute(turn, 45);
+    return turnBeforeB(r, r.courses[2], crossM, v, halfWidth);
 }
 
 } // namespace
@@ -513,4 +519,192 @@ TEST(TimingEngine, PassageIsInterpolatedBetweenTwoPoints)
     EXPECT_EQ(sp.timeObs, "10:05:03");
     EXPECT_EQ(sp.timeErr, "3");
     EXPECT_EQ(sp.penValue, 3);
+}
+
+TEST(TimingEngine, PlannedTimesWithWind)
+{
+    // TAS 100, wind 360/20, take-off 09:30:00 and 7.5 minutes to the route:
+    // the start point at 09:37:30. Each leg's time is its distance over the
+    // ground speed rounded to one decimal.
+    //   leg 1 090 13.623 NM: GS 97.98 -> 98.0, 500.44 s -> 500 (501 unrounded)
+    //   leg 2 180 10 NM:     GS 120, 300 s; 90 degrees of turn: no allowance
+    //   leg 3 000 6 NM:      GS 80, 270 s; 180 degrees: + 60 s
+    //   leg 4 270 4.9 NM:    GS 98.0, 180 s; 270 degrees apart: no allowance
+    // A checkpoint 2.2349 NM into leg 3 counts as 2.23 NM: 2.23 / 6 of 270 s
+    // is 100.35 -> 100 s after the 60 s allowance (101 unrounded).
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    in.route.push_back(in.route.back());
+    in.route[3].wpSortKey = 4;
+    const double legs[][2] = {{0, 0}, {90, 13.623}, {180, 10}, {0, 6}, {270, 4.9}};
+    for (size_t i = 1; i < in.route.size(); ++i) {
+        in.route[i].legTT = legs[i][0];
+        in.route[i].legDist = legs[i][1];
+    }
+    in.toTime = timeSerial(9, 30, 0);
+    in.timeToRoute = 7.5;
+    in.tas = 100;
+    in.windDir = 360;
+    in.windSpeed = 20;
+    TimingSecretCp sc;
+    sc.legNr = 3;
+    sc.scNr = 1;
+    sc.legDist = 2.2349;
+    in.secretCps = {sc};
+    in.options.variant = TimingVariant::Detailed;
+    const TimingResult res = evaluateTiming(in);
+    ASSERT_EQ(res.status, TimingStatus::NoTrack);
+    expectPlanned(res, {{"Start point", "09:37:30"},
+                        {"Turn point 1", "09:45:50"},
+                        {"Turn point 2", "09:50:50"},
+                        {"    Leg 3, secreet 1", "09:53:30"},
+                        {"Turn point 3", "09:56:20"},
+                        {"Finish point", "09:59:20"}});
+    EXPECT_DOUBLE_EQ(res.rows[3].legDist, 2.23);
+    EXPECT_DOUBLE_EQ(res.rows[0].legTC, 90.0);
+}
+
+namespace {
+
+// A route whose first leg runs south (180) and whose second leg leaves B on
+// `outgoing` degrees: a procedure turn at B. The flight turns onto `flown`
+// degrees before B's line and crosses it 1500 m off, 30 s late.
+TimingInput alignmentCase(double outgoing, double flown)
+{
+    const Route r = SyntheticRoute::make({47.0, -8.0}, {{180, 10}, {outgoing, 8}, {outgoing + 90, 6}}, 90,
+                                         10 * 3600 + 5 * 60);
+    return turnBeforeB(r, flown, 1500, TimingVariant::Summary, 1.0f);
+}
+
+} // namespace
+
+TEST(TimingEngine, AlignmentWithTheOutgoingLegHasNoWrap)
+{
+    // Flying 7 degrees left of the outgoing leg starts the procedure-turn
+    // scan (index 15 for the passage 1500 m off) only when the window of
+    // ±10 degrees does not cross north; otherwise the normal search judges
+    // the passage inside the 1 NM gate: (30 - 2) x 3 = 84.
+    struct Case { double outgoing, flown; int penB; };
+    for (const Case c : {Case{15, 8, 100}, Case{5, 358, 84}}) {
+        const TimingResult res = evaluateTiming(alignmentCase(c.outgoing, c.flown));
+        ASSERT_EQ(res.status, TimingStatus::Ok) << c.outgoing;
+        EXPECT_EQ(rowOf(res, "Turn point 1").penValue, c.penB) << c.outgoing;
+        EXPECT_EQ(rowOf(res, "Start point").pen, "0") << c.outgoing;
+        EXPECT_EQ(rowOf(res, "Turn point 2").pen, "0") << c.outgoing;
+        EXPECT_EQ(rowOf(res, "Finish point").pen, "0") << c.outgoing;
+        EXPECT_EQ(res.total, c.penB) << c.outgoing;
+    }
+}
+
+TEST(TimingEngine, StartLineCrossedAwayFromTheStartPoint)
+{
+    // The start point is looked for within 1 NM only. Index 15 is 50 here,
+    // so a passage outside the gate (50) and a start point never seen (100)
+    // read apart. A crossing 2500 m off is not a start: the track goes on
+    // beyond the line and 301 s after the planned time the start is late.
+    const Route r = makeRoute();
+    struct Case { double cross; TimingVariant variant; const char* timeErr; const char* timeObs; int pen; };
+    const Case cases[] = {
+        {1500, TimingVariant::Summary, "Xtrk>0.5NM", "10:05:00", 50},
+        {1500, TimingVariant::Detailed, "0", "10:05:00", 0},
+        {2500, TimingVariant::Summary, "", "Not seen", 100},
+        {2500, TimingVariant::Detailed, "", "Not seen", 100},
+    };
+    for (const auto& c : cases) {
+        TimingInput in = makeInput(r);
+        in.allowances.outsideGate = 50;
+        in.options.variant = c.variant;
+        in.track = flight(r, {}, {c.cross, 0, 0, 0});
+        const TimingResult res = evaluateTiming(in);
+        ASSERT_EQ(res.status, TimingStatus::Ok) << c.cross;
+        const TimingRow& sp = rowOf(res, "Start point");
+        EXPECT_EQ(sp.timeErr, c.timeErr) << c.cross;
+        EXPECT_EQ(sp.timeObs, c.timeObs) << c.cross;
+        EXPECT_EQ(sp.penValue, c.pen) << c.cross;
+        // The other gates are found on time after either outcome.
+        EXPECT_EQ(res.total, c.pen) << c.cross;
+    }
+}
+
+TEST(TimingEngine, InterpolatedPassageRoundsHalfToEven)
+{
+    // 100 m before the start line and 100 m beyond it one second later: the
+    // line is crossed half a second after the first point, and that half
+    // second goes to the even neighbour.
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    auto at = [&](double along, qint64 t) {
+        const GeoPoint p = offsetPoint(r.points[0], r.courses[0], along);
+        return TimingTrackPoint{t, p.lat, -p.lonWest};
+    };
+    struct Case { qint64 first; const char* obs; const char* err; };
+    const qint64 sp = r.planned[0]; // 10:05:00
+    for (const Case c : {Case{sp, "10:05:00", "0"}, Case{sp + 1, "10:05:02", "2"}, Case{sp - 4, "10:04:56", "-4"}}) {
+        in.track = {at(-100, c.first), at(100, c.first + 1), at(300, c.first + 2)};
+        const TimingRow sp0 = rowOf(evaluateTiming(in), "Start point");
+        EXPECT_EQ(sp0.timeObs, c.obs) << c.first;
+        EXPECT_EQ(sp0.timeErr, c.err) << c.first;
+    }
+}
+
+TEST(TimingEngine, UnapprovedTrackChargeCountsWhatTheRouteTimes)
+{
+    // Index 14 (100) for each route point whose Timed is 1, one more for a
+    // start gate and for a landing gate, and one per secret checkpoint.
+    const Route r = makeRoute();
+    struct Case { bool sg, lg; std::optional<int> spTimed, bTimed; int cps; qint32 charge; };
+    const Case cases[] = {
+        {false, false, 1, 1, 0, 400},
+        {true, true, 1, 1, 0, 600},
+        {false, true, std::nullopt, 1, 0, 400},
+        {false, false, 1, 2, 1, 400},
+        {true, false, 0, 0, 3, 600},
+    };
+    for (const auto& c : cases) {
+        TimingInput in = makeInput(r);
+        in.track = flight(r);
+        in.unapprovedTrack = true;
+        in.optSG = c.sg;
+        in.optLG = c.lg;
+        in.route[0].timed = c.spTimed;
+        in.route[1].timed = c.bTimed;
+        in.secretCps.resize(size_t(c.cps));
+        for (auto& sc : in.secretCps) {
+            sc.legNr = 2;
+            sc.legDist = 1;
+        }
+        const TimingResult res = evaluateTiming(in);
+        EXPECT_EQ(res.status, TimingStatus::Unapproved);
+        EXPECT_EQ(res.total, c.charge) << c.sg << c.lg << c.cps;
+    }
+}
+
+TEST(TimingEngine, StartAfterComingBackBeforeTheLine)
+{
+    // The flight crosses the start line 2500 m off a minute early, goes
+    // 600 m beyond it, comes back to 300 m before it (crossing it backwards
+    // about 1200 m off) and then crosses it at the start point on time.
+    // The start is the crossing on time; going back over the line is no
+    // passage of the gate.
+    const Route r = makeRoute();
+    const qint64 sp = r.planned[0];
+    SyntheticTrack t;
+    t.via(offsetPoint(r.points[0], 90, -3000, 2500), sp - 120);
+    t.via(offsetPoint(r.points[0], 90, 0, 2500), sp - 60);
+    t.via(offsetPoint(r.points[0], 90, 600, 2500), sp - 50);
+    t.via(offsetPoint(r.points[0], 90, -300, 500), sp - 20);
+    throughGate(t, r, 0, 0);
+    for (size_t i = 1; i < 4; ++i)
+        throughGate(t, r, i, 0);
+    t.via(offsetPoint(r.points[3], r.courses[3], 3000), r.planned[3] + 60);
+    for (const TimingVariant v : {TimingVariant::Summary, TimingVariant::Detailed}) {
+        TimingInput in = makeInput(r);
+        in.options.variant = v;
+        in.track = t.points();
+        const TimingResult res = evaluateTiming(in);
+        const TimingRow& start = rowOf(res, "Start point");
+        EXPECT_EQ(start.timeObs, "10:05:00") << int(v);
+        EXPECT_EQ(start.timeErr, "0") << int(v);
+        EXPECT_EQ(res.total, 0) << int(v);
+    }
 }
