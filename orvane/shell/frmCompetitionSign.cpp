@@ -59,6 +59,14 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
                 {"Close", "Close Form ..."}};
     for (const auto& t : tips)
         toolKey(QString::fromLatin1(t.key))->setToolTip(QString::fromLatin1(t.tip));
+    // Edit, Update, Cancel | Print, then Close at the right edge; this window
+    // has no help key.
+    toolKey(QStringLiteral("Help"))->setVisible(false);
+    tbrCompetition->insertSeparator(toolKey(QStringLiteral("Print")));
+    auto* placeholder = new QWidget(tbrCompetition);
+    placeholder->setObjectName(QStringLiteral("tbrCompetitionPlaceholder"));
+    placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    tbrCompetition->insertWidget(toolKey(QStringLiteral("Close")), placeholder);
 
     // Banners under the toolbar.
     auto* banners = new QHBoxLayout;
@@ -83,6 +91,12 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
     picCompetition = new QWidget(content());
     picCompetition->setObjectName(QStringLiteral("picCompetition"));
     auto* grid = new QGridLayout(picCompetition);
+    // Required boxes carry a "*" beside them.
+    auto addRequiredMark = [&](int row) {
+        auto* mark = new QLabel(QStringLiteral("*"), picCompetition);
+        mark->setObjectName(QStringLiteral("lblRequired%1").arg(row));
+        grid->addWidget(mark, row, 4);
+    };
     auto addBox = [&](int index, int row, const QString& label, int labelIndex) {
         auto* lbl = new QLabel(label, picCompetition);
         lbl->setObjectName(QStringLiteral("lblLabels%1").arg(labelIndex));
@@ -96,13 +110,15 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
         grid->addWidget(txt, row, 1, 1, 3);
         return txt;
     };
-    addBox(0, 0, QStringLiteral("Competition: *"), 0);
-    addBox(1, 1, QStringLiteral("Date: *"), 1);
-    addBox(2, 2, QStringLiteral("Organizer: *"), 2);
-    addBox(3, 3, QStringLiteral("Airport: *"), 3);
+    addBox(0, 0, QStringLiteral("Competition:"), 0);
+    addBox(1, 1, QStringLiteral("Date:"), 1);
+    addBox(2, 2, QStringLiteral("Organizer:"), 2);
+    addBox(3, 3, QStringLiteral("Airport:"), 3);
+    for (int row = 0; row <= 4; ++row)
+        addRequiredMark(row);
     // Runway, its reciprocal and the bearing on one line.
     {
-        auto* lbl = new QLabel(QStringLiteral("Runway: *"), picCompetition);
+        auto* lbl = new QLabel(QStringLiteral("Runway:"), picCompetition);
         lbl->setObjectName(QStringLiteral("lblLabels4"));
         lblLabels[4] = lbl;
         grid->addWidget(lbl, 4, 0);

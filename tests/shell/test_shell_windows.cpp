@@ -36,6 +36,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QWidgetAction>
 
 #include <memory>
 
@@ -443,6 +445,60 @@ private slots:
         QCOMPARE(competition()->value("Trophy").toInt(), 10);
         QCOMPARE(gintTrophy, int16_t(10));
         QCOMPARE(w->cboCompetition->currentText(), QStringLiteral("Set 10"));
+        QVERIFY(prompts.done());
+    }
+
+    void competitionWindowCaptionsAndToolbar()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        ScriptedPrompts prompts;
+        frmCompetitionSign* w = frmCompetitionSign::open();
+        const struct {
+            int index;
+            const char* text;
+        } labels[] = {
+            {0, "Competition:"},
+            {1, "Date:"},
+            {2, "Organizer:"},
+            {3, "Airport:"},
+            {4, "Runway:"},
+            {5, "/"},
+            {7, "View"},
+            {8, "Chife judge:"},
+            {9, "Chairman of Jury"},
+            {10, "Competition Director:"},
+            {6, "This is a shared competition, Master Data base "},
+            {11, "This is a shared competition, Sub Data base "},
+            {12, "You have shared competition on this computer"},
+        };
+        for (const auto& l : labels)
+            QCOMPARE(w->lblLabels[std::size_t(l.index)]->text(), QString::fromLatin1(l.text));
+        QCOMPARE(w->chkCompetition[1]->text(), QStringLiteral("Including Pentathlon"));
+        QCOMPARE(w->chkCompetition[2]->text(), QStringLiteral("Shared Competition"));
+        QCOMPARE(w->chkCompetition[3]->text(), QStringLiteral("Use Departure and/or Arrival points"));
+        QCOMPARE(w->optCompetition[0]->text(), QStringLiteral("Jury"));
+        QCOMPARE(w->optCompetition[1]->text(), QStringLiteral("Derector"));
+
+        // Edit, Update, Cancel, a separator, Print, the placeholder that puts
+        // Close at the right edge, Close; no further keys.
+        QStringList shown;
+        for (QAction* a : w->tbrCompetition->actions()) {
+            if (!a->isVisible())
+                continue;
+            if (a->isSeparator())
+                shown << QStringLiteral("|");
+            else if (auto* wa = qobject_cast<QWidgetAction*>(a))
+                shown << wa->defaultWidget()->objectName();
+            else
+                shown << a->objectName() + QLatin1Char('=') + a->toolTip();
+        }
+        QCOMPARE(shown, (QStringList{QStringLiteral("Edit=Edit Competition Data ..."),
+                                     QStringLiteral("Update=Update Database..."),
+                                     QStringLiteral("Cancel=Cancel Changes ..."), QStringLiteral("|"),
+                                     QStringLiteral("Print=Print..."), QStringLiteral("tbrCompetitionPlaceholder"),
+                                     QStringLiteral("Close=Close Form ...")}));
         QVERIFY(prompts.done());
     }
 
