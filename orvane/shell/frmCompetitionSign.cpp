@@ -259,6 +259,8 @@ void frmCompetitionSign::FillTextBoxes()
             optCompetition_Click(1);
         }
     });
+    // The stored runway is shown as the rules left it.
+    m_runwayPending = false;
 }
 
 void frmCompetitionSign::FillCombo()
@@ -435,8 +437,9 @@ bool frmCompetitionSign::save()
                 return;
             }
         }
-        // The runway rules of the box run here as well: Update does not take
-        // the focus from the box.
+        // The runway rules of the box run here as well when the box was
+        // changed and not left: Update does not take the focus from it. A
+        // bearing typed after the rules ran stays as typed.
         QLineEdit* rwy = txtCompetition[kRunway];
         const RunwayEntry runway = normaliseRunway(rwy->text());
         if (!isNumeric(rwy->text()) || runway.refused) {
@@ -445,9 +448,12 @@ bool frmCompetitionSign::save()
             rwy->selectAll();
             return;
         }
-        rwy->setText(runway.runwayText);
-        txtCompetition[kReciprocal]->setText(runway.reciprocalText);
-        txtCompetition[kView]->setText(runway.viewText);
+        if (m_runwayPending) {
+            rwy->setText(runway.runwayText);
+            txtCompetition[kReciprocal]->setText(runway.reciprocalText);
+            txtCompetition[kView]->setText(runway.viewText);
+            m_runwayPending = false;
+        }
 
         const QString name = txtCompetition[0]->text().left(40);
         int16_t trueBrg = 0;
@@ -591,6 +597,8 @@ void frmCompetitionSign::optCompetition_Click(int index)
 
 void frmCompetitionSign::txtCompetition_Change(int index)
 {
+    if (index == kRunway)
+        m_runwayPending = true;
     if (index != 3)
         return;
     guard(kObject, QStringLiteral("txtCompetitionetition_Change"), [&] {
@@ -635,6 +643,7 @@ bool frmCompetitionSign::txtCompetition_LostFocus(int index)
         txtCompetition[kRunway]->setText(e.runwayText);
         txtCompetition[kReciprocal]->setText(e.reciprocalText);
         txtCompetition[kView]->setText(e.viewText);
+        m_runwayPending = false;
     });
     return ok;
 }

@@ -502,6 +502,49 @@ private slots:
         QVERIFY(prompts.done());
     }
 
+    void competitionSaveKeepsATypedBearing()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        fx.addCompetition(QStringLiteral("Test Cup"), 9);
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        ScriptedPrompts prompts;
+        frmCompetitionSign* w = frmCompetitionSign::open();
+        // Each case is an edit followed by Update without leaving the box.
+        const struct {
+            const char* runway; // typed into the runway box, or nullptr
+            const char* view;   // typed into the view box, or nullptr
+            int storedRunway;
+            int storedBearing;
+            const char* reciprocal;
+        } cases[] = {
+            // A true bearing typed after the runway rules ran is kept.
+            {nullptr, "93", 9, 93, "27"},
+            // A runway changed and saved at once gets the rules in the save.
+            {"28", nullptr, 10, 100, "28"},
+            {"9", nullptr, 9, 90, "27"},
+        };
+        for (const auto& c : cases) {
+            w->CompetitionEdit();
+            if (c.runway)
+                w->txtCompetition[4]->setText(QString::fromLatin1(c.runway));
+            if (c.view)
+                w->txtCompetition[10]->setText(QString::fromLatin1(c.view));
+            QVERIFY(w->CompetitionUpdate());
+            QCOMPARE(competition()->value("Runway").toInt(), c.storedRunway);
+            QCOMPARE(competition()->value("TrueBrg").toInt(), c.storedBearing);
+            QCOMPARE(w->txtCompetition[6]->text(), QString::fromLatin1(c.reciprocal));
+        }
+        // A bearing that is no number stops the save with the error box.
+        w->CompetitionEdit();
+        w->txtCompetition[10]->setText(QStringLiteral("north"));
+        prompts.expectBox(QString(), vbOK).containing().title(QStringLiteral("frmCompetitionSign/CompetitionUpdate"));
+        QVERIFY(!w->CompetitionUpdate());
+        QVERIFY(w->editing());
+        QCOMPARE(competition()->value("TrueBrg").toInt(), 90);
+        QVERIFY(prompts.done());
+    }
+
     void settingsWindowStoresItsKeys()
     {
         startMain();
