@@ -872,6 +872,35 @@ private slots:
         QVERIFY(!main->action("mnuDataPent")->isVisible());
     }
 
+    void viewerSettingsMenuActsWhileConnected()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        fx.addCompetition();
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        // The flight viewer shows the menu and the map.
+        main->action("mnuSettings")->setVisible(true);
+        main->viewerHooks.routeVisible = [] { return true; };
+        gbolShowLabels = true;
+        gdblGateHalfWidth = 0.5;
+        gintLatLonFormat = 0;
+        for (const char* name : {"mnuSettingsShowLabelsYes", "mnuSettingsShowLabelsNo", "mnuSettingsGateW10",
+                                 "mnuSettingsGateW20", "mnuSettingsLatLonD", "mnuSettingsLatLonDM",
+                                 "mnuSettingsLatLonDMS"})
+            QVERIFY2(main->action(QString::fromLatin1(name))->isEnabled(), name);
+        main->action("mnuSettingsShowLabelsNo")->trigger();
+        QVERIFY(!gbolShowLabels);
+        QVERIFY(main->action("mnuSettingsShowLabelsNo")->isChecked());
+        main->action("mnuSettingsGateW20")->trigger();
+        QCOMPARE(gdblGateHalfWidth, 1.0);
+        main->action("mnuSettingsLatLonDMS")->trigger();
+        QCOMPARE(gintLatLonFormat, int16_t(2));
+        main->viewerHooks = {};
+        gbolShowLabels = false;
+        gdblGateHalfWidth = 0.5;
+        gintLatLonFormat = 0;
+    }
+
     void aboutBoxShowsTheVersions()
     {
         gstrAppVersion = QStringLiteral("1.2.3");
