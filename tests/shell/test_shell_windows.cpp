@@ -502,6 +502,40 @@ private slots:
         QVERIFY(prompts.done());
     }
 
+    void competitionSaveValidationMessages()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        ScriptedPrompts prompts;
+        frmCompetitionSign* w = frmCompetitionSign::open();
+        const QString required = QStringLiteral("Information must be entered in all required textboxes!\n"
+                                                "This information can be changed later.");
+        const QString runway = QStringLiteral("Runway should be a numeric value < 37! ");
+        const struct {
+            int box;           // the box given the text below
+            const char* text;
+            bool requiredBox;  // true: the required-boxes message, else the runway one
+        } cases[] = {
+            {0, "", true}, {1, "", true}, {2, "", true}, {3, "", true}, {4, "", true},
+            {4, "9x", false}, {4, "45", false}, {4, "36.5", false}, {4, "-3", false},
+        };
+        w->CompetitionEdit();
+        for (const auto& c : cases) {
+            const char* filled[] = {"Cup", "2025-06-14", "KSAK", "ESGL", "09"};
+            for (int i = 0; i <= 4; ++i)
+                w->txtCompetition[std::size_t(i)]->setText(QString::fromLatin1(filled[i]));
+            w->txtCompetition[std::size_t(c.box)]->setText(QString::fromLatin1(c.text));
+            prompts.expectBox(c.requiredBox ? required : runway, vbOK)
+                .title(QStringLiteral("Orvane"))
+                .style(vbOKOnly | vbInformation);
+            QVERIFY2(!w->CompetitionUpdate(), c.text);
+            QVERIFY(w->editing());
+            QVERIFY(!competition());
+        }
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
     void competitionSaveKeepsATypedBearing()
     {
         startMain();
