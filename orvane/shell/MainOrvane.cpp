@@ -59,11 +59,17 @@ const QStringList& alwaysEnabled()
     return names;
 }
 
-// Commands of the shell itself that need an open competition.
+// Commands of the shell itself that need an open competition: the file
+// commands and the flight viewer's Settings menu, which this window handles.
 const QStringList& builtIns()
 {
-    static const QStringList names = {QStringLiteral("mnuFileClose"), QStringLiteral("mnuFileBackup"),
-                                      QStringLiteral("mnuFileCompact"), QStringLiteral("mnuFileRestore")};
+    static const QStringList names = {
+        QStringLiteral("mnuFileClose"),        QStringLiteral("mnuFileBackup"),
+        QStringLiteral("mnuFileCompact"),      QStringLiteral("mnuFileRestore"),
+        QStringLiteral("mnuSettingsShowLabelsYes"), QStringLiteral("mnuSettingsShowLabelsNo"),
+        QStringLiteral("mnuSettingsGateW10"),  QStringLiteral("mnuSettingsGateW20"),
+        QStringLiteral("mnuSettingsLatLonD"),  QStringLiteral("mnuSettingsLatLonDM"),
+        QStringLiteral("mnuSettingsLatLonDMS")};
     return names;
 }
 

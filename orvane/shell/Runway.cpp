@@ -7,12 +7,13 @@ namespace orvane {
 RunwayEntry normaliseRunway(const QString& text)
 {
     RunwayEntry e;
-    const double v = Fix(plainValue(text));
+    // The limit applies to the number as typed: 36.5 lies beyond runway 36.
+    const double v = plainValue(text);
     if (v > 36 || v < 0) {
         e.refused = true;
         return e;
     }
-    int r = int(v);
+    int r = int(Fix(v));
     if (r == 0)
         r = 18;
     else if (r >= 19)

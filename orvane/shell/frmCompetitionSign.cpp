@@ -59,6 +59,14 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
                 {"Close", "Close Form ..."}};
     for (const auto& t : tips)
         toolKey(QString::fromLatin1(t.key))->setToolTip(QString::fromLatin1(t.tip));
+    // Edit, Update, Cancel | Print, then Close at the right edge; this window
+    // has no help key.
+    toolKey(QStringLiteral("Help"))->setVisible(false);
+    tbrCompetition->insertSeparator(toolKey(QStringLiteral("Print")));
+    auto* placeholder = new QWidget(tbrCompetition);
+    placeholder->setObjectName(QStringLiteral("tbrCompetitionPlaceholder"));
+    placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    tbrCompetition->insertWidget(toolKey(QStringLiteral("Close")), placeholder);
 
     // Banners under the toolbar.
     auto* banners = new QHBoxLayout;
@@ -83,6 +91,12 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
     picCompetition = new QWidget(content());
     picCompetition->setObjectName(QStringLiteral("picCompetition"));
     auto* grid = new QGridLayout(picCompetition);
+    // Required boxes carry a "*" beside them.
+    auto addRequiredMark = [&](int row) {
+        auto* mark = new QLabel(QStringLiteral("*"), picCompetition);
+        mark->setObjectName(QStringLiteral("lblRequired%1").arg(row));
+        grid->addWidget(mark, row, 4);
+    };
     auto addBox = [&](int index, int row, const QString& label, int labelIndex) {
         auto* lbl = new QLabel(label, picCompetition);
         lbl->setObjectName(QStringLiteral("lblLabels%1").arg(labelIndex));
@@ -96,13 +110,15 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
         grid->addWidget(txt, row, 1, 1, 3);
         return txt;
     };
-    addBox(0, 0, QStringLiteral("Competition: *"), 0);
-    addBox(1, 1, QStringLiteral("Date: *"), 1);
-    addBox(2, 2, QStringLiteral("Organizer: *"), 2);
-    addBox(3, 3, QStringLiteral("Airport: *"), 3);
+    addBox(0, 0, QStringLiteral("Competition:"), 0);
+    addBox(1, 1, QStringLiteral("Date:"), 1);
+    addBox(2, 2, QStringLiteral("Organizer:"), 2);
+    addBox(3, 3, QStringLiteral("Airport:"), 3);
+    for (int row = 0; row <= 4; ++row)
+        addRequiredMark(row);
     // Runway, its reciprocal and the bearing on one line.
     {
-        auto* lbl = new QLabel(QStringLiteral("Runway: *"), picCompetition);
+        auto* lbl = new QLabel(QStringLiteral("Runway:"), picCompetition);
         lbl->setObjectName(QStringLiteral("lblLabels4"));
         lblLabels[4] = lbl;
         grid->addWidget(lbl, 4, 0);
@@ -243,6 +259,8 @@ void frmCompetitionSign::FillTextBoxes()
             optCompetition_Click(1);
         }
     });
+    // The stored runway is shown as the rules left it.
+    m_runwayPending = false;
 }
 
 void frmCompetitionSign::FillCombo()
@@ -419,8 +437,9 @@ bool frmCompetitionSign::save()
                 return;
             }
         }
-        // The runway rules of the box run here as well: Update does not take
-        // the focus from the box.
+        // The runway rules of the box run here as well when the box was
+        // changed and not left: Update does not take the focus from it. A
+        // bearing typed after the rules ran stays as typed.
         QLineEdit* rwy = txtCompetition[kRunway];
         const RunwayEntry runway = normaliseRunway(rwy->text());
         if (!isNumeric(rwy->text()) || runway.refused) {
@@ -429,9 +448,12 @@ bool frmCompetitionSign::save()
             rwy->selectAll();
             return;
         }
-        rwy->setText(runway.runwayText);
-        txtCompetition[kReciprocal]->setText(runway.reciprocalText);
-        txtCompetition[kView]->setText(runway.viewText);
+        if (m_runwayPending) {
+            rwy->setText(runway.runwayText);
+            txtCompetition[kReciprocal]->setText(runway.reciprocalText);
+            txtCompetition[kView]->setText(runway.viewText);
+            m_runwayPending = false;
+        }
 
         const QString name = txtCompetition[0]->text().left(40);
         int16_t trueBrg = 0;
@@ -575,6 +597,8 @@ void frmCompetitionSign::optCompetition_Click(int index)
 
 void frmCompetitionSign::txtCompetition_Change(int index)
 {
+    if (index == kRunway)
+        m_runwayPending = true;
     if (index != 3)
         return;
     guard(kObject, QStringLiteral("txtCompetitionetition_Change"), [&] {
@@ -619,6 +643,7 @@ bool frmCompetitionSign::txtCompetition_LostFocus(int index)
         txtCompetition[kRunway]->setText(e.runwayText);
         txtCompetition[kReciprocal]->setText(e.reciprocalText);
         txtCompetition[kView]->setText(e.viewText);
+        m_runwayPending = false;
     });
     return ok;
 }

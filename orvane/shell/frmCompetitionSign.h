@@ -85,6 +85,8 @@ private:
     bool m_hasSub = false;
     bool m_trophyShown = false;
     bool m_saved = false;
+    // The runway box changed since its rules last ran.
+    bool m_runwayPending = false;
 };
 
 } // namespace orvane

@@ -19,7 +19,8 @@ TEST(Runway, NormalisesToTheLowerEnd)
         {"27", false, "09", "27", "90"},  {"28", false, "10", "28", "100"},
         {"36", false, "18", "36", "180"}, {"9x", false, "09", "27", "90"},
         {"37", true, "", "", ""},         {"45", true, "", "", ""},
-        {"-5", true, "", "", ""},
+        {"-5", true, "", "", ""},         {"36.5", true, "", "", ""},
+        {"36.0", false, "18", "36", "180"}, {"9.5", false, "09", "27", "90"},
     };
     for (const auto& c : cases) {
         const RunwayEntry e = normaliseRunway(QString::fromUtf8(c.typed));

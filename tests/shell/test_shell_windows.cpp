@@ -36,6 +36,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QWidgetAction>
 
 #include <memory>
 
@@ -446,6 +448,137 @@ private slots:
         QVERIFY(prompts.done());
     }
 
+    void competitionWindowCaptionsAndToolbar()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        ScriptedPrompts prompts;
+        frmCompetitionSign* w = frmCompetitionSign::open();
+        const struct {
+            int index;
+            const char* text;
+        } labels[] = {
+            {0, "Competition:"},
+            {1, "Date:"},
+            {2, "Organizer:"},
+            {3, "Airport:"},
+            {4, "Runway:"},
+            {5, "/"},
+            {7, "View"},
+            {8, "Chife judge:"},
+            {9, "Chairman of Jury"},
+            {10, "Competition Director:"},
+            {6, "This is a shared competition, Master Data base "},
+            {11, "This is a shared competition, Sub Data base "},
+            {12, "You have shared competition on this computer"},
+        };
+        for (const auto& l : labels)
+            QCOMPARE(w->lblLabels[std::size_t(l.index)]->text(), QString::fromLatin1(l.text));
+        QCOMPARE(w->chkCompetition[1]->text(), QStringLiteral("Including Pentathlon"));
+        QCOMPARE(w->chkCompetition[2]->text(), QStringLiteral("Shared Competition"));
+        QCOMPARE(w->chkCompetition[3]->text(), QStringLiteral("Use Departure and/or Arrival points"));
+        QCOMPARE(w->optCompetition[0]->text(), QStringLiteral("Jury"));
+        QCOMPARE(w->optCompetition[1]->text(), QStringLiteral("Derector"));
+
+        // Edit, Update, Cancel, a separator, Print, the placeholder that puts
+        // Close at the right edge, Close; no further keys.
+        QStringList shown;
+        for (QAction* a : w->tbrCompetition->actions()) {
+            if (!a->isVisible())
+                continue;
+            if (a->isSeparator())
+                shown << QStringLiteral("|");
+            else if (auto* wa = qobject_cast<QWidgetAction*>(a))
+                shown << wa->defaultWidget()->objectName();
+            else
+                shown << a->objectName() + QLatin1Char('=') + a->toolTip();
+        }
+        QCOMPARE(shown, (QStringList{QStringLiteral("Edit=Edit Competition Data ..."),
+                                     QStringLiteral("Update=Update Database..."),
+                                     QStringLiteral("Cancel=Cancel Changes ..."), QStringLiteral("|"),
+                                     QStringLiteral("Print=Print..."), QStringLiteral("tbrCompetitionPlaceholder"),
+                                     QStringLiteral("Close=Close Form ...")}));
+        QVERIFY(prompts.done());
+    }
+
+    void competitionSaveValidationMessages()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        ScriptedPrompts prompts;
+        frmCompetitionSign* w = frmCompetitionSign::open();
+        const QString required = QStringLiteral("Information must be entered in all required textboxes!\n"
+                                                "This information can be changed later.");
+        const QString runway = QStringLiteral("Runway should be a numeric value < 37! ");
+        const struct {
+            int box;           // the box given the text below
+            const char* text;
+            bool requiredBox;  // true: the required-boxes message, else the runway one
+        } cases[] = {
+            {0, "", true}, {1, "", true}, {2, "", true}, {3, "", true}, {4, "", true},
+            {4, "9x", false}, {4, "45", false}, {4, "36.5", false}, {4, "-3", false},
+        };
+        w->CompetitionEdit();
+        for (const auto& c : cases) {
+            const char* filled[] = {"Cup", "2025-06-14", "KSAK", "ESGL", "09"};
+            for (int i = 0; i <= 4; ++i)
+                w->txtCompetition[std::size_t(i)]->setText(QString::fromLatin1(filled[i]));
+            w->txtCompetition[std::size_t(c.box)]->setText(QString::fromLatin1(c.text));
+            prompts.expectBox(c.requiredBox ? required : runway, vbOK)
+                .title(QStringLiteral("Orvane"))
+                .style(vbOKOnly | vbInformation);
+            QVERIFY2(!w->CompetitionUpdate(), c.text);
+            QVERIFY(w->editing());
+            QVERIFY(!competition());
+        }
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    void competitionSaveKeepsATypedBearing()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        fx.addCompetition(QStringLiteral("Test Cup"), 9);
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        ScriptedPrompts prompts;
+        frmCompetitionSign* w = frmCompetitionSign::open();
+        // Each case is an edit followed by Update without leaving the box.
+        const struct {
+            const char* runway; // typed into the runway box, or nullptr
+            const char* view;   // typed into the view box, or nullptr
+            int storedRunway;
+            int storedBearing;
+            const char* reciprocal;
+        } cases[] = {
+            // A true bearing typed after the runway rules ran is kept.
+            {nullptr, "93", 9, 93, "27"},
+            // A runway changed and saved at once gets the rules in the save.
+            {"28", nullptr, 10, 100, "28"},
+            {"9", nullptr, 9, 90, "27"},
+        };
+        for (const auto& c : cases) {
+            w->CompetitionEdit();
+            if (c.runway)
+                w->txtCompetition[4]->setText(QString::fromLatin1(c.runway));
+            if (c.view)
+                w->txtCompetition[10]->setText(QString::fromLatin1(c.view));
+            QVERIFY(w->CompetitionUpdate());
+            QCOMPARE(competition()->value("Runway").toInt(), c.storedRunway);
+            QCOMPARE(competition()->value("TrueBrg").toInt(), c.storedBearing);
+            QCOMPARE(w->txtCompetition[6]->text(), QString::fromLatin1(c.reciprocal));
+        }
+        // A bearing that is no number stops the save with the error box.
+        w->CompetitionEdit();
+        w->txtCompetition[10]->setText(QStringLiteral("north"));
+        prompts.expectBox(QString(), vbOK).containing().title(QStringLiteral("frmCompetitionSign/CompetitionUpdate"));
+        QVERIFY(!w->CompetitionUpdate());
+        QVERIFY(w->editing());
+        QCOMPARE(competition()->value("TrueBrg").toInt(), 90);
+        QVERIFY(prompts.done());
+    }
+
     void settingsWindowStoresItsKeys()
     {
         startMain();
@@ -771,6 +904,35 @@ private slots:
         QVERIFY(main->action("mnuFileImpPent")->isVisible());
         main->mnuFileClose_Click();
         QVERIFY(!main->action("mnuDataPent")->isVisible());
+    }
+
+    void viewerSettingsMenuActsWhileConnected()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        fx.addCompetition();
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        // The flight viewer shows the menu and the map.
+        main->action("mnuSettings")->setVisible(true);
+        main->viewerHooks.routeVisible = [] { return true; };
+        gbolShowLabels = true;
+        gdblGateHalfWidth = 0.5;
+        gintLatLonFormat = 0;
+        for (const char* name : {"mnuSettingsShowLabelsYes", "mnuSettingsShowLabelsNo", "mnuSettingsGateW10",
+                                 "mnuSettingsGateW20", "mnuSettingsLatLonD", "mnuSettingsLatLonDM",
+                                 "mnuSettingsLatLonDMS"})
+            QVERIFY2(main->action(QString::fromLatin1(name))->isEnabled(), name);
+        main->action("mnuSettingsShowLabelsNo")->trigger();
+        QVERIFY(!gbolShowLabels);
+        QVERIFY(main->action("mnuSettingsShowLabelsNo")->isChecked());
+        main->action("mnuSettingsGateW20")->trigger();
+        QCOMPARE(gdblGateHalfWidth, 1.0);
+        main->action("mnuSettingsLatLonDMS")->trigger();
+        QCOMPARE(gintLatLonFormat, int16_t(2));
+        main->viewerHooks = {};
+        gbolShowLabels = false;
+        gdblGateHalfWidth = 0.5;
+        gintLatLonFormat = 0;
     }
 
     void aboutBoxShowsTheVersions()
