@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
 
@@ -38,6 +41,48 @@ TEST(Penalty, DefaultsFillAnEmptyTableOnConnect)
     EXPECT_FALSE(Add_Def_Penalty(fx.db()));
     Load_Penalty();
     EXPECT_EQ(gintPenalty(12, 0), 7);
+}
+
+// All 82 standard allowances as the file gets them, group by group.
+TEST(Penalty, EveryStandardAllowanceStoredInTheFile)
+{
+    CompetitionFixture fx;
+    struct Group {
+        int first;
+        std::vector<int> values;
+    };
+    const Group groups[] = {
+        {0, {2, 2, 5, 1, 200, 50, 50, 100, 100}},                     // planning
+        {9, {60, 200, 200}},                                          // take-off, outside the slot, its cap
+        {12, {2, 3, 100, 100}},                                       // timed points, corridor
+        {16, {200, 200, 500, 500, 200, 200, 200, 200, 200, 200, 100, 100}}, // 16-27, each with its cap
+        {28, {0, 20, 20, 30, 30}},                                    // photos, en-route canvas
+        {33, {50, 50, 100, 100}},                                     // turning-point canvas
+        {37, {400, 200, 200, 400}},                                   // landing cap per type
+        {41, {300, 200, 200, 300}},                                   // outside the strip
+        {45, {200, 200, 200, 200}},                                   // abnormal landing
+        {49, {200, 150, 150, 200}},                                   // side of the strip
+        {53, {50, 50, 50, 50}},                                       // power inside the strip
+        {57, {200, 200, 200, 400}},                                   // power in air, flaps, obstacle
+        {61, {225, 135, 200, 120, 175, 105, 150, 90, 125, 75}},       // boxes H to D
+        {71, {5, 3, 10, 6, 250, 150}},                                // boxes C, B, A
+        {77, {30, 60, 15, 5, 1}},                                     // minute limits, gate width
+    };
+    std::map<int, int> stored;
+    Statement st(fx.db(), QStringLiteral("SELECT \"Index\", Penalty FROM Penalty WHERE HandiClass = 0"));
+    while (st.step())
+        stored[st.value(0).toInt()] = st.value(1).toInt();
+    int expected = 0;
+    for (const Group& g : groups)
+        for (std::size_t i = 0; i < g.values.size(); ++i) {
+            const int index = g.first + int(i);
+            EXPECT_EQ(stored.count(index), 1u) << "index " << index;
+            EXPECT_EQ(stored[index], g.values[i]) << "index " << index;
+            EXPECT_EQ(gintPenalty(index, 0), g.values[i]) << "index " << index;
+            ++expected;
+        }
+    EXPECT_EQ(expected, 82);
+    EXPECT_EQ(stored.size(), 82u);
 }
 
 TEST(Penalty, ReadsOutsideTheBoundsThrowError9)
