@@ -18,14 +18,20 @@ using orvane::testsupport::IsolatedSettings;
 
 namespace {
 
-QStringList columnsOf(Database& db, const QString& table)
+// The first column of a query on one table's metadata, row by row.
+QStringList listOf(Database& db, const QString& sql, const QString& table)
 {
-    QStringList names;
-    Statement st(db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
+    QStringList items;
+    Statement st(db, sql);
     st.bind({table});
     while (st.step())
-        names << st.value(0).toString();
-    return names;
+        items << st.value(0).toString();
+    return items;
+}
+
+QStringList columnsOf(Database& db, const QString& table)
+{
+    return listOf(db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), table);
 }
 
 ErrorKind kindOf(Database& db, const QString& sql, const QVariantList& params = {})
@@ -250,22 +256,12 @@ namespace {
 // Name and declared type of every column, and the key columns in key order.
 QStringList typedColumnsOf(Database& db, const QString& table)
 {
-    QStringList columns;
-    Statement st(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
-    st.bind({table});
-    while (st.step())
-        columns << st.value(0).toString() + QLatin1Char(' ') + st.value(1).toString();
-    return columns;
+    return listOf(db, QStringLiteral("SELECT name || ' ' || type FROM pragma_table_info(?) ORDER BY cid"), table);
 }
 
 QStringList keyOf(Database& db, const QString& table)
 {
-    QStringList key;
-    Statement st(db, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
-    st.bind({table});
-    while (st.step())
-        key << st.value(0).toString();
-    return key;
+    return listOf(db, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), table);
 }
 
 } // namespace
