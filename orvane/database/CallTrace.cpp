@@ -8,8 +8,17 @@ namespace orvane {
 
 namespace {
 
-// The window whose procedures append their entries instead of prepending.
+// The window whose procedures append their entries instead of prepending,
+// and those of its procedures that put theirs in front like every other.
 const char* const kAppendingWindow = "frmCompetitor";
+
+bool appendsItsEntry(const QString& object, const QString& procedure)
+{
+    static const QStringList inFront = {QStringLiteral("Form_KeyDown"), QStringLiteral("txtComp_Change"),
+                                        QStringLiteral("tbrCompetitor_ButtonClick"), QStringLiteral("CheckEmail"),
+                                        QStringLiteral("CompetitorE_adr")};
+    return object == QLatin1String(kAppendingWindow) && !inFront.contains(procedure);
+}
 
 } // namespace
 
@@ -112,7 +121,7 @@ void LogError(const QString& object, const QString& procedure, const QString& ex
     }
     try {
         if (procedure != QLatin1String("Form_Unload")) {
-            if (object == QLatin1String(kAppendingWindow))
+            if (appendsItsEntry(object, procedure))
                 TraceLeaveLast(object, procedure);
             else
                 TraceLeave(object, procedure);

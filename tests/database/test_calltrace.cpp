@@ -127,6 +127,17 @@ TEST(LogError, RemovesTheEntryWhileLoggingIsOffExceptFormUnload)
     TraceAppend(QStringLiteral("frmCompetitor"), QStringLiteral("Save"));
     LogError(QStringLiteral("frmCompetitor"), QStringLiteral("Save"), QString(), err::Overflow, QStringLiteral("x"));
     EXPECT_EQ(gstrCallTrace, QStringLiteral("frmCompetitor.Save-modX.Y-"));
+
+    // Its key, change, toolbar and e-mail procedures put theirs in front, so
+    // there the newest copy is the first one.
+    for (const char* procedure :
+         {"Form_KeyDown", "txtComp_Change", "tbrCompetitor_ButtonClick", "CheckEmail", "CompetitorE_adr"}) {
+        const QString name = QLatin1String(procedure);
+        gstrCallTrace = QStringLiteral("modX.Y-frmCompetitor.%1-").arg(name);
+        TraceEnter(QStringLiteral("frmCompetitor"), name);
+        LogError(QStringLiteral("frmCompetitor"), name, QString(), err::Overflow, QStringLiteral("x"));
+        EXPECT_EQ(gstrCallTrace, QStringLiteral("modX.Y-frmCompetitor.%1-").arg(name)) << procedure;
+    }
 }
 
 TEST(LogError, NeverThrowsAndWritesNothingWithoutUserFolder)

@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
 
@@ -38,6 +43,48 @@ TEST(Penalty, DefaultsFillAnEmptyTableOnConnect)
     EXPECT_FALSE(Add_Def_Penalty(fx.db()));
     Load_Penalty();
     EXPECT_EQ(gintPenalty(12, 0), 7);
+}
+
+// All 82 standard allowances as the file gets them, group by group.
+TEST(Penalty, EveryStandardAllowanceStoredInTheFile)
+{
+    CompetitionFixture fx;
+    struct Group {
+        int first;
+        std::vector<int> values;
+    };
+    const Group groups[] = {
+        {0, {2, 2, 5, 1, 200, 50, 50, 100, 100}},                     // planning
+        {9, {60, 200, 200}},                                          // take-off, outside the slot, its cap
+        {12, {2, 3, 100, 100}},                                       // timed points, corridor
+        {16, {200, 200, 500, 500, 200, 200, 200, 200, 200, 200, 100, 100}}, // 16-27, each with its cap
+        {28, {0, 20, 20, 30, 30}},                                    // photos, en-route canvas
+        {33, {50, 50, 100, 100}},                                     // turning-point canvas
+        {37, {400, 200, 200, 400}},                                   // landing cap per type
+        {41, {300, 200, 200, 300}},                                   // outside the strip
+        {45, {200, 200, 200, 200}},                                   // abnormal landing
+        {49, {200, 150, 150, 200}},                                   // side of the strip
+        {53, {50, 50, 50, 50}},                                       // power inside the strip
+        {57, {200, 200, 200, 400}},                                   // power in air, flaps, obstacle
+        {61, {225, 135, 200, 120, 175, 105, 150, 90, 125, 75}},       // boxes H to D
+        {71, {5, 3, 10, 6, 250, 150}},                                // boxes C, B, A
+        {77, {30, 60, 15, 5, 1}},                                     // minute limits, gate width
+    };
+    std::map<int, int> stored;
+    Statement st(fx.db(), QStringLiteral("SELECT \"Index\", Penalty FROM Penalty WHERE HandiClass = 0"));
+    while (st.step())
+        stored[st.value(0).toInt()] = st.value(1).toInt();
+    int expected = 0;
+    for (const Group& g : groups)
+        for (std::size_t i = 0; i < g.values.size(); ++i) {
+            const int index = g.first + int(i);
+            EXPECT_EQ(stored.count(index), 1u) << "index " << index;
+            EXPECT_EQ(stored[index], g.values[i]) << "index " << index;
+            EXPECT_EQ(gintPenalty(index, 0), g.values[i]) << "index " << index;
+            ++expected;
+        }
+    EXPECT_EQ(expected, 82);
+    EXPECT_EQ(stored.size(), 82u);
 }
 
 TEST(Penalty, ReadsOutsideTheBoundsThrowError9)
@@ -91,6 +138,56 @@ TEST(Penalty, HandicapClassesTakeStandardValuesWhereTheyHaveNoRow)
     EXPECT_FALSE(DiffersLanding4(1));
     EXPECT_TRUE(DiffersLanding(1));
     EXPECT_FALSE(DiffersTargets(1));
+}
+
+// Which group checks see a class that differs from class 0 at one index
+// only, for every index.
+TEST(Handicap, EachDiffersCheckCoversItsIndexes)
+{
+    const auto range = [](int first, int last, int step = 1) {
+        std::set<int> r;
+        for (int i = first; i <= last; i += step)
+            r.insert(i);
+        return r;
+    };
+    const auto join = [](std::set<int> a, const std::set<int>& b) {
+        a.insert(b.begin(), b.end());
+        return a;
+    };
+    struct Check {
+        const char* name;
+        std::function<bool()> differs;
+        std::set<int> indexes;
+    };
+    const Check checks[] = {
+        {"Planning", [] { return DiffersPlanning(1, false); }, range(0, 8)},
+        {"Planning with limits", [] { return DiffersPlanning(1, true); }, join(range(0, 8), {77, 78})},
+        {"Flight", [] { return DiffersFlight(1, false); }, range(9, 27)},
+        {"Flight with limits", [] { return DiffersFlight(1, true); }, join(range(9, 27), {79, 80, 81})},
+        {"Targets", [] { return DiffersTargets(1); }, range(28, 36)},
+        {"Enroute", [] { return DiffersEnroute(1); }, range(28, 32)},
+        {"TpCanvas", [] { return DiffersTpCanvas(1); }, range(33, 36)},
+        {"Landing", [] { return DiffersLanding(1); }, range(37, 76)},
+        {"Landing1", [] { return DiffersLanding1(1); }, join({37, 41, 45, 49, 53}, range(61, 75, 2))},
+        {"Landing2", [] { return DiffersLanding2(1); }, join({38, 42, 46, 50, 54, 57}, range(62, 76, 2))},
+        {"Landing3", [] { return DiffersLanding3(1); }, join({39, 43, 47, 51, 55, 58, 59}, range(62, 76, 2))},
+        {"Landing4", [] { return DiffersLanding4(1); }, join({40, 44, 48, 52, 56, 60}, range(61, 75, 2))},
+    };
+    const PenaltyTable kept = gintPenalty;
+    for (int index = 0; index < PenaltyTable::IndexCount; ++index) {
+        gintPenalty.resize(1);
+        gintPenalty.set(index, 1, 1);
+        for (const Check& c : checks)
+            EXPECT_EQ(c.differs(), c.indexes.count(index) == 1) << c.name << " at index " << index;
+    }
+    // Class 0 never differs from itself.
+    gintPenalty.resize(1);
+    for (int index = 0; index < PenaltyTable::IndexCount; ++index)
+        gintPenalty.set(index, 0, 1);
+    EXPECT_FALSE(DiffersPlanning(0, true) || DiffersFlight(0, true) || DiffersTargets(0) || DiffersEnroute(0) ||
+                 DiffersTpCanvas(0) || DiffersLanding(0) || DiffersLanding1(0) || DiffersLanding2(0) ||
+                 DiffersLanding3(0) || DiffersLanding4(0));
+    gintPenalty = kept;
 }
 
 TEST(Handicap, LookupsAnswerClass0WhileOffAndThrowForUnknownCompetitor)

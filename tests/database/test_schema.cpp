@@ -8,6 +8,8 @@
 
 #include <QTemporaryDir>
 
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 using namespace orvane;
@@ -16,14 +18,20 @@ using orvane::testsupport::IsolatedSettings;
 
 namespace {
 
-QStringList columnsOf(Database& db, const QString& table)
+// The first column of a query on one table's metadata, row by row.
+QStringList listOf(Database& db, const QString& sql, const QString& table)
 {
-    QStringList names;
-    Statement st(db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
+    QStringList items;
+    Statement st(db, sql);
     st.bind({table});
     while (st.step())
-        names << st.value(0).toString();
-    return names;
+        items << st.value(0).toString();
+    return items;
+}
+
+QStringList columnsOf(Database& db, const QString& table)
+{
+    return listOf(db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), table);
 }
 
 ErrorKind kindOf(Database& db, const QString& sql, const QVariantList& params = {})
@@ -241,4 +249,235 @@ TEST(Schema, FieldExistsAnyCaseAndMissingTable)
     EXPECT_THROW(FieldExists(QStringLiteral("Competition; DROP TABLE Track"), QStringLiteral("x")), Error);
     EXPECT_TRUE(tableExists(fx.db(), QStringLiteral("Track")));
     EXPECT_EQ(CheckMasterVer(fx.db()), QStringLiteral("2.7.0"));
+}
+
+namespace {
+
+// Name and declared type of every column, and the key columns in key order.
+QStringList typedColumnsOf(Database& db, const QString& table)
+{
+    return listOf(db, QStringLiteral("SELECT name || ' ' || type FROM pragma_table_info(?) ORDER BY cid"), table);
+}
+
+QStringList keyOf(Database& db, const QString& table)
+{
+    return listOf(db, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), table);
+}
+
+} // namespace
+
+// Every table of a new file, column by column: names as the program spells
+// them, declared types and text sizes, and keys.
+TEST(Schema, EveryTableHasItsColumnsTypesAndKey)
+{
+    CompetitionFixture fx;
+    Database& db = fx.db();
+    struct Case {
+        const char* table;
+        const char* columns; // "Name TYPE" joined by ", "
+        const char* key;
+    };
+    const Case cases[] = {
+        {"Competition",
+         "CompName TEXT(55), CompDate TEXT(30), ArrangedBy TEXT(40), Airport TEXT(30), Runway SMALLINT, "
+         "OptHandicap BIT, HandiClasses SMALLINT, Judge TEXT(50), Jury TEXT(50), Director TEXT(50), Pent BIT, "
+         "PentTestNr SMALLINT, Sub BIT, MasterFile TEXT(255), UseDap BIT, Trophy SMALLINT, TrueBrg SMALLINT, "
+         "LandGroup TEXT(2), LandRest SMALLINT, LandMode TEXT(1)",
+         ""},
+        {"Competitor",
+         "CompNr SMALLINT, FirstName TEXT(30), Surname TEXT(30), Country TEXT(8), AircraftReg TEXT(12), TAS SMALLINT, "
+         "InComp BIT, Deb BIT, Female BIT, Pent BIT, HandiClass SMALLINT, Street TEXT(30), ZipCode TEXT(8), "
+         "City TEXT(20), FAI DATETIME, Medical DATETIME, SEP DATETIME, PhoneCell TEXT(16), Email TEXT(50)",
+         "CompNr"},
+        {"Aircraft", "AircraftReg TEXT(12), AircraftType TEXT(30), AircraftColor TEXT(30)", "AircraftReg"},
+        {"Route",
+         "RouteNr SMALLINT, RouteName TEXT(30), MapScale INTEGER, OptSG BIT, OptLG BIT, OptLegDist BIT, "
+         "OptSCsDist BIT, OptAlt BIT, OptWpOnly BIT, OptMaxAlt BIT, RouteDist DOUBLE",
+         "RouteNr"},
+        {"Waypoint",
+         "RouteNr SMALLINT, WpSortKey SMALLINT, Waypoint TEXT(3), Latitude DOUBLE, Longitude DOUBLE, LegDist DOUBLE, "
+         "LegTT DOUBLE, MapLegDist DOUBLE, MapTT DOUBLE, Timed BYTE, Canvas TEXT(2), Altitude SMALLINT, "
+         "MaxAlt SMALLINT, Description TEXT(100)",
+         "RouteNr, WpSortKey"},
+        {"SecretCp",
+         "RouteNr SMALLINT, LegNr SMALLINT, SCNr SMALLINT, Latitude DOUBLE, Longitude DOUBLE, LegDist DOUBLE, "
+         "LegDistMap DOUBLE",
+         "RouteNr, LegNr, SCNr"},
+        {"Canvas",
+         "RouteNr SMALLINT, LegNr SMALLINT, LegDistMap DOUBLE, Latitude DOUBLE, Longitude DOUBLE, Canvas TEXT(3), "
+         "CanvasNr SMALLINT",
+         "RouteNr, LegNr, LegDistMap"},
+        {"Photo", "RouteNr SMALLINT, LegNr SMALLINT, ImgNr SMALLINT, PhotoNr SMALLINT, LegDistMap DOUBLE",
+         "RouteNr, PhotoNr, LegDistMap"},
+        {"DepArr",
+         "RouteNr SMALLINT, SortKey BYTE, Point TEXT(3), Latitude DOUBLE, Longitude DOUBLE, MapTT DOUBLE, "
+         "Runway SMALLINT, Gate DOUBLE, Altitude SMALLINT",
+         "RouteNr, SortKey"},
+        {"NavTest",
+         "NavTestNr SMALLINT, RouteNr SMALLINT, Date DATETIME, FirstToT DATETIME, TimeToRoute SMALLINT, "
+         "TimeToLG SMALLINT, TimeForHomerun SMALLINT, TimeForAircraftReUse SMALLINT, TimeDiffStart SMALLINT, "
+         "TimeDiffGoal SMALLINT, LeapSec SMALLINT, UTCLocalDiff SINGLE, CalcWindDir SMALLINT, CalcWindSpeed SMALLINT",
+         "NavTestNr"},
+        {"Order",
+         "NavTestNr SMALLINT, CompNr SMALLINT, StartNr SMALLINT, WindDir SMALLINT, WindSpeed SMALLINT, "
+         "ToTime DATETIME, FPTime DATETIME, LeapSec SMALLINT, StartRw SMALLINT, LandingRw SMALLINT, "
+         "UnvalidTrack BIT, Locked BIT",
+         "NavTestNr, CompNr"},
+        {"Track",
+         "NavTestNr SMALLINT, CompNr SMALLINT, Time DOUBLE, Latitude DOUBLE, Longitude DOUBLE, Altitude INTEGER",
+         "NavTestNr, CompNr, Time"},
+        {"GroundRes",
+         "NavTestNr SMALLINT, CompNr SMALLINT, LegNr SMALLINT, CalcLegTH SINGLE, CalcTimeOnLeg DATETIME, "
+         "OptLeaveRoom BYTE, OptFlightPlan BYTE",
+         "NavTestNr, CompNr, LegNr"},
+        {"Observations",
+         "NavTestNr SMALLINT, CompNr SMALLINT, Target TEXT(1), TargetNr SMALLINT, Observation TEXT(1)",
+         "NavTestNr, CompNr, Target, TargetNr"},
+        {"NavTestOther", "NavTestNr SMALLINT, CompNr SMALLINT, ObsIndex SMALLINT, Nos SMALLINT, Notes TEXT(60)",
+         "NavTestNr, CompNr, ObsIndex"},
+        {"Landing",
+         "CompNr SMALLINT, Landing SMALLINT, Box BYTE, LandingDist SMALLINT, NoseWheel BYTE, TailWheel BYTE, "
+         "MainWheel BYTE, DownWind BYTE, Fuselage BYTE, Flaps BYTE, BreaksOn BYTE, OnlyNoseWheel BYTE, "
+         "OutsideStrip BYTE, SideOfStrip BYTE, PowerInsideStrip BYTE, PowerInAir BYTE, FlapsOut BYTE, Obstacle BYTE",
+         "CompNr, Landing"},
+        {"Pentathlon",
+         "CompNr SMALLINT, SimTid TEXT(7), PunktStart TEXT(8), PunktMal TEXT(11), PunktFel SMALLINT, "
+         "PunktTid TEXT(8), RunStart TEXT(8), RunMal TEXT(11), RunTid TEXT(8)",
+         ""},
+        {"Penalty", "Index SMALLINT, HandiClass SMALLINT, Penalty SMALLINT", "Index, HandiClass"},
+    };
+    ASSERT_EQ(std::size(cases), std::size_t(competitionTables().size()));
+    for (const Case& c : cases) {
+        const QString table = QLatin1String(c.table);
+        EXPECT_EQ(typedColumnsOf(db, table).join(QLatin1String(", ")), QLatin1String(c.columns)) << c.table;
+        EXPECT_EQ(keyOf(db, table).join(QLatin1String(", ")), QLatin1String(c.key)) << c.table;
+    }
+}
+
+// The relations: each child column names its parent, updates cascade and a
+// parent with related rows cannot be deleted.
+TEST(Schema, EveryRelationCascadesUpdatesAndRefusesDeletes)
+{
+    CompetitionFixture fx;
+    QStringList found;
+    for (const QString& table : competitionTables()) {
+        Statement st(fx.db(), QStringLiteral("SELECT \"table\", \"from\", \"to\", on_update, on_delete "
+                                             "FROM pragma_foreign_key_list(?) ORDER BY id"));
+        st.bind({table});
+        while (st.step())
+            found << QStringLiteral("%1.%2 -> %3.%4 %5/%6")
+                         .arg(table, st.value(1).toString(), st.value(0).toString(), st.value(2).toString(),
+                              st.value(3).toString(), st.value(4).toString());
+    }
+    QStringList expected;
+    expected << QStringLiteral("Competitor.AircraftReg -> Aircraft.AircraftReg");
+    for (const char* child : {"Waypoint", "SecretCp", "Canvas", "Photo", "DepArr", "NavTest"})
+        expected << QStringLiteral("%1.RouteNr -> Route.RouteNr").arg(QLatin1String(child));
+    for (const char* child : {"Order", "Track", "GroundRes", "Observations", "NavTestOther"})
+        expected << QStringLiteral("%1.NavTestNr -> NavTest.NavTestNr").arg(QLatin1String(child));
+    for (const char* child : {"Order", "Track", "GroundRes", "Observations", "NavTestOther", "Landing"})
+        expected << QStringLiteral("%1.CompNr -> Competitor.CompNr").arg(QLatin1String(child));
+    for (QString& e : expected)
+        e += QStringLiteral(" CASCADE/RESTRICT");
+    found.sort();
+    expected.sort();
+    EXPECT_EQ(found.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+}
+
+// Text sizes and the columns that refuse an empty text, tried one column at
+// a time with the relations set aside.
+TEST(Schema, TextColumnsKeepTheirSizeAndEmptyTextRules)
+{
+    CompetitionFixture fx;
+    Database& db = fx.db();
+    db.executeScript(QStringLiteral("PRAGMA foreign_keys = OFF;"));
+    enum Empty { Refused, Accepted, Open };
+    struct Case {
+        const char* table;
+        const char* column;
+        int size;
+        Empty empty;
+    };
+    const Case cases[] = {
+        {"Competition", "CompName", 55, Open},     {"Competition", "CompDate", 30, Open},
+        {"Competition", "ArrangedBy", 40, Open},   {"Competition", "Airport", 30, Open},
+        {"Competition", "Judge", 50, Open},        {"Competition", "Jury", 50, Open},
+        {"Competition", "Director", 50, Open},     {"Competition", "MasterFile", 255, Accepted},
+        {"Competition", "LandGroup", 2, Accepted}, {"Competition", "LandMode", 1, Open},
+        {"Competitor", "FirstName", 30, Refused},  {"Competitor", "Surname", 30, Refused},
+        {"Competitor", "Country", 8, Refused},     {"Competitor", "AircraftReg", 12, Refused},
+        {"Competitor", "Street", 30, Refused},     {"Competitor", "ZipCode", 8, Refused},
+        {"Competitor", "City", 20, Refused},       {"Competitor", "PhoneCell", 16, Refused},
+        {"Competitor", "Email", 50, Refused},      {"Aircraft", "AircraftReg", 12, Refused},
+        {"Aircraft", "AircraftType", 30, Refused}, {"Aircraft", "AircraftColor", 30, Refused},
+        {"Route", "RouteName", 30, Refused},       {"Waypoint", "Waypoint", 3, Open},
+        {"Waypoint", "Canvas", 2, Refused},        {"Waypoint", "Description", 100, Refused},
+        {"Canvas", "Canvas", 3, Refused},          {"DepArr", "Point", 3, Open},
+        {"Observations", "Target", 1, Refused},    {"Observations", "Observation", 1, Open},
+        {"NavTestOther", "Notes", 60, Open},       {"Pentathlon", "SimTid", 7, Open},
+        {"Pentathlon", "PunktStart", 8, Open},     {"Pentathlon", "PunktMal", 11, Open},
+        {"Pentathlon", "PunktTid", 8, Open},       {"Pentathlon", "RunStart", 8, Open},
+        {"Pentathlon", "RunMal", 11, Open},        {"Pentathlon", "RunTid", 8, Open},
+    };
+    for (const Case& c : cases) {
+        const QString table = QLatin1String(c.table);
+        const QString column = QLatin1String(c.column);
+        // The other columns that need a value get a valid one.
+        QStringList names{column};
+        QVariantList others;
+        Statement st(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE \"notnull\" AND "
+                                        "dflt_value IS NULL AND name <> ? COLLATE NOCASE ORDER BY cid"));
+        st.bind({table, column});
+        while (st.step()) {
+            names << st.value(0).toString();
+            others << (st.value(1).toString().startsWith(QLatin1String("TEXT")) ? QVariant(QStringLiteral("x"))
+                                                                                 : QVariant(1));
+        }
+        QStringList quoted;
+        for (const QString& n : names)
+            quoted << QLatin1Char('"') + n + QLatin1Char('"');
+        const QString insert = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (?%3)")
+                                   .arg(table, quoted.join(QLatin1Char(',')), QStringLiteral(",?").repeated(others.size()));
+        const QString clear = QStringLiteral("DELETE FROM \"%1\"").arg(table);
+        const auto tryValue = [&](const QString& value) {
+            db.execute(clear);
+            return kindOf(db, insert, QVariantList{value} + others);
+        };
+        const std::string what = std::string(c.table) + '.' + c.column;
+        EXPECT_EQ(tryValue(QString(c.size, QLatin1Char('A'))), ErrorKind::None) << what;
+        EXPECT_EQ(tryValue(QString(c.size + 1, QLatin1Char('A'))), ErrorKind::OtherConstraint) << what;
+        if (c.empty != Open) {
+            EXPECT_EQ(tryValue(QString(QLatin1String(""))),
+                      c.empty == Refused ? ErrorKind::OtherConstraint : ErrorKind::None)
+                << what << " empty";
+        }
+        db.execute(clear);
+    }
+    db.executeScript(QStringLiteral("PRAGMA foreign_keys = ON;"));
+}
+
+// The defaults a new row takes where the program gives one.
+TEST(Schema, ColumnDefaults)
+{
+    CompetitionFixture fx;
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Waypoint", "Altitude", "500"},  {"Waypoint", "Latitude", "0"},    {"Waypoint", "Longitude", "0"},
+        {"Waypoint", "MaxAlt", "0"},      {"Canvas", "Latitude", "0"},      {"Canvas", "Longitude", "0"},
+        {"DepArr", "Latitude", "0"},      {"DepArr", "Longitude", "0"},     {"DepArr", "Altitude", "0"},
+        {"Track", "Altitude", "0"},       {"Competition", "PentTestNr", "0"}, {"Competition", "Sub", "0"},
+        {"Competitor", "HandiClass", "0"}, {"Competitor", "InComp", "0"},   {"Route", "OptMaxAlt", "0"},
+        {"Order", "Locked", "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fx.db()
+                      .scalar(QStringLiteral("SELECT dflt_value FROM pragma_table_info(?) WHERE name = ?"),
+                              {QLatin1String(c.table), QLatin1String(c.column)})
+                      .toString(),
+                  QLatin1String(c.value))
+            << c.table << '.' << c.column;
 }
