@@ -168,6 +168,10 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
     }
     addBox(8, 7, QStringLiteral("Chairman of Jury"), 9);
     addBox(9, 8, QStringLiteral("Competition Director:"), 10);
+    // The judge, jury and director columns take 50 characters: the boxes
+    // take no more, so a save can never be refused for a long name.
+    for (int i = 7; i <= 9; ++i)
+        txtCompetition[std::size_t(i)]->setMaxLength(50);
     const char* checks[] = {nullptr, "Including Pentathlon", "Shared Competition", "Use Departure and/or Arrival points"};
     for (int i = 1; i <= 3; ++i) {
         auto* chk = new QCheckBox(QString::fromLatin1(checks[i]), picCompetition);

@@ -480,6 +480,9 @@ private slots:
         QCOMPARE(w->chkCompetition[3]->text(), QStringLiteral("Use Departure and/or Arrival points"));
         QCOMPARE(w->optCompetition[0]->text(), QStringLiteral("Jury"));
         QCOMPARE(w->optCompetition[1]->text(), QStringLiteral("Derector"));
+        // Judge, jury and director names fit their 50-character columns.
+        for (std::size_t i = 7; i <= 9; ++i)
+            QCOMPARE(w->txtCompetition[i]->maxLength(), 50);
 
         // Edit, Update, Cancel, a separator, Print, the placeholder that puts
         // Close at the right edge, Close; no further keys.
