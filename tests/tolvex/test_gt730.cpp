@@ -94,6 +94,33 @@ TEST(Gt730Decode, TimesDeltasAndPositions)
     EXPECT_EQ(GtAltitudeText(-3.7), QStringLiteral("-12"));
 }
 
+// Records written byte by byte from the layout (X, Y, Z in whole metres as two
+// big-endian words, low word first), with rows worked out by hand: the
+// simulator's encoder plays no part here.
+TEST(Gt730Decode, HandBuiltRecordsInEveryQuarter)
+{
+    struct Case { const char* xyz; const char* row; };
+    const Case cases[] = {
+        // Sydney: south, east of 90 degrees.
+        {"1B 57 FF B9 F6 4A 00 26 12 13 FF CA", "T, S3352.07100, E15112.43900, 2024-06-13, 00:01:00, 190, 72, 999, 9999"},
+        // Santiago: south and west.
+        {"26 C5 00 1B 53 A3 FF B3 B9 DA FF CA", "T, S3324.00000, W07030.00000, 2024-06-13, 00:01:00, 1705, 72, 999, 9999"},
+        // London: north, just west of Greenwich.
+        {"B5 99 00 3C E4 E0 FF FF CF B3 00 4B", "T, N5130.00000, W00006.00000, 2024-06-13, 00:01:00, 35, 72, 999, 9999"},
+    };
+    for (const Case& c : cases) {
+        GtDecoder d;
+        d.leapSec = 18;
+        QByteArray sector(4096, char(0xFF));
+        // Speed 72 km/h; week 270 (0x10E), time of week 345678 s (0x5464E).
+        sector.replace(0, 18, hex("40 48 E1 0E 54 64") + hex(c.xyz));
+        QStringList rows;
+        EXPECT_EQ(d.decodeSector(sector, [&](const GtPoint& p) { rows << p.row; }), 18);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0], QString::fromLatin1(c.row));
+    }
+}
+
 TEST(Gt730Decode, LogBreaksCountMinuteBoundaries)
 {
     struct Case { QTime before, after; bool breaks; };

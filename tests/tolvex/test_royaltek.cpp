@@ -54,6 +54,21 @@ TEST(RbtProtocol, RecordsOfEachType)
     EXPECT_EQ(RbtDecodeRecords(QByteArray("\x01\x02\x03", 3) + RbtSim::record(f, 0).left(11), 0, date, last, 10).size(), 0);
 }
 
+// The logger's radians are singles, and so are the minutes worked from them:
+// 0x3E0BF7EC rad is 7.8316417 degrees, whose minutes are the single
+// 49.8984985..., written 49.898 (the same sum in double, 49.8985004, would
+// round up to 49.899).
+TEST(RbtProtocol, MinutesAreWorkedInSinglePrecision)
+{
+    QByteArray block = QByteArray("\x01\x02\x03", 3) + QByteArray("\x00\x0A\x00\x05", 4);
+    block += QByteArray::fromHex("ECF70B3E") + QByteArray(4, '\0');
+    QDate date(2024, 5, 1);
+    int last = -1;
+    const QStringList rows = RbtDecodeRecords(block, 0, date, last, 10);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], QStringLiteral("T, N0749.89800, W00000.00000, 2024-05-01, 10:00:05, 99999, 9999, 999, 9999"));
+}
+
 struct RbtRun : ::testing::Test {
     TestEnv env;
     RbtSim sim;

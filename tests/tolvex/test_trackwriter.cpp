@@ -136,6 +136,18 @@ TEST_F(Export, CourseAndSpeed)
         EXPECT_LT(cs.course, 360.0);
     }
     EXPECT_DOUBLE_EQ(courseAndSpeed({59, 18, 0}, {59 + minute, 18, 60}).speed, 30.866667);
+    // Oblique legs worked by hand, as written: six decimals after rounding.
+    struct Exact { TrackPoint a, b; const char* course; const char* speed; };
+    const Exact exact[] = {
+        {{59, 18, 0}, {59.01, 18.02, 100}, "45.836057", "15.951618"},
+        {{59.01, 18.02, 100}, {59, 18, 200}, "225.853207", "15.951618"},
+        {{-33.5, -70.6, 0}, {-33.49, -70.62, 30}, "300.94003", "72.030977"},
+    };
+    for (const Exact& e : exact) {
+        const CourseSpeed cs = courseAndSpeed(e.a, e.b);
+        EXPECT_EQ(exportNumber(cs.course), QLatin1String(e.course)) << e.a.latitude;
+        EXPECT_EQ(exportNumber(cs.speed), QLatin1String(e.speed)) << e.a.latitude;
+    }
     EXPECT_THROW(courseAndSpeed({59, 18, 5}, {59.1, 18, 5}), orvane::Error);
 }
 

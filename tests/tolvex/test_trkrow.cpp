@@ -151,6 +151,13 @@ TEST(Garmin, TrackPointRows)
               QStringLiteral("T, N5912.34500, E01805.67800, 2024-05-01, 09:15:30, 0500, 9999, 999, 9999"));
     EXPECT_EQ(key, QStringLiteral("2024-05-01, 09:15:30"));
     EXPECT_TRUE(GarminTrackRow(g, data.left(15), &key).isEmpty());
+    // Worked by hand: -400123448 semicircles are 33.53796 degrees south,
+    // 1803973594 are 151.20732 east; 578534400 s is 2008-05-01 00:00:00.
+    // The leap seconds are not taken off here (the host does it once).
+    g.leap = true;
+    const QByteArray south = le32(quint32(-400123448)) + le32(1803973594) + le32(578534400) + le32(altBits);
+    EXPECT_EQ(GarminTrackRow(g, south, &key),
+              QStringLiteral("T, S3332.27800, E15112.43900, 2008-05-01, 00:00:00, 0500, 9999, 999, 9999"));
     g.trackEntry = QStringLiteral("A300D300");
     EXPECT_TRUE(GarminTrackRow(g, data.left(12), &key).endsWith(QLatin1String("99999, 9999, 999, 9999")));
 }

@@ -14,6 +14,17 @@ constexpr int MaxBuffer = 1 << 20;
 float single(const QByteArray& b, int offset) { return leSingle(b, offset); }
 
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+// A position as the logger keeps it: degrees and minutes both worked out in
+// single precision; "N"/"E" only above zero.
+QString singlePosition(float value, QChar positive, QChar negative, const char* degreePattern)
+{
+    const float magnitude = std::fabs(value);
+    const float degrees = std::floor(magnitude);
+    const float minutes = (magnitude - degrees) * 60.0f;
+    return QString(value > 0 ? positive : negative) + pointFormat(double(degrees), degreePattern)
+           + pointFormat(double(minutes), "00.000") + QStringLiteral("00");
+}
 } // namespace
 
 QByteArray RbtCheckSum(const QByteArray& s)
@@ -82,8 +93,8 @@ QStringList RbtDecodeRecords(const QByteArray& block, int type, QDate& date, int
             course = paddedNumber(std::llround(double(single(block, q))), 3);
         }
         TrkFields f;
-        f.latitude = latitudeText(double(lat));
-        f.longitude = longitudeText(double(lon));
+        f.latitude = singlePosition(lat, u'N', u'S', "00");
+        f.longitude = singlePosition(lon, u'E', u'W', "000");
         f.date = date.toString(QStringLiteral("yyyy-MM-dd"));
         f.time = two(h) + QLatin1Char(':') + two(m) + QLatin1Char(':') + two(s);
         f.altitude = altitude;
