@@ -192,6 +192,9 @@ bool renderReport(const ReportLayout& layout, QPagedPaintDevice& device, double 
 // Prints every page to this printer (no dialog), with the layout's paper and orientation.
 bool printReport(const ReportLayout& layout, QPrinter& printer);
 bool printReport(const Report& report, QPrinter& printer);
+// The pages a printer dialog asked for: the printer's from..to range (1-based,
+// cut to the pages there are) when a range was chosen, otherwise every page.
+ReportLayout chosenPages(const ReportLayout& layout, const QPrinter& printer);
 // Writes the report as a PDF file; false when the file cannot be written.
 bool writeReportPdf(const Report& report, const QString& path);
 

@@ -27,7 +27,7 @@ bool printReportWithDialog(const Report& report)
     preparePrinter(printer);
     if (!ChoosePrinter(printer))
         return false;
-    return printReport(report, printer);
+    return printReport(chosenPages(report.layout(), printer), printer);
 }
 
 ReportPreview::ReportPreview(const Report& report, QWidget* parent)
@@ -92,7 +92,7 @@ bool ReportPreview::printWithDialog()
     preparePrinter(printer);
     if (!ChoosePrinter(printer))
         return false;
-    return printReport(m_layout, printer);
+    return printReport(chosenPages(m_layout, printer), printer);
 }
 
 void ReportPreview::closeEvent(QCloseEvent* event)

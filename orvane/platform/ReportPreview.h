@@ -5,7 +5,8 @@
 //
 //   showReport(rpt);                 // placed at top 0, the MDI area's height,
 //                                    // rpt.previewWidth twips wide, captioned rpt.caption
-//   printReportWithDialog(rpt);      // one printer dialog (cancel is quiet), all pages
+//   printReportWithDialog(rpt);      // one printer dialog (cancel is quiet), the pages
+//                                    // chosen there (all unless a range was chosen)
 //
 // Activating the preview runs rpt.onActivate; closing it runs rpt.onTerminate.
 
@@ -32,7 +33,7 @@ public:
     QPrintPreviewWidget* previewWidget() const { return m_preview; }
     QMdiSubWindow* subWindow() const;
 
-    // The toolbar's Print: one printer dialog, then every page.
+    // The toolbar's Print: one printer dialog, then the pages chosen there.
     bool printWithDialog();
 
 protected:

@@ -9,9 +9,25 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orvane;
+
+namespace {
+
+// The text of each page of a PDF file.
+QStringList pdfPages(const QString& path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", path, "-"});
+    if (!p.waitForFinished(30000))
+        return {"pdftotext did not finish"};
+    return QString::fromUtf8(p.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+}
+
+} // namespace
 
 class TestPreview : public QObject {
     Q_OBJECT
@@ -67,6 +83,44 @@ private slots:
         prompts.expectPrinterCancel();
         QVERIFY(!pv->printWithDialog());
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+    }
+
+    // The pages chosen in the printer dialog are the pages printed, from the
+    // preview's print command and from the print-with-dialog call alike.
+    void printsThePagesChosenInTheDialog_data()
+    {
+        QTest::addColumn<bool>("fromPreview");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("pageHeads");
+        QTest::newRow("preview, all pages") << true << 0 << 0 << QStringList{"Page 1 of 3", "Page 2 of 3", "Page 3 of 3"};
+        QTest::newRow("preview, page 2") << true << 2 << 2 << QStringList{"Page 2 of 3"};
+        QTest::newRow("preview, pages 2-3") << true << 2 << 3 << QStringList{"Page 2 of 3", "Page 3 of 3"};
+        QTest::newRow("dialog call, page 3") << false << 3 << 3 << QStringList{"Page 3 of 3"};
+        QTest::newRow("dialog call, past the end") << false << 2 << 9 << QStringList{"Page 2 of 3", "Page 3 of 3"};
+    }
+    void printsThePagesChosenInTheDialog()
+    {
+        QFETCH(bool, fromPreview);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, pageHeads);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("printed.pdf");
+        const Report rpt = makeCompetitorReport(70);  // three pages
+        ScriptedPrompts prompts;
+        auto& e = prompts.expectPrinter().toFile(file);
+        if (from > 0)
+            e.pages(from, to);
+        if (fromPreview)
+            QVERIFY(showReport(rpt)->printWithDialog());
+        else
+            QVERIFY(printReportWithDialog(rpt));
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        const QStringList pages = pdfPages(file);
+        QCOMPARE(pages.size(), pageHeads.size());
+        for (int i = 0; i < pages.size(); ++i)
+            QVERIFY2(pages[i].contains(pageHeads[i]), qPrintable(pages[i].left(200)));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "database/Prompts.h"
 #include "ui/ErrorGuard.h"
 
+#include <QPrinter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -152,7 +153,7 @@ void ScriptedPrompts::fail(const QString& message)
     }
 }
 
-PromptAnswer ScriptedPrompts::answer(const PromptRequest& r, QPrinter*)
+PromptAnswer ScriptedPrompts::answer(const PromptRequest& r, QPrinter* printer)
 {
     m_shown << r;
     PromptAnswer cancel;
@@ -189,5 +190,16 @@ PromptAnswer ScriptedPrompts::answer(const PromptRequest& r, QPrinter*)
     PromptAnswer a = e.m_answer;
     if (r.kind == PromptRequest::Kind::Printer && a.accepted && a.printerName.isEmpty())
         a.printerName = r.printerName;
+    // What the user would set in the printer dialog itself.
+    if (r.kind == PromptRequest::Kind::Printer && a.accepted && printer) {
+        if (e.m_outputFile) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(*e.m_outputFile);
+        }
+        if (e.m_pages) {
+            printer->setPrintRange(QPrinter::PageRange);
+            printer->setFromTo(e.m_pages->first, e.m_pages->second);
+        }
+    }
     return a;
 }

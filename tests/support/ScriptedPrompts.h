@@ -26,6 +26,7 @@
 
 #include <deque>
 #include <optional>
+#include <utility>
 
 class ScriptedPrompts final : public orvane::PromptSink {
 public:
@@ -39,6 +40,10 @@ public:
         Expect& defaultText(const QString& t) { m_defaultText = t; return *this; }
         // The text need only contain the expected text.
         Expect& containing() { m_contains = true; return *this; }
+        // A printer dialog answered with "print to file" into this file.
+        Expect& toFile(const QString& path) { m_outputFile = path; return *this; }
+        // A printer dialog answered with the pages from..to (1-based) chosen.
+        Expect& pages(int from, int to) { m_pages = {from, to}; return *this; }
 
     private:
         friend class ScriptedPrompts;
@@ -50,6 +55,8 @@ public:
         std::optional<int> m_icon;
         std::optional<int> m_default;
         std::optional<QString> m_defaultText;
+        std::optional<QString> m_outputFile;
+        std::optional<std::pair<int, int>> m_pages;
         orvane::PromptAnswer m_answer;
     };
 
