@@ -21,7 +21,7 @@ QDateTime oleToDateTime(double ole);
 QDate oleToDate(double ole);
 QTime oleToTime(double ole);
 
-// Wall clock (the date and time as they read, whatever the time spec) to an
+// Wall clock (the date and time as they read, whatever time zone it is marked with) to an
 // Automation date.
 double dateTimeToOle(const QDateTime& dt);
 double dateToOle(const QDate& d);
