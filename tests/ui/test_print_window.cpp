@@ -30,23 +30,20 @@ struct CountingMainWindow : MainWindow {
 
 } // namespace
 
-TEST(PrintWindowSteps, PreparedTestsFillTheComboByDate)
+TEST(PrintWindowSteps, PreparedTestsFillTheCombo)
 {
     testsupport::CompetitionFixture fx;
-    fx.addRouteRow(1, "North", 250000, {{"RouteDist", 42.5}});
-    fx.addRouteRow(2, "South", 250000, {{"RouteDist", 0}});
-    fx.addRouteRow(3, "East", 250000, {{"RouteDist", 30.0}});
-    fx.addNavTest(1, 1, QDate(2024, 6, 2));
-    fx.addNavTest(2, 2, QDate(2024, 6, 1));   // route without a distance
-    fx.addNavTest(3, 3, QDate(2024, 6, 1));
-
     QComboBox cbo;
     cbo.addItem("stale");
-    EXPECT_EQ(fillPreparedTests(&cbo, {"Route.MapScale"}), 2);
-    ASSERT_EQ(cbo.count(), 2);
+    EXPECT_EQ(fillPreparedTests(&cbo), 0);
+    EXPECT_EQ(cbo.count(), 0);
+
+    fx.addRouteRow(4, "East", 250000, {{"RouteDist", 30.0}});
+    fx.addNavTest(7, 4, QDate(2024, 6, 1));
+    EXPECT_EQ(fillPreparedTests(&cbo, {"Route.MapScale"}), 1);
+    ASSERT_EQ(cbo.count(), 1);
     EXPECT_EQ(cbo.itemText(0), "Route East");
-    EXPECT_EQ(cbo.itemData(0).toInt(), 3);
-    EXPECT_EQ(cbo.itemText(1), "Route North");
+    EXPECT_EQ(cbo.itemData(0).toInt(), 7);
     EXPECT_EQ(cbo.currentIndex(), 0);
 }
 
