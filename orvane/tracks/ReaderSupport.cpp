@@ -4,7 +4,7 @@
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
 #include "database/Globals.h"
-#include "platform/AppInfo.h"
+#include "database/AppInfo.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
