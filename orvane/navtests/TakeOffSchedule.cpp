@@ -7,7 +7,7 @@
 #include "database/Recordset.h"
 #include "navigation/modAvFormulas.h"
 #include "navigation/modCollect.h"
-#include "platform/AppInfo.h"
+#include "database/AppInfo.h"
 
 namespace orvane {
 
