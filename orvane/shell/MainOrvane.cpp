@@ -2,6 +2,10 @@
 
 #include "common/Locale.h"
 #include "common/Settings.h"
+#include "competitors/frmAircraft.h"
+#include "competitors/frmCompetitor.h"
+#include "competitors/frmExpCompetitor.h"
+#include "competitors/frmImpCompetitor.h"
 #include "database/CallTrace.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
@@ -109,6 +113,12 @@ MainOrvane::MainOrvane()
     buildMenus();
     registerCommand(QStringLiteral("mnuDataCompetition"), [] { frmCompetitionSign::open(); });
     registerCommand(QStringLiteral("mnuDataPenalty"), [] { frmPenalty::open(); });
+    registerCommand(QStringLiteral("mnuDataCompetitors"), [] { frmCompetitor::open(); });
+    registerCommand(QStringLiteral("mnuDataAircraft"), [] { frmAircraft::open(); });
+    registerCommand(QStringLiteral("mnuFileImpCompDB"), [] { frmImpCompetitor::open(); });
+    registerCommand(QStringLiteral("mnuFileImpSubComp"), [] { frmImpCompetitor::open(); });
+    registerCommand(QStringLiteral("mnuFileImpCompEmail"), [] { frmCompetitor::mnuFileImpCompEmail_Click(); });
+    registerCommand(QStringLiteral("mnuFileExpCompetitor"), [] { frmExpCompetitor::open(); });
 
     m_panelFile = new QLabel(kNotConnected, this);
     m_panelFile->setObjectName(QStringLiteral("sbMainPanel1"));

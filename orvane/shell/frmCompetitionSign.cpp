@@ -1,6 +1,7 @@
 #include "shell/frmCompetitionSign.h"
 
 #include "common/VbNumber.h"
+#include "competitors/frmCompetitor.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "shell/MainOrvane.h"
@@ -502,11 +503,9 @@ bool frmCompetitionSign::save()
         if (MainOrvane* main = MainOrvane::instance())
             main->SetButtons(true);
         if (gbolOptHandicap) {
-            // The competitor window (a later area) refills its class list
-            // through its slot Fill_ComboBox when it is open.
             if (gbytFormOpen[slot::frmCompetitor] == 1)
-                if (MdiForm* competitors = FindForm(QStringLiteral("frmCompetitor")))
-                    QMetaObject::invokeMethod(competitors, "Fill_ComboBox");
+                if (frmCompetitor* competitors = frmCompetitor::loaded())
+                    competitors->Fill_ComboBox();
             if (frmPenalty* penalty = frmPenalty::loaded())
                 penalty->Fill_ComboBox();
         }
