@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -48,6 +49,8 @@ frmAircraft::frmAircraft() : Form(QStringLiteral("frmAircraft"), 1)
     auto* box = new QVBoxLayout(content());
     box->addLayout(form);
     box->addWidget(lstAircraft, 1);
+    // Every key stays in sight, whatever the fonts make of the given width.
+    toolBar()->setMinimumWidth(toolBar()->sizeHint().width());
     setFixedSizeTwips(3885, 5500);
     moveTwips(11000, 1700);
 }

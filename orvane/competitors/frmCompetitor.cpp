@@ -192,6 +192,8 @@ frmCompetitor::frmCompetitor() : Form(QStringLiteral("frmCompetitor"), 3)
     box->addLayout(left);
     box->addWidget(right, 1);
 
+    // Every key stays in sight, whatever the fonts make of the given width.
+    toolBar()->setMinimumWidth(toolBar()->sizeHint().width());
     setGeometryTwips(2500, 1700, 5700, 6820);
 }
 
