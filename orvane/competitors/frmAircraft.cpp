@@ -2,7 +2,7 @@
 
 #include "competitors/AircraftRegister.h"
 #include "database/Globals.h"
-#include "platform/ReportPreview.h"
+#include "ui/ReportPreview.h"
 #include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"

@@ -4,13 +4,13 @@
 #include "competitors/frmCompetitor.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
-#include "shell/MainOrvane.h"
 #include "shell/Runway.h"
 #include "ui/ErrorGuard.h"
 #include "shell/SubComp.h"
 #include "shell/TrophyTable.h"
 #include "shell/WindowSlots.h"
 #include "shell/frmPenalty.h"
+#include "ui/MainWindow.h"
 #include "ui/Prompts.h"
 
 #include <QAction>
@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -372,8 +373,8 @@ void frmCompetitionSign::SetFields(bool enabled)
             lblLabels[12]->hide();
             const bool master = m_row->text(QStringLiteral("MasterFile")).isEmpty();
             lblLabels[master ? 6 : 11]->show();
-            if (MainOrvane* main = MainOrvane::instance())
-                main->setWindowTitle(QStringLiteral("Orvane Velmarka.  Version ") + gstrAppVersion
+            if (MainWindow* main = mainWindow())
+                main->mainWidget()->setWindowTitle(QStringLiteral("Orvane Velmarka.  Version ") + gstrAppVersion
                                      + (master ? QStringLiteral(" Shared competition Master Database")
                                                : QStringLiteral(" Shared competition Sub Database")));
         }
@@ -500,9 +501,10 @@ bool frmCompetitionSign::save()
         SetChkBox();
         SetGlobal(gstrDbVersion);
         FillCombo();
-        if (MainOrvane* main = MainOrvane::instance())
+        if (MainWindow* main = mainWindow())
             main->SetButtons(true);
         if (gbolOptHandicap) {
+            // The open windows with a handicap-class list refill it.
             if (gbytFormOpen[slot::frmCompetitor] == 1)
                 if (frmCompetitor* competitors = frmCompetitor::loaded())
                     competitors->Fill_ComboBox();

@@ -14,7 +14,7 @@
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
-#include "platform/ReportPreview.h"
+#include "ui/ReportPreview.h"
 #include "shell/MainOrvane.h"
 #include "ui/CommonWidgets.h"
 
