@@ -17,6 +17,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
+#include "routes/frmRoute.h"
 #include "shell/frmSettings.h"
 #include "ui/FormRegistry.h"
 #include "ui/Prompts.h"
@@ -109,6 +110,7 @@ MainOrvane::MainOrvane()
     buildMenus();
     registerCommand(QStringLiteral("mnuDataCompetition"), [] { frmCompetitionSign::open(); });
     registerCommand(QStringLiteral("mnuDataPenalty"), [] { frmPenalty::open(); });
+    registerCommand(QStringLiteral("mnuDataRoute"), [] { frmRoute::open(); });
 
     m_panelFile = new QLabel(kNotConnected, this);
     m_panelFile->setObjectName(QStringLiteral("sbMainPanel1"));
