@@ -1,7 +1,7 @@
 #include "routes/GpsuFile.h"
 #include "common/VbNumber.h"
 #include "database/Globals.h"
-#include "platform/AppInfo.h"
+#include "database/AppInfo.h"
 
 namespace orvane {
 

@@ -1,0 +1,21 @@
+#include "shell/MainCommands.h"
+
+#include "shell/frmCompetitionSign.h"
+#include "shell/frmPenalty.h"
+#include "routes/frmRoute.h"
+
+namespace orvane {
+
+namespace {
+
+const MainCommand kCommands[] = {
+    {"mnuDataCompetition", [] { frmCompetitionSign::open(); }},
+    {"mnuDataRoute", [] { frmRoute::open(); }},
+    {"mnuDataPenalty", [] { frmPenalty::open(); }},
+};
+
+} // namespace
+
+std::span<const MainCommand> mainCommands() { return kCommands; }
+
+} // namespace orvane
