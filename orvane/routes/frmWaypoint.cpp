@@ -207,6 +207,8 @@ void frmWaypoint::buildControls()
     v->addLayout(desc);
     v->addStretch(1);
 
+    txtWaypoint[11]->setText(QStringLiteral("0"));
+    txtWaypoint[13]->setText(QStringLiteral("0"));
     coordinates->addDecimalBox(txtWaypoint[9]);
     coordinates->addDecimalBox(txtWaypoint[10]);
     connect(txtWaypoint[14], &QLineEdit::textEdited, this, [this] { mbolLegByTime = true; });
