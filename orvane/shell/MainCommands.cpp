@@ -1,5 +1,9 @@
 #include "shell/MainCommands.h"
 
+#include "competitors/frmAircraft.h"
+#include "competitors/frmCompetitor.h"
+#include "competitors/frmExpCompetitor.h"
+#include "competitors/frmImpCompetitor.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
@@ -12,6 +16,12 @@ const MainCommand kCommands[] = {
     {"mnuDataCompetition", [] { frmCompetitionSign::open(); }},
     {"mnuDataRoute", [] { frmRoute::open(); }},
     {"mnuDataPenalty", [] { frmPenalty::open(); }},
+    {"mnuDataCompetitors", [] { frmCompetitor::open(); }},
+    {"mnuDataAircraft", [] { frmAircraft::open(); }},
+    {"mnuFileImpCompDB", [] { frmImpCompetitor::open(); }},
+    {"mnuFileImpSubComp", [] { frmImpCompetitor::open(); }},
+    {"mnuFileImpCompEmail", [] { frmCompetitor::mnuFileImpCompEmail_Click(); }},
+    {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
 };
 
 } // namespace
