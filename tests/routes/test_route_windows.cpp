@@ -283,6 +283,7 @@ private slots:
         // The sketch's popup shows the gate; ticking it draws it and keeps the choice.
         const int blackBefore = colourCount(w->picRoute0->image(), QColor(0, 0, 0));
         QTest::mouseClick(w->picRoute0, Qt::RightButton, {}, QPoint(20, 20));
+        QCOMPARE(w->mnuRoute->title(), QString("PopRoute"));
         QAction* sg = w->mnuRouteSub[0];
         QCOMPARE(sg->text(), QString("Show SG9"));
         QVERIFY(sg->isEnabled());
