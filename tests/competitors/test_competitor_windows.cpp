@@ -700,6 +700,36 @@ private slots:
         QVERIFY(clickKey(w, "tbrCompetitor", "Close"));
         QVERIFY(!frmImpCompetitor::loaded());
     }
+
+    void sharedImportIsWholeOrNothing()
+    {
+        scenarioRows();
+        openCompetition();
+        CompetitionFixture master(false);
+        master.addCompetitor(7, QStringLiteral("Per"), QStringLiteral("Olsson"), QStringLiteral("DEN"), QStringLiteral("OY-PER"));
+        master.addCompetitor(2, QStringLiteral("Olle"), QStringLiteral("Holm"), QStringLiteral("DEN"), QStringLiteral("OY-OLL"));
+        gbolSharedComp = true;
+        gstrMasterFile = master.path();
+        gbolCompetitors = false;
+        // A shared competition lists its master at once, with the source numbers.
+        main->action("mnuFileImpCompDB")->trigger();
+        frmImpCompetitor* imp = frmImpCompetitor::loaded();
+        QVERIFY(imp);
+        QCOMPARE(imp->lsvImpComp->count(), 2);
+        QCOMPARE(imp->sourcePath(), master.path());
+        clickCheck(imp->lsvImpComp->selectAll());
+        // Olle's number 2 is taken: nothing is copied, Per and both aircraft included.
+        prompts->expectBox(QStringLiteral("-2147467259"), vbOK)
+            .title(QStringLiteral("frmImpCompetitor/Load_Competitors"))
+            .containing();
+        clickButton(imp->cmdImport);
+        QCOMPARE(scalar("SELECT count(*) FROM Competitor"), 3);
+        QCOMPARE(scalar("SELECT count(*) FROM Aircraft WHERE AircraftReg LIKE 'OY-%'"), 0);
+        QVERIFY(!gbolCompetitors);
+        QVERIFY(frmCompetitor::loaded());  // reloaded (opened) all the same
+        gbolSharedComp = false;
+        gstrMasterFile.clear();
+    }
 };
 
 QTEST_MAIN(TestCompetitorWindows)
