@@ -2,7 +2,7 @@
 #include "navigation/modAvFormulas.h"
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
-#include "platform/AppInfo.h"
+#include "database/AppInfo.h"
 #include <algorithm>
 #include <cmath>
 

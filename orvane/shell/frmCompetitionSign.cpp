@@ -3,13 +3,13 @@
 #include "common/VbNumber.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
-#include "shell/MainOrvane.h"
 #include "shell/Runway.h"
 #include "ui/ErrorGuard.h"
 #include "shell/SubComp.h"
 #include "shell/TrophyTable.h"
 #include "shell/WindowSlots.h"
 #include "shell/frmPenalty.h"
+#include "ui/MainWindow.h"
 #include "ui/Prompts.h"
 
 #include <QAction>
@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -371,8 +372,8 @@ void frmCompetitionSign::SetFields(bool enabled)
             lblLabels[12]->hide();
             const bool master = m_row->text(QStringLiteral("MasterFile")).isEmpty();
             lblLabels[master ? 6 : 11]->show();
-            if (MainOrvane* main = MainOrvane::instance())
-                main->setWindowTitle(QStringLiteral("Orvane Velmarka.  Version ") + gstrAppVersion
+            if (MainWindow* main = mainWindow())
+                main->mainWidget()->setWindowTitle(QStringLiteral("Orvane Velmarka.  Version ") + gstrAppVersion
                                      + (master ? QStringLiteral(" Shared competition Master Database")
                                                : QStringLiteral(" Shared competition Sub Database")));
         }
@@ -499,14 +500,10 @@ bool frmCompetitionSign::save()
         SetChkBox();
         SetGlobal(gstrDbVersion);
         FillCombo();
-        if (MainOrvane* main = MainOrvane::instance())
+        if (MainWindow* main = mainWindow())
             main->SetButtons(true);
         if (gbolOptHandicap) {
-            // The competitor window (a later area) refills its class list
-            // through its slot Fill_ComboBox when it is open.
-            if (gbytFormOpen[slot::frmCompetitor] == 1)
-                if (MdiForm* competitors = FindForm(QStringLiteral("frmCompetitor")))
-                    QMetaObject::invokeMethod(competitors, "Fill_ComboBox");
+            // The open windows with a handicap-class list refill it.
             if (frmPenalty* penalty = frmPenalty::loaded())
                 penalty->Fill_ComboBox();
         }

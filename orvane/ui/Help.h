@@ -1,5 +1,5 @@
 #pragma once
-// The program's help: HTML pages compiled in as Qt resources (platform/help/),
+// The program's help: HTML pages compiled in as Qt resources (ui/help/),
 // shown in one help window (a QTextBrowser) in the MDI area.
 //
 //   ShowHelp(2001);                // database/Prompts.h: ":/help/2001.html", or the index
@@ -7,7 +7,7 @@
 // Both reach showHelpPage through the hook installServiceHooks() sets
 // (ui/ErrorGuard.h); showHelpPage can also be called directly.
 //
-// To add a page: put the HTML file in platform/help/ and list it in help.qrc.
+// To add a page: put the HTML file in ui/help/ and list it in help.qrc.
 
 #include "ui/FormRegistry.h"
 

@@ -1,6 +1,6 @@
-#include "platform/ReportPreview.h"
+#include "ui/ReportPreview.h"
 
-#include "platform/Printing.h"
+#include "ui/Printing.h"
 #include "ui/FormRegistry.h"
 #include "ui/Prompts.h"
 

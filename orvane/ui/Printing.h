@@ -10,6 +10,7 @@
 //   ... SetDefaultPrinter(gstrPrinterName) ...
 //   setDefaultPrinterBackend(old);
 //
+// printReport prints a laid-out report on a printer without a dialog.
 // runDirectPrint is the print windows' direct printing: one printer dialog,
 // every report printed to the chosen printer, then SetDefaultPrinter back to
 // the program's printer. A cancelled dialog is an answer, not an error.
@@ -22,6 +23,9 @@
 class QPrinter;
 
 namespace orvane {
+
+class Report;
+struct ReportLayout;
 
 // The system's default printer ("" when there is none).
 QString systemDefaultPrinterName();
@@ -37,6 +41,13 @@ void SetDefaultPrinter(const QString& printerName);
 using DefaultPrinterBackend = std::function<void(const QString&)>;
 // Replaces the CUPS call (a null function restores it); returns the previous one.
 DefaultPrinterBackend setDefaultPrinterBackend(DefaultPrinterBackend backend);
+
+// Prints every page to this printer (no dialog), with the layout's paper and orientation.
+bool printReport(const ReportLayout& layout, QPrinter& printer);
+bool printReport(const Report& report, QPrinter& printer);
+// The pages a printer dialog asked for: the printer's from..to range (1-based,
+// cut to the pages there are) when a range was chosen, otherwise every page.
+ReportLayout chosenPages(const ReportLayout& layout, const QPrinter& printer);
 
 // Shows the printer dialog once (on the program's printer), calls print with
 // the chosen printer, then restores the program's printer as the default.

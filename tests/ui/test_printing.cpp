@@ -1,12 +1,15 @@
 // The default-printer switch goes through a replaceable backend, and the
-// direct-print run shows one dialog, prints, and restores the program's printer.
-#include "platform/Printing.h"
+// direct-print run shows one dialog, prints, and restores the program's printer;
+// a report printed to a printer file carries the same text as its PDF.
+#include "ui/Printing.h"
+#include "support/ReportFixture.h"
 #include "support/ScriptedPrompts.h"
 
 #include "common/Error.h"
 #include "database/Globals.h"
 
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace orvane;
@@ -43,4 +46,17 @@ TEST(Printing, DirectPrintRunsOnceAndCancelIsQuiet)
     gstrPrinterName.clear();
     EXPECT_TRUE(prompts.done());
     setDefaultPrinterBackend(old);
+}
+
+TEST(Printing, PrinterFileCarriesTheReportText)
+{
+    QTemporaryDir dir;
+    const Report rpt = makeCompetitorReport(36);   // two pages
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("printed.pdf"));
+    ASSERT_TRUE(printReport(rpt, printer));
+    const QString printed = pdfText(dir.filePath("printed.pdf"));
+    EXPECT_TRUE(printed.contains("Page 2 of 2"));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Pilot 36")));
 }

@@ -1,8 +1,8 @@
 // The report preview: an MDI sub-window placed as the report says, with its
 // own pages; activating runs the activate hook, closing the terminate hook,
 // and every View opens a new preview with its own rows.
-#include "../platform/ReportFixture.h"
-#include "platform/ReportPreview.h"
+#include "support/ReportFixture.h"
+#include "ui/ReportPreview.h"
 #include "support/ScriptedPrompts.h"
 #include "ui/FormRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Help.h"
+#include "ui/Help.h"
 
 #include <QFile>
 #include <QTextBrowser>

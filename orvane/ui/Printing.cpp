@@ -1,7 +1,8 @@
-#include "platform/Printing.h"
+#include "ui/Printing.h"
 
 #include "common/Error.h"
 #include "database/Globals.h"
+#include "platform/Report.h"
 #include "ui/Prompts.h"
 
 #include <QLibrary>
@@ -9,6 +10,8 @@
 #include <QPrinterInfo>
 
 #include <cups/cups.h>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -54,6 +57,11 @@ QString systemDefaultPrinterName() { return QPrinterInfo::defaultPrinterName(); 
 
 QStringList installedPrinterNames() { return QPrinterInfo::availablePrinterNames(); }
 
+QString programPrinterName()
+{
+    return gstrPrinterName.isEmpty() ? systemDefaultPrinterName() : gstrPrinterName;
+}
+
 void SetDefaultPrinter(const QString& printerName)
 {
     if (printerName.isEmpty())
@@ -66,6 +74,27 @@ DefaultPrinterBackend setDefaultPrinterBackend(DefaultPrinterBackend b)
     DefaultPrinterBackend old = backend();
     backend() = b ? std::move(b) : DefaultPrinterBackend(cupsSetDefault);
     return old;
+}
+
+bool printReport(const ReportLayout& layout, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    return renderReport(layout, printer, printer.resolution());
+}
+
+bool printReport(const Report& report, QPrinter& printer) { return printReport(report.layout(), printer); }
+
+ReportLayout chosenPages(const ReportLayout& layout, const QPrinter& printer)
+{
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() <= 0)
+        return layout;
+    const int from = printer.fromPage();
+    const int to = printer.toPage() > 0 ? std::min(printer.toPage(), int(layout.pages.size())) : int(layout.pages.size());
+    ReportLayout out = layout;
+    out.pages.clear();
+    for (int i = from; i <= to; ++i)
+        out.pages.append(layout.pages[i - 1]);
+    return out;
 }
 
 bool runDirectPrint(const std::function<void(QPrinter&)>& print)

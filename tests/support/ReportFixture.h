@@ -1,9 +1,22 @@
 #pragma once
 // A small two-band report used by the report and preview tests: a page
 // header with a title and "Page %p of %P", one detail line per row with a
-// name and a time field, and a page footer with the date.
+// name and a time field, and a page footer with the date; and the text of a
+// PDF file as pdftotext reads it.
 #include "platform/Fonts.h"
 #include "platform/Report.h"
+
+#include <QProcess>
+#include <QString>
+
+inline QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", path, "-"});
+    if (!p.waitForFinished(30000))
+        return "pdftotext did not finish";
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 inline orvane::Report makeCompetitorReport(int rows)
 {

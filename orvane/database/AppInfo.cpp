@@ -1,4 +1,4 @@
-#include "platform/AppInfo.h"
+#include "database/AppInfo.h"
 
 namespace orvane {
 
