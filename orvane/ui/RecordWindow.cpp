@@ -144,6 +144,17 @@ QWidget* RecordWindow::focusField() const
     return m_fields.isEmpty() ? nullptr : m_fields.first();
 }
 
+bool RecordWindow::hasFocusInField() const
+{
+    const QWidget* f = QApplication::focusWidget();
+    if (!f)
+        return false;
+    for (const QWidget* field : m_fields)
+        if (field == f || field->isAncestorOf(f))
+            return true;
+    return false;
+}
+
 ErrorStyle RecordWindow::styleOf(const QString& procedure) const
 {
     return policy.procedureErrors.value(procedure, policy.errors);
@@ -313,8 +324,9 @@ bool RecordWindow::runKey(const QString& key)
             done = true;
         }
     });
-    // The fields are unlocked only now: the focus can go into one of them.
-    if (unlocked)
+    // The fields are unlocked only now: the focus can go into one of them,
+    // unless the window's step already put it into an entry field.
+    if (unlocked && !hasFocusInField())
         if (QWidget* f = focusField(); f && f->isEnabled() && f->isVisible())
             f->setFocus(Qt::OtherFocusReason);
     m_lastKeyDone = done;

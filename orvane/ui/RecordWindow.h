@@ -48,8 +48,10 @@
 //
 // pressKey("Update") tells whether the key's action completed: false when
 // the key is missing or disabled, its step refused (save() false) or failed.
-// After an action the frame puts the focus in focusField() when the fields
-// have just been unlocked (AddNew, Edit), so typing lands there.
+// Once AddNew or Edit has unlocked the fields, the frame puts the focus in
+// focusField() (the first field unless the window says otherwise), so typing
+// lands there; a window whose beginAdd/beginEdit already put it into one of
+// its entry fields keeps it there.
 
 #include "ui/ErrorGuard.h"
 #include "ui/FormRegistry.h"
@@ -173,6 +175,7 @@ private:
         std::function<bool()> when;
     };
     bool runKey(const QString& key);
+    bool hasFocusInField() const;
     ErrorStyle styleOf(const QString& procedure) const;
     void navigate(const QString& procedure, const std::function<void()>& move);
     bool handleKey(int key, Qt::KeyboardModifiers mods);
