@@ -4,6 +4,11 @@
 
 namespace orvane {
 
+bool askYesNo(const YesNoQuestion& ask, const QString& text, const QString& title)
+{
+    return ask ? ask(text, title) : AskYesNo(text, title);
+}
+
 Diagnostic errorDiagnostic(const QString& title, const Error& e, bool logged, MsgIcon icon)
 {
     Diagnostic d;

@@ -1,11 +1,25 @@
 #pragma once
-// What a navigation procedure would have told the user in a box. The
-// procedures show nothing themselves: they hand this back, and the window or
-// report that called them shows it through the prompt service (and logs it
-// where `logged` says so).
+// How logic speaks to the user: one way for every UI-free procedure (the
+// navigation layer and the logic files of every area).
+//
+// - Messages: a procedure shows nothing itself. What it would have told the
+//   user in a box it hands back as Diagnostics; the window or report that
+//   called it shows them (showDiagnostics) and logs the ones marked logged.
+// - Questions: a procedure that must ask takes a YesNoQuestion and asks
+//   through askYesNo(ask, text, title); an empty question asks through the
+//   prompt service (the box the windows show), a test passes its answer.
+//
+//   bool RouteCheck(const RouteValues& v, const YesNoQuestion& ask = {}, Diagnostics* diag = nullptr);
+//   Diagnostics diag;
+//   if (!RouteCheck(values, {}, &diag)) ...;  showDiagnostics(diag);    // in the window
+//
+// The hooks of database/Prompts.h (gShowMessageHook, gAskYesNoHook) stay as
+// adapters for the older shared services and are what the empty question
+// reaches; new logic does not call ShowMessage itself.
 #include "common/Error.h"
 #include "database/Prompts.h"
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace orvane {
@@ -21,6 +35,12 @@ struct Diagnostic {
 };
 
 using Diagnostics = std::vector<Diagnostic>;
+
+// A Yes/No question (exclamation icon): true for Yes.
+using YesNoQuestion = std::function<bool(const QString& text, const QString& title)>;
+
+// Asks the question through ask, or through the prompt service when ask is empty.
+bool askYesNo(const YesNoQuestion& ask, const QString& text, const QString& title);
 
 // The box of a run-time error: "number  description" under the given title.
 Diagnostic errorDiagnostic(const QString& title, const Error& e, bool logged,

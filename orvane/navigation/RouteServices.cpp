@@ -95,7 +95,7 @@ bool RouteReload(bool& useMap, int16_t& callerCode, const RouteWindowValues& rou
                         text += callerCode == 6
                             ? QStringLiteral("Do you want keep TP ") + QString::number(n - 1) + QStringLiteral("?")
                             : QStringLiteral("Do you want continue loading the route?");
-                        const bool yes = ask ? ask(text, appTitle()) : AskYesNo(text, appTitle());
+                        const bool yes = askYesNo(ask, text, appTitle());
                         if (!yes) {
                             completed = false;
                             return;

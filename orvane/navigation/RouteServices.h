@@ -19,9 +19,6 @@ struct RouteWindowValues {
     QString selectedWaypoint;    // the turning point chosen in the waypoint window ("TP2")
 };
 
-// A Yes/No question (exclamation icon): true for Yes.
-using YesNoQuestion = std::function<bool(const QString& text, const QString& title)>;
-
 // Recomputes every leg of the route (WpSortKey 1..9 in order) from the
 // coordinates: LegDist (NM) and LegTT (degrees), each to 8 decimals, the
 // first point 0 and 0; fills an empty MapLegDist (map mm, 1 decimal) and

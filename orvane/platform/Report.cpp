@@ -172,7 +172,9 @@ QString ReportLayout::text() const
 
 // ---- Report
 
-Report::Report(const QString& reportName) : name(reportName)
+Report::Report(const QString& reportName)
+    : name(reportName), columnHeadingFont(reportFont(QStringLiteral("Arial"), 8, true)),
+      columnFont(reportFont(QStringLiteral("Arial"), 8))
 {
     installFontSubstitutions();
     const std::pair<const char*, SectionKind> kinds[] = {
@@ -200,6 +202,19 @@ ReportControl& Report::control(const QString& sectionName, const QString& contro
 void Report::setCaption(const QString& sectionName, const QString& controlName, const QString& text)
 {
     control(sectionName, controlName).caption = text;
+}
+
+ReportControl& Report::addColumn(const QString& header, const QString& detail, const QString& name, int left,
+                                 int width, const QString& caption, const QString& field, const QString& format,
+                                 Qt::Alignment align)
+{
+    section(header)
+        .addLabel(QStringLiteral("lbl") + name, left, columnHeadingTop, width, columnHeight, caption, columnHeadingFont)
+        .alignment = align;
+    ReportControl& f = section(detail).addField(QStringLiteral("txt") + name, left, 0, width, columnHeight, field,
+                                                format, columnFont);
+    f.alignment = align;
+    return f;
 }
 
 QString formatReportValue(const QVariant& v, const QString& format)

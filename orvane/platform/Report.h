@@ -15,6 +15,10 @@
 //   det.addField("txtName", 0, 0, 4000, 250, "Competitor");
 //   det.addField("txtTime", 4000, 0, 1500, 250, "TakeOff", "hh:mm:ss");
 //   rpt.control("Section2", "lblTitle").caption = "Competitors";   // set by name
+//   // A list column in one line: heading "lblName" in the page header at
+//   // columnHeadingTop, field "txtName" at the top of the detail.
+//   rpt.addColumn("Section2", "Section1", "Name", 600, 2500, "Competitor", "Competitor");
+//   rpt.addColumn("Section2", "Section1", "PenTot", 8000, 900, "Total", "PenTot", "0", Qt::AlignRight);
 //   rpt.bind(rstResults);                             // a copy of a MemRecordset's rows
 //   ReportLayout pages = rpt.layout();                // pages.pageText(0) for tests
 //   writeReportPdf(rpt, "/tmp/x.pdf");                // or showReport(rpt) / printReport (ui/)
@@ -162,6 +166,21 @@ public:
     ReportControl& control(const QString& section, const QString& name);
     // Sets a label's caption by section and control name.
     void setCaption(const QString& section, const QString& name, const QString& caption);
+
+    // Where addColumn puts the column headings (twips from the header
+    // section's top), the height of headings and fields, and their fonts
+    // (Arial 8, the headings bold).
+    int columnHeadingTop = 720;
+    int columnHeight = 240;
+    QFont columnHeadingFont;
+    QFont columnFont;
+    // One column of a list report: the heading label "lbl" + name with the
+    // caption in the header section at columnHeadingTop, and the field
+    // "txt" + name bound to field in the detail section at its top, both at
+    // left and width twips with the alignment. Returns the field.
+    ReportControl& addColumn(const QString& header, const QString& detail, const QString& name, int left,
+                             int width, const QString& caption, const QString& field,
+                             const QString& format = QString(), Qt::Alignment align = Qt::AlignLeft);
 
     void setData(ReportData data) { m_data = std::move(data); }
     // Binds a copy of a record set's rows (a MemRecordset, usually).

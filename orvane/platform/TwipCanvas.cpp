@@ -29,11 +29,35 @@ void TwipCanvas::Scale(double x1, double y1, double x2, double y2)
     m_top = y1;
     m_width = (x2 - x1) != 0 ? x2 - x1 : 1;
     m_height = (y2 - y1) != 0 ? y2 - y1 : 1;
+    m_userScale = true;
 }
 
 void TwipCanvas::ScaleTwips()
 {
     Scale(0, 0, m_sizePx.width() * 1440.0 / m_dpi, m_sizePx.height() * 1440.0 / m_dpi);
+    m_userScale = false;
+}
+
+TwipCanvas::State TwipCanvas::state() const
+{
+    return {ForeColor, BackColor, FillColor, FillStyleSolid, DrawWidth, CurrentX, CurrentY, m_font,
+            m_userScale, m_left, m_top, m_width, m_height};
+}
+
+void TwipCanvas::setState(const State& s)
+{
+    ForeColor = s.foreColor;
+    BackColor = s.backColor;
+    FillColor = s.fillColor;
+    FillStyleSolid = s.fillStyleSolid;
+    DrawWidth = s.drawWidth;
+    CurrentX = s.currentX;
+    CurrentY = s.currentY;
+    m_font = s.font;
+    if (s.userScale)
+        Scale(s.left, s.top, s.left + s.width, s.top + s.height);
+    else
+        ScaleTwips();
 }
 
 void TwipCanvas::setFont(const QFont& font) { m_font = font; }

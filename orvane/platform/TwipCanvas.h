@@ -53,6 +53,24 @@ public:
     // Back to twips from the top-left corner.
     void ScaleTwips();
 
+    // Everything a drawing leaves set: colours, fill, draw width, font, the
+    // current point and a user scale. A picture box keeps it from one
+    // drawing call to the next (ui/PictureBox.h).
+    struct State {
+        QColor foreColor = Qt::black;
+        QColor backColor = Qt::white;
+        QColor fillColor = Qt::black;
+        bool fillStyleSolid = false;
+        int drawWidth = 1;
+        double currentX = 0;
+        double currentY = 0;
+        QFont font;
+        bool userScale = false;
+        double left = 0, top = 0, width = 1, height = 1;
+    };
+    State state() const;
+    void setState(const State& s);
+
     void setFont(const QFont& font);
     QFont font() const { return m_font; }
 
@@ -92,6 +110,7 @@ private:
     QSizeF m_sizePx;
     double m_dpi;
     double m_left = 0, m_top = 0, m_width = 1, m_height = 1;
+    bool m_userScale = false;
     QFont m_font;
 };
 

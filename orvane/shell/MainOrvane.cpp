@@ -555,8 +555,10 @@ void MainOrvane::FilesMenu()
 
 void MainOrvane::Forms_Close()
 {
+    // The child windows; the settings window, a window of its own, stays.
     for (MdiForm* form : loadedForms())
-        form->unloadForm();
+        if (!form->isTopLevelForm())
+            form->unloadForm();
     m_mdi->closeAllSubWindows();
 }
 

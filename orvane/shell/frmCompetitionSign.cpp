@@ -392,29 +392,15 @@ void frmCompetitionSign::SetFields(bool enabled)
     });
 }
 
-void frmCompetitionSign::CompetitionEdit()
-{
-    pressKey(QStringLiteral("Edit"));
-}
-
-void frmCompetitionSign::CompetitionCancel()
-{
-    pressKey(QStringLiteral("Cancel"));
-}
-
-bool frmCompetitionSign::CompetitionUpdate()
-{
-    m_saved = false;
-    pressKey(QStringLiteral("Update"));
-    return m_saved;
-}
-
 bool frmCompetitionSign::beginEdit()
 {
-    return guard(kObject, QStringLiteral("CompetitionEdit"), [&] {
-        mbolEdit = true;
-        txtCompetition[0]->setFocus();
-    });
+    mbolEdit = true;
+    return true;
+}
+
+QWidget* frmCompetitionSign::focusField() const
+{
+    return txtCompetition[0];
 }
 
 void frmCompetitionSign::cancelEntry()
@@ -433,7 +419,7 @@ void frmCompetitionSign::cancelEntry()
 
 bool frmCompetitionSign::save()
 {
-    m_saved = false;
+    bool saved = false;
     guard(kObject, QStringLiteral("CompetitionUpdate"), [&] {
         for (int i = 0; i <= 4; ++i) {
             if (txtCompetition[std::size_t(i)]->text().isEmpty()) {
@@ -511,9 +497,9 @@ bool frmCompetitionSign::save()
             if (frmPenalty* penalty = frmPenalty::loaded())
                 penalty->Fill_ComboBox();
         }
-        m_saved = true;
+        saved = true;
     });
-    return m_saved;
+    return saved;
 }
 
 bool frmCompetitionSign::saveSharedStep(Recordset& rs, const QString& name)

@@ -46,10 +46,6 @@ public:
     // The banners and the main caption, then the entry controls locked
     // (false) or unlocked (true).
     void SetFields(bool enabled) override;
-    // The toolbar keys Edit, Update and Cancel, as pressed.
-    void CompetitionEdit();
-    void CompetitionCancel();
-    bool CompetitionUpdate();
     void chkCompetition_Click(int index);
     void optCompetition_Click(int index);
     void txtCompetition_Change(int index);
@@ -70,6 +66,7 @@ protected:
     void showCurrent() override { FillTextBoxes(); }
     void Get_Data() override;
     bool beginEdit() override;
+    QWidget* focusField() const override;
     bool save() override;
     void cancelEntry() override;
 
@@ -84,7 +81,6 @@ private:
     std::optional<Record> m_row;
     bool m_hasSub = false;
     bool m_trophyShown = false;
-    bool m_saved = false;
     // The runway box changed since its rules last ran.
     bool m_runwayPending = false;
 };

@@ -53,6 +53,7 @@ frmPenalty::frmPenalty() : Form(QStringLiteral("frmPenalty"), slot::frmPenalty)
     setCaption(QStringLiteral("Penalty Allowances"));
 
     policy.errors = ErrorStyle::errorOn(QStringLiteral("Error on Penalty"));
+    policy.procedureErrors.insert(QStringLiteral("Get_Data"), ErrorStyle::errorOn(QStringLiteral("Error on Get Data")));
     setupFrame(QStringLiteral("tbrPenalty"));
     // One set of allowances per class: none is added or deleted here.
     for (const char* key : {"AddNew", "Delete"}) {
@@ -146,23 +147,21 @@ void frmPenalty::Fill_ComboBox()
 
 void frmPenalty::Get_Data()
 {
-    guard(kObject, QStringLiteral("Get_Data"), ErrorStyle::errorOn(QStringLiteral("Error on Get Data")), [&] {
-        // A table without rows gets the standard values first.
-        Add_Def_Penalty(gcnnDatabase);
-        // The classes shown: 0 to the competition's class count, and every
-        // class the table holds.
-        QList<int> list;
-        for (int c = 0; c <= std::max<int>(0, gintHandiClasses); ++c)
+    // A table without rows gets the standard values first.
+    Add_Def_Penalty(gcnnDatabase);
+    // The classes shown: 0 to the competition's class count, and every
+    // class the table holds.
+    QList<int> list;
+    for (int c = 0; c <= std::max<int>(0, gintHandiClasses); ++c)
+        list.append(c);
+    Recordset rs(gcnnDatabase, QStringLiteral("SELECT DISTINCT HandiClass FROM Penalty ORDER BY HandiClass"));
+    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) {
+        const int c = rs.value(0).toInt();
+        if (c >= 0 && !list.contains(c))
             list.append(c);
-        Recordset rs(gcnnDatabase, QStringLiteral("SELECT DISTINCT HandiClass FROM Penalty ORDER BY HandiClass"));
-        for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) {
-            const int c = rs.value(0).toInt();
-            if (c >= 0 && !list.contains(c))
-                list.append(c);
-        }
-        std::sort(list.begin(), list.end());
-        m_classes = list;
-    });
+    }
+    std::sort(list.begin(), list.end());
+    m_classes = list;
 }
 
 void frmPenalty::moveTo(int row)
@@ -197,34 +196,6 @@ void frmPenalty::showClass(int handiClass)
         cboHandiClass->setCurrentIndex(comboIndex);
 }
 
-void frmPenalty::PenaltyEdit()
-{
-    pressKey(QStringLiteral("Edit"));
-}
-
-void frmPenalty::PenaltyCancel()
-{
-    pressKey(QStringLiteral("Cancel"));
-}
-
-void frmPenalty::PenaltyDefault()
-{
-    pressKey(QStringLiteral("Default"));
-}
-
-bool frmPenalty::PenaltyUpdate()
-{
-    m_saved = false;
-    pressKey(QStringLiteral("Update"));
-    return m_saved;
-}
-
-bool frmPenalty::beginEdit()
-{
-    return guard(kObject, QStringLiteral("PenaltyEdit"), ErrorStyle::errorOn(QStringLiteral("Error on Edit")),
-                 [&] { txtPenalty[0]->setFocus(); });
-}
-
 void frmPenalty::cancelEntry()
 {
     guard(kObject, QStringLiteral("PenaltyCancel"), ErrorStyle::errorOn(QStringLiteral("Error on Cancel")),
@@ -248,7 +219,7 @@ void frmPenalty::extraKey(const QString& key)
 
 bool frmPenalty::save()
 {
-    m_saved = guard(kObject, QStringLiteral("PenaltyUpdate"), ErrorStyle::errorOn(QStringLiteral("Error on Update")), [&] {
+    return guard(kObject, QStringLiteral("PenaltyUpdate"), ErrorStyle::errorOn(QStringLiteral("Error on Update")), [&] {
         // Every value is a whole number of the 16-bit range; nothing is
         // stored unless all of them are.
         std::array<int16_t, 82> values{};
@@ -277,7 +248,6 @@ bool frmPenalty::save()
         Load_Penalty();
         showClass(m_class);
     });
-    return m_saved;
 }
 
 } // namespace orvane

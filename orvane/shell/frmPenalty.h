@@ -34,11 +34,6 @@ public:
 
     // Refills the handicap-class box from the competition record.
     void Fill_ComboBox();
-    // The toolbar keys Edit, Update, Cancel and Default, as pressed.
-    void PenaltyEdit();
-    void PenaltyCancel();
-    bool PenaltyUpdate();
-    void PenaltyDefault();
 
 protected:
     void Form_Load() override;
@@ -47,7 +42,6 @@ protected:
     void moveTo(int row) override;
     void showCurrent() override;
     void Get_Data() override;
-    bool beginEdit() override;
     bool save() override;
     void cancelEntry() override;
     void extraKey(const QString& key) override;
@@ -57,7 +51,6 @@ private:
 
     QList<int> m_classes;
     int m_class = 0;
-    bool m_saved = false;
 };
 
 } // namespace orvane

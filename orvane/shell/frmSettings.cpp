@@ -6,6 +6,7 @@
 #include "ui/Printing.h"
 #include "shell/PropertiesKeys.h"
 #include "ui/ErrorGuard.h"
+#include "ui/FlexGrid.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"
 #include "shell/WindowSlots.h"
@@ -17,7 +18,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +27,6 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -47,31 +46,10 @@ QString propertyKey(const char* key)
 }
 } // namespace
 
-frmSettings* frmSettings::open()
+frmSettings::frmSettings() : Form(kObject, slot::frmSettings)
 {
-    frmSettings* w = loaded();
-    if (!w) {
-        w = new frmSettings();
-        s_instance = w;
-        w->Form_Load();
-    }
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
-}
-
-frmSettings* frmSettings::loaded()
-{
-    return s_instance.data();
-}
-
-frmSettings::frmSettings()
-{
-    setObjectName(kObject);
-    setAttribute(Qt::WA_DeleteOnClose);
+    setTopLevel();
     setWindowTitle(QStringLiteral("Properties"));
-    setWindowFlag(Qt::Window);
 
     tabSetting = new QTabWidget(this);
     tabSetting->setObjectName(QStringLiteral("tabSetting"));
@@ -149,12 +127,8 @@ frmSettings::frmSettings()
     auto* lblTrophy = new QLabel(QStringLiteral("Connect a competition and result list to a trophy "));
     lblTrophy->setObjectName(QStringLiteral("lblTrophy"));
     trophyLayout->addWidget(lblTrophy);
-    flxTrophy = new QTableWidget(trophy);
+    flxTrophy = new FlexGrid(trophy);
     flxTrophy->setObjectName(QStringLiteral("flxTrophy"));
-    flxTrophy->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flxTrophy->setSelectionMode(QAbstractItemView::SingleSelection);
-    flxTrophy->horizontalHeader()->setVisible(false);
-    flxTrophy->verticalHeader()->setVisible(false);
     flxTrophy->viewport()->installEventFilter(this);
     trophyLayout->addWidget(flxTrophy);
     txtTrophy = new QLineEdit(flxTrophy->viewport());
@@ -200,11 +174,6 @@ frmSettings::frmSettings()
     showGrid();
 }
 
-frmSettings::~frmSettings()
-{
-    gbytFormOpen[slot::frmSettings] = 0;
-}
-
 void frmSettings::Form_Load()
 {
     guard(kObject, QStringLiteral("Form_Load"), [&] {
@@ -219,7 +188,6 @@ void frmSettings::Form_Load()
             tabSetting_Click(shown, m_tabShown);
             m_tabShown = shown;
         });
-        gbytFormOpen[slot::frmSettings] = 1;
     });
 }
 
@@ -312,8 +280,8 @@ void frmSettings::cboSettings_Click(int index, const QString& choice)
 {
     if (index == 0) {
         guard(kObject, QStringLiteral("cboSettings_Click"), [&] {
-            const int row = flxTrophy->currentRow();
-            const int col = flxTrophy->currentColumn();
+            const int row = flxTrophy->Row();
+            const int col = flxTrophy->Col();
             if (row >= 0 && col >= 0) {
                 m_grid.setCell(row, col, choice);
                 showGrid();
@@ -348,49 +316,34 @@ void frmSettings::placeWindow()
 
 void frmSettings::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    Form::resizeEvent(event);
     layoutTrophyColumns();
 }
 
 void frmSettings::layoutTrophyColumns()
 {
-    const int cols = flxTrophy->columnCount();
-    const int first = twipsToPx(1455);
-    flxTrophy->setColumnWidth(0, first);
+    const int cols = flxTrophy->Cols();
+    flxTrophy->setColWidth(0, 1455);
     if (cols <= 1)
         return;
-    const double share = double(flxTrophy->viewport()->width() - first) / double(cols - 1);
+    // The result-list columns share the rest of the width.
+    const double share = (pxToTwips(flxTrophy->viewport()->width()) - flxTrophy->ColWidth(0)) / double(cols - 1);
     for (int c = 1; c < cols; ++c)
-        flxTrophy->setColumnWidth(c, std::max(20, int(std::nearbyint(share))));
-}
-
-void frmSettings::closeEvent(QCloseEvent* event)
-{
-    gbytFormOpen[slot::frmSettings] = 0;
-    QWidget::closeEvent(event);
+        flxTrophy->setColWidth(c, std::max(300, int(std::nearbyint(share))));
 }
 
 // ---------------------------------------------------------------- trophy table
 
 void frmSettings::showGrid()
 {
-    const int row = flxTrophy->currentRow();
-    const int col = flxTrophy->currentColumn();
-    flxTrophy->setRowCount(m_grid.rows());
-    flxTrophy->setColumnCount(m_grid.cols());
-    for (int r = 0; r < m_grid.rows(); ++r) {
-        for (int c = 0; c < m_grid.cols(); ++c) {
-            auto* item = new QTableWidgetItem(m_grid.cell(r, c));
-            if (r == 0) {
-                // The header row is data, drawn like a header.
-                QFont f = item->font();
-                f.setBold(true);
-                item->setFont(f);
-                item->setBackground(flxTrophy->palette().button());
-            }
-            flxTrophy->setItem(r, c, item);
-        }
-    }
+    const int row = flxTrophy->Row();
+    const int col = flxTrophy->Col();
+    // The header row (the result kinds) is data of the table, drawn as a header.
+    flxTrophy->setRows(m_grid.rows());
+    flxTrophy->setCols(m_grid.cols());
+    for (int r = 0; r < m_grid.rows(); ++r)
+        for (int c = 0; c < m_grid.cols(); ++c)
+            flxTrophy->setTextMatrix(r, c, m_grid.cell(r, c));
     if (row >= 0 && col >= 0 && row < m_grid.rows() && col < m_grid.cols())
         flxTrophy->setCurrentCell(row, col);
     layoutTrophyColumns();
@@ -424,7 +377,7 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event)
         if (txtTrophy_KeyPress(ke->key()))
             return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return Form::eventFilter(watched, event);
 }
 
 void frmSettings::flxTrophy_MouseDown(int row, int col, bool rightButton)
@@ -434,14 +387,13 @@ void frmSettings::flxTrophy_MouseDown(int row, int col, bool rightButton)
         return;
     // A click drops a text that was not committed.
     txtTrophy->clear();
-    txtTrophy->hide();
-    cboSettings0->hide();
+    flxTrophy->hideEditors();
 }
 
 void frmSettings::flxTrophy_DblClick()
 {
-    const int row = flxTrophy->currentRow();
-    const int col = flxTrophy->currentColumn();
+    const int row = flxTrophy->Row();
+    const int col = flxTrophy->Col();
     if (row < 0 || col < 0)
         return;
     if (row == 0) {
@@ -454,42 +406,31 @@ void frmSettings::flxTrophy_DblClick()
 
 void frmSettings::Move_txtTrophy()
 {
-    const int row = flxTrophy->currentRow();
-    const int col = flxTrophy->currentColumn();
+    const int row = flxTrophy->Row();
+    const int col = flxTrophy->Col();
     if (row < 0 || col < 0)
         return;
     txtTrophy->setText(m_grid.cell(row, col));
-    QRect r = flxTrophy->visualRect(flxTrophy->model()->index(row, col));
+    // As wide as the text with room to type on.
     const int textWidth = txtTrophy->fontMetrics().horizontalAdvance(txtTrophy->text() + QStringLiteral("     "));
-    r.setWidth(std::max(r.width(), textWidth));
-    txtTrophy->setGeometry(r);
-    txtTrophy->show();
-    txtTrophy->raise();
-    txtTrophy->setFocus();
-    txtTrophy->selectAll();
+    flxTrophy->placeEditor(txtTrophy, row, col, textWidth);
 }
 
 void frmSettings::Move_cboSettings()
 {
-    const int row = flxTrophy->currentRow();
-    const int col = flxTrophy->currentColumn();
-    const QRect r = flxTrophy->visualRect(flxTrophy->model()->index(row, col));
-    cboSettings0->setGeometry(r.x(), r.y(), r.width(), cboSettings0->sizeHint().height());
+    const int row = flxTrophy->Row();
+    const int col = flxTrophy->Col();
     cboSettings0->view()->setMinimumWidth(twipsToPx(1600));
     cboSettings0->setEditText(m_grid.cell(row, col));
-    cboSettings0->show();
-    cboSettings0->raise();
-    cboSettings0->setFocus();
-    if (cboSettings0->lineEdit())
-        cboSettings0->lineEdit()->selectAll();
+    flxTrophy->placeEditor(cboSettings0, row, col);
 }
 
 bool frmSettings::txtTrophy_KeyPress(int key)
 {
     bool handled = false;
     guard(kObject, QStringLiteral("txTrophy_KeyPress"), [&] {
-        const int row = flxTrophy->currentRow();
-        const int col = flxTrophy->currentColumn();
+        const int row = flxTrophy->Row();
+        const int col = flxTrophy->Col();
         if (row < 0 || col < 0)
             return;
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
@@ -519,7 +460,7 @@ bool frmSettings::txtTrophy_KeyPress(int key)
 void frmSettings::mnuPopupAddComp_Click()
 {
     guard(kObject, QStringLiteral("mnuPopupAddComp_Click"), [&] {
-        int row = std::max(flxTrophy->currentRow(), 0);
+        int row = std::max(flxTrophy->Row(), 0);
         if (!m_grid.cell(row, 0).isEmpty() && row == m_grid.rows() - 1) {
             m_grid.appendRow();
             showGrid();
@@ -543,13 +484,13 @@ void frmSettings::mnuPopUpAddList_Click()
 void frmSettings::mnuPopupDeletComp_Click()
 {
     trophyCommand(QStringLiteral("mnuPopupDeletComp_Click"),
-                  [this] { return trophyDeleteCompetition(m_grid, flxTrophy->currentRow()); });
+                  [this] { return trophyDeleteCompetition(m_grid, flxTrophy->Row()); });
 }
 
 void frmSettings::mnuPopUpDeleteList_Click()
 {
     trophyCommand(QStringLiteral("mnuPopUpDeleteList_Click"), [this] {
-        return trophyDeleteResultList(m_grid, flxTrophy->currentRow(), flxTrophy->currentColumn());
+        return trophyDeleteResultList(m_grid, flxTrophy->Row(), flxTrophy->Col());
     });
 }
 

@@ -2,12 +2,11 @@
 // frmSettings, "Properties": the program-wide settings of section Properties
 // (sort and print orders, the flight-check thresholds, error logging, the
 // printer) and, on its second tab, the trophy titles. Every change is stored
-// the moment it is made. A top-level window of its own with one instance.
+// the moment it is made. A registered window of its own beside the main
+// window (slot 30), not an MDI child.
 
 #include "shell/TrophyTable.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "ui/FormRegistry.h"
 
 #include <array>
 #include <functional>
@@ -18,19 +17,15 @@ class QLineEdit;
 class QMenu;
 class QRadioButton;
 class QTabWidget;
-class QTableWidget;
 
 namespace orvane {
 
-class frmSettings : public QWidget {
+class FlexGrid;
+
+class frmSettings : public Form<frmSettings> {
     Q_OBJECT
 public:
-    // Loads the window when needed, shows it and brings it to the front.
-    static frmSettings* open();
-    // The loaded window, or nullptr.
-    static frmSettings* loaded();
-
-    ~frmSettings() override;
+    frmSettings();
 
     std::array<QRadioButton*, 14> optSettings{};
     std::array<QLineEdit*, 3> txtSettings{};
@@ -38,7 +33,7 @@ public:
     QComboBox* cboSettings0 = nullptr;   // the kind editor of the trophy table
     QComboBox* cboSettings1 = nullptr;   // the printers
     QTabWidget* tabSetting = nullptr;
-    QTableWidget* flxTrophy = nullptr;
+    FlexGrid* flxTrophy = nullptr;
     QLineEdit* txtTrophy = nullptr;
     QMenu* mnuPopUp = nullptr;
 
@@ -60,13 +55,11 @@ public:
     const TrophyGrid& trophyGrid() const { return m_grid; }
 
 protected:
+    void Form_Load() override;
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    frmSettings();
-    void Form_Load();
     void Get_Settings();
     void Fill_CboSettings(const QStringList& printers);
     void Move_txtTrophy();
@@ -79,7 +72,6 @@ private:
     TrophyGrid m_grid;
     bool m_filling = false;
     int m_tabShown = 0;
-    static inline QPointer<frmSettings> s_instance;
 };
 
 } // namespace orvane

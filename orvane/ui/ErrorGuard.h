@@ -17,6 +17,19 @@
 //   bool ok = guard(...);                                          // false after an error
 //   int n = guardValue(this, "CountRows", ErrorStyle::standard(), -1, [&] { return ...; });
 //
+// Connecting and guarding a handler are one expression: guarded(...) gives
+// the slot (it takes the signal's arguments, or none):
+//
+//   connect(cmdSave, &QPushButton::clicked, this, guarded(this, "cmdSave_Click", [this] { ... }));
+//   connect(cboClass, &QComboBox::activated, this,
+//           guarded(this, "cboClass_Click", ErrorStyle::errorOn("Error on Select Class"),
+//                   [this](int index) { ... }));
+//
+// The entry frame (ui/RecordWindow.h) already guards its toolbar keys
+// ("<toolbar>_ButtonClick"), "Get_Data" and the navigation buttons
+// ("cmdFirst_Click" ...): a window's override of those steps must not guard
+// again under the same name, or the trace gets the entry twice.
+//
 // Where a handler goes on after a failing step, guard that step alone.
 // Inside a guarded body, throw orvane::Error (number, description); the guard
 // also catches std::exception (number 51, or 7 for memory) and anything else.
@@ -25,9 +38,11 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace orvane {
@@ -108,6 +123,24 @@ template <class F>
 bool guard(const QObject* owner, const QString& procedure, F&& body)
 {
     return guard(owner->objectName(), procedure, ErrorStyle::standard(), std::forward<F>(body));
+}
+
+// A slot that runs fn under the guard as owner's procedure (see above).
+template <class F>
+auto guarded(const QObject* owner, const QString& procedure, const ErrorStyle& style, F fn)
+{
+    return [owner = QPointer<const QObject>(owner), procedure, style, fn = std::move(fn)](auto&&... args) mutable {
+        const QString object = owner ? owner->objectName() : QString();
+        if constexpr (std::is_invocable_v<F&, decltype(args)...>)
+            guard(object, procedure, style, [&] { fn(std::forward<decltype(args)>(args)...); });
+        else
+            guard(object, procedure, style, [&] { fn(); });
+    };
+}
+template <class F>
+auto guarded(const QObject* owner, const QString& procedure, F fn)
+{
+    return guarded(owner, procedure, ErrorStyle::standard(), std::move(fn));
 }
 
 // A guarded function with a result: the body's value, or failValue after an error.

@@ -70,6 +70,13 @@ void MdiForm::setSlotValues(uint8_t atLoad, uint8_t atUnload)
         gbytFormOpen[m_slot] = atLoad;
 }
 
+void MdiForm::setTopLevel(bool topLevel)
+{
+    Q_ASSERT(!m_loaded);
+    m_topLevel = topLevel;
+    setWindowFlag(Qt::Window, topLevel);
+}
+
 QMdiSubWindow* MdiForm::subWindow() const { return m_sub; }
 
 QWidget* MdiForm::frame() const
@@ -81,7 +88,7 @@ void MdiForm::loadForm()
 {
     if (m_loaded)
         return;
-    if (g_area) {
+    if (g_area && !m_topLevel) {
         m_sub = g_area->addSubWindow(this);
         m_sub->setAttribute(Qt::WA_DeleteOnClose);
         m_sub->hide();

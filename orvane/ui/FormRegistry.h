@@ -23,6 +23,12 @@
 // and 0 at unload unless the window sets other values (setSlotValues), writes
 // 2-7 itself while it works, shares a slot with another window, or has none
 // (NoSlot). Positions and sizes are in twips (1440 per logical inch).
+//
+// A window of its own beside the main window (the settings window) is still
+// a registered form; it calls setTopLevel() in its constructor and is then
+// never put in the MDI area:
+//
+//   frmSettings() : Form("frmSettings", 30) { setTopLevel(); ... }
 
 #include <QPointer>
 #include <QString>
@@ -64,6 +70,9 @@ public:
     bool isFormLoaded() const { return m_loaded; }
     // The values written to the slot at load and at unload (1 and 0 by default).
     void setSlotValues(uint8_t atLoad, uint8_t atUnload);
+    // A top-level window of its own instead of an MDI child; set before load.
+    void setTopLevel(bool topLevel = true);
+    bool isTopLevelForm() const { return m_topLevel; }
 
     // The sub-window that frames this window in the MDI area (nullptr without one).
     QMdiSubWindow* subWindow() const;
@@ -115,6 +124,7 @@ private:
     uint8_t m_atUnload = 0;
     bool m_loaded = false;
     bool m_fixed = false;
+    bool m_topLevel = false;
     QSize m_fixedSize;
     QSize m_sized;
     std::optional<QPoint> m_placed;

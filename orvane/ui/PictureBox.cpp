@@ -22,6 +22,8 @@ void PictureBox::Cls()
     if (m_image.size() != s)
         m_image = QImage(s, QImage::Format_RGB32);
     m_image.fill(BackColor);
+    m_state.currentX = m_state.userScale ? m_state.left : 0;
+    m_state.currentY = m_state.userScale ? m_state.top : 0;
     update();
 }
 
@@ -39,8 +41,12 @@ void PictureBox::paint(const DrawFunction& draw)
     QPainter p(&m_image);
     p.setRenderHint(QPainter::Antialiasing, false);
     TwipCanvas c(p, m_image.size(), logicalDpiX());
+    if (m_stateSet)
+        c.setState(m_state);
     c.BackColor = BackColor;
     draw(c);
+    m_state = c.state();
+    m_stateSet = true;
     update();
 }
 

@@ -10,6 +10,12 @@
 //   picRoute->paint([](TwipCanvas& c) { c.Line(0, 0, 500, 500); }); // drawn once onto the image
 //   picRoute->Cls();                                               // the image back to BackColor
 //   QImage shot = picRoute->image();
+//
+// As a picture box does, it keeps its drawing state from one paint() to the
+// next: colours, fill, DrawWidth, font, CurrentX/CurrentY and a Scale set by
+// an earlier call hold for the next one (canvasState()). Cls puts the current
+// point back to the top-left corner; setDraw's drawing starts from the
+// state it finds, and what it leaves set holds afterwards too.
 
 #include "platform/TwipCanvas.h"
 
@@ -35,6 +41,8 @@ public:
     void paint(const DrawFunction& draw);
     void Cls();
     QImage image() const { return m_image; }
+    // The drawing state the next paint() starts from.
+    const TwipCanvas::State& canvasState() const { return m_state; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +51,8 @@ protected:
 private:
     DrawFunction m_draw;
     QImage m_image;
+    TwipCanvas::State m_state;
+    bool m_stateSet = false;
 };
 
 } // namespace orvane

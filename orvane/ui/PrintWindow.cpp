@@ -1,11 +1,21 @@
 #include "ui/PrintWindow.h"
 
+#include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
+#include "ui/ListFill.h"
 #include "ui/MainWindow.h"
+#include "ui/Printing.h"
 #include "ui/Prompts.h"
+#include "ui/ReportPreview.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace orvane {
 
@@ -22,14 +32,127 @@ int fillPreparedTests(QComboBox* combo, const QStringList& extraColumns)
 
 bool checkCompetitionRecord(const QString& title, int icon, bool openWindow)
 {
-    Recordset rst(gcnnDatabase, QStringLiteral("SELECT * FROM Competition"));
-    if (rst.RecordCount() > 0)
+    if (competition())
         return true;
     MsgBox(QStringLiteral("Name and Date of Competition is missing"), vbOKOnly | icon, title);
     if (openWindow)
         if (MainWindow* main = mainWindow())
             main->openCompetitionWindow();
     return false;
+}
+
+QString competitionName()
+{
+    const std::optional<Record> row = competition();
+    return row ? row->text(QStringLiteral("CompName")) : QString();
+}
+
+PrintWindow::PrintWindow(const QString& name, int slot) : MdiForm(name, slot) {}
+
+void PrintWindow::setupPrintWindow(const QString& listCaption, const QStringList& buttons, const QString& secondList)
+{
+    auto* grid = new QGridLayout;
+    const QString captions[2] = {listCaption, secondList};
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1 && secondList.isNull())
+            break;
+        lblPrint[std::size_t(i)] = new QLabel(captions[i], this);
+        lblPrint[std::size_t(i)]->setObjectName(QStringLiteral("lblPrint%1").arg(i));
+        cboPrint[std::size_t(i)] = new QComboBox(this);
+        cboPrint[std::size_t(i)]->setObjectName(QStringLiteral("cboPrint%1").arg(i));
+        lblPrint[std::size_t(i)]->setBuddy(cboPrint[std::size_t(i)]);
+        grid->addWidget(lblPrint[std::size_t(i)], 0, i);
+        grid->addWidget(cboPrint[std::size_t(i)], 1, i);
+    }
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (int i = 0; i < buttons.size(); ++i) {
+        auto* b = new QPushButton(buttons[i], this);
+        b->setObjectName(QStringLiteral("cmdPrint%1").arg(i));
+        connect(b, &QPushButton::clicked, this,
+                guarded(this, QStringLiteral("cmdPrint_Click"), printErrors, [this, i] { cmdPrint_Click(i); }));
+        cmdPrint << b;
+        row->addWidget(b);
+    }
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(grid);
+    box->addStretch();
+    box->addLayout(row);
+}
+
+int PrintWindow::chosenTest() const
+{
+    return cboPrint[0] ? selectedData(cboPrint[0]).toInt() : 0;
+}
+
+void PrintWindow::Cbo_Fill()
+{
+    if (cboPrint[0])
+        fillPreparedTests(cboPrint[0]);
+}
+
+void PrintWindow::cmdPrint_Click(int index)
+{
+    if (index < 0 || index >= cmdPrint.size())
+        return;
+    if (cmdPrint[index]->text() == QLatin1String("Exit"))
+        unloadForm();
+    else if (index == 0)
+        Report_View();
+}
+
+void PrintWindow::setupReport(Report& rpt) const
+{
+    applyPrintWindowLayout(rpt);
+    const QString header = QStringLiteral("Section2");
+    const QString footer = QStringLiteral("Section3");
+    if (rpt.section(header).hasControl(QStringLiteral("lblCompetition")))
+        rpt.setCaption(header, QStringLiteral("lblCompetition"), competitionName());
+    if (rpt.section(footer).hasControl(QStringLiteral("lblApplication")))
+        rpt.setCaption(footer, QStringLiteral("lblApplication"), reportFooterText());
+}
+
+ReportPreview* PrintWindow::showPrintReport(const Report& rpt, bool unloadOnClose)
+{
+    Report shown = rpt;
+    if (unloadOnClose) {
+        const QPointer<PrintWindow> self(this);
+        const std::function<void()> before = shown.onTerminate;
+        shown.onTerminate = [self, before] {
+            if (before)
+                before();
+            if (self)
+                self->unloadForm();
+        };
+    }
+    m_preview = showReport(shown);
+    return m_preview;
+}
+
+bool PrintWindow::printDirect(const QList<const Report*>& reports)
+{
+    return runDirectPrint([&](QPrinter& printer) {
+        for (const Report* r : reports)
+            printReport(*r, printer);
+    });
+}
+
+void PrintWindow::Form_Load()
+{
+    guard(this, QStringLiteral("Form_Load"), printErrors, [&] {
+        if (placement.width > 0 && placement.height > 0) {
+            setGeometryTwips(placement.left, placement.top, placement.width, placement.height);
+            if (placement.centred)
+                PlaceForm(this, -1, -1);
+        }
+        guard(this, QStringLiteral("Cbo_Fill"), printErrors, [&] { Cbo_Fill(); });
+    });
+}
+
+void PrintWindow::Form_Unload()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace orvane

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -128,10 +129,35 @@ void RecordWindow::addField(QWidget* field)
 
 QAction* RecordWindow::toolKey(const QString& key) const { return m_keys.value(key); }
 
-void RecordWindow::pressKey(const QString& key)
+bool RecordWindow::pressKey(const QString& key)
 {
-    if (QAction* a = toolKey(key); a && a->isEnabled())
-        a->trigger();
+    QAction* a = toolKey(key);
+    if (!a || !a->isEnabled())
+        return false;
+    m_lastKeyDone = false;
+    a->trigger();
+    return m_lastKeyDone;
+}
+
+QWidget* RecordWindow::focusField() const
+{
+    return m_fields.isEmpty() ? nullptr : m_fields.first();
+}
+
+bool RecordWindow::hasFocusInField() const
+{
+    const QWidget* f = QApplication::focusWidget();
+    if (!f)
+        return false;
+    for (const QWidget* field : m_fields)
+        if (field == f || field->isAncestorOf(f))
+            return true;
+    return false;
+}
+
+ErrorStyle RecordWindow::styleOf(const QString& procedure) const
+{
+    return policy.procedureErrors.value(procedure, policy.errors);
 }
 
 void RecordWindow::applyRules()
@@ -203,7 +229,7 @@ void RecordWindow::updateStatus()
 
 void RecordWindow::navigate(const QString& procedure, const std::function<void()>& move)
 {
-    guard(this, procedure, policy.errors, [&] {
+    guard(this, procedure, styleOf(procedure), [&] {
               move();
               updateStatus();
           });
@@ -257,34 +283,54 @@ void RecordWindow::MoveNext()
 
 void RecordWindow::atEnd(bool) { QApplication::beep(); }
 
-void RecordWindow::runKey(const QString& key)
+bool RecordWindow::runKey(const QString& key)
 {
-    guard(this, m_toolbarName + QStringLiteral("_ButtonClick"), policy.errors.withExtra(key), [&] {
+    const QString procedure = m_toolbarName + QStringLiteral("_ButtonClick");
+    bool done = false;
+    bool unlocked = false;
+    guard(this, procedure, styleOf(procedure).withExtra(key), [&] {
         if (key == QLatin1String("AddNew")) {
-            if (beginAdd())
+            done = beginAdd();
+            if (done)
                 setMode(Mode::Adding);
+            unlocked = done;
         } else if (key == QLatin1String("Edit")) {
-            if (beginEdit())
+            done = beginEdit();
+            if (done)
                 setMode(Mode::Editing);
+            unlocked = done;
         } else if (key == QLatin1String("Update")) {
-            if (save())
+            done = save();
+            if (done)
                 setMode(Mode::Browse);
         } else if (key == QLatin1String("Cancel")) {
             cancelEntry();
             setMode(Mode::Browse);
+            done = true;
         } else if (key == QLatin1String("Delete")) {
             removeCurrent();
             updateStatus();
+            done = true;
         } else if (key == QLatin1String("Print")) {
             printRecords();
+            done = true;
         } else if (key == QLatin1String("Help")) {
             ShowHelp(policy.helpContext);
+            done = true;
         } else if (key == QLatin1String("Close")) {
-            unloadForm();
+            done = unloadForm();
         } else {
             extraKey(key);
+            done = true;
         }
     });
+    // The fields are unlocked only now: the focus can go into one of them,
+    // unless the window's step already put it into an entry field.
+    if (unlocked && !hasFocusInField())
+        if (QWidget* f = focusField(); f && f->isEnabled() && f->isVisible())
+            f->setFocus(Qt::OtherFocusReason);
+    m_lastKeyDone = done;
+    return done;
 }
 
 void RecordWindow::reload()
@@ -296,7 +342,7 @@ void RecordWindow::reload()
         }
         m_mode = Mode::Browse;
     }
-    guard(this, QStringLiteral("Get_Data"), policy.errors, [&] {
+    guard(this, QStringLiteral("Get_Data"), styleOf(QStringLiteral("Get_Data")), [&] {
         Get_Data();
         if (rowCount() > 0) {
             moveTo(0);
@@ -341,12 +387,23 @@ bool RecordWindow::handleKey(int key, Qt::KeyboardModifiers mods)
 
 bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && isFormLoaded()) {
+    if (event->type() == QEvent::KeyPress && isFormLoaded() && !m_forwardingKey) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && (w == this || isAncestorOf(w)) && w->isEnabled()) {
             auto* k = static_cast<QKeyEvent*>(event);
-            if (handleKey(k->key(), k->modifiers()))
+            if (handleKey(k->key(), k->modifiers())) {
+                // The Esc that closed the window ends here. A navigation key
+                // goes on to the control it was meant for, once, after the
+                // record moved (and from there to its parents as usual).
+                if (k->key() != Qt::Key_Escape) {
+                    const QPointer<QWidget> target(w);
+                    m_forwardingKey = true;
+                    if (target)
+                        QCoreApplication::sendEvent(target, event);
+                    m_forwardingKey = false;
+                }
                 return true;
+            }
         }
     }
     return MdiForm::eventFilter(watched, event);

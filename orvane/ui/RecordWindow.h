@@ -32,7 +32,26 @@
 // (policy.escCloses), Home/End first/last, Up/Down previous/next (PgUp/PgDn
 // too with policy.pageKeys), Ctrl+Up/Ctrl+Down first/last; Ctrl means exactly
 // Ctrl, so Ctrl+Shift+Up acts as a plain Up. Previous at the first row and
-// Next at the last beep and stay (atEnd() changes that).
+// Next at the last beep and stay (atEnd() changes that). The window sees a
+// key before its controls; after moving it lets the key through, so a combo,
+// list or grid with the focus gets it too (only the Esc that closes the
+// window ends there).
+//
+// The frame guards these procedure names itself; a window's override of the
+// step must not guard again under the same name (its own steps may guard
+// under their own names):
+//   "<toolbar>_ButtonClick"  every toolbar key (beginAdd, beginEdit, save,
+//                            cancelEntry, removeCurrent, printRecords, extraKey)
+//   "Get_Data"               reload(): Get_Data, moveTo, showCurrent, clearFields
+//   "cmdFirst_Click", "cmdPrevious_Click", "cmdNext_Click", "cmdLast_Click"
+// in policy.errors, or the style policy.procedureErrors gives that name.
+//
+// pressKey("Update") tells whether the key's action completed: false when
+// the key is missing or disabled, its step refused (save() false) or failed.
+// Once AddNew or Edit has unlocked the fields, the frame puts the focus in
+// focusField() (the first field unless the window says otherwise), so typing
+// lands there; a window whose beginAdd/beginEdit already put it into one of
+// its entry fields keeps it there.
 
 #include "ui/ErrorGuard.h"
 #include "ui/FormRegistry.h"
@@ -67,6 +86,9 @@ public:
         QString noRecordsText = QStringLiteral("No Records");
         QString recordText = QStringLiteral("Record: ");
         ErrorStyle errors = ErrorStyle::standard();
+        // Styles of single procedures the frame guards ("Get_Data", ...),
+        // where they differ from errors.
+        QHash<QString, ErrorStyle> procedureErrors;
         int helpContext = 0;
     };
 
@@ -81,9 +103,10 @@ public:
     // SetButtons(m == Browse) + SetFields(m != Browse) + the status.
     void setMode(Mode m);
 
-    // The toolbar key's action (nullptr when there is none), and pressing it.
+    // The toolbar key's action (nullptr when there is none), and pressing it:
+    // true when the key's action completed.
     QAction* toolKey(const QString& key) const;
-    void pressKey(const QString& key);
+    bool pressKey(const QString& key);
     // Navigation as the buttons do it.
     void MoveFirst();
     void MovePrevious();
@@ -125,6 +148,9 @@ protected:
     // ---- What the keys do; each returns whether the mode changes.
     virtual bool beginAdd() { clearFields(); return true; }
     virtual bool beginEdit() { return rowCount() > 0; }
+    // The control that gets the focus once AddNew or Edit has unlocked the
+    // fields (the first field by default; nullptr leaves the focus alone).
+    virtual QWidget* focusField() const;
     virtual bool save() { return true; }
     virtual void cancelEntry() { showCurrent(); }
     virtual void removeCurrent() {}
@@ -148,7 +174,9 @@ private:
         bool inEntry = false;
         std::function<bool()> when;
     };
-    void runKey(const QString& key);
+    bool runKey(const QString& key);
+    bool hasFocusInField() const;
+    ErrorStyle styleOf(const QString& procedure) const;
     void navigate(const QString& procedure, const std::function<void()>& move);
     bool handleKey(int key, Qt::KeyboardModifiers mods);
     void applyRules();
@@ -165,6 +193,8 @@ private:
     QHash<QString, QAction*> m_keys;
     QList<QWidget*> m_fields;
     bool m_reloadPending = false;
+    bool m_lastKeyDone = false;
+    bool m_forwardingKey = false;
 };
 
 } // namespace orvane

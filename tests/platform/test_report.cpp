@@ -5,6 +5,7 @@
 
 #include "common/Error.h"
 #include "common/Locale.h"
+#include "database/MemRecordset.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -127,4 +128,31 @@ TEST(Report, ShapesLinesAndImagesDrawWhereTheyStand)
     EXPECT_EQ(page.pixelColor(125, 35), QColor(Qt::blue));
     EXPECT_EQ(page.pixelColor(100, 100), QColor(Qt::green));
     EXPECT_EQ(page.pixelColor(225, 35), QColor(Qt::white));
+}
+
+TEST(Report, AddColumnPutsTheHeadingAndTheFieldInOneLine)
+{
+    Report rpt("rptList");
+    rpt.pageHeader().height = 1000;
+    rpt.detail().height = 300;
+    ReportControl& f = rpt.addColumn("Section2", "Section1", "PenTot", 6000, 900, "Total", "PenTot", "0.0",
+                                     Qt::AlignRight);
+    EXPECT_EQ(f.name, "txtPenTot");
+    EXPECT_EQ(f.dataField, "PenTot");
+    EXPECT_EQ(f.left, 6000);
+    const ReportControl& heading = rpt.control("Section2", "lblPenTot");
+    EXPECT_EQ(heading.caption, "Total");
+    EXPECT_EQ(heading.top, rpt.columnHeadingTop);
+    EXPECT_EQ(heading.width, 900);
+    EXPECT_TRUE(heading.alignment & Qt::AlignRight);
+    EXPECT_TRUE(heading.font.bold());
+
+    MemRecordset rows;
+    rows.AppendField("PenTot", MemRecordset::FieldType::Double);
+    rows.AddRow({12.5});
+    rows.AddRow({7.0});
+    rpt.bind(rows);
+    const QString page = rpt.layout().pageText(0);
+    EXPECT_LT(page.indexOf("Total"), page.indexOf("12.5")) << page.toStdString();
+    EXPECT_LT(page.indexOf("12.5"), page.indexOf("7.0"));
 }

@@ -18,6 +18,7 @@
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "shell/frmSettings.h"
+#include "ui/FlexGrid.h"
 #include "ui/Printing.h"
 
 #include <QAction>
@@ -352,7 +353,7 @@ private slots:
         QVERIFY(!w->cboCompetition->isVisibleTo(w));
         QVERIFY(w->button("Edit")->isEnabled());
         QVERIFY(!w->button("Update")->isEnabled());
-        w->CompetitionEdit();
+        w->pressKey("Edit");
         w->txtCompetition[0]->setText(QStringLiteral("Swedish Nationals 2025 and a rather long extra tail of text"));
         w->txtCompetition[1]->setText(QStringLiteral("2025-06-14"));
         w->txtCompetition[2]->setText(QStringLiteral("KSAK"));
@@ -369,7 +370,7 @@ private slots:
         QVERIFY(!w->txtCompetition_LostFocus(4));
         // "45" saved straight away is refused by the save as well.
         prompts.expectBox(QStringLiteral("Runway should be a numeric value < 37! "), vbOK);
-        QVERIFY(!w->CompetitionUpdate());
+        QVERIFY(!w->pressKey("Update"));
         QVERIFY(!competition());
         w->txtCompetition[4]->setText(QStringLiteral("27"));
         // "Derector" empties the jury box.
@@ -381,7 +382,7 @@ private slots:
         // Ticking dep/arr and cancelling leaves nothing behind.
         w->chkCompetition[3]->setChecked(true);
         w->chkCompetition_Click(3);
-        QVERIFY(w->CompetitionUpdate());
+        QVERIFY(w->pressKey("Update"));
         QVERIFY(!w->editing());
         auto row = competition();
         QVERIFY(row);
@@ -397,21 +398,21 @@ private slots:
         QVERIFY(gbolDirector && !gbolJury);
 
         // Cancel restores what is stored: the dep/arr box and its flag.
-        w->CompetitionEdit();
+        w->pressKey("Edit");
         w->chkCompetition[3]->setChecked(false);
         w->chkCompetition_Click(3);
-        w->CompetitionCancel();
+        w->pressKey("Cancel");
         QVERIFY(w->chkCompetition[3]->isChecked());
         QVERIFY(gbolUseDap);
 
         // An empty date: the two-line message, nothing stored.
-        w->CompetitionEdit();
+        w->pressKey("Edit");
         w->txtCompetition[1]->clear();
         prompts.expectBox(QStringLiteral("Information must be entered in all required textboxes!\nThis information "
                                          "can be changed later."),
                           vbOK)
             .title(QStringLiteral("Orvane"));
-        QVERIFY(!w->CompetitionUpdate());
+        QVERIFY(!w->pressKey("Update"));
         QVERIFY(w->editing());
         QCOMPARE(competition()->text("CompDate"), QStringLiteral("2025-06-14"));
         QVERIFY(prompts.done());
@@ -436,12 +437,12 @@ private slots:
         frmCompetitionSign* w = frmCompetitionSign::open();
         QVERIFY(w->cboCompetition->isVisibleTo(w));
         QVERIFY(!w->cboCompetition->isEnabled());
-        w->CompetitionEdit();
+        w->pressKey("Edit");
         QVERIFY(w->cboCompetition->isEnabled());
         const int index = w->cboCompetition->findText(QStringLiteral("Set 10"));
         QVERIFY(index >= 0);
         w->cboCompetition->setCurrentIndex(index);
-        QVERIFY(w->CompetitionUpdate());
+        QVERIFY(w->pressKey("Update"));
         QCOMPARE(competition()->value("Trophy").toInt(), 10);
         QCOMPARE(gintTrophy, int16_t(10));
         QCOMPARE(w->cboCompetition->currentText(), QStringLiteral("Set 10"));
@@ -523,7 +524,7 @@ private slots:
             {0, "", true}, {1, "", true}, {2, "", true}, {3, "", true}, {4, "", true},
             {4, "9x", false}, {4, "45", false}, {4, "36.5", false}, {4, "-3", false},
         };
-        w->CompetitionEdit();
+        w->pressKey("Edit");
         for (const auto& c : cases) {
             const char* filled[] = {"Cup", "2025-06-14", "KSAK", "ESGL", "09"};
             for (int i = 0; i <= 4; ++i)
@@ -532,7 +533,7 @@ private slots:
             prompts.expectBox(c.requiredBox ? required : runway, vbOK)
                 .title(QStringLiteral("Orvane"))
                 .style(vbOKOnly | vbInformation);
-            QVERIFY2(!w->CompetitionUpdate(), c.text);
+            QVERIFY2(!w->pressKey("Update"), c.text);
             QVERIFY(w->editing());
             QVERIFY(!competition());
         }
@@ -562,21 +563,21 @@ private slots:
             {"9", nullptr, 9, 90, "27"},
         };
         for (const auto& c : cases) {
-            w->CompetitionEdit();
+            w->pressKey("Edit");
             if (c.runway)
                 w->txtCompetition[4]->setText(QString::fromLatin1(c.runway));
             if (c.view)
                 w->txtCompetition[10]->setText(QString::fromLatin1(c.view));
-            QVERIFY(w->CompetitionUpdate());
+            QVERIFY(w->pressKey("Update"));
             QCOMPARE(competition()->value("Runway").toInt(), c.storedRunway);
             QCOMPARE(competition()->value("TrueBrg").toInt(), c.storedBearing);
             QCOMPARE(w->txtCompetition[6]->text(), QString::fromLatin1(c.reciprocal));
         }
         // A bearing that is no number stops the save with the error box.
-        w->CompetitionEdit();
+        w->pressKey("Edit");
         w->txtCompetition[10]->setText(QStringLiteral("north"));
         prompts.expectBox(QString(), vbOK).containing().title(QStringLiteral("frmCompetitionSign/CompetitionUpdate"));
-        QVERIFY(!w->CompetitionUpdate());
+        QVERIFY(!w->pressKey("Update"));
         QVERIFY(w->editing());
         QCOMPARE(competition()->value("TrueBrg").toInt(), 90);
         QVERIFY(prompts.done());
@@ -732,31 +733,31 @@ private slots:
         QCOMPARE(gbytFormOpen[21], uint8_t(1));
         QCOMPARE(w->txtPenalty[13]->text(), QStringLiteral("3"));
         QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 1"));
-        w->PenaltyEdit();
+        w->pressKey("Edit");
         w->txtPenalty[13]->setText(QStringLiteral("4"));
         gbytPenaltyLoaded = 0;
-        QVERIFY(w->PenaltyUpdate());
+        QVERIFY(w->pressKey("Update"));
         QCOMPARE(gintPenalty(13, 0), int16_t(4));
         QCOMPARE(gbytPenaltyLoaded, uint8_t(255));
         QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT Penalty FROM Penalty WHERE \"Index\" = 13 AND HandiClass = 0")).toInt(), 4);
 
         // A value that is no whole number stores nothing.
-        w->PenaltyEdit();
+        w->pressKey("Edit");
         w->txtPenalty[14]->setText(QStringLiteral("abc"));
         prompts.expectBox(QString(), vbOK).containing().title(QStringLiteral("Error on Update")).icon(vbCritical);
-        QVERIFY(!w->PenaltyUpdate());
+        QVERIFY(!w->pressKey("Update"));
         QVERIFY(w->editing());
-        w->PenaltyCancel();
+        w->pressKey("Cancel");
         QCOMPARE(w->txtPenalty[14]->text(), QString::number(gintPenalty(14, 0)));
 
         // Default: asked first, then the built-in values in edit mode.
-        w->PenaltyEdit();
+        w->pressKey("Edit");
         prompts.expectBox(QStringLiteral("default penalty allowances"), vbYes).containing();
-        w->PenaltyDefault();
+        w->pressKey("Default");
         QCOMPARE(w->txtPenalty[13]->text(), QStringLiteral("3"));
         QVERIFY(w->editing());
         QCOMPARE(gintPenalty(13, 0), int16_t(4));
-        QVERIFY(w->PenaltyUpdate());
+        QVERIFY(w->pressKey("Update"));
         QCOMPARE(gintPenalty(13, 0), int16_t(3));
         QVERIFY(prompts.done());
     }
@@ -778,11 +779,11 @@ private slots:
         // A becomes the master of the shared competition on this computer.
         QVERIFY(main->OpenCompetition(a.path(), false, false, false, QStringLiteral("test")));
         frmCompetitionSign* w = frmCompetitionSign::open();
-        w->CompetitionEdit();
+        w->pressKey("Edit");
         w->chkCompetition[2]->setChecked(true);
         prompts.expectOpenFile(b.path()).title(QStringLiteral("Select Master Database"));
         w->chkCompetition_Click(2);
-        QVERIFY(w->CompetitionUpdate());
+        QVERIFY(w->pressKey("Update"));
         QCOMPARE(setting("Share/Master"), QStringLiteral("Master Cup"));
         QVERIFY(gbolMaster && gbolSharedComp);
         QVERIFY(main->action("mnuFileExpShare")->isVisible());
@@ -792,8 +793,8 @@ private slots:
         QVERIFY(main->windowTitle().startsWith(QStringLiteral("Orvane Velmarka.  Version ")));
         QCOMPARE(sharedOf(a.path()), QStringLiteral("-1|"));
         // Saved again, the master does not register as its own sub.
-        w->CompetitionEdit();
-        QVERIFY(w->CompetitionUpdate());
+        w->pressKey("Edit");
+        QVERIFY(w->pressKey("Update"));
         QCOMPARE(setting("Share/Sub1"), QStringLiteral("<missing>"));
         QVERIFY(gbolMaster);
 
@@ -801,14 +802,14 @@ private slots:
         QVERIFY(main->OpenCompetition(b.path(), false, false, false, QStringLiteral("test")));
         flushDeletes();
         w = frmCompetitionSign::open();
-        w->CompetitionEdit();
+        w->pressKey("Edit");
         w->chkCompetition[2]->setChecked(true);
         prompts.expectOpenFile(a.path());
         w->chkCompetition_Click(2);
         QCOMPARE(w->chkCompetition[2]->text(), QStringLiteral("Master Databse/") + QFileInfo(a.path()).fileName());
         prompts.expectBox(QStringLiteral("Exist Master is Master Cup do you want to replace it  with Sub Cup"), vbNo)
             .title(QStringLiteral("A new Master is detected"));
-        QVERIFY(w->CompetitionUpdate());
+        QVERIFY(w->pressKey("Update"));
         QCOMPARE(setting("Share/Sub1"), b.path());
         QCOMPARE(sharedOf(b.path()), QStringLiteral("-1|") + a.path());
         QVERIFY(gbolSharedComp && !gbolMaster);
@@ -816,18 +817,18 @@ private slots:
         QVERIFY(!main->action("mnuFileExpShare")->isVisible());
         QVERIFY(w->lblLabels[11]->isVisibleTo(w));
         // Saved again, it keeps its key and is asked nothing.
-        w->CompetitionEdit();
-        QVERIFY(w->CompetitionUpdate());
+        w->pressKey("Edit");
+        QVERIFY(w->pressKey("Update"));
         QCOMPARE(setting("Share/Sub2"), QStringLiteral("<missing>"));
 
         // Dissolving from the sub clears the master's link, the section and
         // its own row.
-        w->CompetitionEdit();
+        w->pressKey("Edit");
         w->chkCompetition[2]->setChecked(false);
         w->chkCompetition_Click(2);
         prompts.expectBox(QStringLiteral("Do you want to delete shared competition options on you computer?"), vbYes)
             .title(QStringLiteral("Shared comptetition"));
-        QVERIFY(w->CompetitionUpdate());
+        QVERIFY(w->pressKey("Update"));
         QCOMPARE(sharedOf(b.path()), QStringLiteral("0|"));
         QCOMPARE(setting("Share/Master"), QStringLiteral("<missing>"));
         QVERIFY(!gbolSharedComp && !gbolMaster);

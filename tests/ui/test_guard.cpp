@@ -9,7 +9,9 @@
 #include "database/Prompts.h"
 
 #include <QFile>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -135,4 +137,29 @@ TEST_F(Guard, AppendedTraceAndServiceBoxesGoThroughThePrompts)
     prompts.expectBox("Really?", vbYes).style(vbYesNo | vbQuestion).title("Shared");
     EXPECT_TRUE(AskYesNo("Really?", "Shared"));
     EXPECT_TRUE(prompts.done());
+}
+
+TEST_F(Guard, GuardedSlotConnectsAndGuardsInOneExpression)
+{
+    QObject owner;
+    owner.setObjectName("frmRoute");
+    QPushButton cmdSave;
+    QComboBox cboKind;
+    cboKind.addItems({"a", "b"});
+    int clicks = 0;
+    int chosen = -1;
+    QObject::connect(&cmdSave, &QPushButton::clicked, &owner, guarded(&owner, "cmdSave_Click", [&] {
+        ++clicks;
+        EXPECT_EQ(gstrCallTrace, "frmRoute.cmdSave_Click-");
+        throw Error(err::TypeMismatch);
+    }));
+    QObject::connect(&cboKind, &QComboBox::currentIndexChanged, &owner,
+                     guarded(&owner, "cboKind_Click", ErrorStyle::errorOn("Error on Kind"), [&](int i) { chosen = i; }));
+    prompts.expectBox("13  Type mismatch").title("frmRoute/cmdSave_Click");
+    cmdSave.click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(prompts.done());
+    EXPECT_EQ(gstrCallTrace, "");
+    cboKind.setCurrentIndex(1);                                  // the signal's argument arrives
+    EXPECT_EQ(chosen, 1);
 }

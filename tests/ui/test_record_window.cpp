@@ -9,7 +9,11 @@
 #include "database/Recordset.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QFormLayout>
+#include <QListWidget>
+#include <QToolBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -267,6 +271,63 @@ private slots:
             w->pressKey("Delete");
         QCOMPARE(status(), QString("No Records"));
         QVERIFY(!enabled("Edit") && !enabled("Delete") && enabled("AddNew"));
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+    }
+
+    void navigationKeysMoveTheRecordAndReachTheFocusedControl()
+    {
+        auto* cbo = new QComboBox(w->content());
+        cbo->setObjectName("cboKind");
+        cbo->addItems({"A", "B", "C"});
+        auto* lst = new QListWidget(w->content());
+        lst->setObjectName("lstKind");
+        lst->addItems({"A", "B", "C"});
+        w->content()->layout()->addWidget(cbo);
+        w->content()->layout()->addWidget(lst);
+        cbo->show();
+        lst->show();
+        QApplication::setActiveWindow(area);
+
+        cbo->setFocus();
+        QTest::keyClick(cbo, Qt::Key_Down);
+        QCOMPARE(status(), QString("Record: 2"));        // the window acted
+        QCOMPARE(cbo->currentIndex(), 1);                // and the combo got the key
+        QCOMPARE(box(0)->text(), QString("SE-DEF"));
+
+        lst->setCurrentRow(2);
+        lst->setFocus();
+        QTest::keyClick(lst, Qt::Key_Home);
+        QCOMPARE(status(), QString("Record: 1"));
+        QCOMPARE(lst->currentRow(), 0);
+        QTest::keyClick(lst, Qt::Key_Down);
+        QCOMPARE(status(), QString("Record: 2"));
+        QCOMPARE(lst->currentRow(), 1);
+    }
+
+    void pressKeyTellsWhetherTheActionCompletedAndEditFocusesTheFirstField()
+    {
+        ScriptedPrompts prompts;
+        QApplication::setActiveWindow(area);
+        QVERIFY(QTest::qWaitForWindowActive(area));
+        QTest::mouseClick(w->toolBar()->widgetForAction(w->toolKey("Edit")), Qt::LeftButton);
+        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(0)));
+        QTest::keyClicks(QApplication::focusWidget(), "X");
+        QCOMPARE(box(0)->text(), QString("SE-ABCX"));
+        QVERIFY(w->pressKey("Cancel"));
+
+        QVERIFY(w->pressKey("AddNew"));
+        prompts.expectBox("Registration is missing").title("Aircraft");
+        QVERIFY(!w->pressKey("Update"));                 // refused by the window's check
+        QVERIFY(!w->pressKey("Delete"));                 // disabled in entry
+        QVERIFY(!w->pressKey("NoSuchKey"));
+        box(0)->setText("SE-ABC");                       // a duplicate key: the guard's box
+        box(1)->setText("C172");
+        box(2)->setText("White");
+        prompts.expectBox("-2147467259").containing();
+        QVERIFY(!w->pressKey("Update"));
+        box(0)->setText("SE-XYZ");
+        QVERIFY(w->pressKey("Update"));
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
     }
 

@@ -54,6 +54,12 @@ public:
     frmNoSlot() : Form("frmNoSlot") {}
 };
 
+// A window of its own beside the main window, registered like the others.
+class frmOwn : public Form<frmOwn> {
+public:
+    frmOwn() : Form("frmOwn", 30) { setTopLevel(); }
+};
+
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 } // namespace
@@ -77,6 +83,23 @@ private slots:
             f->unloadForm();
         flushDeletes();
         delete area;
+    }
+
+    void topLevelWindowIsRegisteredButNotAChild()
+    {
+        frmOwn* w = frmOwn::open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(!w->subWindow());
+        QVERIFY(w->isWindow());
+        QVERIFY(area->subWindowList().isEmpty());
+        QCOMPARE(int(gbytFormOpen[30]), 1);
+        QCOMPARE(FindForm("frmOwn"), static_cast<MdiForm*>(w));
+        QCOMPARE(frmOwn::open(), w);                     // one instance, brought forward
+        QVERIFY(w->close());
+        flushDeletes();
+        QCOMPARE(int(gbytFormOpen[30]), 0);
+        QVERIFY(!frmOwn::loaded());
+        QVERIFY(!FindForm("frmOwn"));
     }
 
     void slotsAcrossLoadAndUnload()

@@ -1,10 +1,17 @@
-// The shared small widgets: the picture box keeps and redraws its image, the
-// upper-case edit, and the check list with its select-all box.
+// The shared small widgets: the picture box keeps and redraws its image and
+// its drawing state between calls, the upper-case edit, the check list with
+// its select-all box, the masked entry box typed into, and the focus steps.
 #include "ui/CommonWidgets.h"
+#include "ui/Focus.h"
+#include "ui/MaskEdit.h"
 #include "ui/PictureBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
+#include <QTimer>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace orvane;
 
@@ -34,6 +41,103 @@ private slots:
         QCOMPARE(pic.image().pixelColor(395, 10), QColor(Qt::white));  // what paint() added is gone
         pic.Cls();
         QCOMPARE(pic.image().pixelColor(10, 10), QColor(Qt::white));
+    }
+
+    void pictureBoxKeepsItsStateBetweenTwoCalls()
+    {
+        PictureBox pic;
+        pic.resize(200, 100);
+        pic.Cls();
+        pic.paint([](TwipCanvas& c) {
+            c.Scale(0, 0, 100, 100);                     // a user scale
+            c.ForeColor = QBColor(12);
+            c.FillColor = QBColor(9);
+            c.FillStyleSolid = true;
+            c.DrawWidth = 3;
+            c.setFont(QFont("Liberation Sans", 14));
+            c.CurrentX = 50;
+            c.CurrentY = 50;
+        });
+        QCOMPARE(pic.canvasState().drawWidth, 3);
+        pic.paint([](TwipCanvas& c) {
+            // Nothing set here: the first call's state holds.
+            QCOMPARE(c.ScaleWidth(), 100.0);
+            QCOMPARE(c.ForeColor, QColor(Qt::red));
+            QCOMPARE(c.font().pointSize(), 14);
+            QCOMPARE(c.CurrentX, 50.0);
+            c.LineTo(100, 50);                           // from the kept current point
+            c.Box(0, 0, 20, 20, QColor(), true);
+        });
+        const QImage img = pic.image();
+        QCOMPARE(img.pixelColor(150, 50), QColor(Qt::red));   // the line, right half only
+        QCOMPARE(img.pixelColor(50, 50), QColor(Qt::white));
+        QCOMPARE(img.pixelColor(10, 5), QColor(Qt::red));     // box filled in ForeColor ("BF")
+        QCOMPARE(pic.canvasState().currentX, 20.0);
+        pic.Cls();                                        // the point goes home, the scale stays
+        QCOMPARE(pic.canvasState().currentX, 0.0);
+        QVERIFY(pic.canvasState().userScale);
+    }
+
+    void maskEditShowsPromptsAndReadsTheTypedDigits()
+    {
+        MaskEdit msk("##:##");
+        msk.show();
+        QVERIFY(QTest::qWaitForWindowActive(&msk));
+        QCOMPARE(msk.Text(), QString("__:__"));
+        QCOMPARE(msk.ClipText(), QString());
+        msk.setFocus();
+        msk.setCursorPosition(0);
+        QTest::keyClicks(&msk, "12");
+        QCOMPARE(msk.Text(), QString("12:__"));
+        QCOMPARE(msk.ClipText(), QString("12"));
+        QTest::keyClicks(&msk, "3x0");                    // a letter has no place here
+        QCOMPARE(msk.Text(), QString("12:30"));
+        QCOMPARE(msk.ClipText(), QString("1230"));
+        msk.setMaskedText("0905");
+        QCOMPARE(msk.Text(), QString("09:05"));
+        msk.setMaskedText("7:4");
+        QCOMPARE(msk.Text(), QString("74:__"));
+
+        MaskEdit reg(">AA-AAA");
+        reg.setPromptChar('#');
+        QCOMPARE(reg.Text(), QString("##-###"));
+        reg.setMaskedText("seabc");
+        QCOMPARE(reg.Text(), QString("SE-ABC"));
+        QCOMPARE(reg.ClipText(), QString("SEABC"));
+    }
+
+    void focusStepsIgnoreActivationAndPopups()
+    {
+        QWidget w;
+        auto* a = new QLineEdit(&w);
+        auto* b = new QLineEdit(&w);
+        auto* box = new QVBoxLayout(&w);
+        box->addWidget(a);
+        box->addWidget(b);
+        QStringList seen;
+        onFocusIn(a, [&] { seen << "in"; a->selectAll(); });
+        onFocusOut(a, [&] { seen << "out"; });
+        a->setText("45");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        b->setFocus();
+        QCoreApplication::processEvents();
+        seen.clear();
+
+        QTest::mouseClick(a, Qt::LeftButton);             // the user enters the box
+        QCoreApplication::processEvents();
+        QCOMPARE(seen, QStringList{"in"});
+        QCOMPARE(a->selectedText(), QString("45"));       // the click did not undo the selection
+
+        QMenu menu;                                       // a pop-up is no leaving
+        menu.addAction("x");
+        QTimer::singleShot(50, &menu, &QMenu::close);
+        menu.exec(a->mapToGlobal(QPoint(0, 0)));
+        QCoreApplication::processEvents();
+        QCOMPARE(seen, QStringList{"in"});
+
+        QTest::keyClick(a, Qt::Key_Tab);                  // the user leaves the box
+        QCOMPARE(seen, (QStringList{"in", "out"}));
     }
 
     void upperCaseAndCheckList()
