@@ -142,6 +142,24 @@ std::optional<std::array<double, 2>> WndHdgGS(double course, double tas, double 
     return std::array<double, 2>{heading, gs};
 }
 
+LegTime plannedLegTime(double dist, double course, double tas, double windDir, double windSpeed)
+{
+    LegTime t;
+    double heading = 0, gs = 0;
+    if (!WndHdgGS(course, tas, windDir, windSpeed, heading, gs)) {
+        t.status = LegTimeStatus::WindTooStrong;
+        return t;
+    }
+    t.groundSpeed = roundHalfEven(gs, 1);
+    if (t.groundSpeed < 0.0)
+        t.status = LegTimeStatus::WindTooStrong;
+    else if (t.groundSpeed == 0.0)
+        t.status = LegTimeStatus::ZeroGroundSpeed;
+    else
+        t.seconds = CLng(dist / t.groundSpeed * 3600.0);
+    return t;
+}
+
 int16_t HeadingDiff(double a, double b, int16_t& out)
 {
     const double c = roundHalfEven(b, 1);

@@ -1,7 +1,7 @@
 #pragma once
 // The program-wide values the navigation-test window sets for the windows it
-// opens (logger download, track import). gintNavTestNr and gbolOptLG live in
-// database/Globals.h.
+// opens (logger download, track import) and for new tests. gintNavTestNr and
+// gbolOptLG live in database/Globals.h.
 
 #include <cstdint>
 
@@ -17,5 +17,8 @@ inline int16_t gintGpsType = 1;
 inline int16_t gintTimeToLG = 0;
 // The navigation-test window while it is loaded; nullptr otherwise.
 inline NavTestView* gNavTestView = nullptr;
+// The default GPS-UTC leap seconds a new navigation test takes (settings key
+// Properties/LeapSec, loaded by the navigation-test and time-constants windows).
+inline int16_t gintLeapSec = 0;
 
 } // namespace orvane

@@ -1,7 +1,12 @@
 #include "shell/MainCommands.h"
 
+#include "competitors/frmAircraft.h"
+#include "competitors/frmCompetitor.h"
+#include "competitors/frmExpCompetitor.h"
+#include "competitors/frmImpCompetitor.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
+#include "routes/frmRoute.h"
 
 namespace orvane {
 
@@ -9,7 +14,14 @@ namespace {
 
 const MainCommand kCommands[] = {
     {"mnuDataCompetition", [] { frmCompetitionSign::open(); }},
+    {"mnuDataRoute", [] { frmRoute::open(); }},
     {"mnuDataPenalty", [] { frmPenalty::open(); }},
+    {"mnuDataCompetitors", [] { frmCompetitor::open(); }},
+    {"mnuDataAircraft", [] { frmAircraft::open(); }},
+    {"mnuFileImpCompDB", [] { frmImpCompetitor::open(); }},
+    {"mnuFileImpSubComp", [] { frmImpCompetitor::open(); }},
+    {"mnuFileImpCompEmail", [] { frmCompetitor::mnuFileImpCompEmail_Click(); }},
+    {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
 };
 
 } // namespace
