@@ -5,6 +5,7 @@
 //   auto* panel = new CheckListPanel("Select all competitors", "Unselect all competitors");
 //   panel->addItem("12 Anna Berg", 12);           // item data: the key
 //   QList<QVariant> keys = panel->checkedData();
+//   acceptListChoicesOnly(cboPrinter);           // an editable combo: only a choice from the list acts
 
 #include <QLineEdit>
 #include <QList>
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QListWidget;
 
 namespace orvane {
@@ -52,5 +54,12 @@ private:
     QString m_unselect;
     bool m_syncing = false;
 };
+
+// Makes an editable combo box (call it after setEditable) act on a choice
+// from its list only: a typed text is never added to the list and never
+// chooses an item, even one it names exactly; Return or Enter in the text
+// field, or the focus leaving it, emits no activated signal. Choosing with
+// the list open, or with the arrow keys, works as before.
+void acceptListChoicesOnly(QComboBox* combo);
 
 } // namespace orvane
