@@ -1,5 +1,6 @@
 #include "shell/MainCommands.h"
 
+#include "navtests/frmNavTest_Dll.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 
@@ -10,6 +11,7 @@ namespace {
 const MainCommand kCommands[] = {
     {"mnuDataCompetition", [] { frmCompetitionSign::open(); }},
     {"mnuDataPenalty", [] { frmPenalty::open(); }},
+    {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
 };
 
 } // namespace
