@@ -1,5 +1,9 @@
 #include "shell/MainCommands.h"
 
+#include "competitors/frmAircraft.h"
+#include "competitors/frmCompetitor.h"
+#include "competitors/frmExpCompetitor.h"
+#include "competitors/frmImpCompetitor.h"
 #include "navtests/frmNavTest_Dll.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
@@ -11,6 +15,12 @@ namespace {
 const MainCommand kCommands[] = {
     {"mnuDataCompetition", [] { frmCompetitionSign::open(); }},
     {"mnuDataPenalty", [] { frmPenalty::open(); }},
+    {"mnuDataCompetitors", [] { frmCompetitor::open(); }},
+    {"mnuDataAircraft", [] { frmAircraft::open(); }},
+    {"mnuFileImpCompDB", [] { frmImpCompetitor::open(); }},
+    {"mnuFileImpSubComp", [] { frmImpCompetitor::open(); }},
+    {"mnuFileImpCompEmail", [] { frmCompetitor::mnuFileImpCompEmail_Click(); }},
+    {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
 };
 

@@ -1,6 +1,7 @@
 #include "shell/frmCompetitionSign.h"
 
 #include "common/VbNumber.h"
+#include "competitors/frmCompetitor.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "shell/Runway.h"
@@ -504,6 +505,9 @@ bool frmCompetitionSign::save()
             main->SetButtons(true);
         if (gbolOptHandicap) {
             // The open windows with a handicap-class list refill it.
+            if (gbytFormOpen[slot::frmCompetitor] == 1)
+                if (frmCompetitor* competitors = frmCompetitor::loaded())
+                    competitors->Fill_ComboBox();
             if (frmPenalty* penalty = frmPenalty::loaded())
                 penalty->Fill_ComboBox();
         }
