@@ -6,6 +6,8 @@
 #include "navtests/StartListTime.h"
 #include "navtests/frmMet_Dll.h"
 #include "navtests/frmTimeConst_Dll.h"
+#include "competitors/frmCompAdd.h"
+#include "tracks/frmImpTrk_Dll.h"
 
 #include "common/DateText.h"
 #include "common/Locale.h"
@@ -131,8 +133,8 @@ void NavTestWindow::buildControls()
             cond = when([this] { return m_compCount > 0; });
         else if (key == QLatin1String("GPS") || key == QLatin1String("Import"))
             cond = when([this] { return m_compCount > 0 && mintRouteNr > 0; });
-        else if (key == QLatin1String("Export") || key == QLatin1String("Comp"))
-            cond = when([] { return false; }); // their windows come with later work
+        else if (key == QLatin1String("Export"))
+            cond = when([] { return false; }); // the export window comes with later work
         QAction* a = addToolKey(key, QLatin1String(k.text), true, false, cond);
         a->setToolTip(QLatin1String(k.tip));
     }
@@ -419,15 +421,21 @@ void NavTestWindow::Fill_Labels()
 void NavTestWindow::refreshChildren()
 {
     // The windows that show the current test, in their slot order; the
-    // competitor selection, logger and track windows join when they exist.
+    // logger download and track export windows join when they exist.
+    frmCompAdd::navTestMoved();
     if (auto* w = frmMet_Dll::loaded())
         w->Get_Data();
     if (auto* w = frmTimeConst_Dll::loaded())
+        w->Get_Data();
+    if (auto* w = frmImpTrk_Dll::loaded())
         w->Get_Data();
 }
 
 void NavTestWindow::unloadChildren()
 {
+    frmCompAdd::navTestUnloaded();
+    if (auto* w = frmImpTrk_Dll::loaded())
+        w->unloadForm();
     if (auto* w = frmMet_Dll::loaded())
         w->unloadForm();
     if (auto* w = frmTimeConst_Dll::loaded())
@@ -1169,9 +1177,7 @@ void NavTestWindow::fillMenus()
     if (gstrDbVersion >= QLatin1String("2.7.5"))
         types << QStringLiteral("[.KML file]");
     for (const QString& t : types) {
-        QAction* a = mnuImport->addAction(t);
-        a->setData(QStringLiteral("ImpTrk"));
-        a->setEnabled(false); // the import window comes with later work
+        mnuImport->addAction(t)->setData(QStringLiteral("ImpTrk"));
     }
 }
 
@@ -1217,9 +1223,13 @@ void NavTestWindow::routeChosen(QAction* entry)
           });
 }
 
-void NavTestWindow::importChosen(QAction*)
+void NavTestWindow::importChosen(QAction* entry)
 {
-    SetButtons(true);
+    guard(this, QStringLiteral("tbrNavTest_ButtonMenuClick"), ErrorStyle::standard().withExtra(QStringLiteral("Imp.")),
+          [&] {
+              frmImpTrk_Dll::open()->setFormatText(entry->text());
+              SetButtons(true);
+          });
 }
 
 void NavTestWindow::extraKey(const QString& key)
@@ -1232,6 +1242,10 @@ void NavTestWindow::extraKey(const QString& key)
         auto* w = frmMet_Dll::instance();
         w->setHost(this);
         w->showForm();
+    } else if (key == QLatin1String("Comp")) {
+        frmCompAdd::showFor(this);
+    } else if (key == QLatin1String("Import")) {
+        frmImpTrk_Dll::open();
     } else if (key == QLatin1String("GPS")) {
         mbolNoRadio = false;
     }

@@ -12,6 +12,7 @@
 #include "navtests/frmMet_Dll.h"
 #include "navtests/frmNavTest_Dll.h"
 #include "navtests/frmTimeConst_Dll.h"
+#include "competitors/frmCompAdd.h"
 #include "shell/ShellGlobals.h"
 #include "shell/WindowSlots.h"
 
@@ -26,6 +27,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeZone>
+#include <QToolButton>
 #include <QToolBar>
 
 #include <memory>
@@ -446,6 +448,31 @@ private slots:
         QVERIFY(!frmTimeConst_Dll::loaded());
         QVERIFY(!frmMet_Dll::loaded());
         QCOMPARE(int(gintNavTestNr), 0);
+    }
+
+    void childWindowsFollowTheTestAndCloseWithIt()
+    {
+        fx->addNavTest(2, 1, kTestDate.addDays(1), QTime(10, 0), {{"TimeDiffStart", 9}});
+        ScriptedPrompts none;
+        open();
+        key("TimeConst");
+        key("Met");
+        key("Comp");
+        auto* tc = frmTimeConst_Dll::loaded();
+        auto* comp = frmCompAdd::loaded();
+        QVERIFY(tc && comp && frmMet_Dll::loaded());
+        QCOMPARE(tc->txtTimeConst[3]->text(), QString("5"));
+        QCOMPARE(comp->lstComp[1]->count(), 4);
+        QTest::mouseClick(w->findChild<QToolButton*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(w->txtNavTest[0]->text(), QString("2"));
+        QCOMPARE(tc->txtTimeConst[3]->text(), QString("9"));
+        QCOMPARE(comp->lstComp[1]->count(), 0);
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 2"));
+        QTest::mouseClick(w->toolBar()->widgetForAction(w->toolKey("Close")), Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(!frmNavTest_Dll::loaded());
+        QVERIFY(!frmTimeConst_Dll::loaded() && !frmMet_Dll::loaded() && !frmCompAdd::loaded());
+        QCOMPARE(int(gintNavTestNr), 0);
+        QVERIFY2(none.done(), qPrintable(none.report()));
     }
 };
 
