@@ -7,6 +7,7 @@
 #include "navtests/frmNavTest_Dll.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
+#include "routes/frmRoute.h"
 
 namespace orvane {
 
@@ -14,6 +15,7 @@ namespace {
 
 const MainCommand kCommands[] = {
     {"mnuDataCompetition", [] { frmCompetitionSign::open(); }},
+    {"mnuDataRoute", [] { frmRoute::open(); }},
     {"mnuDataPenalty", [] { frmPenalty::open(); }},
     {"mnuDataCompetitors", [] { frmCompetitor::open(); }},
     {"mnuDataAircraft", [] { frmAircraft::open(); }},

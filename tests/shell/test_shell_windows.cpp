@@ -168,8 +168,9 @@ private slots:
         QVERIFY(main->action("mnuFileClose")->isEnabled());
         QVERIFY(main->action("mnuDataCompetition")->isEnabled());
         QVERIFY(main->action("mnuDataPenalty")->isEnabled());
+        QVERIFY(main->action("mnuDataRoute")->isEnabled());
         // A window that does not exist yet is not offered.
-        QVERIFY(!main->action("mnuDataRoute")->isEnabled());
+        QVERIFY(!main->action("mnuDataPent")->isEnabled());
         QCOMPARE(gbytPenaltyLoaded, uint8_t(255));
         QCOMPARE(setting("Files/0"), path);
         QCOMPARE(setting("Files/1"), QString());
