@@ -389,11 +389,21 @@ void frmCompetitor::flxComp_Click(int row)
     if (mode() != Mode::Browse)
         return;
     guard(kObject, QStringLiteral("flxComp_Click"), [&] {
-        if (rowCount() > 0 && row >= 0 && row < rowCount())
+        if (rowCount() > 0 && row >= 0 && row < rowCount()) {
             moveTo(row);
+            mvarPosition = row + 1;  // the position a later reload returns to
+        }
         showCurrent();
         updateStatus();
     });
+}
+
+void frmCompetitor::unknownAircraftCancels()
+{
+    MsgBox(QStringLiteral("You have to add ") + txtComp[4]->text()
+               + QStringLiteral(" in Aircrafts\r\nbefore you can change to it"),
+           vbExclamation, QStringLiteral("Aircraft do not exist"));
+    CompetitorCancel();
 }
 
 void frmCompetitor::txtComp4_LostFocus()
@@ -403,12 +413,8 @@ void frmCompetitor::txtComp4_LostFocus()
         if (editing)
             txtComp[5]->setReadOnly(false);
         txtComp[5]->clear();
-        if (!AircraftType_Test() && editing) {
-            MsgBox(QStringLiteral("You have to add ") + txtComp[4]->text()
-                       + QStringLiteral(" in Aircrafts\r\nbefore you can change to it"),
-                   vbExclamation, QStringLiteral("Aircraft do not exist"));
-            CompetitorCancel();
-        }
+        if (!AircraftType_Test() && editing)
+            unknownAircraftCancels();
     });
 }
 
@@ -496,12 +502,8 @@ bool frmCompetitor::save()
     const bool editing = mode() == Mode::Editing;
     // 1. A registration still being typed while editing is looked up first.
     if (editing && focusWidget() == txtComp[4]) {
-        if (!AircraftType_Test()) {
-            MsgBox(QStringLiteral("You have to add ") + txtComp[4]->text()
-                       + QStringLiteral(" in Aircrafts\r\nbefore you can change to it"),
-                   vbExclamation, QStringLiteral("Aircraft do not exist"));
-            CompetitorCancel();
-        }
+        if (!AircraftType_Test())
+            unknownAircraftCancels();
         return false;
     }
     // 2. TAS.

@@ -363,7 +363,10 @@ private slots:
         QCOMPARE(scalar("SELECT TAS FROM Competitor WHERE CompNr = 1 AND FirstName = 'Anna' AND InComp = -1"), 90);
 
         // 3. Erik Lund with an aircraft the register lacks: both stored, and the
-        //    open aircraft window lists it.
+        //    open aircraft window lists it. An aircraft being added there is
+        //    dropped, and that window is wholly back in browse state.
+        QVERIFY(clickKey(aircraft, "tbrAircraft", "AddNew"));
+        QTest::keyClicks(aircraft->txtAircraft[0], QStringLiteral("OH-PEND"));
         QVERIFY(clickKey(w, "tbrCompetitor", "AddNew"));
         QCOMPARE(w->txtComp[0]->text(), QStringLiteral("2"));
         QTest::keyClicks(w->txtComp[1], QStringLiteral("Erik"));
@@ -377,6 +380,10 @@ private slots:
         QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
         QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 2"));
         QCOMPARE(listTexts(aircraft->lstAircraft), (QStringList{"SE-ABC\t\tC172", "SE-XYZ\t\tPA28"}));
+        QVERIFY(aircraft->mode() == RecordWindow::Mode::Browse);
+        QVERIFY(keyEnabled(aircraft, "tbrAircraft", "AddNew"));
+        QTest::keyClick(aircraft->lstAircraft, Qt::Key_End);
+        QCOMPARE(aircraft->statusLabel()->text(), QStringLiteral("Record: 2"));
 
         // 4. The e-mail line.
         prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"), QString::fromLatin1(kKarl))
@@ -642,6 +649,16 @@ private slots:
         QCOMPARE(scalar("SELECT count(*) FROM Competitor"), 3);
         QCOMPARE(w->flxComp->rowCount(), 3);
         QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Anna"));
+        // The last row, clicked in the list, goes: the register shows its new last row.
+        fx->addCompetitor(4, "Erik", "Lund", "SWE", "SE-XYZ", 100);
+        w->reloadRegister();
+        clickButton(w->cmdList);
+        QTest::mouseClick(w->flxComp->viewport(), Qt::LeftButton, {},
+                          w->flxComp->visualItemRect(w->flxComp->item(3, 0)).center());
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 4"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Delete"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 3"));
+        QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Karl"));
 
         // 9. The import from another file, over a connection of its own.
         CompetitionFixture source(false);
@@ -682,6 +699,36 @@ private slots:
         // Closing the register closes the import window too.
         QVERIFY(clickKey(w, "tbrCompetitor", "Close"));
         QVERIFY(!frmImpCompetitor::loaded());
+    }
+
+    void sharedImportIsWholeOrNothing()
+    {
+        scenarioRows();
+        openCompetition();
+        CompetitionFixture master(false);
+        master.addCompetitor(7, QStringLiteral("Per"), QStringLiteral("Olsson"), QStringLiteral("DEN"), QStringLiteral("OY-PER"));
+        master.addCompetitor(2, QStringLiteral("Olle"), QStringLiteral("Holm"), QStringLiteral("DEN"), QStringLiteral("OY-OLL"));
+        gbolSharedComp = true;
+        gstrMasterFile = master.path();
+        gbolCompetitors = false;
+        // A shared competition lists its master at once, with the source numbers.
+        main->action("mnuFileImpCompDB")->trigger();
+        frmImpCompetitor* imp = frmImpCompetitor::loaded();
+        QVERIFY(imp);
+        QCOMPARE(imp->lsvImpComp->count(), 2);
+        QCOMPARE(imp->sourcePath(), master.path());
+        clickCheck(imp->lsvImpComp->selectAll());
+        // Olle's number 2 is taken: nothing is copied, Per and both aircraft included.
+        prompts->expectBox(QStringLiteral("-2147467259"), vbOK)
+            .title(QStringLiteral("frmImpCompetitor/Load_Competitors"))
+            .containing();
+        clickButton(imp->cmdImport);
+        QCOMPARE(scalar("SELECT count(*) FROM Competitor"), 3);
+        QCOMPARE(scalar("SELECT count(*) FROM Aircraft WHERE AircraftReg LIKE 'OY-%'"), 0);
+        QVERIFY(!gbolCompetitors);
+        QVERIFY(frmCompetitor::loaded());  // reloaded (opened) all the same
+        gbolSharedComp = false;
+        gstrMasterFile.clear();
     }
 };
 
