@@ -7,6 +7,7 @@
 #include "routes/RouteGlobals.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "common/LocaleGuard.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "ui/CoordinateBoxes.h"
@@ -283,6 +284,7 @@ private slots:
         // The sketch's popup shows the gate; ticking it draws it and keeps the choice.
         const int blackBefore = colourCount(w->picRoute0->image(), QColor(0, 0, 0));
         QTest::mouseClick(w->picRoute0, Qt::RightButton, {}, QPoint(20, 20));
+        QCOMPARE(w->mnuRoute->title(), QString("PopRoute"));
         QAction* sg = w->mnuRouteSub[0];
         QCOMPARE(sg->text(), QString("Show SG9"));
         QVERIFY(sg->isEnabled());
@@ -416,6 +418,71 @@ private slots:
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM SecretCp").toInt(), 1);
         QVERIFY(cell(*fx, "SELECT LegDist FROM Waypoint WHERE WpSortKey = 2").toDouble() > 9.9);
         QVERIFY(frmWaypoint::loaded());
+    }
+
+    void mendedFaultsHoldInTheWindows()
+    {
+        LocaleGuard comma(commaLocale());
+        fx->addRouteRow(1, "East", 50000, {{"OptSG", -1}, {"OptLegDist", -1}});
+        fx->addRouteRow(2, "North", 50000, {{"OptSG", -1}, {"OptLegDist", -1}, {"OptAlt", -1}, {"OptLG", -1}});
+        fx->addWaypoint(2, -1, "SG", 58.9, -18.0, {{"LegTT", 9}});
+        fx->addWaypoint(2, 1, "SP", 59.0, -18.0, {{"Altitude", 500}});
+        // Legs of 6 NM measured as 225 mm (6.07 NM) each.
+        fx->addWaypoint(2, 2, "TP1", 59.1, -18.0, {{"Altitude", 500}, {"MapLegDist", 225.0}, {"LegTT", 0}, {"Canvas", "A"}});
+        fx->addWaypoint(2, 9, "FP", 59.2, -18.0, {{"Altitude", 500}, {"MapLegDist", 225.0}, {"LegTT", 0}});
+        ScriptedPrompts prompts;
+        frmRoute* w = openRoutes();
+        QCOMPARE(w->txtRoute[0]->text(), QString("1"));
+        QTest::mouseClick(w->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(w->txtRoute[0]->text(), QString("2"));
+
+        // The popup is prepared from the route shown now, not the one shown at opening.
+        QTest::mouseClick(w->picRoute0, Qt::RightButton, {}, QPoint(20, 20));
+        QTRY_VERIFY(w->mnuRoute->isVisible());
+        QCOMPARE(w->mnuRouteSub[0]->text(), QString("Show SG9"));
+        QVERIFY(w->mnuRouteSub[0]->isEnabled());
+        w->mnuRoute->hide();
+
+        // The route distance is stored as the number drawn, in a comma locale too.
+        QCOMPARE(w->lblLabels[7]->text(), QString("12,15 NM"));
+        press(w, "Edit");
+        press(w, "Update");
+        QCOMPARE(cell(*fx, "SELECT RouteDist FROM Route WHERE RouteNr = 2").toDouble(), 12.15);
+
+        // A changed start-point minimum altitude is stored although the route
+        // uses a landing gate, and Yes carries it to the turning points.
+        frmWaypoint* p = openPoints(w);
+        QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("SP"));
+        press(p, "Edit");
+        type(p->txtWaypoint[11], "1500");
+        prompts.expectBox("Do you want to use 1500 ft as min altitude on the whole route?", vbYes).title("Min altitude");
+        press(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT Altitude FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 1").toInt(), 1500);
+        QCOMPARE(cell(*fx, "SELECT Altitude FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 2").toInt(), 1500);
+        QCOMPARE(cell(*fx, "SELECT Altitude FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 9").toInt(), 500);
+
+        // Removing a canvas asks about observations of this route's tests only.
+        fx->addNavTest(5, 1);
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->insertRow("Observations", {{"NavTestNr", 5}, {"CompNr", 1}, {"Target", "w"}, {"TargetNr", 2}, {"Observation", "c"}});
+        QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
+        press(p, "Edit");
+        choose(p->cboWaypoint[1], " ");
+        press(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT Canvas FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 2").toString(), QString(" "));
+        fx->db().execute("UPDATE Waypoint SET Canvas = 'A' WHERE RouteNr = 2 AND WpSortKey = 2");
+        fx->db().execute("UPDATE NavTest SET RouteNr = 2 WHERE NavTestNr = 5");
+        press(p, "Edit");
+        choose(p->cboWaypoint[1], " ");
+        prompts.expectBox("There are records in Target Observations.\r\nTo delete canvas in TP1 you have to select a Nav Test.")
+            .title("Delete Canvas");
+        press(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT Canvas FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 2").toString(), QString("A"));
     }
 
     void routeDeletionIsWholeOrRefused()
