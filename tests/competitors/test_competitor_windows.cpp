@@ -440,7 +440,11 @@ private slots:
     {
         scenarioRows();
         openCompetition();
+        QSettings().setValue(QStringLiteral("Properties/Female"), QStringLiteral("True"));
         frmCompetitor* w = frmCompetitor::open();
+        // "Female" shows by the setting, "In pentathlon" only in a pentathlon competition.
+        QVERIFY(w->chkBasic[3]->isVisibleTo(w));
+        QVERIFY(!w->chkBasic[2]->isVisibleTo(w));
         // Editing with the registration box still focused: an unknown one cancels.
         QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
         QCOMPARE(w->statusLabel()->text(), QStringLiteral("Edit record"));
