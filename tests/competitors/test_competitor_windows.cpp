@@ -615,6 +615,40 @@ private slots:
         QCOMPARE(gbytFormOpen[4], uint8_t(0));
     }
 
+    void addingOneMovesTheSelection()
+    {
+        scenarioRows();
+        fx->addCompetitor(4, "Per", "Olsson", "DEN", "SE-XYZ", 100);
+        fx->addCompetitor(5, "Bo", "Ek", "SWE", "SE-XYZ", 100);
+        openCompetition();
+        FakeNavTest nav;
+        gintNavTestNr = 1;
+        frmCompAdd* w = frmCompAdd::showFor(&nav);
+        // The third of five: the former fourth is selected next.
+        clickRow(w->lstComp[0], 2);
+        clickButton(w->cmdComp[1]);
+        QCOMPARE(startList(1), QStringLiteral("3:1/0/0"));
+        QCOMPARE(w->lstComp[0]->currentItem()->data(Qt::UserRole).toInt(), 4);
+        // The last: the new last row.
+        clickRow(w->lstComp[0], 3);
+        clickButton(w->cmdComp[1]);
+        QCOMPARE(w->lstComp[0]->currentRow(), 2);
+        // The first: nothing selected; ">" then does nothing.
+        clickRow(w->lstComp[0], 0);
+        clickButton(w->cmdComp[1]);
+        QCOMPARE(startList(1), QStringLiteral("3:1/0/0 5:2/0/0 1:3/0/0"));
+        QCOMPARE(w->lstComp[0]->currentRow(), -1);
+        clickButton(w->cmdComp[1]);
+        QCOMPARE(nav.redraws, 3);
+        // "<<" answered Yes takes the whole list.
+        clickButton(w->cmdComp[3]);
+        QCOMPARE(startList(1), QString());
+        QCOMPARE(w->lstComp[0]->count(), 5);
+        // A second showing brings the same window forward.
+        QCOMPARE(frmCompAdd::showFor(&nav), w);
+        w->unloadForm();
+    }
+
     void exportDeleteAndImport()
     {
         scenarioRows();
