@@ -243,7 +243,7 @@ TEST(Transactions, LockedFileIsBusyNotDuplicate)
     other.rollback();
 }
 
-TEST(Connection, MarkedFileWithoutTheTablesIsNotACompetitionFile)
+TEST(Connection, MarkedFileWithoutTheTablesIsDamaged)
 {
     IsolatedSettings settings;
     QTemporaryDir dir;
@@ -255,7 +255,7 @@ TEST(Connection, MarkedFileWithoutTheTablesIsNotACompetitionFile)
     }
     const Error e = caught([&] { Connect(path); });
     EXPECT_EQ(e.number(), err::DatabaseError);
-    EXPECT_EQ(e.kind(), ErrorKind::NotCompetitionFile);
+    EXPECT_EQ(e.kind(), ErrorKind::Damaged);
     EXPECT_TRUE(gstrDbPath.isEmpty());
 }
 
