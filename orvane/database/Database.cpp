@@ -489,8 +489,11 @@ void Database::copyTo(const QString& path)
 {
     // Failures name the file the user chose, never the work file.
     const auto copyError = [&](const QString& cause, int rc = SQLITE_CANTOPEN) {
-        return Error(err::DatabaseError, QStringLiteral("The file %1 cannot be written: %2.").arg(path, cause),
-                     (rc & 0xff) == SQLITE_FULL ? ErrorKind::DiskFull : ErrorKind::CannotOpen);
+        const int primary = rc & 0xff;
+        const ErrorKind kind = primary == SQLITE_FULL ? ErrorKind::DiskFull
+                               : primary == SQLITE_IOERR ? ErrorKind::None
+                                                         : ErrorKind::CannotOpen;
+        return Error(err::DatabaseError, QStringLiteral("The file %1 cannot be written: %2.").arg(path, cause), kind);
     };
     if (!m_db)
         throw copyError(QStringLiteral("no database is open"));
