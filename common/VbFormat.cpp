@@ -418,6 +418,26 @@ QString vbFormatOleDate(double oleDate, const QString& pattern)
     return vbFormat(oleToDateTime(oleDate), pattern);
 }
 
+QString defaultDateTimeText(double oleDate)
+{
+    const QDateTime dt = oleToDateTime(oleDate);
+    const QLocale loc = userLocale();
+    const bool hasDay = dt.date() != oleBaseDate();
+    const bool hasTime = dt.time() != QTime(0, 0) || !hasDay;
+    QString timeFormat = loc.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(QChar('t'));
+    timeFormat = timeFormat.trimmed();
+    QString out;
+    if (hasDay)
+        out = loc.toString(dt.date(), shortDateFormat());
+    if (hasTime) {
+        if (!out.isEmpty())
+            out += QChar(' ');
+        out += loc.toString(dt.time(), timeFormat);
+    }
+    return out;
+}
+
 QString secondsToMmSs(long long seconds)
 {
     long long s = ((seconds % 86400) + 86400) % 86400;

@@ -19,8 +19,6 @@
 #include <cstdint>
 #include <memory>
 
-class QMainWindow;
-
 namespace orvane {
 
 // ---- The open competition database (set by Connect / CreateDB)
@@ -76,7 +74,6 @@ inline QStringList gstrSplit;
 inline QString gstrAppVersion;
 inline QString gstrDateFormat;         // short date format in small letters
 inline QString gstrPrinterName;
-inline QMainWindow* gmdiMain = nullptr;
 
 // ---- Current navigation test and the current route's options
 inline int16_t gintNavTestNr = 0;

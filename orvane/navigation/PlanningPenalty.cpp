@@ -4,7 +4,7 @@
 #include "database/Globals.h"
 #include "database/Recordset.h"
 #include "navigation/modCollect.h"
-#include "platform/AppInfo.h"
+#include "database/AppInfo.h"
 
 namespace orvane {
 

@@ -4,7 +4,7 @@
 #include "database/Globals.h"
 #include "database/Recordset.h"
 #include "navigation/modAvFormulas.h"
-#include "platform/AppInfo.h"
+#include "database/AppInfo.h"
 #include <cmath>
 
 namespace orvane {

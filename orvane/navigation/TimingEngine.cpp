@@ -2,7 +2,7 @@
 #include "navigation/modAvFormulas.h"
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
-#include "platform/AppInfo.h"
+#include "database/AppInfo.h"
 #include <algorithm>
 #include <cmath>
 
@@ -148,13 +148,10 @@ std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags)
         for (size_t r = 0; r < rows.size(); ++r) {
             TimingRow& row = rows[r];
             if (r > 0) {
-                double heading = 0, gs = 0;
-                Diagnostics wd;
-                const auto ok = WndHdgGS(row.legTC, in.tas, *in.windDir, *in.windSpeed, heading, gs, &wd);
-                const double gs1 = roundHalfEven(gs, 1);
-                if (!ok || gs1 <= 0.0)
+                const LegTime lt = plannedLegTime(row.legDist, row.legTC, in.tas, *in.windDir, *in.windSpeed);
+                if (lt.status != LegTimeStatus::Ok)
                     throw Failure{TimingStatus::WindTooStrong, windTooHighDiagnostic()};
-                const qint32 legSec = CLng(row.legDist / gs1 * 3600.0);
+                const qint32 legSec = lt.seconds;
                 const int pt = r == 1 ? 0 : ProcTurnSeconds(prevCourse, row.legTC);
                 t += pt + legSec;
                 legs[r].dist = row.legDist;

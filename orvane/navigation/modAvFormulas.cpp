@@ -1,7 +1,7 @@
 #include "navigation/modAvFormulas.h"
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
-#include "platform/AppInfo.h"
+#include "database/AppInfo.h"
 #include <algorithm>
 #include <cmath>
 
@@ -140,6 +140,24 @@ std::optional<std::array<double, 2>> WndHdgGS(double course, double tas, double 
     heading = RadToDeg(NormAngle2Pi(tt + std::asin(s)));
     gs = tas * std::sqrt(1.0 - s * s) - windSpeed * std::cos(wd - tt);
     return std::array<double, 2>{heading, gs};
+}
+
+LegTime plannedLegTime(double dist, double course, double tas, double windDir, double windSpeed)
+{
+    LegTime t;
+    double heading = 0, gs = 0;
+    if (!WndHdgGS(course, tas, windDir, windSpeed, heading, gs)) {
+        t.status = LegTimeStatus::WindTooStrong;
+        return t;
+    }
+    t.groundSpeed = roundHalfEven(gs, 1);
+    if (t.groundSpeed < 0.0)
+        t.status = LegTimeStatus::WindTooStrong;
+    else if (t.groundSpeed == 0.0)
+        t.status = LegTimeStatus::ZeroGroundSpeed;
+    else
+        t.seconds = CLng(dist / t.groundSpeed * 3600.0);
+    return t;
 }
 
 int16_t HeadingDiff(double a, double b, int16_t& out)

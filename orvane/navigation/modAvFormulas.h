@@ -77,6 +77,20 @@ Diagnostic windTooHighDiagnostic();
 int16_t HeadingDiff(double a, double b, int16_t& out);
 int16_t HeadingDiff(double a, double b);
 
+// The planned time of one leg: the ground speed of the wind triangle rounded
+// to one decimal, the leg flown at it in whole seconds. `status` tells a leg
+// the wind triangle refuses or whose rounded ground speed is below 0
+// (WindTooStrong) from one whose ground speed rounds to exactly 0
+// (ZeroGroundSpeed); the seconds are then 0. A true air speed of 0 throws
+// error 11, as WndHdgGS does.
+enum class LegTimeStatus { Ok, WindTooStrong, ZeroGroundSpeed };
+struct LegTime {
+    LegTimeStatus status = LegTimeStatus::Ok;
+    double groundSpeed = 0; // knots, one decimal
+    qint32 seconds = 0;
+};
+LegTime plannedLegTime(double dist, double course, double tas, double windDir, double windSpeed);
+
 // Procedure-turn allowance: 60 s when |nextTT − prevTT|, rounded to a whole
 // number, lies in 91..269, else 0.
 int16_t ProcTurnSeconds(double prevTT, double nextTT);

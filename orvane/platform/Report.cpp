@@ -9,7 +9,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 #include <algorithm>
 
@@ -415,27 +414,6 @@ bool renderReport(const ReportLayout& layout, QPagedPaintDevice& device, double 
         renderReportPage(p, layout.pages[i], dpi);
     }
     return p.end();
-}
-
-bool printReport(const ReportLayout& layout, QPrinter& printer)
-{
-    printer.setFullPage(true);
-    return renderReport(layout, printer, printer.resolution());
-}
-
-bool printReport(const Report& report, QPrinter& printer) { return printReport(report.layout(), printer); }
-
-ReportLayout chosenPages(const ReportLayout& layout, const QPrinter& printer)
-{
-    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() <= 0)
-        return layout;
-    const int from = printer.fromPage();
-    const int to = printer.toPage() > 0 ? std::min(printer.toPage(), int(layout.pages.size())) : int(layout.pages.size());
-    ReportLayout out = layout;
-    out.pages.clear();
-    for (int i = from; i <= to; ++i)
-        out.pages.append(layout.pages[i - 1]);
-    return out;
 }
 
 bool writeReportPdf(const Report& report, const QString& path)

@@ -2,7 +2,7 @@
 // The banded-report layer: a report definition (sections with controls in
 // twips), the rows it is bound to, and a layout of pages made once and then
 // drawn on a preview, a printer or a PDF file. UI-free: the preview window is
-// platform/ReportPreview.h.
+// ui/ReportPreview.h, printing to a printer ui/Printing.h.
 //
 //   Report rpt("rptCompetitors");
 //   rpt.caption = "Competitors";
@@ -17,7 +17,7 @@
 //   rpt.control("Section2", "lblTitle").caption = "Competitors";   // set by name
 //   rpt.bind(rstResults);                             // a copy of a MemRecordset's rows
 //   ReportLayout pages = rpt.layout();                // pages.pageText(0) for tests
-//   writeReportPdf(rpt, "/tmp/x.pdf");                // or showReport(rpt) / printReport
+//   writeReportPdf(rpt, "/tmp/x.pdf");                // or showReport(rpt) / printReport (ui/)
 //
 // Sections: "Section4" report header, "Section2" page header, "Section1"
 // detail, "Section3" page footer, "Section5" report footer. Label captions
@@ -39,7 +39,6 @@
 
 class QPainter;
 class QPagedPaintDevice;
-class QPrinter;
 
 namespace orvane {
 
@@ -189,12 +188,6 @@ QString formatReportValue(const QVariant& value, const QString& format);
 void renderReportPage(QPainter& painter, const ReportPage& page, double dpi);
 // Draws every page on a paged device (printer or PDF writer), one per sheet.
 bool renderReport(const ReportLayout& layout, QPagedPaintDevice& device, double dpi);
-// Prints every page to this printer (no dialog), with the layout's paper and orientation.
-bool printReport(const ReportLayout& layout, QPrinter& printer);
-bool printReport(const Report& report, QPrinter& printer);
-// The pages a printer dialog asked for: the printer's from..to range (1-based,
-// cut to the pages there are) when a range was chosen, otherwise every page.
-ReportLayout chosenPages(const ReportLayout& layout, const QPrinter& printer);
 // Writes the report as a PDF file; false when the file cannot be written.
 bool writeReportPdf(const Report& report, const QString& path);
 

@@ -7,16 +7,16 @@
 #include "database/Globals.h"
 #include "database/Penalty.h"
 #include "database/Schema.h"
-#include "platform/AppInfo.h"
-#include "platform/Printing.h"
+#include "database/AppInfo.h"
+#include "ui/Printing.h"
 #include "shell/DatabaseFiles.h"
+#include "shell/MainCommands.h"
 #include "shell/PropertiesKeys.h"
 #include "shell/RecentFiles.h"
 #include "shell/ShellGlobals.h"
 #include "ui/ErrorGuard.h"
 #include "shell/frmAbout.h"
 #include "shell/frmCompetitionSign.h"
-#include "shell/frmPenalty.h"
 #include "shell/frmSettings.h"
 #include "ui/FormRegistry.h"
 #include "ui/Prompts.h"
@@ -96,7 +96,7 @@ bool MainOrvane::hasCommand(const QString& actionName)
 MainOrvane::MainOrvane()
 {
     s_main = this;
-    gmdiMain = this;
+    setMainWindow(this);
     setObjectName(kObject);
     setWindowTitle(appTitle());
     m_mdi = new QMdiArea(this);
@@ -108,8 +108,8 @@ MainOrvane::MainOrvane()
     resize(twipsToPx(15360), twipsToPx(11520));
 
     buildMenus();
-    registerCommand(QStringLiteral("mnuDataCompetition"), [] { frmCompetitionSign::open(); });
-    registerCommand(QStringLiteral("mnuDataPenalty"), [] { frmPenalty::open(); });
+    for (const MainCommand& c : mainCommands())
+        registerCommand(QString::fromLatin1(c.action), c.run);
 
     m_panelFile = new QLabel(kNotConnected, this);
     m_panelFile->setObjectName(QStringLiteral("sbMainPanel1"));
@@ -142,8 +142,8 @@ MainOrvane::~MainOrvane()
 {
     if (s_main == this)
         s_main = nullptr;
-    if (gmdiMain == this)
-        gmdiMain = nullptr;
+    if (mainWindow() == this)
+        setMainWindow(nullptr);
     orvane::setMdiArea(nullptr);
     setPromptParent(nullptr);
 }
@@ -358,18 +358,18 @@ void MainOrvane::buildMenus()
     QMenu* labels = addMenu(m_mnuSettings, QStringLiteral("mnuSettingsShowLabels"), QStringLiteral("Show labels"));
     addCheckGroup(labels, {{"mnuSettingsShowLabelsYes", "Yes"}, {"mnuSettingsShowLabelsNo", "No"}}, [this](int i) {
         gbolShowLabels = i == 0;
-        if (viewerHooks.routeVisible && viewerHooks.routeVisible() && viewerHooks.drawRoute)
-            viewerHooks.drawRoute();
+        if (m_viewerHooks.routeVisible && m_viewerHooks.routeVisible() && m_viewerHooks.drawRoute)
+            m_viewerHooks.drawRoute();
     });
     QMenu* gate = addMenu(m_mnuSettings, QStringLiteral("mnuSettingsGateW"), QStringLiteral("Set total gate width"));
     addCheckGroup(gate, {{"mnuSettingsGateW10", "1.0 NM"}, {"mnuSettingsGateW20", "2.0 NM"}}, [this](int i) {
         gdblGateHalfWidth = i == 0 ? 0.5 : 1.0;
-        if (!viewerHooks.tabResultClick)
+        if (!m_viewerHooks.tabResultClick)
             return;
-        if (viewerHooks.routeVisible && viewerHooks.routeVisible())
-            viewerHooks.tabResultClick();
-        if (viewerHooks.timeDiffVisible && viewerHooks.timeDiffVisible())
-            viewerHooks.tabResultClick();
+        if (m_viewerHooks.routeVisible && m_viewerHooks.routeVisible())
+            m_viewerHooks.tabResultClick();
+        if (m_viewerHooks.timeDiffVisible && m_viewerHooks.timeDiffVisible())
+            m_viewerHooks.tabResultClick();
     });
     QMenu* latLon = addMenu(m_mnuSettings, QStringLiteral("mnuSettingsLatLon"), QStringLiteral("Set Lat/Lon"));
     QActionGroup* latLonGroup = addCheckGroup(
@@ -377,13 +377,13 @@ void MainOrvane::buildMenus()
         {{"mnuSettingsLatLonD", "DDD,dddddd"}, {"mnuSettingsLatLonDM", "DDD:MM.mmmm"}, {"mnuSettingsLatLonDMS", "DDD:MM:SS.ss"}},
         [this](int i) {
             // Only while the route map is shown; otherwise the check stays.
-            if (!(viewerHooks.routeVisible && viewerHooks.routeVisible())) {
+            if (!(m_viewerHooks.routeVisible && m_viewerHooks.routeVisible())) {
                 m_latLonGroup->actions().at(gintLatLonFormat)->setChecked(true);
                 return;
             }
             gintLatLonFormat = int16_t(i);
-            if (viewerHooks.sbMainPanels)
-                viewerHooks.sbMainPanels(1);
+            if (m_viewerHooks.sbMainPanels)
+                m_viewerHooks.sbMainPanels(1);
         });
     m_latLonGroup = latLonGroup;
 
@@ -395,6 +395,7 @@ void MainOrvane::buildMenus()
     // ---- Popup menus of the route window and the viewer (never on the bar)
     m_mnuRoute = new QMenu(QStringLiteral("PopRoute"), this);
     m_mnuRoute->setObjectName(QStringLiteral("mnuRoute"));
+    m_menus.insert(m_mnuRoute->objectName(), m_mnuRoute);
     const char* routeCaptions[] = {"Show SG", "Show SG", "Show LG", "Show LG",
                                    "Show Depature", "Show Depature", "Show Arrival", "Show Arrival"};
     for (int i = 0; i < 8; ++i) {
@@ -405,13 +406,14 @@ void MainOrvane::buildMenus()
         // A checkable action has turned its check over when it triggers.
         connect(a, &QAction::triggered, this, [this, i] {
             guard(kObject, QStringLiteral("mnuRouteSub_Click"), [&] {
-                if (viewerHooks.routePopMnuClick)
-                    viewerHooks.routePopMnuClick(i);
+                if (m_viewerHooks.routePopMnuClick)
+                    m_viewerHooks.routePopMnuClick(i);
             });
         });
     }
     m_mnuResult = new QMenu(QStringLiteral("PopResult"), this);
     m_mnuResult->setObjectName(QStringLiteral("mnuResult"));
+    m_menus.insert(m_mnuResult->objectName(), m_mnuResult);
     const char* resultCaptions[] = {"Start RW", "Landing RW", "Show SG", "Show LG", "Show Depature", "Show Arrival"};
     for (int i = 0; i < 6; ++i) {
         QAction* a = m_mnuResult->addAction(QString::fromLatin1(resultCaptions[i]));
@@ -421,8 +423,8 @@ void MainOrvane::buildMenus()
         m_mnuResultSub[std::size_t(i)] = a;
         connect(a, &QAction::triggered, this, [this, i] {
             guard(kObject, QStringLiteral("mnuResultSub_Click"), [&] {
-                if (viewerHooks.resultPopMenuClick)
-                    viewerHooks.resultPopMenuClick(i);
+                if (m_viewerHooks.resultPopMenuClick)
+                    m_viewerHooks.resultPopMenuClick(i);
             });
         });
     }
@@ -436,6 +438,11 @@ QAction* MainOrvane::action(const QString& name) const
 QMenu* MainOrvane::menu(const QString& name) const
 {
     return m_menus.value(name);
+}
+
+void MainOrvane::openCompetitionWindow()
+{
+    frmCompetitionSign::open();
 }
 
 QLabel* MainOrvane::sbMainPanel(int panel) const

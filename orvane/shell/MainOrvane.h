@@ -2,7 +2,10 @@
 // MainOrvane: the MDI main window. Its menus open every window of the
 // program, its File menu creates, opens, closes, backs up, compacts and
 // restores competition files and lists the four used last, and its status
-// bar shows the open file and the logging switch.
+// bar shows the open file and the logging switch. Child windows reach it
+// through the MainWindow interface (ui/MainWindow.h), never through this header.
+
+#include "ui/MainWindow.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -21,7 +24,7 @@ class QMenu;
 
 namespace orvane {
 
-class MainOrvane : public QMainWindow {
+class MainOrvane : public QMainWindow, public MainWindow {
     Q_OBJECT
 public:
     MainOrvane();
@@ -40,21 +43,21 @@ public:
     // New, Open, the recent files, Properties, About and Exit (false); shows
     // the pentathlon, "From Master" and "Resaults to Sub Competition..." items
     // from the competition flags.
-    void SetButtons(bool enabled);
+    void SetButtons(bool enabled) override;
     // Reads Properties/LogOn and Properties/EnableLog and redraws the panels.
-    void Properties();
+    void Properties() override;
     // Shows the recent-file items from gstrFiles.
     void FilesMenu();
     // Unloads every loaded child window.
     void Forms_Close();
 
     // The menu item with this objectName, the menu with this objectName.
-    QAction* action(const QString& name) const;
-    QMenu* menu(const QString& name) const;
+    QAction* action(const QString& name) const override;
+    QMenu* menu(const QString& name) const override;
     QMdiArea* mdiArea() const { return m_mdi; }
 
     // The status bar's panels: 1 the file text, 2 free text, 3 "LOG".
-    QLabel* sbMainPanel(int panel) const;
+    QLabel* sbMainPanel(int panel) const override;
     bool logAllowed() const { return m_logAllowed; }
 
     // The popup menus the route window and the flight viewer show, and the
@@ -65,21 +68,12 @@ public:
     QAction* mnuResultSub(int index) const { return m_mnuResultSub.at(std::size_t(index)); }
     QMenu* mnuSettings() const { return m_mnuSettings; }
 
-    // What the route window and the viewer hand the main window: the popup
-    // click procedures and the viewer's redraw steps.
-    struct ViewerHooks {
-        std::function<void(int)> routePopMnuClick;  // frmRoute.PopMnuClick
-        std::function<void(int)> resultPopMenuClick; // frmResult.PopMenuClick
-        std::function<bool()> routeVisible;          // frmResult.picRoute visible
-        std::function<bool()> timeDiffVisible;       // frmResult.picTimeDiff visible
-        std::function<void()> drawRoute;             // DrawRoute and DrawRouteTrack
-        std::function<void()> tabResultClick;        // tabResult_Click
-        std::function<void(int)> sbMainPanels;       // sbMainPanels
-    };
-    ViewerHooks viewerHooks;
+    QMainWindow* mainWidget() override { return this; }
+    void openCompetitionWindow() override;
+    ViewerHooks& viewerHooks() override { return m_viewerHooks; }
 
     // Inner height of the MDI area and outer size, in twips.
-    int ScaleHeight() const;
+    int ScaleHeight() const override;
     int twWidth() const;
     int twHeight() const;
 
@@ -138,6 +132,7 @@ private:
     void CloseDayLog();
     bool shutDown();
 
+    ViewerHooks m_viewerHooks;
     QMdiArea* m_mdi = nullptr;
     QMap<QString, QAction*> m_actions;
     QMap<QString, QMenu*> m_menus;

@@ -3,7 +3,7 @@
 #include "common/Paths.h"
 #include "database/CallTrace.h"
 #include "database/Globals.h"
-#include "platform/AppInfo.h"
+#include "database/AppInfo.h"
 #include "shell/MainOrvane.h"
 #include "shell/PropertiesKeys.h"
 #include "shell/ShellGlobals.h"

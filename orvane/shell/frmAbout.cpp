@@ -1,7 +1,7 @@
 #include "shell/frmAbout.h"
 
 #include "database/Globals.h"
-#include "platform/AppInfo.h"
+#include "database/AppInfo.h"
 #include "tolvex/Vexlink.h"
 #include "ui/Prompts.h"
 

@@ -1,15 +1,16 @@
 #include "shell/frmCompetitionSign.h"
 
 #include "common/VbNumber.h"
+#include "competitors/frmCompetitor.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
-#include "shell/MainOrvane.h"
 #include "shell/Runway.h"
 #include "ui/ErrorGuard.h"
 #include "shell/SubComp.h"
 #include "shell/TrophyTable.h"
 #include "shell/WindowSlots.h"
 #include "shell/frmPenalty.h"
+#include "ui/MainWindow.h"
 #include "ui/Prompts.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -371,8 +373,8 @@ void frmCompetitionSign::SetFields(bool enabled)
             lblLabels[12]->hide();
             const bool master = m_row->text(QStringLiteral("MasterFile")).isEmpty();
             lblLabels[master ? 6 : 11]->show();
-            if (MainOrvane* main = MainOrvane::instance())
-                main->setWindowTitle(QStringLiteral("Orvane Velmarka.  Version ") + gstrAppVersion
+            if (MainWindow* main = mainWindow())
+                main->mainWidget()->setWindowTitle(QStringLiteral("Orvane Velmarka.  Version ") + gstrAppVersion
                                      + (master ? QStringLiteral(" Shared competition Master Database")
                                                : QStringLiteral(" Shared competition Sub Database")));
         }
@@ -499,14 +501,13 @@ bool frmCompetitionSign::save()
         SetChkBox();
         SetGlobal(gstrDbVersion);
         FillCombo();
-        if (MainOrvane* main = MainOrvane::instance())
+        if (MainWindow* main = mainWindow())
             main->SetButtons(true);
         if (gbolOptHandicap) {
-            // The competitor window (a later area) refills its class list
-            // through its slot Fill_ComboBox when it is open.
+            // The open windows with a handicap-class list refill it.
             if (gbytFormOpen[slot::frmCompetitor] == 1)
-                if (MdiForm* competitors = FindForm(QStringLiteral("frmCompetitor")))
-                    QMetaObject::invokeMethod(competitors, "Fill_ComboBox");
+                if (frmCompetitor* competitors = frmCompetitor::loaded())
+                    competitors->Fill_ComboBox();
             if (frmPenalty* penalty = frmPenalty::loaded())
                 penalty->Fill_ComboBox();
         }

@@ -3,10 +3,10 @@
 #include "common/Settings.h"
 #include "database/CallTrace.h"
 #include "database/Globals.h"
-#include "shell/MainOrvane.h"
-#include "platform/Printing.h"
+#include "ui/Printing.h"
 #include "shell/PropertiesKeys.h"
 #include "ui/ErrorGuard.h"
+#include "ui/MainWindow.h"
 #include "ui/Prompts.h"
 #include "shell/WindowSlots.h"
 #include "ui/FormRegistry.h"
@@ -303,7 +303,7 @@ void frmSettings::chkSettings_Click()
             settings.setValue(QStringLiteral("Properties/LogOn"), boolSettingText(false));
         }
         settings.sync();
-        if (MainOrvane* main = MainOrvane::instance())
+        if (MainWindow* main = mainWindow())
             main->Properties();
     });
 }

@@ -2,7 +2,7 @@
 
 #include "database/CallTrace.h"
 #include "database/Prompts.h"
-#include "platform/Help.h"
+#include "ui/Help.h"
 #include "ui/Prompts.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "ui/Prompts.h"
 
-#include "platform/AppInfo.h"
+#include "database/AppInfo.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,14 +1,12 @@
 // The banded report: pagination with headers and footers on every page, page
 // codes, bound and formatted fields, controls set by section and name, and
-// the same layout written to a PDF and to a printer file.
-#include "ReportFixture.h"
+// the layout written to a PDF.
+#include "support/ReportFixture.h"
 
 #include "common/Error.h"
 #include "common/Locale.h"
 
 #include <QPainter>
-#include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,15 +17,6 @@ namespace {
 // Rows that fit below a 1000-twip header and above a 400-twip footer on an A4
 // page with 1440-twip margins: (16838 - 2880 - 1000 - 400) / 400 = 31.
 constexpr int kRowsPerPage = 31;
-
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    if (!p.waitForFinished(30000))
-        return "pdftotext did not finish";
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 } // namespace
 
@@ -95,7 +84,7 @@ TEST(Report, FieldFormats)
     EXPECT_EQ(formatReportValue(QStringLiteral("SE"), ""), "SE");
 }
 
-TEST(Report, PdfAndPrinterFileCarryTheSameText)
+TEST(Report, PdfCarriesEveryPageText)
 {
     QTemporaryDir dir;
     const Report rpt = makeCompetitorReport(kRowsPerPage + 5);
@@ -110,14 +99,6 @@ TEST(Report, PdfAndPrinterFileCarryTheSameText)
     EXPECT_TRUE(pages[1].contains("Page 2 of 2"));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Pilot %1").arg(kRowsPerPage + 5)));
     EXPECT_TRUE(pages[1].contains("09:52:30"));
-
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("printed.pdf"));
-    ASSERT_TRUE(printReport(rpt, printer));
-    const QString printed = pdfText(dir.filePath("printed.pdf"));
-    EXPECT_TRUE(printed.contains("Page 2 of 2"));
-    EXPECT_TRUE(printed.contains(QStringLiteral("Pilot %1").arg(kRowsPerPage + 5)));
 }
 
 TEST(Report, ShapesLinesAndImagesDrawWhereTheyStand)

@@ -1,15 +1,12 @@
-// The print windows' shared steps on a small competition file: the prepared
-// tests in date order, the competition-record check, and report data taken
-// from a record set.
+// The print windows' UI-free steps on a small competition file: the prepared
+// tests in date order, and report data taken from a record set.
 #include "platform/ReportPattern.h"
 #include "support/CompetitionFixture.h"
-#include "support/ScriptedPrompts.h"
 
 #include "common/Error.h"
 #include "database/Globals.h"
 #include "database/MemRecordset.h"
 
-#include <QComboBox>
 #include <gtest/gtest.h>
 
 using namespace orvane;
@@ -24,33 +21,14 @@ TEST(ReportPattern, PreparedTestsAreThoseWithARouteDistanceByDate)
     fx.addNavTest(2, 2, QDate(2024, 6, 1));   // route without a distance
     fx.addNavTest(3, 3, QDate(2024, 6, 1));
 
-    QComboBox cbo;
-    EXPECT_EQ(fillPreparedTests(&cbo, {"Route.MapScale"}), 2);
-    ASSERT_EQ(cbo.count(), 2);
-    EXPECT_EQ(cbo.itemText(0), "Route East");
-    EXPECT_EQ(cbo.itemData(0).toInt(), 3);
-    EXPECT_EQ(cbo.itemText(1), "Route North");
-    EXPECT_EQ(cbo.currentIndex(), 0);
-    EXPECT_EQ(preparedNavTests({"Route.MapScale"}).first().extra.value("Route.MapScale").toInt(), 250000);
+    const QList<PreparedTest> tests = preparedNavTests({"Route.MapScale"});
+    ASSERT_EQ(tests.size(), 2);
+    EXPECT_EQ(tests[0].routeName, "East");
+    EXPECT_EQ(tests[0].navTestNr, 3);
+    EXPECT_EQ(tests[1].routeName, "North");
+    EXPECT_DOUBLE_EQ(tests[1].routeDist, 42.5);
+    EXPECT_EQ(tests[0].extra.value("Route.MapScale").toInt(), 250000);
     EXPECT_THROW(preparedNavTests({"Route.RouteDist; DROP TABLE Route"}), Error);
-}
-
-TEST(ReportPattern, MissingCompetitionRecordShowsTheBoxAndOpensTheWindow)
-{
-    testsupport::CompetitionFixture fx;
-    int opened = 0;
-    gOpenCompetitionWindow = [&] { ++opened; };
-    {
-        ScriptedPrompts prompts;
-        prompts.expectBox("Name and Date of Competition is missing").title("Missing Competition Data").style(vbCritical);
-        EXPECT_FALSE(checkCompetitionRecord("Missing Competition Data"));
-        EXPECT_TRUE(prompts.done());
-    }
-    EXPECT_EQ(opened, 1);
-    fx.addCompetition();
-    EXPECT_TRUE(checkCompetitionRecord());
-    EXPECT_EQ(opened, 1);
-    gOpenCompetitionWindow = nullptr;
 }
 
 TEST(ReportPattern, ReportDataFromAMemRecordsetAndPrintLayout)

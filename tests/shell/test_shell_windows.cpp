@@ -18,7 +18,7 @@
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "shell/frmSettings.h"
-#include "platform/Printing.h"
+#include "ui/Printing.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -920,7 +920,7 @@ private slots:
         QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
         // The flight viewer shows the menu and the map.
         main->action("mnuSettings")->setVisible(true);
-        main->viewerHooks.routeVisible = [] { return true; };
+        main->viewerHooks().routeVisible = [] { return true; };
         gbolShowLabels = true;
         gdblGateHalfWidth = 0.5;
         gintLatLonFormat = 0;
@@ -935,7 +935,7 @@ private slots:
         QCOMPARE(gdblGateHalfWidth, 1.0);
         main->action("mnuSettingsLatLonDMS")->trigger();
         QCOMPARE(gintLatLonFormat, int16_t(2));
-        main->viewerHooks = {};
+        main->viewerHooks() = {};
         gbolShowLabels = false;
         gdblGateHalfWidth = 0.5;
         gintLatLonFormat = 0;

@@ -1,6 +1,6 @@
 // The help window shows the compiled-in pages; a context without a page
 // shows the index, and a second call reuses the one window.
-#include "platform/Help.h"
+#include "ui/Help.h"
 #include "database/Prompts.h"
 #include "ui/ErrorGuard.h"
 

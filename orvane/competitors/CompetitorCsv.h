@@ -1,0 +1,35 @@
+#pragma once
+// The competitor file of the judges' app: every start-list row with its
+// competitor, written as comma-separated lines in Windows-1252 with CR LF.
+//
+//   QList<ExportRow> rows;
+//   readExportRows(gcnnDatabase, gbolPent, &rows);      // throws at a row with a Null value
+//   QByteArray bytes = competitorCsv(chosen);           // header and one line per row
+
+#include "database/Database.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace orvane {
+
+struct ExportRow {
+    QString startNr, compNr, name, country, aircraftReg;
+    QString female, pent;  // "True"/"False" in a pentathlon competition, else ""
+};
+
+// Appends one row per Order row and its competitor, by start number, rows
+// of equal start numbers by test (the landing start list, -1, first) and
+// competitor number. A Null start number, competitor number, country or
+// registration ends the reading at that row with error 94.
+void readExportRows(Database& db, bool pent, QList<ExportRow>* rows);
+
+// The header "StartNo,CompNr,Namne,Country,ACReg,Female,Pent," and one line
+// of seven fields, each followed by ",", for every row; values unquoted.
+QByteArray competitorCsv(const QList<ExportRow>& rows);
+
+// Windows-1252 bytes of a text; a character the code page lacks becomes "?".
+QByteArray toWindows1252(const QString& text);
+
+} // namespace orvane

@@ -1,0 +1,185 @@
+#include "competitors/CompetitorRules.h"
+
+#include "common/DateText.h"
+#include "common/Error.h"
+#include "common/VbFormat.h"
+#include "common/VbNumber.h"
+#include "competitors/RowWriter.h"
+#include "database/Recordset.h"
+
+
+#include <cmath>
+
+namespace orvane {
+
+namespace {
+
+// A whole number the box holds, or error 13.
+int wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const double v = localeNumber(text, &ok);
+    if (!ok || v != std::floor(v))
+        throw Error(err::TypeMismatch);
+    return CInt(v);
+}
+
+QVariant dateValue(const QString& text)
+{
+    const auto d = readDateText(text.left(16));
+    if (!d)
+        throw Error(err::TypeMismatch);
+    return *d;
+}
+
+} // namespace
+
+TasCheck checkTas(const QString& text)
+{
+    TasCheck c{text, QString()};
+    if (c.text.contains(QLatin1Char(','))) {
+        QString point = c.text;
+        point.replace(QLatin1Char(','), QLatin1Char('.'));
+        c.text = vbFormat(plainValue(point), QString());
+    }
+    bool numeric = false;
+    const double local = localeNumber(c.text, &numeric);
+    if (!numeric)
+        c.message = QStringLiteral("TAS must be a numeric value!");
+    else if (plainValue(c.text) < 55)
+        c.message = QStringLiteral("Input a numeric value => 55 kt!");
+    else if (local != std::floor(local) || std::fmod(plainValue(c.text), 5.0) != 0.0)
+        c.message = QStringLiteral("TAS should be a multiple of 5!");
+    return c;
+}
+
+HandicapCheck checkHandicapClass(const QString& text, int classes)
+{
+    HandicapCheck c{text.isEmpty() ? QStringLiteral("0") : text, QString()};
+    bool numeric = false;
+    const double v = localeNumber(c.text, &numeric);
+    if (!numeric)
+        c.message = QStringLiteral("Handicap class must be a numeric value!");
+    else if (v > classes)
+        c.message = QStringLiteral("Handicap class must be max. %1!").arg(classes);
+    return c;
+}
+
+std::optional<MissingBox> firstMissingBox(const std::array<QString, 16>& boxes)
+{
+    if (!isNumeric(boxes[0]))
+        return MissingBox{0, QStringLiteral("Competitor Number is missing!")};
+    const struct {
+        int box;
+        const char* message;
+    } required[] = {{1, "Competitior Firstname is missing!"},
+                    {2, "Competitior Surname is missing!"},
+                    {3, "Country Code is missing!"},
+                    {4, "Aircraft Registration is missing!"}};
+    for (const auto& r : required)
+        if (boxes[std::size_t(r.box)].isEmpty())
+            return MissingBox{r.box, QString::fromLatin1(r.message)};
+    if (!isNumeric(boxes[7]))
+        return MissingBox{7, QStringLiteral("TAS should be numeric!")};
+    return std::nullopt;
+}
+
+int nextCompetitorNumber(Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(\"CompNr\"), 0) FROM \"Competitor\"")).toInt() + 1;
+}
+
+std::optional<QString> aircraftTypeOf(Database& db, const QString& registration)
+{
+    Recordset rs(db, QStringLiteral("SELECT \"AircraftReg\", \"AircraftType\" FROM \"Aircraft\""));
+    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
+        if (rs.text(QStringLiteral("AircraftReg")) == registration)
+            return rs.text(QStringLiteral("AircraftType"));
+    return std::nullopt;
+}
+
+CompetitorSaved saveCompetitor(Database& db, const CompetitorEntry& e, std::optional<int> editCompNr,
+                               const CompetitorSaveOptions& options)
+{
+    CompetitorSaved saved;
+    db.transaction([&] {
+        if (!aircraftTypeOf(db, e.aircraftReg)) {
+            db.execute(QStringLiteral("INSERT INTO \"Aircraft\" (\"AircraftReg\", \"AircraftType\") VALUES (?, ?)"),
+                       {e.aircraftReg, e.aircraftType});
+            saved.aircraftAdded = true;
+        }
+        RowWriter row;
+        saved.compNr = editCompNr ? *editCompNr : wholeNumber(e.compNr);
+        if (!editCompNr)
+            row.put(QStringLiteral("CompNr"), saved.compNr);
+        row.put(QStringLiteral("FirstName"), e.firstName.left(30));
+        row.put(QStringLiteral("Surname"), e.surname.left(30));
+        row.put(QStringLiteral("Country"), e.country.left(8));
+        row.put(QStringLiteral("AircraftReg"), e.aircraftReg.left(12));
+        row.put(QStringLiteral("TAS"), wholeNumber(e.tas));
+        row.put(QStringLiteral("InComp"), e.inComp);
+        row.put(QStringLiteral("Deb"), e.deb);
+        row.put(QStringLiteral("Female"), e.female);
+        if (options.pent)
+            row.put(QStringLiteral("Pent"), e.pent);
+        if (options.optHandicap)
+            row.put(QStringLiteral("HandiClass"), wholeNumber(e.handiClass));
+        const struct {
+            const char* column;
+            const QString& text;
+            int width;
+            bool date;
+        } optional[] = {{"Street", e.street, 30, false},   {"ZipCode", e.zipCode, 8, false},
+                        {"City", e.city, 20, false},       {"FAI", e.fai, 16, true},
+                        {"Medical", e.medical, 16, true},  {"PhoneCell", e.phoneCell, 16, false},
+                        {"SEP", e.sep, 16, true},          {"Email", e.email, 50, false}};
+        for (const auto& o : optional)
+            if (!o.text.isEmpty())
+                row.put(QLatin1String(o.column), o.date ? dateValue(o.text) : QVariant(o.text.left(o.width)));
+        if (editCompNr)
+            row.updateWhere(db, QStringLiteral("Competitor"), QStringLiteral("CompNr"), *editCompNr);
+        else
+            row.insertInto(db, QStringLiteral("Competitor"));
+    });
+    return saved;
+}
+
+bool deleteCompetitor(Database& db, int compNr)
+{
+    db.execute(QStringLiteral("DELETE FROM \"Competitor\" WHERE \"CompNr\" = ?"), {compNr});
+    return db.scalar(QStringLiteral("SELECT count(*) FROM \"Competitor\"")).toInt() == 0;
+}
+
+EmailList emailAddressList(const QList<EmailEntry>& competitors, const QString& separator)
+{
+    EmailList list;
+    for (const EmailEntry& c : competitors) {
+        if (!c.email.isEmpty())
+            list.addresses += c.email + separator + QLatin1Char(' ');
+        else
+            list.missing += c.firstName + QLatin1Char(' ') + c.surname + QStringLiteral("\r\n");
+    }
+    return list;
+}
+
+QString competitorSortOrder(int heading)
+{
+    switch (heading) {
+    case 1: return QStringLiteral("\"Surname\", \"FirstName\", \"CompNr\"");
+    case 2: return QStringLiteral("\"Country\", \"Surname\", \"CompNr\"");
+    case 3: return QStringLiteral("\"AircraftReg\", \"Surname\", \"FirstName\", \"CompNr\"");
+    default: return QStringLiteral("\"CompNr\"");
+    }
+}
+
+QList<EmailEntry> emailEntries(Database& db, const QString& orderBy)
+{
+    QList<EmailEntry> out;
+    Recordset rs(db, QStringLiteral("SELECT \"FirstName\", \"Surname\", \"Email\" FROM \"Competitor\" ORDER BY ") + orderBy);
+    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
+        out.append({rs.text(QStringLiteral("FirstName")), rs.text(QStringLiteral("Surname")),
+                    rs.text(QStringLiteral("Email"))});
+    return out;
+}
+
+} // namespace orvane

@@ -1,0 +1,726 @@
+#include "competitors/frmCompetitor.h"
+
+#include "common/DateText.h"
+#include "common/Error.h"
+#include "common/OleDate.h"
+#include "competitors/CompetitorLine.h"
+#include "competitors/CompetitorRules.h"
+#include "competitors/frmAircraft.h"
+#include "competitors/frmExpCompetitor.h"
+#include "competitors/frmImpCompetitor.h"
+#include "database/Connect.h"
+#include "database/Globals.h"
+#include "ui/CommonWidgets.h"
+#include "ui/ErrorGuard.h"
+#include "ui/Prompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+const QString kObject = QStringLiteral("frmCompetitor");
+
+// A stored date (an Automation date) in the user's short date form.
+QString dateText(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+        return shortDateText(v.toDate());
+    return shortDateText(oleToDate(v.toDouble()));
+}
+
+} // namespace
+
+frmCompetitor::frmCompetitor() : Form(QStringLiteral("frmCompetitor"), 3)
+{
+    setCaption(QStringLiteral("Competitors"));
+    policy.addText = QStringLiteral("Add Competitor");
+    setupFrame(QStringLiteral("tbrCompetitor"));
+    addToolKey(QStringLiteral("Email"), QStringLiteral("Email"), true, false);
+    addToolKey(QStringLiteral("Import"), QStringLiteral("Import"), true, false);
+    addToolKey(QStringLiteral("Export"), QStringLiteral("Export"), true, false);
+    addToolKey(QStringLiteral("E-adr"), QStringLiteral("E-adr"), true, true, [this] { return CheckEmail(); });
+    // Print stands after the window's own keys, as the toolbar has it.
+    QAction* print = toolKey(QStringLiteral("Print"));
+    toolBar()->removeAction(print);
+    toolBar()->insertAction(toolKey(QStringLiteral("Help")), print);
+    toolKey(QStringLiteral("Help"))->setVisible(false);
+    // The competitor print window comes with the lists; until then Print stays off.
+    setKeyCondition(QStringLiteral("Print"), [] { return false; });
+    setKeyCondition(QStringLiteral("Edit"), [this] { return rowCount() > 0 || m_editOnEmpty; });
+    const std::pair<const char*, const char*> tips[] = {
+        {"AddNew", "Add Competitor..."},
+        {"Edit", "Edit Competitor Information..."},
+        {"Update", "Update Database..."},
+        {"Cancel", "Cancel Changes..."},
+        {"Delete", "Delete Competitor..."},
+        {"Email", "Import competitors from E-mail"},
+        {"Import", "Import competitors from Orvane database"},
+        {"Export", "Export competitors to file"},
+        {"E-adr", "Copy E-mail addresses"},
+        {"Print", "Print ..."},
+        {"Close", "Close Form..."}};
+    for (const auto& [key, tip] : tips)
+        toolKey(QLatin1String(key))->setToolTip(QLatin1String(tip));
+
+    // ---- Left half: the two tab pages.
+    tabComp = new QTabWidget(content());
+    tabComp->setObjectName(QStringLiteral("tabComp"));
+    for (int i = 0; i < 16; ++i) {
+        QLineEdit* box = i == 4 ? new UpperCaseLineEdit : new QLineEdit;
+        box->setObjectName(QStringLiteral("txtComp%1").arg(i));
+        txtComp[std::size_t(i)] = box;
+        addField(box);
+    }
+    txtComp[6]->hide();
+    const char* checks[] = {"In competition", "Deb", "In pentathlon", "Female"};
+    for (int i = 0; i < 4; ++i) {
+        chkBasic[std::size_t(i)] = new QCheckBox(QLatin1String(checks[i]));
+        chkBasic[std::size_t(i)]->setObjectName(QStringLiteral("chkBasic%1").arg(i));
+        addField(chkBasic[std::size_t(i)]);
+    }
+    cboBasic = new QComboBox;
+    cboBasic->setObjectName(QStringLiteral("cboBasic"));
+    cboBasic->setEditable(true);
+    auto* lblClass = new QLabel(QStringLiteral("Handicap class:"));
+    lblClass->setObjectName(QStringLiteral("lblBasic10"));
+    auto* lblNoClass = new QLabel(QStringLiteral("( 0 = no handicap )"));
+    lblNoClass->setObjectName(QStringLiteral("lblBasic11"));
+    for (QWidget* w : {static_cast<QWidget*>(cboBasic), static_cast<QWidget*>(lblClass), static_cast<QWidget*>(lblNoClass)})
+        w->hide();
+
+    auto* basic = new QWidget;
+    auto* basicForm = new QFormLayout(basic);
+    const std::pair<int, const char*> basicRows[] = {{0, "Competitor No:"},  {1, "First Name:"},
+                                                     {2, "Surname:"},        {3, "Country Code or Club:"},
+                                                     {4, "Aircraft Registration:"}, {5, "Aircraft Type:"},
+                                                     {7, "TAS:"}};
+    for (const auto& [box, label] : basicRows) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(txtComp[std::size_t(box)]);
+        if (box == 3)
+            row->addWidget(new QLabel(QStringLiteral("/ team")));
+        if (box == 7)
+            row->addWidget(new QLabel(QStringLiteral("kt")));
+        basicForm->addRow(QLatin1String(label), row);
+    }
+    basicForm->addRow(txtComp[6]);
+    for (QCheckBox* c : chkBasic)
+        basicForm->addRow(c);
+    basicForm->addRow(lblClass, cboBasic);
+    basicForm->addRow(lblNoClass);
+    tabComp->addTab(basic, QStringLiteral("&Basic information"));
+
+    auto* optional = new QWidget;
+    auto* optionalForm = new QFormLayout(optional);
+    lblOptHeader = new QLabel;
+    lblOptHeader->setObjectName(QStringLiteral("lblOpt7"));
+    lblOptHeader->setStyleSheet(QStringLiteral("color: blue"));
+    optionalForm->addRow(lblOptHeader);
+    const std::pair<int, const char*> optionalRows[] = {
+        {8, "Address:"},    {9, "Zip Code:"},  {10, "City:"},
+        {14, "e-mail:"},    {13, "Cell Phone:"}, {11, "FAI License expiry date:"},
+        {12, "Medical expiry date:"}, {15, "SEP or similar expiry date:"}};
+    for (const auto& [box, label] : optionalRows)
+        optionalForm->addRow(QLatin1String(label), txtComp[std::size_t(box)]);
+    tabComp->addTab(optional, QStringLiteral("&Optional information"));
+
+    cmdList = new QPushButton(QStringLiteral("Show List =>"), content());
+    cmdList->setObjectName(QStringLiteral("cmdList"));
+    connect(cmdList, &QPushButton::clicked, this, [this] { cmdList_Click(); });
+
+    // ---- Right half: the headings and the list.
+    auto* right = new QWidget(content());
+    right->setObjectName(QStringLiteral("listHalf"));
+    auto* rightBox = new QVBoxLayout(right);
+    rightBox->setContentsMargins(0, 0, 0, 0);
+    auto* headings = new QHBoxLayout;
+    const char* headingTexts[] = {" No", "Competitor", "Country", "Aircraft"};
+    const int widths[] = {400, 1940, 1040, 970};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(QLatin1String(headingTexts[i]), right);
+        l->setObjectName(QStringLiteral("lblComp%1").arg(i));
+        l->setFixedWidth(twipsToPx(widths[i]));
+        l->setAutoFillBackground(true);
+        lblComp[std::size_t(i)] = l;
+        headings->addWidget(l);
+    }
+    headings->addStretch();
+    flxComp = new QTableWidget(0, 4, right);
+    flxComp->setObjectName(QStringLiteral("flxComp"));
+    flxComp->horizontalHeader()->hide();
+    flxComp->verticalHeader()->hide();
+    flxComp->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flxComp->setSelectionBehavior(QAbstractItemView::SelectRows);
+    flxComp->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int i = 0; i < 4; ++i)
+        flxComp->setColumnWidth(i, twipsToPx(widths[i]));
+    connect(flxComp, &QTableWidget::cellClicked, this, [this](int row, int) { flxComp_Click(row); });
+    rightBox->addLayout(headings);
+    rightBox->addWidget(flxComp, 1);
+    right->hide();
+
+    auto* left = new QVBoxLayout;
+    auto* listLine = new QHBoxLayout;
+    listLine->addStretch();
+    listLine->addWidget(cmdList);
+    left->addLayout(listLine);
+    left->addWidget(tabComp, 1);
+    auto* box = new QHBoxLayout(content());
+    box->addLayout(left);
+    box->addWidget(right, 1);
+
+    // Every key stays in sight, whatever the fonts make of the given width.
+    toolBar()->setMinimumWidth(toolBar()->sizeHint().width());
+    setGeometryTwips(2500, 1700, 5700, 6820);
+}
+
+void frmCompetitor::Form_Load()
+{
+    tabComp->setCurrentIndex(0);
+    mvarPosition = 1;
+    RecordWindow::Form_Load();
+}
+
+void frmCompetitor::Form_Unload()
+{
+    if (frmImpCompetitor* imp = frmImpCompetitor::loaded())
+        imp->unloadForm();
+}
+
+// ---------------------------------------------------------------- reading
+
+void frmCompetitor::openRegister(const QString& orderBy)
+{
+    m_order = orderBy;
+    const QString from = gbolOptHandicap
+                             ? QStringLiteral("SELECT \"Competitor\".*, \"Competition\".\"OptHandicap\", "
+                                              "\"Competition\".\"HandiClasses\" FROM \"Competitor\", \"Competition\"")
+                             : QStringLiteral("SELECT * FROM \"Competitor\"");
+    rstComp.open(gcnnDatabase, from + QStringLiteral(" ORDER BY ") + orderBy);
+    m_emails.clear();
+    for (rstComp.MoveFirst(); !rstComp.isEOF(); rstComp.MoveNext())
+        m_emails << rstComp.text(QStringLiteral("Email"));
+    rstComp.MoveFirst();
+}
+
+void frmCompetitor::Get_Data()
+{
+    m_editOnEmpty = false;
+    openRegister(competitorSortOrder(0));
+    flxComp_Fill();
+    if (gbolOptHandicap && gbolHandicap) {
+        Fill_ComboBox();
+    } else {
+        for (const char* name : {"lblBasic10", "lblBasic11"})
+            if (auto* l = findChild<QLabel*>(QLatin1String(name)))
+                l->hide();
+        cboBasic->hide();
+    }
+    chkBasic[2]->setVisible(gbolPent);
+    chkBasic[3]->setVisible(gbolPent || QSettings().value(QStringLiteral("Properties/Female")).toString()
+                                            .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+}
+
+void frmCompetitor::reloadRegister()
+{
+    reload();
+    showPosition(mvarPosition);
+}
+
+void frmCompetitor::showPosition(int position)
+{
+    guard(kObject, QStringLiteral("Get_Data"), [&] {
+        if (rowCount() > 0) {
+            mvarPosition = std::clamp(position, 1, rowCount());
+            moveTo(mvarPosition - 1);
+        }
+        showCurrent();
+        updateStatus();
+    });
+}
+
+void frmCompetitor::Fill_ComboBox()
+{
+    guard(kObject, QStringLiteral("Fill_ComboBox"), [&] {
+        if (!competition())
+            return;
+        gbolHandicap = false;
+        cboBasic->hide();
+        cboBasic->clear();
+        for (int i = 0; i <= gintHandiClasses && i <= 9; ++i)
+            cboBasic->addItem(QString::number(i));
+        cboBasic->setEditText(QStringLiteral("0"));
+        openRegister(competitorSortOrder(mstrSort));
+        if (rowCount() > 0) {
+            mvarPosition = std::clamp(mvarPosition, 1, rowCount());
+            moveTo(mvarPosition - 1);
+        }
+        showCurrent();
+        updateStatus();
+    });
+}
+
+void frmCompetitor::flxComp_Fill()
+{
+    if (rowCount() == 0)
+        return;
+    flxComp->setRowCount(0);
+    for (rstComp.MoveFirst(); !rstComp.isEOF(); rstComp.MoveNext()) {
+        const int r = flxComp->rowCount();
+        flxComp->insertRow(r);
+        const QString cells[] = {rstComp.text(QStringLiteral("CompNr")),
+                                 rstComp.text(QStringLiteral("Surname")) + QLatin1Char(' ')
+                                     + rstComp.text(QStringLiteral("FirstName")),
+                                 rstComp.text(QStringLiteral("Country")), rstComp.text(QStringLiteral("AircraftReg"))};
+        for (int c = 0; c < 4; ++c)
+            flxComp->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    rstComp.MoveFirst();
+}
+
+void frmCompetitor::emptyBoxes(int from)
+{
+    for (int i = from; i < 16; ++i)
+        txtComp[std::size_t(i)]->clear();
+}
+
+void frmCompetitor::showCurrent()
+{
+    if (rowCount() == 0) {
+        emptyBoxes(1);
+        return;
+    }
+    if (!rstComp.hasCurrent())
+        return;
+    txtComp[0]->setText(rstComp.text(QStringLiteral("CompNr")));
+    const std::pair<int, const char*> texts[] = {{1, "FirstName"}, {2, "Surname"}, {3, "Country"}, {4, "AircraftReg"},
+                                                 {7, "TAS"},       {8, "Street"},  {9, "ZipCode"}, {10, "City"},
+                                                 {13, "PhoneCell"}, {14, "Email"}};
+    for (const auto& [box, field] : texts)
+        txtComp[std::size_t(box)]->setText(rstComp.text(QLatin1String(field)));
+    const std::pair<int, const char*> dates[] = {{11, "FAI"}, {12, "Medical"}, {15, "SEP"}};
+    for (const auto& [box, field] : dates)
+        txtComp[std::size_t(box)]->setText(dateText(rstComp.value(QLatin1String(field))));
+    chkBasic[0]->setChecked(isTrue(rstComp.value(QStringLiteral("InComp"))));
+    chkBasic[1]->setChecked(isTrue(rstComp.value(QStringLiteral("Deb"))));
+    if (gbolOptHandicap)
+        cboBasic->setEditText(rstComp.text(QStringLiteral("HandiClass")));
+    chkBasic[2]->setChecked(gbolPent && isTrue(rstComp.value(QStringLiteral("Pent"))));
+    chkBasic[3]->setChecked(isTrue(rstComp.value(QStringLiteral("Female"))));
+    lblOptHeader->setText(txtComp[1]->text() + QLatin1Char(' ') + txtComp[2]->text());
+    AircraftType_Test();
+}
+
+bool frmCompetitor::CheckEmail() const
+{
+    if (mode() == Mode::Adding || rowCount() == 0)
+        return false;
+    for (int r = std::max(currentRow(), 0); r < m_emails.size(); ++r)
+        if (!m_emails.at(r).isEmpty())
+            return true;
+    return false;
+}
+
+bool frmCompetitor::AircraftType_Test()
+{
+    const auto type = aircraftTypeOf(gcnnDatabase, txtComp[4]->text());
+    mbolNoAircraft = !type.has_value();
+    if (type) {
+        txtComp[5]->setText(*type);
+        if (mode() != Mode::Browse)
+            txtComp[7]->setFocus();
+    }
+    return type.has_value();
+}
+
+// ---------------------------------------------------------------- list and keys
+
+void frmCompetitor::cmdList_Click()
+{
+    mbolListShown = !mbolListShown;
+    findChild<QWidget*>(QStringLiteral("listHalf"))->setVisible(mbolListShown);
+    cmdList->setText(mbolListShown ? QStringLiteral("<= Hide list") : QStringLiteral("Show List =>"));
+    frame()->resize(twipsToPx(mbolListShown ? 10550 : 5700), frame()->height());
+}
+
+void frmCompetitor::lblComp_Click(int index)
+{
+    if (mode() != Mode::Browse)
+        return;
+    guard(kObject, QStringLiteral("lblComp_Click"), [&] {
+        if (rstComp.hasCurrent())
+            mvarPosition = currentRow() + 1;
+        mstrSort = index;
+        openRegister(competitorSortOrder(index));
+        flxComp_Fill();
+        for (int i = 0; i < 4; ++i) {
+            QPalette p = lblComp[std::size_t(i)]->palette();
+            p.setColor(QPalette::Window, palette().color(i == index ? QPalette::Midlight : QPalette::Button));
+            lblComp[std::size_t(i)]->setPalette(p);
+        }
+    });
+}
+
+void frmCompetitor::flxComp_Click(int row)
+{
+    if (mode() != Mode::Browse)
+        return;
+    guard(kObject, QStringLiteral("flxComp_Click"), [&] {
+        if (rowCount() > 0 && row >= 0 && row < rowCount())
+            moveTo(row);
+        showCurrent();
+        updateStatus();
+    });
+}
+
+void frmCompetitor::txtComp4_LostFocus()
+{
+    guard(kObject, QStringLiteral("txtComp_LostFocus"), [&] {
+        const bool editing = mode() == Mode::Editing;
+        if (editing)
+            txtComp[5]->setReadOnly(false);
+        txtComp[5]->clear();
+        if (!AircraftType_Test() && editing) {
+            MsgBox(QStringLiteral("You have to add ") + txtComp[4]->text()
+                       + QStringLiteral(" in Aircrafts\r\nbefore you can change to it"),
+                   vbExclamation, QStringLiteral("Aircraft do not exist"));
+            CompetitorCancel();
+        }
+    });
+}
+
+bool frmCompetitor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isFormLoaded()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                if (watched == txtComp[4])
+                    QMetaObject::invokeMethod(this, [this] { txtComp4_LostFocus(); }, Qt::QueuedConnection);
+                else if (watched == txtComp[2])
+                    lblOptHeader->setText(txtComp[1]->text() + QLatin1Char(' ') + txtComp[2]->text());
+            }
+        } else if (type == QEvent::FocusIn) {
+            for (QLineEdit* box : txtComp)
+                if (watched == box)
+                    QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+        } else if (type == QEvent::MouseButtonPress) {
+            for (int i = 0; i < 4; ++i)
+                if (watched == lblComp[std::size_t(i)])
+                    lblComp_Click(i);
+        } else if (type == QEvent::KeyPress && (watched == flxComp || watched == flxComp->viewport())) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Shift || key == Qt::Key_Control)
+                MsgBox(QStringLiteral("Only single select allowed"), vbExclamation, QStringLiteral("Single select"));
+        }
+    }
+    return RecordWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- editing
+
+void frmCompetitor::SetFields(bool editable)
+{
+    RecordWindow::SetFields(editable);
+    if (mode() == Mode::Editing) {
+        txtComp[5]->setReadOnly(true);
+        txtComp[6]->setReadOnly(true);
+    }
+}
+
+void frmCompetitor::CompetitorAdd()
+{
+    guard(kObject, QStringLiteral("CompetitorAdd"), [&] {
+        if (beginAdd())
+            setMode(Mode::Adding);
+    });
+}
+
+bool frmCompetitor::beginAdd()
+{
+    if (rowCount() > 0) {
+        mvarPosition = rstComp.hasCurrent() ? currentRow() + 1 : mvarPosition;
+        moveTo(rowCount() - 1);
+        txtComp[0]->setText(QString::number(nextCompetitorNumber(gcnnDatabase)));
+    } else {
+        mvarPosition = 1;
+        txtComp[0]->setText(QStringLiteral("1"));
+    }
+    emptyBoxes(1);
+    cboBasic->setEditText(QStringLiteral("0"));
+    lblOptHeader->clear();
+    chkBasic[0]->setChecked(true);
+    for (int i = 1; i < 4; ++i)
+        chkBasic[std::size_t(i)]->setChecked(false);
+    txtComp[1]->setFocus();
+    return true;
+}
+
+bool frmCompetitor::beginEdit()
+{
+    if (rowCount() == 0) {
+        CompetitorAdd();
+        return false;
+    }
+    mvarPosition = currentRow() + 1;
+    txtComp[1]->setFocus();
+    return true;
+}
+
+bool frmCompetitor::save()
+{
+    const bool editing = mode() == Mode::Editing;
+    // 1. A registration still being typed while editing is looked up first.
+    if (editing && focusWidget() == txtComp[4]) {
+        if (!AircraftType_Test()) {
+            MsgBox(QStringLiteral("You have to add ") + txtComp[4]->text()
+                       + QStringLiteral(" in Aircrafts\r\nbefore you can change to it"),
+                   vbExclamation, QStringLiteral("Aircraft do not exist"));
+            CompetitorCancel();
+        }
+        return false;
+    }
+    // 2. TAS.
+    const TasCheck tas = checkTas(txtComp[7]->text());
+    txtComp[7]->setText(tas.text);
+    if (!tas.message.isEmpty()) {
+        MsgBox(tas.message, vbCritical);
+        txtComp[7]->setFocus();
+        return false;
+    }
+    // 3. Handicap class.
+    if (gbolOptHandicap) {
+        const HandicapCheck hc = checkHandicapClass(cboBasic->currentText(), gintHandiClasses);
+        cboBasic->setEditText(hc.text);
+        if (!hc.message.isEmpty()) {
+            MsgBox(hc.message, vbCritical);
+            cboBasic->setFocus();
+            return false;
+        }
+    }
+    // 4-7. The aircraft and the competitor, in one transaction.
+    CompetitorEntry e;
+    e.compNr = txtComp[0]->text();
+    e.firstName = txtComp[1]->text();
+    e.surname = txtComp[2]->text();
+    e.country = txtComp[3]->text();
+    e.aircraftReg = txtComp[4]->text();
+    e.aircraftType = txtComp[5]->text();
+    e.tas = txtComp[7]->text();
+    e.inComp = chkBasic[0]->isChecked();
+    e.deb = chkBasic[1]->isChecked();
+    e.pent = chkBasic[2]->isChecked();
+    e.female = chkBasic[3]->isChecked();
+    e.handiClass = cboBasic->currentText();
+    e.street = txtComp[8]->text();
+    e.zipCode = txtComp[9]->text();
+    e.city = txtComp[10]->text();
+    e.fai = txtComp[11]->text();
+    e.medical = txtComp[12]->text();
+    e.phoneCell = txtComp[13]->text();
+    e.sep = txtComp[15]->text();
+    e.email = txtComp[14]->text();
+    const std::optional<int> editNr =
+        editing ? std::optional(rstComp.value(QStringLiteral("CompNr")).toInt()) : std::nullopt;
+    CompetitorSaved saved;
+    const bool ok = guard(kObject, QStringLiteral("CompetitorUpdate"), [&] {
+        try {
+            saved = saveCompetitor(gcnnDatabase, e, editNr, {gbolPent, gbolOptHandicap});
+        } catch (const Error&) {
+            std::array<QString, 16> boxes;
+            for (int i = 0; i < 16; ++i)
+                boxes[std::size_t(i)] = txtComp[std::size_t(i)]->text();
+            const auto missing = firstMissingBox(boxes);
+            if (!missing)
+                throw;
+            txtComp[std::size_t(missing->box)]->setFocus();
+            MsgBox(missing->message, vbExclamation);
+            throw Error(err::CancelError, QString());  // ends the save quietly
+        }
+    });
+    if (!ok)
+        return false;
+    if (saved.aircraftAdded)
+        if (frmAircraft* aircraft = frmAircraft::loaded())
+            aircraft->reload();
+    mvarPosition = editing ? currentRow() + 1 : rowCount() + 1;
+    reloadRegister();
+    return true;
+}
+
+void frmCompetitor::CompetitorCancel()
+{
+    if (mode() == Mode::Browse)
+        return;
+    cancelEntry();
+    setMode(Mode::Browse);
+}
+
+void frmCompetitor::cancelEntry()
+{
+    guard(kObject, QStringLiteral("CompetitorCancel"), [&] {
+        if (rowCount() == 0) {
+            txtComp[0]->clear();
+            chkBasic[0]->setChecked(false);
+            mvarPosition = 1;
+            m_editOnEmpty = true;
+        } else {
+            mvarPosition = currentRow() + 1;
+        }
+        showCurrent();
+    });
+}
+
+void frmCompetitor::removeCurrent()
+{
+    guard(kObject, QStringLiteral("CompetitorDelete"), [&] {
+        if (!rstComp.hasCurrent())
+            return;
+        const int compNr = rstComp.value(QStringLiteral("CompNr")).toInt();
+        try {
+            if (deleteCompetitor(gcnnDatabase, compNr)) {
+                emptyBoxes(0);
+                lblOptHeader->clear();
+                chkBasic[0]->setChecked(false);
+            }
+        } catch (const Error& error) {
+            if (error.kind() != ErrorKind::RelatedRows)
+                throw;
+            MsgBox(QStringLiteral("It is not allowed to delete a competitor who is on the start list"), vbExclamation,
+                   QStringLiteral("Delete"));
+        }
+        reloadRegister();
+    });
+}
+
+void frmCompetitor::extraKey(const QString& key)
+{
+    if (key == QLatin1String("Email"))
+        CompetitorImp();
+    else if (key == QLatin1String("E-adr"))
+        CompetitorE_adr();
+    else if (key == QLatin1String("Import"))
+        frmImpCompetitor::open();
+    else if (key == QLatin1String("Export"))
+        frmExpCompetitor::open();
+}
+
+// ---------------------------------------------------------------- e-mail
+
+bool frmCompetitor::fillFromLine(const QString& line)
+{
+    const auto fields = splitCompetitorLine(line);
+    if (!fields)
+        return false;
+    CompetitorAdd();
+    for (const auto& [box, value] : competitorLineBoxes(*fields))
+        txtComp[std::size_t(box)]->setText(box == 4 ? value.toUpper() : value);
+    return true;
+}
+
+void frmCompetitor::mnuFileImpCompEmail_Click()
+{
+    guard(QStringLiteral("MainOrvane"), QStringLiteral("mnuFileImpCompEmail_Click"), [&] {
+        const QString line = InputBox(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
+                                      QStringLiteral("Import Competitor from E-mail"));
+        if (!splitCompetitorLine(line))
+            return;
+        open()->fillFromLine(line);
+    });
+}
+
+void frmCompetitor::CompetitorImp()
+{
+    guard(kObject, QStringLiteral("CompetitorImp"), [&] {
+        const QString line = InputBox(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
+                                      QStringLiteral("Import Competitor from E-mail"));
+        if (!fillFromLine(line))
+            return;
+        const QStringList fields = *splitCompetitorLine(line);
+        for (const CompetitorLineDate& d : competitorLineDates()) {
+            if (d.position >= fields.size())
+                break;
+            if (!readLineDate(d.box, normaliseDateText(fields.at(d.position)), d.oldTitle, d.oldPrompt))
+                return;
+        }
+    });
+}
+
+bool frmCompetitor::readLineDate(int box, QString text, const QString& oldTitle, const QString& oldPrompt)
+{
+    if (!isDateText(text)) {
+        if (MsgBox(text + QStringLiteral(" is not valid date, do you vant ta change it?"), vbYesNo | vbCritical,
+                   QStringLiteral("Not a valid date"))
+            != vbYes) {
+            CompetitorCancel();
+            return false;
+        }
+        // Asked again until the answer is a date; a cancel ends the import.
+        do {
+            text = InputBox(QStringLiteral("Change the date to a valid daten, in format yyyy-mm-dd"),
+                            QStringLiteral("Change date"), text);
+            if (text.isEmpty())
+                return false;
+        } while (!isDateText(text));
+    }
+    const int days = int(clockToday().daysTo(*readDateText(text)));
+    if (days < 0)
+        text = InputBox(oldPrompt + QString::number(-days) + QStringLiteral(" days old"), oldTitle, text);
+    const auto date = readDateText(text);
+    txtComp[std::size_t(box)]->setText(date ? shortDateText(*date) : text);
+    return true;
+}
+
+void frmCompetitor::CompetitorE_adr()
+{
+    guard(kObject, QStringLiteral("CompetitorE_adr"), [&] {
+        QSettings settings;
+        const QString stored = settings.value(QStringLiteral("Properties/EmailSep"), QStringLiteral(";")).toString();
+        const QString separator =
+            InputBox(QStringLiteral("Copy all E-mail addresses to clipboard, with ") + stored
+                         + QStringLiteral(" as separator"),
+                     QStringLiteral("Copy E-mail addresses"), stored);
+        if (separator.isEmpty())
+            return;
+        settings.setValue(QStringLiteral("Properties/EmailSep"), separator);
+        const EmailList list = emailAddressList(emailEntries(gcnnDatabase, m_order), separator);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(list.addresses);
+        if (!list.missing.isEmpty())
+            MsgBox(QStringLiteral("E-mail addresses is coped to clipboard, you can now paste them in your E-mail "
+                                  "browser.\r\nBut E-mail address is missing for: \r\n")
+                       + list.missing,
+                   vbExclamation, QStringLiteral("Missing E-mail address"));
+        else
+            MsgBox(QStringLiteral("E-mail addresses are successfully coped to clipboard.\r\nYou can now paste them in "
+                                  "your E-mail browser."),
+                   vbInformation, QStringLiteral("Copy E-mail addresses"));
+    });
+}
+
+} // namespace orvane

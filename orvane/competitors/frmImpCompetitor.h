@@ -1,0 +1,43 @@
+#pragma once
+// frmImpCompetitor: copies chosen competitors, with their aircraft, from
+// another competition file into the open one. The other file is read on a
+// connection of its own; the copy is one transaction.
+
+#include "competitors/CompetitorImport.h"
+#include "ui/FormRegistry.h"
+
+#include <QList>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+namespace orvane {
+
+class CheckListPanel;
+
+class frmImpCompetitor : public Form<frmImpCompetitor> {
+    Q_OBJECT
+public:
+    frmImpCompetitor();
+
+    QPushButton* cmdSelect = nullptr;   // cmdImpComp(0) "Select database"
+    QPushButton* cmdImport = nullptr;   // cmdImpComp(1) "Import selected competitors"
+    QLabel* lblImpComp = nullptr;
+    CheckListPanel* lsvImpComp = nullptr;
+    QString sourcePath() const { return m_path; }
+
+protected:
+    void Form_Load() override;
+
+private:
+    bool Select_Database();
+    void Connect_DB();
+    void Load_Lsv(const QList<SourceCompetitor>& rows);
+    void importSelected();
+
+    QString m_path;
+    QList<SourceCompetitor> m_rows;
+};
+
+} // namespace orvane

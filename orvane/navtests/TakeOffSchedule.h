@@ -1,0 +1,162 @@
+#pragma once
+// Take-off scheduling of a navigation test's start list: every competitor's
+// take-off time and finish-point time from the route's legs, the competitor's
+// true air speed and own wind, the test's time constants and the aircraft
+// re-use interval.
+//
+//   ScheduleInput in = readScheduleInput(gcnnDatabase, testNr);
+//   ScheduleResult r = computeSchedule(in, ScheduleMode::Optimise);
+//   if (r.status == ScheduleStatus::Ok) writeSchedule(gcnnDatabase, in, r);
+//   else if (clearsTimes(r.status)) clearStartListTimes(gcnnDatabase, testNr);
+//
+// The computation works on values only and shows nothing: each outcome the
+// user must hear of is a status; `scheduleDiagnostic` gives its box. Times are
+// whole milliseconds of a day (StartListTime.h).
+#include "navigation/NavDiagnostic.h"
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace orvane {
+
+class Database;
+
+namespace scheduletext {
+inline const QString NoRoute = QStringLiteral("A Route must be selected before Takeoff Times are calculatd!");
+inline const QString NoLeg = QStringLiteral("This route has no leg!");
+inline const QString MissingMapLeg = QStringLiteral(
+    "Route distance is calculated based on measurment in the map.\nLegdistance measured in the map must be set in form Waypoints!");
+inline const QString NoWind = QStringLiteral("Wind speed and wind direction \nmust be set for all competitors!");
+inline const QString NoTimeConstants = QStringLiteral("Time constants must be set before Takeoff Times are calculatd!");
+} // namespace scheduletext
+
+// The test's first take-off time and time constants (whole minutes).
+struct ScheduleConstants {
+    std::optional<qint64> firstToT; // ms of the day
+    std::optional<int> timeToRoute;
+    std::optional<int> timeDiffStart;
+    std::optional<int> timeDiffGoal;
+    std::optional<int> timeForHomerun;
+    std::optional<int> timeForAircraftReUse;
+};
+
+// A route point WpSortKey 1..9; its leg values describe the leg ending there.
+struct ScheduleRoutePoint {
+    int wpSortKey = 0;
+    std::optional<double> legDist;    // NM
+    std::optional<double> legTT;      // degrees
+    std::optional<double> mapLegDist; // mm on the map
+    std::optional<double> mapTT;      // degrees
+};
+
+struct ScheduleRoute {
+    bool legsFromMap = false;
+    std::optional<double> mapScale;
+    std::vector<ScheduleRoutePoint> points; // in WpSortKey order
+};
+
+// One start-list row, in start order.
+struct ScheduleEntry {
+    int compNr = 0;
+    int startNr = 0;
+    QString firstName, surname;
+    std::optional<int> windDir, windSpeed;
+    std::optional<qint64> toTime, fpTime; // stored, ms
+    std::optional<QString> aircraftReg;
+    std::optional<int> tas;
+    bool locked = false;
+    int prepMinutes = 20; // aircraft preparation + map minutes at the competitor's class
+};
+
+struct ScheduleInput {
+    int navTestNr = 0;
+    ScheduleConstants constants;
+    ScheduleRoute route;
+    std::vector<ScheduleEntry> rows;
+};
+
+enum class ScheduleMode {
+    Optimise, // new take-off times for unlocked rows
+    Keep,     // every row keeps its stored take-off time
+};
+
+enum class ScheduleStatus {
+    Ok,
+    EmptyList,        // silent: nothing changes
+    NoRoute,          // message, times unchanged
+    NoLeg,            // message, every time of the list cleared
+    MissingMapLeg,    // message, every time of the list cleared
+    NoWind,           // message, nothing stored
+    WindTooStrong,    // "Wind speed is too high!", nothing stored
+    NoTimeDiffStart,  // a take-off interval below 1 minute: message, nothing stored
+    Error,            // run-time error `errorNumber`, nothing stored
+};
+
+// The clearing of all times follows these statuses.
+bool clearsTimes(ScheduleStatus s);
+
+struct ScheduledRow {
+    bool computed = false; // false: not visited (before the start position, or no time to keep)
+    bool store = false;    // the row is written (visited and not locked)
+    int useNr = 1;
+    qint64 routeTime = 0;  // ms
+    qint64 toTime = 0;     // ms
+    qint64 atSp = 0;       // take-off + TimeToRoute
+    qint64 fpTime = 0;     // exact finish-point time; stored to the second
+};
+
+struct ScheduleResult {
+    ScheduleStatus status = ScheduleStatus::Ok;
+    long errorNumber = 0;
+    std::vector<ScheduledRow> rows; // one per input row when Ok
+};
+
+// A route's legs as the scheduling uses them.
+struct ScheduleLeg {
+    double dist = 0;    // NM
+    double track = 0;   // degrees
+    int turnSeconds = 0;
+};
+
+// The leg table of a route with at least two points. MissingMapLeg for a map
+// leg without its measured distance; throws Error 94 for another Null and 9
+// when the points have no start point.
+ScheduleStatus buildLegTable(const ScheduleRoute& route, std::vector<ScheduleLeg>& legs);
+
+// Whether a run on this route can end without clearing the times: at least
+// one leg, with the distances the route's option asks for.
+bool routeGivesLegs(const ScheduleRoute& route);
+
+// Route seconds × 125 / 108 rounded half to even: the route time rounded to
+// 5 decimals of a day, in steps of 864 ms, returned in ms.
+qint64 routeTimeMs(qint64 routeSeconds);
+
+// The schedule. fromPosition 0: the whole list in the mode given. A position
+// c from 1: the pass after one take-off time changed; rows before c keep
+// their times (they count for use numbers and aircraft re-use), row c keeps
+// its take-off time and the rows after it are optimised.
+ScheduleResult computeSchedule(const ScheduleInput& in, ScheduleMode mode, int fromPosition = 0);
+
+// Steps before the rows are scheduled: the empty list, the route and its
+// legs. Ok when the schedule can go on to the rows.
+ScheduleResult checkScheduleRoute(const ScheduleInput& in);
+
+// The box of a status (none for Ok and EmptyList). `object` names the
+// window in the title of a run-time error ("frmNavTest_Dll").
+std::optional<Diagnostic> scheduleDiagnostic(const ScheduleResult& r, const QString& object);
+
+// The question of the pass from one position on.
+QString fromPositionQuestion(const ScheduleEntry& row);
+
+// ---- Database
+
+// The test, its route and its start list (ordered by StartNr, then CompNr).
+// Throws Error 3021 when the test does not exist.
+ScheduleInput readScheduleInput(Database& db, int navTestNr);
+// Stores ToTime and FPTime of the rows marked `store`, in one transaction.
+void writeSchedule(Database& db, const ScheduleInput& in, const ScheduleResult& r);
+// Sets ToTime and FPTime of every start-list row of the test to 0 (locked
+// rows too); returns the row count.
+int clearStartListTimes(Database& db, int navTestNr);
+
+} // namespace orvane

@@ -1,9 +1,0 @@
-#include "platform/AppInfo.h"
-
-namespace orvane {
-
-QString appTitle() { return QStringLiteral("Orvane"); }
-
-QString appVersion() { return QStringLiteral(ORVANE_VERSION); }
-
-} // namespace orvane

@@ -1,0 +1,68 @@
+#pragma once
+// The position of a point as typed in three formats: decimal degrees
+// ("dd,dd"), degrees and decimal minutes ("dd mm,mm"), degrees, minutes and
+// decimal seconds ("dd mm ss,ss"), with a hemisphere letter per coordinate.
+// The boxes hold magnitudes; the letter gives the sign: latitudes are north
+// positive, longitudes west positive, as the route tables hold them.
+//
+//   PositionParts lat = splitPosition(59.31085, CoordFormat::DegMin, true);   // "N", "59", "18.651"
+//   double v = combinePosition(CDbl(deg), CDbl(min), 0, "S", true);           // south negative
+//   if (auto refusal = checkPositionBoxes(boxes, CoordinateLimits::waypoint())) ...
+//
+// A window configures the limits and messages; the split carries a last box
+// that rounds up to 60 into the box before it.
+
+#include "routes/RouteRecords.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace orvane {
+
+enum class CoordFormat { Degrees = 0, DegMin = 1, DegMinSec = 2 };
+
+struct PositionParts {
+    QString letter;   // "N"/"S" or "W"/"E"
+    QString degrees;
+    QString minutes;  // empty in "dd,dd"
+    QString seconds;  // only in "dd mm ss,ss"
+};
+
+// The boxes of a stored position: the last box rounded (6 decimals for
+// degrees, 4 for minutes or seconds), written with the user's decimal sign.
+PositionParts splitPosition(double value, CoordFormat format, bool latitude);
+// degrees + minutes / 60 + seconds / 3600, negated for exactly "S"
+// (latitude) or exactly "E" (longitude).
+double combinePosition(double degrees, double minutes, double seconds, const QString& letter, bool latitude);
+
+// What a window allows in its degree boxes and what it says otherwise.
+struct CoordinateLimits {
+    double maxLatDegrees = 80;
+    double maxLonDegrees = 179;
+    QString latDegreesText = QStringLiteral("Enter a value <80 degrees.");
+    QString lonDegreesText = QStringLiteral("Enter a value <180 degrees.");
+    QString minutesText = QStringLiteral("Enter a value <60 minutes.");
+    QString secondsText = QStringLiteral("Enter a value <60 seconds.");
+    static CoordinateLimits waypoint() { return {}; }
+};
+
+// The six number boxes as typed (indexes 1-3 latitude, 5-7 longitude in the
+// refusal's box number).
+struct PositionBoxes {
+    CoordFormat format = CoordFormat::DegMin;
+    QString latDeg, latMin, latSec;
+    QString lonDeg, lonMin, lonSec;
+};
+
+// The checks of a position before it is stored, in box order: a number
+// (without a minus sign: the letter gives the sign), degrees within the
+// limits and minutes and seconds below 60 where the format shows them; the
+// limits read the plain value. The first failing box is refused.
+std::optional<EntryRefusal> checkPositionBoxes(const PositionBoxes& boxes, const CoordinateLimits& limits);
+
+// The signed latitude and longitude of checked boxes (locale values).
+std::pair<double, double> positionFromBoxes(const PositionBoxes& boxes, const QString& latLetter,
+                                            const QString& lonLetter);
+
+} // namespace orvane

@@ -1,0 +1,245 @@
+#include "routes/GpsuFile.h"
+#include "common/VbNumber.h"
+#include "database/Globals.h"
+#include "database/AppInfo.h"
+
+namespace orvane {
+
+namespace {
+
+enum class Format { Unknown, Deg, Dm, Dms };
+
+Diagnostic headerMessage(const QString& text)
+{
+    Diagnostic d;
+    d.title = appTitle();
+    d.text = text;
+    d.icon = MsgIcon::None;
+    return d;
+}
+
+Diagnostic unreadable(int lineNr, const QString& line)
+{
+    Diagnostic d;
+    d.title = QStringLiteral("Error on Importing GPSU Route");
+    d.text = QStringLiteral("Line ") + QString::number(lineNr) + QStringLiteral(" cannot be read:\n") + line;
+    d.icon = MsgIcon::Exclamation;
+    return d;
+}
+
+const QString kFormatMessage = QStringLiteral("Coordinate system should be;\r\n  D.dddddd or\r\n  D M.mmmm or\r\n  D M S.ss");
+
+// A slice of characters at 1-based positions from..to, or nothing when the
+// line is too short for it.
+std::optional<QString> slice(const QString& line, int from, int to)
+{
+    if (from < 1 || to > line.size())
+        return std::nullopt;
+    return line.mid(from - 1, to - from + 1);
+}
+
+struct Columns {
+    int lat = 0; // 1-based positions
+    int lon = 0;
+    int com = 0;
+};
+
+std::optional<Columns> headerColumns(const QString& line)
+{
+    const int id = line.indexOf(QLatin1String("ID"));
+    if (id < 0)
+        return std::nullopt;
+    const int lat = line.indexOf(QLatin1String("Lat"), id + 2);
+    if (lat < 0)
+        return std::nullopt;
+    const int lon = line.indexOf(QLatin1String("Lon"), lat + 3);
+    if (lon < 0)
+        return std::nullopt;
+    const int com = line.indexOf(QLatin1String("Com"), lon + 3);
+    if (com < 0)
+        return std::nullopt;
+    return Columns{lat + 1, lon + 1, com + 1};
+}
+
+// degrees (+ minutes / 60 (+ seconds / 3600)) of a point line at a column.
+std::optional<double> coordinate(const QString& line, int col, Format format, bool latitude)
+{
+    const int degWidth = latitude ? 2 : 3;
+    std::optional<QString> deg, min, sec;
+    switch (format) {
+    case Format::Deg:
+        deg = slice(line, col + 1, col + (latitude ? 9 : 10));
+        min = sec = QString();
+        break;
+    case Format::Dm:
+        deg = slice(line, col + 1, col + degWidth);
+        min = slice(line, col + degWidth + 2, col + degWidth + 8);
+        sec = QString();
+        break;
+    case Format::Dms:
+        deg = slice(line, col + 1, col + degWidth);
+        min = slice(line, col + degWidth + 2, col + degWidth + 3);
+        sec = slice(line, col + degWidth + 5, col + degWidth + 9);
+        break;
+    case Format::Unknown:
+        return std::nullopt;
+    }
+    if (!deg || !min || !sec)
+        return std::nullopt;
+    return plainValue(*deg) + plainValue(*min) / 60.0 + plainValue(*sec) / 3600.0;
+}
+
+// The row a point name stands for; nothing for a name the import skips, an
+// error for a name it cannot use.
+enum class NameKind { Skip, Row, Bad };
+
+NameKind classify(const QString& name, GpsuRow& row)
+{
+    auto digit1to9 = [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); };
+    const QString head = name.left(2);
+    if (head == QLatin1String("SG") || head == QLatin1String("SP") || head == QLatin1String("FP")) {
+        if (name.size() != 2)
+            return NameKind::Bad;
+        row.sortKey = head == QLatin1String("SG") ? 0 : head == QLatin1String("SP") ? 1 : 9;
+        return NameKind::Row;
+    }
+    if (head == QLatin1String("TP")) {
+        if (name.size() != 3 || name.at(2) < QLatin1Char('1') || name.at(2) > QLatin1Char('7'))
+            return NameKind::Bad;
+        row.sortKey = name.at(2).digitValue() + 1;
+        return NameKind::Row;
+    }
+    if (head == QLatin1String("SC")) {
+        if (name.size() != 5 || !digit1to9(name.at(2)) || !digit1to9(name.at(4)))
+            return NameKind::Bad;
+        row.checkpoint = true;
+        row.legNr = name.at(2).digitValue();
+        row.scNr = name.at(4).digitValue();
+        return NameKind::Row;
+    }
+    return NameKind::Skip;
+}
+
+} // namespace
+
+QStringList gpsuLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    const QString text = QString::fromLatin1(bytes);
+    int start = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
+GpsuContent parseGpsuFile(const QByteArray& bytes)
+{
+    GpsuContent out;
+    const QStringList lines = gpsuLines(bytes);
+    Format format = Format::Unknown;
+    std::optional<Columns> cols;
+    auto refuse = [&](Diagnostic d) {
+        out.rows.clear();
+        out.refusal = std::move(d);
+        return out;
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.isEmpty())
+            continue;
+        const int lineNr = i + 1;
+        const QStringList f = line.split(QLatin1Char(' '));
+        const QString kind = f.at(0);
+        if (kind == QLatin1String("I")) {
+            if (f.size() < 3)
+                return refuse(unreadable(lineNr, line));
+            if (f.at(2) != QLatin1String("GPSU"))
+                return refuse(headerMessage(QStringLiteral("This file is not a GPSU file.")));
+        } else if (kind == QLatin1String("M")) {
+            if (f.size() < 18)
+                return refuse(unreadable(lineNr, line));
+            bool ok = false;
+            const double datum = localeNumber(f.at(17), &ok);
+            if (!ok)
+                return refuse(unreadable(lineNr, line));
+            if (f.at(16) != QLatin1String("WGS") || roundHalfEven(datum) != 84)
+                return refuse(headerMessage(QStringLiteral("Map datum WGS 84 should be used.")));
+        } else if (kind == QLatin1String("U")) {
+            if (f.size() < 5)
+                return refuse(unreadable(lineNr, line));
+            const QString u = f.at(4);
+            if (u == QLatin1String("DEG"))
+                format = Format::Deg;
+            else if (u == QLatin1String("DM"))
+                format = Format::Dm;
+            else if (u == QLatin1String("DMS"))
+                format = Format::Dms;
+            else
+                return refuse(headerMessage(kFormatMessage));
+        } else if (kind == QLatin1String("F")) {
+            cols = headerColumns(line);
+            if (!cols)
+                return refuse(unreadable(lineNr, line));
+        } else if (kind == QLatin1String("W")) {
+            if (format == Format::Unknown)
+                return refuse(headerMessage(kFormatMessage));
+            if (!cols || f.size() < 2)
+                return refuse(unreadable(lineNr, line));
+            GpsuRow row;
+            row.name = f.at(1);
+            if (row.name.isEmpty())
+                continue;
+            const NameKind nameKind = classify(row.name, row);
+            if (nameKind == NameKind::Skip)
+                continue;
+            if (nameKind == NameKind::Bad)
+                return refuse(unreadable(lineNr, line));
+            row.comment = line.mid(cols->com - 1);
+            QString numbers = line;
+            numbers.replace(QLatin1Char(','), QLatin1Char('.'));
+            const std::optional<double> lat = coordinate(numbers, cols->lat, format, true);
+            const std::optional<double> lon = coordinate(numbers, cols->lon, format, false);
+            if (!lat || !lon)
+                return refuse(unreadable(lineNr, line));
+            row.lat = numbers.at(cols->lat - 1) == QLatin1Char('S') ? -*lat : *lat;
+            row.lon = numbers.at(cols->lon - 1) == QLatin1Char('W') ? *lon : -*lon;
+            out.rows << row;
+        } else if (kind == QLatin1String("R")) {
+            break;
+        }
+    }
+    return out;
+}
+
+void importGpsuRows(int16_t routeNr, const QList<GpsuRow>& rows, bool replace)
+{
+    gcnnDatabase.transaction([&] {
+        if (replace) {
+            gcnnDatabase.execute(QStringLiteral("DELETE FROM Waypoint WHERE RouteNr = ?"), {int(routeNr)});
+            gcnnDatabase.execute(QStringLiteral("DELETE FROM SecretCp WHERE RouteNr = ?"), {int(routeNr)});
+        }
+        for (const GpsuRow& r : rows) {
+            if (r.checkpoint) {
+                gcnnDatabase.execute(QStringLiteral("INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, Longitude) "
+                                                    "VALUES (?, ?, ?, ?, ?)"),
+                                     {int(routeNr), r.legNr, r.scNr, r.lat, r.lon});
+            } else {
+                gcnnDatabase.execute(QStringLiteral("INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Description, "
+                                                    "Latitude, Longitude, Timed) VALUES (?, ?, ?, ?, ?, ?, 1)"),
+                                     {int(routeNr), r.sortKey, r.name,
+                                      r.comment.isEmpty() ? QVariant() : QVariant(r.comment), r.lat, r.lon});
+            }
+        }
+    });
+}
+
+} // namespace orvane

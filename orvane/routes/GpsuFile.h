@@ -1,0 +1,53 @@
+#pragma once
+// The GPS Utility waypoint file a route's points and secret checkpoints are
+// imported from. The whole file is read and checked before anything is
+// stored; then one transaction replaces the route's rows.
+//
+//   GpsuContent file = parseGpsuFile(bytes);
+//   if (file.refusal) { showDiagnostic(*file.refusal); return; }
+//   importGpsuRows(routeNr, file.rows, routeHasPoints);   // throws on a refusal of the database
+//
+// Lines end at CR LF, LF or a lone CR. A line is cut into fields at every
+// single blank (two blanks give an empty field). Kinds: I (field 2 "GPSU"),
+// M (fields 16 and 17 "WGS" 84), U (field 4: DEG, DM or DMS), F (the columns
+// of "ID", then "Lat", "Lon" and "Com" after each other), W (a point: its name
+// in field 1, its position at fixed columns from the F line), R (the end).
+
+#include "navigation/NavDiagnostic.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace orvane {
+
+struct GpsuRow {
+    bool checkpoint = false; // a SecretCp row, else a Waypoint row
+    int sortKey = 0;         // Waypoint: SG 0, SP 1, TPn n + 1, FP 9
+    int legNr = 0;           // SecretCp: SCl/n gives leg l, number n
+    int scNr = 0;
+    QString name;
+    QString comment;         // from the comment column, commas kept
+    double lat = 0;          // north positive
+    double lon = 0;          // west positive, as the route tables hold it
+};
+
+struct GpsuContent {
+    QList<GpsuRow> rows;
+    std::optional<Diagnostic> refusal; // the box that refuses the file
+};
+
+// Splits the bytes of a file into lines at CR LF, LF or a lone CR.
+QStringList gpsuLines(const QByteArray& bytes);
+// Reads a whole file; a refusal names the first line that cannot be read.
+GpsuContent parseGpsuFile(const QByteArray& bytes);
+
+// Stores the rows for the route in one transaction: when replace, first every
+// Waypoint row and then every SecretCp row of the route are deleted. A row the
+// database refuses rolls everything back (the error is thrown).
+void importGpsuRows(int16_t routeNr, const QList<GpsuRow>& rows, bool replace);
+
+} // namespace orvane

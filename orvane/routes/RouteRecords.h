@@ -1,0 +1,72 @@
+#pragma once
+// The route register's rules: the map-scale text, the checks of a route
+// before it is stored, writing its row, the pentathlon mark, the observation
+// checks of a route, and deleting a route with every row that hangs on it.
+
+#include "database/Recordset.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace orvane {
+
+// The map-scale box when it loses the focus: a plain number is written
+// "##0 000" (25000 gives "25 000"); any other text stays as it is.
+QString mapScaleAfterEdit(const QString& text);
+
+// A refused entry: the box text, its icon (vbCritical / vbExclamation as a
+// MsgBox style) and the control index the focus goes to.
+struct EntryRefusal {
+    QString text;
+    int style = 0;
+    int box = 0;
+};
+
+// The route's number and map scale (blanks already removed) before a save:
+// both numbers, the scale at most 300 000.
+std::optional<EntryRefusal> checkRouteEntry(const QString& numberText, const QString& scaleText);
+
+// What a save writes to the route row.
+struct RouteEntry {
+    QString numberText;
+    QString name;
+    QString scaleText;     // without blanks
+    bool optSG = true;
+    bool optLG = false;
+    bool optLegDist = true;
+    bool optSCsDist = true;
+    bool optAlt = false;
+    bool optWpOnly = false;
+    bool optMaxAlt = false;
+    double routeDist = 0;  // NM, the distance of the last drawing (2 decimals)
+};
+
+// Writes the entry into the current row of a record set on table Route and
+// saves it: the name cut to 30 characters; OptWpOnly and OptMaxAlt only from
+// schema 2.7.5 on. A refused row throws (the row stays pending).
+void writeRouteRow(Recordset& route, const RouteEntry& entry);
+
+// The navigation test numbered Competition.PentTestNr flies this route. A
+// competition without the column, or without its row, has no pentathlon route.
+bool isPentathlonRoute(int16_t routeNr);
+// The navigation tests that fly a route, by number.
+QList<int> navTestsOfRoute(int16_t routeNr);
+// Stores the pentathlon navigation test (Competition.PentTestNr and gintPentTestNr).
+void storePentathlonTest(int16_t navTestNr);
+
+// Whether observations exist that edits of the route's targets could touch:
+// the route's only test (made the current test while none is current), else
+// every observation of the competition.
+bool ObservationsExist(int16_t routeNr);
+// The Observations rows of the navigation tests that fly the route, counted now.
+int routeObservationCount(int16_t routeNr);
+
+// Deletes the route's Canvas, Photo, SecretCp, DepArr and Waypoint rows and the
+// route row in one transaction. A refused delete (a navigation test flies
+// the route) rolls back every row and throws the database's error.
+void deleteRouteRows(int16_t routeNr);
+
+} // namespace orvane

@@ -1,0 +1,29 @@
+#include "shell/MainCommands.h"
+
+#include "competitors/frmAircraft.h"
+#include "competitors/frmCompetitor.h"
+#include "competitors/frmExpCompetitor.h"
+#include "competitors/frmImpCompetitor.h"
+#include "shell/frmCompetitionSign.h"
+#include "shell/frmPenalty.h"
+
+namespace orvane {
+
+namespace {
+
+const MainCommand kCommands[] = {
+    {"mnuDataCompetition", [] { frmCompetitionSign::open(); }},
+    {"mnuDataPenalty", [] { frmPenalty::open(); }},
+    {"mnuDataCompetitors", [] { frmCompetitor::open(); }},
+    {"mnuDataAircraft", [] { frmAircraft::open(); }},
+    {"mnuFileImpCompDB", [] { frmImpCompetitor::open(); }},
+    {"mnuFileImpSubComp", [] { frmImpCompetitor::open(); }},
+    {"mnuFileImpCompEmail", [] { frmCompetitor::mnuFileImpCompEmail_Click(); }},
+    {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
+};
+
+} // namespace
+
+std::span<const MainCommand> mainCommands() { return kCommands; }
+
+} // namespace orvane

@@ -1,0 +1,139 @@
+// Garmin text track logs in the PCX5 record-letter layout ("U" units and
+// "T" track points).
+#include "tracks/ReaderSupport.h"
+
+#include "common/VbNumber.h"
+
+namespace orvane {
+
+namespace {
+
+// "14-JUN-12" (English month abbreviation, any case), else a numeric date in
+// the user's short date form.
+QDate readTrkDate(QString text)
+{
+    text.replace(QLatin1Char('.'), QLatin1Char('/'));
+    const QStringList parts = text.split(QLatin1Char('-'));
+    if (parts.size() == 3 && parts[1].size() == 3) {
+        static const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+        for (int m = 0; m < 12; ++m) {
+            if (parts[1].compare(QLatin1String(months[m]), Qt::CaseInsensitive) == 0) {
+                bool okDay = false;
+                bool okYear = false;
+                const int day = parts[0].toInt(&okDay);
+                int year = parts[2].toInt(&okYear);
+                if (parts[2].size() == 2)
+                    year += 2000;
+                return okDay && okYear ? QDate(year, m + 1, day) : QDate();
+            }
+        }
+    }
+    return readUserDate(text);
+}
+
+struct Columns {
+    int lat = 0;
+    int lon = 0;
+    int date = 0;
+    int time = 0;
+};
+
+Columns findColumns(const QStringList& f)
+{
+    Columns c;
+    for (int i = 0; i < f.size(); ++i) {
+        const QString& s = f[i];
+        if (s.startsWith(QLatin1Char('N')) || s.startsWith(QLatin1Char('S')))
+            c.lat = i;
+        if (s.startsWith(QLatin1Char('E')) || s.startsWith(QLatin1Char('W')))
+            c.lon = i;
+        if (s.indexOf(QLatin1Char('-'), 2) >= 0 || s.contains(QLatin1Char('/')))
+            c.date = i;
+        if (s.contains(QLatin1Char(':')))
+            c.time = i;
+    }
+    return c;
+}
+
+} // namespace
+
+ImportOutcome Imp_Garmin_Trk(const QByteArray& bytes, const ImportContext& ctx, TrackRowSink& sink,
+                             const ImportCallbacks& cb)
+{
+    return tracks::runReader("Imp_Garmin_Trk", ctx, sink, cb, [&](tracks::ReaderRun& run) {
+        const QStringList lines = splitTrackLines(decodeTrackText(bytes));
+        int points = 0;
+        for (const QString& line : lines)
+            if (line.startsWith(QLatin1Char('T')))
+                ++points;
+        run.counted(points);
+        run.buildWindow();
+
+        QString notation;
+        std::optional<Columns> columns;
+        for (const QString& line : lines) {
+            if (line.isEmpty())
+                continue;
+            const QStringList f = tracks::splitFields(line, QLatin1Char(' '));
+            if (f[0] == QLatin1String("U")) {
+                for (int i = 1; i < f.size(); ++i) {
+                    if (f[i] == QLatin1String("DEG") || f[i] == QLatin1String("DM") || f[i] == QLatin1String("DMS")) {
+                        notation = f[i];
+                        break;
+                    }
+                }
+                continue;
+            }
+            if (f[0] != QLatin1String("T"))
+                continue;
+            // The first track point fixes the columns (and, without a "U"
+            // line, the notation); it is a point like every other.
+            if (!columns) {
+                columns = findColumns(f);
+                if (notation.isEmpty()) {
+                    const QString& lat = f[columns->lat];
+                    if (lat.indexOf(QLatin1Char('.')) == 3)
+                        notation = QStringLiteral("DEG");
+                    else if (lat.indexOf(QLatin1Char('.')) == 5)
+                        notation = QStringLiteral("DM");
+                }
+            }
+            const Columns& c = *columns;
+            if (f.size() <= c.date)
+                continue;
+            if (f.size() <= std::max({c.lat, c.lon, c.time})) {
+                run.recordDone();
+                continue;
+            }
+            const int t = tracks::timeOfDaySeconds(f[c.time]) - run.leap() + run.utc();
+            const QDate date = readTrkDate(f[c.date]);
+            if (!date.isValid())
+                throw Error(err::TypeMismatch);
+            const qint64 time = trackSeconds(date, t);
+            if (run.window().contains(time)) {
+                if (notation != QLatin1String("DEG") && notation != QLatin1String("DM"))
+                    throw tracks::Refusal{tracks::formatNotSupportedText()};
+                const QString latText = tracks::decimalCommaFrom(f[c.lat], 2);
+                const QString lonText = tracks::decimalCommaFrom(f[c.lon], 3);
+                double lat = 0;
+                double lon = 0;
+                if (notation == QLatin1String("DEG")) {
+                    lat = plainValue(latText.mid(1));
+                    lon = plainValue(lonText.mid(1));
+                } else {
+                    lat = plainValue(latText.mid(1, 2)) + plainValue(latText.mid(3)) / 60.0;
+                    lon = plainValue(lonText.mid(1, 3)) + plainValue(lonText.mid(4)) / 60.0;
+                }
+                if (latText.contains(QLatin1Char('S')) || latText.contains(QLatin1Char('-')))
+                    lat = -lat;
+                if (lonText.contains(QLatin1Char('W')) || lonText.contains(QLatin1Char('-')))
+                    lon = -lon;
+                run.store({time, lat, lon, 99999}, true);
+            }
+            run.recordDone();
+        }
+    });
+}
+
+} // namespace orvane

@@ -1,0 +1,98 @@
+// GPS Utility text files: blank-separated lines keyed by a record letter,
+// with header lines for identification, datum, settings, units and columns.
+#include "tracks/ReaderSupport.h"
+
+#include "common/VbNumber.h"
+
+namespace orvane {
+
+ImportOutcome Imp_GPSU_Trk(const QByteArray& bytes, const ImportContext& ctx, TrackRowSink& sink,
+                           const ImportCallbacks& cb)
+{
+    return tracks::runReader("Imp_GPSU_Trk", ctx, sink, cb, [&](tracks::ReaderRun& run) {
+        const QStringList lines = splitTrackLines(decodeTrackText(bytes));
+        int points = 0;
+        for (const QString& line : lines)
+            if (line.startsWith(QLatin1Char('T')))
+                ++points;
+        run.counted(points);
+        run.buildWindow();
+
+        int latCol = 0, lonCol = 0, dateCol = 0, timeCol = 0;
+        QString notation;
+        QString datePattern;
+        for (const QString& line : lines) {
+            if (line.isEmpty())
+                continue;
+            const QStringList f = tracks::splitFields(line, QLatin1Char(' '));
+            const QString& kind = f[0];
+            if (kind == QLatin1String("I")) {
+                if (tracks::field(f, 2) != QLatin1String("GPSU"))
+                    throw tracks::Refusal{tracks::notGpsuText()};
+            } else if (kind == QLatin1String("M")) {
+                if (tracks::field(f, 16) != QLatin1String("WGS")
+                    || roundHalfEven(tracks::leadingNumber(tracks::field(f, 17))) != 84)
+                    throw tracks::Refusal{tracks::datumText()};
+            } else if (kind == QLatin1String("S")) {
+                const QString& setting = tracks::field(f, 1);
+                if (setting.contains(QLatin1String("DateFormat")))
+                    datePattern = setting.section(QLatin1Char('='), setting.contains(QLatin1Char('=')) ? 1 : 0);
+            } else if (kind == QLatin1String("U")) {
+                const QString& units = tracks::field(f, 4);
+                if (units != QLatin1String("DEG") && units != QLatin1String("DM") && units != QLatin1String("DMS"))
+                    throw tracks::Refusal{tracks::coordinateSystemText()};
+                notation = units;
+            } else if (kind == QLatin1String("F")) {
+                int next = 0;
+                for (int i = 1; i < f.size(); ++i) {
+                    if (f[i] == QLatin1String("Latitude"))
+                        latCol = ++next;
+                    else if (f[i] == QLatin1String("Longitude"))
+                        lonCol = ++next;
+                    else if (f[i] == QLatin1String("Date"))
+                        dateCol = ++next;
+                    else if (f[i] == QLatin1String("Time"))
+                        timeCol = ++next;
+                }
+            } else if (kind == QLatin1String("T")) {
+                // Before an "F" line the columns are 0: the kind itself is
+                // read as the time, which is no time.
+                const int t = tracks::timeOfDaySeconds(tracks::field(f, timeCol)) - run.leap() + run.utc();
+                const QString& dateText = tracks::field(f, dateCol);
+                const QDate date = datePattern.isEmpty() ? readUserDate(QString(dateText).replace(QLatin1Char('.'), QLatin1Char('/')))
+                                                         : readPatternDate(dateText, datePattern);
+                if (!date.isValid())
+                    throw Error(err::TypeMismatch);
+                const qint64 time = trackSeconds(date, t);
+                if (run.window().contains(time)) {
+                    if (notation.isEmpty())
+                        throw tracks::Refusal{tracks::coordinateSystemText()};
+                    const QString latText = tracks::decimalCommaFrom(tracks::field(f, latCol), 2);
+                    const QString lonText = tracks::decimalCommaFrom(tracks::field(f, lonCol), 3);
+                    double lat = 0;
+                    double lon = 0;
+                    if (notation == QLatin1String("DEG")) {
+                        lat = std::abs(plainValue(latText));
+                        lon = std::abs(plainValue(lonText));
+                    } else if (notation == QLatin1String("DM")) {
+                        lat = plainValue(latText.mid(1, 2)) + plainValue(latText.mid(4)) / 60.0;
+                        lon = plainValue(lonText.mid(1, 3)) + plainValue(lonText.mid(5)) / 60.0;
+                    } else {
+                        lat = plainValue(latText.mid(1, 2)) + plainValue(latText.mid(4, 2)) / 60.0
+                              + plainValue(latText.mid(7)) / 3600.0;
+                        lon = plainValue(lonText.mid(1, 3)) + plainValue(lonText.mid(5, 2)) / 60.0
+                              + plainValue(lonText.mid(8)) / 3600.0;
+                    }
+                    if (latText.contains(QLatin1Char('S')) || latText.contains(QLatin1Char('-')))
+                        lat = -lat;
+                    if (lonText.contains(QLatin1Char('W')) || lonText.contains(QLatin1Char('-')))
+                        lon = -lon;
+                    run.store({time, lat, lon, 99999}, true);
+                }
+                run.recordDone();
+            }
+        }
+    });
+}
+
+} // namespace orvane

@@ -1,0 +1,81 @@
+// MapSource tab-separated text exports.
+#include "tracks/ReaderSupport.h"
+
+#include "common/VbNumber.h"
+
+namespace orvane {
+
+ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ctx, TrackRowSink& sink,
+                                const ImportCallbacks& cb)
+{
+    return tracks::runReader("Imp_MapSource_Trk", ctx, sink, cb, [&](tracks::ReaderRun& run) {
+        const QStringList lines = splitTrackLines(decodeTrackText(bytes));
+        int points = 0;
+        for (const QString& line : lines)
+            if (line.startsWith(QLatin1String("Trackpoint")))
+                ++points;
+        run.counted(points);
+        run.buildWindow();
+
+        const QString degrees = QStringLiteral("ddd.ddddd");
+        const QString minutes = QStringLiteral("ddd\u00B0mm.mm");
+        const QString seconds = QStringLiteral("ddd\u00B0mm'ss");
+        QString notation;
+        for (const QString& line : lines) {
+            if (line.isEmpty())
+                continue;
+            const QStringList f = tracks::splitFields(line, QLatin1Char('\t'));
+            const QString& kind = f[0];
+            if (kind == QLatin1String("Grid")) {
+                const QString& grid = tracks::field(f, 1);
+                const qsizetype h = grid.indexOf(QLatin1Char('h'));
+                notation = grid.mid(h + 1, 9);
+            } else if (kind == QLatin1String("Datum")) {
+                if (tracks::field(f, 1) != QLatin1String("WGS 84"))
+                    throw tracks::Refusal{tracks::datumText()};
+            } else if (kind == QLatin1String("Trackpoint")) {
+                const QString& position = tracks::field(f, 1);
+                const QString when = tracks::field(f, 2).trimmed();
+                if (when.isEmpty())
+                    continue;
+                const qsizetype blank = when.indexOf(QLatin1Char(' '));
+                if (blank < 0)
+                    throw Error(err::TypeMismatch);
+                const QDate date = readUserDate(when.left(blank));
+                if (!date.isValid())
+                    throw Error(err::TypeMismatch);
+                const int t = tracks::timeOfDaySeconds(when.mid(blank + 1)) - run.leap() + run.utc();
+                const qint64 time = trackSeconds(date, t);
+                if (run.window().contains(time)) {
+                    if (notation != degrees && notation != minutes && notation != seconds)
+                        throw tracks::Refusal{tracks::formatNotSupportedText()};
+                    // A decimal comma reads as a point, as in the other text formats.
+                    const QStringList parts = tracks::splitFields(QString(position).replace(QLatin1Char(','), QLatin1Char('.')),
+                                                                  QLatin1Char(' '));
+                    auto part = [&](int i) { return plainValue(tracks::field(parts, i)); };
+                    auto head = [&](int i) { return plainValue(tracks::field(parts, i).mid(1)); };
+                    double lat = 0;
+                    double lon = 0;
+                    if (notation == degrees) {
+                        lat = head(0);
+                        lon = head(1);
+                    } else if (notation == minutes) {
+                        lat = head(0) + part(1) / 60.0;
+                        lon = head(2) + part(3) / 60.0;
+                    } else {
+                        lat = head(0) + part(1) / 60.0 + part(2) / 3600.0;
+                        lon = head(3) + part(4) / 60.0 + part(5) / 3600.0;
+                    }
+                    if (position.contains(QLatin1Char('S')))
+                        lat = -lat;
+                    if (position.contains(QLatin1Char('W')))
+                        lon = -lon;
+                    run.store({time, lat, lon, 99999}, true);
+                }
+                run.recordDone();
+            }
+        }
+    });
+}
+
+} // namespace orvane

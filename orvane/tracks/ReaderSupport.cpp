@@ -1,0 +1,284 @@
+#include "tracks/ReaderSupport.h"
+
+#include "common/Locale.h"
+#include "common/VbFormat.h"
+#include "common/VbNumber.h"
+#include "database/Globals.h"
+#include "database/AppInfo.h"
+
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTime>
+
+namespace orvane {
+
+QString decodeTrackText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        QStringDecoder cp1252("windows-1252");
+        text = cp1252.isValid() ? cp1252.decode(bytes) : QString::fromLatin1(bytes);
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+QStringList splitTrackLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines << text.mid(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines << text.mid(start);
+    return lines;
+}
+
+namespace {
+
+// Qt reads "yy" as 19yy; a file's two-digit year is 2000 to 2099.
+QDate readWithPattern(const QString& text, const QString& qtPattern)
+{
+    QDate d = QDate::fromString(text, qtPattern);
+    if (d.isValid() && qtPattern.contains(QLatin1String("yy")) && !qtPattern.contains(QLatin1String("yyyy"))
+        && d.year() < 2000)
+        d = d.addYears(100);
+    return d;
+}
+
+QDate readEitherYear(const QString& text, const QString& qtPattern)
+{
+    QDate d = readWithPattern(text, qtPattern);
+    if (d.isValid())
+        return d;
+    QString other = qtPattern;
+    if (other.contains(QLatin1String("yyyy")))
+        other.replace(QLatin1String("yyyy"), QLatin1String("yy"));
+    else
+        other.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return readWithPattern(text, other);
+}
+
+} // namespace
+
+QDate readUserDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    QDate d = readEitherYear(t, shortDateFormat());
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+QDate readPatternDate(const QString& text, const QString& pattern)
+{
+    // The file's pattern is written in small letters: d, m and y.
+    QString qt = pattern.trimmed().toLower();
+    qt.replace(QLatin1Char('m'), QLatin1Char('M'));
+    qt.replace(QLatin1Char('.'), QLatin1Char('/'));
+    QString t = text.trimmed();
+    t.replace(QLatin1Char('.'), QLatin1Char('/'));
+    return readEitherYear(t, qt);
+}
+
+QStringList importFormats()
+{
+    return {QStringLiteral(".GAC file"),          QStringLiteral(".GPX file"),          QStringLiteral(".NMEA file"),
+            QStringLiteral("(Garmin) .TRK file"), QStringLiteral("(Garmin) .TXT file"), QStringLiteral("(GPSU) .TXT file"),
+            QStringLiteral("[.KML file]")};
+}
+
+TrackReader readerForFormat(const QString& formatText)
+{
+    static const TrackReader readers[] = {&Imp_Gac,        &Imp_GPX_Trk,       &Imp_NMEA_Trk, &Imp_Garmin_Trk,
+                                          &Imp_MapSource_Trk, &Imp_GPSU_Trk,  &Imp_KML_Trk};
+    const qsizetype i = importFormats().indexOf(formatText);
+    return i < 0 ? nullptr : readers[i];
+}
+
+QString importProgressText(int rowsAdded, int recordCount, const QString& filePath)
+{
+    return QStringLiteral("%1 records out of %2 records from file %3 added to the database.")
+        .arg(rowsAdded)
+        .arg(recordCount)
+        .arg(QFileInfo(filePath).fileName());
+}
+
+} // namespace orvane
+
+namespace orvane::tracks {
+
+QString notGpsuText() { return QStringLiteral("This file is not a GPSU file."); }
+QString datumText() { return QStringLiteral("Map datum WGS 84 should be used."); }
+QString coordinateSystemText()
+{
+    return QStringLiteral("Coordinate system should be;\r\n  D.dddddd or\r\n  D M.mmmm or\r\n  D M S.ss");
+}
+QString formatNotSupportedText() { return QStringLiteral("The coordinate format of the file is not supported."); }
+
+ReaderRun::ReaderRun(const ImportContext& c, TrackRowSink& sink, const ImportCallbacks& cb)
+    : ctx(c), m_sink(sink), m_cb(cb)
+{
+}
+
+int ReaderRun::utc() const { return ctx.utcOn ? utcCorrectionSeconds(ctx.utcLocalDiff) : 0; }
+
+int ReaderRun::leap() const { return ctx.leapOn ? ctx.leapSeconds : 0; }
+
+void ReaderRun::buildWindow()
+{
+    if (!ctx.flightDate.isValid())
+        throw Error(err::TypeMismatch);
+    m_window = flightWindow(ctx.flightDate, timeTextSeconds(ctx.takeOffText), timeTextSeconds(ctx.finishText),
+                            ctx.beforeMinutes, ctx.afterMinutes, ctx.timeToLG);
+}
+
+void ReaderRun::counted(int n)
+{
+    outcome.recordCount = n;
+    if (m_cb.counted)
+        m_cb.counted(n);
+}
+
+void ReaderRun::store(const TrackPoint& p, bool quietDuplicate)
+{
+    if (m_last && *m_last == p.time)
+        return;
+    switch (m_sink.store(p)) {
+    case TrackRowSink::Stored:
+        ++outcome.rowsAdded;
+        m_last = p.time;
+        break;
+    case TrackRowSink::Duplicate:
+        if (!quietDuplicate)
+            throw Error(err::DatabaseError, QStringLiteral("The row cannot be stored: the key exists already"),
+                        ErrorKind::DuplicateKey);
+        break;
+    case TrackRowSink::Failed:
+        throw m_sink.failure();
+    }
+}
+
+void ReaderRun::recordDone()
+{
+    if (m_cb.record)
+        m_cb.record(outcome.rowsAdded);
+}
+
+bool ReaderRun::confirmFileDate(const QDateTime& firstUtc)
+{
+    if (!firstUtc.isValid())
+        return true;
+    const QDate fileDate = firstUtc.addSecs(utc()).date();
+    if (fileDate == ctx.flightDate)
+        return true;
+    const QString pattern = gstrDateFormat.isEmpty() ? QStringLiteral("yyyy-mm-dd") : gstrDateFormat;
+    const QString text = QStringLiteral("The file is dated %1 and the test %2. Import anyway?")
+                             .arg(vbFormat(fileDate, pattern), vbFormat(ctx.flightDate, pattern));
+    if (!m_cb.confirm || m_cb.confirm(text, QStringLiteral("Import track data from file")))
+        return true;
+    outcome.cancelled = true;
+    return false;
+}
+
+ImportOutcome runReader(const char* procedure, const ImportContext& ctx, TrackRowSink& sink,
+                        const ImportCallbacks& cb, const std::function<void(ReaderRun&)>& body)
+{
+    ReaderRun run(ctx, sink, cb);
+    try {
+        body(run);
+    } catch (const Refusal& r) {
+        run.outcome.failed = true;
+        Diagnostic d;
+        d.title = appTitle();
+        d.text = r.text;
+        d.icon = MsgIcon::None;
+        run.outcome.message = d;
+    } catch (const std::exception& e) {
+        run.outcome.failed = true;
+        Diagnostic d = loggedErrorDiagnostic(QLatin1String(kImportWindow), QLatin1String(procedure), e);
+        d.icon = MsgIcon::None;
+        run.outcome.message = d;
+    }
+    if (run.outcome.failed || run.outcome.cancelled)
+        run.outcome.rowsAdded = 0;
+    return run.outcome;
+}
+
+QStringList splitFields(const QString& line, QChar separator)
+{
+    return line.split(separator, Qt::KeepEmptyParts);
+}
+
+const QString& field(const QStringList& fields, int i)
+{
+    if (i < 0 || i >= fields.size())
+        throw Error(err::SubscriptOutOfRange);
+    return fields.at(i);
+}
+
+double leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
+        ++i;
+    if (i < t.size() && t.at(i) == QLatin1Char('.'))
+        ++i;
+    if (i >= t.size() || !t.at(i).isDigit())
+        throw Error(err::TypeMismatch);
+    return plainValue(t);
+}
+
+int timeOfDaySeconds(const QString& text)
+{
+    QString t = text.trimmed();
+    bool pm = false;
+    bool am = false;
+    if (t.endsWith(QLatin1String("PM"), Qt::CaseInsensitive) || t.endsWith(QLatin1String("AM"), Qt::CaseInsensitive)) {
+        pm = t.endsWith(QLatin1String("PM"), Qt::CaseInsensitive);
+        am = !pm;
+        t.chop(2);
+        t = t.trimmed();
+    }
+    const QStringList parts = t.split(QLatin1Char(':'));
+    if (parts.size() < 2 || parts.size() > 3)
+        throw Error(err::TypeMismatch);
+    bool ok = true;
+    int h = parts[0].toInt(&ok);
+    bool okM = true;
+    const int m = parts[1].toInt(&okM);
+    double s = 0;
+    bool okS = true;
+    if (parts.size() == 3)
+        s = parts[2].toDouble(&okS);
+    if (!ok || !okM || !okS || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s >= 60)
+        throw Error(err::TypeMismatch);
+    if (pm && h < 12)
+        h += 12;
+    if (am && h == 12)
+        h = 0;
+    return h * 3600 + m * 60 + int(s);
+}
+
+QString decimalCommaFrom(const QString& text, int from)
+{
+    const qsizetype comma = text.lastIndexOf(QLatin1Char(','));
+    if (comma < from || comma < 0)
+        return text;
+    QString t = text;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t;
+}
+
+} // namespace orvane::tracks

@@ -1,0 +1,80 @@
+#pragma once
+// What the track-file readers share: one run's counters, the flight window,
+// the row rules (skip a repeat of the last time, the duplicate rule), the
+// progress, and the standard ending of a reader.
+
+#include "tracks/TrackReaders.h"
+
+#include <QStringList>
+
+namespace orvane::tracks {
+
+// A line the reader refuses (a wrong datum, an unknown notation): the import
+// ends with this box and keeps nothing.
+struct Refusal {
+    QString text;
+};
+
+// The refusal boxes' texts.
+QString notGpsuText();
+QString datumText();
+QString coordinateSystemText();
+QString formatNotSupportedText();
+
+class ReaderRun {
+public:
+    ReaderRun(const ImportContext& ctx, TrackRowSink& sink, const ImportCallbacks& cb);
+
+    const ImportContext& ctx;
+    // The UTC correction in use (seconds) and the leap seconds in use.
+    int utc() const;
+    int leap() const;
+    // Builds the flight window; error 13 when the flight date or a time is missing.
+    void buildWindow();
+    const FlightWindow& window() const { return m_window; }
+
+    // Pass one ended with n record lines.
+    void counted(int n);
+    // Stores a point unless its time repeats the last stored one. A duplicate
+    // key is skipped quietly (not counted) or, when !quietDuplicate, ends the
+    // import with the database's error. Any other refusal ends it too.
+    void store(const TrackPoint& p, bool quietDuplicate);
+    // One record line done.
+    void recordDone();
+    // Asks whether a file dated otherwise than the flight date is imported;
+    // firstUtc is the file's first date and time. False: cancel.
+    bool confirmFileDate(const QDateTime& firstUtc);
+
+    ImportOutcome outcome;
+
+private:
+    TrackRowSink& m_sink;
+    const ImportCallbacks& m_cb;
+    FlightWindow m_window;
+    std::optional<qint64> m_last;
+};
+
+// Runs a reader's body under the standard ending: an error becomes the box
+// titled "frmImpTrk_Dll/" + procedure ("number  description", logged), a
+// Refusal its box under the application's title; both mark the run failed.
+ImportOutcome runReader(const char* procedure, const ImportContext& ctx, TrackRowSink& sink,
+                        const ImportCallbacks& cb, const std::function<void(ReaderRun&)>& body);
+
+// Fields of a line split at every single separator (empty fields kept).
+QStringList splitFields(const QString& line, QChar separator);
+// Field i, or error 9 when the line has no such field.
+const QString& field(const QStringList& fields, int i);
+// A number that must begin the text (after blanks and a sign); error 13 otherwise.
+double leadingNumber(const QString& text);
+// A time of day "h:mm:ss" (a fraction of a second or "AM"/"PM" allowed) as
+// seconds; error 13 otherwise.
+int timeOfDaySeconds(const QString& text);
+// The char at 0-based position i, or a null char.
+inline QChar charAt(const QString& s, int i)
+{
+    return i >= 0 && i < s.size() ? s.at(i) : QChar();
+}
+// "," turned to "." when the first "," stands at 0-based position from or later.
+QString decimalCommaFrom(const QString& text, int from);
+
+} // namespace orvane::tracks

@@ -1,0 +1,112 @@
+#pragma once
+// The track-file readers of the import window, one per format, as functions
+// of a file's bytes: each hands every kept point to a row sink, reports each
+// record line through a callback, asks its one question through a callback
+// and returns its end as an outcome (rows added, record count and the box to
+// show). None shows a box or touches a window.
+//
+//   ImportContext ctx = ...;                       // flight date, times, corrections
+//   TrackStore store(gcnnDatabase, test, comp);
+//   ImportOutcome o = Imp_Gac(bytes, ctx, store, callbacks);
+//
+// Every reader forms each point's local date and time and keeps it only inside
+// the competitor's flight window (TrackRows.h); the IGC-style reader includes
+// the window's ends, the others exclude them. Readers that take no date from
+// the file (IGC-style, GPX, NMEA) place the logged time of day on the flight
+// date, the day before or the day after, whichever lies inside the window.
+
+#include "navigation/NavDiagnostic.h"
+#include "tracks/TrackRows.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace orvane {
+
+// What the import window gives a reader.
+struct ImportContext {
+    QString filePath;            // the chosen file (its name shows in the progress)
+    QDate flightDate;            // mskDate(0) of the navigation-test window; invalid: none
+    QDate testDate;              // NavTest.Date
+    QString takeOffText;         // take-off time "hh:mm:ss" of the competitor
+    QString finishText;          // finish-point time
+    double beforeMinutes = 5;    // txtImpTrk(0)
+    double afterMinutes = 0;     // txtImpTrk(1)
+    int timeToLG = 0;            // gintTimeToLG
+    double utcLocalDiff = 0;     // NavTest.UTCLocalDiff, hours
+    bool utcOn = true;           // optImpTrk(1)
+    int leapSeconds = 0;         // NavTest.LeapSec
+    bool leapOn = false;         // optImpTrk(3)
+};
+
+struct ImportCallbacks {
+    // After the first pass: the number of record lines (both bars' maximum).
+    std::function<void(int recordCount)> counted;
+    // After each record line of the second pass, with the rows added so far.
+    std::function<void(int rowsAdded)> record;
+    // A question with OK and Cancel; true for OK. Unset: OK.
+    std::function<bool(const QString& text, const QString& title)> confirm;
+};
+
+struct ImportOutcome {
+    int rowsAdded = 0;
+    int recordCount = 0;
+    // The run failed (an error box or a refused line): nothing of it may be kept.
+    bool failed = false;
+    // The user answered Cancel: nothing was stored.
+    bool cancelled = false;
+    // NMEA sentences without a valid fix that were skipped.
+    int skippedWithoutFix = 0;
+    // The file was written by CanWay (GPX).
+    bool canWay = false;
+    // The box to show at the end, if any.
+    std::optional<Diagnostic> message;
+};
+
+// The window the readers belong to (the title of their error boxes).
+inline constexpr const char* kImportWindow = "frmImpTrk_Dll";
+
+ImportOutcome Imp_Gac(const QByteArray& bytes, const ImportContext& ctx, TrackRowSink& sink,
+                      const ImportCallbacks& cb = {});
+ImportOutcome Imp_GPX_Trk(const QByteArray& bytes, const ImportContext& ctx, TrackRowSink& sink,
+                          const ImportCallbacks& cb = {});
+ImportOutcome Imp_GPSU_Trk(const QByteArray& bytes, const ImportContext& ctx, TrackRowSink& sink,
+                           const ImportCallbacks& cb = {});
+ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ctx, TrackRowSink& sink,
+                                const ImportCallbacks& cb = {});
+ImportOutcome Imp_NMEA_Trk(const QByteArray& bytes, const ImportContext& ctx, TrackRowSink& sink,
+                           const ImportCallbacks& cb = {});
+ImportOutcome Imp_KML_Trk(const QByteArray& bytes, const ImportContext& ctx, TrackRowSink& sink,
+                          const ImportCallbacks& cb = {});
+ImportOutcome Imp_Garmin_Trk(const QByteArray& bytes, const ImportContext& ctx, TrackRowSink& sink,
+                             const ImportCallbacks& cb = {});
+
+using TrackReader = ImportOutcome (*)(const QByteArray&, const ImportContext&, TrackRowSink&, const ImportCallbacks&);
+
+// The reader of a format text of the window's format box (exact text), or
+// nullptr for a text that is none of the seven.
+TrackReader readerForFormat(const QString& formatText);
+// The seven format texts in the order of the format box.
+QStringList importFormats();
+
+// The progress line: rows + " records out of " + count + " records from file "
+// + the file's name + " added to the database.".
+QString importProgressText(int rowsAdded, int recordCount, const QString& filePath);
+
+// Text helpers the readers share, exposed for their tests.
+// The bytes as text: UTF-8 when they are valid UTF-8 (a leading BOM dropped),
+// otherwise Windows-1252.
+QString decodeTrackText(const QByteArray& bytes);
+// Lines split at CR, CR LF and LF.
+QStringList splitTrackLines(const QString& text);
+// A date written in the user's short date form, else as yyyy-MM-dd; a
+// two-digit year is 2000 to 2099. Invalid when it reads in neither.
+QDate readUserDate(const QString& text);
+// A date in a d/m/y pattern of a file ("dd/mm/yyyy", "mm/dd/yy", ...).
+QDate readPatternDate(const QString& text, const QString& pattern);
+
+} // namespace orvane

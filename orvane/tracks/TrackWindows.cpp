@@ -1,0 +1,128 @@
+#include "tracks/TrackWindows.h"
+
+#include "common/OleDate.h"
+#include "common/VbFormat.h"
+#include "common/VbNumber.h"
+#include "database/Database.h"
+#include "database/Globals.h"
+#include "database/Recordset.h"
+#include "navigation/NavDiagnostic.h"
+
+namespace orvane {
+
+QString StartListEntry::entryText() const
+{
+    return QStringLiteral("%1  %2 %3").arg(startNr).arg(firstName, surname);
+}
+
+QString StartListEntry::name() const { return firstName + QLatin1Char(' ') + surname; }
+
+std::vector<StartListEntry> readStartList(Database& db, int navTestNr)
+{
+    std::vector<StartListEntry> list;
+    Statement s(db, QStringLiteral("SELECT o.CompNr, o.StartNr, c.FirstName, c.Surname FROM Competitor c "
+                                   "INNER JOIN \"Order\" o ON c.CompNr = o.CompNr WHERE o.NavTestNr = ? "
+                                   "ORDER BY o.StartNr"));
+    s.bind({navTestNr});
+    while (s.step())
+        list.push_back({s.value(0).toInt(), s.value(1).toInt(), s.value(2).toString(), s.value(3).toString()});
+    return list;
+}
+
+const StartListEntry* entryOfText(const std::vector<StartListEntry>& list, const QString& comboText)
+{
+    const double number = plainValue(comboText);
+    for (const StartListEntry& e : list)
+        if (e.startNr == number)
+            return &e;
+    return nullptr;
+}
+
+QString TestInfo::headerText() const
+{
+    const QString pattern = gstrDateFormat.isEmpty() ? QStringLiteral("yyyy-mm-dd") : gstrDateFormat;
+    return QStringLiteral("Route:  %1,  %2").arg(routeName, vbFormat(date, pattern));
+}
+
+QString TestInfo::utcText() const
+{
+    return QStringLiteral("Add %1 hours local time correction.").arg(numberText(utcLocalDiff, 7));
+}
+
+QString TestInfo::leapText() const { return QStringLiteral("Add %1 leap seconds.").arg(leapSeconds); }
+
+TestInfo readTestInfo(Database& db, int navTestNr)
+{
+    Statement s(db, QStringLiteral("SELECT r.RouteName, n.\"Date\", n.UTCLocalDiff, n.LeapSec, n.TimeForHomerun "
+                                   "FROM Route r INNER JOIN NavTest n ON r.RouteNr = n.RouteNr WHERE n.NavTestNr = ?"));
+    s.bind({navTestNr});
+    if (!s.step())
+        throw Error(err::NoCurrentRecord);
+    if (s.value(2).isNull() || s.value(3).isNull())
+        throw Error(err::InvalidUseOfNull);
+    TestInfo t;
+    t.routeName = s.value(0).toString();
+    t.date = oleToDate(s.value(1).toDouble());
+    t.utcLocalDiff = double(s.value(2).toFloat());
+    t.leapSeconds = s.value(3).toInt();
+    t.homeRunMinutes = s.value(4).toInt();
+    return t;
+}
+
+QString storedRowsText(int count, const QString& name)
+{
+    if (count > 0)
+        return QStringLiteral("The database contains %1 track records for\n%2.").arg(count).arg(name);
+    return QStringLiteral("No track records in the database for\n%1.").arg(name);
+}
+
+QString minuteBoxText(const QString& text)
+{
+    return QString::number(CInt(plainValue(text)));
+}
+
+QString shortenedPath(const QString& path, int tailLength)
+{
+    QString tail = path;
+    qsizetype from = path.size();
+    for (int step = 0; step < 8; ++step) {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'), from - 1);
+        if (slash < 0 || path.size() - slash - 1 > tailLength)
+            break;
+        tail = path.mid(slash + 1);
+        from = slash;
+        if (from == 0)
+            break;
+    }
+    return QStringLiteral("  ") + path.left(3) + QStringLiteral("..   /") + tail;
+}
+
+QString fileDialogFilter(const QString& formatText)
+{
+    const qsizetype dot = formatText.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return QStringLiteral("*");
+    qsizetype blank = formatText.indexOf(QLatin1Char(' '), dot + 2);
+    if (blank < 0)
+        blank = formatText.size();
+    QStringList patterns{formatText.mid(dot, blank - dot).toUpper()};
+    if (patterns[0] == QLatin1String(".GAC"))
+        patterns << QStringLiteral(".IGC");
+    QStringList globs;
+    for (const QString& p : patterns)
+        globs << QLatin1Char('*') + p << QLatin1Char('*') + p.toLower();
+    return QStringLiteral("*%1 (%2)").arg(patterns[0], globs.join(QLatin1Char(' ')));
+}
+
+ExtensionCorrections correctionsForExtension(const QString& extension)
+{
+    const QString e = extension.toUpper();
+    if (e == QLatin1String("LOG") || e == QLatin1String("GAC") || e == QLatin1String("IGC") || e == QLatin1String("NMEA")
+        || e == QLatin1String("GPX") || e == QLatin1String("KML"))
+        return ExtensionCorrections::UtcOnly;
+    if (e == QLatin1String("TXT") || e == QLatin1String("TRK"))
+        return ExtensionCorrections::UtcAndLeap;
+    return ExtensionCorrections::NotATrackFile;
+}
+
+} // namespace orvane

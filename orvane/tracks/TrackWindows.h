@@ -1,0 +1,72 @@
+#pragma once
+// What the logger download and track import windows read and show: the start
+// list of the current test, the test's header and corrections, the stored-row
+// text, the minute boxes, and the import window's file choice texts.
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+#include <vector>
+
+namespace orvane {
+
+class Database;
+
+struct StartListEntry {
+    int compNr = 0;
+    int startNr = 0;
+    QString firstName;
+    QString surname;
+    // start number + two blanks + first name + one blank + surname
+    QString entryText() const;
+    // first name + " " + surname
+    QString name() const;
+};
+
+// The start list of a test with the competitors' names, by start number.
+std::vector<StartListEntry> readStartList(Database& db, int navTestNr);
+// The entry whose start number is the number the text begins with, or nullptr.
+const StartListEntry* entryOfText(const std::vector<StartListEntry>& list, const QString& comboText);
+
+struct TestInfo {
+    QString routeName;
+    QDate date;
+    double utcLocalDiff = 0;
+    int leapSeconds = 0;
+    int homeRunMinutes = 0;
+    // "Route:  " + route name + ",  " + the date in the user's date format
+    QString headerText() const;
+    // "Add " + UTCLocalDiff + " hours local time correction."
+    QString utcText() const;
+    // "Add " + LeapSec + " leap seconds."
+    QString leapText() const;
+};
+
+// The test row with its route. Error 3021 when there is none; error 94
+// (Invalid use of Null) when its UTC offset or leap seconds are empty.
+TestInfo readTestInfo(Database& db, int navTestNr);
+
+// "The database contains n track records for" LF name "." or, for 0,
+// "No track records in the database for" LF name ".".
+QString storedRowsText(int count, const QString& name);
+
+// A minute box's text on leaving it: its leading number rounded to a whole
+// number, a half to the even neighbour. Error 6 (Overflow) outside 16 bits.
+QString minuteBoxText(const QString& text);
+
+// "  " + the path's first three characters + "..   /" + the longest tail of
+// at most tailLength characters that begins behind a "/" (searched over the
+// last eight); the whole path when no tail qualifies.
+QString shortenedPath(const QString& path, int tailLength);
+
+// The open dialog's filter for a format text: the pattern from its first "."
+// up to the blank behind it, in both cases (".GAC file" also offers ".IGC").
+QString fileDialogFilter(const QString& formatText);
+
+// Which time corrections a file's extension shows.
+enum class ExtensionCorrections { UtcOnly, UtcAndLeap, NotATrackFile };
+ExtensionCorrections correctionsForExtension(const QString& extension);
+
+} // namespace orvane

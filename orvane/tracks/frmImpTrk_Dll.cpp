@@ -1,0 +1,428 @@
+#include "tracks/frmImpTrk_Dll.h"
+
+#include "common/VbNumber.h"
+#include "database/Globals.h"
+#include "database/Recordset.h"
+#include "navigation/NavDiagnostic.h"
+#include "navtests/NavTestGlobals.h"
+#include "navtests/NavTestView.h"
+#include "tracks/ReaderSupport.h"
+#include "tracks/TrackImport.h"
+#include "ui/ErrorGuard.h"
+#include "ui/Prompts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace orvane {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Import track data from file");
+const QString kTrackIn = QStringLiteral("FilePath/TrackIn");
+
+// The window's "Error on ..." boxes: OK, no icon, no log.
+ErrorStyle errorOn(const char* title) { return ErrorStyle::errorOn(QLatin1String(title), 0); }
+
+template <class W>
+W* named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+} // namespace
+
+frmImpTrk_Dll::frmImpTrk_Dll() : Form(QStringLiteral("frmImpTrk_Dll"), 15)
+{
+    setCaption(kCaption);
+    auto* top = new QVBoxLayout(this);
+    tbrImpTrk = named(new QToolBar(this), QStringLiteral("tbrImpTrk"));
+    auto* spacer = new QWidget(tbrImpTrk);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    tbrImpTrk->addWidget(spacer);
+    QAction* close = tbrImpTrk->addAction(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("Close"));
+    close->setToolTip(QStringLiteral("Close Form..."));
+    connect(close, &QAction::triggered, this, [this] { unloadForm(); });
+    top->addWidget(tbrImpTrk);
+
+    for (int i = 0; i < int(lblImpTrk.size()); ++i)
+        lblImpTrk[i] = named(new QLabel(this), QStringLiteral("lblImpTrk(%1)").arg(i));
+    for (int i = 0; i < 2; ++i) {
+        cboImpTrk[i] = named(new QComboBox(this), QStringLiteral("cboImpTrk(%1)").arg(i));
+        cboImpTrk[i]->setEditable(true);
+        txtImpTrk[i] = named(new QLineEdit(this), QStringLiteral("txtImpTrk(%1)").arg(i));
+        txtImpTrk[i]->installEventFilter(this);
+        txtImpTrk[i]->setToolTip(i == 0 ? QStringLiteral("Limits the time before takeoff from which trackrecords are collected.")
+                                        : QStringLiteral("Limits the time after calculates time for landing to which trackrecords are collected."));
+        pgrImpTrk[i] = named(new QProgressBar(this), QStringLiteral("pgrImpTrk(%1)").arg(i));
+        pgrImpTrk[i]->setTextVisible(false);
+    }
+    const char* buttons[] = {"Rermove from DB", "Select File", "Import/Add"};
+    for (int i = 0; i < 3; ++i) {
+        cmdImpTrk[i] = named(new QPushButton(QLatin1String(buttons[i]), this), QStringLiteral("cmdImpTrk(%1)").arg(i));
+        connect(cmdImpTrk[i], &QPushButton::clicked, this, [this, i] { cmdImpTrk_Click(i); });
+    }
+    cmdImpTrk[0]->setToolTip(QStringLiteral("This action will remove all track records from the database for selected competitor."));
+    cmdImpTrk[1]->setToolTip(QStringLiteral("Select the folder where the log files are stored."));
+    const char* frames[] = {"Time corrections", "", "", "Selected records"};
+    for (int i = 0; i < 4; ++i)
+        fraImpTrk[i] = named(new QGroupBox(QLatin1String(frames[i]), this), QStringLiteral("fraImpTrk(%1)").arg(i));
+    const char* options[] = {"No", "Yes", "No", "Yes"};
+    for (int i = 0; i < 4; ++i)
+        optImpTrk[i] = named(new QRadioButton(QLatin1String(options[i]), fraImpTrk[1 + i / 2]),
+                             QStringLiteral("optImpTrk(%1)").arg(i));
+    optImpTrk[1]->setChecked(true);
+    optImpTrk[2]->setChecked(true);
+
+    lblImpTrk[0]->setStyleSheet(QStringLiteral("font-weight: bold"));
+    lblImpTrk[1]->setText(QStringLiteral("Competitor"));
+    lblImpTrk[6]->setText(QStringLiteral("From"));
+    lblImpTrk[7]->setText(QStringLiteral("min. before T/O  to"));
+    lblImpTrk[8]->setText(QStringLiteral("min. after calculated time at FP."));
+    lblImpTrk[10]->setText(QStringLiteral("File type"));
+
+    top->addWidget(lblImpTrk[0]);
+    auto* comp = new QHBoxLayout;
+    comp->addWidget(lblImpTrk[1]);
+    comp->addWidget(cboImpTrk[0], 1);
+    top->addLayout(comp);
+    top->addWidget(lblImpTrk[2]);
+    top->addWidget(cmdImpTrk[0]);
+    auto* type = new QHBoxLayout;
+    type->addWidget(lblImpTrk[10]);
+    type->addWidget(cboImpTrk[1], 1);
+    top->addLayout(type);
+    top->addWidget(cmdImpTrk[1]);
+    top->addWidget(lblImpTrk[3]);
+    auto* corr = new QGridLayout(fraImpTrk[0]);
+    for (int pair = 0; pair < 2; ++pair) {
+        auto* l = new QHBoxLayout(fraImpTrk[1 + pair]);
+        l->addWidget(optImpTrk[2 * pair]);
+        l->addWidget(optImpTrk[2 * pair + 1]);
+        corr->addWidget(fraImpTrk[1 + pair], pair, 0);
+        corr->addWidget(lblImpTrk[4 + pair], pair, 1);
+    }
+    top->addWidget(fraImpTrk[0]);
+    auto* sel = new QGridLayout(fraImpTrk[3]);
+    sel->addWidget(lblImpTrk[6], 0, 0);
+    sel->addWidget(txtImpTrk[0], 0, 1);
+    sel->addWidget(lblImpTrk[7], 0, 2);
+    sel->addWidget(txtImpTrk[1], 0, 3);
+    sel->addWidget(lblImpTrk[8], 1, 0, 1, 4);
+    top->addWidget(fraImpTrk[3]);
+    top->addWidget(cmdImpTrk[2]);
+    top->addWidget(lblImpTrk[9]);
+    top->addWidget(pgrImpTrk[1]);
+    top->addWidget(pgrImpTrk[0]);
+    top->addStretch();
+
+    connect(cboImpTrk[0], &QComboBox::activated, this, [this] { cboImpTrk_Click(0); });
+    setFixedSizeTwips(5780, 7580);
+    moveTwips(4000, 2500);
+}
+
+void frmImpTrk_Dll::Form_Load()
+{
+    guard(this, "Form_Load", [&] {
+        for (QProgressBar* bar : pgrImpTrk) {
+            bar->setRange(0, 1);
+            bar->setValue(0);
+        }
+        pgrImpTrk[1]->hide();
+        m_filePath = QSettings().value(kTrackIn, gstrUserFolder).toString();
+        lblImpTrk[2]->setText(shortenedPath(m_filePath, 55));
+        cboImpTrk[1]->addItems(importFormats());
+        cboImpTrk[1]->setCurrentIndex(0);
+        cmdImpTrk[2]->setEnabled(false);
+        fraImpTrk[2]->hide();
+        lblImpTrk[5]->hide();
+        Get_Data();
+        txtImpTrk[0]->setText(QStringLiteral("5"));
+        txtImpTrk[1]->setText(QString::number(m_test.homeRunMinutes));
+    });
+}
+
+void frmImpTrk_Dll::setFormatText(const QString& text) { cboImpTrk[1]->setEditText(text); }
+
+void frmImpTrk_Dll::Get_Data()
+{
+    guard(this, "Get_Data", errorOn("Error on Get Data"), [&] {
+        m_list = readStartList(gcnnDatabase, gintNavTestNr);
+        QSignalBlocker block(cboImpTrk[0]);
+        cboImpTrk[0]->clear();
+        if (!m_list.empty()) {
+            const int row = gNavTestView ? gNavTestView->orderRowSel() : 1;
+            for (const StartListEntry& e : m_list)
+                cboImpTrk[0]->addItem(e.entryText());
+            cboImpTrk[0]->setCurrentIndex(-1);
+            if (row >= 1 && row <= int(m_list.size()))
+                cboImpTrk[0]->setEditText(m_list[row - 1].entryText());
+        }
+        Fill_Labels();
+    });
+}
+
+void frmImpTrk_Dll::Fill_Labels()
+{
+    guard(this, "Fill_Labels", errorOn("Error on Fill Labels"), [&] {
+        m_test = readTestInfo(gcnnDatabase, gintNavTestNr);
+        lblImpTrk[0]->setText(m_test.headerText());
+        lblImpTrk[4]->setText(m_test.utcText());
+        lblImpTrk[5]->setText(m_test.leapText());
+        lblImpTrk[8]->setText(gbolOptLG ? QStringLiteral("min. after calculated time at LG.")
+                                        : QStringLiteral("min. after calculated time at FP."));
+        TrkRecords();
+        TrkTime();
+    });
+}
+
+void frmImpTrk_Dll::TrkRecords()
+{
+    guard(this, "TrkRecords", errorOn("Error on Counting Track Records"), [&] {
+        QString name;
+        if (const StartListEntry* e = entryOfText(m_list, cboImpTrk[0]->currentText())) {
+            m_compNr = e->compNr;
+            name = e->name();
+        }
+        const int count = TrackStore(gcnnDatabase, gintNavTestNr, m_compNr).count();
+        if (count > 0)
+            m_storedRows = count;
+        cmdImpTrk[0]->setEnabled(count > 0);
+        lblImpTrk[2]->setText(storedRowsText(count, name));
+        cmdImpTrk[2]->setEnabled(false);
+        fraImpTrk[2]->hide();
+        lblImpTrk[5]->hide();
+        lblImpTrk[3]->clear();
+    });
+}
+
+void frmImpTrk_Dll::TrkTime()
+{
+    guard(this, "TrkTime", errorOn("Error on Retreiving Track Time"), [&] {
+        NavTestView* grid = gNavTestView;
+        if (!grid)
+            return;
+        const double number = plainValue(cboImpTrk[0]->currentText());
+        for (int row = 1; row < grid->orderRows(); ++row) {
+            grid->setOrderCell(row, 0);
+            if (plainValue(grid->orderText(row, 0)) == number) {
+                m_takeOff = grid->orderText(row, 7);
+                m_finish = grid->orderText(row, 9);
+                grid->setOrderCell(row, 9);
+                return;
+            }
+        }
+    });
+}
+
+void frmImpTrk_Dll::cboImpTrk_Click(int index)
+{
+    guard(this, "cboImpTrk_Click", errorOn("Error on Combobox"), [&] {
+        if (index == 0) {
+            TrkRecords();
+            TrkTime();
+        }
+    });
+}
+
+bool frmImpTrk_Dll::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (watched != txtImpTrk[i])
+            continue;
+        if (event->type() == QEvent::FocusIn)
+            guard(this, "txtImpTrk_GotFocus", errorOn("Error on txtImpTrk_GotFocus"),
+                  [&] { QMetaObject::invokeMethod(txtImpTrk[i], &QLineEdit::selectAll, Qt::QueuedConnection); });
+        else if (event->type() == QEvent::FocusOut)
+            txtImpTrk_LostFocus(i);
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmImpTrk_Dll::txtImpTrk_LostFocus(int index)
+{
+    guard(this, "txtImpTrk_LostFocus", errorOn("Error on txtImpTrk_LostFocus"),
+          [&] { txtImpTrk[index]->setText(minuteBoxText(txtImpTrk[index]->text())); });
+}
+
+void frmImpTrk_Dll::cmdImpTrk_Click(int index)
+{
+    guard(this, "cmdImpTrk_Click", errorOn("Error on Button Clic"), [&] {
+        switch (index) {
+        case 0:
+            lblImpTrk[9]->clear();
+            pgrImpTrk[0]->setValue(0);
+            pgrImpTrk[1]->setValue(0);
+            pgrImpTrk[1]->hide();
+            lblImpTrk[9]->repaint();
+            DeleteRecords();
+            TrkRecords();
+            TrkTime();
+            break;
+        case 1:
+            pgrImpTrk[0]->setValue(0);
+            pgrImpTrk[1]->setValue(0);
+            pgrImpTrk[1]->hide();
+            lblImpTrk[9]->clear();
+            SelectFile();
+            break;
+        case 2:
+            ImportAdd();
+            break;
+        }
+    });
+}
+
+void frmImpTrk_Dll::DeleteRecords()
+{
+    guard(this, "DeleteRecords", [&] {
+        WaitCursor wait;
+        pgrImpTrk[0]->setRange(0, qMax(m_storedRows, 1));
+        pgrImpTrk[0]->setValue(m_storedRows);
+        TrackStore(gcnnDatabase, gintNavTestNr, m_compNr).removeAll([&](int remaining) {
+            pgrImpTrk[0]->setValue(remaining);
+        });
+    });
+}
+
+void frmImpTrk_Dll::SelectFile()
+{
+    guard(this, "SelectFile", errorOn("Error on Selecting File Folder"), [&] {
+        const QString folder = QSettings().value(kTrackIn, gstrUserFolder).toString();
+        const QString file = GetOpenFileName(QStringLiteral("Select Folder Containing Track Files"), folder,
+                                             fileDialogFilter(cboImpTrk[1]->currentText()));
+        if (file.isEmpty())
+            return;
+        m_filePath = file;
+        const QFileInfo info(file);
+        QSettings().setValue(kTrackIn, info.absolutePath() + QLatin1Char('/'));
+        lblImpTrk[3]->setText(shortenedPath(file, 53));
+        m_extension = info.suffix();
+        cmdImpTrk[2]->setEnabled(true);
+        TimeCorrection();
+    });
+}
+
+void frmImpTrk_Dll::TimeCorrection()
+{
+    guard(this, "TimeCorrection", errorOn("Error on Timecorrection"), [&] {
+        switch (correctionsForExtension(m_extension)) {
+        case ExtensionCorrections::UtcOnly:
+            lblImpTrk[5]->hide();
+            fraImpTrk[2]->hide();
+            break;
+        case ExtensionCorrections::UtcAndLeap:
+            lblImpTrk[5]->show();
+            fraImpTrk[2]->show();
+            break;
+        case ExtensionCorrections::NotATrackFile:
+            MsgBox(QStringLiteral("The selected file is not a valid track file!"), vbExclamation,
+                   QStringLiteral("Error on TimeCorrection"));
+            break;
+        }
+    });
+}
+
+void frmImpTrk_Dll::ImportAdd()
+{
+    const QString format = cboImpTrk[1]->currentText();
+    if (format == QLatin1String("[.KML file]")) {
+        if (gstrDbVersion < QLatin1String("2.7.5"))
+            throw Error(err::ItemNotFound,
+                        QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+        const QString text = cboImpTrk[0]->currentText();
+        const QString name = text.mid(text.indexOf(QLatin1Char(' ')) + 1).trimmed();
+        if (MsgBox(QStringLiteral("KML is an unapproved file format. The result can only be used as a personal result for "
+                                  "%1. It is not included in the final result.")
+                       .arg(name),
+                   vbOKCancel | vbExclamation, QStringLiteral("Unapproved file format"))
+            == vbCancel)
+            return;
+        markUnvalidTrack(gcnnDatabase, gintNavTestNr, m_compNr);
+    }
+    pgrImpTrk[0]->setValue(0);
+    pgrImpTrk[1]->show();
+    pgrImpTrk[1]->setValue(0);
+    TrkTime();
+    FileDownload();
+    TrkRecords();
+}
+
+void frmImpTrk_Dll::FileDownload()
+{
+    guard(this, "FileDownload", [&] {
+        const QString format = cboImpTrk[1]->currentText();
+        if (!readerForFormat(format)) {
+            MsgBox(QStringLiteral("The program can not resolve file"), vbOKCancel);
+            cmdImpTrk[2]->setEnabled(false);
+            return;
+        }
+        ImportContext ctx;
+        ctx.filePath = m_filePath;
+        ctx.flightDate = gNavTestView ? gNavTestView->flightDate() : QDate();
+        ctx.testDate = m_test.date;
+        ctx.takeOffText = m_takeOff;
+        ctx.finishText = m_finish;
+        ctx.beforeMinutes = CInt(tracks::leadingNumber(txtImpTrk[0]->text()));
+        ctx.afterMinutes = tracks::leadingNumber(txtImpTrk[1]->text());
+        ctx.timeToLG = gintTimeToLG;
+        ctx.utcLocalDiff = m_test.utcLocalDiff;
+        ctx.utcOn = optImpTrk[1]->isChecked();
+        ctx.leapSeconds = m_test.leapSeconds;
+        ctx.leapOn = optImpTrk[3]->isChecked();
+
+        int count = 0;
+        ImportCallbacks cb;
+        cb.counted = [&](int n) {
+            count = n;
+            for (QProgressBar* bar : pgrImpTrk)
+                bar->setRange(0, qMax(n, 1));
+        };
+        cb.record = [&](int rows) {
+            if (pgrImpTrk[0]->value() + 1 < count)
+                pgrImpTrk[0]->setValue(pgrImpTrk[0]->value() + 1);
+            pgrImpTrk[1]->setValue(qMin(rows, pgrImpTrk[1]->maximum()));
+            lblImpTrk[9]->setText(importProgressText(rows, count, m_filePath));
+            lblImpTrk[9]->repaint();
+        };
+        cb.confirm = [](const QString& text, const QString& title) {
+            return MsgBox(text, vbOKCancel | vbExclamation, title) == vbOK;
+        };
+        ImportOutcome o;
+        {
+            WaitCursor wait;
+            o = importTrackFile(gcnnDatabase, gintNavTestNr, m_compNr, format, ctx, cb);
+        }
+        if (o.failed) {
+            pgrImpTrk[1]->setValue(0);
+            lblImpTrk[9]->setText(importProgressText(0, o.recordCount, m_filePath));
+            if (o.canWay)
+                setCaption(kCaption + QStringLiteral(" (CanWay)"));
+        } else if (o.skippedWithoutFix > 0) {
+            lblImpTrk[9]->setText(importProgressText(o.rowsAdded, o.recordCount, m_filePath) + QLatin1Char('\n')
+                                  + QString::number(o.skippedWithoutFix)
+                                  + QStringLiteral(" sentences without a valid fix skipped."));
+        }
+        if (o.message)
+            showDiagnostic(*o.message);
+        cmdImpTrk[2]->setEnabled(false);
+    });
+}
+
+} // namespace orvane

@@ -1,0 +1,283 @@
+// The competitor and aircraft registers' rules: the checks before a save,
+// the box a refused save names, the writes and the deletes.
+#include "common/LocaleGuard.h"
+#include "support/CompetitionFixture.h"
+
+#include "common/Error.h"
+#include "competitors/AircraftRegister.h"
+#include "competitors/CompetitorRules.h"
+#include "database/Globals.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvane;
+using orvane::testsupport::CompetitionFixture;
+
+namespace {
+
+int count(Database& db, const QString& sql, const QVariantList& params = {})
+{
+    return db.scalar(sql, params).toInt();
+}
+
+CompetitorEntry entry(const QString& nr, const QString& first, const QString& reg, const QString& type = "C172")
+{
+    CompetitorEntry e;
+    e.compNr = nr;
+    e.firstName = first;
+    e.surname = QStringLiteral("Berg");
+    e.country = QStringLiteral("SWE");
+    e.aircraftReg = reg;
+    e.aircraftType = type;
+    e.tas = QStringLiteral("90");
+    e.inComp = true;
+    return e;
+}
+
+} // namespace
+
+TEST(CompetitorRules, TasChecks)
+{
+    const struct {
+        const char* typed;
+        const char* box;      // the box afterwards
+        const char* message;  // "" passes
+    } pointCases[] = {
+        {"54", "54", "Input a numeric value => 55 kt!"},
+        {"57", "57", "TAS should be a multiple of 5!"},
+        {"", "", "TAS must be a numeric value!"},
+        {"abc", "abc", "TAS must be a numeric value!"},
+        {"55", "55", ""},
+        {"120", "120", ""},
+        {"120,0", "120", ""},
+        {"57,5", "57.5", "TAS should be a multiple of 5!"},
+        {"120,5", "120.5", "TAS should be a multiple of 5!"},
+        {"120.5", "120.5", "TAS should be a multiple of 5!"},
+    };
+    {
+        LocaleGuard point(pointLocale());
+        for (const auto& c : pointCases) {
+            const TasCheck t = checkTas(QString::fromUtf8(c.typed));
+            EXPECT_EQ(t.text, QString::fromUtf8(c.box)) << c.typed;
+            EXPECT_EQ(t.message, QString::fromUtf8(c.message)) << c.typed;
+        }
+    }
+    LocaleGuard comma(commaLocale());
+    EXPECT_EQ(checkTas(QStringLiteral("120,0")).text, QStringLiteral("120"));
+    EXPECT_EQ(checkTas(QStringLiteral("120,0")).message, QString());
+    EXPECT_EQ(checkTas(QStringLiteral("57,5")).text, QStringLiteral("57,5"));
+    EXPECT_EQ(checkTas(QStringLiteral("57,5")).message, QStringLiteral("TAS should be a multiple of 5!"));
+    EXPECT_EQ(checkTas(QStringLiteral("120,5")).message, QStringLiteral("TAS should be a multiple of 5!"));
+}
+
+TEST(CompetitorRules, HandicapClassChecks)
+{
+    EXPECT_EQ(checkHandicapClass(QString(), 3).text, QStringLiteral("0"));
+    EXPECT_EQ(checkHandicapClass(QString(), 3).message, QString());
+    EXPECT_EQ(checkHandicapClass(QStringLiteral("3"), 3).message, QString());
+    EXPECT_EQ(checkHandicapClass(QStringLiteral("4"), 3).message, QStringLiteral("Handicap class must be max. 3!"));
+    EXPECT_EQ(checkHandicapClass(QStringLiteral("x"), 3).message, QStringLiteral("Handicap class must be a numeric value!"));
+}
+
+TEST(CompetitorRules, FirstMissingBoxAfterARefusedSave)
+{
+    std::array<QString, 16> full;
+    full.fill(QStringLiteral("x"));
+    full[0] = QStringLiteral("3");
+    full[7] = QStringLiteral("90");
+    EXPECT_FALSE(firstMissingBox(full).has_value());
+    const struct {
+        std::vector<int> empty;
+        int box;
+        const char* message;
+    } cases[] = {
+        {{0}, 0, "Competitor Number is missing!"},
+        {{1, 2, 7}, 1, "Competitior Firstname is missing!"},
+        {{2, 3}, 2, "Competitior Surname is missing!"},
+        {{3, 7}, 3, "Country Code is missing!"},
+        {{4}, 4, "Aircraft Registration is missing!"},
+        {{7}, 7, "TAS should be numeric!"},
+        {{5, 8, 14}, -1, ""},  // type and optional boxes are not required
+    };
+    for (const auto& c : cases) {
+        auto boxes = full;
+        for (int i : c.empty)
+            boxes[std::size_t(i)].clear();
+        const auto miss = firstMissingBox(boxes);
+        if (c.box < 0) {
+            EXPECT_FALSE(miss.has_value());
+            continue;
+        }
+        ASSERT_TRUE(miss.has_value()) << c.message;
+        EXPECT_EQ(miss->box, c.box);
+        EXPECT_EQ(miss->message, QString::fromUtf8(c.message));
+    }
+    full[0] = QStringLiteral("abc");
+    EXPECT_EQ(firstMissingBox(full)->box, 0);
+}
+
+TEST(CompetitorRules, NumbersFollowTheHighest)
+{
+    CompetitionFixture fx;
+    EXPECT_EQ(nextCompetitorNumber(gcnnDatabase), 1);
+    for (int nr : {1, 2, 7})
+        fx.addCompetitor(nr, QStringLiteral("N%1").arg(nr), QStringLiteral("S"));
+    EXPECT_EQ(nextCompetitorNumber(gcnnDatabase), 8);
+}
+
+TEST(CompetitorRules, SaveAddsTheUnknownAircraftWithTheCompetitorOrNothing)
+{
+    LocaleGuard se(commaLocale());
+    CompetitionFixture fx;
+    fx.addAircraft(QStringLiteral("SE-ABC"), QStringLiteral("C172"));
+    fx.addCompetitor(1, QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("SWE"), QStringLiteral("SE-ABC"));
+
+    // A refused competitor (its number is taken) leaves no new aircraft.
+    EXPECT_THROW(saveCompetitor(gcnnDatabase, entry("1", "Erik", "SE-XYZ", "PA28"), std::nullopt, {}), Error);
+    EXPECT_EQ(count(gcnnDatabase, "SELECT count(*) FROM Aircraft"), 1);
+    // An empty type is refused by the aircraft table: nothing stored.
+    EXPECT_THROW(saveCompetitor(gcnnDatabase, entry("2", "Erik", "SE-XYZ", ""), std::nullopt, {}), Error);
+    EXPECT_EQ(count(gcnnDatabase, "SELECT count(*) FROM Competitor"), 1);
+    // A date box that is not a date: type mismatch, nothing stored.
+    CompetitorEntry badDate = entry("2", "Erik", "SE-XYZ", "PA28");
+    badDate.fai = QStringLiteral("2027-02-30");
+    try {
+        saveCompetitor(gcnnDatabase, badDate, std::nullopt, {});
+        ADD_FAILURE() << "a bad date was stored";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::TypeMismatch);
+        EXPECT_EQ(e.description(), QStringLiteral("Type mismatch"));
+    }
+    EXPECT_EQ(count(gcnnDatabase, "SELECT count(*) FROM Aircraft"), 1);
+
+    CompetitorEntry e = entry("2", "Erik", "SE-XYZ", "PA28");
+    e.street = QStringLiteral("Storgatan 1");
+    e.fai = QStringLiteral("2027-05-01");
+    e.medical = QStringLiteral("2027-06-01");
+    const CompetitorSaved s = saveCompetitor(gcnnDatabase, e, std::nullopt, {});
+    EXPECT_EQ(s.compNr, 2);
+    EXPECT_TRUE(s.aircraftAdded);
+    EXPECT_EQ(gcnnDatabase.scalar("SELECT AircraftType FROM Aircraft WHERE AircraftReg = 'SE-XYZ'").toString(), "PA28");
+    EXPECT_EQ(count(gcnnDatabase, "SELECT count(*) FROM Competitor WHERE FAI = ?", {QDate(2027, 5, 1)}), 1);
+
+    // Editing keeps the number, and an emptied optional box the stored value.
+    CompetitorEntry edit = entry("99", "Erika", "SE-ABC");
+    edit.tas = QStringLiteral("100");
+    edit.medical = QStringLiteral("2028-01-02");
+    EXPECT_FALSE(saveCompetitor(gcnnDatabase, edit, 2, {}).aircraftAdded);
+    EXPECT_EQ(count(gcnnDatabase, "SELECT count(*) FROM Competitor WHERE CompNr = 99"), 0);
+    EXPECT_EQ(gcnnDatabase.scalar("SELECT FirstName || Street || TAS FROM Competitor WHERE CompNr = 2").toString(),
+              "ErikaStorgatan 1100");
+    EXPECT_EQ(count(gcnnDatabase, "SELECT count(*) FROM Competitor WHERE Medical = ? AND FAI = ?",
+                    {QDate(2028, 1, 2), QDate(2027, 5, 1)}),
+              1);
+}
+
+TEST(CompetitorRules, TextsAreCutToTheirColumns)
+{
+    CompetitionFixture fx;
+    CompetitorEntry e = entry("1", QString(40, 'F'), "SE-ABCDEF");
+    e.surname = QString(35, 'S');
+    e.country = QStringLiteral("SWEDEN-CLUB");
+    e.city = QString(25, 'C');
+    e.handiClass = QStringLiteral("2");
+    e.pent = true;
+    saveCompetitor(gcnnDatabase, e, std::nullopt, {true, true});
+    EXPECT_EQ(gcnnDatabase.scalar("SELECT length(FirstName) || '/' || length(Surname) || '/' || Country || '/' || "
+                                  "length(City) || '/' || HandiClass || '/' || Pent FROM Competitor")
+                  .toString(),
+              "30/30/SWEDEN-C/20/2/-1");
+}
+
+TEST(CompetitorRules, DeleteIsRefusedWhileOnAStartList)
+{
+    CompetitionFixture fx;
+    fx.addRouteRow(1, QStringLiteral("R1"));
+    fx.addNavTest(1, 1);
+    fx.addCompetitor(1, QStringLiteral("Anna"), QStringLiteral("Berg"));
+    fx.addCompetitor(2, QStringLiteral("Erik"), QStringLiteral("Lund"));
+    fx.addStartListEntry(1, 1, 1, QTime(10, 0));
+    try {
+        deleteCompetitor(gcnnDatabase, 1);
+        ADD_FAILURE() << "deleted a competitor on a start list";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::DatabaseError);
+        EXPECT_EQ(e.kind(), ErrorKind::RelatedRows);
+    }
+    EXPECT_FALSE(deleteCompetitor(gcnnDatabase, 2));
+    EXPECT_EQ(count(gcnnDatabase, "SELECT count(*) FROM Competitor"), 1);
+}
+
+TEST(CompetitorRules, EmailAddressListAndItsOrder)
+{
+    const EmailList list = emailAddressList({{"Anna", "Berg", ""}, {"Karl", "Svensson", "k@x.se"},
+                                             {"Erik", "Lund", ""}, {"Per", "Olsson", "p@y.se"}},
+                                            QStringLiteral(","));
+    EXPECT_EQ(list.addresses, QStringLiteral("k@x.se, p@y.se, "));
+    EXPECT_EQ(list.missing, QStringLiteral("Anna Berg\r\nErik Lund\r\n"));
+
+    CompetitionFixture fx;
+    fx.addCompetitor(1, QStringLiteral("anna"), QStringLiteral("berg"), QStringLiteral("SWE"), QStringLiteral("B-1"));
+    fx.addCompetitor(2, QStringLiteral("Erik"), QStringLiteral("Lund"), QStringLiteral("NOR"), QStringLiteral("A-1"));
+    fx.addCompetitor(3, QStringLiteral("Bo"), QStringLiteral("Berg"), QStringLiteral("swe"), QStringLiteral("a-1"));
+    auto firstNames = [](const QList<EmailEntry>& rows) {
+        QStringList names;
+        for (const EmailEntry& r : rows)
+            names << r.firstName;
+        return names.join(QLatin1Char(' '));
+    };
+    // Sorts ignore letter case; equal rows keep their number order.
+    EXPECT_EQ(firstNames(emailEntries(gcnnDatabase, competitorSortOrder(0))), "anna Erik Bo");
+    EXPECT_EQ(firstNames(emailEntries(gcnnDatabase, competitorSortOrder(1))), "anna Bo Erik");
+    EXPECT_EQ(firstNames(emailEntries(gcnnDatabase, competitorSortOrder(2))), "Erik anna Bo");
+    EXPECT_EQ(firstNames(emailEntries(gcnnDatabase, competitorSortOrder(3))), "Bo Erik anna");
+}
+
+TEST(AircraftRegister, SaveCutsToThirtyAndKeepsWhatAnEmptyBoxLeaves)
+{
+    CompetitionFixture fx;
+    saveAircraft(gcnnDatabase, QStringLiteral("SE-ABC"), QString(35, 'T'), QString(20, 'C'), std::nullopt);
+    EXPECT_EQ(gcnnDatabase.scalar("SELECT length(AircraftType) || '/' || length(AircraftColor) FROM Aircraft").toString(),
+              "30/20");
+    saveAircraft(gcnnDatabase, QStringLiteral("ignored"), QString(), QStringLiteral("Red"), QStringLiteral("SE-ABC"));
+    EXPECT_EQ(gcnnDatabase.scalar("SELECT AircraftReg || length(AircraftType) || AircraftColor FROM Aircraft").toString(),
+              "SE-ABC30Red");
+    EXPECT_THROW(saveAircraft(gcnnDatabase, QStringLiteral("se-abc"), QStringLiteral("C"), QString(), std::nullopt),
+                 Error);
+    EXPECT_EQ(aircraftListText(QStringLiteral("SE-ABC"), QStringLiteral("C172")), QStringLiteral("SE-ABC\t\tC172"));
+}
+
+TEST(AircraftRegister, InUseComparesExactlyAndTheDatabaseGuardsTheRest)
+{
+    CompetitionFixture fx;
+    fx.addCompetitor(1, QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("SWE"), QStringLiteral("SE-ABC"));
+    fx.addAircraft(QStringLiteral("SE-FREE"));
+    EXPECT_TRUE(aircraftInUse(gcnnDatabase, QStringLiteral("SE-ABC")));
+    EXPECT_FALSE(aircraftInUse(gcnnDatabase, QStringLiteral("se-abc")));
+    EXPECT_FALSE(aircraftInUse(gcnnDatabase, QStringLiteral("SE-FREE")));
+    EXPECT_THROW(deleteAircraft(gcnnDatabase, QStringLiteral("se-abc")), Error);
+    deleteAircraft(gcnnDatabase, QStringLiteral("SE-FREE"));
+    EXPECT_EQ(count(gcnnDatabase, "SELECT count(*) FROM Aircraft"), 1);
+}
+
+TEST(AircraftRegister, ReportListsRegistrationsAndTypesOfTwelveCharacters)
+{
+    CompetitionFixture fx;
+    fx.addAircraft(QStringLiteral("SE-XYZ"), QStringLiteral("Piper PA-28-181 Archer"));
+    fx.addAircraft(QStringLiteral("SE-ABC"), QStringLiteral("C172"));
+    const auto rows = aircraftReportRows(gcnnDatabase);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], qMakePair(QStringLiteral("SE-ABC"), QStringLiteral("C172")));
+    EXPECT_EQ(rows[1].second, QStringLiteral("Piper PA-28-"));
+
+    Report rpt = rptAircraft(rows, QStringLiteral("Swedish Nationals 2025"), QStringLiteral("1.2.3"));
+    rpt.setPrintTime(QDateTime(QDate(2025, 6, 14), QTime(9, 30)));
+    const ReportLayout pages = rpt.layout();
+    ASSERT_EQ(pages.pageCount(), 1);
+    const QString text = pages.pageText(0);
+    for (const char* expected : {"Aircraft", "Swedish Nationals 2025", "Aircraft     Reg.", "Type", "SE-ABC", "C172",
+                                 "SE-XYZ", "Piper PA-28-", "Velmarka, Orvane, ver. 1.2.3", "Page", "of"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Archer")));
+    EXPECT_LT(text.indexOf(QStringLiteral("SE-ABC")), text.indexOf(QStringLiteral("SE-XYZ")));
+}

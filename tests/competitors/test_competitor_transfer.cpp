@@ -1,0 +1,296 @@
+// Competitors moving between files and lists: the import from another
+// competition file, the start list of a test, and the judges' CSV file.
+#include "support/CompetitionFixture.h"
+
+#include "common/Error.h"
+#include "competitors/CompetitorCsv.h"
+#include "competitors/CompetitorImport.h"
+#include "competitors/StartListSelection.h"
+#include "database/Database.h"
+#include "database/Globals.h"
+#include "database/Recordset.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace orvane;
+using orvane::testsupport::CompetitionFixture;
+
+namespace {
+
+int count(const QString& sql, const QVariantList& params = {})
+{
+    return gcnnDatabase.scalar(sql, params).toInt();
+}
+
+QString names(const QList<SourceCompetitor>& rows)
+{
+    QStringList out;
+    for (const SourceCompetitor& r : rows)
+        out << r.firstName + QLatin1Char(' ') + r.surname;
+    return out.join(QLatin1String(", "));
+}
+
+QString texts(const QList<CompAddRow>& rows)
+{
+    QStringList out;
+    for (const CompAddRow& r : rows)
+        out << r.text;
+    return out.join(QLatin1String(" | "));
+}
+
+QString startList(int test)
+{
+    QStringList out;
+    Recordset rs(gcnnDatabase, QStringLiteral("SELECT CompNr, StartNr FROM \"Order\" WHERE NavTestNr = ? ORDER BY StartNr"),
+                 {test});
+    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
+        out << rs.text(QStringLiteral("CompNr")) + QLatin1Char(':') + rs.text(QStringLiteral("StartNr"));
+    return out.join(QLatin1Char(' '));
+}
+
+// The open competition of the scenario: Anna Berg 1, Erik Lund 2, Karl Svensson 3.
+void scenarioCompetitors(CompetitionFixture& fx)
+{
+    fx.addCompetitor(1, QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("SWE"), QStringLiteral("SE-ABC"));
+    fx.addCompetitor(2, QStringLiteral("Erik"), QStringLiteral("Lund"), QStringLiteral("SWE"), QStringLiteral("SE-XYZ"));
+    fx.addCompetitor(3, QStringLiteral("Karl"), QStringLiteral("Svensson"), QStringLiteral("NOR"), QStringLiteral("LN-ABC"));
+}
+
+} // namespace
+
+TEST(CompetitorImport, ListsTheSourceOnItsOwnConnectionAndCopiesNewNames)
+{
+    CompetitionFixture fx;
+    scenarioCompetitors(fx);
+    CompetitionFixture source(false);
+    source.addAircraft(QStringLiteral("SE-ABC"), QStringLiteral("C172"));
+    source.addAircraft(QStringLiteral("SE-PER"), QString(" "));
+    source.addCompetitor(5, QStringLiteral("ANNA"), QStringLiteral("BERG"), QStringLiteral("SWE"), QStringLiteral("SE-ABC"));
+    source.addCompetitor(6, QStringLiteral("Per"), QStringLiteral("Olsson"), QStringLiteral("DEN"), QStringLiteral("SE-PER"), 110,
+                         {{QStringLiteral("Email"), QStringLiteral("p@y.dk")},
+                          {QStringLiteral("FAI"), QDate(2027, 1, 2)},
+                          {QStringLiteral("InComp"), false}});
+    // Not listed: its aircraft row is missing in the source.
+    source.db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    source.insertRow(QStringLiteral("Competitor"), {{"CompNr", 7}, {"FirstName", "No"}, {"Surname", "Plane"},
+                                                    {"Country", "X"}, {"AircraftReg", "XX-NONE"}, {"TAS", 90}});
+
+    const QString openPath = gstrDbPath;
+    const QList<SourceCompetitor> rows = readSourceCompetitors(source.path());
+    EXPECT_EQ(names(rows), QStringLiteral("ANNA BERG, Per Olsson"));
+    EXPECT_EQ(gcnnDatabase.path(), openPath);
+
+    int added = 0;
+    gcnnDatabase.transaction([&] {
+        loadAircrafts(gcnnDatabase, rows);
+        added = loadCompetitors(gcnnDatabase, rows, false);
+    });
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(count("SELECT CompNr FROM Competitor WHERE Surname = 'Olsson'"), 4);
+    EXPECT_EQ(count("SELECT count(*) FROM Competitor WHERE FirstName = 'Per' AND InComp = 0 AND TAS = 110 AND "
+                    "Email = 'p@y.dk' AND FAI = ? AND Street IS NULL",
+                    {QDate(2027, 1, 2)}),
+              1);
+    EXPECT_EQ(gcnnDatabase.scalar("SELECT AircraftType FROM Aircraft WHERE AircraftReg = 'SE-PER'").toString(), " ");
+    // Importing again passes over everyone present.
+    gcnnDatabase.transaction([&] {
+        loadAircrafts(gcnnDatabase, rows);
+        EXPECT_EQ(loadCompetitors(gcnnDatabase, rows, false), 0);
+    });
+}
+
+TEST(CompetitorImport, NumbersAndNamesInOneRun)
+{
+    CompetitionFixture fx;
+    for (int nr : {1, 2, 7})
+        fx.addCompetitor(nr, QStringLiteral("N%1").arg(nr), QStringLiteral("S"));
+    SourceCompetitor a;
+    a.firstName = QStringLiteral("Åsa");
+    a.surname = QStringLiteral("Öberg");
+    a.aircraftReg = QStringLiteral("SE-T01");
+    a.country = QStringLiteral("SWE");
+    a.tas = 90;
+    SourceCompetitor b = a;
+    b.firstName = QStringLiteral("åsa");  // the same name in other letters: passed over
+    SourceCompetitor c = a;
+    c.firstName = QStringLiteral("Bo, Jr");
+    SourceCompetitor d = a;
+    d.firstName = QStringLiteral("Cid");
+    gcnnDatabase.transaction([&] { EXPECT_EQ(loadCompetitors(gcnnDatabase, {a, b, c, d}, false), 3); });
+    EXPECT_EQ(count("SELECT CompNr FROM Competitor WHERE FirstName = 'Åsa'"), 8);
+    EXPECT_EQ(count("SELECT CompNr FROM Competitor WHERE FirstName = 'Bo, Jr' AND Surname = 'Öberg'"), 9);
+    EXPECT_EQ(count("SELECT CompNr FROM Competitor WHERE FirstName = 'Cid'"), 10);
+}
+
+TEST(CompetitorImport, AFailingStepLeavesTheCompetitionAsItWas)
+{
+    CompetitionFixture fx;
+    fx.addCompetitor(4, QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("SWE"), QStringLiteral("SE-ABC"));
+    SourceCompetitor per;
+    per.compNr = 3;
+    per.firstName = QStringLiteral("Per");
+    per.surname = QStringLiteral("Olsson");
+    per.aircraftReg = QStringLiteral("SE-PER");
+    per.country = QStringLiteral("DEN");
+    per.tas = 90;
+    SourceCompetitor taken = per;
+    taken.compNr = 4;  // a shared competition keeps source numbers: 4 is taken
+    taken.firstName = QStringLiteral("Olle");
+    taken.aircraftReg = QStringLiteral("SE-OLL");
+    EXPECT_THROW(gcnnDatabase.transaction([&] {
+                     loadAircrafts(gcnnDatabase, {per, taken});
+                     loadCompetitors(gcnnDatabase, {per, taken}, true);
+                 }),
+                 Error);
+    EXPECT_EQ(count("SELECT count(*) FROM Competitor"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM Aircraft"), 1);
+    // A registration differing only in letter case is refused in step A.
+    SourceCompetitor lower = per;
+    lower.aircraftReg = QStringLiteral("se-abc");
+    EXPECT_THROW(gcnnDatabase.transaction([&] { loadAircrafts(gcnnDatabase, {per, lower}); }), Error);
+    EXPECT_EQ(count("SELECT count(*) FROM Aircraft"), 1);
+}
+
+TEST(CompetitorImport, RefusesFilesItCannotList)
+{
+    CompetitionFixture fx;
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("none.mdb"));
+    EXPECT_THROW(readSourceCompetitors(missing), Error);
+    EXPECT_FALSE(QFileInfo::exists(missing));  // never created
+    const QString text = dir.filePath(QStringLiteral("notes.mdb"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a database");
+    }
+    EXPECT_THROW(readSourceCompetitors(text), Error);
+    // A competition file without the Competitor table.
+    CompetitionFixture other(false);
+    other.db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    for (const char* t : {"Order", "Track", "GroundRes", "Observations", "NavTestOther", "Landing", "Competitor"})
+        other.db().execute(QStringLiteral("DROP TABLE \"%1\"").arg(QLatin1String(t)));
+    try {
+        readSourceCompetitors(other.path());
+        ADD_FAILURE() << "listed a file without competitors";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("'Competitor'"))) << e.description().toStdString();
+    }
+    EXPECT_EQ(gcnnDatabase.path(), fx.path());
+    EXPECT_EQ(wrappablePath(QStringLiteral("/home/a/b.mdb")), QStringLiteral("/ home/ a/ b.mdb"));
+}
+
+TEST(StartListSelection, AddRemoveAndRenumber)
+{
+    CompetitionFixture fx;
+    scenarioCompetitors(fx);
+    fx.addCompetitor(4, QStringLiteral("Per"), QStringLiteral("Olsson"), QStringLiteral("DEN"), QStringLiteral("SE-PER"), 90,
+                     {{QStringLiteral("HandiClass"), 2}});
+    fx.addRouteRow(1, QStringLiteral("R1"));
+    fx.addNavTest(1, 1);
+
+    CompAddLists lists = loadCompAddLists(gcnnDatabase, 1, true);
+    EXPECT_EQ(lists.navTestCount, 1);
+    EXPECT_EQ(texts(lists.left), "1  Anna Berg   SE-ABC | 2  Erik Lund   SE-XYZ | 3  Karl Svensson   LN-ABC | "
+                                 "4  Per Olsson*  SE-PER");
+    EXPECT_EQ(loadCompAddLists(gcnnDatabase, 1, false).left.last().text, "4  Per Olsson   SE-PER");
+
+    addToStartList(gcnnDatabase, 1, {1, 2, 3}, 0);
+    EXPECT_EQ(startList(1), "1:1 2:2 3:3");
+    EXPECT_EQ(count("SELECT count(*) FROM \"Order\" WHERE WindDir = 0 AND WindSpeed = 0"), 3);
+    addToStartList(gcnnDatabase, 1, {4}, 3);
+    lists = loadCompAddLists(gcnnDatabase, 1, false);
+    EXPECT_TRUE(lists.left.isEmpty());
+    EXPECT_EQ(lists.right.size(), 4);
+    // A failing append (a competitor already on the list) adds nothing.
+    EXPECT_THROW(addToStartList(gcnnDatabase, 1, {1}, 4), Error);
+    EXPECT_EQ(count("SELECT count(*) FROM \"Order\""), 4);
+
+    // Erik has nothing related: no question; the rest close up.
+    EXPECT_TRUE(relatedRecords(gcnnDatabase, 1, 2, 1).items.isEmpty());
+    removeFromStartList(gcnnDatabase, 1, 2, true, false, 1);
+    EXPECT_EQ(startList(1), "1:1 3:2 4:3");
+
+    // Anna has a track: the question names it; No keeps her rows and numbers.
+    fx.addTrackPoint(1, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC), 59.0, 18.0);
+    const RelatedRecords anna = relatedRecords(gcnnDatabase, 1, 1, 1);
+    EXPECT_EQ(anna.items, QStringList{"Logger down load data."});
+    EXPECT_EQ(relatedQuestion(anna.items),
+              "The selected competitors have related records in the following Lists and Entry Forms:\r\n\t"
+              "Logger down load data.\r\nIf YES, all data in these Lists and Entry Forms will also be delete! ");
+    removeFromStartList(gcnnDatabase, 1, 1, false, true, 1);
+    EXPECT_EQ(startList(1), "1:1 3:2 4:3");
+    EXPECT_EQ(count("SELECT count(*) FROM Track"), 1);
+    // Yes takes the track with her.
+    removeFromStartList(gcnnDatabase, 1, 1, true, false, 1);
+    EXPECT_EQ(startList(1), "3:1 4:2");
+    EXPECT_EQ(count("SELECT count(*) FROM Track"), 0);
+}
+
+TEST(StartListSelection, LandingListCountsOnlyWithOneTest)
+{
+    CompetitionFixture fx;
+    scenarioCompetitors(fx);
+    fx.addRouteRow(1, QStringLiteral("R1"));
+    fx.addNavTest(1, 1);
+    fx.insertRow(QStringLiteral("NavTest"), {{QStringLiteral("NavTestNr"), -1}});
+    addToStartList(gcnnDatabase, 1, {1, 2, 3}, 0);
+    addToStartList(gcnnDatabase, -1, {1, 2}, 0);
+    fx.insertRow(QStringLiteral("Observations"), {{"NavTestNr", 1}, {"CompNr", 3}, {"Target", "A"}, {"TargetNr", 1}});
+
+    EXPECT_EQ(relatedRecords(gcnnDatabase, 1, 1, 1).items, QStringList{"Landing start list"});
+    EXPECT_TRUE(relatedRecords(gcnnDatabase, 1, 1, 2).items.isEmpty());
+    const RelatedRecords all = relatedRecords(gcnnDatabase, 1, std::nullopt, 1);
+    EXPECT_EQ(all.items, (QStringList{"Landind start list containes 2 competitors", "Traget Observations contains 1 records."}));
+    EXPECT_EQ(all.orderRows, 3);
+
+    // "<<" answered Yes with one test: the landing list, the observations and the test's list go.
+    removeFromStartList(gcnnDatabase, 1, std::nullopt, true, false, 1);
+    EXPECT_EQ(count("SELECT count(*) FROM \"Order\""), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM Observations"), 0);
+}
+
+TEST(CompetitorCsv, ScenarioFileByteForByte)
+{
+    CompetitionFixture fx;
+    scenarioCompetitors(fx);
+    fx.addRouteRow(1, QStringLiteral("R1"));
+    fx.addNavTest(1, 1);
+    addToStartList(gcnnDatabase, 1, {1, 3}, 0);
+    QList<ExportRow> rows;
+    readExportRows(gcnnDatabase, false, &rows);
+    QFile golden(QStringLiteral(TEST_DATA_DIR "/data/Competitor.csv"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(competitorCsv(rows), golden.readAll());
+    EXPECT_EQ(competitorCsv({}), QByteArray("StartNo,CompNr,Namne,Country,ACReg,Female,Pent,\r\n"));
+}
+
+TEST(CompetitorCsv, PentathlonFlagsRowOrderAndCodePage)
+{
+    CompetitionFixture fx;
+    fx.addCompetitor(1, QStringLiteral("Åsa"), QStringLiteral("Öberg"), QStringLiteral("SWE,KSAK"), QStringLiteral("SE-ABC"),
+                     90, {{QStringLiteral("Female"), true}, {QStringLiteral("Pent"), true}});
+    fx.addCompetitor(2, QStringLiteral("Erik"), QStringLiteral("Lund"), QStringLiteral("SWE"), QStringLiteral("SE-XYZ"));
+    fx.addRouteRow(1, QStringLiteral("R1"));
+    fx.addNavTest(2, 1);
+    fx.addNavTest(1, 1);
+    fx.insertRow(QStringLiteral("NavTest"), {{QStringLiteral("NavTestNr"), -1}});
+    addToStartList(gcnnDatabase, 2, {1, 2}, 0);
+    addToStartList(gcnnDatabase, 1, {2, 1}, 0);
+    addToStartList(gcnnDatabase, -1, {1}, 0);
+    QList<ExportRow> rows;
+    readExportRows(gcnnDatabase, true, &rows);
+    const QByteArray expected = QByteArray("StartNo,CompNr,Namne,Country,ACReg,Female,Pent,\r\n")
+                                + "1,1,\xC5sa \xD6" "berg,SWE,KSAK,SE-ABC,True,True,\r\n"   // landing list first
+                                + "1,2,Erik Lund,SWE,SE-XYZ,False,False,\r\n"               // test 1
+                                + "1,1,\xC5sa \xD6" "berg,SWE,KSAK,SE-ABC,True,True,\r\n"   // test 2
+                                + "2,1,\xC5sa \xD6" "berg,SWE,KSAK,SE-ABC,True,True,\r\n"
+                                + "2,2,Erik Lund,SWE,SE-XYZ,False,False,\r\n";
+    EXPECT_EQ(competitorCsv(rows), expected);
+
+    EXPECT_EQ(toWindows1252(QStringLiteral("€ – “x” Łódź 😀 ÿ")), QByteArray("\x80 \x96 \x93x\x94 ?\xF3" "d? ? \xFF"));
+}

@@ -1,0 +1,689 @@
+// The competitor and aircraft windows driven as a user drives them: the main
+// window shown and active, real clicks on keys and lists, typed text, and
+// every box scripted.
+#include "common/LocaleGuard.h"
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+
+#include "common/DateText.h"
+#include "competitors/frmAircraft.h"
+#include "competitors/frmCompAdd.h"
+#include "competitors/frmCompetitor.h"
+#include "competitors/frmExpCompetitor.h"
+#include "competitors/frmImpCompetitor.h"
+#include "database/Connect.h"
+#include "database/Globals.h"
+#include "database/Recordset.h"
+#include "ui/ReportPreview.h"
+#include "shell/MainOrvane.h"
+#include "ui/CommonWidgets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+using namespace orvane;
+using orvane::testsupport::CompetitionFixture;
+
+namespace {
+
+const char* kKarl = "Karl;Svensson;NOR/;LN-ABC;C152;90;Gata 1;123 45 Uppsala;+4670;k@x.se;2027-05-01;270501;20270501";
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+QWidget* keyButton(QToolBar* bar, const QString& key)
+{
+    for (QAction* a : bar->actions())
+        if (a->objectName() == key)
+            return bar->widgetForAction(a);
+    return nullptr;
+}
+
+// Clicks a toolbar key; false when it is missing or disabled.
+bool clickKey(QWidget* window, const QString& toolbar, const QString& key)
+{
+    auto* bar = window->findChild<QToolBar*>(toolbar);
+    QWidget* button = bar ? keyButton(bar, key) : nullptr;
+    if (!button || !button->isEnabled() || !button->isVisible())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    return true;
+}
+
+bool keyEnabled(QWidget* window, const QString& toolbar, const QString& key)
+{
+    auto* bar = window->findChild<QToolBar*>(toolbar);
+    QWidget* button = bar ? keyButton(bar, key) : nullptr;
+    return button && button->isEnabled() && button->isVisible();
+}
+
+// Clicks into the box, selects what it holds and types over it.
+void typeInto(QLineEdit* box, const QString& text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    settle();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+}
+
+void leave(QWidget* box)
+{
+    QTest::keyClick(box, Qt::Key_Tab);
+    settle();
+}
+
+void clickRow(QListWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    settle();
+}
+
+void clickButton(QAbstractButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton);
+    settle();
+}
+
+// A check box is clicked on its indicator.
+void clickCheck(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    settle();
+}
+
+QStringList listTexts(QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QString startList(int test)
+{
+    QStringList out;
+    Recordset rs(gcnnDatabase, QStringLiteral("SELECT CompNr, StartNr, WindDir, WindSpeed FROM \"Order\" WHERE NavTestNr = ? "
+                                              "ORDER BY StartNr"),
+                 {test});
+    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
+        out << QStringLiteral("%1:%2/%3/%4")
+                   .arg(rs.text("CompNr"), rs.text("StartNr"), rs.text("WindDir"), rs.text("WindSpeed"));
+    return out.join(QLatin1Char(' '));
+}
+
+int scalar(const QString& sql)
+{
+    return gcnnDatabase.scalar(sql).toInt();
+}
+
+// The navigation-test window as the selection window sees it.
+class FakeNavTest : public NavTestLink {
+public:
+    int16_t navTestNr() const override { return gintNavTestNr; }
+    void Fill_FlxGrid() override { ++redraws; }
+    int redraws = 0;
+};
+
+} // namespace
+
+class TestCompetitorWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<CompetitionFixture> fx;
+    std::unique_ptr<MainOrvane> main;
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<LocaleGuard> locale;
+
+    // The scenario's competitors: Anna Berg 1 (SE-ABC C172), Erik Lund 2
+    // (SE-XYZ PA28), Karl Svensson 3 (LN-ABC, k@x.se), and test 1.
+    void scenarioRows()
+    {
+        fx->addAircraft(QStringLiteral("SE-ABC"), QStringLiteral("C172"));
+        fx->addAircraft(QStringLiteral("SE-XYZ"), QStringLiteral("PA28"));
+        fx->addAircraft(QStringLiteral("LN-ABC"), QStringLiteral("C152"));
+        fx->addCompetitor(1, "Anna", "Berg", "SWE", "SE-ABC", 90);
+        fx->addCompetitor(2, "Erik", "Lund", "SWE", "SE-XYZ", 100);
+        fx->addCompetitor(3, "Karl", "Svensson", "NOR", "LN-ABC", 90, {{"Email", "k@x.se"}});
+        fx->addRouteRow(1, QStringLiteral("R1"));
+        fx->addNavTest(1, 1);
+    }
+
+    void openCompetition()
+    {
+        QVERIFY(main->OpenCompetition(fx->path(), false, false, false, QStringLiteral("test")));
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init()
+    {
+        locale = std::make_unique<LocaleGuard>(commaLocale());
+        fx = std::make_unique<CompetitionFixture>(false);
+        gstrUserFolder = fx->folder();
+        setClockToday(QDate(2026, 1, 1));
+        prompts = std::make_unique<ScriptedPrompts>();
+        main = std::make_unique<MainOrvane>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        main->Forms_Close();
+        main->close();
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Connect(0);
+        prompts.reset();
+        setClockToday(QDate());
+        gintNavTestNr = 0;
+        fx.reset();
+        locale.reset();
+    }
+
+    void aircraftRegister()
+    {
+        fx->addCompetition(QStringLiteral("Swedish Nationals 2025"));
+        openCompetition();
+        main->action("mnuDataAircraft")->trigger();
+        frmAircraft* w = frmAircraft::loaded();
+        QVERIFY(w);
+        QCOMPARE(gbytFormOpen[1], uint8_t(1));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("No Records"));
+        QVERIFY(!keyEnabled(w, "tbrAircraft", "Edit"));
+        QVERIFY(!w->toolKey("Help")->isVisible());
+
+        QVERIFY(clickKey(w, "tbrAircraft", "AddNew"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Add Aircraft"));
+        QVERIFY(w->txtAircraft[0]->hasFocus());
+        QTest::keyClicks(w->txtAircraft[0], QStringLiteral("se-abc"));
+        QCOMPARE(w->txtAircraft[0]->text(), QStringLiteral("SE-ABC"));
+        QCOMPARE(w->txtAircraft[0]->cursorPosition(), 6);
+        // Escape and the arrows do nothing while adding.
+        QTest::keyClick(w->txtAircraft[0], Qt::Key_Escape);
+        QVERIFY(frmAircraft::loaded());
+        typeInto(w->txtAircraft[1], QStringLiteral("C172"));
+        typeInto(w->txtAircraft[2], QStringLiteral("White"));
+        QVERIFY(clickKey(w, "tbrAircraft", "Update"));
+        QCOMPARE(listTexts(w->lstAircraft), QStringList{"SE-ABC\t\tC172"});
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 1"));
+
+        // A second aircraft, and the same registration again: the box, still adding.
+        QVERIFY(clickKey(w, "tbrAircraft", "AddNew"));
+        QTest::keyClicks(w->txtAircraft[0], QStringLiteral("SE-ABC"));
+        typeInto(w->txtAircraft[1], QStringLiteral("PA28"));
+        prompts->expectBox(QStringLiteral("-2147467259"), vbOK).title(QStringLiteral("frmAircraft/AircraftUpdate")).containing();
+        QVERIFY(clickKey(w, "tbrAircraft", "Update"));
+        QVERIFY(w->mode() == RecordWindow::Mode::Adding);
+        typeInto(w->txtAircraft[0], QStringLiteral("OH-TYP"));
+        QVERIFY(clickKey(w, "tbrAircraft", "Update"));
+        QCOMPARE(listTexts(w->lstAircraft), (QStringList{"OH-TYP\t\tPA28", "SE-ABC\t\tC172"}));
+
+        // A click on the second row shows it; Edit keeps the registration locked,
+        // and an emptied type keeps the stored one.
+        clickRow(w->lstAircraft, 1);
+        QCOMPARE(w->txtAircraft[0]->text(), QStringLiteral("SE-ABC"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 2"));
+        QTest::keyClick(w->lstAircraft, Qt::Key_Down);  // Next at the last row stays
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 2"));
+        QVERIFY(clickKey(w, "tbrAircraft", "Edit"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Edit record"));
+        QVERIFY(!w->txtAircraft[0]->isEnabled());
+        // A list click while editing changes nothing.
+        clickRow(w->lstAircraft, 0);
+        QCOMPARE(w->txtAircraft[1]->text(), QStringLiteral("C172"));
+        typeInto(w->txtAircraft[1], QString());
+        typeInto(w->txtAircraft[2], QStringLiteral("A colour that is longer than thirty"));
+        QVERIFY(clickKey(w, "tbrAircraft", "Update"));
+        QCOMPARE(gcnnDatabase.scalar("SELECT AircraftType || '/' || AircraftColor FROM Aircraft WHERE AircraftReg = 'SE-ABC'")
+                     .toString(),
+                 QStringLiteral("C172/A colour that is longer than t"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 1"));
+
+        // The aircraft list report.
+        QVERIFY(clickKey(w, "tbrAircraft", "Print"));
+        auto previews = main->findChildren<ReportPreview*>();
+        QCOMPARE(previews.size(), 1);
+        const QString page = previews.first()->layout().pageText(0);
+        QVERIFY2(page.contains("Swedish Nationals 2025") && page.contains("OH-TYP") && page.contains("PA28")
+                     && page.contains(QStringLiteral("Velmarka, Orvane, ver. ") + gstrAppVersion),
+                 qPrintable(page));
+        previews.first()->close();
+
+        // A competitor flies SE-ABC: its delete is refused.
+        gcnnDatabase.execute("INSERT INTO Competitor (CompNr, FirstName, Surname, Country, AircraftReg, TAS) "
+                             "VALUES (1, 'Anna', 'Berg', 'SWE', 'SE-ABC', 90)");
+        clickRow(w->lstAircraft, 1);
+        prompts->expectBox(QStringLiteral("Aircraft can not be deleted becaus of related records in table Competitors!"))
+            .title(QStringLiteral("Orvane"))
+            .icon(vbExclamation);
+        QVERIFY(clickKey(w, "tbrAircraft", "Delete"));
+        QCOMPARE(w->lstAircraft->count(), 2);
+        clickRow(w->lstAircraft, 0);
+        QVERIFY(clickKey(w, "tbrAircraft", "Delete"));
+        QCOMPARE(listTexts(w->lstAircraft), QStringList{"SE-ABC\t\tC172"});
+        QTest::keyClick(w->lstAircraft, Qt::Key_Escape);
+        QVERIFY(!frmAircraft::loaded());
+        QCOMPARE(gbytFormOpen[1], uint8_t(0));
+    }
+
+    void aircraftEditOnEmptyRegisterStartsAnAdd()
+    {
+        openCompetition();
+        frmAircraft* w = frmAircraft::open();
+        QVERIFY(clickKey(w, "tbrAircraft", "AddNew"));
+        QVERIFY(clickKey(w, "tbrAircraft", "Cancel"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("No Records"));
+        QVERIFY(clickKey(w, "tbrAircraft", "Edit"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Add Aircraft"));
+        QVERIFY(w->txtAircraft[0]->isEnabled());
+        prompts->expectBox(QStringLiteral("Aircraft registration is missing!")).icon(vbExclamation);
+        QVERIFY(clickKey(w, "tbrAircraft", "Update"));
+        QVERIFY(w->txtAircraft[0]->hasFocus());
+        // Without a competition row there is no report.
+        QVERIFY(clickKey(w, "tbrAircraft", "Cancel"));
+        prompts->expectBox(QStringLiteral("3021"), vbOK).title(QStringLiteral("frmAircraft/Report_View")).containing();
+        QVERIFY(clickKey(w, "tbrAircraft", "Print"));
+        QVERIFY(main->findChildren<ReportPreview*>().isEmpty());
+    }
+
+    void competitorRegisterScenario()
+    {
+        openCompetition();
+        main->action("mnuDataAircraft")->trigger();
+        frmAircraft* aircraft = frmAircraft::loaded();
+        QVERIFY(aircraft);
+        QVERIFY(clickKey(aircraft, "tbrAircraft", "AddNew"));
+        QTest::keyClicks(aircraft->txtAircraft[0], QStringLiteral("se-abc"));
+        typeInto(aircraft->txtAircraft[1], QStringLiteral("C172"));
+        typeInto(aircraft->txtAircraft[2], QStringLiteral("White"));
+        QVERIFY(clickKey(aircraft, "tbrAircraft", "Update"));
+
+        main->action("mnuDataCompetitors")->trigger();
+        frmCompetitor* w = frmCompetitor::loaded();
+        QVERIFY(w);
+        QCOMPARE(gbytFormOpen[3], uint8_t(1));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("No Records"));
+        QVERIFY(!keyEnabled(w, "tbrCompetitor", "Edit"));
+        QVERIFY(!keyEnabled(w, "tbrCompetitor", "E-adr"));
+        QVERIFY(!keyEnabled(w, "tbrCompetitor", "Print"));
+
+        // 1. Anna Berg; leaving the registration fills the type.
+        QVERIFY(clickKey(w, "tbrCompetitor", "AddNew"));
+        QCOMPARE(w->txtComp[0]->text(), QStringLiteral("1"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Add Competitor"));
+        QVERIFY(w->chkBasic[0]->isChecked());
+        QVERIFY(w->txtComp[1]->hasFocus());
+        QTest::keyClicks(w->txtComp[1], QStringLiteral("Anna"));
+        typeInto(w->txtComp[2], QStringLiteral("Berg"));
+        leave(w->txtComp[2]);
+        QCOMPARE(w->lblOptHeader->text(), QStringLiteral("Anna Berg"));
+        typeInto(w->txtComp[3], QStringLiteral("SWE"));
+        typeInto(w->txtComp[4], QStringLiteral("se-abc"));
+        QCOMPARE(w->txtComp[4]->text(), QStringLiteral("SE-ABC"));
+        leave(w->txtComp[4]);
+        QCOMPARE(w->txtComp[5]->text(), QStringLiteral("C172"));
+        QVERIFY(w->txtComp[7]->hasFocus());
+
+        // 2. TAS 57 is refused; 90 saves.
+        QTest::keyClicks(w->txtComp[7], QStringLiteral("57"));
+        prompts->expectBox(QStringLiteral("TAS should be a multiple of 5!")).title(QStringLiteral("Orvane")).icon(vbCritical);
+        QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        QVERIFY(w->txtComp[7]->hasFocus());
+        QCOMPARE(scalar("SELECT count(*) FROM Competitor"), 0);
+        typeInto(w->txtComp[7], QStringLiteral("90"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 1"));
+        QCOMPARE(scalar("SELECT TAS FROM Competitor WHERE CompNr = 1 AND FirstName = 'Anna' AND InComp = -1"), 90);
+
+        // 3. Erik Lund with an aircraft the register lacks: both stored, and the
+        //    open aircraft window lists it.
+        QVERIFY(clickKey(w, "tbrCompetitor", "AddNew"));
+        QCOMPARE(w->txtComp[0]->text(), QStringLiteral("2"));
+        QTest::keyClicks(w->txtComp[1], QStringLiteral("Erik"));
+        typeInto(w->txtComp[2], QStringLiteral("Lund"));
+        typeInto(w->txtComp[3], QStringLiteral("SWE"));
+        typeInto(w->txtComp[4], QStringLiteral("SE-XYZ"));
+        leave(w->txtComp[4]);
+        QVERIFY(w->txtComp[5]->text().isEmpty());
+        typeInto(w->txtComp[5], QStringLiteral("PA28"));
+        typeInto(w->txtComp[7], QStringLiteral("100"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 2"));
+        QCOMPARE(listTexts(aircraft->lstAircraft), (QStringList{"SE-ABC\t\tC172", "SE-XYZ\t\tPA28"}));
+
+        // 4. The e-mail line.
+        prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"), QString::fromLatin1(kKarl))
+            .title(QStringLiteral("Import Competitor from E-mail"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Email"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Add Competitor"));
+        QCOMPARE(w->txtComp[0]->text(), QStringLiteral("3"));
+        QCOMPARE(w->txtComp[3]->text(), QStringLiteral("NOR"));
+        QCOMPARE(w->txtComp[9]->text(), QStringLiteral("123 45 "));
+        QCOMPARE(w->txtComp[10]->text(), QStringLiteral("Uppsala"));
+        for (int box : {11, 12, 15})
+            QCOMPARE(w->txtComp[std::size_t(box)]->text(), QStringLiteral("2027-05-01"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        QCOMPARE(scalar("SELECT count(*) FROM Competitor WHERE CompNr = 3 AND ZipCode = '123 45 ' AND SEP IS NOT NULL"), 1);
+        QCOMPARE(gcnnDatabase.scalar("SELECT AircraftType FROM Aircraft WHERE AircraftReg = 'LN-ABC'").toString(),
+                 QStringLiteral("C152"));
+
+        // 5. The address list.
+        QVERIFY(keyEnabled(w, "tbrCompetitor", "E-adr"));
+        prompts->expectInput(QStringLiteral("Copy all E-mail addresses to clipboard, with ; as separator"), QStringLiteral(";"))
+            .title(QStringLiteral("Copy E-mail addresses"))
+            .defaultText(QStringLiteral(";"));
+        prompts->expectBox(QStringLiteral("E-mail addresses is coped to clipboard, you can now paste them in your E-mail "
+                                          "browser.\r\nBut E-mail address is missing for: \r\nAnna Berg\r\nErik Lund\r\n"))
+            .title(QStringLiteral("Missing E-mail address"))
+            .icon(vbExclamation);
+        QVERIFY(clickKey(w, "tbrCompetitor", "E-adr"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("k@x.se; "));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 3"));
+
+        // Keys and the list: Ctrl+Up shows the first, Down the next; a heading
+        // sorts the list; a grid click shows that competitor.
+        QTest::keyClick(w->txtComp[1], Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Anna"));
+        QTest::keyClick(w->txtComp[1], Qt::Key_Down);
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 2"));
+        clickButton(w->cmdList);
+        QCOMPARE(w->cmdList->text(), QStringLiteral("<= Hide list"));
+        QTest::mouseClick(w->lblComp[2], Qt::LeftButton);
+        QCOMPARE(w->flxComp->item(0, 2)->text(), QStringLiteral("NOR"));
+        QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Erik"));
+        QTest::mouseClick(w->flxComp->viewport(), Qt::LeftButton, {},
+                          w->flxComp->visualItemRect(w->flxComp->item(2, 1)).center());
+        QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Erik"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 3"));
+        prompts->expectBox(QStringLiteral("Only single select allowed")).title(QStringLiteral("Single select"));
+        QTest::keyClick(w->flxComp, Qt::Key_Shift);
+        QTest::keyClick(w->txtComp[1], Qt::Key_Escape);
+        QVERIFY(!frmCompetitor::loaded());
+        QCOMPARE(gbytFormOpen[3], uint8_t(0));
+    }
+
+    void competitorEditChecksAndFailedSaves()
+    {
+        scenarioRows();
+        openCompetition();
+        frmCompetitor* w = frmCompetitor::open();
+        // Editing with the registration box still focused: an unknown one cancels.
+        QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Edit record"));
+        typeInto(w->txtComp[8], QString());
+        typeInto(w->txtComp[4], QStringLiteral("SE-NEW"));
+        prompts->expectBox(QStringLiteral("You have to add SE-NEW in Aircrafts\r\nbefore you can change to it"))
+            .title(QStringLiteral("Aircraft do not exist"))
+            .icon(vbExclamation);
+        QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        settle();
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 1"));
+        QCOMPARE(w->txtComp[4]->text(), QStringLiteral("SE-ABC"));
+        // A known one: the first Update looks it up, the second saves.
+        QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
+        typeInto(w->txtComp[1], QStringLiteral("Annika"));
+        typeInto(w->txtComp[4], QStringLiteral("SE-XYZ"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        QCOMPARE(w->txtComp[5]->text(), QStringLiteral("PA28"));
+        QVERIFY(w->mode() == RecordWindow::Mode::Editing);
+        QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        QCOMPARE(gcnnDatabase.scalar("SELECT FirstName || AircraftReg FROM Competitor WHERE CompNr = 1").toString(),
+                 QStringLiteral("AnnikaSE-XYZ"));
+
+        // A new competitor with a taken number, then without a surname.
+        QVERIFY(clickKey(w, "tbrCompetitor", "AddNew"));
+        QCOMPARE(w->txtComp[0]->text(), QStringLiteral("4"));
+        typeInto(w->txtComp[0], QStringLiteral("2"));
+        typeInto(w->txtComp[1], QStringLiteral("Per"));
+        typeInto(w->txtComp[2], QStringLiteral("Olsson"));
+        typeInto(w->txtComp[3], QStringLiteral("DEN"));
+        typeInto(w->txtComp[4], QStringLiteral("OY-NEW"));
+        typeInto(w->txtComp[5], QStringLiteral("Jodel"));
+        typeInto(w->txtComp[7], QStringLiteral("120,0"));
+        prompts->expectBox(QStringLiteral("-2147467259"), vbOK)
+            .title(QStringLiteral("frmCompetitor/CompetitorUpdate"))
+            .containing();
+        QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        QCOMPARE(w->txtComp[7]->text(), QStringLiteral("120"));
+        QVERIFY(w->mode() == RecordWindow::Mode::Adding);
+        QCOMPARE(scalar("SELECT count(*) FROM Aircraft WHERE AircraftReg = 'OY-NEW'"), 0);  // no orphan aircraft
+        typeInto(w->txtComp[0], QStringLiteral("4"));
+        typeInto(w->txtComp[2], QString());
+        prompts->expectBox(QStringLiteral("Competitior Surname is missing!")).icon(vbExclamation);
+        QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        QVERIFY(w->txtComp[2]->hasFocus());
+        typeInto(w->txtComp[2], QStringLiteral("Olsson"));
+        typeInto(w->txtComp[11], QStringLiteral("2027-02-30"));
+        prompts->expectBox(QStringLiteral("13  Type mismatch")).title(QStringLiteral("frmCompetitor/CompetitorUpdate"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        typeInto(w->txtComp[11], QString());
+        QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 4"));
+        QCOMPARE(scalar("SELECT TAS FROM Competitor WHERE CompNr = 4"), 120);
+
+        // Cancelling an add shows the last row again.
+        QVERIFY(clickKey(w, "tbrCompetitor", "AddNew"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
+        QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Per"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 4"));
+    }
+
+    void emailLineDates()
+    {
+        scenarioRows();
+        openCompetition();
+        frmCompetitor* w = frmCompetitor::open();
+        // A bad date asked for again until it is one; an old one is offered for change.
+        prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
+                             QStringLiteral("Per;Olsson;DEN;OY-ABC;C150;90;Vej 2;1234 Oslo;+45;p@y.dk;2027.13.01;31.12.25"));
+        prompts->expectBox(QStringLiteral("2027-13-01 is not valid date, do you vant ta change it?"), vbYes)
+            .title(QStringLiteral("Not a valid date"))
+            .style(vbYesNo | vbCritical);
+        prompts->expectInput(QStringLiteral("Change the date to a valid daten, in format yyyy-mm-dd"), QStringLiteral("2027-02-30"))
+            .title(QStringLiteral("Change date"))
+            .defaultText(QStringLiteral("2027-13-01"));
+        prompts->expectInput(QStringLiteral("Change the date to a valid daten, in format yyyy-mm-dd"), QStringLiteral("2025-01-01"))
+            .defaultText(QStringLiteral("2027-02-30"));
+        prompts->expectInput(QStringLiteral("The FAI Licens date is 365 days old"), QStringLiteral("2025-01-01"))
+            .title(QStringLiteral("Old FAI date"))
+            .defaultText(QStringLiteral("2025-01-01"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Email"));
+        QCOMPARE(w->txtComp[9]->text(), QStringLiteral("1234 O"));
+        QCOMPARE(w->txtComp[10]->text(), QStringLiteral("slo"));
+        QCOMPARE(w->txtComp[11]->text(), QStringLiteral("2025-01-01"));
+        QCOMPARE(w->txtComp[12]->text(), QStringLiteral("2031-12-25"));  // read as yy.mm.dd
+        QVERIFY(w->txtComp[15]->text().isEmpty());
+        QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
+
+        // Cancelling the "Change date" box ends the import; the window stays adding.
+        prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
+                             QStringLiteral("Per;Olsson;DEN;OY-ABC;C150;90;Vej 2;1234 Oslo;+45;p@y.dk;x;2027-01-01"));
+        prompts->expectBox(QStringLiteral("x is not valid date, do you vant ta change it?"), vbYes);
+        prompts->expectInputCancel(QStringLiteral("Change the date to a valid daten, in format yyyy-mm-dd"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Email"));
+        QVERIFY(w->mode() == RecordWindow::Mode::Adding);
+        QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Per"));
+        QVERIFY(w->txtComp[12]->text().isEmpty());
+        QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
+
+        // No drops the new record; six fields do nothing at all.
+        prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
+                             QStringLiteral("Per,Olsson,DEN,OY-ABC,C150,90,Vej 2,1234 Oslo,+45,p@y.dk,"));
+        prompts->expectBox(QStringLiteral(" is not valid date, do you vant ta change it?"), vbNo);
+        QVERIFY(clickKey(w, "tbrCompetitor", "Email"));
+        QVERIFY(w->mode() == RecordWindow::Mode::Browse);
+        prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"), QStringLiteral("a;b;c;d;e;f"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Email"));
+        QVERIFY(w->mode() == RecordWindow::Mode::Browse);
+
+        // The main window's command: the same line, no dates, left adding.
+        prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"), QString::fromLatin1(kKarl))
+            .title(QStringLiteral("Import Competitor from E-mail"));
+        main->action("mnuFileImpCompEmail")->trigger();
+        settle();
+        QVERIFY(w->mode() == RecordWindow::Mode::Adding);
+        QCOMPARE(w->txtComp[0]->text(), QStringLiteral("4"));
+        QCOMPARE(w->txtComp[14]->text(), QStringLiteral("k@x.se"));
+        QVERIFY(w->txtComp[11]->text().isEmpty());
+    }
+
+    void startListSelectionThroughTheTestWindow()
+    {
+        scenarioRows();
+        openCompetition();
+        FakeNavTest nav;
+        gintNavTestNr = 1;
+        frmCompAdd* w = frmCompAdd::showFor(&nav);
+        QVERIFY(w->subWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(gbytFormOpen[4], uint8_t(1));
+        QCOMPARE(w->lblCompAdd[1]->text(), QStringLiteral("Selected Competitors NavTest 1"));
+        QCOMPARE(listTexts(w->lstComp[0]),
+                 (QStringList{"1  Anna Berg   SE-ABC", "2  Erik Lund   SE-XYZ", "3  Karl Svensson   LN-ABC"}));
+
+        clickButton(w->cmdComp[0]);
+        QCOMPARE(startList(1), QStringLiteral("1:1/0/0 2:2/0/0 3:3/0/0"));
+        QCOMPARE(nav.redraws, 1);
+        QCOMPARE(w->lstComp[0]->count(), 0);
+
+        // Erik has nothing in the test: no question, the rest close up.
+        clickRow(w->lstComp[1], 1);
+        clickButton(w->cmdComp[2]);
+        QCOMPARE(startList(1), QStringLiteral("1:1/0/0 3:2/0/0"));
+        QCOMPARE(nav.redraws, 2);
+
+        // Anna has a track: the question names it, No keeps everything.
+        fx->addTrackPoint(1, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC), 59.0, 18.0);
+        clickRow(w->lstComp[1], 0);
+        prompts->expectBox(QStringLiteral("Logger down load data."), vbNo)
+            .containing()
+            .title(QStringLiteral("Delete"))
+            .style(vbYesNo | vbExclamation | vbDefaultButton2);
+        clickButton(w->cmdComp[2]);
+        QCOMPARE(startList(1), QStringLiteral("1:1/0/0 3:2/0/0"));
+        QCOMPARE(scalar("SELECT count(*) FROM Track"), 1);
+
+        // ">" on Erik, then a move to another test and the test window's unload.
+        clickRow(w->lstComp[0], 0);
+        clickButton(w->cmdComp[1]);
+        QCOMPARE(startList(1), QStringLiteral("1:1/0/0 3:2/0/0 2:3/0/0"));
+        fx->addNavTest(2, 1);
+        gintNavTestNr = 2;
+        frmCompAdd::navTestMoved();
+        QCOMPARE(w->lstComp[0]->count(), 3);
+        QCOMPARE(w->lblCompAdd[1]->text(), QStringLiteral("Selected Competitors NavTest 2"));
+        frmCompAdd::navTestUnloaded();
+        QVERIFY(!frmCompAdd::loaded());
+        QCOMPARE(gintNavTestNr, int16_t(0));
+        QCOMPARE(gbytFormOpen[4], uint8_t(0));
+    }
+
+    void exportDeleteAndImport()
+    {
+        scenarioRows();
+        fx->addCompetition(QStringLiteral("Swedish Nationals 2025"));
+        fx->addStartListEntry(1, 1, 1, QTime(10, 0));
+        fx->addStartListEntry(1, 3, 2, QTime(10, 5));
+        openCompetition();
+
+        // 7. The judges' file, byte for byte.
+        main->action("mnuFileExpCompetitor")->trigger();
+        frmExpCompetitor* exp = frmExpCompetitor::loaded();
+        QVERIFY(exp);
+        QCOMPARE(exp->lsvExpComp->count(), 2);
+        clickCheck(exp->lsvExpComp->selectAll());
+        QCOMPARE(exp->lsvExpComp->selectAll()->text(), QStringLiteral("Unselect all competitors"));
+        QTemporaryDir out;
+        const QString csv = out.filePath(QStringLiteral("Competitor.csv"));
+        prompts->expectSaveFile(csv);
+        clickButton(exp->cmdExpComp);
+        QFile written(csv);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QFile golden(QStringLiteral(TEST_DATA_DIR "/data/Competitor.csv"));
+        QVERIFY(golden.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), golden.readAll());
+        QCOMPARE(QSettings().value("FilePath/ExpCompLanding").toString(), out.path() + QLatin1Char('/'));
+        prompts->expectFileCancel(PromptRequest::Kind::SaveFile);
+        clickButton(exp->cmdExpComp);
+        exp->unloadForm();
+
+        // 8. Anna is on a start list: her delete is refused.
+        frmCompetitor* w = frmCompetitor::open();
+        prompts->expectBox(QStringLiteral("It is not allowed to delete a competitor who is on the start list"))
+            .title(QStringLiteral("Delete"))
+            .icon(vbExclamation);
+        QVERIFY(clickKey(w, "tbrCompetitor", "Delete"));
+        QCOMPARE(scalar("SELECT count(*) FROM Competitor"), 3);
+        QCOMPARE(w->flxComp->rowCount(), 3);
+        QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Anna"));
+
+        // 9. The import from another file, over a connection of its own.
+        CompetitionFixture source(false);
+        source.addCompetitor(5, QStringLiteral("ANNA"), QStringLiteral("BERG"), QStringLiteral("SWE"), QStringLiteral("SE-ABC"));
+        source.addCompetitor(6, QStringLiteral("Per"), QStringLiteral("Olsson"), QStringLiteral("DEN"), QStringLiteral("OY-PER"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Import"));
+        frmImpCompetitor* imp = frmImpCompetitor::loaded();
+        QVERIFY(imp);
+        // A cancelled dialog is no error: nothing changes.
+        prompts->expectFileCancel();
+        clickButton(imp->cmdSelect);
+        QCOMPARE(imp->lsvImpComp->count(), 0);
+        prompts->expectOpenFile(source.path()).title(QStringLiteral("Select Orvane Database"));
+        clickButton(imp->cmdSelect);
+        QCOMPARE(imp->lsvImpComp->count(), 2);
+        QVERIFY(imp->lblImpComp->text().contains(QStringLiteral("/ ")));
+        // A file that is no competition file: its box, the list as it was.
+        const QString notes = out.filePath(QStringLiteral("notes.mdb"));
+        {
+            QFile f(notes);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("plain text");
+        }
+        prompts->expectOpenFile(notes);
+        prompts->expectBox(QStringLiteral("-2147467259"), vbOK).title(QStringLiteral("frmImpCompetitor/Connect_DB")).containing();
+        clickButton(imp->cmdSelect);
+        QCOMPARE(imp->lsvImpComp->count(), 2);
+
+        clickCheck(imp->lsvImpComp->selectAll());
+        prompts->expectBox(QStringLiteral("1 competitors loaded into database.")).title(QStringLiteral("Orvane")).icon(vbInformation);
+        clickButton(imp->cmdImport);
+        QCOMPARE(scalar("SELECT CompNr FROM Competitor WHERE FirstName = 'Per'"), 4);
+        QVERIFY(gbolCompetitors);
+        QCOMPARE(w->flxComp->rowCount(), 4);
+        // The open competition was never left: its row is read and written in its own file.
+        QCOMPARE(gcnnDatabase.path(), fx->path());
+        QCOMPARE(competition()->text(QStringLiteral("CompName")), QStringLiteral("Swedish Nationals 2025"));
+        // Closing the register closes the import window too.
+        QVERIFY(clickKey(w, "tbrCompetitor", "Close"));
+        QVERIFY(!frmImpCompetitor::loaded());
+    }
+};
+
+QTEST_MAIN(TestCompetitorWindows)
+#include "test_competitor_windows.moc"

@@ -1,0 +1,176 @@
+// The GPS Utility waypoint file: its header lines, the point lines in the
+// three coordinate formats, names, line endings, refusals that name the line,
+// and the import that replaces a route's rows in one transaction.
+#include "routes/GpsuFile.h"
+#include "support/CompetitionFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvane;
+using orvane::testsupport::CompetitionFixture;
+
+namespace {
+
+const QString kF = "F ID        Lat          Lon           Comment";
+int colOf(const char* word) { return int(kF.indexOf(QLatin1String(word))) + 1; }
+
+// A W line with texts placed at 1-based columns.
+QString wLine(const QString& name, const QList<std::pair<int, QString>>& placed)
+{
+    QString line = "W " + name;
+    for (const auto& [col, text] : placed) {
+        if (line.size() < col - 1 + text.size())
+            line = line.leftJustified(col - 1 + text.size(), ' ');
+        line.replace(col - 1, text.size(), text);
+    }
+    return line;
+}
+
+// A point in "DM": N59 18.6510 / E018 03.4560 style.
+QString dmLine(const QString& name, const QString& ns, const QString& latDeg, const QString& latMin,
+               const QString& ew, const QString& lonDeg, const QString& lonMin, const QString& comment = {})
+{
+    const int L = colOf("Lat"), G = colOf("Lon"), C = colOf("Com");
+    QList<std::pair<int, QString>> at{{L, ns}, {L + 1, latDeg}, {L + 4, latMin}, {G, ew}, {G + 1, lonDeg}, {G + 5, lonMin}};
+    if (!comment.isEmpty())
+        at << std::pair<int, QString>{C, comment};
+    return wLine(name, at);
+}
+
+QByteArray file(const QStringList& lines, const char* eol = "\r\n")
+{
+    return lines.join(QLatin1String(eol)).toLatin1();
+}
+
+QStringList header(const QString& format = "DM")
+{
+    return {"H  SOFTWARE NAME & VERSION", "I  GPSU 4.04 01 FREEWARE",
+            "M  E 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 WGS 84",
+            "U  LAT LON " + format, kF};
+}
+
+} // namespace
+
+TEST(GpsuFile, PointLinesInEachFormat)
+{
+    const int L = colOf("Lat"), G = colOf("Lon");
+    struct Case {
+        const char* what;
+        QString format;
+        QString line;
+        double lat, lon;
+    };
+    const Case cases[] = {
+        {"DM north east", "DM", dmLine("SP", "N", "59", "18.6510", "E", "018", "03.4560"),
+         59 + 18.6510 / 60, -(18 + 3.4560 / 60)},
+        {"DM south west", "DM", dmLine("SP", "S", "59", "18.6510", "W", "018", "03.4560"),
+         -(59 + 18.6510 / 60), 18 + 3.4560 / 60},
+        {"DM decimal commas", "DM", dmLine("SP", "N", "59", "18,6510", "E", "018", "03,4560"),
+         59 + 18.6510 / 60, -(18 + 3.4560 / 60)},
+        {"DEG", "DEG", wLine("SP", {{L, "N"}, {L + 1, "59.310850"}, {G, "E"}, {G + 1, "018.057600"}}), 59.31085, -18.0576},
+        {"DMS", "DMS", wLine("SP", {{L, "N"}, {L + 1, "59"}, {L + 4, "18"}, {L + 7, "39.06"}, {G, "E"}, {G + 1, "018"},
+                                    {G + 5, "03"}, {G + 8, "27.36"}}),
+         59 + 18 / 60.0 + 39.06 / 3600, -(18 + 3 / 60.0 + 27.36 / 3600)},
+    };
+    for (const Case& c : cases) {
+        GpsuContent got = parseGpsuFile(file(header(c.format) << c.line));
+        ASSERT_FALSE(got.refusal) << c.what << ": " << got.refusal->text.toStdString();
+        ASSERT_EQ(got.rows.size(), 1) << c.what;
+        EXPECT_NEAR(got.rows[0].lat, c.lat, 1e-9) << c.what;
+        EXPECT_NEAR(got.rows[0].lon, c.lon, 1e-9) << c.what;
+        EXPECT_EQ(got.rows[0].sortKey, 1) << c.what;
+    }
+}
+
+TEST(GpsuFile, NamesBecomeKeysOrAreSkipped)
+{
+    QStringList lines = header();
+    for (const char* name : {"SG", "SP", "TP3", "FP", "SC3-2", "LG", "XYZ"})
+        lines << dmLine(name, "N", "59", "10.0000", "E", "018", "00.0000", "first, second");
+    lines << "W  SP   two blanks: an empty name" << "R" << dmLine("TP1", "N", "59", "10.0000", "E", "018", "00.0000");
+    GpsuContent got = parseGpsuFile(file(lines, "\n"));
+    ASSERT_FALSE(got.refusal) << got.refusal->text.toStdString();
+    ASSERT_EQ(got.rows.size(), 5);
+    EXPECT_EQ(got.rows[0].sortKey, 0);
+    EXPECT_EQ(got.rows[2].sortKey, 4);
+    EXPECT_EQ(got.rows[3].sortKey, 9);
+    EXPECT_TRUE(got.rows[4].checkpoint);
+    EXPECT_EQ(got.rows[4].legNr, 3);
+    EXPECT_EQ(got.rows[4].scNr, 2);
+    EXPECT_EQ(got.rows[1].comment, "first, second"); // the comment keeps its commas
+}
+
+TEST(GpsuFile, AnyLineEnding)
+{
+    const QStringList lines = header() << dmLine("SP", "N", "59", "10.0000", "E", "018", "00.0000")
+                                       << dmLine("FP", "N", "59", "20.0000", "E", "018", "00.0000");
+    for (const char* eol : {"\r\n", "\n", "\r"}) {
+        GpsuContent got = parseGpsuFile(file(lines, eol));
+        ASSERT_FALSE(got.refusal) << eol;
+        EXPECT_EQ(got.rows.size(), 2);
+    }
+    EXPECT_EQ(gpsuLines("a\rb\r\nc\nd"), (QStringList{"a", "b", "c", "d"}));
+}
+
+TEST(GpsuFile, RefusalsNameTheFault)
+{
+    const QString sp = dmLine("SP", "N", "59", "10.0000", "E", "018", "00.0000");
+    const QString format = "Coordinate system should be;\r\n  D.dddddd or\r\n  D M.mmmm or\r\n  D M S.ss";
+    struct Case {
+        const char* what;
+        QStringList lines;
+        QString text;
+        QString title;
+    };
+    QStringList noU = header();
+    noU.removeAt(3);
+    QStringList noF = header();
+    noF.removeAt(4);
+    const Case cases[] = {
+        {"not GPSU", QStringList{"I GPSU 4.04"} << sp, "This file is not a GPSU file.", "Orvane"},
+        {"another datum", QStringList{"M  E 0 0 0 0 0 0 0 0 0 0 0 0 0 NAD 27"}, "Map datum WGS 84 should be used.", "Orvane"},
+        {"another format", QStringList{"U  LAT LON UTM"}, format, "Orvane"},
+        {"no U line before a point", noU << sp, format, "Orvane"},
+        {"a point before the F line", noF << sp, "Line 5 cannot be read:\n" + sp, "Error on Importing GPSU Route"},
+        {"TP8", header() << dmLine("TP8", "N", "59", "10.0000", "E", "018", "00.0000"),
+         "Line 6 cannot be read:\n" + dmLine("TP8", "N", "59", "10.0000", "E", "018", "00.0000"),
+         "Error on Importing GPSU Route"},
+        {"two-digit checkpoint", header() << dmLine("SC2/10", "N", "59", "10.0000", "E", "018", "00.0000"),
+         "Line 6 cannot be read:", "Error on Importing GPSU Route"},
+        {"too short for its columns", header() << "W SP        N59", "Line 6 cannot be read:\nW SP        N59",
+         "Error on Importing GPSU Route"},
+        {"datum field not a number", QStringList{"M  E 0 0 0 0 0 0 0 0 0 0 0 0 0 WGS x"},
+         "Line 1 cannot be read:\nM  E 0 0 0 0 0 0 0 0 0 0 0 0 0 WGS x", "Error on Importing GPSU Route"},
+    };
+    for (const Case& c : cases) {
+        GpsuContent got = parseGpsuFile(file(c.lines));
+        ASSERT_TRUE(got.refusal) << c.what;
+        EXPECT_TRUE(got.refusal->text.startsWith(c.text)) << c.what << ": " << got.refusal->text.toStdString();
+        EXPECT_EQ(got.refusal->title, c.title) << c.what;
+        EXPECT_TRUE(got.rows.isEmpty()) << c.what;
+    }
+}
+
+TEST(GpsuFile, ImportReplacesTheRouteInOneTransaction)
+{
+    CompetitionFixture fx;
+    fx.addCompetition();
+    fx.addRoute(1);
+    fx.addSecretCp(1, 1, 1, 59.1, -18.1, 2.5, 18.5);
+    GpsuContent got = parseGpsuFile(file(header() << dmLine("SP", "N", "59", "10.0000", "E", "018", "00.0000", "Church")
+                                                  << dmLine("TP1", "N", "59", "20.0000", "E", "018", "00.0000")
+                                                  << dmLine("SC1/1", "N", "59", "15.0000", "E", "018", "00.0000")));
+    ASSERT_FALSE(got.refusal);
+    importGpsuRows(1, got.rows, true);
+    EXPECT_EQ(fx.db().scalar("SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1").toInt(), 2);
+    EXPECT_EQ(fx.db().scalar("SELECT COUNT(*) FROM SecretCp WHERE RouteNr = 1").toInt(), 1);
+    EXPECT_EQ(fx.db().scalar("SELECT Description FROM Waypoint WHERE WpSortKey = 1").toString(), "Church");
+    EXPECT_EQ(fx.db().scalar("SELECT Timed FROM Waypoint WHERE WpSortKey = 2").toInt(), 1);
+
+    // A row the database refuses (the same point twice) leaves the route as it was.
+    QList<GpsuRow> twice = got.rows;
+    twice << got.rows.first();
+    EXPECT_THROW(importGpsuRows(1, twice, true), Error);
+    EXPECT_EQ(fx.db().scalar("SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1").toInt(), 2);
+    EXPECT_EQ(fx.db().scalar("SELECT Description FROM Waypoint WHERE WpSortKey = 1").toString(), "Church");
+}

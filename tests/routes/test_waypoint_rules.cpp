@@ -1,0 +1,170 @@
+// The rules of a route's points: names and keys, free names, the 70-kt leg
+// time and back, the map-measurement check and the position entry.
+#include "routes/CoordinateEntry.h"
+#include "routes/WaypointRules.h"
+#include "common/LocaleGuard.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvane;
+
+TEST(WaypointRules, NamesAndKeys)
+{
+    struct Case {
+        const char* name;
+        int runway;
+        std::optional<int> key;
+    };
+    const Case cases[] = {
+        {"SG9", 9, -1}, {"SG09", 9, -1}, {"SG27", 9, 0}, {"SP", 9, 1}, {"TP1", 9, 2}, {"TP7", 9, 8},
+        {"FP", 9, 9},   {"LG9", 9, 10},  {"LG27", 9, 11}, {"SG45", 27, 0}, {"SG", 9, std::nullopt},
+        {"TP8", 9, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto k = pointKeyOf(c.name, c.runway);
+        EXPECT_EQ(k ? std::optional<int>(k->sortKey) : std::nullopt, c.key) << c.name;
+    }
+    EXPECT_EQ(pointKeyOf("LG27", 9)->runway, 27);
+    EXPECT_EQ(pointName("SG", 9), "SG9");
+    EXPECT_EQ(pointName("LG", QVariant()), "LG");
+    EXPECT_EQ(pointName("TP2", 45.5), "TP2");
+    EXPECT_EQ(oppositeRunway(9), 27);
+    EXPECT_EQ(oppositeRunway(27), 9);
+    EXPECT_EQ(oppositeRunway(45), 27);
+    EXPECT_EQ(oppositeRunway(18), 36);
+}
+
+TEST(WaypointRules, FreeNames)
+{
+    EXPECT_EQ(freePointNames(true, false, 9, {}),
+              (QStringList{"SG9", "SG27", "SP", "TP1", "TP2", "TP3", "TP4", "TP5", "TP6", "TP7", "FP"}));
+    EXPECT_EQ(freePointNames(true, true, 27, {{"SG", 27}, {"SP", {}}, {"TP1", {}}, {"LG", 9}}),
+              (QStringList{"SG45", "TP2", "TP3", "TP4", "TP5", "TP6", "TP7", "FP", "LG27", "LG45"}));
+    QList<StoredPoint> all{{"SG", 9}, {"SG", 27}, {"SP", {}}, {"FP", {}}, {"LG", 9}, {"LG", 27}};
+    for (int i = 1; i <= 7; ++i)
+        all << StoredPoint{QStringLiteral("TP%1").arg(i), {}};
+    EXPECT_TRUE(freePointNames(true, true, 9, all).isEmpty());
+}
+
+TEST(WaypointRules, LegTimeAt70Knots)
+{
+    const std::tuple<double, double, const char*> times[] = {
+        {0, 50000, "00:00"}, {81.67, 50000, "01:53"}, {70 * 1852000.0 / 50000, 50000, "00:00"}, {100, 0, "00:00"},
+    };
+    for (const auto& [mm, scale, text] : times)
+        EXPECT_EQ(CountLegTime(mm, scale), text) << mm;
+    LocaleGuard locale(pointLocale());
+    EXPECT_EQ(mapLengthOfLegTime("01:53", 50000), "81.39");
+    EXPECT_EQ(mapLengthOfLegTime("1:53", 50000), "81.39");
+    EXPECT_EQ(mapLengthOfLegTime("113", 50000), std::nullopt);
+    EXPECT_THROW(mapLengthOfLegTime("01:53", 0), Error);
+    EXPECT_THROW(mapLengthOfLegTime("a:53", 50000), Error);
+    EXPECT_EQ(mapNmText(81.67, 50000), "2.20  NM");
+    EXPECT_EQ(mapNmText(120, 25000), "1.62  NM");
+}
+
+TEST(WaypointRules, MapMeasurementCheck)
+{
+    struct Case {
+        const char* what;
+        QVariant legDist, legTT, mapTT;
+        double mapNm;
+        bool warn;
+    };
+    const Case cases[] = {
+        {"3 % short", 10.0, 90.0, 90.0, 9.7, true},
+        {"exactly 2.5 %", 10.0, 90.0, 90.0, 9.75, false},
+        {"track 1.5 off passes", 10.0, 90.0, 91.5, 10.0, false},
+        {"track 2 off", 10.0, 90.0, 92.0, 10.0, true},
+        {"across north", 10.0, 0.4, 360.0, 10.0, false},
+        {"across north, 3 off", 10.0, 358.0, 1.0, 10.0, true},
+        {"LegDist 0 gives no length warning", 0.0, 90.0, 90.0, 5.0, false},
+        {"missing LegDist", QVariant(), 90.0, 90.0, 5.0, false},
+        {"missing MapTT", 10.0, 90.0, QVariant(), 10.0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(legMeasurementDiffers(c.legDist, c.legTT, c.mapTT, c.mapNm), c.warn) << c.what;
+}
+
+TEST(CoordinateEntry, SplitAndCombine)
+{
+    LocaleGuard locale(pointLocale());
+    struct Case {
+        double value;
+        bool latitude;
+        CoordFormat format;
+        PositionParts parts;
+    };
+    const Case cases[] = {
+        {-33.5, true, CoordFormat::DegMin, {"S", "33", "30", ""}},
+        {-151.25, false, CoordFormat::DegMin, {"E", "151", "15", ""}},
+        {12.9999999, true, CoordFormat::DegMin, {"N", "13", "0", ""}},
+        {12.99999999, true, CoordFormat::DegMinSec, {"N", "13", "0", "0"}},
+        {0, true, CoordFormat::DegMin, {"N", "0", "0", ""}},
+        {0, false, CoordFormat::DegMin, {"W", "0", "0", ""}},
+        {12.1234567, true, CoordFormat::Degrees, {"N", "12.123457", "", ""}},
+        {59.31085, true, CoordFormat::DegMin, {"N", "59", "18.651", ""}},
+    };
+    for (const Case& c : cases) {
+        const PositionParts p = splitPosition(c.value, c.format, c.latitude);
+        EXPECT_EQ(p.letter, c.parts.letter) << c.value;
+        EXPECT_EQ(p.degrees, c.parts.degrees) << c.value;
+        EXPECT_EQ(p.minutes, c.parts.minutes) << c.value;
+        EXPECT_EQ(p.seconds, c.parts.seconds) << c.value;
+    }
+    EXPECT_DOUBLE_EQ(combinePosition(33, 30, 0, "S", true), -33.5);
+    EXPECT_DOUBLE_EQ(combinePosition(151, 15, 0, "E", false), -151.25);
+    EXPECT_DOUBLE_EQ(combinePosition(10, 0, 0, "W", false), 10);
+    EXPECT_DOUBLE_EQ(combinePosition(10, 0, 0, "s", true), 10); // only exactly "S"
+    LocaleGuard comma(commaLocale());
+    EXPECT_EQ(splitPosition(12.5, CoordFormat::Degrees, true).degrees, "12,5");
+}
+
+TEST(CoordinateEntry, ChecksBeforeStoring)
+{
+    LocaleGuard locale(pointLocale());
+    struct Case {
+        PositionBoxes boxes;
+        const char* refusal;
+        int box;
+    };
+    auto dm = [](const char* latDeg, const char* latMin, const char* lonDeg, const char* lonMin) {
+        PositionBoxes b;
+        b.format = CoordFormat::DegMin;
+        b.latDeg = latDeg;
+        b.latMin = latMin;
+        b.lonDeg = lonDeg;
+        b.lonMin = lonMin;
+        return b;
+    };
+    PositionBoxes degOnly = dm("59.5", "", "18.5", "");
+    degOnly.format = CoordFormat::Degrees;
+    const Case cases[] = {
+        {dm("80", "0", "179", "59.99"), nullptr, 0},
+        {dm("81", "0", "18", "0"), "Enter a value <80 degrees.", 1},
+        {dm("80.5", "0", "18", "0"), "Enter a value <80 degrees.", 1},
+        {dm("59", "60", "18", "0"), "Enter a value <60 minutes.", 2},
+        {dm("59", "", "18", "0"), "Enter a value <60 minutes.", 2},
+        {dm("59", "0", "180", "0"), "Enter a value <180 degrees.", 5},
+        {dm("59", "0", "179.5", "0"), "Enter a value <180 degrees.", 5},
+        {dm("-5", "0", "18", "0"), "Enter a value <80 degrees.", 1},
+        {dm("59", "0", "18", "-1"), "Enter a value <60 minutes.", 6},
+        {degOnly, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        const auto r = checkPositionBoxes(c.boxes, CoordinateLimits::waypoint());
+        if (!c.refusal) {
+            EXPECT_FALSE(r) << c.boxes.latDeg.toStdString() << " " << r->text.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(r) << c.refusal;
+        EXPECT_EQ(r->text, c.refusal);
+        EXPECT_EQ(r->box, c.box);
+    }
+    const auto [lat, lon] = positionFromBoxes(dm("59", "18.6510", "018", "03.4560"), "N", "E");
+    EXPECT_NEAR(lat, 59.31085, 1e-9);
+    EXPECT_NEAR(lon, -18.0576, 1e-9);
+    // With a comma locale 80,5 passes the plain check, as it always did.
+    LocaleGuard comma(commaLocale());
+    EXPECT_FALSE(checkPositionBoxes(dm("80,5", "0", "18", "0"), CoordinateLimits::waypoint()));
+}

@@ -1,0 +1,268 @@
+// The track import window driven as a user drives it: the competitor from
+// the navigation-test grid, a file of each format chosen and imported with
+// clicks, the removal, the minute boxes and the boxes of a failed import.
+#include "FakeNavTest.h"
+
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+
+#include "common/Locale.h"
+#include "database/Globals.h"
+#include "tracks/frmImpTrk_Dll.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <functional>
+#include <memory>
+
+using namespace orvane;
+
+class TestImportWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::CompetitionFixture> fx;
+    std::unique_ptr<FakeNavTest> nav;
+    std::unique_ptr<QTemporaryDir> dir;
+    QMdiArea* area = nullptr;
+    frmImpTrk_Dll* w = nullptr;
+
+    int rows(int comp = 2) const
+    {
+        return gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM Track WHERE NavTestNr = 1 AND CompNr = ?"), {comp})
+            .toInt();
+    }
+    QString copyFixture(const QString& fixture, const QString& name)
+    {
+        const QString path = dir->filePath(name);
+        QFile::remove(path);
+        QFile::copy(QStringLiteral(TEST_DATA_DIR "/fixtures/") + fixture, path);
+        return path;
+    }
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir->filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    // Chooses the file through the dialog (then the boxes that follow it).
+    void choose(ScriptedPrompts& prompts, const QString& format, const QString& path,
+                const std::function<void()>& thenExpect = {})
+    {
+        w->setFormatText(format);
+        prompts.expectOpenFile(path).title(QStringLiteral("Select Folder Containing Track Files"));
+        if (thenExpect)
+            thenExpect();
+        click(w->cmdImpTrk[1]);
+        QVERIFY(w->cmdImpTrk[2]->isEnabled());
+    }
+    void chooseAndImport(ScriptedPrompts& prompts, const QString& format, const QString& path,
+                         const std::function<void()>& thenExpect = {})
+    {
+        choose(prompts, format, path, thenExpect);
+        click(w->cmdImpTrk[2]);
+    }
+
+private slots:
+    void init()
+    {
+        setUserLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        fx = std::make_unique<testsupport::CompetitionFixture>();
+        dir = std::make_unique<QTemporaryDir>();
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addCompetitor(2, "Bo", "Ek");
+        fx->addCompetitor(3, "Cai", "Lind");
+        fx->addRoute(1, QStringLiteral("North"));
+        fx->addNavTest(1, 1, QDate(2023, 6, 10), QTime(10, 0), {{QStringLiteral("LeapSec"), 18}});
+        fx->addStartListEntry(1, 1, 1, QTime(10, 5), QTime(10, 20));
+        fx->addStartListEntry(1, 2, 2, QTime(12, 5), QTime(12, 20));
+        fx->addStartListEntry(1, 3, 3, QTime(14, 5), QTime(14, 20));
+        fx->reconnect();
+        gintNavTestNr = 1;
+        gstrDateFormat = QStringLiteral("yyyy-mm-dd");
+        gstrDbVersion = QStringLiteral("2.7.6");
+        nav = std::make_unique<FakeNavTest>();
+        nav->rows = {{1, "10:05:00", "10:20:00"}, {2, "12:05:00", "12:20:00"}, {3, "14:05:00", "14:20:00"}};
+        nav->rowSel = 2;
+        nav->date = QDate(2023, 6, 10);
+        area = new QMdiArea;
+        area->resize(1000, 900);
+        area->show();
+        setMdiArea(area);
+        gbytFormOpen.fill(0);
+        w = frmImpTrk_Dll::open();
+        QVERIFY(QTest::qWaitForWindowExposed(area));
+    }
+    void cleanup()
+    {
+        if (frmImpTrk_Dll::loaded())
+            w->unloadForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete area;
+        setMdiArea(nullptr);
+        nav.reset();
+        fx.reset();
+        resetUserLocale();
+    }
+
+    void opensOnTheGridsCompetitor()
+    {
+        QCOMPARE(int(gbytFormOpen[15]), 1);
+        QCOMPARE(w->caption(), QStringLiteral("Import track data from file"));
+        QCOMPARE(w->cboImpTrk[0]->currentText(), QStringLiteral("2  Bo Ek"));
+        QCOMPARE(w->cboImpTrk[0]->count(), 3);
+        QCOMPARE(w->cboImpTrk[1]->currentText(), QStringLiteral(".GAC file"));
+        QCOMPARE(w->lblImpTrk[0]->text(), QStringLiteral("Route:  North,  2023-06-10"));
+        QCOMPARE(w->lblImpTrk[4]->text(), QStringLiteral("Add 2 hours local time correction."));
+        QCOMPARE(w->lblImpTrk[2]->text(), QStringLiteral("No track records in the database for\nBo Ek."));
+        QCOMPARE(w->txtImpTrk[0]->text(), QStringLiteral("5"));
+        QCOMPARE(w->txtImpTrk[1]->text(), QStringLiteral("30"));
+        QVERIFY(!w->cmdImpTrk[0]->isEnabled());
+        QVERIFY(!w->cmdImpTrk[2]->isEnabled());
+        // The grid's current cell is left on the competitor's finish time.
+        QCOMPARE(nav->currentRow, 2);
+        QCOMPARE(nav->currentCol, 9);
+
+        click(w->tbrImpTrk->widgetForAction(w->tbrImpTrk->findChild<QAction*>(QStringLiteral("Close"))));
+        QVERIFY(!frmImpTrk_Dll::loaded());
+        QCOMPARE(int(gbytFormOpen[15]), 0);
+    }
+
+    void importsEveryFormatAndRemoves()
+    {
+        struct Case {
+            const char* format;
+            const char* fixture;
+            const char* name;
+            bool leapShown;
+        };
+        const Case cases[] = {
+            {".GAC file", "flight.igc", "flight.igc", false},
+            {".GPX file", "flight11.gpx", "flight11.gpx", false},
+            {".NMEA file", "flight.nmea", "flight.nmea", false},
+            {"(Garmin) .TRK file", "flight_garmin.trk", "flight.trk", true},
+            {"(Garmin) .TXT file", "flight.txt", "flight.txt", true},
+            {"(GPSU) .TXT file", "flight_gpsu.txt", "gpsu.txt", true},
+            {"[.KML file]", "flight_lines.kml", "flight.kml", false},
+        };
+        for (const Case& c : cases) {
+            ScriptedPrompts prompts;
+            const QString path = copyFixture(QLatin1String(c.fixture), QLatin1String(c.name));
+            w->setFormatText(QLatin1String(c.format));
+            prompts.expectOpenFile(path);
+            click(w->cmdImpTrk[1]);
+            QCOMPARE(w->fraImpTrk[2]->isVisible(), c.leapShown);
+            if (QLatin1String(c.format) == QLatin1String("[.KML file]"))
+                prompts.expectBox(QStringLiteral("KML is an unapproved file format. The result can only be used as a personal "
+                                                 "result for Bo Ek. It is not included in the final result."),
+                                  vbOK)
+                    .title(QStringLiteral("Unapproved file format"))
+                    .style(vbOKCancel | vbExclamation);
+            click(w->cmdImpTrk[2]);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(w->lblImpTrk[9]->text(),
+                     QStringLiteral("5 records out of 5 records from file %1 added to the database.").arg(QLatin1String(c.name)));
+            QCOMPARE(rows(), 5);
+            QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT MIN(\"Time\") FROM Track WHERE CompNr = 2")).toLongLong(),
+                     1055333554LL);
+            QCOMPARE(w->lblImpTrk[2]->text(), QStringLiteral("The database contains 5 track records for\nBo Ek."));
+            QVERIFY(!w->cmdImpTrk[2]->isEnabled());
+            QVERIFY(w->cmdImpTrk[0]->isEnabled());
+
+            click(w->cmdImpTrk[0]);
+            QCOMPARE(rows(), 0);
+            QCOMPARE(w->lblImpTrk[2]->text(), QStringLiteral("No track records in the database for\nBo Ek."));
+            QCOMPARE(w->pgrImpTrk[0]->value(), 0);
+        }
+        // The KML question marked the start-list row, and the mark stays.
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT UnvalidTrack FROM \"Order\" WHERE CompNr = 2")).toInt(), -1);
+    }
+
+    void aFailedImportStoresNothingAndSaysWhy()
+    {
+        ScriptedPrompts prompts;
+        QByteArray igc = QByteArray("B1012345913500N01752300EA0000000045\r\n").repeated(1);
+        igc += "B1012395913510N01752310EA0000000046\r\nB1012445913520N01752320EA00000\r\n";
+        chooseAndImport(prompts, QStringLiteral(".GAC file"), writeFile(QStringLiteral("bad.gac"), igc), [&] {
+            prompts.expectBox(QStringLiteral("13  Type mismatch")).title(QStringLiteral("frmImpTrk_Dll/Imp_Gac"));
+        });
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), 0);
+        QCOMPARE(w->lblImpTrk[9]->text(), QStringLiteral("0 records out of 3 records from file bad.gac added to the database."));
+
+        // NMEA sentences without a fix are counted and named.
+        QByteArray nmea;
+        QFile f(QStringLiteral(TEST_DATA_DIR "/fixtures/flight.nmea"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        nmea = f.readAll() + "$GPRMC,101259.00,V,,,,,,,100623,,,N*00\r\n";
+        chooseAndImport(prompts, QStringLiteral(".NMEA file"), writeFile(QStringLiteral("fix.nmea"), nmea));
+        QCOMPARE(w->lblImpTrk[9]->text(),
+                 QStringLiteral("5 records out of 6 records from file fix.nmea added to the database.\n"
+                                "1 sentences without a valid fix skipped."));
+        QCOMPARE(rows(), 5);
+
+        // A file of another day: the question, and Cancel imports nothing.
+        nmea.replace(",100623,", ",090623,");
+        click(w->cmdImpTrk[0]);
+        chooseAndImport(prompts, QStringLiteral(".NMEA file"), writeFile(QStringLiteral("old.nmea"), nmea), [&] {
+            prompts.expectBox(QStringLiteral("The file is dated 2023-06-09 and the test 2023-06-10. Import anyway?"), vbCancel)
+                .title(QStringLiteral("Import track data from file"))
+                .style(vbOKCancel | vbExclamation);
+        });
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), 0);
+    }
+
+    void minuteBoxesExtensionsAndUnknownFormats()
+    {
+        ScriptedPrompts prompts;
+        struct Case {
+            const char* typed;
+            const char* shown;
+        };
+        for (const Case& c : {Case{"7.5", "8"}, Case{"6.5", "6"}, Case{"abc", "0"}}) {
+            click(w->txtImpTrk[0]);
+            QTest::keyClick(w->txtImpTrk[0], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w->txtImpTrk[0], QLatin1String(c.typed));
+            QTest::keyClick(w->txtImpTrk[0], Qt::Key_Tab);
+            QCOMPARE(w->txtImpTrk[0]->text(), QLatin1String(c.shown));
+        }
+        prompts.expectBox(QStringLiteral("6  Overflow")).title(QStringLiteral("Error on txtImpTrk_LostFocus")).style(vbOKOnly);
+        click(w->txtImpTrk[1]);
+        QTest::keyClick(w->txtImpTrk[1], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtImpTrk[1], QStringLiteral("33000"));
+        QTest::keyClick(w->txtImpTrk[1], Qt::Key_Tab);
+        QCOMPARE(w->txtImpTrk[1]->text(), QStringLiteral("33000"));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+
+        // An unknown extension warns, and the import still runs.
+        w->txtImpTrk[1]->setText(QStringLiteral("5"));
+        chooseAndImport(prompts, QStringLiteral(".NMEA file"), copyFixture(QStringLiteral("flight.nmea"), QStringLiteral("x.dat")), [&] {
+            prompts.expectBox(QStringLiteral("The selected file is not a valid track file!"))
+                .title(QStringLiteral("Error on TimeCorrection"))
+                .style(vbExclamation);
+        });
+        QCOMPARE(rows(), 5);
+
+        // A format text that is none of the seven.
+        choose(prompts, QStringLiteral(".XYZ file"), copyFixture(QStringLiteral("flight.nmea"), QStringLiteral("y.nmea")));
+        prompts.expectBox(QStringLiteral("The program can not resolve file")).style(vbOKCancel);
+        click(w->cmdImpTrk[2]);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), 5);
+    }
+};
+
+QTEST_MAIN(TestImportWindow)
+#include "test_import_window.moc"
