@@ -103,7 +103,12 @@ QString swapIntoPlace(const QString& replacement, const QString& target)
         return replacement;
     // Otherwise keep the old file under a second name first, then let the
     // replacement take the name in one rename.
-    const QString kept = makeWorkFile(target, QStringLiteral("old"));
+    QString kept;
+    try {
+        kept = makeWorkFile(target, QStringLiteral("old"));
+    } catch (const Error&) {
+        return QString();
+    }
     QFile::remove(kept);
     if (::link(to.constData(), encoded(kept).constData()) == 0) {
         if (std::rename(from.constData(), to.constData()) == 0)

@@ -3,6 +3,7 @@
 #include "database/Globals.h"
 #include "database/Schema.h"
 #include "support/CompetitionFixture.h"
+#include "support/FileTrouble.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -14,6 +15,7 @@
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
 using orvane::testsupport::IsolatedSettings;
+using orvane::testsupport::caught;
 
 namespace {
 
@@ -22,18 +24,6 @@ QByteArray fileHash(const QString& path)
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-template <typename F>
-Error caught(F&& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error thrown";
-    return Error(0, QString());
 }
 
 } // namespace

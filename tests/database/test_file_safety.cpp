@@ -27,34 +27,10 @@ using namespace orvane::testsupport;
 
 namespace {
 
-Error caught(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error thrown";
-    return Error(0, QString());
-}
-
-// A competition file with a row in most tables, large enough to span many pages.
 QString buildFile(const QString& folder, const QString& name = QStringLiteral("Cup.mdb"))
 {
     const QString path = folder + QLatin1Char('/') + name;
-    CreateDB(path);
-    Database db;
-    db.open(path);
-    db.execute(QStringLiteral("INSERT INTO Competition (CompName) VALUES ('Spring Cup')"));
-    db.execute(QStringLiteral("INSERT INTO Route (RouteNr, RouteName) VALUES (1, 'North')"));
-    db.execute(QStringLiteral("INSERT INTO NavTest (NavTestNr, RouteNr) VALUES (1, 1)"));
-    db.execute(QStringLiteral("INSERT INTO Aircraft (AircraftReg) VALUES ('SE-ABC')"));
-    db.execute(QStringLiteral("INSERT INTO Competitor (CompNr, AircraftReg) VALUES (1, 'SE-ABC')"));
-    db.transaction([&] {
-        Statement st(db, QStringLiteral("INSERT INTO Track (NavTestNr, CompNr, Time, Altitude) VALUES (1, 1, ?, ?)"));
-        for (int i = 0; i < 3000; ++i)
-            st.execute({double(i), i});
-    });
+    writeCompetition(path, QStringLiteral("Spring Cup"), 3000);
     return path;
 }
 

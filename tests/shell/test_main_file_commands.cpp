@@ -43,26 +43,6 @@ QString competitionName(const QString& path)
     return db.scalar(QStringLiteral("SELECT CompName FROM Competition")).toString();
 }
 
-// A competition file with its competition row and a few track rows.
-void makeCompetition(const QString& path, const QString& name, int trackRows = 0)
-{
-    CreateDB(path);
-    Database db;
-    db.open(path);
-    db.execute(QStringLiteral("INSERT INTO Competition (CompName) VALUES (?)"), {name});
-    if (trackRows == 0)
-        return;
-    db.execute(QStringLiteral("INSERT INTO Route (RouteNr, RouteName) VALUES (1, 'North')"));
-    db.execute(QStringLiteral("INSERT INTO NavTest (NavTestNr, RouteNr) VALUES (1, 1)"));
-    db.execute(QStringLiteral("INSERT INTO Aircraft (AircraftReg) VALUES ('SE-ABC')"));
-    db.execute(QStringLiteral("INSERT INTO Competitor (CompNr, AircraftReg) VALUES (1, 'SE-ABC')"));
-    db.transaction([&] {
-        Statement st(db, QStringLiteral("INSERT INTO Track (NavTestNr, CompNr, Time, Altitude) VALUES (1, 1, ?, ?)"));
-        for (int i = 0; i < trackRows; ++i)
-            st.execute({double(i), i});
-    });
-}
-
 } // namespace
 
 class TestMainFileCommands : public QObject {
@@ -129,7 +109,7 @@ private slots:
     // a typed name gets ".mdb", unless the file exists as typed.
     void openTakesANewNameWithItsEnding()
     {
-        makeCompetition(file(QStringLiteral("Club.mdb")), QStringLiteral("Club Cup"));
+        writeCompetition(file(QStringLiteral("Club.mdb")), QStringLiteral("Club Cup"));
         ScriptedPrompts prompts;
         prompts.expectOpenFile(file(QStringLiteral("Fresh"))).newNameAllowed().defaultSuffix(QStringLiteral("mdb"));
         choose("mnuFile", "mnuFileOpen");
@@ -152,8 +132,8 @@ private slots:
     // really be written; No goes back to the dialog and replaces nothing.
     void saveDialogsAskAboutTheFileReallyWritten()
     {
-        makeCompetition(file(QStringLiteral("Open.mdb")), QStringLiteral("Open Cup"));
-        makeCompetition(file(QStringLiteral("Nats.mdb")), QStringLiteral("Nats Cup"));
+        writeCompetition(file(QStringLiteral("Open.mdb")), QStringLiteral("Open Cup"));
+        writeCompetition(file(QStringLiteral("Nats.mdb")), QStringLiteral("Nats Cup"));
         openDirectly(file(QStringLiteral("Open.mdb")));
         const QString question = QStringLiteral("Nats.mdb already exists.\nDo you want to replace it?");
 
@@ -196,7 +176,7 @@ private slots:
     // files stay as they were.
     void aFileThatCannotBeOpenedLeavesTheOpenCompetitionOpen()
     {
-        makeCompetition(file(QStringLiteral("Open.mdb")), QStringLiteral("Open Cup"));
+        writeCompetition(file(QStringLiteral("Open.mdb")), QStringLiteral("Open Cup"));
         openDirectly(file(QStringLiteral("Open.mdb")));
         choose("mnuData", "mnuDataCompetition");
         QTRY_VERIFY(frmCompetitionSign::loaded());
@@ -226,7 +206,7 @@ private slots:
                  QSettings().remove(QStringLiteral("Database/Password"));
              }, QStringLiteral("The file %1 was made under another database password and cannot be opened.")},
             {"cut.mdb", [](const QString& p) {
-                 makeCompetition(p, QStringLiteral("Cut Cup"), 3000);
+                 writeCompetition(p, QStringLiteral("Cut Cup"), 3000);
                  cutShort(p, 0.4);
              }, QStringLiteral("The file %1 is damaged and cannot be opened; restore it from a backup.")},
         };
@@ -251,7 +231,7 @@ private slots:
     // competition stays open and no work file is left.
     void newOnAFullDiskKeepsTheOpenCompetition()
     {
-        makeCompetition(file(QStringLiteral("Open.mdb")), QStringLiteral("Open Cup"));
+        writeCompetition(file(QStringLiteral("Open.mdb")), QStringLiteral("Open Cup"));
         openDirectly(file(QStringLiteral("Open.mdb")));
         const QStringList before = folderEntries(dir->path());
         ScriptedPrompts prompts;
@@ -276,7 +256,7 @@ private slots:
         if (geteuid() == 0)
             QSKIP("running as root: the permission bits of a read-only file do not hold for this user");
         const QString path = file(QStringLiteral("Locked.mdb"));
-        makeCompetition(path, QStringLiteral("Locked Cup"));
+        writeCompetition(path, QStringLiteral("Locked Cup"));
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
         ScriptedPrompts prompts;
         prompts.expectOpenFile(path);
@@ -297,9 +277,9 @@ private slots:
     {
         const QString path = file(QStringLiteral("Cup.mdb"));
         const QString backup = file(QStringLiteral("Backup.mdb"));
-        makeCompetition(backup, QStringLiteral("Backed Up"), 50);
+        writeCompetition(backup, QStringLiteral("Backed Up"), 50);
         for (const bool hot : {false, true}) {
-            makeCompetition(path, QStringLiteral("Current"), 3000);
+            writeCompetition(path, QStringLiteral("Current"), 3000);
             QVERIFY(setFileMode(path, 0604));
             openDirectly(path);
             if (hot) {
@@ -338,8 +318,8 @@ private slots:
     {
         const QString path = file(QStringLiteral("Cup.mdb"));
         const QString backup = file(QStringLiteral("Backup.mdb"));
-        makeCompetition(path, QStringLiteral("Current"));
-        makeCompetition(backup, QStringLiteral("Backed Up"), 3000);
+        writeCompetition(path, QStringLiteral("Current"));
+        writeCompetition(backup, QStringLiteral("Backed Up"), 3000);
         openDirectly(path);
         const QStringList before = folderEntries(dir->path());
         ScriptedPrompts prompts;

@@ -1,5 +1,8 @@
 #include "FileTrouble.h"
 
+#include "database/Database.h"
+#include "database/Schema.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,36 @@
 #include <unistd.h>
 
 namespace orvane::testsupport {
+
+Error caught(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const Error& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error thrown";
+    return Error(0, QString());
+}
+
+void writeCompetition(const QString& path, const QString& name, int trackRows)
+{
+    CreateDB(path);
+    Database db;
+    db.open(path);
+    db.execute(QStringLiteral("INSERT INTO Competition (CompName) VALUES (?)"), {name});
+    if (trackRows == 0)
+        return;
+    db.execute(QStringLiteral("INSERT INTO Route (RouteNr, RouteName) VALUES (1, 'North')"));
+    db.execute(QStringLiteral("INSERT INTO NavTest (NavTestNr, RouteNr) VALUES (1, 1)"));
+    db.execute(QStringLiteral("INSERT INTO Aircraft (AircraftReg) VALUES ('SE-ABC')"));
+    db.execute(QStringLiteral("INSERT INTO Competitor (CompNr, AircraftReg) VALUES (1, 'SE-ABC')"));
+    db.transaction([&] {
+        Statement st(db, QStringLiteral("INSERT INTO Track (NavTestNr, CompNr, Time, Altitude) VALUES (1, 1, ?, ?)"));
+        for (int i = 0; i < trackRows; ++i)
+            st.execute({double(i), i});
+    });
+}
 
 void cutShort(const QString& path, double fraction)
 {

@@ -7,6 +7,8 @@
 //   { DiskLimit full(64 * 1024); ... }          // writes beyond 64 KiB fail
 //   runUnprivileged([&] { ... EXPECT_... });    // in a child as "nobody" when root
 
+#include "common/Error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -14,6 +16,13 @@
 #include <functional>
 
 namespace orvane::testsupport {
+
+// The orvane::Error that work throws; a test failure when it throws none.
+Error caught(const std::function<void()>& work);
+
+// A competition file at path with its competition row and, with trackRows,
+// a route, a test, a competitor and that many track rows (many pages).
+void writeCompetition(const QString& path, const QString& name, int trackRows = 0);
 
 // Keeps the first fraction of the file's bytes.
 void cutShort(const QString& path, double fraction);
