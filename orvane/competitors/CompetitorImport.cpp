@@ -1,6 +1,7 @@
 #include "competitors/CompetitorImport.h"
 
 #include "common/Error.h"
+#include "competitors/CompetitorRules.h"
 #include "competitors/RowWriter.h"
 #include "database/Connect.h"
 #include "database/Recordset.h"
@@ -74,7 +75,7 @@ int loadCompetitors(Database& db, const QList<SourceCompetitor>& rows, bool shar
     for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
         if (!rs.value(QStringLiteral("FirstName")).isNull() && !rs.value(QStringLiteral("Surname")).isNull())
             names.insert(key(rs.text(QStringLiteral("FirstName")), rs.text(QStringLiteral("Surname"))));
-    int next = db.scalar(QStringLiteral("SELECT COALESCE(MAX(\"CompNr\"), 0) FROM \"Competitor\"")).toInt() + 1;
+    int next = nextCompetitorNumber(db);
     int count = 0;
     for (const SourceCompetitor& c : rows) {
         const QString name = key(c.firstName, c.surname);
@@ -97,8 +98,6 @@ int loadCompetitors(Database& db, const QList<SourceCompetitor>& rows, bool shar
         row.insertInto(db, QStringLiteral("Competitor"));
         if (!shared)
             ++next;
-        else
-            next = std::max(next, c.compNr + 1);
         names.insert(name);
         ++count;
     }

@@ -40,6 +40,8 @@ namespace orvane {
 namespace {
 
 const QString kObject = QStringLiteral("frmCompetitor");
+// Most procedures of this window put their call-trace entry at the end of
+// the trace; the toolbar, the keys and the address list put it in front.
 
 // A stored date (an Automation date) in the user's short date form.
 QString dateText(const QVariant& v)
@@ -252,7 +254,7 @@ void frmCompetitor::reloadRegister()
 
 void frmCompetitor::showPosition(int position)
 {
-    guard(kObject, QStringLiteral("Get_Data"), [&] {
+    guard(kObject, QStringLiteral("Get_Data"), ErrorStyle::appendedTrace(), [&] {
         if (rowCount() > 0) {
             mvarPosition = std::clamp(position, 1, rowCount());
             moveTo(mvarPosition - 1);
@@ -264,7 +266,7 @@ void frmCompetitor::showPosition(int position)
 
 void frmCompetitor::Fill_ComboBox()
 {
-    guard(kObject, QStringLiteral("Fill_ComboBox"), [&] {
+    guard(kObject, QStringLiteral("Fill_ComboBox"), ErrorStyle::appendedTrace(), [&] {
         if (!competition())
             return;
         gbolHandicap = false;
@@ -370,7 +372,7 @@ void frmCompetitor::lblComp_Click(int index)
 {
     if (mode() != Mode::Browse)
         return;
-    guard(kObject, QStringLiteral("lblComp_Click"), [&] {
+    guard(kObject, QStringLiteral("lblComp_Click"), ErrorStyle::appendedTrace(), [&] {
         if (rstComp.hasCurrent())
             mvarPosition = currentRow() + 1;
         mstrSort = index;
@@ -388,27 +390,33 @@ void frmCompetitor::flxComp_Click(int row)
 {
     if (mode() != Mode::Browse)
         return;
-    guard(kObject, QStringLiteral("flxComp_Click"), [&] {
-        if (rowCount() > 0 && row >= 0 && row < rowCount())
+    guard(kObject, QStringLiteral("flxComp_Click"), ErrorStyle::appendedTrace(), [&] {
+        if (rowCount() > 0 && row >= 0 && row < rowCount()) {
             moveTo(row);
+            mvarPosition = row + 1;  // the position a later reload returns to
+        }
         showCurrent();
         updateStatus();
     });
 }
 
+void frmCompetitor::unknownAircraftCancels()
+{
+    MsgBox(QStringLiteral("You have to add ") + txtComp[4]->text()
+               + QStringLiteral(" in Aircrafts\r\nbefore you can change to it"),
+           vbExclamation, QStringLiteral("Aircraft do not exist"));
+    CompetitorCancel();
+}
+
 void frmCompetitor::txtComp4_LostFocus()
 {
-    guard(kObject, QStringLiteral("txtComp_LostFocus"), [&] {
+    guard(kObject, QStringLiteral("txtComp_LostFocus"), ErrorStyle::appendedTrace(), [&] {
         const bool editing = mode() == Mode::Editing;
         if (editing)
             txtComp[5]->setReadOnly(false);
         txtComp[5]->clear();
-        if (!AircraftType_Test() && editing) {
-            MsgBox(QStringLiteral("You have to add ") + txtComp[4]->text()
-                       + QStringLiteral(" in Aircrafts\r\nbefore you can change to it"),
-                   vbExclamation, QStringLiteral("Aircraft do not exist"));
-            CompetitorCancel();
-        }
+        if (!AircraftType_Test() && editing)
+            unknownAircraftCancels();
     });
 }
 
@@ -454,7 +462,7 @@ void frmCompetitor::SetFields(bool editable)
 
 void frmCompetitor::CompetitorAdd()
 {
-    guard(kObject, QStringLiteral("CompetitorAdd"), [&] {
+    guard(kObject, QStringLiteral("CompetitorAdd"), ErrorStyle::appendedTrace(), [&] {
         if (beginAdd())
             setMode(Mode::Adding);
     });
@@ -496,12 +504,8 @@ bool frmCompetitor::save()
     const bool editing = mode() == Mode::Editing;
     // 1. A registration still being typed while editing is looked up first.
     if (editing && focusWidget() == txtComp[4]) {
-        if (!AircraftType_Test()) {
-            MsgBox(QStringLiteral("You have to add ") + txtComp[4]->text()
-                       + QStringLiteral(" in Aircrafts\r\nbefore you can change to it"),
-                   vbExclamation, QStringLiteral("Aircraft do not exist"));
-            CompetitorCancel();
-        }
+        if (!AircraftType_Test())
+            unknownAircraftCancels();
         return false;
     }
     // 2. TAS.
@@ -547,7 +551,7 @@ bool frmCompetitor::save()
     const std::optional<int> editNr =
         editing ? std::optional(rstComp.value(QStringLiteral("CompNr")).toInt()) : std::nullopt;
     CompetitorSaved saved;
-    const bool ok = guard(kObject, QStringLiteral("CompetitorUpdate"), [&] {
+    const bool ok = guard(kObject, QStringLiteral("CompetitorUpdate"), ErrorStyle::appendedTrace(), [&] {
         try {
             saved = saveCompetitor(gcnnDatabase, e, editNr, {gbolPent, gbolOptHandicap});
         } catch (const Error&) {
@@ -582,7 +586,7 @@ void frmCompetitor::CompetitorCancel()
 
 void frmCompetitor::cancelEntry()
 {
-    guard(kObject, QStringLiteral("CompetitorCancel"), [&] {
+    guard(kObject, QStringLiteral("CompetitorCancel"), ErrorStyle::appendedTrace(), [&] {
         if (rowCount() == 0) {
             txtComp[0]->clear();
             chkBasic[0]->setChecked(false);
@@ -597,7 +601,7 @@ void frmCompetitor::cancelEntry()
 
 void frmCompetitor::removeCurrent()
 {
-    guard(kObject, QStringLiteral("CompetitorDelete"), [&] {
+    guard(kObject, QStringLiteral("CompetitorDelete"), ErrorStyle::appendedTrace(), [&] {
         if (!rstComp.hasCurrent())
             return;
         const int compNr = rstComp.value(QStringLiteral("CompNr")).toInt();
@@ -655,7 +659,7 @@ void frmCompetitor::mnuFileImpCompEmail_Click()
 
 void frmCompetitor::CompetitorImp()
 {
-    guard(kObject, QStringLiteral("CompetitorImp"), [&] {
+    guard(kObject, QStringLiteral("CompetitorImp"), ErrorStyle::appendedTrace(), [&] {
         const QString line = InputBox(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
                                       QStringLiteral("Import Competitor from E-mail"));
         if (!fillFromLine(line))

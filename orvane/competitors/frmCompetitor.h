@@ -89,6 +89,9 @@ private:
     // to the TAS box while adding or editing; false when it is unknown.
     bool AircraftType_Test();
     void txtComp4_LostFocus();
+    // An edited competitor given a registration the register lacks: the
+    // message, and the edit is abandoned.
+    void unknownAircraftCancels();
     void emptyBoxes(int from);
     // Writes the line's fields into a new competitor; false when the line
     // has too few fields.

@@ -1,9 +1,8 @@
 #pragma once
 // The program-wide state of the route windows: the observation check of the
-// shown route, the two time-check warning flags, the route the import from
-// another competition copies into, and the checkpoint-distance option of the
-// shown route.
-#include <cstdint>
+// shown route, the two time-check warning flags and the checkpoint-distance
+// option of the shown route. (The route the import from another competition
+// copies into, gintImpRouteNr, is the shell's: shell/ShellGlobals.h.)
 
 namespace orvane {
 
@@ -14,8 +13,6 @@ inline bool gbolNoObs = false;
 inline bool gbolTimeDistWarned = false;
 // The too-many warning may be shown in this drawing.
 inline bool gbolTimeCountWarn = false;
-// The route the import from another competition database copies into.
-inline int16_t gintImpRouteNr = 0;
 // The shown route's secret-checkpoint distances are measured on the map.
 inline bool gbolOptSCsDist = false;
 

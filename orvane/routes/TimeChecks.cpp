@@ -32,8 +32,6 @@ qint64 checkpointHundredths(const SpacingCheckpoint& cp, double scale)
 {
     if (!isEmpty(cp.legDistMap))
         return hundredths(cp.legDistMap, scale);
-    if (isEmpty(cp.legDist))
-        throw Error(err::InvalidUseOfNull);
     return std::llround(roundHalfEven(cp.legDist.toDouble(), 2) * 100.0);
 }
 
@@ -46,7 +44,8 @@ QStringList spacingFindings(const QList<SpacingPoint>& points, const QList<Spaci
 {
     QMap<int, QList<SpacingCheckpoint>> byLeg;
     for (const SpacingCheckpoint& cp : checkpoints)
-        byLeg[cp.legNr] << cp;
+        if (!isEmpty(cp.legDistMap) || !isEmpty(cp.legDist)) // a checkpoint without any distance has no place yet
+            byLeg[cp.legNr] << cp;
     for (auto& leg : byLeg)
         std::sort(leg.begin(), leg.end(), [](const auto& a, const auto& b) { return a.scNr < b.scNr; });
 

@@ -36,7 +36,9 @@ struct SpacingCheckpoint {
 // checkpoints of a leg, named by their places in the leg). Distances are
 // mm x scale / 1 852 000 rounded half to even to 2 decimals and compared in
 // hundredths: exactly 2.00 passes. The walk ends at a leg without checkpoints.
-// A point after the start point without its map length throws error 94.
+// A checkpoint with neither distance (imported, not yet measured) is not
+// placed and takes no part. A point after the start point without its map
+// length throws error 94.
 QStringList spacingFindings(const QList<SpacingPoint>& points, const QList<SpacingCheckpoint>& checkpoints,
                             double scale);
 

@@ -6,6 +6,7 @@
 #include "competitors/frmImpCompetitor.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
+#include "routes/frmRoute.h"
 
 namespace orvane {
 
@@ -13,6 +14,7 @@ namespace {
 
 const MainCommand kCommands[] = {
     {"mnuDataCompetition", [] { frmCompetitionSign::open(); }},
+    {"mnuDataRoute", [] { frmRoute::open(); }},
     {"mnuDataPenalty", [] { frmPenalty::open(); }},
     {"mnuDataCompetitors", [] { frmCompetitor::open(); }},
     {"mnuDataAircraft", [] { frmAircraft::open(); }},

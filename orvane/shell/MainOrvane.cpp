@@ -392,25 +392,7 @@ void MainOrvane::buildMenus()
     connect(addItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Orvane...")), &QAction::triggered,
             this, &MainOrvane::mnuHelpAbout_Click);
 
-    // ---- Popup menus of the route window and the viewer (never on the bar)
-    m_mnuRoute = new QMenu(QStringLiteral("PopRoute"), this);
-    m_mnuRoute->setObjectName(QStringLiteral("mnuRoute"));
-    m_menus.insert(m_mnuRoute->objectName(), m_mnuRoute);
-    const char* routeCaptions[] = {"Show SG", "Show SG", "Show LG", "Show LG",
-                                   "Show Depature", "Show Depature", "Show Arrival", "Show Arrival"};
-    for (int i = 0; i < 8; ++i) {
-        QAction* a = m_mnuRoute->addAction(QString::fromLatin1(routeCaptions[i]));
-        a->setObjectName(QStringLiteral("mnuRouteSub%1").arg(i));
-        a->setCheckable(true);
-        m_mnuRouteSub[std::size_t(i)] = a;
-        // A checkable action has turned its check over when it triggers.
-        connect(a, &QAction::triggered, this, [this, i] {
-            guard(kObject, QStringLiteral("mnuRouteSub_Click"), [&] {
-                if (m_viewerHooks.routePopMnuClick)
-                    m_viewerHooks.routePopMnuClick(i);
-            });
-        });
-    }
+    // ---- Popup menu of the viewer (never on the bar); the route window owns its own
     m_mnuResult = new QMenu(QStringLiteral("PopResult"), this);
     m_mnuResult->setObjectName(QStringLiteral("mnuResult"));
     m_menus.insert(m_mnuResult->objectName(), m_mnuResult);

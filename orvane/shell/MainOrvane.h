@@ -60,10 +60,8 @@ public:
     QLabel* sbMainPanel(int panel) const override;
     bool logAllowed() const { return m_logAllowed; }
 
-    // The popup menus the route window and the flight viewer show, and the
-    // viewer's Settings menu (hidden while the viewer is closed).
-    QMenu* mnuRoute() const { return m_mnuRoute; }
-    QAction* mnuRouteSub(int index) const { return m_mnuRouteSub.at(std::size_t(index)); }
+    // The popup menu the flight viewer shows, and the viewer's Settings menu
+    // (hidden while the viewer is closed).
     QMenu* mnuResult() const { return m_mnuResult; }
     QAction* mnuResultSub(int index) const { return m_mnuResultSub.at(std::size_t(index)); }
     QMenu* mnuSettings() const { return m_mnuSettings; }
@@ -137,8 +135,6 @@ private:
     QMap<QString, QAction*> m_actions;
     QMap<QString, QMenu*> m_menus;
     std::array<QAction*, 4> m_recent{};
-    QMenu* m_mnuRoute = nullptr;
-    std::array<QAction*, 8> m_mnuRouteSub{};
     QMenu* m_mnuResult = nullptr;
     std::array<QAction*, 6> m_mnuResultSub{};
     QMenu* m_mnuSettings = nullptr;

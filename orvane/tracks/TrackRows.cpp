@@ -211,6 +211,7 @@ SaveOutcome GpsRecordSaver::save(const QString& trkRow)
         break;
     case TrackRowSink::Failed:
         o.kind = SaveOutcome::Failed;
+        o.writeFailed = true;
         o.error = m_sink.failure();
         break;
     }

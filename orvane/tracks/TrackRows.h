@@ -127,6 +127,7 @@ struct SaveOutcome {
     };
     Kind kind = Outside;
     bool firstInWindow = false; // the first point inside the window since start
+    bool writeFailed = false;   // Failed because the store refused the row
     qint64 time = 0;
     Error error{0, QString()};
 };
@@ -136,6 +137,13 @@ class GpsRecordSaver {
 public:
     GpsRecordSaver(const DownloadSettings& settings, TrackRowSink& sink);
     SaveOutcome save(const QString& trkRow);
+    // The two options as they stand now (the library may turn the leap
+    // option on while the download runs).
+    void setOptions(bool utcOn, bool leapOn)
+    {
+        m_settings.utcOn = utcOn;
+        m_settings.leapOn = leapOn;
+    }
     // Clears the first-point flag (the library reported the end of a log).
     void clearFirstPoint() { m_seenInWindow = false; }
     // The times of the rows this download inserted (not the duplicates).

@@ -20,12 +20,14 @@ QString StartListEntry::name() const { return firstName + QLatin1Char(' ') + sur
 std::vector<StartListEntry> readStartList(Database& db, int navTestNr)
 {
     std::vector<StartListEntry> list;
-    Statement s(db, QStringLiteral("SELECT o.CompNr, o.StartNr, c.FirstName, c.Surname FROM Competitor c "
+    Statement s(db, QStringLiteral("SELECT o.CompNr, o.StartNr, c.FirstName, c.Surname, o.ToTime, o.FPTime FROM Competitor c "
                                    "INNER JOIN \"Order\" o ON c.CompNr = o.CompNr WHERE o.NavTestNr = ? "
                                    "ORDER BY o.StartNr"));
     s.bind({navTestNr});
     while (s.step())
-        list.push_back({s.value(0).toInt(), s.value(1).toInt(), s.value(2).toString(), s.value(3).toString()});
+        list.push_back({s.value(0).toInt(), s.value(1).toInt(), s.value(2).toString(), s.value(3).toString(),
+                        s.value(4).isNull() ? QTime() : oleToTime(s.value(4).toDouble()),
+                        s.value(5).isNull() ? QTime() : oleToTime(s.value(5).toDouble())});
     return list;
 }
 
@@ -74,6 +76,35 @@ QString storedRowsText(int count, const QString& name)
     if (count > 0)
         return QStringLiteral("The database contains %1 track records for\n%2.").arg(count).arg(name);
     return QStringLiteral("No track records in the database for\n%1.").arg(name);
+}
+
+QString downloadStatusText(int stored, int received, int family)
+{
+    return QStringLiteral("%1 records added to DB\r\n%2").arg(stored).arg(received)
+           + (family == 4 ? QStringLiteral(" records transferd.") : QStringLiteral(" records downloaded."));
+}
+
+QString gpsHelpText()
+{
+    const char* models[][2] = {{"GARMIN 38", "Yes"},
+                               {"GARMIN 89", "Yes"},
+                               {"GARMIN 90", "Yes"},
+                               {"GARMIN 95XL", "Yes"},
+                               {"GARMIN Pilot III", "Yes for ver. upto 2.06 "},
+                               {"GARMIN Pilot III", "No   for ver. from 2.07"},
+                               {"GARMIN GPSmap 76Cx", "No"},
+                               {"GARMIN GPSmap 96", "No"},
+                               {"GARMIN GPSmap 96C", "No"},
+                               {"GARMIN 196", "No"},
+                               {"GARMIN 296", "No"}};
+    QStringList lines{QStringLiteral("Downloading from the following Logger types"),
+                      QStringLiteral("has been sucessfully tested."), QString(),
+                      QStringLiteral("Modell").leftJustified(22) + QStringLiteral("Leap seconds should be added.")};
+    for (const auto& m : models)
+        lines << QString::fromLatin1(m[0]).leftJustified(22) + QLatin1String(m[1]);
+    lines << QString() << QStringLiteral("Find out more about leap seconds on ")
+          << QStringLiteral("http://www.leapsecond.com/java/gpsclock.htm");
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 QString minuteBoxText(const QString& text)

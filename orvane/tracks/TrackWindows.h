@@ -19,6 +19,8 @@ struct StartListEntry {
     int startNr = 0;
     QString firstName;
     QString surname;
+    QTime toTime;  // Order.ToTime (invalid when empty)
+    QTime fpTime;  // Order.FPTime
     // start number + two blanks + first name + one blank + surname
     QString entryText() const;
     // first name + " " + surname
@@ -51,6 +53,12 @@ TestInfo readTestInfo(Database& db, int navTestNr);
 // "The database contains n track records for" LF name "." or, for 0,
 // "No track records in the database for" LF name ".".
 QString storedRowsText(int count, const QString& name);
+
+// The download window's status line: stored + " records added to DB" CR LF
+// received + " records downloaded." (" records transferd." for Aflos).
+QString downloadStatusText(int stored, int received, int family);
+// The help window's text, lines joined by CR LF.
+QString gpsHelpText();
 
 // A minute box's text on leaving it: its leading number rounded to a whole
 // number, a half to the even neighbour. Error 6 (Overflow) outside 16 bits.

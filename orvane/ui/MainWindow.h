@@ -7,7 +7,7 @@
 //   if (MainWindow* main = mainWindow()) {
 //       main->SetButtons(true);                         // commands for an open competition
 //       const int h = main->ScaleHeight();              // inner height of the MDI area, twips
-//       main->menu("mnuRoute")->popup(QCursor::pos());  // menus and items by name
+//       main->menu("mnuResult")->popup(QCursor::pos()); // menus and items by name
 //       main->sbMainPanel(2)->setText("Reading ...");   // 1 file, 2 free text, 3 "LOG"
 //       main->openCompetitionWindow();
 //       main->viewerHooks().drawRoute = [this] { DrawRoute(); };
@@ -28,10 +28,9 @@ class QMenu;
 
 namespace orvane {
 
-// What the route window and the flight viewer hand the main window: the
-// popup click procedures and the viewer's redraw steps.
+// What the flight viewer hands the main window: its popup click procedure
+// and its redraw steps. (The route window owns its sketch popup itself.)
 struct ViewerHooks {
-    std::function<void(int)> routePopMnuClick;   // frmRoute.PopMnuClick
     std::function<void(int)> resultPopMenuClick; // frmResult.PopMenuClick
     std::function<bool()> routeVisible;          // frmResult.picRoute visible
     std::function<bool()> timeDiffVisible;       // frmResult.picTimeDiff visible

@@ -363,7 +363,10 @@ private slots:
         QCOMPARE(scalar("SELECT TAS FROM Competitor WHERE CompNr = 1 AND FirstName = 'Anna' AND InComp = -1"), 90);
 
         // 3. Erik Lund with an aircraft the register lacks: both stored, and the
-        //    open aircraft window lists it.
+        //    open aircraft window lists it. An aircraft being added there is
+        //    dropped, and that window is wholly back in browse state.
+        QVERIFY(clickKey(aircraft, "tbrAircraft", "AddNew"));
+        QTest::keyClicks(aircraft->txtAircraft[0], QStringLiteral("OH-PEND"));
         QVERIFY(clickKey(w, "tbrCompetitor", "AddNew"));
         QCOMPARE(w->txtComp[0]->text(), QStringLiteral("2"));
         QTest::keyClicks(w->txtComp[1], QStringLiteral("Erik"));
@@ -377,6 +380,10 @@ private slots:
         QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
         QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 2"));
         QCOMPARE(listTexts(aircraft->lstAircraft), (QStringList{"SE-ABC\t\tC172", "SE-XYZ\t\tPA28"}));
+        QVERIFY(aircraft->mode() == RecordWindow::Mode::Browse);
+        QVERIFY(keyEnabled(aircraft, "tbrAircraft", "AddNew"));
+        QTest::keyClick(aircraft->lstAircraft, Qt::Key_End);
+        QCOMPARE(aircraft->statusLabel()->text(), QStringLiteral("Record: 2"));
 
         // 4. The e-mail line.
         prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"), QString::fromLatin1(kKarl))
@@ -433,7 +440,11 @@ private slots:
     {
         scenarioRows();
         openCompetition();
+        QSettings().setValue(QStringLiteral("Properties/Female"), QStringLiteral("True"));
         frmCompetitor* w = frmCompetitor::open();
+        // "Female" shows by the setting, "In pentathlon" only in a pentathlon competition.
+        QVERIFY(w->chkBasic[3]->isVisibleTo(w));
+        QVERIFY(!w->chkBasic[2]->isVisibleTo(w));
         // Editing with the registration box still focused: an unknown one cancels.
         QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
         QCOMPARE(w->statusLabel()->text(), QStringLiteral("Edit record"));
@@ -604,6 +615,40 @@ private slots:
         QCOMPARE(gbytFormOpen[4], uint8_t(0));
     }
 
+    void addingOneMovesTheSelection()
+    {
+        scenarioRows();
+        fx->addCompetitor(4, "Per", "Olsson", "DEN", "SE-XYZ", 100);
+        fx->addCompetitor(5, "Bo", "Ek", "SWE", "SE-XYZ", 100);
+        openCompetition();
+        FakeNavTest nav;
+        gintNavTestNr = 1;
+        frmCompAdd* w = frmCompAdd::showFor(&nav);
+        // The third of five: the former fourth is selected next.
+        clickRow(w->lstComp[0], 2);
+        clickButton(w->cmdComp[1]);
+        QCOMPARE(startList(1), QStringLiteral("3:1/0/0"));
+        QCOMPARE(w->lstComp[0]->currentItem()->data(Qt::UserRole).toInt(), 4);
+        // The last: the new last row.
+        clickRow(w->lstComp[0], 3);
+        clickButton(w->cmdComp[1]);
+        QCOMPARE(w->lstComp[0]->currentRow(), 2);
+        // The first: nothing selected; ">" then does nothing.
+        clickRow(w->lstComp[0], 0);
+        clickButton(w->cmdComp[1]);
+        QCOMPARE(startList(1), QStringLiteral("3:1/0/0 5:2/0/0 1:3/0/0"));
+        QCOMPARE(w->lstComp[0]->currentRow(), -1);
+        clickButton(w->cmdComp[1]);
+        QCOMPARE(nav.redraws, 3);
+        // "<<" answered Yes takes the whole list.
+        clickButton(w->cmdComp[3]);
+        QCOMPARE(startList(1), QString());
+        QCOMPARE(w->lstComp[0]->count(), 5);
+        // A second showing brings the same window forward.
+        QCOMPARE(frmCompAdd::showFor(&nav), w);
+        w->unloadForm();
+    }
+
     void exportDeleteAndImport()
     {
         scenarioRows();
@@ -642,6 +687,16 @@ private slots:
         QCOMPARE(scalar("SELECT count(*) FROM Competitor"), 3);
         QCOMPARE(w->flxComp->rowCount(), 3);
         QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Anna"));
+        // The last row, clicked in the list, goes: the register shows its new last row.
+        fx->addCompetitor(4, "Erik", "Lund", "SWE", "SE-XYZ", 100);
+        w->reloadRegister();
+        clickButton(w->cmdList);
+        QTest::mouseClick(w->flxComp->viewport(), Qt::LeftButton, {},
+                          w->flxComp->visualItemRect(w->flxComp->item(3, 0)).center());
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 4"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Delete"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 3"));
+        QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Karl"));
 
         // 9. The import from another file, over a connection of its own.
         CompetitionFixture source(false);
@@ -682,6 +737,36 @@ private slots:
         // Closing the register closes the import window too.
         QVERIFY(clickKey(w, "tbrCompetitor", "Close"));
         QVERIFY(!frmImpCompetitor::loaded());
+    }
+
+    void sharedImportIsWholeOrNothing()
+    {
+        scenarioRows();
+        openCompetition();
+        CompetitionFixture master(false);
+        master.addCompetitor(7, QStringLiteral("Per"), QStringLiteral("Olsson"), QStringLiteral("DEN"), QStringLiteral("OY-PER"));
+        master.addCompetitor(2, QStringLiteral("Olle"), QStringLiteral("Holm"), QStringLiteral("DEN"), QStringLiteral("OY-OLL"));
+        gbolSharedComp = true;
+        gstrMasterFile = master.path();
+        gbolCompetitors = false;
+        // A shared competition lists its master at once, with the source numbers.
+        main->action("mnuFileImpCompDB")->trigger();
+        frmImpCompetitor* imp = frmImpCompetitor::loaded();
+        QVERIFY(imp);
+        QCOMPARE(imp->lsvImpComp->count(), 2);
+        QCOMPARE(imp->sourcePath(), master.path());
+        clickCheck(imp->lsvImpComp->selectAll());
+        // Olle's number 2 is taken: nothing is copied, Per and both aircraft included.
+        prompts->expectBox(QStringLiteral("-2147467259"), vbOK)
+            .title(QStringLiteral("frmImpCompetitor/Load_Competitors"))
+            .containing();
+        clickButton(imp->cmdImport);
+        QCOMPARE(scalar("SELECT count(*) FROM Competitor"), 3);
+        QCOMPARE(scalar("SELECT count(*) FROM Aircraft WHERE AircraftReg LIKE 'OY-%'"), 0);
+        QVERIFY(!gbolCompetitors);
+        QVERIFY(frmCompetitor::loaded());  // reloaded (opened) all the same
+        gbolSharedComp = false;
+        gstrMasterFile.clear();
     }
 };
 

@@ -58,6 +58,8 @@ TEST(SpacingWalk, FindingsTable)
          {"SC 1/1 to TP1"}},
         {"a random checkpoint has only its NM distance", {pt(1, "SP", {}), pt(2, "TP1", 10)},
          {cp(1, 1, {}, 1.994)}, kMmIsNm, {"SP to SC1/1"}},
+        {"a checkpoint without any distance is not placed yet", {pt(1, "SP", {}), pt(2, "TP1", 10)},
+         {cp(1, 1, {}, {}), cp(1, 2, 5)}, kMmIsNm, {}},
         {"scale 0: every distance is 0", {pt(1, "SP", {}), pt(2, "TP1", 100)}, {cp(1, 1, 30), cp(1, 2, 60)}, 0,
          {"SP to SC1/1", "SC1/1 to SC1/2", "SC 1/2 to TP1"}},
         {"no checkpoint at all", {pt(1, "SP", {}), pt(2, "TP1", 0.5)}, {}, kMmIsNm, {}},

@@ -137,7 +137,6 @@ private slots:
         QCOMPARE(main->action("mnuPrint")->text(), QStringLiteral("    View/&Print Reports     "));
         QCOMPARE(main->action("mnuViewFlights")->text(), QStringLiteral("    V&iew flights     "));
         QVERIFY(!main->action("mnuSettings")->isVisible());
-        QCOMPARE(main->mnuRoute()->title(), QStringLiteral("PopRoute"));
         QCOMPARE(main->mnuResultSub(4)->text(), QStringLiteral("Show Depature"));
         QVERIFY(prompts.done());
     }
@@ -168,8 +167,9 @@ private slots:
         QVERIFY(main->action("mnuFileClose")->isEnabled());
         QVERIFY(main->action("mnuDataCompetition")->isEnabled());
         QVERIFY(main->action("mnuDataPenalty")->isEnabled());
+        QVERIFY(main->action("mnuDataRoute")->isEnabled());
         // A window that does not exist yet is not offered.
-        QVERIFY(!main->action("mnuDataRoute")->isEnabled());
+        QVERIFY(!main->action("mnuDataPent")->isEnabled());
         QCOMPARE(gbytPenaltyLoaded, uint8_t(255));
         QCOMPARE(setting("Files/0"), path);
         QCOMPARE(setting("Files/1"), QString());

@@ -1,0 +1,663 @@
+#include "tracks/frmGPS_DLL.h"
+
+#include "common/Paths.h"
+#include "common/VbNumber.h"
+#include "database/CallTrace.h"
+#include "database/Globals.h"
+#include "database/Recordset.h"
+#include "navtests/NavTestGlobals.h"
+#include "navtests/NavTestView.h"
+#include "tolvex/Vexlink.h"
+#include "tracks/frmGPSHelp.h"
+#include "ui/ErrorGuard.h"
+#include "ui/Prompts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+const QString kAmod = QStringLiteral("Amod");
+
+template <class W>
+W* named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+} // namespace
+
+frmGPS_DLL::frmGPS_DLL() : Form(QStringLiteral("frmGPS_DLL"), 14)
+{
+    auto* top = new QVBoxLayout(this);
+    tbrGPS = named(new QToolBar(this), QStringLiteral("tbrGPS"));
+    auto* spacer = new QWidget(tbrGPS);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    tbrGPS->addWidget(spacer);
+    QAction* close = tbrGPS->addAction(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("Close"));
+    close->setToolTip(QStringLiteral("Close Form..."));
+    connect(close, &QAction::triggered, this, [this] { unloadForm(); });
+    top->addWidget(tbrGPS);
+
+    for (int i = 0; i < int(lblGPS.size()); ++i)
+        lblGPS[i] = named(new QLabel(this), QStringLiteral("lblGPS(%1)").arg(i));
+    for (int i = 0; i < 3; ++i)
+        cboGPS[i] = named(new QComboBox(this), QStringLiteral("cboGPS(%1)").arg(i));
+    cboGPS[0]->setEditable(true);
+    cboGPS[1]->setPlaceholderText(QStringLiteral("Select COM-port"));
+    const char* buttons[] = {"Remove from DB", "Help?", "Download/Add", "Break", "Refresh Amod"};
+    for (int i = 0; i < 5; ++i) {
+        cmdGPS[i] = named(new QPushButton(QLatin1String(buttons[i]), this), QStringLiteral("cmdGPS(%1)").arg(i));
+        connect(cmdGPS[i], &QPushButton::clicked, this, [this, i] { cmdGPS_Click(i); });
+    }
+    cmdGPS[0]->setToolTip(QStringLiteral("This action will remove all track records from the database for selected competitor."));
+    cmdGPS[2]->setToolTip(QStringLiteral("Download track records from GPS and add to database."));
+    cmdGPS[3]->setToolTip(QStringLiteral("Interupt download off track records from GPS."));
+    cmdGPS[3]->setEnabled(false);
+    for (int i = 0; i < 2; ++i) {
+        picGPS[i] = named(new QWidget(this), QStringLiteral("picGPS(%1)").arg(i));
+        txtGPS[i] = named(new QLineEdit(this), QStringLiteral("txtGPS(%1)").arg(i));
+        txtGPS[i]->installEventFilter(this);
+        pgrGPS[i] = named(new QProgressBar(this), QStringLiteral("pgrGPS(%1)").arg(i));
+        pgrGPS[i]->setTextVisible(false);
+        pgrGPS[i]->setRange(0, 1);
+        pgrGPS[i]->setValue(0);
+    }
+    txtGPS[0]->setToolTip(QStringLiteral("Limits the time before takeoff from which trackrecords are collected."));
+    txtGPS[1]->setToolTip(QStringLiteral("Limits the time after calculates time for landing to which trackrecords are collected."));
+    const char* frames[] = {"Time corrections", "", "", "Selected records"};
+    for (int i = 0; i < 4; ++i)
+        fraGPS[i] = named(new QGroupBox(QLatin1String(frames[i]), picGPS[0]), QStringLiteral("fraGPS(%1)").arg(i));
+    const char* options[] = {"No", "Yes", "No", "Yes"};
+    for (int i = 0; i < 4; ++i)
+        optGPS[i] = named(new QRadioButton(QLatin1String(options[i]), fraGPS[1 + i / 2]), QStringLiteral("optGPS(%1)").arg(i));
+    optGPS[1]->setChecked(true);
+    optGPS[2]->setChecked(true);
+    lvGPS = named(new QTreeWidget(picGPS[1]), QStringLiteral("lvGPS"));
+    lvGPS->setRootIsDecorated(false);
+    lvGPS->setHeaderLabels({QStringLiteral("No"), QStringLiteral("Date"), QStringLiteral("UTC first record"),
+                            QStringLiteral("Records")});
+    connect(lvGPS, &QTreeWidget::itemClicked, this, [this] { lvGPS_Click(); });
+    tmrGPS = new QTimer(this);
+    tmrGPS->setObjectName(QStringLiteral("tmrGPS"));
+    connect(tmrGPS, &QTimer::timeout, this, [this] { tmrGPS_Timer(); });
+
+    lblGPS[0]->setStyleSheet(QStringLiteral("font-weight: bold; color: blue"));
+    lblGPS[1]->setText(QStringLiteral("Competitor"));
+    lblGPS[2]->setStyleSheet(QStringLiteral("color: red"));
+    lblGPS[3]->setText(QStringLiteral("COM Port"));
+    lblGPS[6]->setText(QStringLiteral("From"));
+    lblGPS[7]->setText(QStringLiteral("min. before T/O  to"));
+    lblGPS[8]->setText(QStringLiteral("min. after calculated time at FP."));
+    lblGPS[10]->setText(QStringLiteral("GPS type"));
+    lblGPS[11]->setStyleSheet(QStringLiteral("color: blue"));
+    lblGPS[9]->setStyleSheet(QStringLiteral("color: blue"));
+    lblGPS[12]->setText(QStringLiteral("Search for track logs"));
+    lblGPS[12]->setStyleSheet(QStringLiteral("font-weight: bold; color: red"));
+
+    top->addWidget(lblGPS[0]);
+    auto* comp = new QHBoxLayout;
+    comp->addWidget(lblGPS[1]);
+    comp->addWidget(cboGPS[0], 1);
+    top->addLayout(comp);
+    top->addWidget(lblGPS[2]);
+    top->addWidget(cmdGPS[0]);
+    auto* family = new QGridLayout;
+    family->addWidget(lblGPS[10], 0, 0);
+    family->addWidget(cboGPS[2], 0, 1);
+    family->addWidget(lblGPS[3], 1, 0);
+    family->addWidget(cboGPS[1], 1, 1);
+    top->addLayout(family);
+    auto* amod = new QVBoxLayout(picGPS[1]);
+    amod->addWidget(cmdGPS[4]);
+    amod->addWidget(lblGPS[12]);
+    amod->addWidget(lvGPS);
+    top->addWidget(picGPS[1]);
+    cmdGPS[4]->setParent(picGPS[1]);
+    lblGPS[12]->setParent(picGPS[1]);
+
+    auto* lower = new QVBoxLayout(picGPS[0]);
+    auto* corr = new QGridLayout(fraGPS[0]);
+    for (int pair = 0; pair < 2; ++pair) {
+        auto* l = new QHBoxLayout(fraGPS[1 + pair]);
+        l->addWidget(optGPS[2 * pair]);
+        l->addWidget(optGPS[2 * pair + 1]);
+        corr->addWidget(fraGPS[1 + pair], pair, 0);
+        corr->addWidget(lblGPS[4 + pair], pair, 1);
+    }
+    corr->addWidget(cmdGPS[1], 2, 0);
+    lower->addWidget(fraGPS[0]);
+    lower->addWidget(lblGPS[11]);
+    auto* sel = new QGridLayout(fraGPS[3]);
+    sel->addWidget(lblGPS[6], 0, 0);
+    sel->addWidget(txtGPS[0], 0, 1);
+    sel->addWidget(lblGPS[7], 0, 2);
+    sel->addWidget(txtGPS[1], 0, 3);
+    sel->addWidget(lblGPS[8], 1, 0, 1, 4);
+    lower->addWidget(fraGPS[3]);
+    auto* run = new QHBoxLayout;
+    run->addWidget(cmdGPS[2]);
+    run->addWidget(cmdGPS[3]);
+    lower->addLayout(run);
+    lower->addWidget(lblGPS[9]);
+    lower->addWidget(pgrGPS[1]);
+    lower->addWidget(pgrGPS[0]);
+    top->addWidget(picGPS[0]);
+    top->addStretch();
+    picGPS[1]->hide();
+    fraGPS[2]->hide();
+    lblGPS[5]->hide();
+    cmdGPS[1]->hide();
+
+    for (int i = 0; i < 3; ++i)
+        connect(cboGPS[i], &QComboBox::activated, this, [this, i] { cboGPS_Click(i); });
+    setFixedSizeTwips(5780, 7770);
+}
+
+frmGPS_DLL::~frmGPS_DLL() = default;
+
+void frmGPS_DLL::connectUltimate()
+{
+    Vexlink* u = Ultimate;
+    connect(u, &Vexlink::TrkData, this, &frmGPS_DLL::Ultimate_TrkData, Qt::DirectConnection);
+    connect(u, &Vexlink::LogerCount, this, &frmGPS_DLL::Ultimate_LogerCount, Qt::DirectConnection);
+    connect(u, &Vexlink::PrgValue, this, &frmGPS_DLL::Ultimate_PrgValue, Qt::DirectConnection);
+    connect(u, &Vexlink::GpsName, this, &frmGPS_DLL::Ultimate_GpsName, Qt::DirectConnection);
+    connect(u, &Vexlink::AmodData, this, &frmGPS_DLL::Ultimate_AmodData, Qt::DirectConnection);
+    connect(u, &Vexlink::Aborted, this, &frmGPS_DLL::Ultimate_Aborted, Qt::DirectConnection);
+    connect(u, &Vexlink::DownOk, this, &frmGPS_DLL::Ultimate_DownOk, Qt::DirectConnection);
+    connect(u, &Vexlink::GpsDisconnected, this, &frmGPS_DLL::Ultimate_GpsDisconnected, Qt::DirectConnection);
+    connect(u, &Vexlink::LeapSec, this, [this](bool leapTrue) {
+        optGPS[3]->setChecked(leapTrue);
+        optGPS[2]->setChecked(!leapTrue);
+    }, Qt::DirectConnection);
+    connect(u, &Vexlink::NoBrake, this, [this] { cmdGPS[3]->setEnabled(false); }, Qt::DirectConnection);
+    connect(u, &Vexlink::NoCom, this, [this] { m_noPort = true; }, Qt::DirectConnection);
+    connect(u, &Vexlink::TmrSet, this, [this](int ms) { tmrGPS->setInterval(ms); }, Qt::DirectConnection);
+    connect(u, &Vexlink::TmrStart, tmrGPS, qOverload<>(&QTimer::start), Qt::DirectConnection);
+    connect(u, &Vexlink::TmrStopp, tmrGPS, &QTimer::stop, Qt::DirectConnection);
+}
+
+void frmGPS_DLL::Form_Load()
+{
+    guard(this, "Form_Load", [&] {
+        Ultimate = new Vexlink(this);
+        connectUltimate();
+        CenterChild(this, -1, -1);
+        Get_Data();
+        txtGPS[0]->setText(QStringLiteral("5"));
+        txtGPS[1]->setText(QString::number(m_test.homeRunMinutes));
+        m_noPort = false;
+        Ultimate->GetDllSettings(QStringLiteral("Orvane"));
+        setCaption(QStringLiteral("Download track data from %1 Logger").arg(Ultimate->GpsTypeName(gintGpsType)));
+        Ultimate->setGpsLeapSec(m_test.leapSeconds);
+        Ultimate->StartLog(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        Fill_Combo(false);
+    });
+}
+
+void frmGPS_DLL::Form_Unload()
+{
+    tmrGPS->stop();
+    if (Ultimate) {
+        // A running download ends without a question; its rows stay.
+        if (m_state == 2)
+            Ultimate->Abort(true);
+        Ultimate->disconnect(this);
+        Ultimate->setParent(nullptr);
+        Ultimate->deleteLater();
+        Ultimate = nullptr;
+    }
+}
+
+void frmGPS_DLL::Get_Data()
+{
+    guard(this, "Get_Data", [&] {
+        m_list = readStartList(gcnnDatabase, gintNavTestNr);
+        QSignalBlocker block(cboGPS[0]);
+        cboGPS[0]->clear();
+        if (!m_list.empty()) {
+            int index = -1;
+            for (int i = 0; i < int(m_list.size()) && m_compNr != 0; ++i)
+                if (m_list[i].compNr == m_compNr)
+                    index = i;
+            if (index < 0 && gNavTestView)
+                index = gNavTestView->orderRowSel() - 1;
+            for (const StartListEntry& e : m_list)
+                cboGPS[0]->addItem(e.entryText());
+            cboGPS[0]->setCurrentIndex(-1);
+            if (index >= 0 && index < int(m_list.size()))
+                cboGPS[0]->setEditText(m_list[index].entryText());
+        }
+        TimeCorrection();
+        Fill_Labels();
+    });
+}
+
+void frmGPS_DLL::TimeCorrection()
+{
+    cmdGPS[1]->show();
+    fraGPS[2]->show();
+    lblGPS[5]->show();
+}
+
+void frmGPS_DLL::Fill_Labels()
+{
+    guard(this, "Fill_Labels", [&] {
+        m_test = readTestInfo(gcnnDatabase, gintNavTestNr);
+        lblGPS[0]->setText(m_test.headerText());
+        lblGPS[4]->setText(m_test.utcText());
+        lblGPS[5]->setText(m_test.leapText());
+        lblGPS[8]->setText(gintTimeToLG < 1 ? QStringLiteral("min. after calculated time at FP.")
+                                            : QStringLiteral("min. after calculated time at LG."));
+        TrkRecords();
+        TrkTime();
+    });
+}
+
+void frmGPS_DLL::TrkRecords()
+{
+    guard(this, "TrkRecords", [&] {
+        m_name.clear();
+        if (const StartListEntry* e = entryOfText(m_list, cboGPS[0]->currentText())) {
+            m_compNr = e->compNr;
+            m_name = e->name();
+        }
+        const int count = TrackStore(gcnnDatabase, gintNavTestNr, m_compNr).count();
+        if (count > 0)
+            m_storedRows = count;
+        lblGPS[2]->setText(storedRowsText(count, m_name));
+        cmdGPS[0]->setEnabled(count > 0);
+    });
+}
+
+void frmGPS_DLL::TrkTime()
+{
+    guard(this, "TrkTime", [&] {
+        const StartListEntry* e = entryOfText(m_list, cboGPS[0]->currentText());
+        if (!e)
+            throw Error(err::NoCurrentRecord);
+        m_takeOff = e->toTime;
+        m_finish = e->fpTime;
+    });
+}
+
+void frmGPS_DLL::Fill_Combo(bool PortsOnly)
+{
+    guard(this, "Fill_Combo", [&] {
+        {
+            QSignalBlocker block(cboGPS[1]);
+            cboGPS[1]->clear();
+            Ultimate->FindCom();
+            const QString transport = Ultimate->GpsComType(gintGpsType);
+            int ports = 0;
+            if (!m_noPort && transport.contains(QLatin1String("Com"))) {
+                for (int i = 0; i < Ultimate->ComCount(); ++i) {
+                    if (Ultimate->ComEnabled(i)) {
+                        cboGPS[1]->addItem(Ultimate->ComName(i), Ultimate->ComPortGet(i));
+                        ++ports;
+                    }
+                }
+            }
+            if (transport.contains(QLatin1String("USB")))
+                cboGPS[1]->addItem(QStringLiteral("USB"), -1);
+            cboGPS[1]->setCurrentIndex(-1);
+            if (cboGPS[1]->count() == 1 || ports == 1)
+                cboGPS[1]->setCurrentIndex(0);
+        }
+        if (cboGPS[1]->currentIndex() == 0)
+            cboGPS_Click(1);
+        if (PortsOnly)
+            return;
+        {
+            QSignalBlocker block(cboGPS[2]);
+            cboGPS[2]->clear();
+            for (int n = 1; n <= 9; ++n)
+                if (Ultimate->GpsVisible(n) && Ultimate->GpsEnabled(n, true) && Ultimate->GpsComType(n) != QLatin1String("BT"))
+                    cboGPS[2]->addItem(Ultimate->GpsTypeName(n), n);
+            cboGPS[2]->setCurrentIndex(cboGPS[2]->findData(int(gintGpsType)));
+        }
+        if (cboGPS[2]->currentIndex() >= 0)
+            cboGPS_Click(2);
+    });
+}
+
+void frmGPS_DLL::cboGPS_Click(int index)
+{
+    guard(this, "cboGPS_Click", ErrorStyle::standard().withExtra(QString::number(index)), [&] {
+        switch (index) {
+        case 0:
+            TrkRecords();
+            TrkTime();
+            break;
+        case 1:
+            Ultimate->setComPortSet(cboGPS[1]->currentData().toInt());
+            break;
+        case 2:
+            chooseFamily();
+            break;
+        }
+    });
+}
+
+void frmGPS_DLL::chooseFamily()
+{
+    // Only the library's LeapSec or the user turns the leap correction on.
+    optGPS[2]->setChecked(true);
+    m_byLibrary = false;
+    gintGpsType = int16_t(cboGPS[2]->currentData().toInt());
+    Ultimate->setGpsTypeNo(gintGpsType);
+    setCaption(QStringLiteral("Download track data from %1 Logger").arg(Ultimate->GpsTypeName(gintGpsType)));
+    const bool amod = Ultimate->GpsTypeName(gintGpsType) == kAmod;
+    if (amod) {
+        SetControls(0);
+        picGPS[1]->show();
+        lblGPS[12]->show();
+        lvGPS->hide();
+        setFixedSizeTwips(5780, 8760);
+        showForm();
+        repaint();
+    } else {
+        picGPS[1]->hide();
+        setFixedSizeTwips(5780, 7770);
+        cmdGPS[2]->setEnabled(true);
+    }
+    Fill_Combo(true);
+    lvGPS->clear();
+    if (amod) {
+        if (Ultimate->FindDisk(QStringLiteral("GPS Tracker"))) {
+            SetControls(5);
+        } else {
+            tmrGPS->setInterval(1);
+            tmrGPS->start();
+        }
+    }
+}
+
+void frmGPS_DLL::SetControls(int state)
+{
+    TrkRecords();
+    m_state = state;
+    const bool ready = state == 1 || state >= 3;
+    cmdGPS[2]->setEnabled(state == 1 || state == 3 || state == 4);
+    cmdGPS[3]->setEnabled(state == 2);
+    cmdGPS[4]->setEnabled(ready);
+    if (state == 0 || state == 1 || state == 2)
+        cmdGPS[0]->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(cboGPS[0]), static_cast<QWidget*>(cboGPS[1]),
+                       static_cast<QWidget*>(cboGPS[2]), static_cast<QWidget*>(fraGPS[0]),
+                       static_cast<QWidget*>(tbrGPS), static_cast<QWidget*>(txtGPS[0]), static_cast<QWidget*>(txtGPS[1])})
+        w->setEnabled(ready);
+    if (state == 2) {
+        lblGPS[9]->clear();
+        lblGPS[11]->clear();
+        pgrGPS[0]->setValue(0);
+        pgrGPS[1]->setValue(0);
+        pgrGPS[1]->show();
+    }
+    if (state == 4 || state == 5) {
+        lblGPS[12]->hide();
+        lvGPS->show();
+    }
+}
+
+void frmGPS_DLL::cmdGPS_Click(int index)
+{
+    guard(this, "cmdGPS_Click", ErrorStyle::standard().withExtra(QString::number(index)), [&] {
+        switch (index) {
+        case 0:
+            SetControls(0);
+            pgrGPS[0]->setValue(0);
+            pgrGPS[1]->setValue(0);
+            pgrGPS[1]->hide();
+            lblGPS[9]->clear();
+            DeleteRecords();
+            TrkRecords();
+            TrkTime();
+            SetControls(1);
+            break;
+        case 1:
+            frmGPSHelp::open();
+            break;
+        case 2: {
+            SetControls(2);
+            DownloadSettings s;
+            s.testDate = m_test.date;
+            s.utcLocalDiff = m_test.utcLocalDiff;
+            s.utcOn = optGPS[1]->isChecked();
+            s.leapSeconds = m_test.leapSeconds;
+            s.leapOn = optGPS[3]->isChecked();
+            s.takeOffSeconds = m_takeOff.isValid() ? m_takeOff.msecsSinceStartOfDay() / 1000 : 0;
+            s.finishSeconds = m_finish.isValid() ? m_finish.msecsSinceStartOfDay() / 1000 : 0;
+            s.beforeMinutes = plainValue(txtGPS[0]->text());
+            s.afterMinutes = plainValue(txtGPS[1]->text());
+            s.timeToLG = gintTimeToLG;
+            m_store = std::make_unique<TrackStore>(gcnnDatabase, gintNavTestNr, m_compNr);
+            m_saver = std::make_unique<GpsRecordSaver>(s, *m_store);
+            Ultimate->VexlinkLoad();
+            break;
+        }
+        case 3:
+            Ultimate->Abort(true);
+            break;
+        case 4:
+            cboGPS_Click(2);
+            break;
+        }
+    });
+}
+
+void frmGPS_DLL::DeleteRecords()
+{
+    guard(this, "DeleteRecords", [&] {
+        WaitCursor wait;
+        pgrGPS[0]->setRange(0, qMax(m_storedRows, 1));
+        pgrGPS[0]->setValue(m_storedRows);
+        TrackStore(gcnnDatabase, gintNavTestNr, m_compNr).removeAll([&](int remaining) { pgrGPS[0]->setValue(remaining); });
+        Get_Data();
+    });
+}
+
+bool frmGPS_DLL::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (watched != txtGPS[i])
+            continue;
+        if (event->type() == QEvent::FocusIn)
+            QMetaObject::invokeMethod(txtGPS[i], &QLineEdit::selectAll, Qt::QueuedConnection);
+        else if (event->type() == QEvent::FocusOut)
+            txtGPS_LostFocus(i);
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmGPS_DLL::txtGPS_LostFocus(int index)
+{
+    guard(this, "txtGPS_LostFocus", ErrorStyle::standard().withExtra(QString::number(index)),
+          [&] { txtGPS[index]->setText(minuteBoxText(txtGPS[index]->text())); });
+}
+
+void frmGPS_DLL::advance(QProgressBar* bar)
+{
+    if (bar->value() < bar->maximum())
+        bar->setValue(bar->value() + 1);
+}
+
+void frmGPS_DLL::showStatus()
+{
+    lblGPS[9]->setText(downloadStatusText(pgrGPS[1]->value(), pgrGPS[0]->value(), gintGpsType));
+    lblGPS[9]->repaint();
+}
+
+void frmGPS_DLL::Ultimate_TrkData(const QString& trkRow)
+{
+    guard(this, "Ultimate_TrkData", [&] {
+        if (!m_byLibrary) {
+            if (pgrGPS[0]->maximum() < pgrGPS[0]->value() + 1)
+                pgrGPS[0]->setMaximum(pgrGPS[0]->value() + 1);
+            pgrGPS[0]->setValue(pgrGPS[0]->value() + 1);
+        }
+        SaveGpsRecord(trkRow);
+    });
+}
+
+void frmGPS_DLL::SaveGpsRecord(const QString& trkRow)
+{
+    if (!m_saver)
+        return;
+    m_saver->setOptions(optGPS[1]->isChecked(), optGPS[3]->isChecked());
+    const SaveOutcome o = m_saver->save(trkRow);
+    if (o.firstInWindow)
+        pgrGPS[1]->setMaximum(qMax(pgrGPS[0]->maximum() - pgrGPS[0]->value(), 1));
+    switch (o.kind) {
+    case SaveOutcome::Stored:
+        advance(pgrGPS[1]);
+        break;
+    case SaveOutcome::Duplicate:
+        LogError(objectName(), QStringLiteral("SaveGpsRecord"), QString::number(err::DatabaseError), err::DatabaseError,
+                 QStringLiteral("The row cannot be stored: the key exists already"));
+        advance(pgrGPS[1]);
+        break;
+    case SaveOutcome::Failed:
+        guard(this, "SaveGpsRecord", [&] { throw o.error; });
+        // A refused write is not repeated for every point: the download breaks.
+        if (o.writeFailed)
+            Ultimate->Abort(true);
+        break;
+    case SaveOutcome::Outside:
+    case SaveOutcome::NotLater:
+        break;
+    }
+    showStatus();
+}
+
+void frmGPS_DLL::Ultimate_LogerCount(int logs)
+{
+    guard(this, "Ultimate_LogerCount", ErrorStyle::standard().withExtra(QString::number(logs)), [&] {
+        for (QProgressBar* bar : pgrGPS) {
+            bar->setRange(0, qMax(logs, 1));
+            bar->setValue(0);
+        }
+    });
+}
+
+void frmGPS_DLL::Ultimate_PrgValue(int value)
+{
+    guard(this, "Ultimate_PrgValue",
+          ErrorStyle::standard().withExtra(QStringLiteral("Value %1 Max %2").arg(value).arg(pgrGPS[0]->maximum())), [&] {
+              if (value == -1) {
+                  pgrGPS[0]->setValue(0);
+                  m_byLibrary = false;
+              } else {
+                  pgrGPS[0]->setValue(qMin(value, pgrGPS[0]->maximum()));
+                  m_byLibrary = true;
+              }
+              if (gintGpsType == 4) {
+                  lblGPS[9]->setText(QStringLiteral("\r\n%1 records downloaded.").arg(pgrGPS[0]->value()));
+                  lblGPS[9]->repaint();
+              }
+          });
+}
+
+void frmGPS_DLL::Ultimate_GpsName(const QString& name)
+{
+    guard(this, "Ultimate_GpsName", ErrorStyle::standard().withExtra(name), [&] {
+        lblGPS[11]->setText(name);
+        lblGPS[11]->repaint();
+    });
+}
+
+void frmGPS_DLL::Ultimate_AmodData(int index, const QString& dataOut)
+{
+    guard(this, "Ultimate_AmodData", [&] {
+        QString text = dataOut;
+        const QStringList items = SplitList(text, false);
+        if (index == 1) {
+            auto* item = new QTreeWidgetItem(lvGPS);
+            for (int i = 0; i < 4 && i < items.size(); ++i)
+                item->setText(i, i == 0 ? items[i] : items[i].mid(1));
+            lvGPS->scrollToItem(item);
+        } else if (index == 2) {
+            lblGPS[11]->setText(dataOut);
+        }
+    });
+}
+
+void frmGPS_DLL::lvGPS_Click()
+{
+    guard(this, "lvGPS_Click", [&] {
+        const int index = lvGPS->indexOfTopLevelItem(lvGPS->currentItem()) + 1;
+        if (index < 1)
+            return;
+        cmdGPS[2]->setEnabled(true);
+        Ultimate->setFileName(index);
+        for (QProgressBar* bar : pgrGPS) {
+            bar->setRange(0, qMax(Ultimate->Records(index), 1));
+            bar->setValue(0);
+        }
+    });
+}
+
+void frmGPS_DLL::Ultimate_Aborted()
+{
+    guard(this, "Ultimate_Aborted", [&] {
+        lblGPS[9]->setText(QStringLiteral("Transfer aborted!"));
+        pgrGPS[0]->setValue(0);
+        const int stored = pgrGPS[1]->value();
+        if (stored > 0 && m_store && m_saver
+            && MsgBox(QStringLiteral("%1Records is saved in Database, do you vant to delete them?").arg(stored),
+                      vbYesNo | vbCritical | vbDefaultButton2, QStringLiteral("Aborted download"))
+                   == vbYes) {
+            m_store->removeTimes(m_saver->insertedTimes());
+            TrkRecords();
+        }
+    });
+}
+
+void frmGPS_DLL::Ultimate_DownOk()
+{
+    guard(this, "Ultimate_DownOk", [&] {
+        Get_Data();
+        SetControls(3);
+        if (m_saver)
+            m_saver->clearFirstPoint();
+    });
+}
+
+void frmGPS_DLL::Ultimate_GpsDisconnected()
+{
+    Get_Data();
+    SetControls(3);
+}
+
+void frmGPS_DLL::tmrGPS_Timer()
+{
+    guard(this, "tmrGPS_Timer", [&] {
+        tmrGPS->stop();
+        MsgBox(QStringLiteral("No %1 found check connection and power").arg(Ultimate->GpsTypeName(Ultimate->GpsTypeNo() + 1)),
+               vbExclamation, QStringLiteral("Logger not found"));
+        Ultimate->Abort(true);
+        tmrGPS->stop();
+        SetControls(4);
+    });
+}
+
+} // namespace orvane

@@ -1,0 +1,107 @@
+#pragma once
+// The logger download window: one competitor's track of the current
+// navigation test downloaded from a GPS logger through the download
+// library's Vexlink object Ultimate, each received point stored as a Track
+// row by SaveGpsRecord.
+//
+//   gintGpsType = 1;              // the navigation-test window's GPS menu
+//   frmGPS_DLL::open();
+//   frmGPS_DLL::loaded()->Get_Data();   // its refresh while the window is open
+
+#include "tolvex/Vexlink.h"
+#include "tracks/TrackRows.h"
+#include "tracks/TrackWindows.h"
+#include "ui/FormRegistry.h"
+
+#include <QPointer>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+
+namespace orvane {
+
+class frmGPS_DLL : public Form<frmGPS_DLL> {
+    Q_OBJECT
+public:
+    frmGPS_DLL();
+    ~frmGPS_DLL() override;
+
+    void Get_Data();
+    void Fill_Labels();
+    void Fill_Combo(bool PortsOnly);
+    void TimeCorrection();
+    // The control state of the last SetControls (0 to 5).
+    int controlState() const { return m_state; }
+    Vexlink* ultimate() const { return Ultimate; }
+
+    QToolBar* tbrGPS = nullptr;
+    std::array<QLabel*, 13> lblGPS{};
+    std::array<QComboBox*, 3> cboGPS{};
+    std::array<QPushButton*, 5> cmdGPS{};
+    std::array<QWidget*, 2> picGPS{};
+    std::array<QGroupBox*, 4> fraGPS{};
+    std::array<QRadioButton*, 4> optGPS{};
+    std::array<QLineEdit*, 2> txtGPS{};
+    std::array<QProgressBar*, 2> pgrGPS{};
+    QTreeWidget* lvGPS = nullptr;
+    QTimer* tmrGPS = nullptr;
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectUltimate();
+    void cboGPS_Click(int index);
+    void cmdGPS_Click(int index);
+    void txtGPS_LostFocus(int index);
+    void chooseFamily();
+    void SetControls(int state);
+    void TrkRecords();
+    void TrkTime();
+    void DeleteRecords();
+    void SaveGpsRecord(const QString& trkRow);
+    void showStatus();
+    void advance(QProgressBar* bar);
+
+    // Event handlers of Ultimate.
+    void Ultimate_TrkData(const QString& trkRow);
+    void Ultimate_LogerCount(int logs);
+    void Ultimate_PrgValue(int value);
+    void Ultimate_GpsName(const QString& name);
+    void Ultimate_AmodData(int index, const QString& dataOut);
+    void Ultimate_Aborted();
+    void Ultimate_DownOk();
+    void Ultimate_GpsDisconnected();
+    void tmrGPS_Timer();
+    void lvGPS_Click();
+
+    QPointer<Vexlink> Ultimate;
+    std::vector<StartListEntry> m_list;
+    int m_compNr = 0;
+    int m_storedRows = 0;
+    QString m_name;
+    TestInfo m_test;
+    QTime m_takeOff;
+    QTime m_finish;
+    bool m_noPort = false;
+    bool m_byLibrary = false;
+    int m_state = 1;
+    std::unique_ptr<TrackStore> m_store;
+    std::unique_ptr<GpsRecordSaver> m_saver;
+};
+
+} // namespace orvane

@@ -1,0 +1,69 @@
+#pragma once
+// CoordinateEntry: the position boxes of a point window. A hemisphere letter
+// and degree, minute and second boxes for latitude and longitude, laid out
+// for the chosen format, with the typing aids users know: any key in a
+// letter box turns N/S or E/W over (not a modifier alone, not Tab), leaving a
+// letter box checks it, leaving a number box writes the locale's decimal sign.
+//
+//   coords = new CoordinateEntry(QStringLiteral("txtWaypoint"), CoordinateLimits::waypoint(), frame);
+//   coords->addDecimalBox(txtWaypoint[9]);       // DecimalSign rewrites it too
+//   coords->setFormat(CoordFormat::DegMin);
+//   coords->showPosition(lat, lon);
+//   if (auto refusal = coords->check()) { ... }  // the box to refocus is refusal->box
+//   auto [lat, lon] = coords->position();
+//
+// The boxes are named prefix0 .. prefix7 (0 latitude letter, 1-3 its degrees,
+// minutes, seconds; 4 longitude letter, 5-7 likewise).
+
+#include "routes/CoordinateEntry.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+
+namespace orvane {
+
+class CoordinateEntry : public QWidget {
+    Q_OBJECT
+public:
+    CoordinateEntry(const QString& boxPrefix, const CoordinateLimits& limits, QWidget* parent = nullptr);
+
+    std::array<QLineEdit*, 8> boxes{};
+    QLabel* lblMin = nullptr;
+    QLabel* lblSec = nullptr;
+
+    void setFormat(CoordFormat format);
+    CoordFormat format() const { return m_format; }
+    // The boxes of a stored position (latitude north, longitude west positive).
+    void showPosition(double lat, double lon);
+    // Every box empty, then "N" and "E".
+    void clear();
+    void setBoxesEnabled(bool enabled);
+    // A further box whose decimal sign DecimalSign rewrites.
+    void addDecimalBox(QLineEdit* box);
+    // The number boxes (and the added ones) with the user's decimal sign.
+    void DecimalSign();
+    // The first refused box, with its message.
+    std::optional<EntryRefusal> check() const;
+    // The signed position of checked boxes.
+    std::pair<double, double> position() const;
+    // Refocuses a box with its text selected.
+    void focusBox(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    PositionBoxes values() const;
+    void letterLeft(int index);
+
+    CoordinateLimits m_limits;
+    CoordFormat m_format = CoordFormat::DegMin;
+    QList<QLineEdit*> m_decimalBoxes;
+};
+
+} // namespace orvane

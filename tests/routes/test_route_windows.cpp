@@ -1,0 +1,515 @@
+// The route and waypoint windows driven as a user drives them: a route
+// entered and refused, points typed in the three formats, the map length
+// checks, a gate and its sketch choice, the spacing warning, the GPS Utility
+// import and the deletion of a route, every box scripted.
+#include "routes/frmRoute.h"
+#include "routes/frmWaypoint.h"
+#include "routes/RouteGlobals.h"
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "common/LocaleGuard.h"
+#include "database/Connect.h"
+#include "database/Globals.h"
+#include "ui/CoordinateBoxes.h"
+#include "ui/PictureBox.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QRegularExpression>
+
+#include <memory>
+
+using namespace orvane;
+using orvane::testsupport::CompetitionFixture;
+
+namespace {
+
+QVariant cell(CompetitionFixture& fx, const QString& sql, const QVariantList& params = {})
+{
+    return fx.db().scalar(sql, params);
+}
+
+// Clicks a toolbar key as the user does.
+void press(RecordWindow* w, const char* key)
+{
+    QAction* a = w->toolKey(QString::fromLatin1(key));
+    QVERIFY2(a && a->isEnabled(), key);
+    QTest::mouseClick(w->toolBar()->widgetForAction(a), Qt::LeftButton);
+}
+
+// Replaces a box's text by typing into it.
+void type(QLineEdit* box, const QString& text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// Chooses a list entry with the mouse.
+void choose(QComboBox* combo, const QString& text)
+{
+    const int i = combo->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    const QRect r = view->visualRect(view->model()->index(i, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(combo->currentText(), text);
+}
+
+void clickItem(QMenu* menu, QAction* item)
+{
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+int colourCount(const QImage& img, const QColor& c)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixelColor(x, y) == c;
+    return n;
+}
+
+} // namespace
+
+class TestRouteWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<CompetitionFixture> fx;
+    QMdiArea* area = nullptr;
+
+    frmRoute* openRoutes()
+    {
+        frmRoute* w = frmRoute::open();
+        if (!QTest::qWaitForWindowExposed(w))
+            qWarning("route window not exposed");
+        QTest::qWait(250); // the sketch settles after the first layout
+        return w;
+    }
+    frmWaypoint* openPoints(frmRoute* route)
+    {
+        press(route, "WayPoint");
+        frmWaypoint* p = frmWaypoint::loaded();
+        if (p && !QTest::qWaitForWindowExposed(p))
+            qWarning("waypoint window not exposed");
+        return p;
+    }
+    void addPoint(frmWaypoint* p, ScriptedPrompts& prompts, const QString& name, const QStringList& lat,
+                  const QStringList& lon)
+    {
+        // A new start point's minimum altitude may be used along the route ("Leg" is chosen).
+        if (name == "SP")
+            prompts.expectBox("Do you want to use 0 ft as min altitude on the whole route?", vbNo).title("Min altitude");
+        press(p, "AddNew");
+        choose(p->cboWaypoint[0], name);
+        for (int i = 0; i < lat.size(); ++i)
+            type(p->txtWaypoint[std::size_t(1 + i)], lat[i]);
+        for (int i = 0; i < lon.size(); ++i)
+            type(p->txtWaypoint[std::size_t(5 + i)], lon[i]);
+        press(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
+    }
+
+private slots:
+    void initTestCase() { QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false); }
+    void init()
+    {
+        fx = std::make_unique<CompetitionFixture>();
+        fx->addCompetition("Cup", 9);
+        fx->reconnect();
+        area = new QMdiArea;
+        area->resize(1600, 1000);
+        area->show();
+        setMdiArea(area);
+        gbytFormOpen.fill(0);
+        QSettings().remove(QStringLiteral("Properties"));
+    }
+    void cleanup()
+    {
+        if (auto* w = frmRoute::loaded())
+            w->unloadForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete area;
+        setMdiArea(nullptr);
+        fx.reset();
+    }
+
+    void routeIsEnteredCheckedAndStored()
+    {
+        frmRoute* w = openRoutes();
+        QCOMPARE(w->statusLabel()->text(), QString("No Records"));
+        for (const char* key : {"Edit", "WayPoint", "SecChPoints", "Canvas", "Photos", "Import", "Export"})
+            QVERIFY2(!w->toolKey(key)->isEnabled(), key);
+        QCOMPARE(int(gbytFormOpen[5]), 1);
+        QCOMPARE(gfrmCalling.data(), static_cast<MdiForm*>(w));
+
+        press(w, "AddNew");
+        QCOMPARE(w->txtRoute[0]->text(), QString("1"));
+        QCOMPARE(w->txtRoute[2]->text(), QString("250 000"));
+        QCOMPARE(w->statusLabel()->text(), QString("New Route"));
+        QCOMPARE(QApplication::focusWidget(), w->txtRoute[1]);
+        QTest::keyClicks(w->txtRoute[1], "North");
+        QTest::keyClick(w->txtRoute[1], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->txtRoute[2]);
+        QTest::keyClicks(w->txtRoute[2], "50000");
+        QTest::keyClick(w->txtRoute[2], Qt::Key_Tab);
+        QCOMPARE(w->txtRoute[2]->text(), QString("50 000"));
+        press(w, "Update");
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
+        QCOMPARE(cell(*fx, "SELECT RouteName FROM Route WHERE RouteNr = 1").toString(), QString("North"));
+        QCOMPARE(cell(*fx, "SELECT MapScale FROM Route WHERE RouteNr = 1").toInt(), 50000);
+        QCOMPARE(cell(*fx, "SELECT OptSG + OptLegDist + OptSCsDist FROM Route WHERE RouteNr = 1").toInt(), -3);
+        QVERIFY(w->toolKey("WayPoint")->isEnabled());
+
+        ScriptedPrompts prompts;
+        press(w, "Edit");
+        type(w->txtRoute[2], "300001");
+        prompts.expectBox("Map scale should be maximum 1:300 000").icon(vbExclamation);
+        press(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        type(w->txtRoute[2], "50000");
+        prompts.expectBox("You have selected the option 'Generate Secret Check points at random.'", vbYes)
+            .containing()
+            .title("Orvane");
+        QTest::mouseClick(w->optRoute[5], Qt::LeftButton);
+        press(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        // The choice is stored as made.
+        QCOMPARE(cell(*fx, "SELECT OptSCsDist FROM Route WHERE RouteNr = 1").toInt(), 0);
+        QVERIFY(w->optRoute[5]->isChecked());
+    }
+
+    void pointsAreTypedCheckedAndSketched()
+    {
+        fx->addRouteRow(1, "North", 50000, {{"OptSG", -1}, {"OptLegDist", -1}, {"OptSCsDist", -1}});
+        frmRoute* w = openRoutes();
+        frmWaypoint* p = openPoints(w);
+        QVERIFY(p);
+        QCOMPARE(int(gbytFormOpen[6]), 1);
+        ScriptedPrompts prompts;
+
+        press(p, "AddNew");
+        QStringList offered;
+        for (int i = 0; i < p->cboWaypoint[0]->count(); ++i)
+            offered << p->cboWaypoint[0]->itemText(i);
+        QCOMPARE(offered, (QStringList{"SG9", "SG27", "SP", "TP1", "TP2", "TP3", "TP4", "TP5", "TP6", "TP7", "FP"}));
+        press(p, "Cancel");
+
+        addPoint(p, prompts, "SP", {"59", "18.6510"}, {"018", "03.4560"});
+        QCOMPARE(cell(*fx, "SELECT Latitude FROM Waypoint WHERE WpSortKey = 1").toDouble(), 59.31085);
+        QCOMPARE(cell(*fx, "SELECT Longitude FROM Waypoint WHERE WpSortKey = 1").toDouble(), -18.0576);
+        QCOMPARE(cell(*fx, "SELECT Timed FROM Waypoint WHERE WpSortKey = 1").toInt(), 1);
+        QCOMPARE(cell(*fx, "SELECT Canvas FROM Waypoint WHERE WpSortKey = 1").toString(), QString(" "));
+        QCOMPARE(cell(*fx, "SELECT Description FROM Waypoint WHERE WpSortKey = 1").toString(), QString("-"));
+
+        // TP1 in decimal degrees, TP2 in degrees, minutes and seconds, FP back in minutes.
+        QTest::mouseClick(p->optWaypoint[0], Qt::LeftButton);
+        QCOMPARE(p->txtWaypoint[1]->text(), QString("59.31085"));
+        addPoint(p, prompts, "TP1", {"59.47751667"}, {"18.0576"});
+        QTest::mouseClick(p->optWaypoint[2], Qt::LeftButton);
+        addPoint(p, prompts, "TP2", {"59", "28", "39.06"}, {"018", "23", "27.36"});
+        QTest::mouseClick(p->optWaypoint[1], Qt::LeftButton);
+        addPoint(p, prompts, "FP", {"59", "18.6510"}, {"018", "23.4560"});
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 4);
+        QCOMPARE(cell(*fx, "SELECT Latitude FROM Waypoint WHERE WpSortKey = 3").toDouble(),
+                 59 + 28 / 60.0 + 39.06 / 3600);
+        const double leg1 = cell(*fx, "SELECT LegDist FROM Waypoint WHERE WpSortKey = 2").toDouble();
+        QVERIFY(std::abs(leg1 - 10.0) < 0.1);
+        QVERIFY(p->lblWaypoint[11]->text().endsWith(" NM"));
+        QVERIFY(p->lblWaypoint[15]->text().endsWith(QChar(0xB0)));
+
+        // The sketch: red legs, and the route distance.
+        QVERIFY(colourCount(w->picRoute0->image(), QColor(255, 0, 0)) > 50);
+        QVERIFY(QRegularExpression("^\\d+(\\.\\d+)? NM$").match(w->lblLabels[7]->text()).hasMatch());
+
+        // TP1 edited with a map length 3 % short: the check warns after the save.
+        QTest::mouseClick(p->findChild<QWidget*>("cmdFirst"), Qt::LeftButton);
+        QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
+        press(p, "Edit");
+        const double mm = leg1 * 1852000 / 50000 * 0.97;
+        type(p->txtWaypoint[9], QString::number(mm, 'f', 2));
+        prompts.expectBox("Is legdistance and true track mesured in map correct?").title("Check Legdistance");
+        press(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+
+        // A time typed at 70 kt becomes the map length.
+        press(p, "Edit");
+        type(p->txtWaypoint[14], "01:53");
+        prompts.expectBox("Is legdistance and true track mesured in map correct?");
+        press(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT MapLegDist FROM Waypoint WHERE WpSortKey = 2").toDouble(), 81.39);
+        // TP2 saved afterwards without touching its time keeps its map length.
+        QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        const double tp2 = cell(*fx, "SELECT MapLegDist FROM Waypoint WHERE WpSortKey = 3").toDouble();
+        press(p, "Edit");
+        press(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT MapLegDist FROM Waypoint WHERE WpSortKey = 3").toDouble(), tp2);
+
+        // A start gate: the copy of the other direction finds nothing to copy.
+        press(p, "AddNew");
+        prompts.expectBox("Do you wnt to Copy SG27 to SG9", vbYes).title("Copy SG");
+        choose(p->cboWaypoint[0], "SG9");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(p->txtWaypoint[1]->text(), QString());
+        type(p->txtWaypoint[1], "59");
+        type(p->txtWaypoint[2], "10");
+        type(p->txtWaypoint[5], "18");
+        type(p->txtWaypoint[6], "0");
+        press(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT Waypoint FROM Waypoint WHERE WpSortKey = -1").toString(), QString("SG"));
+        QCOMPARE(cell(*fx, "SELECT LegTT FROM Waypoint WHERE WpSortKey = -1").toDouble(), 9.0);
+
+        // The sketch's popup shows the gate; ticking it draws it and keeps the choice.
+        const int blackBefore = colourCount(w->picRoute0->image(), QColor(0, 0, 0));
+        QTest::mouseClick(w->picRoute0, Qt::RightButton, {}, QPoint(20, 20));
+        QCOMPARE(w->mnuRoute->title(), QString("PopRoute"));
+        QAction* sg = w->mnuRouteSub[0];
+        QCOMPARE(sg->text(), QString("Show SG9"));
+        QVERIFY(sg->isEnabled());
+        clickItem(w->mnuRoute, sg);
+        QVERIFY(w->mbolShow[ShowSG1]);
+        QCOMPARE(QSettings().value("Properties/RouteSG1").toString(), QString("True"));
+        QVERIFY(colourCount(w->picRoute0->image(), QColor(0, 0, 0)) > blackBefore);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    void letterBoxesAndDeletionQuestions()
+    {
+        fx->addRouteRow(1, "North", 50000, {{"OptSG", -1}, {"OptLegDist", -1}, {"OptLG", -1}});
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(1, 2, "TP1", 59.2, -18.0);
+        fx->addWaypoint(1, 3, "TP2", 59.2, -18.3);
+        fx->addWaypoint(1, 10, "LG", 59.0, -18.0, {{"LegTT", 9}, {"MapLegDist", 200}});
+        frmRoute* w = openRoutes();
+        frmWaypoint* p = openPoints(w);
+        ScriptedPrompts prompts;
+
+        // The hemisphere letter turns over on any key but a lone modifier or Tab.
+        press(p, "Edit");
+        QLineEdit* ns = p->txtWaypoint[0];
+        QTest::mouseClick(ns, Qt::LeftButton);
+        QCOMPARE(ns->text(), QString("N"));
+        QTest::keyClick(ns, Qt::Key_Down);
+        QCOMPARE(ns->text(), QString("S"));
+        QTest::keyClick(ns, Qt::Key_Shift);
+        QCOMPARE(ns->text(), QString("S"));
+        QTest::keyClick(ns, Qt::Key_N);
+        QCOMPARE(ns->text(), QString("n"));
+        QTest::keyClick(ns, Qt::Key_Tab);
+        QCOMPARE(ns->text(), QString("N"));
+        press(p, "Cancel");
+
+        // Deleting TP1 would leave a gap before TP2: asked first, No keeps it.
+        QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
+        prompts.expectBox("Deleting TP1 leaves a gap before TP2: the secret checkpoints and targets of the later legs "
+                          "then belong to the wrong leg. Delete TP1?", vbNo)
+            .title("Delete Waypoint")
+            .defaultButton(2);
+        press(p, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 4);
+
+        // The last landing gate: Yes turns the route's landing-gate option off.
+        QTest::mouseClick(p->findChild<QWidget*>("cmdLast"), Qt::LeftButton);
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("LG9"));
+        prompts.expectBox("You are deleting the last Landing Gate, are you sure you not whant to use Landing Gates?", vbYes)
+            .title("Delete LG");
+        press(p, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT OptLG FROM Route").toInt(), 0);
+        QVERIFY(w->optRoute[11]->isChecked());
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 3);
+    }
+
+    void spacingWarningComesOncePerShowing()
+    {
+        fx->addRouteRow(1, "North", 50000, {{"OptSG", -1}, {"OptLegDist", -1}});
+        fx->addWaypoint(1, -1, "SG", 58.9, -18.0, {{"LegTT", 9}});
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(1, 2, "TP1", 59.1667, -18.0, {{"MapLegDist", 370.4}, {"LegTT", 0}});
+        for (auto [nr, mm] : {std::pair{1, 111.12}, std::pair{2, 203.72}, std::pair{3, 222.24}})
+            fx->addSecretCp(1, 1, nr, 59.05, -18.0, 0, mm);
+        ScriptedPrompts prompts;
+        prompts.expectBox("The folow distance is to short\r\nSC1/2 to SC1/3").title("Distanse between time check is to short");
+        frmRoute* w = openRoutes();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->lblLabels[8]->text(), QString("3"));
+        QCOMPARE(w->lblLabels[11]->text(), QString("3"));
+        // A redraw after a popup choice does not warn again.
+        QTest::mouseClick(w->picRoute0, Qt::RightButton, {}, QPoint(20, 20));
+        clickItem(w->mnuRoute, w->mnuRouteSub[0]);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    void gpsUtilityImportReplacesThePoints()
+    {
+        fx->addRoute(1, "North", 50000);
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 5);
+        const QString kF = "F ID        Lat          Lon           Comment";
+        auto line = [&](const QString& name, const QString& lat, const QString& lon) {
+            QString l = ("W " + name).leftJustified(int(kF.indexOf("Lat")), ' ') + lat;
+            l = l.leftJustified(int(kF.indexOf("Lon")), ' ') + lon;
+            return l;
+        };
+        const QStringList good{"I  GPSU 4.04", "M  E 0 0 0 0 0 0 0 0 0 0 0 0 0 WGS 84", "U  LAT LON DM", kF,
+                               line("SP", "N59 10.0000", "E018 00.0000"), line("TP1", "N59 20.0000", "E018 00.0000"),
+                               line("FP", "N59 20.0000", "E018 20.0000"), line("SC1/1", "N59 15.0000", "E018 00.0000")};
+        const QString goodPath = fx->folder() + "route.txt", badPath = fx->folder() + "nou.txt";
+        auto write = [](const QString& path, const QStringList& lines) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(lines.join("\r\n").toLatin1());
+        };
+        write(goodPath, good);
+        QStringList bad = good;
+        bad.removeAt(2);
+        write(badPath, bad);
+
+        frmRoute* w = openRoutes();
+        QToolButton* import = qobject_cast<QToolButton*>(w->toolBar()->widgetForAction(w->toolKey("Import")));
+        QVERIFY(import && import->isEnabled());
+        QAction* gpsu = w->mnuImport->findChild<QAction*>("mnuImportGPSU");
+        QVERIFY(gpsu->isEnabled());
+        QVERIFY(!w->mnuImport->findChild<QAction*>("mnuImportGoogle")->isEnabled());
+        ScriptedPrompts prompts;
+
+        // A file without its U line is refused before anything is asked or deleted.
+        prompts.expectOpenFile(badPath);
+        prompts.expectBox("Coordinate system should be;").containing();
+        QTimer::singleShot(0, this, [&] { clickItem(w->mnuImport, gpsu); });
+        QTest::mouseClick(import, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 5);
+
+        prompts.expectOpenFile(goodPath);
+        prompts.expectBox("The database contains 5 waypoint for this route. \r\nDo you want to deleat these records?", vbYes)
+            .title("Warning");
+        prompts.expectBox("Preliminary distances for Legs and distances to Secret Checkpoints have been calculated.")
+            .containing()
+            .title("Route Info");
+        QTimer::singleShot(0, this, [&] { clickItem(w->mnuImport, gpsu); });
+        QTest::mouseClick(import, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 3);
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint WHERE Timed = 1").toInt(), 3);
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM SecretCp").toInt(), 1);
+        QVERIFY(cell(*fx, "SELECT LegDist FROM Waypoint WHERE WpSortKey = 2").toDouble() > 9.9);
+        QVERIFY(frmWaypoint::loaded());
+    }
+
+    void mendedFaultsHoldInTheWindows()
+    {
+        LocaleGuard comma(commaLocale());
+        fx->addRouteRow(1, "East", 50000, {{"OptSG", -1}, {"OptLegDist", -1}});
+        fx->addRouteRow(2, "North", 50000, {{"OptSG", -1}, {"OptLegDist", -1}, {"OptAlt", -1}, {"OptLG", -1}});
+        fx->addWaypoint(2, -1, "SG", 58.9, -18.0, {{"LegTT", 9}});
+        fx->addWaypoint(2, 1, "SP", 59.0, -18.0, {{"Altitude", 500}});
+        // Legs of 6 NM measured as 225 mm (6.07 NM) each.
+        fx->addWaypoint(2, 2, "TP1", 59.1, -18.0, {{"Altitude", 500}, {"MapLegDist", 225.0}, {"LegTT", 0}, {"Canvas", "A"}});
+        fx->addWaypoint(2, 9, "FP", 59.2, -18.0, {{"Altitude", 500}, {"MapLegDist", 225.0}, {"LegTT", 0}});
+        ScriptedPrompts prompts;
+        frmRoute* w = openRoutes();
+        QCOMPARE(w->txtRoute[0]->text(), QString("1"));
+        QTest::mouseClick(w->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(w->txtRoute[0]->text(), QString("2"));
+
+        // The popup is prepared from the route shown now, not the one shown at opening.
+        QTest::mouseClick(w->picRoute0, Qt::RightButton, {}, QPoint(20, 20));
+        QTRY_VERIFY(w->mnuRoute->isVisible());
+        QCOMPARE(w->mnuRouteSub[0]->text(), QString("Show SG9"));
+        QVERIFY(w->mnuRouteSub[0]->isEnabled());
+        w->mnuRoute->hide();
+
+        // The route distance is stored as the number drawn, in a comma locale too.
+        QCOMPARE(w->lblLabels[7]->text(), QString("12,15 NM"));
+        press(w, "Edit");
+        press(w, "Update");
+        QCOMPARE(cell(*fx, "SELECT RouteDist FROM Route WHERE RouteNr = 2").toDouble(), 12.15);
+
+        // A changed start-point minimum altitude is stored although the route
+        // uses a landing gate, and Yes carries it to the turning points.
+        frmWaypoint* p = openPoints(w);
+        QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("SP"));
+        press(p, "Edit");
+        type(p->txtWaypoint[11], "1500");
+        prompts.expectBox("Do you want to use 1500 ft as min altitude on the whole route?", vbYes).title("Min altitude");
+        press(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT Altitude FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 1").toInt(), 1500);
+        QCOMPARE(cell(*fx, "SELECT Altitude FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 2").toInt(), 1500);
+        QCOMPARE(cell(*fx, "SELECT Altitude FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 9").toInt(), 500);
+
+        // Removing a canvas asks about observations of this route's tests only.
+        fx->addNavTest(5, 1);
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->insertRow("Observations", {{"NavTestNr", 5}, {"CompNr", 1}, {"Target", "w"}, {"TargetNr", 2}, {"Observation", "c"}});
+        QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
+        press(p, "Edit");
+        choose(p->cboWaypoint[1], " ");
+        press(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT Canvas FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 2").toString(), QString(" "));
+        fx->db().execute("UPDATE Waypoint SET Canvas = 'A' WHERE RouteNr = 2 AND WpSortKey = 2");
+        fx->db().execute("UPDATE NavTest SET RouteNr = 2 WHERE NavTestNr = 5");
+        press(p, "Edit");
+        choose(p->cboWaypoint[1], " ");
+        prompts.expectBox("There are records in Target Observations.\r\nTo delete canvas in TP1 you have to select a Nav Test.")
+            .title("Delete Canvas");
+        press(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT Canvas FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 2").toString(), QString("A"));
+    }
+
+    void routeDeletionIsWholeOrRefused()
+    {
+        fx->buildSmallCompetition(); // route 1 flown by test 1
+        fx->addRoute(2, "South");
+        fx->db().execute("UPDATE Waypoint SET MapLegDist = 80, LegTT = 90 WHERE WpSortKey > 1");
+        ScriptedPrompts prompts;
+        frmRoute* w = openRoutes();
+        prompts.expectBox("Do you really want to delete route No 1 ", vbYes).containing().title("Delete Route");
+        prompts.expectBox(QString::number(err::DatabaseError)).containing().title("frmRoute/RouteDelete");
+        press(w, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1").toInt(), 5);
+        QCOMPARE(w->txtRoute[0]->text(), QString("1"));
+
+        QTest::mouseClick(w->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        const QString name = w->txtRoute[1]->text();
+        prompts.expectBox("Do you really want to delete route No 2 " + name + "?", vbYes);
+        press(w, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Route WHERE RouteNr = 2").toInt(), 0);
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 2").toInt(), 0);
+        QCOMPARE(w->txtRoute[0]->text(), QString("1"));
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
+    }
+};
+
+QTEST_MAIN(TestRouteWindows)
+#include "test_route_windows.moc"

@@ -1,0 +1,231 @@
+// The logger download window against a simulated Garmin unit on a
+// pseudo-terminal: the download down to the Track rows, the leap seconds the
+// unit asks for, Break with its question, the time-out, removal and help.
+#include "FakeNavTest.h"
+#include "GarminSim.h"
+#include "SimSupport.h"
+
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+
+#include "database/Globals.h"
+#include "tracks/TrackRows.h"
+#include "tracks/frmGPSHelp.h"
+#include "tracks/frmGPS_DLL.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+using namespace orvane;
+
+class TestDownloadWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<testsupport::CompetitionFixture> fx;
+    std::unique_ptr<FakeNavTest> nav;
+    std::unique_ptr<Pty> pty;
+    std::shared_ptr<FakePorts> ports;
+    QMdiArea* area = nullptr;
+    frmGPS_DLL* w = nullptr;
+
+    int rows(int comp = 1) const
+    {
+        return gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM Track WHERE NavTestNr = 1 AND CompNr = ?"), {comp})
+            .toInt();
+    }
+    static GarminPoint at(const char* utc, double lat = 59.20575, double lon = 18.0946333)
+    {
+        const QDateTime t = QDateTime::fromString(QString::fromLatin1(utc), Qt::ISODate).toUTC();
+        return {GarminSim::semicircles(lat), GarminSim::semicircles(lon), GarminSim::garminTime(t), 152.4f};
+    }
+    static qint64 local(int h, int m, int s) { return trackSeconds(QDate(2023, 6, 10), h * 3600 + m * 60 + s); }
+    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    void openWindow()
+    {
+        w = frmGPS_DLL::open();
+        QVERIFY(QTest::qWaitForWindowExposed(area));
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        fx = std::make_unique<testsupport::CompetitionFixture>();
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addCompetitor(2, "Bo", "Ek");
+        fx->addRoute(1, QStringLiteral("North"));
+        fx->addNavTest(1, 1, QDate(2023, 6, 10), QTime(10, 0), {{QStringLiteral("LeapSec"), 18}});
+        fx->addStartListEntry(1, 1, 1, QTime(10, 5), QTime(10, 20));
+        fx->addStartListEntry(1, 2, 2, QTime(12, 5), QTime(12, 20));
+        fx->reconnect();
+        gintNavTestNr = 1;
+        gintGpsType = 1;
+        gintTimeToLG = 0;
+        gstrDateFormat = QStringLiteral("yyyy-mm-dd");
+        nav = std::make_unique<FakeNavTest>();
+        nav->rowSel = 1;
+        nav->date = QDate(2023, 6, 10);
+        pty = std::make_unique<Pty>();
+        QVERIFY(pty->ok());
+        ports = std::make_shared<FakePorts>();
+        ports->entries = {{QStringLiteral("Garmin USB-Serial (ttyUSB0)"), QString(), false, 3, pty->slavePath()}};
+        tolvex::setPortEnumerator(ports);
+        area = new QMdiArea;
+        area->resize(1000, 900);
+        area->show();
+        setMdiArea(area);
+        gbytFormOpen.fill(0);
+    }
+    void cleanup()
+    {
+        if (frmGPS_DLL::loaded())
+            frmGPS_DLL::loaded()->unloadForm();
+        if (frmGPSHelp::loaded())
+            frmGPSHelp::loaded()->unloadForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete area;
+        setMdiArea(nullptr);
+        pty.reset();
+        nav.reset();
+        fx.reset();
+        env.reset();
+    }
+
+    void downloadsAGarminTrackIntoTheCompetitorsRows()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        QCOMPARE(int(gbytFormOpen[14]), 1);
+        QCOMPARE(w->caption(), QStringLiteral("Download track data from Garmin Logger"));
+        QCOMPARE(w->cboGPS[0]->currentText(), QStringLiteral("1  Anna Berg"));
+        QCOMPARE(w->cboGPS[2]->currentText(), QStringLiteral("Garmin"));
+        QCOMPARE(w->cboGPS[1]->currentText(), QStringLiteral("Garmin USB-Serial (ttyUSB0)"));
+        QCOMPARE(w->lblGPS[0]->text(), QStringLiteral("Route:  North,  2023-06-10"));
+        QCOMPARE(w->lblGPS[5]->text(), QStringLiteral("Add 18 leap seconds."));
+        QCOMPARE(w->txtGPS[0]->text(), QStringLiteral("5"));
+        QCOMPARE(w->txtGPS[1]->text(), QStringLiteral("30"));
+        QVERIFY(w->optGPS[1]->isChecked());
+        QVERIFY(w->optGPS[2]->isChecked());
+
+        GarminSim sim(*pty);
+        sim.points = {at("2023-06-10T06:00:00Z"), at("2023-06-10T08:10:00Z"), at("2023-06-10T08:10:05Z", -33.75199, -70.2125),
+                      at("2023-06-10T09:10:00Z")};
+        click(w->cmdGPS[2]);
+        QCOMPARE(w->controlState(), 2);
+        QVERIFY(!w->cmdGPS[2]->isEnabled());
+        QVERIFY(w->cmdGPS[3]->isEnabled());
+        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
+        QCOMPARE(rows(), 2);
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT MIN(\"Time\") FROM Track")).toLongLong(), local(10, 10, 0));
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT MAX(\"Time\") FROM Track")).toLongLong(), local(10, 10, 5));
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT MIN(Latitude) FROM Track")).toDouble() < -33.7, true);
+        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("2 records added to DB\r\n4 records downloaded."));
+        QCOMPARE(w->lblGPS[11]->text(), QStringLiteral("GPSMAP 60CSx Software Version 3.60"));
+        QCOMPARE(w->lblGPS[2]->text(), QStringLiteral("The database contains 2 track records for\nAnna Berg."));
+        QVERIFY(w->cmdGPS[0]->isEnabled());
+        QVERIFY(w->cmdGPS[2]->isEnabled());
+
+        // Remove from DB: no question.
+        click(w->cmdGPS[0]);
+        QCOMPARE(rows(), 0);
+        QCOMPARE(w->lblGPS[2]->text(), QStringLiteral("No track records in the database for\nAnna Berg."));
+        QCOMPARE(w->controlState(), 1);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+
+        click(w->cmdGPS[1]);
+        frmGPSHelp* help = frmGPSHelp::loaded();
+        QVERIFY(help);
+        QCOMPARE(help->caption(), QStringLiteral("Help for Garmin GPS"));
+        QVERIFY(help->lblGPSHelp->text().startsWith(
+            QStringLiteral("Downloading from the following Logger types\r\nhas been sucessfully tested.\r\n")));
+
+        click(w->tbrGPS->widgetForAction(w->tbrGPS->findChild<QAction*>(QStringLiteral("Close"))));
+        QVERIFY(!frmGPS_DLL::loaded());
+        QCOMPARE(int(gbytFormOpen[14]), 0);
+    }
+
+    void theUnitsLeapSecondsAreTakenOffOnce()
+    {
+        QSettings(QStringLiteral("Tolvex"), QStringLiteral("Tolvex")).setValue(QStringLiteral("Default/LeapPid"), QStringLiteral(",1095,"));
+        ScriptedPrompts prompts;
+        openWindow();
+        GarminSim sim(*pty);
+        sim.points = {at("2023-06-10T08:10:18Z")};
+        click(w->cmdGPS[2]);
+        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
+        QVERIFY(w->optGPS[3]->isChecked());
+        QCOMPARE(rows(), 1);
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT \"Time\" FROM Track")).toLongLong(), local(10, 10, 0));
+
+        // Choosing a family again turns the leap correction off.
+        w->cboGPS[2]->setFocus();
+        QTest::keyClick(w->cboGPS[2], Qt::Key_Down);
+        QTest::keyClick(w->cboGPS[2], Qt::Key_Up);
+        QCOMPARE(w->cboGPS[2]->currentText(), QStringLiteral("Garmin"));
+        QVERIFY(w->optGPS[2]->isChecked());
+    }
+
+    void breakAsksAndYesRemovesOnlyThisDownload()
+    {
+        fx->addTrackPoint(1, 1, QDateTime(QDate(2023, 6, 10), QTime(10, 0, 0), Qt::UTC), 59, 18);
+        ScriptedPrompts prompts;
+        openWindow();
+        GarminSim sim(*pty);
+        sim.points = {at("2023-06-10T08:10:00Z"), at("2023-06-10T08:10:01Z"), at("2023-06-10T08:10:02Z")};
+        sim.silentAfterPoints = 2;
+        click(w->cmdGPS[2]);
+        QVERIFY(waitFor([&] { return rows() == 3; }, 10000));
+        prompts.expectBox(QStringLiteral("2Records is saved in Database, do you vant to delete them?"), vbYes)
+            .title(QStringLiteral("Aborted download"))
+            .style(vbYesNo | vbCritical | vbDefaultButton2);
+        click(w->cmdGPS[3]);
+        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), 1);
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT \"Time\" FROM Track")).toLongLong(), local(10, 0, 0));
+        QCOMPARE(w->lblGPS[2]->text(), QStringLiteral("The database contains 1 track records for\nAnna Berg."));
+    }
+
+    void aSilentLoggerTimesOut()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        prompts.expectBox(QStringLiteral("No Garmin found check connection and power"))
+            .title(QStringLiteral("Logger not found"))
+            .style(vbExclamation);
+        click(w->cmdGPS[2]);
+        QVERIFY(waitFor([&] { return w->controlState() == 4; }, 10000));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(w->cmdGPS[2]->isEnabled());
+        QVERIFY(!w->cmdGPS[3]->isEnabled());
+    }
+
+    void closingDuringADownloadKeepsItsRows()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        GarminSim sim(*pty);
+        sim.points = {at("2023-06-10T08:10:00Z"), at("2023-06-10T08:10:01Z")};
+        sim.silentAfterPoints = 1;
+        click(w->cmdGPS[2]);
+        QVERIFY(waitFor([&] { return rows() == 1; }, 10000));
+        // The main window closing its children: no question, the row stays.
+        QVERIFY(w->unloadForm());
+        spin(200);
+        QCOMPARE(rows(), 1);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+};
+
+QTEST_MAIN(TestDownloadWindow)
+#include "test_download_window.moc"
