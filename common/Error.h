@@ -19,6 +19,8 @@ enum class ErrorKind {
     CannotOpen,
     NotCompetitionFile,
     WrongPassword,
+    Damaged,  // a competition file whose pages or layout are broken
+    DiskFull,
 };
 
 // The run-time error numbers the program tests and shows.

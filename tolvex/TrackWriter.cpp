@@ -2,6 +2,7 @@
 #include "tolvex/TrackWriter.h"
 
 #include "tolvex/Vexlink.h"
+#include "tolvex/VexlinkPrivate.h"
 
 #include "common/Error.h"
 #include "common/OleDate.h"
@@ -189,7 +190,8 @@ void Vexlink::ExpTrk(tolvex::TrackSource& rstExp, const QString& strFile, int in
     auto progress = [this](int n) { SetNoOffRecords(n); };
     QString text;
     if (intType == 0)
-        text = gpxText(rstExp, UtcOffset(), QDateTime::currentDateTime(), progress);
+        // The offset set last through any object of the library applies.
+        text = gpxText(rstExp, lib().utcOffset, QDateTime::currentDateTime(), progress);
     else if (intType == 1)
         text = kmlText(rstExp, strName, progress);
     const bool ok = !text.isEmpty() && wellFormed(text) && save(text, strFile);

@@ -29,21 +29,38 @@ QString longitudeText(double degrees) { return positionText(degrees, u'E', u'W',
 
 QString paddedNumber(long long value, int width)
 {
-    const QString digits = QString::number(value < 0 ? -value : value).rightJustified(width, u'0');
+    // The magnitude as unsigned, so the most negative number has one too.
+    const unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                                   : static_cast<unsigned long long>(value);
+    const QString digits = QString::number(magnitude).rightJustified(width, u'0');
     return value < 0 ? QLatin1Char('-') + digits : digits;
 }
 
-namespace {
-long long roundAway(double x) { return static_cast<long long>(std::llround(x)); }
-} // namespace
+std::optional<long long> wholeNumber(double value, Halves halves)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double rounded = halves == Halves::ToEven ? std::nearbyint(value) : std::round(value);
+    // Every double in [-2^63, 2^63) converts to a long long.
+    const double limit = std::ldexp(1.0, 63);
+    if (rounded < -limit || rounded >= limit)
+        return std::nullopt;
+    return static_cast<long long>(rounded);
+}
+
+QString paddedWhole(double value, int width, Halves halves, const QString& filler)
+{
+    const std::optional<long long> whole = wholeNumber(value, halves);
+    return whole ? paddedNumber(*whole, width) : filler;
+}
 
 QString garminAltitude(float metres)
 {
     const float feet = metres * 3.28f;
-    return paddedNumber(roundAway(double(feet)), 4);
+    return paddedWhole(double(feet), 4, Halves::AwayFromZero, AltitudeFiller);
 }
 
-QString feetAltitude(double metres) { return paddedNumber(roundAway(metres / 0.3048), 5); }
+QString feetAltitude(double metres) { return paddedWhole(metres / 0.3048, 5, Halves::AwayFromZero, AltitudeFiller); }
 
 QString buildTrkRow(const TrkFields& f)
 {

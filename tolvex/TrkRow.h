@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace tolvex {
 
 // A number in a VB Format pattern, always with "." as decimal point.
@@ -21,9 +23,27 @@ TOLVEX_EXPORT QString latitudeText(double degrees);
 TOLVEX_EXPORT QString longitudeText(double degrees);
 // A whole number zero-padded to at least width digits, minus sign in front.
 TOLVEX_EXPORT QString paddedNumber(long long value, int width);
-// Garmin altitude: metres (single) times 3.28 to whole feet, at least 4 digits.
+
+// The fillers of a row's fields when the logger gave no usable value.
+inline const QString AltitudeFiller = QStringLiteral("99999");
+inline const QString SpeedFiller = QStringLiteral("9999");
+inline const QString CourseFiller = QStringLiteral("999");
+inline const QString NinthFiller = QStringLiteral("9999");
+
+// How a half is rounded when a measured value becomes a whole number.
+enum class Halves { AwayFromZero, ToEven };
+// The whole number nearest to value, or nothing for a value that is not a
+// number, infinite, or beyond a 64-bit whole number.
+TOLVEX_EXPORT std::optional<long long> wholeNumber(double value, Halves halves);
+// value rounded to a whole number and zero-padded as paddedNumber does; the
+// filler instead when wholeNumber refuses the value.
+TOLVEX_EXPORT QString paddedWhole(double value, int width, Halves halves, const QString& filler);
+
+// Garmin altitude: metres (single) times 3.28 to whole feet, at least 4
+// digits; "99999" for the protocol's "not valid" (1.0e25) and for any value
+// that is not finite.
 TOLVEX_EXPORT QString garminAltitude(float metres);
-// Altitude in feet from metres divided by 0.3048, at least 5 digits.
+// Altitude in feet from metres divided by 0.3048, at least 5 digits, or "99999".
 TOLVEX_EXPORT QString feetAltitude(double metres);
 
 struct TrkFields {
@@ -31,10 +51,10 @@ struct TrkFields {
     QString longitude;
     QString date;  // yyyy-MM-dd
     QString time;  // HH:mm:ss
-    QString altitude = QStringLiteral("99999");
-    QString speed = QStringLiteral("9999");
-    QString course = QStringLiteral("999");
-    QString ninth = QStringLiteral("9999");
+    QString altitude = AltitudeFiller;
+    QString speed = SpeedFiller;
+    QString course = CourseFiller;
+    QString ninth = NinthFiller;
 };
 
 TOLVEX_EXPORT QString buildTrkRow(const TrkFields& f);

@@ -312,7 +312,7 @@ void Vexlink::VexlinkLoad()
         s.reconnectPending = false;
         s.airStopped = false;
         d->ftdi = makeFtdiPort();
-        d->usbPending.clear();
+        d->clearUsbInput();
         s.airUsb = d->ftdi->open();
         if (s.airUsb) {
             AirUsbLoad(*d);

@@ -125,7 +125,14 @@ struct VexlinkPrivate {
     GtSplitter gtFrames;
     RbtAssembler rbtLines;
     std::unique_ptr<FtdiPort> ftdi;
-    QByteArray usbPending;
+    // Air Observer over USB: the packets received and not yet handled.
+    AirSplitter usbFrames;
+    QList<QByteArray> usbPackets;
+    void clearUsbInput()
+    {
+        usbFrames.clear();
+        usbPackets.clear();
+    }
     // Amod file list
     QStringList amodFiles;
     QList<int> amodRecords;

@@ -2,6 +2,7 @@
 
 #include "database/Globals.h"
 #include "database/Penalty.h"
+#include "database/Schema.h"
 
 #include <QSettings>
 
@@ -226,14 +227,38 @@ struct OpenedFile {
     CompetitionFlags flags;
 };
 
+// A file with the competition mark whose pages or tables cannot be read is
+// damaged; runs work and says so.
+template <typename Work>
+void readingDamaged(const QString& path, Work&& work)
+{
+    try {
+        work();
+    } catch (const Error& e) {
+        if (e.kind() == ErrorKind::Damaged || e.kind() == ErrorKind::NotCompetitionFile
+            || e.number() == err::TableNotFound)
+            throw damagedFileError(path);
+        throw;
+    }
+}
+
+// A file that lacks part of the layout it claims is damaged.
+void requireLayout(Database& db, const QString& version, const QString& path)
+{
+    if (!layoutProblem(db, version).isEmpty())
+        throw damagedFileError(path);
+}
+
 OpenedFile readOpenedFile(Database& db, const QString& path)
 {
     OpenedFile f;
     f.version = DetectDbVersion(db);
+    requireLayout(db, f.version, path);
     f.oldDb = columnDeclaredType(db, QStringLiteral("Waypoint"), QStringLiteral("WpSortKey")) == QLatin1String("BYTE");
     f.legDistBool = columnDeclaredType(db, QStringLiteral("Route"), QStringLiteral("OptLegDist")) == QLatin1String("BIT");
     const bool hasPenalty = tableExists(db, QStringLiteral("Penalty"));
-    if (hasPenalty)
+    // A file that cannot be written uses the defaults in memory (readPenalties).
+    if (hasPenalty && !db.isReadOnly())
         Add_Def_Penalty(db);
     const std::optional<Record> row = competition(db);
     const auto field = [&](const char* name) {
@@ -255,18 +280,9 @@ OpenedFile readOpenedFile(Database& db, const QString& path)
 void Connect(const QString& path)
 {
     Database fresh;
-    fresh.open(path);
+    fresh.open(path, Database::WritableOrReadOnly);
     OpenedFile f;
-    try {
-        f = readOpenedFile(fresh, path);
-    } catch (const Error& e) {
-        // A file with the competition mark but without the competition tables.
-        if (e.number() == err::TableNotFound)
-            throw Error(err::DatabaseError,
-                        QStringLiteral("File %1: the file is not a competition database (%2)").arg(path, e.description()),
-                        ErrorKind::NotCompetitionFile);
-        throw;
-    }
+    readingDamaged(path, [&] { f = readOpenedFile(fresh, path); });
 
     gcnnDatabase = std::move(fresh);
     gstrDbPath = path;
@@ -282,6 +298,13 @@ void Connect(const QString& path)
     gbytPenaltyLoaded = f.penalties.loaded;
     gbolGateWidthClasses = f.penalties.gateWidthClasses;
     applyFlags(std::move(f.flags));
+}
+
+void CheckCompetitionFile(const QString& path)
+{
+    Database db;
+    db.open(path, Database::ReadOnly);
+    readingDamaged(path, [&] { requireLayout(db, DetectDbVersion(db), path); });
 }
 
 void Connect(int)

@@ -1,10 +1,13 @@
 #pragma once
 // Opening and closing the program's competition database, and what is known
 // about it once it is open:
-//   Connect(path)  – opens gcnnDatabase (checked on a fresh connection first),
-//                    detects gstrDbVersion, gbolOldDb, gbolLegDistBool, fills
-//                    an empty Penalty table, loads gintPenalty and sets the
-//                    competition flags. Connect(0) closes.
+//   Connect(path)  – opens gcnnDatabase (checked on a fresh connection first,
+//                    with the whole layout of its schema version), read-only
+//                    when the file or its folder cannot be written; detects
+//                    gstrDbVersion, gbolOldDb, gbolLegDistBool, fills an empty
+//                    Penalty table (a read-only file uses the defaults in
+//                    memory), loads gintPenalty and sets the competition
+//                    flags. Connect(0) closes.
 //   competition()  – the competition row as a snapshot of its own, or absent.
 //   SetGlobal      – the competition flags from the competition row.
 //   FieldExists, CheckMasterVer, DetectDbVersion – schema probes, usable on
@@ -23,10 +26,15 @@ namespace err {
 constexpr long TableNotFound = -2147217865; // the table does not exist
 }
 
-// Opens the competition file as the program's database. On failure it
-// throws orvane::Error and the open database, its globals and gintPenalty
-// stay as they were.
+// Opens the competition file as the program's database (read-only when it
+// cannot be written: gcnnDatabase.isReadOnly()). On failure it throws
+// orvane::Error in one sentence naming the file (not a competition file,
+// another password, damaged) and the open database, its globals and
+// gintPenalty stay as they were.
 void Connect(const QString& path);
+// The checks of Connect on a file, without opening it as the program's
+// database or changing it: throws what Connect would.
+void CheckCompetitionFile(const QString& path);
 // Connect(0): closes the program's database and empties gstrDbPath.
 void Connect(int closeOnly);
 

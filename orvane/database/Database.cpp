@@ -1,11 +1,11 @@
 #include "database/Database.h"
 
 #include "common/OleDate.h"
+#include "database/FileSteps.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <unistd.h>
 
 #include <utility>
 
@@ -311,9 +312,16 @@ void Database::throwError(int rc, const QString& context, sqlite3_stmt* stmt) co
             cause = QStringLiteral("the file cannot be opened or written");
             break;
         case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
             kind = ErrorKind::NotCompetitionFile;
             cause = QStringLiteral("the file is not a competition database");
+            break;
+        case SQLITE_CORRUPT:
+            kind = ErrorKind::Damaged;
+            cause = QStringLiteral("the file is damaged");
+            break;
+        case SQLITE_FULL:
+            kind = ErrorKind::DiskFull;
+            cause = QStringLiteral("the disk is full");
             break;
         default:
             cause = QStringLiteral("the database reported an error");
@@ -366,19 +374,30 @@ void Database::open(const QString& path, OpenMode mode)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || !info.isFile())
-        throw Error(err::DatabaseError, QStringLiteral("File %1: the file does not exist").arg(path),
-                    ErrorKind::CannotOpen);
+        throw Error(err::DatabaseError, QStringLiteral("The file %1 does not exist.").arg(path), ErrorKind::CannotOpen);
 
     // The file is checked on a connection of its own; only then does it
     // replace the one that is open.
     Database fresh;
     fresh.m_path = path;
-    fresh.m_readOnly = (mode == ReadOnly);
-    fresh.m_db = openHandle(path, mode == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    fresh.m_readOnly = mode == ReadOnly || (mode == WritableOrReadOnly && !canBeWritten(path));
+    fresh.m_db = openHandle(path, fresh.m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    // SQLite opens a file it may not write read-only of its own accord.
+    if (mode == WritableOrReadOnly && sqlite3_db_readonly(fresh.m_db, "main") == 1)
+        fresh.m_readOnly = true;
     fresh.m_serial = nextSerial();
     fresh.checkCompetitionFile();
     fresh.configure();
     *this = std::move(fresh);
+}
+
+bool Database::canBeWritten(const QString& path)
+{
+    // The file itself, and its folder, where every change keeps its journal
+    // while it is written (a read-only medium refuses both).
+    const QFileInfo info(path);
+    return ::access(QFile::encodeName(info.absoluteFilePath()).constData(), W_OK) == 0
+           && ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK) == 0;
 }
 
 void Database::openUnchecked(const QString& path, bool create)
@@ -399,39 +418,72 @@ void Database::configure()
         executeScript(QStringLiteral("PRAGMA journal_mode = DELETE;"));
 }
 
+namespace {
+
+// True when the file begins as every SQLite database does.
+bool hasDatabaseHeader(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+} // namespace
+
+Error damagedFileError(const QString& path)
+{
+    return Error(err::DatabaseError,
+                 QStringLiteral("The file %1 is damaged and cannot be opened; restore it from a backup.").arg(path),
+                 ErrorKind::Damaged);
+}
+
 void Database::checkCompetitionFile()
 {
-    const auto notOurs = [this](const QString& why) {
-        throw Error(err::DatabaseError,
-                    QStringLiteral("File %1: the file is not a competition database (%2)").arg(m_path, why),
+    const auto notOurs = [this] {
+        throw Error(err::DatabaseError, QStringLiteral("The file %1 is not a competition file of this program.").arg(m_path),
                     ErrorKind::NotCompetitionFile);
     };
+    const auto damaged = [this] { throw damagedFileError(m_path); };
     QVariant id;
     try {
         id = scalar(QStringLiteral("PRAGMA application_id"));
     } catch (const Error& e) {
         if (e.kind() == ErrorKind::BusyOrLocked)
             throw;
-        notOurs(e.description());
+        // A database whose first page cannot be read is damaged; anything
+        // else is some other kind of file.
+        if (hasDatabaseHeader(m_path))
+            damaged();
+        notOurs();
     }
     if (id.toLongLong() != CompetitionApplicationId)
-        notOurs(QStringLiteral("no competition mark"));
+        notOurs();
 
-    const QVariant hasTable = scalar(QStringLiteral(
-        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'OrvaneAccess'"));
-    if (hasTable.toInt() != 1)
-        notOurs(QStringLiteral("no access row"));
-    Statement st(*this, QStringLiteral("SELECT Salt, Iterations, Digest FROM OrvaneAccess"));
-    if (!st.step())
-        notOurs(QStringLiteral("no access row"));
-    const QByteArray salt = st.value(0).toByteArray();
-    const qlonglong iterations = st.value(1).toLongLong();
-    const QByteArray digest = st.value(2).toByteArray();
+    // The file carries the competition mark: from here on, what is missing
+    // or unreadable is damage.
+    QByteArray salt;
+    QByteArray digest;
+    qlonglong iterations = 0;
+    try {
+        const QVariant hasTable = scalar(QStringLiteral(
+            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'OrvaneAccess'"));
+        if (hasTable.toInt() != 1)
+            damaged();
+        Statement st(*this, QStringLiteral("SELECT Salt, Iterations, Digest FROM OrvaneAccess"));
+        if (!st.step())
+            damaged();
+        salt = st.value(0).toByteArray();
+        iterations = st.value(1).toLongLong();
+        digest = st.value(2).toByteArray();
+    } catch (const Error& e) {
+        if (e.kind() == ErrorKind::BusyOrLocked)
+            throw;
+        damaged();
+    }
     if (salt.isEmpty() || iterations < 1 || iterations > 10'000'000 || digest.size() != kKeyBytes)
-        notOurs(QStringLiteral("a damaged access row"));
+        damaged();
     if (passwordDigest(databasePassword(), salt, int(iterations)) != digest)
         throw Error(err::WrongPassword,
-                    QStringLiteral("File %1: the file was made under another database password and cannot be opened")
+                    QStringLiteral("The file %1 was made under another database password and cannot be opened.")
                         .arg(m_path),
                     ErrorKind::WrongPassword);
 }
@@ -450,40 +502,50 @@ void Database::writeAccessCheck()
 
 void Database::copyTo(const QString& path)
 {
-    const auto copyError = [&](const QString& cause) {
-        return Error(err::DatabaseError, QStringLiteral("File %1: %2").arg(path, cause), ErrorKind::CannotOpen);
+    // Failures name the file the user chose, never the work file.
+    const auto copyError = [&](const QString& cause, int rc = SQLITE_CANTOPEN) {
+        const int primary = rc & 0xff;
+        const ErrorKind kind = primary == SQLITE_FULL ? ErrorKind::DiskFull
+                               : primary == SQLITE_IOERR ? ErrorKind::None
+                                                         : ErrorKind::CannotOpen;
+        return Error(err::DatabaseError, QStringLiteral("The file %1 cannot be written: %2.").arg(path, cause), kind);
     };
     if (!m_db)
         throw copyError(QStringLiteral("no database is open"));
     const QFileInfo destInfo(path);
-    QTemporaryFile temp(destInfo.absolutePath() + QStringLiteral("/.") + destInfo.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
-        throw copyError(QStringLiteral("it cannot be written: ") + temp.errorString());
-    temp.close();
-    const QByteArray tempName = QFile::encodeName(temp.fileName());
+    removeLeftovers(destInfo.absolutePath(), QStringLiteral("backup"));
+    const QString work = makeWorkFile(path, QStringLiteral("backup"));
+    const QByteArray workName = QFile::encodeName(work);
 
     sqlite3* target = nullptr;
-    int rc = sqlite3_open_v2(tempName.constData(), &target, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(workName.constData(), &target, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(target, 1);
         sqlite3_backup* backup = sqlite3_backup_init(target, "main", m_db, "main");
         if (!backup) {
-            rc = sqlite3_errcode(target);
+            rc = sqlite3_extended_errcode(target);
         } else {
             rc = sqlite3_backup_step(backup, -1);
             const int finish = sqlite3_backup_finish(backup);
             if (rc == SQLITE_DONE)
-                rc = finish;
+                rc = finish == SQLITE_OK ? SQLITE_OK : sqlite3_extended_errcode(target);
         }
     }
     const QString message = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QStringLiteral("out of memory");
     if (sqlite3_close(target) != SQLITE_OK && rc == SQLITE_OK)
         rc = SQLITE_ERROR;
-    if (rc != SQLITE_OK)
-        throw copyError(QStringLiteral("the copy failed: ") + message);
+    // The copy gets the permission bits of the file it copies.
+    const std::optional<unsigned> mode = fileMode(m_path);
+    if (rc == SQLITE_OK && mode && !setFileMode(work, *mode))
+        rc = SQLITE_PERM;
     // rename() replaces the destination in one step.
-    if (std::rename(tempName.constData(), QFile::encodeName(destInfo.absoluteFilePath()).constData()) != 0)
-        throw copyError(QStringLiteral("it cannot be replaced"));
-    temp.setAutoRemove(false);
+    if (rc == SQLITE_OK && std::rename(workName.constData(), QFile::encodeName(destInfo.absoluteFilePath()).constData()) != 0)
+        rc = SQLITE_CANTOPEN;
+    if (rc != SQLITE_OK) {
+        QFile::remove(work + QStringLiteral("-journal"));
+        QFile::remove(work);
+        throw copyError(writeFailureCause(rc, message), rc);
+    }
 }
 
 void Database::backupTo(const QString& path)

@@ -77,7 +77,9 @@ private:
 
 class Database {
 public:
-    enum OpenMode { ReadWrite, ReadOnly };
+    // WritableOrReadOnly: read-write when the file, its medium and its
+    // folder let changes be written, read-only otherwise (isReadOnly tells).
+    enum OpenMode { ReadWrite, ReadOnly, WritableOrReadOnly };
 
     Database();
     ~Database();
@@ -88,12 +90,15 @@ public:
 
     // Opens an existing competition file (never creates one) and checks that it
     // is one and was made under the same password setting. Throws
-    // orvane::Error -2147467259 (CannotOpen, NotCompetitionFile) or
-    // -2147217843 (WrongPassword) and leaves the file untouched; a connection
-    // that was open stays open then.
+    // orvane::Error -2147467259 (CannotOpen, NotCompetitionFile, Damaged) or
+    // -2147217843 (WrongPassword), each in one sentence naming the file, and
+    // leaves the file untouched; a connection that was open stays open then.
     void open(const QString& path, OpenMode mode = ReadWrite);
     // Opens without the competition check (used to build a new file).
     void openUnchecked(const QString& path, bool create);
+    // Whether changes to the file can be written: the file and its folder
+    // (where a change keeps its journal) are writable.
+    static bool canBeWritten(const QString& path);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
@@ -128,8 +133,10 @@ public:
     quint64 serial() const { return m_serial; }
 
     // Copies the open file to path with SQLite's online backup: the copy is
-    // written to a temporary file beside path and renamed over it only when
-    // it is whole, so an existing file there is replaced in one step.
+    // written to a hidden work file beside path and renamed over it only when
+    // it is whole, so an existing file there is replaced in one step. The
+    // copy gets the open file's permission bits; work files an interrupted
+    // copy left in that folder are removed first. A failure names path.
     void copyTo(const QString& path);
     // The same into a new file; an existing file there is refused.
     void backupTo(const QString& path);
@@ -165,6 +172,10 @@ private:
     Database& m_db;
     bool m_open = true;
 };
+
+// The refusal of a competition file that is damaged (Damaged, one sentence
+// naming the file).
+Error damagedFileError(const QString& path);
 
 // The digest of a password with a salt (PBKDF2, SHA-256).
 QByteArray passwordDigest(const QString& password, const QByteArray& salt, int iterations);

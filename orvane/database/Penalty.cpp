@@ -68,11 +68,17 @@ PenaltyLoad readPenalties(Database& db, int highestClass)
             continue;
         cells.push_back({i, c, int16_t(std::clamp(st.value(2).toLongLong(), -32768LL, 32767LL))});
     }
-    if (!any)
+    if (!any && !db.isReadOnly())
         return result;
 
     result.loaded = 255;
     result.table.resize(highestClass);
+    // A file that cannot be written keeps its empty table: the defaults
+    // that Add_Def_Penalty would have stored are used in memory.
+    if (!any)
+        for (int c = 0; c <= highestClass; ++c)
+            for (int i = 0; i < PenaltyTable::IndexCount; ++i)
+                result.table.set(i, c, defaultPenalties()[std::size_t(i)]);
     std::vector<bool> own(std::size_t(highestClass + 1) * PenaltyTable::IndexCount, false);
     for (const Cell& c : cells) {
         result.table.set(c.index, c.cls, c.value);

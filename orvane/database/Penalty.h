@@ -27,7 +27,7 @@ struct PenaltyLoad {
 };
 // Reads the Penalty table for classes 0..highestClass. A class without its
 // own row for an index takes the class-0 value; rows outside the bounds are
-// ignored.
+// ignored. An empty table of a read-only file gives the class-0 defaults.
 PenaltyLoad readPenalties(Database& db, int highestClass);
 
 // Fills gintPenalty from the program's database: classes 0..gintHandiClasses

@@ -1,11 +1,13 @@
 #include "database/Schema.h"
 
 #include "database/Database.h"
+#include "database/FileSteps.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QMap>
+#include <QSet>
 
 #include <filesystem>
 
@@ -212,38 +214,125 @@ void CreateDB(const QString& path, bool replaceExisting)
 {
     const QFileInfo target(path);
     if (target.exists() && !replaceExisting)
-        throw Error(err::DatabaseError, QStringLiteral("File %1: the file exists already").arg(path),
-                    ErrorKind::CannotOpen);
+        throw Error(err::DatabaseError, QStringLiteral("The file %1 exists already.").arg(path), ErrorKind::CannotOpen);
     const QString folder = target.absolutePath();
     if (!QFileInfo(folder).isDir())
-        throw Error(err::DatabaseError, QStringLiteral("File %1: the folder does not exist").arg(path),
+        throw Error(err::DatabaseError, QStringLiteral("The file %1 cannot be made: the folder does not exist.").arg(path),
                     ErrorKind::CannotOpen);
 
-    QTemporaryFile temp(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    temp.setAutoRemove(true);
-    if (!temp.open())
-        throw Error(err::DatabaseError, QStringLiteral("File %1: the folder cannot be written").arg(path),
-                    ErrorKind::CannotOpen);
-    temp.close();
-    const QString tempPath = temp.fileName();
-    {
+    removeLeftovers(folder, QStringLiteral("new"));
+    const QString work = makeWorkFile(path, QStringLiteral("new"));
+    const auto dropWork = [&] {
+        QFile::remove(work + QStringLiteral("-journal"));
+        QFile::remove(work);
+    };
+    try {
         Database db;
-        db.openUnchecked(tempPath, true);
+        db.openUnchecked(work, false);
         db.transaction([&] {
             for (const QString& statement : schemaStatements())
                 db.execute(statement);
             db.writeAccessCheck();
         });
         db.close();
-    }
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(tempPath).toStdString(), QFile::encodeName(path).toStdString(), ec);
-    if (ec)
-        throw Error(err::DatabaseError,
-                    QStringLiteral("File %1: the new file cannot be put in place (%2)")
-                        .arg(path, QString::fromLocal8Bit(ec.message().c_str())),
+    } catch (const Error& e) {
+        // The message names the file the user chose, not the work file.
+        dropWork();
+        throw Error(err::DatabaseError, QStringLiteral("The file %1 cannot be made: %2.").arg(path, writeFailureCause(e)),
                     ErrorKind::CannotOpen);
-    temp.setAutoRemove(false);
+    }
+    // A new file gets the permission bits of any file the user saves.
+    const bool moded = setFileMode(work, newFileMode());
+    std::error_code ec;
+    if (moded)
+        std::filesystem::rename(QFile::encodeName(work).toStdString(), QFile::encodeName(path).toStdString(), ec);
+    if (!moded || ec) {
+        dropWork();
+        throw Error(err::DatabaseError,
+                    QStringLiteral("The file %1 cannot be made: the folder or file cannot be written.").arg(path),
+                    ErrorKind::CannotOpen);
+    }
+}
+
+namespace {
+
+// The tables and columns of the current layout, read from a database built
+// in memory with the same statements CreateDB runs.
+const QMap<QString, QStringList>& currentLayout()
+{
+    static const QMap<QString, QStringList> layout = [] {
+        QMap<QString, QStringList> tables;
+        Database db;
+        db.openUnchecked(QStringLiteral(":memory:"), true);
+        for (const QString& statement : schemaStatements())
+            db.execute(statement);
+        for (const QString& table : competitionTables()) {
+            Statement st(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+            st.bind({table});
+            QStringList columns;
+            while (st.step())
+                columns << st.value(0).toString();
+            tables.insert(table, columns);
+        }
+        return tables;
+    }();
+    return layout;
+}
+
+// What came with each schema version after 2.4.8: a file that claims an
+// older version need not have it. "Table" alone names a whole table.
+struct Addition {
+    const char* version;
+    const char* table;
+    const char* column;
+};
+constexpr Addition kAdditions[] = {
+    {"2.6.2", "Competition", "Jury"},        {"2.6.2", "Competition", "Pent"},
+    {"2.6.2", "Competitor", "Pent"},         {"2.6.2", "Pentathlon", nullptr},
+    {"2.6.3", "Competition", "PentTestNr"},  {"2.6.4", "Competition", "Sub"},
+    {"2.6.4", "Competition", "MasterFile"},  {"2.7.0", "Competition", "UseDap"},
+    {"2.7.0", "Competition", "Trophy"},      {"2.7.0", "Competition", "TrueBrg"},
+    {"2.7.0", "DepArr", nullptr},            {"2.7.0", "Penalty", nullptr},
+    {"2.7.0", "Route", "OptAlt"},            {"2.7.0", "Waypoint", "Altitude"},
+    {"2.7.5", "Route", "OptWpOnly"},         {"2.7.5", "Route", "OptMaxAlt"},
+    {"2.7.5", "Waypoint", "MaxAlt"},         {"2.7.5", "Order", "UnvalidTrack"},
+    {"2.7.6", "Competition", "LandGroup"},   {"2.7.6", "Competition", "LandRest"},
+    {"2.7.6", "Competition", "LandMode"},
+};
+
+bool requiredIn(const QString& version, const QString& table, const QString& column)
+{
+    for (const Addition& a : kAdditions) {
+        if (version >= QLatin1String(a.version) || table != QLatin1String(a.table))
+            continue;
+        if (!a.column || column == QLatin1String(a.column))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString layoutProblem(Database& db, const QString& version)
+{
+    const QMap<QString, QStringList>& layout = currentLayout();
+    for (auto it = layout.constBegin(); it != layout.constEnd(); ++it) {
+        const QString& table = it.key();
+        Statement st(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+        st.bind({table});
+        QSet<QString> present;
+        while (st.step())
+            present.insert(st.value(0).toString().toLower());
+        if (present.isEmpty()) {
+            if (requiredIn(version, table, QString()))
+                return QStringLiteral("table %1 is missing").arg(table);
+            continue;
+        }
+        for (const QString& column : it.value())
+            if (!present.contains(column.toLower()) && requiredIn(version, table, column))
+                return QStringLiteral("column %1.%2 is missing").arg(table, column);
+    }
+    return QString();
 }
 
 } // namespace orvane

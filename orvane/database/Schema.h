@@ -14,12 +14,20 @@ inline constexpr const char* CurrentDbVersion = "2.7.6";
 // The 18 competition tables, in the order CreateDB makes them.
 const QStringList& competitionTables();
 
-// Creates a new competition file at path. It is built under a temporary
-// name in the same folder and renamed into place only when complete. An
-// existing file is replaced only with replaceExisting; otherwise the call
-// throws orvane::Error -2147467259 and the file stays as it is. Adds no rows.
-// Does not open the file as the program's database (Connect does that).
+// Creates a new competition file at path. It is built in a hidden work file
+// in the same folder and renamed into place only when complete, with the
+// permission bits of any file the user saves (0666 less the umask); work
+// files an interrupted run left there are removed first. An existing file is
+// replaced only with replaceExisting; otherwise the call throws orvane::Error
+// -2147467259 and the file stays as it is. A failure names path. Adds no
+// rows. Does not open the file as the program's database (Connect does that).
 void CreateDB(const QString& path, bool replaceExisting = false);
+
+class Database;
+// The first table or column of the layout of schema version `version` that
+// the database lacks ("table Track is missing", "column Track.Altitude is
+// missing"), or "" when it has them all.
+QString layoutProblem(Database& db, const QString& version);
 
 // The statements that create the 18 tables and their indexes (for tests that
 // build a file of their own).

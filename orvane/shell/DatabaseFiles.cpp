@@ -2,12 +2,13 @@
 
 #include "database/Connect.h"
 #include "database/Database.h"
+#include "database/FileSteps.h"
 #include "database/Globals.h"
+#include "database/Schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 
 #include <cstdio>
@@ -30,19 +31,19 @@ void requireNoTransaction()
                     ErrorKind::BusyOrLocked);
 }
 
-// A new, unused file name beside path ("Nats.mdb.restore-AbC123").
-QString uniqueNameBeside(const QString& path, const QString& tag)
+// Lets SQLite roll back a change that a crash left half written (a hot
+// journal) and then removes a journal that holds nothing to roll back, so
+// that no journal beside the file is ever taken for the restored file's.
+// Refused while another program has the file open.
+void settleJournal(const QString& path)
 {
-    QTemporaryFile f(path + tag + QStringLiteral("XXXXXX"));
-    if (!f.open())
-        throw fileError(QStringLiteral("No file can be written beside ") + path + QStringLiteral(": ") + f.errorString());
-    f.setAutoRemove(false);
-    return f.fileName();
-}
-
-bool renameFile(const QString& from, const QString& to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    Database db;
+    db.openUnchecked(path, false);
+    // Taking the exclusive lock rolls a hot journal back; no journal is
+    // made before the first change, so one that is still there is stale.
+    db.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+    QFile::remove(path + QStringLiteral("-journal"));
+    db.executeScript(QStringLiteral("COMMIT"));
 }
 
 } // namespace
@@ -76,17 +77,25 @@ void CheckRestoreSource(const QString& path)
         throw fileError(QStringLiteral("The file ") + path + QStringLiteral(" was not found."));
     Database db;
     db.open(path, Database::ReadOnly);
-    const QString version = DetectDbVersion(db);
-    static const QStringList known = {QStringLiteral("2.4.8"), QStringLiteral("2.6.2"), QStringLiteral("2.6.3"),
-                                      QStringLiteral("2.6.4"), QStringLiteral("2.7.0"), QStringLiteral("2.7.5"),
-                                      QStringLiteral("2.7.6")};
-    if (!known.contains(version))
-        throw fileError(QStringLiteral("The file ") + path + QStringLiteral(" has an unknown layout."),
-                        ErrorKind::NotCompetitionFile);
-    const QString check = db.scalar(QStringLiteral("PRAGMA quick_check")).toString();
-    if (check != QLatin1String("ok"))
-        throw fileError(QStringLiteral("The file ") + path + QStringLiteral(" is damaged: ") + check,
-                        ErrorKind::NotCompetitionFile);
+    const auto damaged = [&](const QString& what) {
+        return fileError(QStringLiteral("The backup %1 is damaged (%2); choose another backup.").arg(path, what),
+                         ErrorKind::Damaged);
+    };
+    QString problem;
+    try {
+        problem = layoutProblem(db, DetectDbVersion(db));
+        if (problem.isEmpty()) {
+            const QString check = db.scalar(QStringLiteral("PRAGMA quick_check")).toString();
+            if (check != QLatin1String("ok"))
+                problem = check;
+        }
+    } catch (const Error& e) {
+        if (e.kind() == ErrorKind::BusyOrLocked)
+            throw;
+        problem = QStringLiteral("its pages cannot be read");
+    }
+    if (!problem.isEmpty())
+        throw damaged(problem);
 }
 
 void RestoreDatabase(const QString& backup, const std::function<void()>& closeWindows)
@@ -97,14 +106,21 @@ void RestoreDatabase(const QString& backup, const std::function<void()>& closeWi
         throw fileError(QStringLiteral("The open competition cannot be restored from itself. Choose a backup file."));
     CheckRestoreSource(backup);
 
-    const QString copy = uniqueNameBeside(dbPath, QStringLiteral(".restore-"));
+    const QString folder = QFileInfo(dbPath).absolutePath();
+    removeLeftovers(folder, QStringLiteral("restore"));
+    removeLeftovers(folder, QStringLiteral("old"));
+    const QString copy = makeWorkFile(dbPath, QStringLiteral("restore"));
     try {
         Database source;
         source.open(backup, Database::ReadOnly);
         source.copyTo(copy);
-    } catch (...) {
+        // The restored competition keeps the permission bits of the file it replaces.
+        if (const std::optional<unsigned> mode = fileMode(dbPath))
+            setFileMode(copy, *mode);
+    } catch (const Error& e) {
         QFile::remove(copy);
-        throw;
+        throw fileError(QStringLiteral("The competition %1 cannot be restored: %2.").arg(dbPath, writeFailureCause(e)),
+                        e.kind());
     }
 
     if (closeWindows)
@@ -114,31 +130,26 @@ void RestoreDatabase(const QString& backup, const std::function<void()>& closeWi
         QFile::remove(copy);
         Connect(dbPath);
     };
-    if (QFileInfo::exists(dbPath + QStringLiteral("-journal")) || QFileInfo::exists(dbPath + QStringLiteral("-wal"))) {
+    try {
+        settleJournal(dbPath);
+    } catch (...) {
         reopenOriginal();
-        throw fileError(QStringLiteral("The competition file ") + dbPath
-                        + QStringLiteral(" has an unfinished change beside it; nothing was restored."),
-                        ErrorKind::BusyOrLocked);
+        throw;
     }
-    const QString side = uniqueNameBeside(dbPath, QStringLiteral(".old-"));
-    if (!renameFile(dbPath, side)) {
-        QFile::remove(side);
-        reopenOriginal();
-        throw fileError(QStringLiteral("The competition file ") + dbPath + QStringLiteral(" cannot be renamed."));
-    }
-    if (!renameFile(copy, dbPath)) {
-        renameFile(side, dbPath);
+    // The competition's name holds the old or the restored file at every moment.
+    const QString kept = swapIntoPlace(copy, dbPath);
+    if (kept.isEmpty()) {
         reopenOriginal();
         throw fileError(QStringLiteral("The backup cannot be put in place of ") + dbPath + QLatin1Char('.'));
     }
     try {
         Connect(dbPath);
     } catch (...) {
-        renameFile(side, dbPath);
+        std::rename(QFile::encodeName(kept).constData(), QFile::encodeName(dbPath).constData());
         Connect(dbPath);
         throw;
     }
-    QFile::remove(side);
+    QFile::remove(kept);
 }
 
 } // namespace orvane

@@ -20,16 +20,20 @@ void BackupDatabase(const QString& dest);
 void CompactDatabase();
 
 // Checks that path is a competition database this program can open: opened
-// read-only (never created), the competition mark and password, a known
-// schema version and SQLite's quick_check. Throws orvane::Error naming the
-// cause. The file is not changed.
+// read-only (never created), the competition mark and password, every table
+// and column of the schema version it claims, and SQLite's quick_check.
+// Throws orvane::Error naming the cause. The file is not changed.
 void CheckRestoreSource(const QString& path);
 
-// Restore: checks the backup (CheckRestoreSource), copies it beside the open
-// database, runs closeWindows, closes the database, puts the copy in the open
-// file's place and reconnects. When that reconnection fails the old file is
-// put back and reopened, and the error is thrown; on success the old file is
-// deleted. A refused backup throws before anything is closed or replaced.
+// Restore: checks the backup (CheckRestoreSource), copies it into a hidden
+// work file beside the open database (with the open file's permission bits),
+// runs closeWindows and closes the database. SQLite then rolls back a change
+// a crash left half written, and a journal with nothing to roll back is
+// removed; the copy and the open file swap names in one step and the
+// restored file is reconnected. When that reconnection fails the old file
+// is put back and reopened, and the error is thrown; on success the old file
+// is deleted. A refused backup throws before anything is closed or replaced.
+// Work files an interrupted restore left in that folder are removed first.
 void RestoreDatabase(const QString& backup, const std::function<void()>& closeWindows);
 
 // Whether two paths name the same file.

@@ -47,6 +47,7 @@ QMap<QString, std::function<void()>>& commands()
 const QString kObject = QStringLiteral("MainOrvane");
 const QString kNotConnected = QStringLiteral("  File: Not connected! ");
 const QString kDbFilter = QStringLiteral("Orvane Database(*.mdb)");
+const QString kDbSuffix = QStringLiteral("mdb");
 
 // Items that work without an open competition.
 const QStringList& alwaysEnabled()
@@ -506,7 +507,8 @@ void MainOrvane::showDisconnected()
 
 void MainOrvane::showConnected()
 {
-    m_panelFile->setText(QStringLiteral("  File: ") + gstrDbPath + QLatin1Char(' '));
+    const QString readOnly = gcnnDatabase.isReadOnly() ? QStringLiteral(" (read-only)") : QString();
+    m_panelFile->setText(QStringLiteral("  File: ") + gstrDbPath + readOnly + QLatin1Char(' '));
     setWindowTitle(appTitle() + QStringLiteral(" - ") + QFileInfo(gstrDbPath).fileName());
     SetButtons(true);
 }
@@ -572,11 +574,27 @@ QString MainOrvane::fileDialogFolder() const
 bool MainOrvane::OpenCompetition(const QString& path, bool create, bool replaceExisting, bool storeFolder,
                                  const QString& procedure)
 {
+    const bool makeNew = create || !QFileInfo::exists(path);
+    const bool replacesOpenFile = gcnnDatabase.isOpen() && sameFile(path, gstrDbPath);
+    // The chosen file is made, or checked, while the open competition stays
+    // open: a file that cannot be made or opened leaves it as it was. The
+    // box is the one sentence that names the file.
+    if (!replacesOpenFile) {
+        const ErrorStyle oneSentence = ErrorStyle::descriptionOnly().withIcon(vbExclamation);
+        const bool ready = guard(kObject, procedure, oneSentence, [&] {
+            if (makeNew)
+                CreateDB(path, replaceExisting);
+            else
+                CheckCompetitionFile(path);
+        });
+        if (!ready)
+            return false;
+    }
     Forms_Close();
     guard(kObject, procedure, [] { Connect(0); });
     showDisconnected();
     const bool ok = guard(kObject, procedure, [&] {
-        if (create || !QFileInfo::exists(path))
+        if (makeNew && replacesOpenFile)
             CreateDB(path, replaceExisting);
         Connect(path);
     });
@@ -589,6 +607,10 @@ bool MainOrvane::OpenCompetition(const QString& path, bool create, bool replaceE
         Load_Penalty();
         if (storeFolder)
             QSettings().setValue(QStringLiteral("FilePath/DbFile"), QFileInfo(gstrDbPath).absolutePath() + QLatin1Char('/'));
+        if (gcnnDatabase.isReadOnly())
+            MsgBox(QStringLiteral("The file ") + gstrDbPath
+                       + QStringLiteral(" cannot be written here, so it is opened read-only: nothing entered can be stored."),
+                   vbExclamation);
         if (gbolRecalShared)
             RecalShared();
     });
@@ -626,17 +648,16 @@ void MainOrvane::RecalShared()
 
 void MainOrvane::mnuFileNew_Click()
 {
-    QString path = GetSaveFileName(QStringLiteral("New competition"), fileDialogFolder(), kDbFilter);
+    const QString path = GetSaveFileName(QStringLiteral("New competition"), fileDialogFolder(), kDbFilter, kDbSuffix);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".mdb");
     OpenCompetition(path, true, true, true, QStringLiteral("mnuFileNew_Click"));
 }
 
 void MainOrvane::mnuFileOpen_Click()
 {
-    const QString path = GetOpenFileName(QStringLiteral("Open competition"), fileDialogFolder(), kDbFilter);
+    // A name that does not exist makes a new competition.
+    const QString path = GetOpenOrNewFileName(QStringLiteral("Open competition"), fileDialogFolder(), kDbFilter, kDbSuffix);
     if (path.isEmpty())
         return;
     OpenCompetition(path, false, false, true, QStringLiteral("mnuFileOpen_Click"));
@@ -668,10 +689,11 @@ void MainOrvane::mnuFileBackup_Click()
 {
     if (!gcnnDatabase.isOpen())
         return;
-    const QString dest = GetSaveFileName(QStringLiteral("Backup competition"), fileDialogFolder(), kDbFilter);
+    const QString dest = GetSaveFileName(QStringLiteral("Backup competition"), fileDialogFolder(), kDbFilter, kDbSuffix);
     if (dest.isEmpty())
         return;
-    guard(kObject, QStringLiteral("mnuFileBackup_Click"), [&] { BackupDatabase(dest); });
+    if (guard(kObject, QStringLiteral("mnuFileBackup_Click"), [&] { BackupDatabase(dest); }))
+        m_panelText->setText(QStringLiteral("  Backup saved as ") + dest + QLatin1Char(' '));
 }
 
 void MainOrvane::mnuFileCompact_Click()

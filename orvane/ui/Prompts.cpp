@@ -3,6 +3,7 @@
 #include "database/AppInfo.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -83,12 +84,16 @@ public:
         }
         case PromptRequest::Kind::OpenFile:
         case PromptRequest::Kind::SaveFile: {
-            const QString f = r.kind == PromptRequest::Kind::OpenFile
-                ? QFileDialog::getOpenFileName(g_parent, r.title, r.directory, r.filter)
-                : QFileDialog::getSaveFileName(g_parent, r.title, r.directory, r.filter);
-            a.accepted = !f.isEmpty();
+            QFileDialog dlg(g_parent, r.title, r.directory, r.filter);
+            const bool save = r.kind == PromptRequest::Kind::SaveFile;
+            dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            dlg.setFileMode(save || r.newNameAllowed ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+            dlg.setDefaultSuffix(r.defaultSuffix);
+            // The prompt service asks about replacing, once the name has its ending.
+            dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+            a.accepted = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
             if (a.accepted)
-                a.files << f;
+                a.files << dlg.selectedFiles().constFirst();
             break;
         }
         case PromptRequest::Kind::OpenFiles:
@@ -180,10 +185,49 @@ QStringList GetOpenFileNames(const QString& title, const QString& directory, con
     return a.accepted ? a.files : QStringList();
 }
 
-QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter)
+namespace {
+
+// The chosen name with the default ending when it has none.
+QString withSuffix(const QString& file, const QString& suffix)
 {
-    const PromptAnswer a = ask(fileRequest(PromptRequest::Kind::SaveFile, title, directory, filter));
-    return a.accepted && !a.files.isEmpty() ? a.files.first() : QString();
+    if (suffix.isEmpty() || !QFileInfo(file).suffix().isEmpty())
+        return file;
+    return file + QLatin1Char('.') + suffix;
+}
+
+} // namespace
+
+QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter,
+                        const QString& defaultSuffix)
+{
+    PromptRequest r = fileRequest(PromptRequest::Kind::SaveFile, title, directory, filter);
+    r.defaultSuffix = defaultSuffix;
+    for (;;) {
+        const PromptAnswer a = ask(r);
+        if (!a.accepted || a.files.isEmpty())
+            return QString();
+        const QString file = withSuffix(a.files.first(), defaultSuffix);
+        if (!QFileInfo::exists(file))
+            return file;
+        const QString question = QFileInfo(file).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?");
+        if (MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, title) == vbYes)
+            return file;
+        r.directory = file;
+    }
+}
+
+QString GetOpenOrNewFileName(const QString& title, const QString& directory, const QString& filter,
+                             const QString& defaultSuffix)
+{
+    PromptRequest r = fileRequest(PromptRequest::Kind::OpenFile, title, directory, filter);
+    r.defaultSuffix = defaultSuffix;
+    r.newNameAllowed = true;
+    const PromptAnswer a = ask(r);
+    if (!a.accepted || a.files.isEmpty())
+        return QString();
+    // A file that exists opens under its own name.
+    const QString file = a.files.first();
+    return QFileInfo::exists(file) ? file : withSuffix(file, defaultSuffix);
 }
 
 bool ChoosePrinter(QPrinter& printer, const QString& title)

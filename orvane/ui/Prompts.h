@@ -59,6 +59,8 @@ struct PromptRequest {
     QString defaultText;   // input boxes
     QString directory;     // file dialogs: start folder or file
     QString filter;        // file dialogs: "Database (*.mdb);;All files (*)"
+    QString defaultSuffix; // file dialogs: the ending a typed name without one gets ("mdb")
+    bool newNameAllowed = false;  // open-file dialog: a name that does not exist may be chosen
     QString printerName;   // printer dialog: the printer it starts on
 
     int buttons() const { return style & 7; }
@@ -101,7 +103,17 @@ QString InputBox(const QString& prompt, const QString& title = QString(),
 // File dialogs; "" (or an empty list) when cancelled.
 QString GetOpenFileName(const QString& title, const QString& directory, const QString& filter);
 QStringList GetOpenFileNames(const QString& title, const QString& directory, const QString& filter);
-QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter);
+// With a default suffix, a chosen name without an ending gets it ("Nats" →
+// "Nats.mdb") before anything else happens: the save dialog then asks
+// whether to replace the file that will really be written, when it exists
+// ("Nats.mdb already exists.\nDo you want to replace it?"; No goes back to
+// the dialog).
+QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter,
+                        const QString& defaultSuffix = QString());
+// An open dialog that also takes the name of a file that does not exist yet
+// (the caller makes it); such a name without an ending gets defaultSuffix.
+QString GetOpenOrNewFileName(const QString& title, const QString& directory, const QString& filter,
+                             const QString& defaultSuffix);
 // The printer dialog on printer (started on its printer name); false when
 // cancelled. On OK the printer is set up as chosen.
 bool ChoosePrinter(QPrinter& printer, const QString& title = QString());

@@ -3,6 +3,7 @@
 #include "database/Globals.h"
 #include "database/Schema.h"
 #include "support/CompetitionFixture.h"
+#include "support/FileTrouble.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -14,6 +15,7 @@
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
 using orvane::testsupport::IsolatedSettings;
+using orvane::testsupport::caught;
 
 namespace {
 
@@ -22,18 +24,6 @@ QByteArray fileHash(const QString& path)
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-template <typename F>
-Error caught(F&& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error thrown";
-    return Error(0, QString());
 }
 
 } // namespace
@@ -243,7 +233,7 @@ TEST(Transactions, LockedFileIsBusyNotDuplicate)
     other.rollback();
 }
 
-TEST(Connection, MarkedFileWithoutTheTablesIsNotACompetitionFile)
+TEST(Connection, MarkedFileWithoutTheTablesIsDamaged)
 {
     IsolatedSettings settings;
     QTemporaryDir dir;
@@ -255,7 +245,7 @@ TEST(Connection, MarkedFileWithoutTheTablesIsNotACompetitionFile)
     }
     const Error e = caught([&] { Connect(path); });
     EXPECT_EQ(e.number(), err::DatabaseError);
-    EXPECT_EQ(e.kind(), ErrorKind::NotCompetitionFile);
+    EXPECT_EQ(e.kind(), ErrorKind::Damaged);
     EXPECT_TRUE(gstrDbPath.isEmpty());
 }
 

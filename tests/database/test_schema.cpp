@@ -212,27 +212,63 @@ TEST(Schema, VersionDetectionOnOlderLayouts)
         const char* route;
         const char* sortKey;
         const char* version;
-        bool oldDb;
-        bool legDistBool;
     };
     const Case cases[] = {
-        {"", ", OptLegDist BYTE", "BYTE", "2.4.8", true, false},
-        {", Pent BIT", "", "BYTE", "2.6.2", true, false},
-        {", Jury TEXT(50), Pent BIT", "", "BYTE", "2.6.2", true, false},
-        {", Pent BIT, PentTestNr SMALLINT", ", OptLegDist BYTE", "BYTE", "2.6.3", true, false},
-        {", Pent BIT, PentTestNr SMALLINT, Sub BIT, MasterFile TEXT(255)", ", OptLegDist BYTE", "SMALLINT", "2.6.4",
-         false, false},
-        {", Pent BIT, Sub BIT, MasterFile TEXT(255), UseDap BIT", ", OptLegDist BYTE", "BYTE", "2.7.0", true, false},
-        {", UseDap BIT", ", OptLegDist BIT, OptWpOnly BIT", "SMALLINT", "2.7.5", false, true},
-        {", UseDap BIT, LandGroup TEXT(2)", ", OptLegDist BIT, OptWpOnly BIT", "SMALLINT", "2.7.6", false, true},
+        {"", ", OptLegDist BYTE", "BYTE", "2.4.8"},
+        {", Pent BIT", "", "BYTE", "2.6.2"},
+        {", Jury TEXT(50), Pent BIT", "", "BYTE", "2.6.2"},
+        {", Pent BIT, PentTestNr SMALLINT", ", OptLegDist BYTE", "BYTE", "2.6.3"},
+        {", Pent BIT, PentTestNr SMALLINT, Sub BIT, MasterFile TEXT(255)", ", OptLegDist BYTE", "SMALLINT", "2.6.4"},
+        {", Pent BIT, Sub BIT, MasterFile TEXT(255), UseDap BIT", ", OptLegDist BYTE", "BYTE", "2.7.0"},
+        {", UseDap BIT", ", OptLegDist BIT, OptWpOnly BIT", "SMALLINT", "2.7.5"},
+        {", UseDap BIT, LandGroup TEXT(2)", ", OptLegDist BIT, OptWpOnly BIT", "SMALLINT", "2.7.6"},
     };
     for (const Case& c : cases) {
         const QString path = buildOldLayout(dir.path(), QLatin1String(c.competition), QLatin1String(c.route),
                                             QLatin1String(c.sortKey));
+        {
+            Database db;
+            db.open(path, Database::ReadOnly);
+            EXPECT_EQ(DetectDbVersion(db), QLatin1String(c.version)) << c.competition;
+        }
+        // These files hold only the tables that tell the versions apart, so
+        // opening them refuses them as damaged.
+        try {
+            Connect(path);
+            ADD_FAILURE() << "a file without most of its tables opened: " << c.competition;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Damaged) << c.competition;
+        }
+        EXPECT_TRUE(gstrDbPath.isEmpty());
+    }
+}
+
+// The old column types of a whole file: a byte-sized waypoint key makes an
+// old database, a yes/no OptLegDist a Boolean leg-distance option.
+TEST(Schema, OldColumnTypesOfAWholeFile)
+{
+    IsolatedSettings settings;
+    QTemporaryDir dir;
+    struct Case { const char* sortKey; const char* legDist; bool oldDb; bool legDistBool; };
+    const Case cases[] = {{"BYTE", "BYTE", true, false}, {"SMALLINT", "BIT", false, true},
+                          {"BYTE", "BIT", true, true}, {"SMALLINT", "BYTE", false, false}};
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("%1-%2.mdb").arg(QLatin1String(c.sortKey), QLatin1String(c.legDist)));
+        CreateDB(path);
+        {
+            // The declared types as older files have them.
+            Database db;
+            db.open(path);
+            db.executeScript(QStringLiteral(
+                "PRAGMA writable_schema = ON;"
+                "UPDATE sqlite_master SET sql = replace(sql, '\"WpSortKey\" SMALLINT', '\"WpSortKey\" %1') WHERE name = 'Waypoint';"
+                "UPDATE sqlite_master SET sql = replace(sql, '\"OptLegDist\" BIT', '\"OptLegDist\" %2') WHERE name = 'Route';"
+                "PRAGMA writable_schema = OFF;").arg(QLatin1String(c.sortKey), QLatin1String(c.legDist)));
+        }
         Connect(path);
-        EXPECT_EQ(gstrDbVersion, QLatin1String(c.version)) << c.competition;
-        EXPECT_EQ(gbolOldDb, c.oldDb) << c.competition;
-        EXPECT_EQ(gbolLegDistBool, c.legDistBool) << c.competition;
+        EXPECT_EQ(gstrDbVersion, QStringLiteral("2.7.6"));
+        EXPECT_EQ(gbolOldDb, c.oldDb) << c.sortKey << c.legDist;
+        EXPECT_EQ(gbolLegDistBool, c.legDistBool) << c.sortKey << c.legDist;
         EXPECT_EQ(gbytPenaltyLoaded, 255) << "an empty Penalty table is filled";
         Connect(0);
     }

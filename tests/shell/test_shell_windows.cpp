@@ -231,7 +231,9 @@ private slots:
         f.close();
         ScriptedPrompts prompts;
         prompts.expectOpenFile(bad);
-        prompts.expectBox(QString(), vbOK).containing().title(QStringLiteral("MainOrvane/mnuFileOpen_Click"));
+        prompts.expectBox(QStringLiteral("The file ") + bad + QStringLiteral(" is not a competition file of this program."), vbOK)
+            .title(QStringLiteral("Orvane"))
+            .icon(vbExclamation);
         main->mnuFileOpen_Click();
         QVERIFY(prompts.done());
         QVERIFY(gstrDbPath.isEmpty());
@@ -263,6 +265,7 @@ private slots:
         {
             ScriptedPrompts prompts;
             prompts.expectSaveFile(path);
+            prompts.expectBox(QStringLiteral("Competition.mdb already exists.\nDo you want to replace it?"), vbYes);
             prompts.expectBox(QStringLiteral("its own backup"), vbOK).containing();
             main->mnuFileBackup_Click();
             QVERIFY(prompts.done());

@@ -183,6 +183,11 @@ PromptAnswer ScriptedPrompts::answer(const PromptRequest& r, QPrinter* printer)
         wrong << QStringLiteral("default button %1 was expected").arg(*e.m_default);
     if (e.m_defaultText && *e.m_defaultText != r.defaultText)
         wrong << QStringLiteral("default text \"%1\" was expected").arg(*e.m_defaultText);
+    if (e.m_defaultSuffix && *e.m_defaultSuffix != r.defaultSuffix)
+        wrong << QStringLiteral("default suffix \"%1\" was expected").arg(*e.m_defaultSuffix);
+    if (e.m_newNameAllowed && *e.m_newNameAllowed != r.newNameAllowed)
+        wrong << (*e.m_newNameAllowed ? QStringLiteral("a dialog taking new names was expected")
+                                      : QStringLiteral("a dialog for existing files was expected"));
     if (!wrong.isEmpty()) {
         fail(describePrompt(r) + ": " + wrong.join("; "));
         return e.m_kind == r.kind ? e.m_answer : cancel;

@@ -38,6 +38,10 @@ public:
         Expect& icon(int i) { m_icon = i; return *this; }
         Expect& defaultButton(int n) { m_default = n; return *this; }
         Expect& defaultText(const QString& t) { m_defaultText = t; return *this; }
+        // A file dialog with this default ending; newNameAllowed: an open
+        // dialog that takes a name that does not exist.
+        Expect& defaultSuffix(const QString& s) { m_defaultSuffix = s; return *this; }
+        Expect& newNameAllowed(bool allowed = true) { m_newNameAllowed = allowed; return *this; }
         // The text need only contain the expected text.
         Expect& containing() { m_contains = true; return *this; }
         // A printer dialog answered with "print to file" into this file.
@@ -55,6 +59,8 @@ public:
         std::optional<int> m_icon;
         std::optional<int> m_default;
         std::optional<QString> m_defaultText;
+        std::optional<QString> m_defaultSuffix;
+        std::optional<bool> m_newNameAllowed;
         std::optional<QString> m_outputFile;
         std::optional<std::pair<int, int>> m_pages;
         orvane::PromptAnswer m_answer;

@@ -102,7 +102,7 @@ QByteArray AirSim::reply(const QByteArray& body)
         --corruptReplies;
         sum = char(sum ^ 0x33);
     }
-    QByteArray out;
+    QByteArray out = std::exchange(strayOnce, QByteArray());
     if (garbageBefore)
         out += QByteArray("\x01\xF2\x55", 3);
     return out + QByteArray(1, char(0xF0)) + lb + QByteArray(1, sum) + QByteArray(1, char(0xF2));

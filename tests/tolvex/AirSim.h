@@ -40,6 +40,7 @@ public:
     bool silent = false;
     int corruptReplies = 0;  // the next n replies have a wrong checksum
     bool garbageBefore = false;
+    QByteArray strayOnce;  // sent once, in front of the next reply
     bool queryAnswersSlow = false;  // the speed query after the reconnect answers 0x00
 
 private:

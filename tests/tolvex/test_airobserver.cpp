@@ -54,6 +54,29 @@ TEST(AirPackets, SplitAndSplitter)
     EXPECT_EQ(s.pending(), 0);
 }
 
+TEST(AirPackets, SplitterDropsAFalseStartWithALargeLength)
+{
+    // A stray start byte whose length byte promises 204 bytes, then whole
+    // packets: each comes out at once, whether in one chunk or byte by byte.
+    const QByteArray reply = hex("F0 01 49 48 F2");
+    const QByteArray read = AirReadPacket(3, 0x120, 18);
+    AirSplitter whole;
+    EXPECT_EQ(whole.feed(hex("F0 C8") + reply), QList<QByteArray>{reply});
+    EXPECT_EQ(whole.feed(hex("F0 FF 00") + read + reply), (QList<QByteArray>{read, reply}));
+    EXPECT_EQ(whole.pending(), 0);
+
+    AirSplitter bytewise;
+    QList<QByteArray> out;
+    for (char c : hex("F0 C8") + reply)
+        out += bytewise.feed(QByteArray(1, c));
+    EXPECT_EQ(out, QList<QByteArray>{reply});
+
+    // An incomplete packet behind a false start is waited for, not lost.
+    AirSplitter split;
+    EXPECT_TRUE(split.feed(hex("F0 C8") + read.left(4)).isEmpty());
+    EXPECT_EQ(split.feed(read.mid(4)), QList<QByteArray>{read});
+}
+
 TEST(AirRecords, FieldDecoders)
 {
     QByteArray rec = hex("3C AC 04 56 78 14 81 17 30 10 11 52 34 50 64 01 9C 00");
@@ -225,6 +248,26 @@ TEST_F(AirRun, UsbDamagedReplyIsWaitedForAndSilentLoggerAsksRetryOrCancel)
     EXPECT_FALSE(log->has(QStringLiteral("DownOk")));
     EXPECT_FALSE(log->has(QStringLiteral("Aborted")));
     EXPECT_FALSE(usb.open);  // closed after the download gave up
+    setUsbReplyTimeoutMs(3000);
+}
+
+TEST_F(AirRun, UsbStrayBytesBeforeRepliesDoNotMisalignTheDownload)
+{
+    setUsbReplyTimeoutMs(500);
+    sim.writeLog(twoLogs());
+    // One stray byte, and later a false start with a large length.
+    sim.strayOnce = hex("55");
+    useUsb();
+    v->VexlinkLoad();
+    EXPECT_EQ(log->rows.size(), 40);
+    EXPECT_TRUE(log->has(QStringLiteral("DownOk")));
+
+    log->events.clear();
+    log->rows.clear();
+    sim.strayOnce = hex("F0 C8 13");
+    v->VexlinkLoad();
+    EXPECT_EQ(log->rows.size(), 40);
+    EXPECT_TRUE(log->has(QStringLiteral("DownOk")));
     setUsbReplyTimeoutMs(3000);
 }
 

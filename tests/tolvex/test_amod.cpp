@@ -53,6 +53,22 @@ TEST(AmodParse, RowsFromSentences)
     EXPECT_TRUE(p.line(QStringLiteral("$GPRMC,093020.000,A,4807.0380,N"), nullptr).isEmpty());  // too short
 }
 
+TEST(AmodParse, UnusableNumbersGiveTheFillers)
+{
+    struct Case { const char* hdop; const char* alt; const char* unit; const char* speed; const char* course; const char* tail; };
+    const Case cases[] = {
+        {"12345678901234567890", "545.4", "M", "22.4", "84.4", "01789, 0224, 084, 9999"},
+        {"1.5", "1E30", "M", "22.4", "84.4", "99999, 0224, 084, 0002"},
+        {"1.5", "1E30", "F", "1E30", "1E300", "99999, 9999, 999, 0002"},
+    };
+    for (const Case& c : cases) {
+        AmodParser p;
+        p.line(gga("093016.000", "1", c.hdop, c.alt, c.unit), nullptr);
+        const QString row = p.line(rmc("093016.000", "A", c.speed, c.course, "120510"), nullptr);
+        EXPECT_TRUE(row.endsWith(QLatin1String(c.tail))) << row.toStdString();
+    }
+}
+
 TEST(AmodParse, SecondsRoundHalfToEvenAndCommaLocale)
 {
     const QLocale before = orvane::userLocale();

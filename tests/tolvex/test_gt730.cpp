@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tolvex;
 
 namespace {
@@ -119,6 +121,20 @@ TEST(Gt730Decode, HandBuiltRecordsInEveryQuarter)
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows[0], QString::fromLatin1(c.row));
     }
+}
+
+TEST(Gt730Decode, RecordAtTheEarthsCentreHasNoAltitude)
+{
+    // x, y and z all 0: the height is not a number, and the row gets the
+    // filler instead of a 64-bit number.
+    GtDecoder d;
+    QByteArray sector(4096, char(0xFF));
+    sector.replace(0, 18, hex("40 48 E1 0E 54 64") + QByteArray(12, '\0'));
+    QStringList rows;
+    EXPECT_EQ(d.decodeSector(sector, [&](const GtPoint& p) { rows << p.row; }), 18);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].split(QStringLiteral(", ")).value(5), QStringLiteral("99999")) << rows[0].toStdString();
+    EXPECT_EQ(GtAltitudeText(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("99999"));
 }
 
 TEST(Gt730Decode, LogBreaksCountMinuteBoundaries)

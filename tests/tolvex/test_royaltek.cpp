@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tolvex;
 
 namespace {
@@ -52,6 +54,27 @@ TEST(RbtProtocol, RecordsOfEachType)
     QDate date(2024, 5, 1);
     int last = -1;
     EXPECT_EQ(RbtDecodeRecords(QByteArray("\x01\x02\x03", 3) + RbtSim::record(f, 0).left(11), 0, date, last, 10).size(), 0);
+}
+
+TEST(RbtProtocol, UnusableNumbersGiveTheFillers)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case { float altitude, speed, course; const char* tail; };
+    const Case cases[] = {
+        {nan, nan, nan, "99999, 9999, 999, 9999"},
+        {inf, -inf, 3.0e38f, "99999, 9999, 999, 9999"},
+        {1.0e25f, 100.0f, -inf, "99999, 0540, 999, 9999"},
+        {125.58f, 3.0e38f, 87.4f, "00412, 9999, 087, 9999"},
+    };
+    for (const Case& c : cases) {
+        QDate date(2024, 5, 1);
+        int last = -1;
+        const RbtFix f{QTime(10, 0, 5), 59.20575, 18.0946333, c.altitude, c.speed, c.course};
+        const QStringList rows = RbtDecodeRecords(QByteArray("\x01\x02\x03", 3) + RbtSim::record(f, 4), 4, date, last, 10);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_TRUE(rows[0].endsWith(QLatin1String(c.tail))) << rows[0].toStdString();
+    }
 }
 
 // The logger's radians are singles, and so are the minutes worked from them:

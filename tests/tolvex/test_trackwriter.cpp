@@ -169,6 +169,22 @@ TEST_F(Export, TimesMoveToUtcByTheOffsetKeepingHalfHours)
         QLatin1String("<bounds minlat='59.1' minlon='18.1' maxlat='59.1' maxlon='18.1'/>")));
 }
 
+TEST_F(Export, TheOffsetSetLastThroughAnyObjectApplies)
+{
+    // The export window's object is not the one whose offset was set last.
+    Vexlink other;
+    v.setUtcOffset(2);
+    other.setUtcOffset(-3);
+    Rows rows;
+    rows.points = {{59.1, 18.1, trackTime(QDateTime(QDate(2024, 5, 1), QTime(10, 15, 30), Qt::UTC))}};
+    const QString out = file("last.gpx");
+    v.ExpTrk(rows, out, 0, QString());
+    const QList<GpxPoint> pts = readGpx(out, nullptr);
+    ASSERT_EQ(pts.size(), 1);
+    EXPECT_EQ(pts[0].time, QStringLiteral("2024-05-01T13:15:30Z"));
+    other.setUtcOffset(0);
+}
+
 TEST_F(Export, KmlWithAnEscapedName)
 {
     Rows rows = fiveFixes();

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tolvex;
 
 TEST(TrkRow, PositionTexts)
@@ -42,6 +44,39 @@ TEST(TrkRow, AltitudeWidths)
     EXPECT_EQ(garminAltitude(-3.7f), QStringLiteral("-0012"));
     EXPECT_EQ(feetAltitude(125.58), QStringLiteral("00412"));
     EXPECT_EQ(paddedNumber(7, 4), QStringLiteral("0007"));
+}
+
+// Values no logger can mean (Garmin's "altitude not valid" 1.0e25, NaN,
+// infinities, numbers beyond 64 bits) become the field's filler, never a
+// wrapped or negated 64-bit number.
+TEST(TrkRow, UnusableValuesGiveTheFiller)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const float fnan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(garminAltitude(1.0e25f), QStringLiteral("99999"));
+    EXPECT_EQ(garminAltitude(fnan), QStringLiteral("99999"));
+    EXPECT_EQ(garminAltitude(-std::numeric_limits<float>::infinity()), QStringLiteral("99999"));
+    EXPECT_EQ(feetAltitude(nan), QStringLiteral("99999"));
+    EXPECT_EQ(feetAltitude(1e30), QStringLiteral("99999"));
+    EXPECT_EQ(feetAltitude(-inf), QStringLiteral("99999"));
+
+    struct Case { double value; Halves halves; const char* text; };
+    const Case cases[] = {
+        {nan, Halves::AwayFromZero, "999"},
+        {inf, Halves::ToEven, "999"},
+        {9.3e18, Halves::AwayFromZero, "999"},
+        {-9.3e18, Halves::ToEven, "999"},
+        {-9223372036854775808.0, Halves::AwayFromZero, "-9223372036854775808"},
+        {2.5, Halves::AwayFromZero, "003"},
+        {2.5, Halves::ToEven, "002"},
+        {-2.5, Halves::AwayFromZero, "-003"},
+        {-0.4, Halves::ToEven, "000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(paddedWhole(c.value, 3, c.halves, QStringLiteral("999")), QLatin1String(c.text)) << c.value;
+    // The most negative number has a magnitude too.
+    EXPECT_EQ(paddedNumber(std::numeric_limits<long long>::min(), 4), QStringLiteral("-9223372036854775808"));
 }
 
 TEST(TrkRow, RowHasNineFieldsAndIsLongerThanACountText)

@@ -209,29 +209,28 @@ QString airRound(VexlinkPrivate& d, const AirReply& reply, int& expected, bool u
     }
 }
 
-// Waits for at least expected bytes from the device (bounded); false on time-out.
-bool AirReceiveUsbPacket(VexlinkPrivate& d, int expected, AirReply& reply)
+// Waits for the next whole packet from the device (bounded); false on
+// time-out. The bytes are cut into packets at their start byte, so a stray
+// byte on the line is skipped instead of shifting every later packet.
+bool AirReceiveUsbPacket(VexlinkPrivate& d, AirReply& reply)
 {
-    QByteArray& pending = d.usbPending;
     QDeadlineTimer deadline(usbReplyTimeoutMs());
-    for (;;) {
-        if (!d.ftdi || !d.ftdi->readAvailable(pending)) {
-            pending.clear();
+    while (d.usbPackets.isEmpty()) {
+        QByteArray bytes;
+        if (!d.ftdi || !d.ftdi->readAvailable(bytes)) {
+            d.clearUsbInput();
             return false;
         }
-        if (pending.size() >= expected)
+        d.usbPackets += d.usbFrames.feed(bytes);
+        if (!d.usbPackets.isEmpty())
             break;
         if (deadline.hasExpired()) {
-            pending.clear();
+            d.clearUsbInput();
             return false;
         }
         QThread::msleep(1);
     }
-    const QByteArray packet = pending.left(expected);
-    pending.remove(0, expected);
-    reply = AirReply();
-    if (AirPacketOk(packet))
-        reply = AirSplit(packet);
+    reply = AirSplit(d.usbPackets.takeFirst());
     return true;
 }
 
@@ -240,10 +239,10 @@ QString AirTreateInPacketUsb(VexlinkPrivate& d, int& expected)
     lib().abortFlag = false;
     for (;;) {
         AirReply reply;
-        if (!AirReceiveUsbPacket(d, expected, reply))
+        if (!AirReceiveUsbPacket(d, reply))
             return QStringLiteral("False");
         if (reply.command == 0)
-            continue;  // a damaged reply: wait for the next one
+            continue;  // an empty reply: wait for the next one
         const QString verdict = airRound(d, reply, expected, true);
         if (!verdict.isEmpty())
             return verdict;

@@ -27,6 +27,17 @@ QString minutesText(int fiveDigits)
     const float fraction = float(fiveDigits) / 100000.0f;
     return pointFormat(double(fraction * 60.0f), "00.000") + QStringLiteral("00");
 }
+// Where a whole, valid packet starts in buffer after its first byte; -1
+// when there is none.
+int laterPacketStart(const QByteArray& buffer)
+{
+    for (int i = int(buffer.indexOf(Start, 1)); i >= 0 && i + 1 < buffer.size(); i = int(buffer.indexOf(Start, i + 1))) {
+        const int total = quint8(buffer[i + 1]) + 4;
+        if (quint8(buffer[i + 1]) > 0 && i + total <= buffer.size() && AirPacketOk(buffer.mid(i, total)))
+            return i;
+    }
+    return -1;
+}
 } // namespace
 
 char AirCheckSum(const QByteArray& text) { return xorOf(text); }
@@ -112,8 +123,15 @@ QList<QByteArray> AirSplitter::feed(const QByteArray& bytes)
         if (m_buffer.size() < 2)
             break;
         const int total = quint8(m_buffer[1]) + 4;
-        if (m_buffer.size() < total)
-            break;
+        if (m_buffer.size() < total) {
+            // A stray start byte whose length reaches past what has come
+            // must not hold back a whole packet behind it.
+            const int next = laterPacketStart(m_buffer);
+            if (next < 0)
+                break;
+            m_buffer.remove(0, next);
+            continue;
+        }
         const QByteArray packet = m_buffer.left(total);
         if (quint8(m_buffer[1]) > 0 && AirPacketOk(packet)) {
             packets.append(packet);

@@ -19,8 +19,10 @@ namespace tolvex {
 namespace {
 QString item(const QStringList& items, int n) { return items.value(n - 1); }
 
-QString evenRounded(double v, int width) { return paddedNumber(qint64(orvane::roundHalfEven(v)), width); }
-QString awayRounded(double v, int width) { return paddedNumber(std::llround(v), width); }
+// A field's number rounded as the logger's rows have it; its filler when the
+// text holds no usable number.
+QString evenRounded(double v, int width, const QString& filler) { return paddedWhole(v, width, Halves::ToEven, filler); }
+QString awayRounded(double v, int width, const QString& filler) { return paddedWhole(v, width, Halves::AwayFromZero, filler); }
 
 bool numberText(const QString& text, double* value)
 {
@@ -79,10 +81,10 @@ QString AmodParser::line(const QString& text, QString* product)
         longitude = item(items, 6) + item(items, 5) + QStringLiteral("0");
         const QString unit = item(items, 11);
         if (unit == QLatin1String("M"))
-            altitude = awayRounded(double(float(orvane::plainValue(item(items, 10)))) / 0.3048, 5);
+            altitude = awayRounded(double(float(orvane::plainValue(item(items, 10)))) / 0.3048, 5, AltitudeFiller);
         else if (unit == QLatin1String("F"))
-            altitude = awayRounded(orvane::plainValue(item(items, 10)), 5);
-        ninth = evenRounded(orvane::plainValue(item(items, 9)), 4);
+            altitude = awayRounded(orvane::plainValue(item(items, 10)), 5, AltitudeFiller);
+        ninth = evenRounded(orvane::plainValue(item(items, 9)), 4, NinthFiller);
         ggaSeen = true;
         return QString();
     }
@@ -94,18 +96,18 @@ QString AmodParser::line(const QString& text, QString* product)
             const QString date = item(items, 10);
             dateTime = QStringLiteral("20") + date.right(2) + QLatin1Char('-') + date.mid(2, 2) + QLatin1Char('-')
                        + date.left(2) + QStringLiteral(", ") + time.left(2) + QLatin1Char(':') + time.mid(2, 2)
-                       + QLatin1Char(':') + evenRounded(orvane::plainValue(time.mid(4)), 2);
-            speed = awayRounded(double(float(orvane::plainValue(item(items, 8))) * 10.0f), 4);
-            course = QStringLiteral("999");
+                       + QLatin1Char(':') + evenRounded(orvane::plainValue(time.mid(4)), 2, QStringLiteral("99"));
+            speed = awayRounded(double(float(orvane::plainValue(item(items, 8))) * 10.0f), 4, SpeedFiller);
+            course = CourseFiller;
             double c;
             if (numberText(item(items, 9), &c))
-                course = evenRounded(c, 3);
+                course = evenRounded(c, 3, CourseFiller);
         }
         if (!ggaSeen) {
             latitude = item(items, 5) + item(items, 4) + QStringLiteral("0");
             longitude = item(items, 7) + item(items, 6) + QStringLiteral("0");
-            altitude = QStringLiteral("99999");
-            ninth = QStringLiteral("9999");
+            altitude = AltitudeFiller;
+            ninth = NinthFiller;
         }
         return QStringLiteral("T, ") + latitude + QStringLiteral(", ") + longitude + QStringLiteral(", ") + dateTime
                + QStringLiteral(", ") + altitude + QStringLiteral(", ") + speed + QStringLiteral(", ") + course

@@ -142,11 +142,12 @@ QString GtLongitudeText(double degrees) { return positionText(degrees, u'E', u'W
 
 QString GtAltitudeText(double metres)
 {
-    const double feet = orvane::roundHalfEven(metres * 3.28);
-    // The filler of every family when no altitude can be given.
-    if (feet < -32768 || feet > 32767)
-        return QStringLiteral("99999");
-    return QString::number(qint64(feet));
+    // The filler of every family when no altitude can be given: a height
+    // that is not a number (a record at the earth's centre) or out of range.
+    const std::optional<long long> feet = wholeNumber(metres * 3.28, Halves::ToEven);
+    if (!feet || *feet < -32768 || *feet > 32767)
+        return AltitudeFiller;
+    return QString::number(*feet);
 }
 
 int GtDecoder::decodeSector(const QByteArray& sector, const std::function<void(const GtPoint&)>& row)

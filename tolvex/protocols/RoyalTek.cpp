@@ -77,20 +77,20 @@ QStringList RbtDecodeRecords(const QByteArray& block, int type, QDate& date, int
         const float lat = single(block, p + 4) * 180.0f / PiSingle;
         const float lon = single(block, p + 8) * 180.0f / PiSingle;
         int q = p + 12;
-        QString altitude = QStringLiteral("99999"), speed = QStringLiteral("9999"), course = QStringLiteral("999");
+        QString altitude = AltitudeFiller, speed = SpeedFiller, course = CourseFiller;
         if (type >= 1) {
             altitude = feetAltitude(double(single(block, q)));
             q += 4;
         }
         if (type >= 2) {
-            speed = paddedNumber(std::llround(double(single(block, q)) / 1.852 * 10), 4);
+            speed = paddedWhole(double(single(block, q)) / 1.852 * 10, 4, Halves::AwayFromZero, SpeedFiller);
             q += 4;
         }
         if (type >= 3)
             q += 4;
         if (type == 4) {
             q += 32;
-            course = paddedNumber(std::llround(double(single(block, q))), 3);
+            course = paddedWhole(double(single(block, q)), 3, Halves::AwayFromZero, CourseFiller);
         }
         TrkFields f;
         f.latitude = singlePosition(lat, u'N', u'S', "00");

@@ -1,0 +1,342 @@
+// The main window's file commands driven as a user drives them: File menu
+// items reached by clicks on the menu bar and the menu, every file dialog
+// and box scripted. Open takes new names, the save dialogs ask about the file
+// really written, a file that cannot be opened or made leaves the open
+// competition open, and Restore copes with what a crash left behind.
+#include "support/CompetitionFixture.h"
+#include "support/FileTrouble.h"
+#include "support/ScriptedPrompts.h"
+
+#include "database/Connect.h"
+#include "database/Database.h"
+#include "database/FileSteps.h"
+#include "database/Globals.h"
+#include "database/Schema.h"
+#include "shell/MainOrvane.h"
+#include "shell/ShellGlobals.h"
+#include "shell/frmCompetitionSign.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+namespace {
+
+QString competitionName(const QString& path)
+{
+    Database db;
+    db.open(path, Database::ReadOnly);
+    return db.scalar(QStringLiteral("SELECT CompName FROM Competition")).toString();
+}
+
+} // namespace
+
+class TestMainFileCommands : public QObject {
+    Q_OBJECT
+    std::unique_ptr<IsolatedSettings> settings;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<MainOrvane> main;
+    // No box may ever block a test: one that no test expects fails it.
+    std::unique_ptr<ScriptedPrompts> noBoxes;
+
+    QString file(const QString& name) const { return dir->filePath(name); }
+
+    // Clicks the menu's title on the menu bar, then the item in the menu
+    // that opens, as a user reaches a command.
+    void choose(const char* menuName, const char* itemName)
+    {
+        QMenuBar* bar = main->menuBar();
+        QAction* title = main->action(QLatin1String(menuName));
+        QMenu* menu = main->menu(QLatin1String(menuName));
+        QAction* item = main->action(QLatin1String(itemName));
+        QVERIFY(title && menu && item);
+        QVERIFY2(item->isEnabled(), itemName);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        QTRY_VERIFY(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    }
+
+    void openDirectly(const QString& path)
+    {
+        QVERIFY(main->OpenCompetition(path, false, false, false, QStringLiteral("test")));
+    }
+
+    QString filePanel() const { return main->sbMainPanel(1)->text(); }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init()
+    {
+        settings = std::make_unique<IsolatedSettings>();
+        dir = std::make_unique<QTemporaryDir>();
+        gstrUserFolder = dir->path() + QLatin1Char('/');
+        QSettings().setValue(QStringLiteral("FilePath/DbFile"), gstrUserFolder);
+        gstrFiles = {};
+        noBoxes = std::make_unique<ScriptedPrompts>();
+        main = std::make_unique<MainOrvane>();
+        main->show();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    }
+
+    void cleanup()
+    {
+        main->close();
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Connect(0);
+        noBoxes.reset();
+        settings.reset();
+        dir.reset();
+    }
+
+    // File > Open takes a name that does not exist and makes the competition;
+    // a typed name gets ".mdb", unless the file exists as typed.
+    void openTakesANewNameWithItsEnding()
+    {
+        writeCompetition(file(QStringLiteral("Club.mdb")), QStringLiteral("Club Cup"));
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(file(QStringLiteral("Fresh"))).newNameAllowed().defaultSuffix(QStringLiteral("mdb"));
+        choose("mnuFile", "mnuFileOpen");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(gstrDbPath, file(QStringLiteral("Fresh.mdb")));
+        QVERIFY(QFileInfo(file(QStringLiteral("Fresh.mdb"))).isFile());
+        QVERIFY(!QFileInfo::exists(file(QStringLiteral("Fresh"))));
+        QCOMPARE(filePanel(), QStringLiteral("  File: ") + file(QStringLiteral("Fresh.mdb")) + QLatin1Char(' '));
+
+        // "Club" is Club.mdb, which opens with its row.
+        prompts.expectOpenFile(file(QStringLiteral("Club"))).newNameAllowed();
+        choose("mnuFile", "mnuFileOpen");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(gstrDbPath, file(QStringLiteral("Club.mdb")));
+        QCOMPARE(competition()->text(QStringLiteral("CompName")), QStringLiteral("Club Cup"));
+    }
+
+    // New and Backup give a typed name its ".mdb" before asking whether to
+    // replace an existing file, so the question comes for the file that will
+    // really be written; No goes back to the dialog and replaces nothing.
+    void saveDialogsAskAboutTheFileReallyWritten()
+    {
+        writeCompetition(file(QStringLiteral("Open.mdb")), QStringLiteral("Open Cup"));
+        writeCompetition(file(QStringLiteral("Nats.mdb")), QStringLiteral("Nats Cup"));
+        openDirectly(file(QStringLiteral("Open.mdb")));
+        const QString question = QStringLiteral("Nats.mdb already exists.\nDo you want to replace it?");
+
+        ScriptedPrompts prompts;
+        prompts.expectSaveFile(file(QStringLiteral("Nats"))).defaultSuffix(QStringLiteral("mdb"));
+        prompts.expectBox(question, vbNo).title(QStringLiteral("New competition")).style(vbYesNo | vbExclamation | vbDefaultButton2);
+        prompts.expectFileCancel(PromptRequest::Kind::SaveFile);
+        choose("mnuFile", "mnuFileNew");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(competitionName(file(QStringLiteral("Nats.mdb"))), QStringLiteral("Nats Cup"));
+        QCOMPARE(gstrDbPath, file(QStringLiteral("Open.mdb")));
+
+        prompts.expectSaveFile(file(QStringLiteral("Nats")));
+        prompts.expectBox(question, vbYes);
+        choose("mnuFile", "mnuFileNew");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(gstrDbPath, file(QStringLiteral("Nats.mdb")));
+        QVERIFY(!competition().has_value());
+
+        // A backup typed without its ending is written with it, and the
+        // status bar's text panel says it is done.
+        prompts.expectSaveFile(file(QStringLiteral("Saved"))).defaultSuffix(QStringLiteral("mdb"));
+        choose("mnuFile", "mnuFileBackup");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(QFileInfo(file(QStringLiteral("Saved.mdb"))).isFile());
+        QVERIFY(!QFileInfo::exists(file(QStringLiteral("Saved"))));
+        QCOMPARE(main->sbMainPanel(2)->text(), QStringLiteral("  Backup saved as ") + file(QStringLiteral("Saved.mdb")) + QLatin1Char(' '));
+        prompts.expectSaveFile(file(QStringLiteral("Saved")));
+        prompts.expectBox(QStringLiteral("Saved.mdb already exists.\nDo you want to replace it?"), vbNo)
+            .title(QStringLiteral("Backup competition"));
+        prompts.expectFileCancel(PromptRequest::Kind::SaveFile);
+        main->sbMainPanel(2)->clear();
+        choose("mnuFile", "mnuFileBackup");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(main->sbMainPanel(2)->text(), QString());
+    }
+
+    // Whatever the chosen file is, when it cannot be opened the box names it
+    // in one sentence and the open competition, its windows and the recent
+    // files stay as they were.
+    void aFileThatCannotBeOpenedLeavesTheOpenCompetitionOpen()
+    {
+        writeCompetition(file(QStringLiteral("Open.mdb")), QStringLiteral("Open Cup"));
+        openDirectly(file(QStringLiteral("Open.mdb")));
+        choose("mnuData", "mnuDataCompetition");
+        QTRY_VERIFY(frmCompetitionSign::loaded());
+        const QString panel = filePanel();
+        const QString recent = QSettings().value(QStringLiteral("Files/0")).toString();
+
+        const QString notOurs = QStringLiteral("The file %1 is not a competition file of this program.");
+        struct Case { const char* name; std::function<void(const QString&)> make; QString sentence; };
+        const Case cases[] = {
+            {"notes.mdb", [](const QString& p) {
+                 QFile f(p);
+                 QVERIFY(f.open(QIODevice::WriteOnly));
+                 f.write("A text file, not a competition.\n");
+             }, notOurs},
+            {"empty.mdb", [](const QString& p) {
+                 QFile f(p);
+                 QVERIFY(f.open(QIODevice::WriteOnly));
+             }, notOurs},
+            {"other.mdb", [](const QString& p) {
+                 Database db;
+                 db.openUnchecked(p, true);
+                 db.execute(QStringLiteral("CREATE TABLE Names (Name TEXT)"));
+             }, notOurs},
+            {"password.mdb", [](const QString& p) {
+                 QSettings().setValue(QStringLiteral("Database/Password"), QStringLiteral("Another one!"));
+                 CreateDB(p);
+                 QSettings().remove(QStringLiteral("Database/Password"));
+             }, QStringLiteral("The file %1 was made under another database password and cannot be opened.")},
+            {"cut.mdb", [](const QString& p) {
+                 writeCompetition(p, QStringLiteral("Cut Cup"), 3000);
+                 cutShort(p, 0.4);
+             }, QStringLiteral("The file %1 is damaged and cannot be opened; restore it from a backup.")},
+        };
+        for (const Case& c : cases) {
+            const QString path = file(QLatin1String(c.name));
+            c.make(path);
+            ScriptedPrompts prompts;
+            prompts.expectOpenFile(path);
+            prompts.expectBox(c.sentence.arg(path), vbOK).title(QStringLiteral("Orvane")).icon(vbExclamation);
+            choose("mnuFile", "mnuFileOpen");
+            QVERIFY2(prompts.done(), qPrintable(QLatin1String(c.name) + QLatin1Char(' ') + prompts.report()));
+            QCOMPARE(gstrDbPath, file(QStringLiteral("Open.mdb")));
+            QCOMPARE(competition()->text(QStringLiteral("CompName")), QStringLiteral("Open Cup"));
+            QVERIFY(frmCompetitionSign::loaded());
+            QCOMPARE(filePanel(), panel);
+            QCOMPARE(QSettings().value(QStringLiteral("Files/0")).toString(), recent);
+            QVERIFY(main->action("mnuFileClose")->isEnabled());
+        }
+    }
+
+    // New on a full disk: the box names the chosen file, the open
+    // competition stays open and no work file is left.
+    void newOnAFullDiskKeepsTheOpenCompetition()
+    {
+        writeCompetition(file(QStringLiteral("Open.mdb")), QStringLiteral("Open Cup"));
+        openDirectly(file(QStringLiteral("Open.mdb")));
+        const QStringList before = folderEntries(dir->path());
+        ScriptedPrompts prompts;
+        prompts.expectSaveFile(file(QStringLiteral("Big")));
+        prompts.expectBox(QStringLiteral("The file %1 cannot be made: the disk").arg(file(QStringLiteral("Big.mdb"))), vbOK)
+            .containing();
+        {
+            DiskLimit full(24 * 1024);
+            choose("mnuFile", "mnuFileNew");
+        }
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!prompts.shown().last().text.contains(QLatin1String("/.")));
+        QCOMPARE(gstrDbPath, file(QStringLiteral("Open.mdb")));
+        QVERIFY(gcnnDatabase.isOpen());
+        QCOMPARE(folderEntries(dir->path()), before);
+    }
+
+    // A file that cannot be written opens read-only: said once at opening
+    // and in the file panel.
+    void readOnlyFileSaysSoOnceAndInTheFilePanel()
+    {
+        if (geteuid() == 0)
+            QSKIP("running as root: the permission bits of a read-only file do not hold for this user");
+        const QString path = file(QStringLiteral("Locked.mdb"));
+        writeCompetition(path, QStringLiteral("Locked Cup"));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(path);
+        prompts.expectBox(QStringLiteral("The file ") + path
+                              + QStringLiteral(" cannot be written here, so it is opened read-only: nothing entered can be stored."),
+                          vbOK);
+        choose("mnuFile", "mnuFileOpen");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(gcnnDatabase.isReadOnly());
+        QCOMPARE(filePanel(), QStringLiteral("  File: ") + path + QStringLiteral(" (read-only) "));
+    }
+
+    // Restore after a crash: a journal that a killed program left beside the
+    // open file (stale or hot) never blocks it, the work files of an
+    // interrupted restore go, and the restored file keeps the mode of the
+    // file it replaces.
+    void restoreAfterACrashKeepsTheNameAndTheMode()
+    {
+        const QString path = file(QStringLiteral("Cup.mdb"));
+        const QString backup = file(QStringLiteral("Backup.mdb"));
+        writeCompetition(backup, QStringLiteral("Backed Up"), 50);
+        for (const bool hot : {false, true}) {
+            writeCompetition(path, QStringLiteral("Current"), 3000);
+            QVERIFY(setFileMode(path, 0604));
+            openDirectly(path);
+            if (hot) {
+                // Another program dies in the middle of a change.
+                LockedElsewhere dying(path);
+                QVERIFY(dying.ok());
+            } else {
+                QFile journal(path + QStringLiteral("-journal"));
+                QVERIFY(journal.open(QIODevice::WriteOnly));
+                journal.write(QByteArray(512, '\0'));
+            }
+            QVERIFY(QFileInfo::exists(path + QStringLiteral("-journal")));
+            for (const char* left : {".Cup.mdb.restore-Ab12Cd", ".Cup.mdb.restore-Ab12Cd-journal"}) {
+                QFile f(file(QLatin1String(left)));
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("partial");
+            }
+            ScriptedPrompts prompts;
+            prompts.expectOpenFile(backup);
+            prompts.expectBox(QStringLiteral("will be replaced"), vbYes).containing();
+            choose("mnuFile", "mnuFileRestore");
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(gstrDbPath, path);
+            QCOMPARE(competition()->text(QStringLiteral("CompName")), QStringLiteral("Backed Up"));
+            QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Track")).toInt(), 50);
+            QCOMPARE(fileMode(path), std::optional<unsigned>(0604u));
+            QCOMPARE(folderEntries(dir->path()), (QStringList{QStringLiteral("Backup.mdb"), QStringLiteral("Cup.mdb")}));
+            main->mnuFileClose_Click();
+            QVERIFY(QFile::remove(path));
+        }
+    }
+
+    // Restore on a full disk names the open competition, not a work file,
+    // and leaves it open and whole.
+    void restoreOnAFullDiskNamesTheCompetition()
+    {
+        const QString path = file(QStringLiteral("Cup.mdb"));
+        const QString backup = file(QStringLiteral("Backup.mdb"));
+        writeCompetition(path, QStringLiteral("Current"));
+        writeCompetition(backup, QStringLiteral("Backed Up"), 3000);
+        openDirectly(path);
+        const QStringList before = folderEntries(dir->path());
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(backup);
+        prompts.expectBox(QStringLiteral("will be replaced"), vbYes).containing();
+        prompts.expectBox(QStringLiteral("The competition %1 cannot be restored: the disk").arg(path), vbOK).containing();
+        {
+            DiskLimit full(48 * 1024);
+            choose("mnuFile", "mnuFileRestore");
+        }
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!prompts.shown().last().text.contains(QLatin1String("/.")));
+        QCOMPARE(gstrDbPath, path);
+        QCOMPARE(competition()->text(QStringLiteral("CompName")), QStringLiteral("Current"));
+        QCOMPARE(folderEntries(dir->path()), before);
+    }
+};
+
+QTEST_MAIN(TestMainFileCommands)
+#include "test_main_file_commands.moc"
