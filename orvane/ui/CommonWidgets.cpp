@@ -1,8 +1,10 @@
 #include "ui/CommonWidgets.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -95,6 +97,29 @@ void CheckListPanel::syncBox()
     m_all->setChecked(all);
     m_all->setText(all ? m_unselect : m_select);
     m_syncing = false;
+}
+
+QToolBar* closingToolBar(QWidget* owner, const QString& name, const ClosingToolBarLayout& layout,
+                         const std::function<void()>& onClose)
+{
+    auto* bar = new QToolBar(owner);
+    bar->setObjectName(name);
+    if (layout.alignRight) {
+        auto* spacer = new QWidget(bar);
+        spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        bar->addWidget(spacer);
+    }
+    for (const QString& key : layout.hiddenKeys) {
+        QAction* a = bar->addAction(key);
+        a->setObjectName(key);
+        a->setVisible(false);
+    }
+    QAction* close = bar->addAction(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("Close"));
+    if (!layout.closeTip.isEmpty())
+        close->setToolTip(layout.closeTip);
+    QObject::connect(close, &QAction::triggered, owner, onClose);
+    return bar;
 }
 
 } // namespace orvane

@@ -5,15 +5,20 @@
 //   auto* panel = new CheckListPanel("Select all competitors", "Unselect all competitors");
 //   panel->addItem("12 Anna Berg", 12);           // item data: the key
 //   QList<QVariant> keys = panel->checkedData();
+//   auto* bar = closingToolBar(this, "tbrImpComp", {.closeTip = "Close Form..."}, [this] { unloadForm(); });
 
 #include <QLineEdit>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QListWidget;
+class QToolBar;
 
 namespace orvane {
 
@@ -52,5 +57,15 @@ private:
     QString m_unselect;
     bool m_syncing = false;
 };
+
+// The toolbar of a small window whose only working key is Close (the last
+// key, running onClose). Keys are named (object name) as their captions.
+struct ClosingToolBarLayout {
+    bool alignRight = false;   // a stretch in front pushes the keys to the right end
+    QString closeTip;          // Close's tooltip, none when empty
+    QStringList hiddenKeys;    // keys placed before Close and kept hidden
+};
+QToolBar* closingToolBar(QWidget* owner, const QString& name, const ClosingToolBarLayout& layout,
+                         const std::function<void()>& onClose);
 
 } // namespace orvane
