@@ -1,17 +1,19 @@
 #include "common/Settings.h"
 
+#include "common/Error.h"
 #include "common/VbNumber.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace orvane {
 
 QString boolSettingText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
-bool boolSettingValue(const QVariant& stored, bool defaultValue)
+namespace {
+
+std::optional<bool> parsedBool(const QVariant& stored)
 {
-    if (!stored.isValid() || stored.isNull())
-        return defaultValue;
     if (stored.typeId() == QMetaType::Bool)
         return stored.toBool();
     const QString t = stored.toString().trimmed();
@@ -23,7 +25,25 @@ bool boolSettingValue(const QVariant& stored, bool defaultValue)
     const double v = t.toDouble(&ok);
     if (ok)
         return v != 0;
-    return defaultValue;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool boolSettingValue(const QVariant& stored, bool defaultValue)
+{
+    if (!stored.isValid() || stored.isNull())
+        return defaultValue;
+    return parsedBool(stored).value_or(defaultValue);
+}
+
+bool boolSettingChecked(const QVariant& stored, bool defaultValue)
+{
+    if (!stored.isValid() || stored.isNull())
+        return defaultValue;
+    if (const auto b = parsedBool(stored))
+        return *b;
+    throw Error(err::TypeMismatch);
 }
 
 void sortSettingKeys(QStringList& keys)

@@ -2,10 +2,10 @@
 
 #include "competitors/StartListSelection.h"
 #include "database/Globals.h"
+#include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -20,15 +20,9 @@ namespace orvane {
 frmCompAdd::frmCompAdd() : Form(QStringLiteral("frmCompAdd"), 4)
 {
     setCaption(QStringLiteral("Select Competitors"));
-    auto* toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("tbrSelComp"));
-    auto* spacer = new QWidget(toolbar);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    toolbar->addWidget(spacer);
-    QAction* close = toolbar->addAction(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("Close"));
-    close->setToolTip(QStringLiteral("Close Form..."));
-    connect(close, &QAction::triggered, this, [this] { unloadForm(); });
+    QToolBar* toolbar = closingToolBar(this, QStringLiteral("tbrSelComp"),
+                                       {.alignRight = true, .closeTip = QStringLiteral("Close Form...")},
+                                       [this] { unloadForm(); });
 
     const char* captions[] = {"Registred Competitors", "Selected Competitors"};
     for (int i = 0; i < 2; ++i) {

@@ -7,7 +7,6 @@
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
 
-#include <QAction>
 #include <QFile>
 #include <QPushButton>
 #include <QSettings>
@@ -19,17 +18,9 @@ namespace orvane {
 frmExpCompetitor::frmExpCompetitor() : Form(QStringLiteral("frmExpCompetitor"))
 {
     setCaption(QStringLiteral("Export Comprtitors to file"));
-    auto* toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("tbrExpComp"));
-    auto* spacer = new QWidget(toolbar);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    toolbar->addWidget(spacer);
-    QAction* help = toolbar->addAction(QStringLiteral("Help"));
-    help->setObjectName(QStringLiteral("Help"));
-    help->setVisible(false);
-    QAction* close = toolbar->addAction(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("Close"));
-    connect(close, &QAction::triggered, this, [this] { unloadForm(); });
+    QToolBar* toolbar = closingToolBar(this, QStringLiteral("tbrExpComp"),
+                                       {.alignRight = true, .hiddenKeys = {QStringLiteral("Help")}},
+                                       [this] { unloadForm(); });
 
     lsvExpComp = new CheckListPanel(QStringLiteral("Select all competitors"), QStringLiteral("Unselect all competitors"), this);
     lsvExpComp->setObjectName(QStringLiteral("lsvExpComp"));

@@ -7,7 +7,6 @@
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -19,12 +18,8 @@ namespace orvane {
 frmImpCompetitor::frmImpCompetitor() : Form(QStringLiteral("frmImpCompetitor"))
 {
     setCaption(QStringLiteral("Import Competitors from Orvane database"));
-    auto* toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("tbrImpComp"));
-    QAction* close = toolbar->addAction(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("Close"));
-    close->setToolTip(QStringLiteral("Close Form..."));
-    connect(close, &QAction::triggered, this, [this] { unloadForm(); });
+    QToolBar* toolbar = closingToolBar(this, QStringLiteral("tbrImpComp"), {.closeTip = QStringLiteral("Close Form...")},
+                                       [this] { unloadForm(); });
 
     cmdSelect = new QPushButton(QStringLiteral("Select database"), this);
     cmdSelect->setObjectName(QStringLiteral("cmdImpComp0"));

@@ -12,6 +12,14 @@ void ShowMessage(const QString& text, const QString& title, MsgIcon icon)
         qWarning().noquote() << title << ":" << text;
 }
 
+void ShowOkCancel(const QString& text, const QString& title, MsgIcon icon)
+{
+    if (gShowOkCancelHook)
+        gShowOkCancelHook(text, title, icon);
+    else
+        ShowMessage(text, title, icon);
+}
+
 bool AskYesNo(const QString& text, const QString& title)
 {
     if (gAskYesNoHook)

@@ -18,11 +18,15 @@ using AskYesNoHook = std::function<bool(const QString& text, const QString& titl
 using ShowHelpHook = std::function<void(const QString& topic)>;
 
 inline ShowMessageHook gShowMessageHook;
+inline ShowMessageHook gShowOkCancelHook;
 inline AskYesNoHook gAskYesNoHook;
 inline ShowHelpHook gShowHelpHook;
 
 // Shows a box with an OK key.
 void ShowMessage(const QString& text, const QString& title, MsgIcon icon);
+// Shows a notice with OK and Cancel keys whose answer nobody reads; without
+// its hook it goes where ShowMessage goes.
+void ShowOkCancel(const QString& text, const QString& title, MsgIcon icon);
 // Asks a question with Yes and No keys; true for Yes.
 bool AskYesNo(const QString& text, const QString& title);
 // The error box of the error convention: "number  description" under the

@@ -39,7 +39,10 @@ Diagnostic loggedErrorDiagnostic(const QString& object, const QString& procedure
 
 void showDiagnostic(const Diagnostic& d)
 {
-    ShowMessage(d.text, d.title, d.icon);
+    if (d.cancelKey)
+        ShowOkCancel(d.text, d.title, d.icon);
+    else
+        ShowMessage(d.text, d.title, d.icon);
     if (d.logged) {
         const int sep = d.text.indexOf(QLatin1String("  "));
         LogError(d.object, d.procedure, QString(), d.number, sep >= 0 ? d.text.mid(sep + 2) : d.text);

@@ -29,6 +29,7 @@ struct Diagnostic {
     QString text;
     MsgIcon icon = MsgIcon::Exclamation;
     bool logged = false;     // the caller also writes it to the error log
+    bool cancelKey = false;  // Cancel beside OK (a notice: the answer is not read)
     long number = 0;         // run-time error number, 0 for a plain message
     QString object;          // where a logged error happened, for the log
     QString procedure;

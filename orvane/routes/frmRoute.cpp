@@ -184,6 +184,8 @@ void frmRoute::buildControls()
             if (key == QLatin1String("SecChPoints"))
                 return hasOpener(optRoute[5] && optRoute[5]->isChecked() ? QStringLiteral("SecChPointsAuto")
                                                                          : QStringLiteral("SecChPoints"));
+            if (key == QLatin1String("Export"))
+                return m_routeDrawn && hasOpener(key);
             return hasOpener(key);
         });
         a->setToolTip(QString::fromLatin1(k.tip));
@@ -452,6 +454,9 @@ void frmRoute::DrawRoute()
     if (!txtRoute[0]->text().isEmpty())
         picRoute0->paint([&](TwipCanvas& c) { r = drawRouteSketch(c, in, m_frame); });
     m_routeDistance = r.routeDistance;
+    // Only a route with points drawn can be exported.
+    m_routeDrawn = r.hasPoints;
+    applyRules();
     if (!r.hasPoints)
         return;
     if (r.checkpointsFailed)
@@ -499,18 +504,14 @@ void frmRoute::SetMenu()
 {
     const int runway = gintRunway;
     QSettings settings;
-    auto setting = [&](int i) {
-        return boolSettingValue(settings.value(QStringLiteral("Properties/") + QString::fromLatin1(kMenuKeys[i])), false);
-    };
+    // Each key is read even where its layer cannot be shown: a value that is
+    // no Boolean stops the preparation there.
     const bool sg = optRoute[0]->isChecked(), lg = optRoute[10]->isChecked();
-    mbolShow[ShowSG1] = sg && setting(0);
-    mbolShow[ShowSG2] = sg && setting(1);
-    mbolShow[ShowLG1] = lg && setting(2);
-    mbolShow[ShowLG2] = lg && setting(3);
-    mbolShow[ShowDP1] = setting(4) && gbolDepPoints;
-    mbolShow[ShowDP2] = setting(5) && gbolDepPoints;
-    mbolShow[ShowAP1] = setting(6) && gbolArrPoints;
-    mbolShow[ShowAP2] = setting(7) && gbolArrPoints;
+    const bool allowed[8] = {sg, sg, lg, lg, gbolDepPoints, gbolDepPoints, gbolArrPoints, gbolArrPoints};
+    for (int i = 0; i < 8; ++i)
+        mbolShow[std::size_t(i)] =
+            boolSettingChecked(settings.value(QStringLiteral("Properties/") + QString::fromLatin1(kMenuKeys[i])), false)
+            && allowed[i];
     for (int i = 1; i < 8; ++i)
         mnuRouteSub[std::size_t(i)]->setVisible(false);
     const QString rw = QString::number(runway), rw2 = QString::number(runway + 18);
@@ -649,36 +650,41 @@ bool frmRoute::beginAdd()
         }
         return false;
     }
-    m_bookmark = currentRow();
-    int next = 1;
-    if (rowCount() > 0) {
-        moveTo(rowCount() - 1);
-        next = rstRoute.value(QStringLiteral("RouteNr")).toInt() + 1;
-    }
-    txtRoute[0]->setText(QString::number(next));
-    txtRoute[2]->setText(vbFormat(250000, QStringLiteral("##0 000")));
-    optRoute[0]->setChecked(true);
-    optRoute[2]->setChecked(true);
-    optRoute[4]->setChecked(true);
-    txtRoute[1]->clear();
-    SetFields(true);
-    txtRoute[1]->setFocus();
-    lblLabels[7]->setText(QStringLiteral("0 NM"));
-    for (int i = 8; i <= 11; ++i)
-        lblLabels[std::size_t(i)]->setText(QStringLiteral("0"));
-    m_routeDistance = 0;
-    picRoute0->Cls();
-    return true;
+    // An error ends the entry where it failed: its number and description
+    // under the program's title, nothing logged.
+    return guard(this, QStringLiteral("RouteAdd"), ErrorStyle::untitled(), [&] {
+        m_bookmark = currentRow();
+        int next = 1;
+        if (rowCount() > 0) {
+            moveTo(rowCount() - 1);
+            next = rstRoute.value(QStringLiteral("RouteNr")).toInt() + 1;
+        }
+        txtRoute[0]->setText(QString::number(next));
+        txtRoute[2]->setText(vbFormat(250000, QStringLiteral("##0 000")));
+        optRoute[0]->setChecked(true);
+        optRoute[2]->setChecked(true);
+        optRoute[4]->setChecked(true);
+        txtRoute[1]->clear();
+        SetFields(true);
+        txtRoute[1]->setFocus();
+        lblLabels[7]->setText(QStringLiteral("0 NM"));
+        for (int i = 8; i <= 11; ++i)
+            lblLabels[std::size_t(i)]->setText(QStringLiteral("0"));
+        m_routeDistance = 0;
+        picRoute0->Cls();
+    });
 }
 
 bool frmRoute::beginEdit()
 {
     if (rowCount() == 0)
         return false;
-    m_bookmark = currentRow();
-    SetFields(true);
-    txtRoute[1]->setFocus();
-    return true;
+    // An error shows its description alone, nothing logged.
+    return guard(this, QStringLiteral("RouteEdit"), ErrorStyle::descriptionOnly(), [&] {
+        m_bookmark = currentRow();
+        SetFields(true);
+        txtRoute[1]->setFocus();
+    });
 }
 
 void frmRoute::cancelEntry()

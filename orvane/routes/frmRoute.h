@@ -114,6 +114,7 @@ private:
     int m_bookmark = 0;
     int mintMenuTag = 0;
     bool m_settingRow = false;
+    bool m_routeDrawn = false;  // the sketch shows the route's points: Export may be used
     Context* m_context = nullptr;
     QTimer* m_resizeTimer = nullptr;
     QWidget* m_sketchArea = nullptr;

@@ -1,12 +1,14 @@
 #include "ui/CommonWidgets.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -140,6 +142,29 @@ void CheckListPanel::syncBox()
     m_all->setChecked(all);
     m_all->setText(all ? m_unselect : m_select);
     m_syncing = false;
+}
+
+QToolBar* closingToolBar(QWidget* owner, const QString& name, const ClosingToolBarLayout& layout,
+                         const std::function<void()>& onClose)
+{
+    auto* bar = new QToolBar(owner);
+    bar->setObjectName(name);
+    if (layout.alignRight) {
+        auto* spacer = new QWidget(bar);
+        spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        bar->addWidget(spacer);
+    }
+    for (const QString& key : layout.hiddenKeys) {
+        QAction* a = bar->addAction(key);
+        a->setObjectName(key);
+        a->setVisible(false);
+    }
+    QAction* close = bar->addAction(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("Close"));
+    if (!layout.closeTip.isEmpty())
+        close->setToolTip(layout.closeTip);
+    QObject::connect(close, &QAction::triggered, owner, onClose);
+    return bar;
 }
 
 } // namespace orvane

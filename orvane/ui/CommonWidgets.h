@@ -6,16 +6,21 @@
 //   panel->addItem("12 Anna Berg", 12);           // item data: the key
 //   QList<QVariant> keys = panel->checkedData();
 //   acceptListChoicesOnly(cboPrinter);           // an editable combo: only a choice from the list acts
+//   auto* bar = closingToolBar(this, "tbrImpComp", {.closeTip = "Close Form..."}, [this] { unloadForm(); });
 
 #include <QLineEdit>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QListWidget;
+class QToolBar;
 
 namespace orvane {
 
@@ -61,5 +66,15 @@ private:
 // field, or the focus leaving it, emits no activated signal. Choosing with
 // the list open, or with the arrow keys, works as before.
 void acceptListChoicesOnly(QComboBox* combo);
+
+// The toolbar of a small window whose only working key is Close (the last
+// key, running onClose). Keys are named (object name) as their captions.
+struct ClosingToolBarLayout {
+    bool alignRight = false;   // a stretch in front pushes the keys to the right end
+    QString closeTip;          // Close's tooltip, none when empty
+    QStringList hiddenKeys;    // keys placed before Close and kept hidden
+};
+QToolBar* closingToolBar(QWidget* owner, const QString& name, const ClosingToolBarLayout& layout,
+                         const std::function<void()>& onClose);
 
 } // namespace orvane

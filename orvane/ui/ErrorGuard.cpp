@@ -197,18 +197,29 @@ WaitCursor::~WaitCursor()
         QGuiApplication::restoreOverrideCursor();
 }
 
+namespace {
+
+int iconStyle(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Critical: return vbCritical;
+    case MsgIcon::Question: return vbQuestion;
+    case MsgIcon::Exclamation: return vbExclamation;
+    case MsgIcon::Information: return vbInformation;
+    case MsgIcon::None: break;
+    }
+    return 0;
+}
+
+} // namespace
+
 void installServiceHooks()
 {
     gShowMessageHook = [](const QString& text, const QString& title, MsgIcon icon) {
-        int style = vbOKOnly;
-        switch (icon) {
-        case MsgIcon::Critical: style |= vbCritical; break;
-        case MsgIcon::Question: style |= vbQuestion; break;
-        case MsgIcon::Exclamation: style |= vbExclamation; break;
-        case MsgIcon::Information: style |= vbInformation; break;
-        case MsgIcon::None: break;
-        }
-        MsgBox(text, style, title);
+        MsgBox(text, vbOKOnly | iconStyle(icon), title);
+    };
+    gShowOkCancelHook = [](const QString& text, const QString& title, MsgIcon icon) {
+        MsgBox(text, vbOKCancel | iconStyle(icon), title);
     };
     gAskYesNoHook = [](const QString& text, const QString& title) {
         return MsgBox(text, vbYesNo | vbQuestion, title) == vbYes;

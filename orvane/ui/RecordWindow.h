@@ -133,6 +133,8 @@ protected:
                         std::function<bool()> when = {});
     // The enabled-state condition of a key (e.g. Delete only while rows exist).
     void setKeyCondition(const QString& key, std::function<bool()> when);
+    // Applies the keys' conditions again after something they read changed.
+    void applyRules();
     // An entry field: locked while browsing, unlocked in entry.
     void addField(QWidget* field);
 
@@ -179,7 +181,6 @@ private:
     ErrorStyle styleOf(const QString& procedure) const;
     void navigate(const QString& procedure, const std::function<void()>& move);
     bool handleKey(int key, Qt::KeyboardModifiers mods);
-    void applyRules();
 
     Mode m_mode = Mode::Browse;
     bool m_buttonsBrowse = true;

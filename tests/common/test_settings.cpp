@@ -1,4 +1,5 @@
 #include "common/Settings.h"
+#include "common/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,21 @@ TEST(BoolSettings, WrittenAsTextReadAsTextOrNumber)
     EXPECT_FALSE(boolSettingValue(QVariant("0"), true));
     EXPECT_TRUE(boolSettingValue(QVariant(), true));
     EXPECT_FALSE(boolSettingValue(QVariant("garbage"), false));
+}
+
+TEST(BoolSettings, CheckedReaderRefusesTextThatIsNoBoolean)
+{
+    EXPECT_TRUE(boolSettingChecked(QVariant("True"), false));
+    EXPECT_FALSE(boolSettingChecked(QVariant("0"), true));
+    EXPECT_TRUE(boolSettingChecked(QVariant(), true));
+    for (const char* text : {"garbage", "", "yes"}) {
+        try {
+            boolSettingChecked(QVariant(text), false);
+            ADD_FAILURE() << text << " was read as a Boolean";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::TypeMismatch) << text;
+        }
+    }
 }
 
 TEST(SettingKeys, NumbersFirstInNumericOrder)

@@ -16,10 +16,12 @@
 #include "database/Recordset.h"
 #include "ui/ReportPreview.h"
 #include "shell/MainOrvane.h"
+#include "shell/frmCompetitionSign.h"
 #include "ui/CommonWidgets.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +39,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 
 using namespace orvane;
@@ -436,6 +439,38 @@ private slots:
         QCOMPARE(gbytFormOpen[3], uint8_t(0));
     }
 
+    void competitionSaveRefillsTheOpenCompetitorWindow()
+    {
+        fx->addCompetition(QStringLiteral("Test Cup"), 9, {{"OptHandicap", 1}, {"HandiClasses", 3}});
+        fx->addAircraft(QStringLiteral("SE-ABC"), QStringLiteral("C172"));
+        fx->addCompetitor(1, "Anna", "Berg", "SWE", "SE-ABC", 90);
+        openCompetition();
+        QVERIFY(gbolOptHandicap);
+        main->action("mnuDataCompetitors")->trigger();
+        frmCompetitor* w = frmCompetitor::loaded();
+        QVERIFY(w);
+        QCOMPARE(w->cboBasic->count(), 0);
+        // A competitor stored behind the open window's back.
+        fx->addCompetitor(2, "Erik", "Lund", "SWE", "SE-ABC", 100);
+
+        main->action("mnuDataCompetition")->trigger();
+        frmCompetitionSign* comp = frmCompetitionSign::loaded();
+        QVERIFY(comp);
+        QVERIFY(clickKey(comp, "tbrCompetition", "Edit"));
+        typeInto(comp->txtCompetition[2], QStringLiteral("Uppsala Flying Club"));
+        QVERIFY(clickKey(comp, "tbrCompetition", "Update"));
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT ArrangedBy FROM Competition")).toString(),
+                 QStringLiteral("Uppsala Flying Club"));
+
+        // The competitor window has its class list and its rows read again.
+        QCOMPARE(w->cboBasic->count(), 4);
+        QCOMPARE(w->cboBasic->itemText(3), QStringLiteral("3"));
+        QVERIFY(!w->cboBasic->isVisibleTo(w));
+        QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("cmdLast")), Qt::LeftButton);
+        settle();
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 2"));
+    }
+
     void competitorEditChecksAndFailedSaves()
     {
         scenarioRows();
@@ -647,6 +682,48 @@ private slots:
         // A second showing brings the same window forward.
         QCOMPARE(frmCompAdd::showFor(&nav), w);
         w->unloadForm();
+    }
+
+    void smallWindowsCloseFromTheirToolbars()
+    {
+        scenarioRows();
+        openCompetition();
+        FakeNavTest nav;
+        gintNavTestNr = 1;
+        const struct {
+            const char* toolbar;
+            std::function<QWidget*()> open;
+            std::function<bool()> loaded;
+            const char* closeTip;
+            bool right;
+            bool help;
+        } windows[] = {
+            {"tbrSelComp", [&]() -> QWidget* { return frmCompAdd::showFor(&nav); },
+             [] { return frmCompAdd::loaded() != nullptr; }, "Close Form...", true, false},
+            {"tbrImpComp", [&]() -> QWidget* { main->action("mnuFileImpCompDB")->trigger(); return frmImpCompetitor::loaded(); },
+             [] { return frmImpCompetitor::loaded() != nullptr; }, "Close Form...", false, false},
+            {"tbrExpComp", [&]() -> QWidget* { main->action("mnuFileExpCompetitor")->trigger(); return frmExpCompetitor::loaded(); },
+             [] { return frmExpCompetitor::loaded() != nullptr; }, "", true, true},
+        };
+        for (const auto& w : windows) {
+            QWidget* window = w.open();
+            QVERIFY2(window, w.toolbar);
+            settle();
+            auto* bar = window->findChild<QToolBar*>(QLatin1String(w.toolbar));
+            QVERIFY2(bar, w.toolbar);
+            QWidget* close = keyButton(bar, QStringLiteral("Close"));
+            QVERIFY2(close && close->isVisible(), w.toolbar);
+            QCOMPARE(bar->actions().last()->objectName(), QStringLiteral("Close"));
+            QCOMPARE(bar->actions().last()->toolTip().startsWith(QLatin1String("Close Form")), *w.closeTip != 0);
+            QCOMPARE(close->geometry().center().x() > bar->width() / 2, w.right);
+            QAction* help = bar->findChild<QAction*>(QStringLiteral("Help"));
+            QCOMPARE(help != nullptr, w.help);
+            if (help)
+                QVERIFY(!help->isVisible());
+            QVERIFY(clickKey(window, QLatin1String(w.toolbar), QStringLiteral("Close")));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY2(!w.loaded(), w.toolbar);
+        }
     }
 
     void exportDeleteAndImport()

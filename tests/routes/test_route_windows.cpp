@@ -430,9 +430,11 @@ private slots:
         prompts.expectOpenFile(goodPath);
         prompts.expectBox("The database contains 5 waypoint for this route. \r\nDo you want to deleat these records?", vbYes)
             .title("Warning");
-        prompts.expectBox("Preliminary distances for Legs and distances to Secret Checkpoints have been calculated.")
+        // Cancel on the notice is not read: the point window opens all the same.
+        prompts.expectBox("Preliminary distances for Legs and distances to Secret Checkpoints have been calculated.", vbCancel)
             .containing()
-            .title("Route Info");
+            .title("Route Info")
+            .style(vbOKCancel | vbExclamation);
         QTimer::singleShot(0, this, [&] { clickItem(w->mnuImport, gpsu); });
         QTest::mouseClick(import, Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
@@ -506,6 +508,59 @@ private slots:
         press(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT Canvas FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 2").toString(), QString("A"));
+    }
+
+    void exportFollowsTheSketchAndPopupSettingsAreChecked()
+    {
+        frmRoute::registerOpener("Export", [] {});
+        fx->addRouteRow(1, "Empty", 50000, {{"OptSG", -1}});
+        fx->addRouteRow(2, "North", 50000, {{"OptSG", -1}});
+        fx->addWaypoint(2, -1, "SG", 58.9, -18.0, {{"LegTT", 9}});
+        fx->addWaypoint(2, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(2, 9, "FP", 59.2, -18.0);
+        QSettings().setValue("Properties/RouteSG1", "True");
+        QSettings().setValue("Properties/RouteLG1", "maybe");
+
+        // A stored choice that is no Boolean stops the popup's preparation at
+        // that key, with the standard box: the keys before it are taken, the
+        // items keep their design state.
+        ScriptedPrompts prompts;
+        prompts.expectBox("13  Type mismatch").title("frmRoute/SetMenu").style(vbOKOnly);
+        frmRoute* w = openRoutes();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(w->mbolShow[ShowSG1]);
+        QVERIFY(w->mnuRouteSub[3]->isVisible());
+        QCOMPARE(w->mnuRouteSub[3]->text(), QString("Show LG"));
+
+        // A route without points cannot be exported; one drawn can.
+        QWidget* exportKey = w->toolBar()->widgetForAction(w->toolKey("Export"));
+        QCOMPARE(w->txtRoute[0]->text(), QString("1"));
+        QVERIFY(!exportKey->isEnabled());
+        QTest::mouseClick(w->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(w->txtRoute[0]->text(), QString("2"));
+        QVERIFY(exportKey->isEnabled());
+        press(w, "Edit");
+        QVERIFY(!exportKey->isEnabled());
+        press(w, "Cancel");
+        QVERIFY(exportKey->isEnabled());
+        QTest::mouseClick(w->findChild<QWidget*>("cmdPrevious"), Qt::LeftButton);
+        QVERIFY(!exportKey->isEnabled());
+        QTest::mouseClick(w->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+
+        // The right-click prepares the popup again: the bad value refuses it
+        // once more; mended, the popup opens with the stored choice.
+        prompts.expectBox("13  Type mismatch").title("frmRoute/SetMenu");
+        QTest::mouseClick(w->picRoute0, Qt::RightButton, {}, QPoint(20, 20));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!w->mnuRoute->isVisible());
+        QSettings().setValue("Properties/RouteLG1", "False");
+        QTest::mouseClick(w->picRoute0, Qt::RightButton, {}, QPoint(20, 20));
+        QTRY_VERIFY(w->mnuRoute->isVisible());
+        QCOMPARE(w->mnuRouteSub[0]->text(), QString("Show SG9"));
+        QVERIFY(w->mnuRouteSub[0]->isChecked());
+        QVERIFY(!w->mnuRouteSub[3]->isVisible());
+        w->mnuRoute->hide();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 
     void routeDeletionIsWholeOrRefused()

@@ -36,6 +36,7 @@ QString describePrompt(const PromptRequest& r)
 
 struct ScriptedPrompts::SavedHooks {
     orvane::ShowMessageHook message = orvane::gShowMessageHook;
+    orvane::ShowMessageHook okCancel = orvane::gShowOkCancelHook;
     orvane::AskYesNoHook ask = orvane::gAskYesNoHook;
     orvane::ShowHelpHook help = orvane::gShowHelpHook;
 };
@@ -50,6 +51,7 @@ ScriptedPrompts::~ScriptedPrompts()
 {
     orvane::setPromptSink(m_previous);
     orvane::gShowMessageHook = m_hooks->message;
+    orvane::gShowOkCancelHook = m_hooks->okCancel;
     orvane::gAskYesNoHook = m_hooks->ask;
     orvane::gShowHelpHook = m_hooks->help;
     delete m_hooks;
