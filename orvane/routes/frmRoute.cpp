@@ -229,7 +229,6 @@ void frmRoute::buildControls()
     for (int i = 0; i < 4; ++i) {
         txtRoute[std::size_t(i)] = new QLineEdit(left);
         txtRoute[std::size_t(i)]->setObjectName(QStringLiteral("txtRoute%1").arg(i));
-        txtRoute[std::size_t(i)]->installEventFilter(this);
     }
     for (int i = 0; i < 3; ++i) {
         lblLabels[std::size_t(i)] = new QLabel(QString::fromLatin1(captions[i]), left);
@@ -337,8 +336,6 @@ void frmRoute::buildControls()
     picRoute0 = new PictureBox(m_sketchArea);
     picRoute0->setObjectName(QStringLiteral("picRoute0"));
     picRoute0->BackColor = palette().color(QPalette::ToolTipBase);
-    picRoute0->installEventFilter(this);
-    m_sketchArea->installEventFilter(this);
 
     auto* row0 = new QHBoxLayout(content());
     row0->setContentsMargins(4, 4, 4, 4);

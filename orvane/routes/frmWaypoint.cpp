@@ -94,7 +94,6 @@ void frmWaypoint::buildControls()
     auto box = [&](int i, QWidget* parent) {
         auto* t = new QLineEdit(parent);
         t->setObjectName(QStringLiteral("txtWaypoint%1").arg(i));
-        t->installEventFilter(this);
         txtWaypoint[std::size_t(i)] = t;
         return t;
     };

@@ -179,6 +179,22 @@ private slots:
         QVERIFY(w->toolKey("WayPoint")->isEnabled());
 
         ScriptedPrompts prompts;
+        // A route without a name, and a number that exists, stay in the entry.
+        press(w, "AddNew");
+        prompts.expectBox("Name the Route!!");
+        press(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(QApplication::focusWidget(), w->txtRoute[1]);
+        QTest::keyClicks(w->txtRoute[1], "South");
+        type(w->txtRoute[0], "1");
+        prompts.expectBox("").containing().title("RouteUpdate");
+        press(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+        press(w, "Cancel");
+        QCOMPARE(w->txtRoute[1]->text(), QString("North"));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Route").toInt(), 1);
+
         press(w, "Edit");
         type(w->txtRoute[2], "300001");
         prompts.expectBox("Map scale should be maximum 1:300 000").icon(vbExclamation);
@@ -228,7 +244,7 @@ private slots:
         addPoint(p, prompts, "TP2", {"59", "28", "39.06"}, {"018", "23", "27.36"});
         QTest::mouseClick(p->optWaypoint[1], Qt::LeftButton);
         addPoint(p, prompts, "FP", {"59", "18.6510"}, {"018", "23.4560"});
-        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 4);
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1").toInt(), 4);
         QCOMPARE(cell(*fx, "SELECT Latitude FROM Waypoint WHERE WpSortKey = 3").toDouble(),
                  59 + 28 / 60.0 + 39.06 / 3600);
         const double leg1 = cell(*fx, "SELECT LegDist FROM Waypoint WHERE WpSortKey = 2").toDouble();
@@ -302,6 +318,8 @@ private slots:
         fx->addWaypoint(1, 2, "TP1", 59.2, -18.0);
         fx->addWaypoint(1, 3, "TP2", 59.2, -18.3);
         fx->addWaypoint(1, 10, "LG", 59.0, -18.0, {{"LegTT", 9}, {"MapLegDist", 200}});
+        fx->addRouteRow(2, "South", 50000, {{"OptSG", -1}, {"OptLegDist", -1}});
+        fx->addWaypoint(2, 1, "SP", 58.0, -17.0);
         frmRoute* w = openRoutes();
         frmWaypoint* p = openPoints(w);
         ScriptedPrompts prompts;
@@ -330,7 +348,7 @@ private slots:
             .defaultButton(2);
         press(p, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 4);
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1").toInt(), 4);
 
         // The last landing gate: Yes turns the route's landing-gate option off.
         QTest::mouseClick(p->findChild<QWidget*>("cmdLast"), Qt::LeftButton);
@@ -341,7 +359,12 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT OptLG FROM Route").toInt(), 0);
         QVERIFY(w->optRoute[11]->isChecked());
-        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 3);
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1").toInt(), 3);
+
+        // The open point window follows the route window to another route.
+        QTest::mouseClick(w->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(p->lblWaypoint[0]->text(), QString("Route:  2,  South"));
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("SP"));
     }
 
     void spacingWarningComesOncePerShowing()
