@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <cmath>
 #include <map>
 
@@ -314,8 +316,9 @@ TEST(RandomCheckpoints, MaximaCountCheckAndDestination)
         const RandomCount r = randomCountCheck(c.text, 10);
         EXPECT_EQ(r.count, c.count) << c.text;
         EXPECT_EQ(bool(r.message), c.boxShown) << c.text;
-        if (r.message)
+        if (r.message) {
             EXPECT_EQ(*r.message, box);
+        }
     }
 
     const GeoPoint north = destinationPoint(60, 10, 0, 1);
@@ -471,9 +474,11 @@ TEST(DepArrPoints, TableAndChooser)
                                "DP1/27 DP2/27 DP3/27 DP4/27 AP1/27 AP2/27 AP3/27 AP4/27");
     EXPECT_EQ(keys, (std::vector<int>{21, 22, 23, 24, 31, 32, 33, 34, 25, 26, 27, 28, 35, 36, 37, 38}));
 
-    for (const auto& e : depArrTable(27))
-        if (e.text() == "AP2/27")
+    for (const auto& e : depArrTable(27)) {
+        if (e.text() == "AP2/27") {
             EXPECT_EQ(e.sortKey, 32);
+        }
+    }
     EXPECT_EQ(depArrTable(27).back().text(), "AP4/45");
 
     EXPECT_EQ(depArrChoices(9, {"DP1/9"}).size(), 15u);
