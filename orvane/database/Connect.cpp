@@ -168,7 +168,7 @@ QString columnDeclaredType(Database& db, const QString& table, const QString& fi
 {
     const QVariant type = db.scalar(
         QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"), {table, field});
-    return type.isValid() ? type.toString().toUpper() : QString();
+    return Nz(type).toString().toUpper();
 }
 
 QString CheckMasterVer(Database& db)

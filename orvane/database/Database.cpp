@@ -219,6 +219,21 @@ QVariant Statement::value(int i) const
     }
 }
 
+bool Statement::columnIsNull(int i) const
+{
+    return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+}
+
+qint64 Statement::columnInt64(int i) const
+{
+    return sqlite3_column_int64(m_stmt, i);
+}
+
+double Statement::columnDouble(int i) const
+{
+    return sqlite3_column_double(m_stmt, i);
+}
+
 // ----------------------------------------------------------------- Database
 
 Database::Database() = default;

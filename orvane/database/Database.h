@@ -63,6 +63,10 @@ public:
     QString columnTableName(int i) const;
     QString columnOriginName(int i) const;
     QVariant value(int i) const;
+    // The column read as a type, without a QVariant (for bulk reads).
+    bool columnIsNull(int i) const;
+    qint64 columnInt64(int i) const;
+    double columnDouble(int i) const;
 
     sqlite3_stmt* handle() const { return m_stmt; }
 

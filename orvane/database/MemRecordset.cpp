@@ -4,6 +4,7 @@
 #include "common/VbNumber.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace orvane {
 
@@ -63,7 +64,7 @@ void MemRecordset::AppendField(const QString& name, FieldType type, int definedS
     parseDeclaredType(QString::fromLatin1(names[int(type)]), &f.type, &f.definedSize);
     if (type == FieldType::Text)
         f.definedSize = definedSize;
-    QList<Field> fields = *m_fields;
+    QList<Field> fields = m_fields->list();
     fields.append(f);
     setFields(std::move(fields));
 }
@@ -77,17 +78,17 @@ void MemRecordset::Update()
 {
     if (!m_editing)
         return;
-    for (int i = 0; i < m_fields->size(); ++i)
+    for (int i = 0; i < m_width; ++i)
         m_editValues[i] = coerced(m_editValues[i], (*m_fields)[i].type);
     if (m_adding) {
-        addLoadedRow(m_editValues);
-        const Row& row = m_rows.back();
-        if (rowVisible(row)) {
-            m_view.push_back(int(m_rows.size()) - 1);
+        appendRow(m_editValues);
+        const int index = int(m_rows.size()) - 1;
+        if (rowVisible(index)) {
+            m_view.push_back(index);
             m_pos = int(m_view.size()) - 1;
         }
     } else {
-        m_rows[m_view[m_pos]].values = m_editValues;
+        storeRow(m_view[m_pos], m_editValues);
     }
     m_currentDeleted = false;
     m_editing = false;
@@ -97,7 +98,7 @@ void MemRecordset::Update()
 void MemRecordset::AddRow(const QVariantList& values)
 {
     AddNew();
-    for (int i = 0; i < values.size() && i < m_fields->size(); ++i)
+    for (int i = 0; i < values.size() && i < m_width; ++i)
         m_editValues[i] = values[i];
     Update();
 }
@@ -139,18 +140,21 @@ void MemRecordset::Sort(const QString& fieldList)
         keys.push_back({f, desc});
     }
     m_sort = fieldList;
+    std::vector<int> order(m_rows.size());
+    std::iota(order.begin(), order.end(), 0);
     if (keys.empty()) {
-        std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+        std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return m_rows[size_t(a)].key < m_rows[size_t(b)].key; });
     } else {
-        std::stable_sort(m_rows.begin(), m_rows.end(), [&keys](const Row& a, const Row& b) {
+        std::stable_sort(order.begin(), order.end(), [this, &keys](int a, int b) {
             for (const Key& k : keys) {
-                const int c = compareValues(a.values[k.field], b.values[k.field]);
+                const int c = compareValues(cell(a, k.field), cell(b, k.field));
                 if (c != 0)
                     return k.descending ? c > 0 : c < 0;
             }
             return false;
         });
     }
+    reorderRows(order);
     rebuildView();
 }
 
@@ -174,9 +178,9 @@ void MemRecordset::clearFilter()
     setFilter(std::function<bool(const Record&)>());
 }
 
-bool MemRecordset::rowVisible(const Row& row) const
+bool MemRecordset::rowVisible(int index) const
 {
-    return !m_filter || m_filter(Record(m_fields, row.values));
+    return !m_filter || m_filter(Record(m_fields, rowValues(index)));
 }
 
 } // namespace orvane

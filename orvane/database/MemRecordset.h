@@ -41,7 +41,7 @@ public:
     void clearFilter();
 
 protected:
-    bool rowVisible(const Row& row) const override;
+    bool rowVisible(int index) const override;
 
 private:
     std::function<bool(const Record&)> m_filter;

@@ -12,6 +12,10 @@
 //
 // Reading a field where there is no current row throws orvane::Error 3021,
 // as the record sets always did.
+//
+// A set keeps its rows in one flat array of cells (row after row) and finds
+// a field by name through a table made once per query, so reading a large
+// query costs little more than stepping through it.
 
 #include "database/Database.h"
 
@@ -50,10 +54,37 @@ int compareValues(const QVariant& a, const QVariant& b);
 // A stored Boolean (any non-zero number, "True") as bool.
 bool isTrue(const QVariant& v);
 
+// Null: an empty field, or no value at all (a scalar query without a row).
+bool IsNull(const QVariant& v);
+// The value, or `ifNull` in place of Null. The empty text also reads as 0.
+QVariant Nz(const QVariant& v, const QVariant& ifNull = QString());
+// A number field that may be empty.
+std::optional<double> optionalDouble(const QVariant& v);
+std::optional<int> optionalInt(const QVariant& v);
+
+// The fields of a query with their lookup by name in any case (the first of
+// equal names wins), made once per query and shared by its records.
+class FieldList {
+public:
+    FieldList() = default;
+    explicit FieldList(QList<Field> fields);
+    const QList<Field>& list() const { return m_list; }
+    int size() const { return int(m_list.size()); }
+    const Field& operator[](int i) const { return m_list[i]; }
+    // -1 when no field has the name.
+    int indexOf(const QString& name) const;
+
+private:
+    static size_t hashName(QStringView name);
+    QList<Field> m_list;
+    // Open addressing: field positions by the hash of their names, -1 free.
+    std::vector<int> m_slots;
+};
+
 class Record {
 public:
     Record() = default;
-    Record(std::shared_ptr<const QList<Field>> fields, QVariantList values)
+    Record(std::shared_ptr<const FieldList> fields, QVariantList values)
         : m_fields(std::move(fields)), m_values(std::move(values)) {}
     int count() const { return int(m_values.size()); }
     int indexOf(const QString& name) const;
@@ -65,14 +96,14 @@ public:
     const QList<Field>& fields() const;
 
 private:
-    std::shared_ptr<const QList<Field>> m_fields;
+    std::shared_ptr<const FieldList> m_fields;
     QVariantList m_values;
 };
 
 class RowSet {
 public:
     using Bookmark = quint64;
-    virtual ~RowSet() = default;
+    virtual ~RowSet();
 
     int RecordCount() const { return int(m_view.size()); }
     bool BOF() const { return m_view.empty() || m_pos < 0; }
@@ -98,8 +129,8 @@ public:
     // "Surname = 'Berg'"); a value that reads as a number is a number.
     bool Find(const QString& criterion);
 
-    int fieldCount() const { return int(m_fields->size()); }
-    const QList<Field>& fields() const { return *m_fields; }
+    int fieldCount() const { return m_width; }
+    const QList<Field>& fields() const { return m_fields->list(); }
     const Field& field(int position) const;
     // -1 when no field has the name.
     int fieldIndex(const QString& name) const;
@@ -119,27 +150,42 @@ public:
     Record record() const;
 
 protected:
+    // A row's place in the database and its bookmark; its values are the
+    // cells [index * fieldCount(), (index + 1) * fieldCount()) of m_cells.
     struct Row {
-        QVariantList values;
         qint64 rowid = 0;
         Bookmark key = 0;
     };
     void setFields(QList<Field> fields);
-    void addLoadedRow(QVariantList values, qint64 rowid = 0);
+    // Appends a row of values in field order (missing ones are Null).
+    void appendRow(const QVariantList& values, qint64 rowid = 0);
+    // Replaces the values of row `index`.
+    void storeRow(int index, const QVariantList& values);
+    QVariantList rowValues(int index) const;
+    const QVariant& cell(int index, int position) const { return m_cells[size_t(index) * size_t(m_width) + size_t(position)]; }
+    QVariant& cell(int index, int position) { return m_cells[size_t(index) * size_t(m_width) + size_t(position)]; }
+    // Puts the rows in the order of `order` (indexes into m_rows).
+    void reorderRows(const std::vector<int>& order);
     void rebuildView();
-    Row& currentRow();
-    const Row& currentRow() const;
+    // The index into m_rows of the current row; throws 3021 without one.
+    int currentIndex() const;
     void requireCurrent() const;
     // Drops the current row from the set (after a delete).
     void removeCurrent();
-    virtual bool rowVisible(const Row&) const { return true; }
+    virtual bool rowVisible(int /*index*/) const { return true; }
+    // An empty cell array with room from a set closed before, and the way
+    // back for an array no longer used.
+    static std::vector<QVariant> takeCells();
+    static void giveCells(std::vector<QVariant>&& cells);
     // Stores a pending change before a move, as the record sets always did.
     void commitPendingEdit();
     // Starts an empty new row (the pending change until Update).
     void startAdding();
 
-    std::shared_ptr<QList<Field>> m_fields = std::make_shared<QList<Field>>();
+    std::shared_ptr<const FieldList> m_fields = std::make_shared<const FieldList>();
+    int m_width = 0; // fields per row
     std::vector<Row> m_rows;
+    std::vector<QVariant> m_cells;
     std::vector<int> m_view; // indexes of m_rows, in order
     int m_pos = -1;
     bool m_currentDeleted = false;
@@ -171,7 +217,7 @@ public:
     void Delete();
 
 private:
-    void readBack(Row& row);
+    void readBack(int index);
     Database* m_db = nullptr;
     QString m_sql;
     QVariantList m_params;

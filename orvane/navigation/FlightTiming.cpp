@@ -9,23 +9,9 @@ namespace orvane {
 
 namespace {
 
-std::optional<double> optionalDouble(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toDouble();
-}
-
-std::optional<int> optionalInt(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
-
 double required(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull())
+    if (IsNull(v))
         throw Error(err::InvalidUseOfNull);
     return v.toDouble();
 }

@@ -45,11 +45,6 @@ double toMapMm(double nm, double scale)
     return roundHalfEven(nm * 1852000.0 / scale, 1);
 }
 
-bool isEmptyValue(const QVariant& v)
-{
-    return !v.isValid() || v.isNull();
-}
-
 } // namespace
 
 double turnAngle(double inCourse, double outCourse)
@@ -83,11 +78,11 @@ bool RouteReload(bool& useMap, int16_t& callerCode, const RouteWindowValues& rou
                 wp.setValue(QStringLiteral("LegDist"), leg.distNM);
                 wp.setValue(QStringLiteral("LegTT"), leg.courseDeg);
                 QVariant mapLeg = wp.value(QStringLiteral("MapLegDist"));
-                if (isEmptyValue(mapLeg)) {
+                if (IsNull(mapLeg)) {
                     mapLeg = toMapMm(leg.distNM, scale);
                     wp.setValue(QStringLiteral("MapLegDist"), mapLeg);
                 }
-                if (isEmptyValue(wp.value(QStringLiteral("MapTT"))))
+                if (IsNull(wp.value(QStringLiteral("MapTT"))))
                     wp.setValue(QStringLiteral("MapTT"), roundHalfEven(leg.courseDeg));
                 wp.Update();
                 if (n >= 2) {

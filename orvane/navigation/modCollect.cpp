@@ -19,16 +19,11 @@ auto collect(const char* procedure, Diagnostics* diag, F&& work) -> decltype(wor
     }
 }
 
-bool isNullValue(const QVariant& v)
-{
-    return !v.isValid() || v.isNull();
-}
-
 // Map millimetres to NM at the route's scale; a route without a scale has no
 // map distances, and the arithmetic fails.
 double mapMmToNm(const QVariant& mm, const QVariant& scale)
 {
-    if (isNullValue(scale))
+    if (IsNull(scale))
         throw Error(err::InvalidUseOfNull);
     return mmToNm(mm.toDouble(), scale.toDouble());
 }
@@ -41,7 +36,7 @@ bool legsFromMap(const QVariant& optLegDist)
         return false;
     if (gbolLegDistBool)
         return isTrue(optLegDist);
-    return isNullValue(optLegDist) || optLegDist.toInt() != 1;
+    return IsNull(optLegDist) || optLegDist.toInt() != 1;
 }
 
 bool legsFromMap(int16_t routeNr)
@@ -56,7 +51,7 @@ bool scsFromMap(const QVariant& optSCsDist)
 {
     if (gbolLegDistBool)
         return isTrue(optSCsDist);
-    return !isNullValue(optSCsDist) && optSCsDist.toInt() == 0;
+    return !IsNull(optSCsDist) && optSCsDist.toInt() == 0;
 }
 
 std::unique_ptr<Recordset> queryRouteData(int16_t navTestNr)
@@ -159,7 +154,7 @@ std::unique_ptr<MemRecordset> CollectRouteTempData(int16_t navTestNr, float gate
                 double dist, course;
                 if (fromMapLegs) {
                     const QVariant mm = route->value(QStringLiteral("MapLegDist"));
-                    if (isNullValue(mm)) {
+                    if (IsNull(mm)) {
                         rs->CancelUpdate();
                         addDiagnostic(diag, missingMapLegDiagnostic());
                         count = -1;
@@ -195,7 +190,7 @@ std::unique_ptr<MemRecordset> CollectRouteTempData(int16_t navTestNr, float gate
             rs->setValue(QStringLiteral("GateWidth"), gateHalfWidth);
             const QVariant mm = scs->value(QStringLiteral("LegDistMap"));
             // A checkpoint placed without a map distance keeps its calculated one.
-            if (scsFromMap(scs->value(QStringLiteral("OptSCsDist"))) && !isNullValue(mm))
+            if (scsFromMap(scs->value(QStringLiteral("OptSCsDist"))) && !IsNull(mm))
                 rs->setValue(QStringLiteral("LegDist"),
                              roundHalfEven(mapMmToNm(mm, scs->value(QStringLiteral("MapScale"))), 6));
             else

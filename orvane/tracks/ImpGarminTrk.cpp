@@ -63,11 +63,7 @@ ImportOutcome Imp_Garmin_Trk(const QByteArray& bytes, const ImportContext& ctx, 
 {
     return tracks::runReader("Imp_Garmin_Trk", ctx, sink, cb, [&](tracks::ReaderRun& run) {
         const QStringList lines = splitTrackLines(decodeTrackText(bytes));
-        int points = 0;
-        for (const QString& line : lines)
-            if (line.startsWith(QLatin1Char('T')))
-                ++points;
-        run.counted(points);
+        run.counted(tracks::countLinesStartingWith(lines, QLatin1String("T")));
         run.buildWindow();
 
         QString notation;
@@ -125,10 +121,7 @@ ImportOutcome Imp_Garmin_Trk(const QByteArray& bytes, const ImportContext& ctx, 
                     lat = plainValue(latText.mid(1, 2)) + plainValue(latText.mid(3)) / 60.0;
                     lon = plainValue(lonText.mid(1, 3)) + plainValue(lonText.mid(4)) / 60.0;
                 }
-                if (latText.contains(QLatin1Char('S')) || latText.contains(QLatin1Char('-')))
-                    lat = -lat;
-                if (lonText.contains(QLatin1Char('W')) || lonText.contains(QLatin1Char('-')))
-                    lon = -lon;
+                tracks::applyTextSigns(latText, lonText, lat, lon);
                 run.store({time, lat, lon, 99999}, true);
             }
             run.recordDone();

@@ -11,11 +11,7 @@ ImportOutcome Imp_GPSU_Trk(const QByteArray& bytes, const ImportContext& ctx, Tr
 {
     return tracks::runReader("Imp_GPSU_Trk", ctx, sink, cb, [&](tracks::ReaderRun& run) {
         const QStringList lines = splitTrackLines(decodeTrackText(bytes));
-        int points = 0;
-        for (const QString& line : lines)
-            if (line.startsWith(QLatin1Char('T')))
-                ++points;
-        run.counted(points);
+        run.counted(tracks::countLinesStartingWith(lines, QLatin1String("T")));
         run.buildWindow();
 
         int latCol = 0, lonCol = 0, dateCol = 0, timeCol = 0;
@@ -83,10 +79,7 @@ ImportOutcome Imp_GPSU_Trk(const QByteArray& bytes, const ImportContext& ctx, Tr
                         lon = plainValue(lonText.mid(1, 3)) + plainValue(lonText.mid(5, 2)) / 60.0
                               + plainValue(lonText.mid(8)) / 3600.0;
                     }
-                    if (latText.contains(QLatin1Char('S')) || latText.contains(QLatin1Char('-')))
-                        lat = -lat;
-                    if (lonText.contains(QLatin1Char('W')) || lonText.contains(QLatin1Char('-')))
-                        lon = -lon;
+                    tracks::applyTextSigns(latText, lonText, lat, lon);
                     run.store({time, lat, lon, 99999}, true);
                 }
                 run.recordDone();

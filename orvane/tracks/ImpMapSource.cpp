@@ -10,11 +10,7 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
 {
     return tracks::runReader("Imp_MapSource_Trk", ctx, sink, cb, [&](tracks::ReaderRun& run) {
         const QStringList lines = splitTrackLines(decodeTrackText(bytes));
-        int points = 0;
-        for (const QString& line : lines)
-            if (line.startsWith(QLatin1String("Trackpoint")))
-                ++points;
-        run.counted(points);
+        run.counted(tracks::countLinesStartingWith(lines, QLatin1String("Trackpoint")));
         run.buildWindow();
 
         const QString degrees = QStringLiteral("ddd.ddddd");

@@ -281,4 +281,21 @@ QString decimalCommaFrom(const QString& text, int from)
     return t;
 }
 
+int countLinesStartingWith(const QStringList& lines, QLatin1String prefix)
+{
+    int n = 0;
+    for (const QString& line : lines)
+        if (line.startsWith(prefix))
+            ++n;
+    return n;
+}
+
+void applyTextSigns(const QString& latText, const QString& lonText, double& lat, double& lon)
+{
+    if (latText.contains(QLatin1Char('S')) || latText.contains(QLatin1Char('-')))
+        lat = -lat;
+    if (lonText.contains(QLatin1Char('W')) || lonText.contains(QLatin1Char('-')))
+        lon = -lon;
+}
+
 } // namespace orvane::tracks

@@ -74,7 +74,12 @@ inline QChar charAt(const QString& s, int i)
 {
     return i >= 0 && i < s.size() ? s.at(i) : QChar();
 }
-// "," turned to "." when the first "," stands at 0-based position from or later.
+// "," turned to "." when a "," stands at 0-based position from or later.
 QString decimalCommaFrom(const QString& text, int from);
+// The lines that begin with prefix.
+int countLinesStartingWith(const QStringList& lines, QLatin1String prefix);
+// The text-file sign rule: the latitude is south when its text holds "S" or
+// "-", the longitude west when its text holds "W" or "-".
+void applyTextSigns(const QString& latText, const QString& lonText, double& lat, double& lon);
 
 } // namespace orvane::tracks

@@ -40,6 +40,21 @@ const StartListEntry* entryOfText(const std::vector<StartListEntry>& list, const
     return nullptr;
 }
 
+CompetitorRows competitorRows(Database& db, const std::vector<StartListEntry>& list, const QString& comboText,
+                              int navTestNr, int previousCompNr)
+{
+    CompetitorRows r;
+    r.compNr = previousCompNr;
+    if (const StartListEntry* e = entryOfText(list, comboText)) {
+        r.compNr = e->compNr;
+        r.name = e->name();
+    }
+    r.count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Track WHERE NavTestNr = ? AND CompNr = ?"),
+                        {navTestNr, r.compNr})
+                  .toInt();
+    return r;
+}
+
 QString TestInfo::headerText() const
 {
     const QString pattern = gstrDateFormat.isEmpty() ? QStringLiteral("yyyy-mm-dd") : gstrDateFormat;

@@ -32,6 +32,17 @@ std::vector<StartListEntry> readStartList(Database& db, int navTestNr);
 // The entry whose start number is the number the text begins with, or nullptr.
 const StartListEntry* entryOfText(const std::vector<StartListEntry>& list, const QString& comboText);
 
+// The competitor the competitor box's text names and the rows stored for
+// them in the test. A text that names nobody keeps the previous number and
+// gives an empty name.
+struct CompetitorRows {
+    int compNr = 0;
+    QString name;
+    int count = 0;
+};
+CompetitorRows competitorRows(Database& db, const std::vector<StartListEntry>& list, const QString& comboText,
+                              int navTestNr, int previousCompNr);
+
 struct TestInfo {
     QString routeName;
     QDate date;

@@ -9,6 +9,7 @@
 #include "navtests/NavTestView.h"
 #include "tolvex/Vexlink.h"
 #include "tracks/frmGPSHelp.h"
+#include "tracks/frmTrackParts.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
 
@@ -35,26 +36,12 @@ namespace {
 
 const QString kAmod = QStringLiteral("Amod");
 
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
 } // namespace
 
 frmGPS_DLL::frmGPS_DLL() : Form(QStringLiteral("frmGPS_DLL"), 14)
 {
     auto* top = new QVBoxLayout(this);
-    tbrGPS = named(new QToolBar(this), QStringLiteral("tbrGPS"));
-    auto* spacer = new QWidget(tbrGPS);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    tbrGPS->addWidget(spacer);
-    QAction* close = tbrGPS->addAction(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("Close"));
-    close->setToolTip(QStringLiteral("Close Form..."));
-    connect(close, &QAction::triggered, this, [this] { unloadForm(); });
+    tbrGPS = closeToolBar(this, QStringLiteral("tbrGPS"));
     top->addWidget(tbrGPS);
 
     for (int i = 0; i < int(lblGPS.size()); ++i)
@@ -74,23 +61,18 @@ frmGPS_DLL::frmGPS_DLL() : Form(QStringLiteral("frmGPS_DLL"), 14)
     cmdGPS[3]->setEnabled(false);
     for (int i = 0; i < 2; ++i) {
         picGPS[i] = named(new QWidget(this), QStringLiteral("picGPS(%1)").arg(i));
-        txtGPS[i] = named(new QLineEdit(this), QStringLiteral("txtGPS(%1)").arg(i));
-        txtGPS[i]->installEventFilter(this);
         pgrGPS[i] = named(new QProgressBar(this), QStringLiteral("pgrGPS(%1)").arg(i));
         pgrGPS[i]->setTextVisible(false);
         pgrGPS[i]->setRange(0, 1);
         pgrGPS[i]->setValue(0);
     }
-    txtGPS[0]->setToolTip(QStringLiteral("Limits the time before takeoff from which trackrecords are collected."));
-    txtGPS[1]->setToolTip(QStringLiteral("Limits the time after calculates time for landing to which trackrecords are collected."));
-    const char* frames[] = {"Time corrections", "", "", "Selected records"};
-    for (int i = 0; i < 4; ++i)
-        fraGPS[i] = named(new QGroupBox(QLatin1String(frames[i]), picGPS[0]), QStringLiteral("fraGPS(%1)").arg(i));
-    const char* options[] = {"No", "Yes", "No", "Yes"};
-    for (int i = 0; i < 4; ++i)
-        optGPS[i] = named(new QRadioButton(QLatin1String(options[i]), fraGPS[1 + i / 2]), QStringLiteral("optGPS(%1)").arg(i));
-    optGPS[1]->setChecked(true);
-    optGPS[2]->setChecked(true);
+    const CorrectionFrames parts =
+        buildCorrectionFrames(picGPS[0], QStringLiteral("GPS"), {lblGPS[4], lblGPS[5], lblGPS[6], lblGPS[7], lblGPS[8]});
+    fraGPS = parts.fra;
+    optGPS = parts.opt;
+    txtGPS = parts.txt;
+    for (QLineEdit* box : txtGPS)
+        box->installEventFilter(this);
     lvGPS = named(new QTreeWidget(picGPS[1]), QStringLiteral("lvGPS"));
     lvGPS->setRootIsDecorated(false);
     lvGPS->setHeaderLabels({QStringLiteral("No"), QStringLiteral("Date"), QStringLiteral("UTC first record"),
@@ -104,9 +86,6 @@ frmGPS_DLL::frmGPS_DLL() : Form(QStringLiteral("frmGPS_DLL"), 14)
     lblGPS[1]->setText(QStringLiteral("Competitor"));
     lblGPS[2]->setStyleSheet(QStringLiteral("color: red"));
     lblGPS[3]->setText(QStringLiteral("COM Port"));
-    lblGPS[6]->setText(QStringLiteral("From"));
-    lblGPS[7]->setText(QStringLiteral("min. before T/O  to"));
-    lblGPS[8]->setText(QStringLiteral("min. after calculated time at FP."));
     lblGPS[10]->setText(QStringLiteral("GPS type"));
     lblGPS[11]->setStyleSheet(QStringLiteral("color: blue"));
     lblGPS[9]->setStyleSheet(QStringLiteral("color: blue"));
@@ -135,23 +114,9 @@ frmGPS_DLL::frmGPS_DLL() : Form(QStringLiteral("frmGPS_DLL"), 14)
     lblGPS[12]->setParent(picGPS[1]);
 
     auto* lower = new QVBoxLayout(picGPS[0]);
-    auto* corr = new QGridLayout(fraGPS[0]);
-    for (int pair = 0; pair < 2; ++pair) {
-        auto* l = new QHBoxLayout(fraGPS[1 + pair]);
-        l->addWidget(optGPS[2 * pair]);
-        l->addWidget(optGPS[2 * pair + 1]);
-        corr->addWidget(fraGPS[1 + pair], pair, 0);
-        corr->addWidget(lblGPS[4 + pair], pair, 1);
-    }
-    corr->addWidget(cmdGPS[1], 2, 0);
+    static_cast<QGridLayout*>(fraGPS[0]->layout())->addWidget(cmdGPS[1], 2, 0);
     lower->addWidget(fraGPS[0]);
     lower->addWidget(lblGPS[11]);
-    auto* sel = new QGridLayout(fraGPS[3]);
-    sel->addWidget(lblGPS[6], 0, 0);
-    sel->addWidget(txtGPS[0], 0, 1);
-    sel->addWidget(lblGPS[7], 0, 2);
-    sel->addWidget(txtGPS[1], 0, 3);
-    sel->addWidget(lblGPS[8], 1, 0, 1, 4);
     lower->addWidget(fraGPS[3]);
     auto* run = new QHBoxLayout;
     run->addWidget(cmdGPS[2]);
@@ -276,16 +241,13 @@ void frmGPS_DLL::Fill_Labels()
 void frmGPS_DLL::TrkRecords()
 {
     guard(this, "TrkRecords", [&] {
-        m_name.clear();
-        if (const StartListEntry* e = entryOfText(m_list, cboGPS[0]->currentText())) {
-            m_compNr = e->compNr;
-            m_name = e->name();
-        }
-        const int count = TrackStore(gcnnDatabase, gintNavTestNr, m_compNr).count();
-        if (count > 0)
-            m_storedRows = count;
-        lblGPS[2]->setText(storedRowsText(count, m_name));
-        cmdGPS[0]->setEnabled(count > 0);
+        const CompetitorRows r =
+            competitorRows(gcnnDatabase, m_list, cboGPS[0]->currentText(), gintNavTestNr, m_compNr);
+        m_compNr = r.compNr;
+        if (r.count > 0)
+            m_storedRows = r.count;
+        lblGPS[2]->setText(storedRowsText(r.count, r.name));
+        cmdGPS[0]->setEnabled(r.count > 0);
     });
 }
 

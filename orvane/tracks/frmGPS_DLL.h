@@ -93,7 +93,6 @@ private:
     std::vector<StartListEntry> m_list;
     int m_compNr = 0;
     int m_storedRows = 0;
-    QString m_name;
     TestInfo m_test;
     QTime m_takeOff;
     QTime m_finish;

@@ -8,6 +8,7 @@
 #include "navtests/NavTestView.h"
 #include "tracks/ReaderSupport.h"
 #include "tracks/TrackImport.h"
+#include "tracks/frmTrackParts.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
 
@@ -38,27 +39,13 @@ const QString kTrackIn = QStringLiteral("FilePath/TrackIn");
 // The window's "Error on ..." boxes: OK, no icon, no log.
 ErrorStyle errorOn(const char* title) { return ErrorStyle::errorOn(QLatin1String(title), 0); }
 
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
 } // namespace
 
 frmImpTrk_Dll::frmImpTrk_Dll() : Form(QStringLiteral("frmImpTrk_Dll"), 15)
 {
     setCaption(kCaption);
     auto* top = new QVBoxLayout(this);
-    tbrImpTrk = named(new QToolBar(this), QStringLiteral("tbrImpTrk"));
-    auto* spacer = new QWidget(tbrImpTrk);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    tbrImpTrk->addWidget(spacer);
-    QAction* close = tbrImpTrk->addAction(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("Close"));
-    close->setToolTip(QStringLiteral("Close Form..."));
-    connect(close, &QAction::triggered, this, [this] { unloadForm(); });
+    tbrImpTrk = closeToolBar(this, QStringLiteral("tbrImpTrk"));
     top->addWidget(tbrImpTrk);
 
     for (int i = 0; i < int(lblImpTrk.size()); ++i)
@@ -66,10 +53,6 @@ frmImpTrk_Dll::frmImpTrk_Dll() : Form(QStringLiteral("frmImpTrk_Dll"), 15)
     for (int i = 0; i < 2; ++i) {
         cboImpTrk[i] = named(new QComboBox(this), QStringLiteral("cboImpTrk(%1)").arg(i));
         cboImpTrk[i]->setEditable(true);
-        txtImpTrk[i] = named(new QLineEdit(this), QStringLiteral("txtImpTrk(%1)").arg(i));
-        txtImpTrk[i]->installEventFilter(this);
-        txtImpTrk[i]->setToolTip(i == 0 ? QStringLiteral("Limits the time before takeoff from which trackrecords are collected.")
-                                        : QStringLiteral("Limits the time after calculates time for landing to which trackrecords are collected."));
         pgrImpTrk[i] = named(new QProgressBar(this), QStringLiteral("pgrImpTrk(%1)").arg(i));
         pgrImpTrk[i]->setTextVisible(false);
     }
@@ -80,21 +63,17 @@ frmImpTrk_Dll::frmImpTrk_Dll() : Form(QStringLiteral("frmImpTrk_Dll"), 15)
     }
     cmdImpTrk[0]->setToolTip(QStringLiteral("This action will remove all track records from the database for selected competitor."));
     cmdImpTrk[1]->setToolTip(QStringLiteral("Select the folder where the log files are stored."));
-    const char* frames[] = {"Time corrections", "", "", "Selected records"};
-    for (int i = 0; i < 4; ++i)
-        fraImpTrk[i] = named(new QGroupBox(QLatin1String(frames[i]), this), QStringLiteral("fraImpTrk(%1)").arg(i));
-    const char* options[] = {"No", "Yes", "No", "Yes"};
-    for (int i = 0; i < 4; ++i)
-        optImpTrk[i] = named(new QRadioButton(QLatin1String(options[i]), fraImpTrk[1 + i / 2]),
-                             QStringLiteral("optImpTrk(%1)").arg(i));
-    optImpTrk[1]->setChecked(true);
-    optImpTrk[2]->setChecked(true);
+    const CorrectionFrames parts =
+        buildCorrectionFrames(this, QStringLiteral("ImpTrk"),
+                              {lblImpTrk[4], lblImpTrk[5], lblImpTrk[6], lblImpTrk[7], lblImpTrk[8]});
+    fraImpTrk = parts.fra;
+    optImpTrk = parts.opt;
+    txtImpTrk = parts.txt;
+    for (QLineEdit* box : txtImpTrk)
+        box->installEventFilter(this);
 
     lblImpTrk[0]->setStyleSheet(QStringLiteral("font-weight: bold"));
     lblImpTrk[1]->setText(QStringLiteral("Competitor"));
-    lblImpTrk[6]->setText(QStringLiteral("From"));
-    lblImpTrk[7]->setText(QStringLiteral("min. before T/O  to"));
-    lblImpTrk[8]->setText(QStringLiteral("min. after calculated time at FP."));
     lblImpTrk[10]->setText(QStringLiteral("File type"));
 
     top->addWidget(lblImpTrk[0]);
@@ -110,21 +89,7 @@ frmImpTrk_Dll::frmImpTrk_Dll() : Form(QStringLiteral("frmImpTrk_Dll"), 15)
     top->addLayout(type);
     top->addWidget(cmdImpTrk[1]);
     top->addWidget(lblImpTrk[3]);
-    auto* corr = new QGridLayout(fraImpTrk[0]);
-    for (int pair = 0; pair < 2; ++pair) {
-        auto* l = new QHBoxLayout(fraImpTrk[1 + pair]);
-        l->addWidget(optImpTrk[2 * pair]);
-        l->addWidget(optImpTrk[2 * pair + 1]);
-        corr->addWidget(fraImpTrk[1 + pair], pair, 0);
-        corr->addWidget(lblImpTrk[4 + pair], pair, 1);
-    }
     top->addWidget(fraImpTrk[0]);
-    auto* sel = new QGridLayout(fraImpTrk[3]);
-    sel->addWidget(lblImpTrk[6], 0, 0);
-    sel->addWidget(txtImpTrk[0], 0, 1);
-    sel->addWidget(lblImpTrk[7], 0, 2);
-    sel->addWidget(txtImpTrk[1], 0, 3);
-    sel->addWidget(lblImpTrk[8], 1, 0, 1, 4);
     top->addWidget(fraImpTrk[3]);
     top->addWidget(cmdImpTrk[2]);
     top->addWidget(lblImpTrk[9]);
@@ -195,16 +160,13 @@ void frmImpTrk_Dll::Fill_Labels()
 void frmImpTrk_Dll::TrkRecords()
 {
     guard(this, "TrkRecords", errorOn("Error on Counting Track Records"), [&] {
-        QString name;
-        if (const StartListEntry* e = entryOfText(m_list, cboImpTrk[0]->currentText())) {
-            m_compNr = e->compNr;
-            name = e->name();
-        }
-        const int count = TrackStore(gcnnDatabase, gintNavTestNr, m_compNr).count();
-        if (count > 0)
-            m_storedRows = count;
-        cmdImpTrk[0]->setEnabled(count > 0);
-        lblImpTrk[2]->setText(storedRowsText(count, name));
+        const CompetitorRows r =
+            competitorRows(gcnnDatabase, m_list, cboImpTrk[0]->currentText(), gintNavTestNr, m_compNr);
+        m_compNr = r.compNr;
+        if (r.count > 0)
+            m_storedRows = r.count;
+        cmdImpTrk[0]->setEnabled(r.count > 0);
+        lblImpTrk[2]->setText(storedRowsText(r.count, r.name));
         cmdImpTrk[2]->setEnabled(false);
         fraImpTrk[2]->hide();
         lblImpTrk[5]->hide();

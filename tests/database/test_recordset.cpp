@@ -127,6 +127,18 @@ TEST(Recordset, JoinedQueryWritesItsFirstTableAndGroupedQueryIsReadOnly)
     Recordset grouped(fx.db(), QStringLiteral("SELECT CompNr, count(*) AS N FROM Track GROUP BY CompNr"));
     EXPECT_EQ(grouped.value(QStringLiteral("N")).toInt(), 300);
     EXPECT_THROW(grouped.AddNew(), Error);
+
+    // The first column from the second table after FROM: its rows are the
+    // ones written, through their own rowids.
+    Recordset second(fx.db(), QStringLiteral("SELECT Competitor.Surname, \"Order\".StartNr FROM \"Order\" INNER JOIN "
+                                             "Competitor ON Competitor.CompNr = \"Order\".CompNr WHERE \"Order\".CompNr = ?"),
+                     {2});
+    EXPECT_EQ(second.updatableTable(), QStringLiteral("Competitor"));
+    second.setValue(QStringLiteral("surname"), QStringLiteral("Renamed"));
+    second.Update();
+    EXPECT_EQ(fx.db().scalar(QStringLiteral("SELECT Surname FROM Competitor WHERE CompNr = 2")).toString(),
+              QStringLiteral("Renamed"));
+    EXPECT_EQ(fx.db().scalar(QStringLiteral("SELECT count(*) FROM Competitor WHERE Surname = 'Renamed'")).toInt(), 1);
 }
 
 TEST(MemRecordset, SortsByFieldListStably)
@@ -185,6 +197,34 @@ TEST(Recordset, FindByCriterionText)
     EXPECT_TRUE(rs.Find(QStringLiteral("Country = 'swe/1'")));
     EXPECT_EQ(rs.value(QStringLiteral("CompNr")).toInt(), 3);
     EXPECT_THROW(rs.Find(QStringLiteral("CompNr > 2")), Error);
+
+    // A quoted value may span lines.
+    MemRecordset notes;
+    notes.AppendField(QStringLiteral("Notes"), MemRecordset::FieldType::Text, 60);
+    notes.AddRow({QStringLiteral("one line")});
+    notes.AddRow({QStringLiteral("first line\r\nsecond line")});
+    notes.MoveFirst();
+    EXPECT_TRUE(notes.Find(QStringLiteral("Notes = 'first line\r\nsecond line'")));
+    EXPECT_EQ(notes.AbsolutePosition(), 2);
+}
+
+TEST(NullHelpers, EmptyFieldsAndMissingValues)
+{
+    const QVariant null = QVariant(QMetaType::fromType<double>());
+    EXPECT_TRUE(IsNull(QVariant()));
+    EXPECT_TRUE(IsNull(null));
+    EXPECT_FALSE(IsNull(0));
+    EXPECT_FALSE(IsNull(QString("")));
+
+    EXPECT_EQ(Nz(QVariant(), 5).toInt(), 5);
+    EXPECT_EQ(Nz(null).toString(), QString(""));
+    EXPECT_EQ(Nz(null).toInt(), 0);
+    EXPECT_EQ(Nz(7, 5).toInt(), 7);
+
+    EXPECT_EQ(optionalDouble(null), std::nullopt);
+    EXPECT_EQ(optionalDouble(QStringLiteral("2.5")), 2.5);
+    EXPECT_EQ(optionalInt(QVariant()), std::nullopt);
+    EXPECT_EQ(optionalInt(qlonglong(0)), 0);
 }
 
 TEST(Recordset, RefusesToWriteIntoAFileOpenedAfterIt)

@@ -1,0 +1,49 @@
+#pragma once
+// The parts the logger download and track import windows share: the close
+// toolbar and the two frames of time corrections and selected records.
+
+#include <QString>
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QToolBar;
+class QWidget;
+
+namespace orvane {
+
+class MdiForm;
+
+template <class W>
+W* named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+// A toolbar whose one button "Close" (kept at the right) closes the form.
+QToolBar* closeToolBar(MdiForm* form, const QString& name);
+
+// The frames "Time corrections" (fra 0, holding the UTC pair fra 1 with opt
+// 0 "No" / 1 "Yes" (set) and the leap pair fra 2 with opt 2 "No" (set) / 3
+// "Yes", each beside its label) and "Selected records" (fra 3: "From", the
+// minute box txt 0, "min. before T/O  to", txt 1 and the after-label). The
+// controls are named prefix + "(i)" ("fraGPS(0)", ...).
+struct CorrectionFrames {
+    std::array<QGroupBox*, 4> fra{};
+    std::array<QRadioButton*, 4> opt{};
+    std::array<QLineEdit*, 2> txt{};
+};
+struct CorrectionLabels {
+    QLabel* utc;
+    QLabel* leap;
+    QLabel* from;
+    QLabel* before;
+    QLabel* after;
+};
+CorrectionFrames buildCorrectionFrames(QWidget* owner, const QString& suffix, const CorrectionLabels& labels);
+
+} // namespace orvane
