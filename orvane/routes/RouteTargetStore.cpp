@@ -2,19 +2,13 @@
 
 #include "database/Database.h"
 #include "database/Globals.h"
+#include "database/Recordset.h"
 #include "database/ZentGlobal.h"
 #include "routes/RouteRecords.h"
 
 namespace orvane {
 
 namespace {
-
-std::optional<double> optionalDouble(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return std::nullopt;
-    return v.toDouble();
-}
 
 QVariant nullable(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
