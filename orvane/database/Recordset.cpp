@@ -7,14 +7,14 @@
 
 namespace orvane {
 
-namespace {
-
-Error noCurrentRecord()
+Error noCurrentRecordError()
 {
     return Error(err::NoCurrentRecord,
                  QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
                                 "operation requires a current record."));
 }
+
+namespace {
 
 bool isNumber(const QVariant& v)
 {
@@ -361,7 +361,7 @@ void RowSet::rebuildView()
 void RowSet::requireCurrent() const
 {
     if (!hasCurrent())
-        throw noCurrentRecord();
+        throw noCurrentRecordError();
 }
 
 int RowSet::currentIndex() const
@@ -402,7 +402,7 @@ void RowSet::MoveNext()
 {
     commitPendingEdit();
     if (isEOF() && !m_currentDeleted)
-        throw noCurrentRecord();
+        throw noCurrentRecordError();
     if (m_currentDeleted)
         m_currentDeleted = false; // the next row already moved into this place
     else
@@ -415,7 +415,7 @@ void RowSet::MovePrevious()
 {
     commitPendingEdit();
     if (BOF() && !m_currentDeleted)
-        throw noCurrentRecord();
+        throw noCurrentRecordError();
     m_currentDeleted = false;
     --m_pos;
     if (m_pos < -1)

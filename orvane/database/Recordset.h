@@ -47,6 +47,8 @@ struct Field {
 
 // Error 3265 for a field name or position the set does not have.
 Error itemNotFoundError(const QString& name);
+// Error 3021 for a read where there is no current row.
+Error noCurrentRecordError();
 // Splits a declared type "TEXT(30)" into its name and defined size.
 void parseDeclaredType(const QString& declared, QString* type, int* size);
 // Numbers compare as numbers, texts without regard to case, Null first.

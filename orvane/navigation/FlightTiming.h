@@ -3,8 +3,54 @@
 // the program's database.
 #include "navigation/TimingEngine.h"
 #include <cstdint>
+#include <exception>
+#include <memory>
+#include <vector>
 
 namespace orvane {
+
+class Database;
+class Statement;
+
+// The timing of many competitors in one navigation test (a result list): the
+// test's route, secret checkpoints and penalty allowances are read once, and
+// each competitor's start-list row and track through queries prepared once.
+//
+//   FlightTimingContext test(navTestNr, options);
+//   for (int16_t compNr : test.competitors())
+//       show(compNr, test.CountTimePen(compNr, &diag));
+//
+// A failure to read the test is reported for each competitor, as scoring one
+// competitor alone reports it.
+class FlightTimingContext {
+public:
+    FlightTimingContext(int16_t navTestNr, const TimingOptions& options);
+    ~FlightTimingContext();
+    FlightTimingContext(const FlightTimingContext&) = delete;
+    FlightTimingContext& operator=(const FlightTimingContext&) = delete;
+
+    int16_t navTestNr() const { return m_navTestNr; }
+    // The competitors of the test's start list, in start order.
+    std::vector<int16_t> competitors();
+    // The values of one competitor's flight (valid until the next call).
+    // Throws orvane::Error.
+    const TimingInput& load(int16_t compNr);
+    // As EvaluateFlightTiming and CountTimePen_New for this test.
+    TimingResult evaluate(int16_t compNr, const QString& errorObject = QStringLiteral("modAvFormulas"),
+                          const QString& errorProcedure = QStringLiteral("CountTimePen_New"));
+    QString CountTimePen(int16_t compNr, Diagnostics* diag = nullptr);
+
+private:
+    void readTest();
+    int16_t m_navTestNr;
+    Database& m_db;
+    quint64 m_serial;
+    bool m_readsApproval;
+    TimingInput m_in;                  // the test's values and the last competitor's
+    std::exception_ptr m_testFailure;  // reading the test failed
+    std::unique_ptr<Statement> m_order;
+    std::unique_ptr<Statement> m_track;
+};
 
 // Reads the start-list row, the competitor, the route, the checkpoints, the
 // track and the allowances, and evaluates. A run-time error gives status

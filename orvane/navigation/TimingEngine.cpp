@@ -5,6 +5,7 @@
 #include "database/AppInfo.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orvane {
 
@@ -236,6 +237,15 @@ std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags)
 }
 
 // The gate search over the track.
+//
+// Whether a track point lies before or beyond a gate line is the sign of its
+// along-track distance. Far from the line that sign is the sign of a dot
+// product of the point's position on the unit sphere with the gate's course
+// direction, computed once per point and gate; the formulas themselves run
+// only near the line, at a passage, and where a distance is read. Near the
+// line (the margin below, about 6 m along the track) the exact formulas
+// decide, so every passage, time and penalty is the one the formulas give
+// point by point.
 class GateSearch {
 public:
     GateSearch(const TimingInput& in, std::vector<TimingRow>& rows)
@@ -247,11 +257,28 @@ public:
             t.lat = DegToRad(p.latitude);
             t.lon = DegToRad(-p.longitude);
             t.tod = double(((p.time % 86400) + 86400) % 86400);
+            const double cosLat = std::cos(t.lat);
+            // East-positive longitude -t.lon.
+            t.x = cosLat * std::cos(t.lon);
+            t.y = -cosLat * std::sin(t.lon);
+            t.z = std::sin(t.lat);
             m_trk.push_back(t);
         }
         m_gates.reserve(rows.size());
-        for (const auto& r : rows)
-            m_gates.push_back({DegToRad(r.latitude), DegToRad(r.longitude), DegToRad(r.legTC)});
+        for (const auto& r : rows) {
+            GateRad g{DegToRad(r.latitude), DegToRad(r.longitude), DegToRad(r.legTC), 0, 0, 0, false};
+            const double sinLat = std::sin(g.lat), cosLat = std::cos(g.lat);
+            const double sinLon = std::sin(-g.lon), cosLon = std::cos(-g.lon);
+            const double cosCrs = std::cos(g.crs), sinCrs = std::sin(g.crs);
+            // cos(course) × north + sin(course) × east at the gate.
+            g.tx = -cosCrs * sinLat * cosLon - sinCrs * sinLon;
+            g.ty = -cosCrs * sinLat * sinLon + sinCrs * cosLon;
+            g.tz = cosCrs * cosLat;
+            // At a pole the course has no direction: the formulas decide.
+            g.usable = std::fabs(cosLat) > 1e-9;
+            m_gates.push_back(g);
+        }
+        m_trkCourse.assign(in.track.size(), std::numeric_limits<float>::quiet_NaN());
     }
 
     void run()
@@ -268,13 +295,20 @@ public:
 private:
     struct TrackRad {
         double lat, lon, tod;
+        double x, y, z; // position on the unit sphere
     };
     struct GateRad {
         double lat, lon, crs;
+        double tx, ty, tz; // course direction at the gate
+        bool usable;
     };
     struct Geo {
         double a, x, t;
     };
+    // Where a point lies against a gate line: before it (along-track
+    // distance below 0), beyond it (above 0), or too near to tell without
+    // the formulas.
+    enum class Side { Before, Beyond, Near };
 
     Geo geo(size_t ri, int p) const
     {
@@ -285,11 +319,68 @@ private:
         return r;
     }
 
+    Side side(size_t ri, int p) const
+    {
+        // sin(1e-6) of the earth's radius is about 6 m: far beyond what the
+        // formulas' rounding (to the centimetre) and precision can turn.
+        constexpr double Margin = 1e-6;
+        const GateRad& g = m_gates[ri];
+        if (!g.usable)
+            return Side::Near;
+        const TrackRad& k = m_trk[size_t(p)];
+        const double dot = g.tx * k.x + g.ty * k.y + g.tz * k.z;
+        return dot > Margin ? Side::Beyond : (dot < -Margin ? Side::Before : Side::Near);
+    }
+
+    // The side as the formulas give it: before means an along-track distance
+    // below 0, beyond one of 0 or more.
+    bool before(size_t ri, int p, std::optional<Geo>& exact) const
+    {
+        const Side s = side(ri, p);
+        if (s != Side::Near)
+            return s == Side::Before;
+        exact = geo(ri, p);
+        return exact->a < 0;
+    }
+
+    float trackCourse(int p)
+    {
+        float& c = m_trkCourse[size_t(p)];
+        if (std::isnan(c)) {
+            const TrackRad& k0 = m_trk[size_t(p)];
+            const TrackRad& k1 = m_trk[size_t(p + 1)];
+            c = float(RadToDeg(TrueCourse(k0.lat, k0.lon, k1.lat, k1.lon)));
+        }
+        return c;
+    }
+
     void storePrev(const Geo& g)
     {
         m_atdPrev = g.a;
         m_xtdPrev = g.x;
         m_timePrev = g.t;
+        m_prevPending = -1;
+    }
+
+    // Keeps a point before the line as the last one seen there; its
+    // distances are computed only when a passage reads them.
+    void storePrevLater(size_t ri, int p)
+    {
+        m_atdPrev = -1; // before the line: below 0
+        m_prevPending = p;
+        m_prevGate = ri;
+    }
+
+    void computePrev()
+    {
+        if (m_prevPending >= 0)
+            storePrev(geo(m_prevGate, m_prevPending));
+    }
+
+    void forgetPrev()
+    {
+        m_atdPrev = 0;
+        m_prevPending = -1;
     }
 
     int clampPos(int p) const { return std::clamp(p, 0, std::max(0, m_n - 1)); }
@@ -304,21 +395,29 @@ private:
         const qint32 planned = m_rows[0].plannedSeconds;
         double atdPost = 0;
         for (int p = 0; p < m_n; ++p) {
+            const Side s = side(0, p);
+            if (s == Side::Beyond && m_atdPrev == 0) {
+                // Beyond the line, nothing before it to pair with.
+                atdPost = 1;
+                if (m_trk[size_t(p)].tod - double(planned) > 300.0)
+                    return lateStart();
+                continue;
+            }
+            if (s == Side::Before && atdPost <= 0) {
+                storePrevLater(0, p);
+                continue;
+            }
+            computePrev();
             const Geo g = geo(0, p);
             if (g.a > 0) {
                 atdPost = g.a;
-                if (g.t - double(planned) > 300.0) {
-                    // Late start: the start point keeps "Not seen" and its
-                    // charge; the next gates are searched from the third point.
-                    m_pos = clampPos(2);
-                    m_atdPrev = 0;
-                    return 1;
-                }
+                if (g.t - double(planned) > 300.0)
+                    return lateStart();
             }
             if (g.a >= 0 && m_atdPrev != 0) {
                 atdPost = g.a;
                 const double xi = g.x - (g.a / (g.a - m_atdPrev)) * (g.x - m_xtdPrev);
-                m_atdPrev = 0;
+                forgetPrev();
                 if (std::fabs(xi) / 1852.0 < 1.0) {
                     m_pos = p;
                     return 0;
@@ -335,7 +434,16 @@ private:
         // and the other gates are searched from the first track point.
         m_pos = 0;
         m_trkResume = 0;
-        m_atdPrev = 0;
+        forgetPrev();
+        return 1;
+    }
+
+    // Late start: the start point keeps "Not seen" and its charge; the next
+    // gates are searched from the third point.
+    size_t lateStart()
+    {
+        m_pos = clampPos(2);
+        forgetPrev();
         return 1;
     }
 
@@ -343,7 +451,7 @@ private:
     size_t notSeen(size_t ri)
     {
         m_pos = m_trkResume;
-        m_atdPrev = 0;
+        forgetPrev();
         return ri + 1;
     }
 
@@ -367,6 +475,7 @@ private:
 
     void passage(TimingRow& row, const Geo& g, float halfWidth)
     {
+        computePrev();
         m_gateMissed = false;
         m_trkResume = m_pos;
         const double k = m_atdPrev / (g.a - m_atdPrev);
@@ -384,7 +493,7 @@ private:
             row.timeErr = QStringLiteral("Xtrk>") + numberText(double(halfWidth), 7) + QStringLiteral("NM");
             charge(row, m_in.allowances.outsideGate);
         }
-        m_atdPrev = 0;
+        forgetPrev();
     }
 
     enum class ScanEnd { Continue, NextRow };
@@ -413,7 +522,7 @@ private:
                     return ScanEnd::Continue;
                 }
                 charge(row, m_in.allowances.outsideGate);
-                m_atdPrev = 0;
+                forgetPrev();
                 m_pos = q;
                 return ScanEnd::NextRow;
             }
@@ -425,7 +534,7 @@ private:
                     m_gateMissed = true;
                     return ScanEnd::Continue;
                 }
-                m_atdPrev = 0;
+                forgetPrev();
                 return ScanEnd::NextRow;
             }
         }
@@ -449,41 +558,41 @@ private:
             // back from beyond it) now lies ahead of the search: paired with
             // a point beyond the line behind it, it would read going back
             // over the line as the passage.
-            m_atdPrev = 0;
+            forgetPrev();
         }
+        // At a turning point followed by a procedure turn, the track's
+        // course is compared with the outgoing leg while it is before the
+        // line, up to the tenth point along that leg.
         float nextTC = 0;
-        int turnCount = 0;
         const bool turn = row.kind == TimingRowKind::TurnPoint;
         if (turn && ri + 1 < m_rows.size())
             nextTC = float(m_rows[ri + 1].legTC);
-        bool scanned = false;
+        bool watchTurn = turn && ProcTurnSeconds(row.legTC, nextTC) == 60;
+        int turnCount = 0;
         for (;;) {
-            if (m_pos < 0 || m_pos >= m_n)
+            if (m_pos < 0 || m_pos + 1 >= m_n)
                 return notSeen(ri);
-            const Geo g = geo(ri, m_pos);
-            if (m_pos + 1 >= m_n)
-                return notSeen(ri);
-            const TrackRad& k0 = m_trk[size_t(m_pos)];
-            const TrackRad& k1 = m_trk[size_t(m_pos + 1)];
-            const float trkCourse = float(RadToDeg(TrueCourse(k0.lat, k0.lon, k1.lat, k1.lon)));
-            if (g.a >= 0 || m_gateMissed) {
-                if (g.a >= 0 && m_atdPrev != 0) {
-                    passage(row, g, halfWidth);
-                    return ri + 1;
-                }
-                if (m_gateMissed) {
-                    m_gateMissed = false;
-                    charge(row, m_in.allowances.outsideGate);
-                    m_atdPrev = 0;
-                    return ri + 1;
-                }
+            std::optional<Geo> exact;
+            const bool isBefore = before(ri, m_pos, exact);
+            if (!isBefore && m_atdPrev != 0) {
+                passage(row, exact ? *exact : geo(ri, m_pos), halfWidth);
+                return ri + 1;
             }
-            if (g.a < 0) {
-                storePrev(g);
-                if (turn && nextTC - 10.0f < trkCourse && trkCourse < nextTC + 10.0f) {
-                    ++turnCount;
-                    if (!scanned && turnCount == 10 && ProcTurnSeconds(row.legTC, nextTC) == 60) {
-                        scanned = true;
+            if (m_gateMissed) {
+                m_gateMissed = false;
+                charge(row, m_in.allowances.outsideGate);
+                forgetPrev();
+                return ri + 1;
+            }
+            if (isBefore) {
+                if (exact)
+                    storePrev(*exact);
+                else
+                    storePrevLater(ri, m_pos);
+                if (watchTurn) {
+                    const float trkCourse = trackCourse(m_pos);
+                    if (nextTC - 10.0f < trkCourse && trkCourse < nextTC + 10.0f && ++turnCount == 10) {
+                        watchTurn = false;
                         if (procTurnScan(ri) == ScanEnd::NextRow)
                             return ri + 1;
                     }
@@ -498,15 +607,17 @@ private:
     int m_n;
     std::vector<TrackRad> m_trk;
     std::vector<GateRad> m_gates;
+    std::vector<float> m_trkCourse; // course from each point to the next, NaN until needed
     int m_pos = 0;
     int m_trkResume = 0;
     double m_atdPrev = 0, m_xtdPrev = 0, m_timePrev = 0;
+    int m_prevPending = -1; // the point whose distances m_*Prev stand for, not yet computed
+    size_t m_prevGate = 0;
     bool m_gateMissed = false;
 };
 
-} // namespace
-
-TimingResult evaluateTiming(const TimingInput& in)
+// The evaluation with or without the gate search.
+TimingResult evaluate(const TimingInput& in, bool search)
 {
     TimingResult res;
     try {
@@ -535,8 +646,8 @@ TimingResult evaluateTiming(const TimingInput& in)
             return res;
         }
         res.rows = buildRows(in, res.diagnostics);
-        GateSearch search(in, res.rows);
-        search.run();
+        if (search)
+            GateSearch(in, res.rows).run();
         qint32 total = 0;
         for (const auto& r : res.rows)
             total += r.penValue;
@@ -554,6 +665,18 @@ TimingResult evaluateTiming(const TimingInput& in)
         res.diagnostics.push_back(errorDiagnostic(QString(), e, true));
     }
     return res;
+}
+
+} // namespace
+
+TimingResult evaluateTiming(const TimingInput& in)
+{
+    return evaluate(in, true);
+}
+
+TimingResult plannedTiming(const TimingInput& in)
+{
+    return evaluate(in, false);
 }
 
 } // namespace orvane

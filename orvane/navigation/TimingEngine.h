@@ -143,6 +143,10 @@ bool insideGate(double crossTrackM, float halfWidthNM);
 
 // The whole evaluation.
 TimingResult evaluateTiming(const TimingInput& in);
+// The evaluation before the track is searched: the rows with their planned
+// times, every gate "Not seen" and charged as such, and the total of those
+// charges; failures, unapproved and empty tracks as evaluateTiming gives them.
+TimingResult plannedTiming(const TimingInput& in);
 
 // The charge of an unapproved or empty track: index 14 × (timed route points
 // + 1 for a start gate + 1 for a landing gate + the secret checkpoints).

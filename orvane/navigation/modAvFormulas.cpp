@@ -60,9 +60,12 @@ double GcDistance(double lat1, double lon1, double lat2, double lon2)
     return 2.0 * std::asin(clampUnit(std::sqrt(h)));
 }
 
-double TrueCourse(double lat1, double lon1, double lat2, double lon2)
+namespace {
+
+// The true course from point 1 to point 2 whose distance d is known.
+double courseOver(double d, double lat1, double lon1, double lat2, double lon2)
 {
-    if (GcDistance(lat1, lon1, lat2, lon2) < 1e-16)
+    if (d < 1e-16)
         return 0.0;
     if (std::fabs(std::cos(lat1)) < 1e-16)
         return (3.0 - std::sin(lat1)) * Pi / 2.0;
@@ -72,11 +75,18 @@ double TrueCourse(double lat1, double lon1, double lat2, double lon2)
     return NormAngle2Pi(std::atan2(y, x));
 }
 
+} // namespace
+
+double TrueCourse(double lat1, double lon1, double lat2, double lon2)
+{
+    return courseOver(GcDistance(lat1, lon1, lat2, lon2), lat1, lon1, lat2, lon2);
+}
+
 double CrossAlongTrack(double lat1, double lon1, double crs, double lat3, double lon3,
                        double& along, double& cross)
 {
     const double d = GcDistance(lat1, lon1, lat3, lon3);
-    const double c = TrueCourse(lat1, lon1, lat3, lon3);
+    const double c = courseOver(d, lat1, lon1, lat3, lon3);
     const double xt = std::asin(clampUnit(std::sin(d) * std::sin(c - crs)));
     const double cosd = std::cos(crs - c);
     const double sign = cosd > 0 ? 1.0 : (cosd < 0 ? -1.0 : 0.0);

@@ -6,6 +6,7 @@
 // route put A at 10:05:00.
 #include "navigation/TimingEngine.h"
 #include "navigation/modAvFormulas.h"
+#include "ReferenceGateSearch.h"
 #include "support/SyntheticTrack.h"
 #include "common/OleDate.h"
 #include "common/VbNumber.h"
@@ -707,4 +708,235 @@ TEST(TimingEngine, StartAfterComingBackBeforeTheLine)
         EXPECT_EQ(start.timeErr, "0") << int(v);
         EXPECT_EQ(res.total, 0) << int(v);
     }
+}
+
+// ---- The search against the reference search, on every flight above and a
+// few more: the same passage, time error, cross-track distance and penalty
+// at every row.
+
+namespace {
+
+struct SearchCase {
+    std::string name;
+    TimingInput in;
+};
+
+GeoPoint northOf(const GeoPoint& p, double metres)
+{
+    return offsetPoint(p, 0, metres);
+}
+
+std::vector<SearchCase> searchCases()
+{
+    std::vector<SearchCase> cases;
+    const auto add = [&](const std::string& name, TimingInput in) {
+        in.options.variant = TimingVariant::Summary;
+        cases.push_back({name + " / summary", in});
+        in.options.variant = TimingVariant::Detailed;
+        cases.push_back({name + " / detailed", in});
+    };
+    const Route r = makeRoute();
+    const auto onRoute = [&](std::vector<int> late, std::vector<double> cross = {}) {
+        TimingInput in = makeInput(r);
+        in.track = flight(r, std::move(late), std::move(cross));
+        return in;
+    };
+
+    add("on route", onRoute({}));
+    add("late everywhere", onRoute({5, 5, 5, 5}));
+    add("early everywhere", onRoute({-5, -5, -5, -5}));
+    add("late and early", onRoute({3, -7, 12, 40}));
+    add("start 299 s late", onRoute({299, 0, 0, 0}));
+    add("start 301 s late", onRoute({301, 0, 0, 0}));
+    add("outside the corridor at B", onRoute({0, 0, 0, 0}, {0, 1200, 0, 0}));
+    add("far outside at B", onRoute({0, 0, 0, 0}, {0, -2000, 0, 0}));
+    add("start line crossed 1500 m off", onRoute({}, {1500, 0, 0, 0}));
+    add("start line crossed 2500 m off", onRoute({}, {2500, 0, 0, 0}));
+    {
+        TimingInput in = onRoute({}, {0, 1200, 0, 0});
+        in.options.gateHalfWidth = 1.0f;
+        add("outside at B, 1 NM gates", in);
+    }
+    {
+        // Cuts the corner at C and crosses D's line 500 m off.
+        TimingInput in = makeInput(r);
+        SyntheticTrack t;
+        t.via(offsetPoint(r.points[0], 90, -3000), r.planned[0] - 60);
+        throughGate(t, r, 0, 0);
+        throughGate(t, r, 1, 0);
+        t.via(offsetPoint(r.points[2], r.courses[2], -3000), r.planned[2] - 60);
+        t.via(gateAim(r, 3, 500), r.planned[3] + 0.25);
+        t.via(offsetPoint(r.points[3], r.courses[3], 3000, 500), r.planned[3] + 60);
+        in.track = t.points();
+        add("missed gate", in);
+    }
+    for (const int keep : {1, 2}) {
+        TimingInput in = onRoute({});
+        while (in.track.back().time > r.planned[3] + keep)
+            in.track.pop_back();
+        add("track ends " + std::to_string(keep) + " s after the finish", in);
+    }
+    for (const double turn : {90.0, 91.0, 120.0, 269.0})
+        for (const double cross : {300.0, 1500.0, 6000.0})
+            for (const float halfWidth : {0.5f, 1.0f})
+                add("procedure turn " + std::to_string(int(turn)) + " passed " + std::to_string(int(cross)) + " m off, "
+                        + std::to_string(halfWidth) + " NM",
+                    procTurnCase(turn, cross, TimingVariant::Summary, halfWidth));
+    add("aligned 7 degrees off", alignmentCase(15, 8));
+    add("aligned across north", alignmentCase(5, 358));
+    {
+        // Turns away before B onto the outgoing course, 8 km on it.
+        const Route rt = makeRoute(120, 45);
+        TimingInput in = makeInput(rt);
+        in.allowances.outsideGate = 50;
+        const GeoPoint x = offsetPoint(rt.points[1], rt.courses[1], -1500);
+        SyntheticTrack t;
+        t.via(offsetPoint(rt.points[0], 90, -3000), rt.planned[0] - 60);
+        throughGate(t, rt, 0, 0);
+        t.via(x, rt.planned[1] - 30);
+        t.via(offsetPoint(x, rt.courses[2], 8000), rt.planned[1] + 130);
+        throughGate(t, rt, 2, 0);
+        throughGate(t, rt, 3, 0);
+        t.via(offsetPoint(rt.points[3], rt.courses[3], 3000), rt.planned[3] + 60);
+        in.track = t.points();
+        add("far off after turning early", in);
+    }
+    {
+        // Over the start line early and off, back before it, then on time.
+        const qint64 sp = r.planned[0];
+        SyntheticTrack t;
+        t.via(offsetPoint(r.points[0], 90, -3000, 2500), sp - 120);
+        t.via(offsetPoint(r.points[0], 90, 0, 2500), sp - 60);
+        t.via(offsetPoint(r.points[0], 90, 600, 2500), sp - 50);
+        t.via(offsetPoint(r.points[0], 90, -300, 500), sp - 20);
+        for (size_t i = 0; i < 4; ++i)
+            throughGate(t, r, i, 0);
+        t.via(offsetPoint(r.points[3], r.courses[3], 3000), r.planned[3] + 60);
+        TimingInput in = makeInput(r);
+        in.track = t.points();
+        add("back before the start line", in);
+    }
+    {
+        // Points exactly on the lines: the formulas decide there.
+        TimingInput in = makeInput(r);
+        for (size_t i = 0; i < 4; ++i) {
+            const qint64 at = r.planned[i];
+            for (const double along : {-100.0, 0.0, 0.004, -0.004, 100.0}) {
+                const GeoPoint p = offsetPoint(r.points[i], r.courses[i], along);
+                in.track.push_back({at + qint64(in.track.size()), p.lat, -p.lonWest});
+            }
+        }
+        add("points on the gate lines", in);
+    }
+    {
+        // A long log with hours on the ground before the route.
+        TimingInput in = makeInput(r);
+        SyntheticTrack t;
+        t.via(offsetPoint(r.points[0], 270, 20000), r.planned[0] - 40000);
+        t.via(offsetPoint(r.points[0], 90, -3000), r.planned[0] - 60);
+        for (size_t i = 0; i < 4; ++i)
+            throughGate(t, r, i, 5);
+        t.via(offsetPoint(r.points[3], r.courses[3], 3000), r.planned[3] + 60);
+        in.track = t.points();
+        add("long log", in);
+    }
+    {
+        // Secret checkpoints on every leg, flown on the line and 1 NM off.
+        TimingInput in = makeInput(r);
+        for (int leg = 1; leg <= 3; ++leg)
+            for (int sc = 1; sc <= 2; ++sc) {
+                const double nm = 1.5 * sc;
+                const GeoPoint p = offsetPoint(r.points[size_t(leg - 1)], r.courses[size_t(leg)], nm * NM);
+                TimingSecretCp c;
+                c.legNr = leg;
+                c.scNr = sc;
+                c.latitude = p.lat;
+                c.longitude = p.lonWest;
+                c.legDist = nm;
+                in.secretCps.push_back(c);
+            }
+        in.track = flight(r, {4, -3, 0, 8});
+        add("secret checkpoints", in);
+        in.track = flight(r, {0, 0, 0, 0}, {0, NM, NM, 0});
+        add("secret checkpoints 1 NM off", in);
+    }
+    // Loggers that never cross a gate.
+    {
+        TimingInput in = makeInput(r);
+        const GeoPoint ground = offsetPoint(r.points[0], 90, -20000);
+        SyntheticTrack t;
+        t.via(ground, r.planned[0] - 3600);
+        t.via(northOf(ground, 1), r.planned[3] + 3600);
+        in.track = t.points();
+        add("left on the ground before the start", in);
+        t = SyntheticTrack();
+        const GeoPoint beyond = offsetPoint(r.points[1], 90, 500);
+        t.via(beyond, r.planned[0] - 3600);
+        t.via(northOf(beyond, 1), r.planned[3] + 3600);
+        in.track = t.points();
+        add("left on the ground beyond B", in);
+    }
+    {
+        // The whole flight 30 km north of the route, and one far away.
+        TimingInput in = makeInput(r);
+        SyntheticTrack t;
+        t.via(northOf(offsetPoint(r.points[0], 90, -3000), 30000), r.planned[0] - 60);
+        for (size_t i = 0; i < 4; ++i)
+            t.via(northOf(r.points[i], 30000), r.planned[i]);
+        t.via(northOf(offsetPoint(r.points[3], r.courses[3], 3000), 30000), r.planned[3] + 60);
+        in.track = t.points();
+        add("30 km off the route", in);
+        t = SyntheticTrack();
+        t.via({12.0, 80.0}, r.planned[0] - 600);
+        t.via({12.5, 80.5}, r.planned[3] + 600);
+        in.track = t.points();
+        add("another continent", in);
+    }
+    return cases;
+}
+
+} // namespace
+
+TEST(GateSearch, AgreesWithThePointByPointSearch)
+{
+    for (const SearchCase& c : searchCases()) {
+        SCOPED_TRACE(c.name);
+        const TimingResult ours = evaluateTiming(c.in);
+        TimingResult ref = plannedTiming(c.in);
+        ASSERT_EQ(ours.status, ref.status);
+        ASSERT_FALSE(isFailure(ref.status));
+        ASSERT_EQ(ours.rows.size(), ref.rows.size());
+        ASSERT_FALSE(ref.rows.empty());
+        referenceGateSearch(c.in, ref.rows);
+        qint32 refTotal = 0;
+        for (size_t i = 0; i < ref.rows.size(); ++i) {
+            const TimingRow& a = ours.rows[i];
+            const TimingRow& b = ref.rows[i];
+            SCOPED_TRACE(b.wp.toStdString());
+            EXPECT_EQ(a.timeObs, b.timeObs);
+            EXPECT_EQ(a.dblTimeObs, b.dblTimeObs);
+            EXPECT_EQ(a.timeError, b.timeError);
+            EXPECT_EQ(a.crossTrack, b.crossTrack);
+            EXPECT_EQ(a.timeErr, b.timeErr);
+            EXPECT_EQ(a.pen, b.pen);
+            EXPECT_EQ(a.penValue, b.penValue);
+            refTotal += b.penValue;
+        }
+        EXPECT_EQ(ours.total, refTotal);
+    }
+}
+
+TEST(GateSearch, PlannedRowsAreNotSeenAndChargedBeforeTheSearch)
+{
+    const Route r = makeRoute();
+    TimingInput in = makeInput(r);
+    in.track = flight(r);
+    const TimingResult planned = plannedTiming(in);
+    ASSERT_EQ(planned.rows.size(), 4u);
+    for (const auto& row : planned.rows) {
+        EXPECT_EQ(row.timeObs, "Not seen");
+        EXPECT_FALSE(row.dblTimeObs);
+    }
+    EXPECT_EQ(planned.total, 400);
+    EXPECT_EQ(evaluateTiming(in).total, 0);
 }
