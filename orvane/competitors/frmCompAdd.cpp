@@ -20,8 +20,7 @@ namespace orvane {
 frmCompAdd::frmCompAdd() : Form(QStringLiteral("frmCompAdd"), 4)
 {
     setCaption(QStringLiteral("Select Competitors"));
-    QToolBar* toolbar = closingToolBar(this, QStringLiteral("tbrSelComp"),
-                                       {.alignRight = true, .closeTip = QStringLiteral("Close Form...")},
+    QToolBar* toolbar = closingToolBar(this, QStringLiteral("tbrSelComp"), true, QStringLiteral("Close Form..."),
                                        [this] { unloadForm(); });
 
     const char* captions[] = {"Registred Competitors", "Selected Competitors"};

@@ -18,9 +18,8 @@ namespace orvane {
 frmExpCompetitor::frmExpCompetitor() : Form(QStringLiteral("frmExpCompetitor"))
 {
     setCaption(QStringLiteral("Export Comprtitors to file"));
-    QToolBar* toolbar = closingToolBar(this, QStringLiteral("tbrExpComp"),
-                                       {.alignRight = true, .hiddenKeys = {QStringLiteral("Help")}},
-                                       [this] { unloadForm(); });
+    QToolBar* toolbar = closingToolBar(this, QStringLiteral("tbrExpComp"), true, QString(), [this] { unloadForm(); },
+                                       {QStringLiteral("Help")});
 
     lsvExpComp = new CheckListPanel(QStringLiteral("Select all competitors"), QStringLiteral("Unselect all competitors"), this);
     lsvExpComp->setObjectName(QStringLiteral("lsvExpComp"));

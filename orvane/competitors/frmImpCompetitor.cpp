@@ -18,7 +18,7 @@ namespace orvane {
 frmImpCompetitor::frmImpCompetitor() : Form(QStringLiteral("frmImpCompetitor"))
 {
     setCaption(QStringLiteral("Import Competitors from Orvane database"));
-    QToolBar* toolbar = closingToolBar(this, QStringLiteral("tbrImpComp"), {.closeTip = QStringLiteral("Close Form...")},
+    QToolBar* toolbar = closingToolBar(this, QStringLiteral("tbrImpComp"), false, QStringLiteral("Close Form..."),
                                        [this] { unloadForm(); });
 
     cmdSelect = new QPushButton(QStringLiteral("Select database"), this);

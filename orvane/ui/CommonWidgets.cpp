@@ -144,25 +144,25 @@ void CheckListPanel::syncBox()
     m_syncing = false;
 }
 
-QToolBar* closingToolBar(QWidget* owner, const QString& name, const ClosingToolBarLayout& layout,
-                         const std::function<void()>& onClose)
+QToolBar* closingToolBar(QWidget* owner, const QString& name, bool alignRight, const QString& closeTip,
+                         const std::function<void()>& onClose, const QStringList& hiddenKeys)
 {
     auto* bar = new QToolBar(owner);
     bar->setObjectName(name);
-    if (layout.alignRight) {
+    if (alignRight) {
         auto* spacer = new QWidget(bar);
         spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         bar->addWidget(spacer);
     }
-    for (const QString& key : layout.hiddenKeys) {
+    for (const QString& key : hiddenKeys) {
         QAction* a = bar->addAction(key);
         a->setObjectName(key);
         a->setVisible(false);
     }
     QAction* close = bar->addAction(QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("Close"));
-    if (!layout.closeTip.isEmpty())
-        close->setToolTip(layout.closeTip);
+    if (!closeTip.isEmpty())
+        close->setToolTip(closeTip);
     QObject::connect(close, &QAction::triggered, owner, onClose);
     return bar;
 }

@@ -6,7 +6,7 @@
 //   panel->addItem("12 Anna Berg", 12);           // item data: the key
 //   QList<QVariant> keys = panel->checkedData();
 //   acceptListChoicesOnly(cboPrinter);           // an editable combo: only a choice from the list acts
-//   auto* bar = closingToolBar(this, "tbrImpComp", {.closeTip = "Close Form..."}, [this] { unloadForm(); });
+//   auto* bar = closingToolBar(this, "tbrImpComp", false, "Close Form...", [this] { unloadForm(); });
 
 #include <QLineEdit>
 #include <QList>
@@ -69,12 +69,9 @@ void acceptListChoicesOnly(QComboBox* combo);
 
 // The toolbar of a small window whose only working key is Close (the last
 // key, running onClose). Keys are named (object name) as their captions.
-struct ClosingToolBarLayout {
-    bool alignRight = false;   // a stretch in front pushes the keys to the right end
-    QString closeTip;          // Close's tooltip, none when empty
-    QStringList hiddenKeys;    // keys placed before Close and kept hidden
-};
-QToolBar* closingToolBar(QWidget* owner, const QString& name, const ClosingToolBarLayout& layout,
-                         const std::function<void()>& onClose);
+// alignRight: a stretch in front pushes the keys to the right end; closeTip:
+// Close's tooltip, none when empty; hiddenKeys: placed before Close, hidden.
+QToolBar* closingToolBar(QWidget* owner, const QString& name, bool alignRight, const QString& closeTip,
+                         const std::function<void()>& onClose, const QStringList& hiddenKeys = {});
 
 } // namespace orvane
