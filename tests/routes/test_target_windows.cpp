@@ -3,6 +3,7 @@
 #include "routes/frmRoute.h"
 #include "routes/frmSecretCpAuto.h"
 #include "routes/RouteTargets.h"
+#include "routes/RouteWindowStage.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "database/Globals.h"
@@ -24,33 +25,10 @@
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
 
-namespace {
-
-void press(RecordWindow* w, const char* key)
-{
-    QAction* a = w->toolKey(QString::fromLatin1(key));
-    QVERIFY2(a && a->isEnabled(), key);
-    QTest::mouseClick(w->toolBar()->widgetForAction(a), Qt::LeftButton);
-}
-
-void choose(QComboBox* combo, const QString& text)
-{
-    const int i = combo->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    QTRY_VERIFY(view->isVisible());
-    const QRect r = view->visualRect(view->model()->index(i, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
-    QCOMPARE(combo->currentText(), text);
-}
-
-} // namespace
-
 class TestTargetWindows : public QObject {
     Q_OBJECT
     std::unique_ptr<CompetitionFixture> fx;
-    QMdiArea* area = nullptr;
+    std::unique_ptr<RouteWindowStage> stage;
 
     frmRoute* openRoutes()
     {
@@ -81,20 +59,11 @@ private slots:
             fx->addWaypoint(2, keys[i], names[i], p.latitude, p.longitude, legs);
         }
         fx->reconnect();
-        area = new QMdiArea;
-        area->resize(1600, 1000);
-        area->show();
-        setMdiArea(area);
-        gbytFormOpen.fill(0);
-        QSettings().remove(QStringLiteral("Properties"));
+        stage = std::make_unique<RouteWindowStage>();
     }
     void cleanup()
     {
-        if (auto* w = frmRoute::loaded())
-            w->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete area;
-        setMdiArea(nullptr);
+        stage.reset();
         fx.reset();
     }
 
@@ -174,6 +143,14 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
         QCOMPARE(w->cboSecretCp[0]->currentText(), QString());
+
+        // Escape closes the window while a generation waits for its count too.
+        choose(w->cboSecretCp[0], "2");
+        press(w, "AddNew");
+        QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+        QTest::keyClick(w->cboSecretCp[1]->lineEdit(), Qt::Key_Escape);
+        QTRY_VERIFY(!frmSecretCpAuto::loaded());
+        QCOMPARE(int(gbytFormOpen[8]), 0);
     }
 };
 
