@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -274,6 +275,20 @@ void frmSecretCpAuto::deleteListed()
         deleteSecretCps(route()->routeNr(), byLeg() ? m_rows.front().legNr : 0);
     Get_Data();
     redraw();
+}
+
+bool frmSecretCpAuto::eventFilter(QObject* watched, QEvent* event)
+{
+    // Escape closes this window in the generation state too.
+    if (event->type() == QEvent::KeyPress && isFormLoaded() && mode() != Mode::Browse &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && (w == this || isAncestorOf(w))) {
+            unloadForm();
+            return true;
+        }
+    }
+    return RecordWindow::eventFilter(watched, event);
 }
 
 void frmSecretCpAuto::redraw() { route()->DrawRoute(); }

@@ -52,6 +52,7 @@ protected:
     void cancelEntry() override;
     void removeCurrent() override;
     void SetFields(bool editable) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Listed {

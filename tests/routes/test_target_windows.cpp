@@ -143,6 +143,14 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
         QCOMPARE(w->cboSecretCp[0]->currentText(), QString());
+
+        // Escape closes the window while a generation waits for its count too.
+        choose(w->cboSecretCp[0], "2");
+        press(w, "AddNew");
+        QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+        QTest::keyClick(w->cboSecretCp[1]->lineEdit(), Qt::Key_Escape);
+        QTRY_VERIFY(!frmSecretCpAuto::loaded());
+        QCOMPARE(int(gbytFormOpen[8]), 0);
     }
 };
 
