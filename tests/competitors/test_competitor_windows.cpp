@@ -441,7 +441,7 @@ private slots:
 
     void competitionSaveRefillsTheOpenCompetitorWindow()
     {
-        fx->addCompetition(QStringLiteral("Test Cup"), 9, {{"OptHandicap", 1}, {"HandiClasses", 3}});
+        fx->addCompetition(QStringLiteral("Test Cup"), 9, {{"OptHandicap", -1}, {"HandiClasses", 3}});
         fx->addAircraft(QStringLiteral("SE-ABC"), QStringLiteral("C172"));
         fx->addCompetitor(1, "Anna", "Berg", "SWE", "SE-ABC", 90);
         openCompetition();
