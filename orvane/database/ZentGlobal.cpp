@@ -143,14 +143,19 @@ int16_t RunwayInUse(int heading, int windDir)
     return int16_t(runway <= 18 ? runway + 18 : runway - 18);
 }
 
+void blankObservations(const QString& target, int targetNr, int navTestNr)
+{
+    gcnnDatabase.execute(QStringLiteral("UPDATE Observations SET Observation = ' ' WHERE NavTestNr = ? AND "
+                                        "Target = ? AND TargetNr = ?"),
+                         {navTestNr, target, targetNr});
+}
+
 void DelObs(const QString& target, int targetNr)
 {
     try {
         if (gintNavTestNr == 0)
             return;
-        gcnnDatabase.execute(QStringLiteral("UPDATE Observations SET Observation = ' ' WHERE NavTestNr = ? AND "
-                                            "Target = ? AND TargetNr = ?"),
-                             {gintNavTestNr, target, targetNr});
+        blankObservations(target, targetNr, gintNavTestNr);
     } catch (const Error& e) {
         ShowErrorBox(e.number(), e.description(), QStringLiteral("modZentGlobal DelObs"));
     }

@@ -49,6 +49,9 @@ int16_t RunwayInUse(int heading, int windDir);
 // rows are kept. Does nothing while gintNavTestNr is 0. A failure shows the
 // box "modZentGlobal DelObs" and is neither logged nor passed on.
 void DelObs(const QString& target, int targetNr);
+// The same for a given navigation test, without the box: a database error
+// is passed on (the caller's transaction then rolls back).
+void blankObservations(const QString& target, int targetNr, int navTestNr);
 
 // The landing-group mode for count competitors in groups of groupSize: "a"
 // (even groups or no change), "b" (the last group one larger) or "c" (the two

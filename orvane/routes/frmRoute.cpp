@@ -9,6 +9,7 @@
 #include "routes/RouteGlobals.h"
 #include "routes/RouteRecords.h"
 #include "routes/TimeChecks.h"
+#include "routes/frmSecretCpAuto.h"
 #include "routes/frmWaypoint.h"
 #include "shell/ShellGlobals.h"
 #include "shell/WindowSlots.h"
@@ -44,7 +45,10 @@ const char* const kMenuKeys[8] = {"RouteSG1", "RouteSG2", "RouteLG1", "RouteLG2"
 
 QHash<QString, std::function<void()>>& openers()
 {
-    static QHash<QString, std::function<void()>> table;
+    // The target windows built so far; later ones register themselves.
+    static QHash<QString, std::function<void()>> table{
+        {QStringLiteral("SecChPointsAuto"), [] { frmSecretCpAuto::open(); }},
+    };
     return table;
 }
 
@@ -379,8 +383,8 @@ void frmRoute::Form_Unload()
 {
     if (frmWaypoint* w = frmWaypoint::loaded())
         w->unloadForm();
-    for (const char* name : {"frmImpRoute", "frmImpRouteOrvane", "frmSecretCp", "frmCanvas", "frmPhoto",
-                             "frmExpRoute", "frmDepArr"})
+    for (const char* name : {"frmImpRoute", "frmImpRouteOrvane", "frmSecretCp", "frmSecretCpAuto", "frmCanvas",
+                             "frmPhoto", "frmExpRoute", "frmDepArr"})
         if (MdiForm* f = FindForm(QString::fromLatin1(name)))
             f->unloadForm();
 }

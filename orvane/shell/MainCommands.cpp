@@ -4,6 +4,7 @@
 #include "competitors/frmCompetitor.h"
 #include "competitors/frmExpCompetitor.h"
 #include "competitors/frmImpCompetitor.h"
+#include "navtests/frmNavTest_Dll.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
@@ -22,6 +23,7 @@ const MainCommand kCommands[] = {
     {"mnuFileImpSubComp", [] { frmImpCompetitor::open(); }},
     {"mnuFileImpCompEmail", [] { frmCompetitor::mnuFileImpCompEmail_Click(); }},
     {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
+    {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
 };
 
 } // namespace

@@ -184,6 +184,7 @@ void frmGPS_DLL::Form_Unload()
     tmrGPS->stop();
     if (Ultimate) {
         // A running download ends without a question; its rows stay.
+        m_closing = true;
         if (m_state == 2)
             Ultimate->Abort(true);
         Ultimate->disconnect(this);
@@ -581,6 +582,8 @@ void frmGPS_DLL::lvGPS_Click()
 void frmGPS_DLL::Ultimate_Aborted()
 {
     guard(this, "Ultimate_Aborted", [&] {
+        if (m_closing)
+            return;
         lblGPS[9]->setText(QStringLiteral("Transfer aborted!"));
         pgrGPS[0]->setValue(0);
         const int stored = pgrGPS[1]->value();

@@ -98,6 +98,7 @@ private:
     QTime m_finish;
     bool m_noPort = false;
     bool m_byLibrary = false;
+    bool m_closing = false; // unloading: an abort asks nothing
     int m_state = 1;
     std::unique_ptr<TrackStore> m_store;
     std::unique_ptr<GpsRecordSaver> m_saver;

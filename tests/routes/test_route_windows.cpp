@@ -5,6 +5,7 @@
 #include "routes/frmRoute.h"
 #include "routes/frmWaypoint.h"
 #include "routes/RouteGlobals.h"
+#include "routes/RouteWindowStage.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "common/LocaleGuard.h"
@@ -43,33 +44,12 @@ QVariant cell(CompetitionFixture& fx, const QString& sql, const QVariantList& pa
     return fx.db().scalar(sql, params);
 }
 
-// Clicks a toolbar key as the user does.
-void press(RecordWindow* w, const char* key)
-{
-    QAction* a = w->toolKey(QString::fromLatin1(key));
-    QVERIFY2(a && a->isEnabled(), key);
-    QTest::mouseClick(w->toolBar()->widgetForAction(a), Qt::LeftButton);
-}
-
 // Replaces a box's text by typing into it.
 void type(QLineEdit* box, const QString& text)
 {
     QTest::mouseClick(box, Qt::LeftButton);
     box->selectAll();
     QTest::keyClicks(box, text);
-}
-
-// Chooses a list entry with the mouse.
-void choose(QComboBox* combo, const QString& text)
-{
-    const int i = combo->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    QTRY_VERIFY(view->isVisible());
-    const QRect r = view->visualRect(view->model()->index(i, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
-    QCOMPARE(combo->currentText(), text);
 }
 
 void clickItem(QMenu* menu, QAction* item)
@@ -92,7 +72,7 @@ int colourCount(const QImage& img, const QColor& c)
 class TestRouteWindows : public QObject {
     Q_OBJECT
     std::unique_ptr<CompetitionFixture> fx;
-    QMdiArea* area = nullptr;
+    std::unique_ptr<RouteWindowStage> stage;
 
     frmRoute* openRoutes()
     {
@@ -134,20 +114,11 @@ private slots:
         fx = std::make_unique<CompetitionFixture>();
         fx->addCompetition("Cup", 9);
         fx->reconnect();
-        area = new QMdiArea;
-        area->resize(1600, 1000);
-        area->show();
-        setMdiArea(area);
-        gbytFormOpen.fill(0);
-        QSettings().remove(QStringLiteral("Properties"));
+        stage = std::make_unique<RouteWindowStage>();
     }
     void cleanup()
     {
-        if (auto* w = frmRoute::loaded())
-            w->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete area;
-        setMdiArea(nullptr);
+        stage.reset();
         fx.reset();
     }
 

@@ -1,0 +1,74 @@
+#include "navtests/NavTestEntries.h"
+#include "common/VbNumber.h"
+#include <QTimeZone>
+
+namespace orvane {
+
+namespace {
+
+struct Range {
+    double low, high;
+    const char* text;
+};
+
+} // namespace
+
+double utcOffsetOfBox(const QString& text)
+{
+    bool ok = false;
+    const double v = localeNumber(text, &ok);
+    return ok ? v : 0.0;
+}
+
+std::optional<EntryRefusal> checkTimeConstants(const QStringList& boxes)
+{
+    for (int i = 0; i <= 6 && i < boxes.size(); ++i)
+        if (!isNumeric(boxes[i]))
+            return EntryRefusal{i, QStringLiteral("Enter a Numeric Value!")};
+    const struct {
+        int box;
+        Range r;
+    } checks[] = {
+        {0, {1, 40, "1 and 40 minutes!"}}, {1, {1, 40, "1 and 40 minutes!"}}, {2, {5, 45, "5 and 45 minutes!"}},
+        {3, {1, 20, "1 and 20 minutes!"}}, {4, {2, 10, "2 and 10 minutes!"}}, {6, {-12, 14, "-12 and 12 hours!"}},
+    };
+    for (const auto& c : checks) {
+        if (c.box >= boxes.size())
+            continue;
+        const double v = c.box == 6 ? utcOffsetOfBox(boxes[c.box]) : plainValue(boxes[c.box]);
+        if (v < c.r.low || v > c.r.high)
+            return EntryRefusal{c.box, QStringLiteral("Select a value between\n") + QLatin1String(c.r.text)};
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> checkWindDirection(const QString& text)
+{
+    const double v = isNumeric(text) ? plainValue(text) : -1;
+    if (!isNumeric(text) || v > 360 || v < 0)
+        return QStringLiteral("Set Wind Direction\nbetween 5 and 360 degrees!");
+    return std::nullopt;
+}
+
+std::optional<QString> checkWindSpeed(const QString& text)
+{
+    const double v = isNumeric(text) ? plainValue(text) : -1;
+    if (!isNumeric(text) || v < 0 || v > 30)
+        return QStringLiteral("Set Wind Speed\nbetween 0 and 30 kt!");
+    return std::nullopt;
+}
+
+RouteGuard routeChangeGuard(const QDateTime& now, const QDate& date, const QTime& firstToT)
+{
+    // Wall clocks, as the user reads them.
+    const QDateTime first(date, firstToT, QTimeZone::utc());
+    const QDateTime clock(now.date(), now.time(), QTimeZone::utc());
+    const qint64 ahead = clock.msecsTo(first);
+    if (ahead <= 0)
+        return RouteGuard::Refused;
+    if (ahead < qint64(2) * 3600 * 1000)
+        return RouteGuard::Ask;
+    return RouteGuard::Allowed;
+}
+
+} // namespace orvane

@@ -1,0 +1,42 @@
+#pragma once
+// The entry checks of the time-constants and wind windows, and the route
+// guard of the navigation-test window's route menu: texts in, the box to
+// refuse (with its message) out.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace orvane {
+
+struct EntryRefusal {
+    int box = 0;     // index of the refused box
+    QString message; // the warning box's text
+};
+
+// The boxes txtTimeConst(0) .. (6) in index order. Boxes 0 to 5 are read
+// with a point as the decimal sign; box 6 (the UTC offset) with the user's
+// decimal sign, and it takes -12 to 14 hours.
+std::optional<EntryRefusal> checkTimeConstants(const QStringList& boxes);
+// The UTC offset box as a number (the user's decimal sign).
+double utcOffsetOfBox(const QString& text);
+
+// A wind direction (above 360 or below 0 refused) and speed (0 to 30).
+std::optional<QString> checkWindDirection(const QString& text);
+std::optional<QString> checkWindSpeed(const QString& text);
+
+namespace routetext {
+inline const QString AfterFirstTakeOff = QStringLiteral("Route can not be changed after first takeoff time");
+inline const QString LessThanTwoHours = QStringLiteral(
+    "It's less than 2 hours to first takeoff time!\nSome pilots may be preparing the flight plane.\nDo you want to continue?");
+inline const QString NoRouteSelected = QStringLiteral("No route selected!");
+inline const QString SelectRoute = QStringLiteral("Select route!");
+} // namespace routetext
+
+enum class RouteGuard { Allowed, Ask, Refused };
+// Whether the route of a test may change now: refused at or after the first
+// take-off (date + time as typed), asked when it is less than two hours ahead.
+RouteGuard routeChangeGuard(const QDateTime& now, const QDate& date, const QTime& firstToT);
+
+} // namespace orvane

@@ -1,0 +1,188 @@
+#pragma once
+// The navigation-test window "Navigation Test": one test at a time with its
+// start-list grid, the take-off scheduling and checks, the start-list
+// commands, the route menu and the windows that work on the shown test.
+//
+// NavTestWindow holds the whole window; a variant differs only in its
+// NavTestWindowOptions. frmNavTest_Dll is the program's window:
+//
+//   frmNavTest_Dll::open();                  // Data Entry > Navigation Tests
+//
+// Every box goes through the prompt service; the computations are the
+// UI-free code beside this file (TakeOffSchedule, StartListChecks,
+// StartListEdits, RunwayChoice, NavTestRecords, NavTestEntries).
+#include "competitors/NavTestLink.h"
+#include "navtests/NavTestHost.h"
+#include "navtests/StartListChecks.h"
+#include "navtests/StartListEdits.h"
+#include "navtests/StartListGrid.h"
+#include "navtests/TakeOffSchedule.h"
+#include "database/Recordset.h"
+#include "ui/RecordWindow.h"
+
+#include <QDateTime>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+class QTimer;
+
+namespace orvane {
+
+struct NavTestWindowOptions {
+    QString objectName = QStringLiteral("frmNavTest_Dll"); // error titles, call trace, LogError
+    bool setsCalling = true;              // registers itself as gfrmCalling
+    bool asksBeforeOptimize = true;       // "&Optimize Takeoff Times" asks first
+    StartListColumns columns = StartListColumns::standard();
+    int firstWidthTwips = 11750;
+};
+
+class NavTestWindow : public RecordWindow, public NavTestHost, public NavTestLink {
+    Q_OBJECT
+public:
+    NavTestWindow(const NavTestWindowOptions& options, int slot);
+    ~NavTestWindow() override;
+
+    // The clock the route guards read (tests set it); the system clock when empty.
+    static inline std::function<QDateTime()> clock;
+    // The start-list import from the master of a shared competition; the
+    // window asks for it when a sub competition has no test yet. Empty until
+    // the shared-competition code supplies it.
+    static inline std::function<void()> importFromMaster;
+
+    // ---- Controls, named as the window's established controls.
+    std::array<QLineEdit*, 3> txtNavTest{};
+    std::array<QLineEdit*, 3> mskDate{};
+    std::array<QLabel*, 6> lblNavTest{};
+    QTableWidget* flxOrder = nullptr;
+    std::array<QPushButton*, 12> cmdNavTest{};
+    QTimer* tmrNavTest = nullptr;
+    QProgressBar* pgrNavTest = nullptr;
+    QMenu* mnuRoute = nullptr;
+    QMenu* mnuGps = nullptr;
+    QMenu* mnuImport = nullptr;
+
+    // ---- Operations other windows and the commands use.
+    void GetData();
+    void Fill_TextBox();
+    void Fill_FlxGrid() override;
+    void FlexGrid_TimeClear();
+    void TimeTest();
+    void CalcStartTime();
+    void CalcStartTime_New(int row);
+    void cmdNavTest_Click(int index);
+    const NavTestWindowOptions& options() const { return m_options; }
+    int compCount() const { return m_compCount; }
+    bool keepToT() const { return mbolKeepToT; }
+    const StartListPicks& picks() const { return m_picks; }
+    int selRow() const { return mintSelRow; }
+    // The cell tip text of a grid cell (rows from 1), "" when none.
+    QString cellTip(int row, ColumnKind column) const;
+
+    // ---- NavTestView / NavTestHost / NavTestLink
+    int orderRowSel() const override;
+    int orderRows() const override;
+    QString orderText(int row, int col) const override;
+    void setOrderCell(int row, int col) override;
+    QDate flightDate() const override;
+    int shownTestNr() const override;
+    void setWindText(int row, const QString& text) override;
+    void askRecalculation(int button) override;
+    int16_t navTestNr() const override;
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+    void SetButtons(bool browse) override;
+    void SetFields(bool editable) override;
+    int rowCount() const override;
+    int currentRow() const override;
+    void moveTo(int row) override;
+    void showCurrent() override;
+    void Get_Data() override;
+    bool beginAdd() override;
+    bool beginEdit() override;
+    bool save() override;
+    void cancelEntry() override;
+    void removeCurrent() override;
+    void extraKey(const QString& key) override;
+    QString statusText() const override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class GridEvents;
+    bool gridEvent(QEvent* event);
+    void buildControls();
+    QTableWidgetItem* cell(int row, ColumnKind kind) const;
+    void paintCell(int row, ColumnKind kind, const QColor& back, const QColor& fore);
+    void markName(int row, bool on);
+    void clearNameMarks();
+    std::vector<bool> lockedRows() const;
+    void applySchedule(const ScheduleInput& in, const ScheduleResult& r);
+    bool handleScheduleStop(const ScheduleResult& r);
+    void reopenByNumber();
+    void CalcRW();
+    void Fill_Labels();
+    void Fill_tbrNavTest();
+    void fillMenus();
+    void routeChosen(QAction* entry);
+    void importChosen(QAction* entry);
+    void refreshChildren();
+    void unloadChildren();
+    void positionOn(int navTestNr);
+    QChar timeSeparator() const;
+    bool entryState() const;
+    void afterReorder();
+    // Grid events.
+    void gridPress(int row, int col, Qt::MouseButton button);
+    void gridMove(int row);
+    void gridRelease(int row, int col, Qt::MouseButton button, const QPoint& pos);
+    void flxOrder_Click(int row, int col);
+    void showCellTip(int row, int col, const QPoint& pos);
+    void flxOrder_LockClick();
+    // Commands.
+    void runSchedule(bool keep);
+    void moveCompetitor(bool up);
+    void shift(int minutes);
+    void openEditor();
+    void closeEditor();
+    void storeEditor();
+    void swapPicked();
+
+    NavTestWindowOptions m_options;
+    Recordset rstNavTest;
+    int m_compCount = 0;
+    int mintRouteNr = 0;
+    bool mbolAddNew = false;
+    bool mbolEdit = false;
+    bool mbolKeepToT = false;
+    bool mbolAllLocked = false;
+    bool mbolTimesCleared = false;
+    bool mbolNoRadio = false;
+    int mintSelRow = 0;
+    int mintEditRow = 0;
+    int mintMouseButton = 0;
+    StartListPicks m_picks;
+    CellTips mstrCellTip;
+    std::vector<StartListGridRow> m_gridRows;
+    // A drag from a name: the row pressed, and whether it still runs.
+    int mintDragRow = 0;
+    int m_pressRow = 0, m_pressCol = -1;
+    bool m_dragging = false;
+    bool m_dragBroken = false;
+    std::optional<Recordset::Bookmark> m_bookmark;
+};
+
+class frmNavTest_Dll : public Form<frmNavTest_Dll, NavTestWindow> {
+    Q_OBJECT
+public:
+    frmNavTest_Dll();
+};
+
+} // namespace orvane

@@ -1,0 +1,166 @@
+#include "routes/RouteTargetStore.h"
+
+#include "database/Database.h"
+#include "database/Globals.h"
+#include "database/Recordset.h"
+#include "database/ZentGlobal.h"
+#include "routes/RouteRecords.h"
+
+namespace orvane {
+
+namespace {
+
+QVariant nullable(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
+
+void applyScChanges(int16_t routeNr, int legNr, const std::vector<ScRenumber>& changes)
+{
+    for (const ScRenumber& c : changes)
+        gcnnDatabase.execute(QStringLiteral("UPDATE SecretCp SET SCNr = ? WHERE RouteNr = ? AND LegNr = ? AND SCNr = ?"),
+                             {c.to, int(routeNr), legNr, c.from});
+}
+
+void insertSc(int16_t routeNr, int legNr, int scNr, const SecretCpValues& v)
+{
+    gcnnDatabase.execute(QStringLiteral("INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, Longitude, LegDist, "
+                                        "LegDistMap) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                         {int(routeNr), legNr, scNr, v.latitude, v.longitude, v.legDist, nullable(v.legDistMap)});
+}
+
+} // namespace
+
+std::vector<LegRow> loadLegRows(int16_t routeNr, bool withLandingGates)
+{
+    Statement st(gcnnDatabase,
+                 withLandingGates
+                     ? QStringLiteral("SELECT WpSortKey, Latitude, Longitude, LegDist, LegTT, MapLegDist FROM Waypoint "
+                                      "WHERE RouteNr = ? AND WpSortKey > 0 ORDER BY WpSortKey")
+                     : QStringLiteral("SELECT WpSortKey, Latitude, Longitude, LegDist, LegTT, MapLegDist FROM Waypoint "
+                                      "WHERE RouteNr = ? AND WpSortKey >= 1 AND WpSortKey <= 9 ORDER BY WpSortKey"));
+    st.bind({int(routeNr)});
+    std::vector<LegRow> rows;
+    while (st.step()) {
+        LegRow r;
+        r.wpSortKey = st.value(0).toInt();
+        r.latitude = st.value(1).toDouble();
+        r.longitude = st.value(2).toDouble();
+        r.legDist = optionalDouble(st.value(3));
+        r.legTT = optionalDouble(st.value(4));
+        r.mapLegDist = optionalDouble(st.value(5));
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+void storeRandomSCs(int16_t routeNr, const std::vector<RandomSc>& rows)
+{
+    gcnnDatabase.transaction([&] {
+        for (const RandomSc& sc : rows)
+            insertSc(routeNr, sc.legNr, sc.scNr, {sc.latitude, sc.longitude, sc.legDist, std::nullopt});
+    });
+}
+
+void deleteSecretCps(int16_t routeNr, int legNr)
+{
+    gcnnDatabase.transaction([&] {
+        if (legNr > 0)
+            gcnnDatabase.execute(QStringLiteral("DELETE FROM SecretCp WHERE RouteNr = ? AND LegNr = ?"),
+                                 {int(routeNr), legNr});
+        else
+            gcnnDatabase.execute(QStringLiteral("DELETE FROM SecretCp WHERE RouteNr = ?"), {int(routeNr)});
+    });
+}
+
+std::vector<ScNumberRow> loadScNumbers(int16_t routeNr, int legNr)
+{
+    Statement st(gcnnDatabase,
+                 QStringLiteral("SELECT SCNr, LegDist FROM SecretCp WHERE RouteNr = ? AND LegNr = ? ORDER BY SCNr"));
+    st.bind({int(routeNr), legNr});
+    std::vector<ScNumberRow> rows;
+    while (st.step())
+        rows.push_back({st.value(0).toInt(), st.value(1).toDouble()});
+    return rows;
+}
+
+int addSecretCp(int16_t routeNr, int legNr, const SecretCpValues& values)
+{
+    int scNr = 0;
+    gcnnDatabase.transaction([&] {
+        const ScNumbering n = numberOnAdd(loadScNumbers(routeNr, legNr), values.legDist);
+        applyScChanges(routeNr, legNr, n.changes);
+        insertSc(routeNr, legNr, n.scNr, values);
+        scNr = n.scNr;
+    });
+    return scNr;
+}
+
+int editSecretCp(int16_t routeNr, int legNr, int scNr, const SecretCpValues& values)
+{
+    int newNr = 0;
+    gcnnDatabase.transaction([&] {
+        const ScNumbering n = numberOnEdit(loadScNumbers(routeNr, legNr), scNr, values.legDist);
+        applyScChanges(routeNr, legNr, {{scNr, 0}});
+        applyScChanges(routeNr, legNr, n.changes);
+        gcnnDatabase.execute(QStringLiteral("UPDATE SecretCp SET SCNr = ?, Latitude = ?, Longitude = ?, LegDist = ?, "
+                                            "LegDistMap = ? WHERE RouteNr = ? AND LegNr = ? AND SCNr = 0"),
+                             {n.scNr, values.latitude, values.longitude, values.legDist, nullable(values.legDistMap),
+                              int(routeNr), legNr});
+        newNr = n.scNr;
+    });
+    return newNr;
+}
+
+void deleteSecretCp(int16_t routeNr, int legNr, int scNr)
+{
+    gcnnDatabase.transaction([&] {
+        const auto rows = loadScNumbers(routeNr, legNr);
+        gcnnDatabase.execute(QStringLiteral("DELETE FROM SecretCp WHERE RouteNr = ? AND LegNr = ? AND SCNr = ?"),
+                             {int(routeNr), legNr, scNr});
+        applyScChanges(routeNr, legNr, numberOnDelete(rows, scNr));
+    });
+}
+
+std::vector<CanvasNumberRow> loadCanvasNumbers(int16_t routeNr)
+{
+    Statement st(gcnnDatabase, QStringLiteral("SELECT LegNr, LegDistMap, CanvasNr FROM Canvas WHERE RouteNr = ? "
+                                              "ORDER BY LegNr, LegDistMap"));
+    st.bind({int(routeNr)});
+    std::vector<CanvasNumberRow> rows;
+    while (st.step())
+        rows.push_back({st.value(0).toInt(), st.value(1).toDouble(), st.value(2).toInt()});
+    return rows;
+}
+
+void renumberCanvases(int16_t routeNr)
+{
+    gcnnDatabase.transaction([&] {
+        const auto rows = loadCanvasNumbers(routeNr);
+        const auto numbers = canvasNewNumbers(rows);
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (numbers[i] != rows[i].canvasNr)
+                gcnnDatabase.execute(QStringLiteral("UPDATE Canvas SET CanvasNr = ? WHERE RouteNr = ? AND LegNr = ? "
+                                                    "AND LegDistMap = ?"),
+                                     {numbers[i], int(routeNr), rows[i].legNr, rows[i].legDistMap});
+    });
+}
+
+void deleteCanvas(int16_t routeNr, int legNr, double legDistMap)
+{
+    gcnnDatabase.transaction([&] {
+        gcnnDatabase.execute(QStringLiteral("DELETE FROM Canvas WHERE RouteNr = ? AND LegNr = ? AND LegDistMap = ?"),
+                             {int(routeNr), legNr, legDistMap});
+        renumberCanvases(routeNr);
+    });
+}
+
+void withdrawCanvas(int16_t routeNr, int legNr, double legDistMap, int canvasNr)
+{
+    gcnnDatabase.transaction([&] {
+        gcnnDatabase.execute(QStringLiteral("UPDATE Canvas SET CanvasNr = ? WHERE RouteNr = ? AND LegNr = ? AND "
+                                            "LegDistMap = ?"),
+                             {-canvasNr, int(routeNr), legNr, legDistMap});
+        for (int test : navTestsOfRoute(routeNr))
+            blankObservations(QStringLiteral("c"), canvasNr, test);
+    });
+}
+
+} // namespace orvane

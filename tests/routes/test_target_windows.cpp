@@ -1,0 +1,158 @@
+// The target windows of a route driven as a user drives them, every box
+// scripted: random secret checkpoints generated on a leg and removed.
+#include "routes/frmRoute.h"
+#include "routes/frmSecretCpAuto.h"
+#include "routes/RouteTargets.h"
+#include "routes/RouteWindowStage.h"
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "database/Globals.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QSettings>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+using namespace orvane;
+using orvane::testsupport::CompetitionFixture;
+
+class TestTargetWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<CompetitionFixture> fx;
+    std::unique_ptr<RouteWindowStage> stage;
+
+    frmRoute* openRoutes()
+    {
+        frmRoute* w = frmRoute::open();
+        if (!QTest::qWaitForWindowExposed(w))
+            qWarning("route window not exposed");
+        return w;
+    }
+
+private slots:
+    void initTestCase() { QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false); }
+    void init()
+    {
+        fx = std::make_unique<CompetitionFixture>();
+        fx->addCompetition("Cup", 9);
+        // Route 2 "South": checkpoints generated at random; leg 3 is 2.0 NM.
+        fx->addRouteRow(2, "South", 50000, {{"OptSCsDist", false}});
+        const double lens[] = {0, 5, 3, 2}, tts[] = {0, 90, 180, 90};
+        const int keys[] = {1, 2, 3, 9};
+        const char* names[] = {"SP", "TP1", "TP2", "FP"};
+        GeoPoint p{59, -18};
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0)
+                p = destinationPoint(p.latitude, p.longitude, tts[i], lens[i]);
+            QVariantMap legs;
+            if (i > 0)
+                legs = {{"LegDist", lens[i]}, {"LegTT", tts[i]}};
+            fx->addWaypoint(2, keys[i], names[i], p.latitude, p.longitude, legs);
+        }
+        fx->reconnect();
+        stage = std::make_unique<RouteWindowStage>();
+    }
+    void cleanup()
+    {
+        stage.reset();
+        fx.reset();
+    }
+
+    void randomCheckpointsAreGeneratedOnALegAndRemoved()
+    {
+        frmRoute* route = openRoutes();
+        press(route, "SecChPoints");
+        frmSecretCpAuto* w = frmSecretCpAuto::loaded();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(int(gbytFormOpen[8]), 1);
+        QVERIFY(w->lblSecretCp0->text().contains("South"));
+        QCOMPARE(w->cboSecretCp[0]->count(), 3);
+        w->setRandomSource(seededSource(7));
+        choose(w->cboSecretCp[0], "3");
+        QCOMPARE(w->statusLabel()->text(), QString("No Records"));
+
+        // A count above the maximum is told and the maximum is generated.
+        ScriptedPrompts prompts;
+        press(w, "AddNew");
+        QCOMPARE(w->statusLabel()->text(), QString("Add Waypoint"));
+        QVERIFY(w->cboSecretCp[1]->isEnabled());
+        QVERIFY(!w->cboSecretCp[0]->isEnabled());
+        QLineEdit* count = w->cboSecretCp[1]->lineEdit();
+        QTest::mouseClick(count, Qt::LeftButton);
+        count->selectAll();
+        QTest::keyClicks(count, "11");
+        prompts.expectBox("Enter number of secret checkpoints!\nMaximum 10!", vbOK).title("Checkpoints");
+        press(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+
+        Statement st(fx->db(), "SELECT LegNr, SCNr, LegDist, LegDistMap FROM SecretCp WHERE RouteNr = 2 ORDER BY SCNr");
+        std::vector<long long> hundredths;
+        int expectNr = 0;
+        while (st.step()) {
+            QCOMPARE(st.value(0).toInt(), 3);
+            QCOMPARE(st.value(1).toInt(), ++expectNr);
+            QVERIFY(st.value(3).isNull());
+            const double d = st.value(2).toDouble();
+            QVERIFY(d >= 0.5 && d <= 2.0);
+            QVERIFY(std::abs(d * 100 - std::round(d * 100)) < 1e-9);
+            hundredths.push_back(std::llround(d * 100));
+        }
+        QCOMPARE(expectNr, 10);
+        for (size_t i = 1; i < hundredths.size(); ++i)
+            QVERIFY(hundredths[i] - hundredths[i - 1] >= 10);
+        QCOMPARE(w->lstSecretCp->count(), 10);
+        QVERIFY(w->lstSecretCp->item(0)->text().startsWith("SC 3/1\tDist.: "));
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
+
+        // Delete asks first: No keeps them, Yes removes them.
+        prompts.expectBox("Do you want to remove all listed secret checkpoints?", vbNo).title("Remove SCs");
+        press(w, "Delete");
+        QCOMPARE(fx->db().scalar("SELECT COUNT(*) FROM SecretCp").toInt(), 10);
+        prompts.expectBox("Do you want to remove all listed secret checkpoints?", vbYes).title("Remove SCs");
+        press(w, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fx->db().scalar("SELECT COUNT(*) FROM SecretCp").toInt(), 0);
+        QCOMPARE(w->lstSecretCp->count(), 0);
+        QCOMPARE(w->statusLabel()->text(), QString("No Records"));
+    }
+
+    void aLegThatIsNoLegIsRefused()
+    {
+        frmRoute* route = openRoutes();
+        press(route, "SecChPoints");
+        frmSecretCpAuto* w = frmSecretCpAuto::loaded();
+        QVERIFY(w);
+        QLineEdit* leg = w->cboSecretCp[0]->lineEdit();
+        QTest::mouseClick(leg, Qt::LeftButton);
+        leg->selectAll();
+        QTest::keyClicks(leg, "4");
+        ScriptedPrompts prompts;
+        prompts.expectBox("Select leg number!", vbOK).title("Legnumber");
+        press(w, "AddNew");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(w->cboSecretCp[0]->currentText(), QString());
+
+        // Escape closes the window while a generation waits for its count too.
+        choose(w->cboSecretCp[0], "2");
+        press(w, "AddNew");
+        QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+        QTest::keyClick(w->cboSecretCp[1]->lineEdit(), Qt::Key_Escape);
+        QTRY_VERIFY(!frmSecretCpAuto::loaded());
+        QCOMPARE(int(gbytFormOpen[8]), 0);
+    }
+};
+
+QTEST_MAIN(TestTargetWindows)
+#include "test_target_windows.moc"
