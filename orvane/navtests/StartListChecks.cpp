@@ -9,13 +9,6 @@ namespace orvane {
 
 namespace {
 
-std::optional<int> optInt(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
-
 // Whole seconds from the actual time to the earliest allowed one.
 qint64 shortfall(qint64 allowed, qint64 actual)
 {
@@ -162,11 +155,11 @@ CheckConstants readCheckConstants(Database& db, int navTestNr)
     q.bind({navTestNr});
     if (!q.step())
         throw Error(err::NoCurrentRecord);
-    k.timeToRoute = optInt(q.value(0));
-    k.timeDiffStart = optInt(q.value(1));
-    k.timeDiffGoal = optInt(q.value(2));
-    k.timeForHomerun = optInt(q.value(3));
-    k.timeForAircraftReUse = optInt(q.value(4));
+    k.timeToRoute = optionalInt(q.value(0));
+    k.timeDiffStart = optionalInt(q.value(1));
+    k.timeDiffGoal = optionalInt(q.value(2));
+    k.timeForHomerun = optionalInt(q.value(3));
+    k.timeForAircraftReUse = optionalInt(q.value(4));
     return k;
 }
 

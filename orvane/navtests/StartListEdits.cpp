@@ -7,13 +7,6 @@ namespace orvane {
 
 namespace {
 
-std::optional<int> optInt(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
-
 QVariant days(const std::optional<qint64>& ms)
 {
     return ms ? QVariant(msToDays(*ms)) : QVariant();
@@ -81,8 +74,8 @@ std::vector<StartListPlace> readStartListPlaces(Database& db, int navTestNr)
         StartListPlace p;
         p.compNr = q.value(0).toInt();
         p.startNr = q.value(1).toInt();
-        p.windDir = optInt(q.value(2));
-        p.windSpeed = optInt(q.value(3));
+        p.windDir = optionalInt(q.value(2));
+        p.windSpeed = optionalInt(q.value(3));
         p.toTime = storedMs(q.value(4));
         p.fpTime = storedMs(q.value(5));
         p.locked = isTrue(q.value(6));

@@ -6,13 +6,6 @@ namespace orvane {
 
 namespace {
 
-std::optional<int> optInt(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
-
 std::vector<ColumnSpec> standardSpecs()
 {
     return {
@@ -83,15 +76,15 @@ std::vector<StartListGridRow> readStartListGrid(Database& db, int navTestNr)
         StartListGridRow r;
         r.compNr = q.value(0).toInt();
         r.startNr = q.value(1).toInt();
-        r.windDir = optInt(q.value(2));
-        r.windSpeed = optInt(q.value(3));
+        r.windDir = optionalInt(q.value(2));
+        r.windSpeed = optionalInt(q.value(3));
         r.locked = isTrue(q.value(4));
         r.firstName = q.value(5).toString();
         r.surname = q.value(6).toString();
         r.country = q.value(7).toString();
         r.aircraftReg = q.value(8).toString();
         r.aircraftType = q.value(9).toString();
-        r.tas = optInt(q.value(10));
+        r.tas = optionalInt(q.value(10));
         r.pent = isTrue(q.value(11));
         r.toTime = storedMs(q.value(12));
         r.fpTime = storedMs(q.value(13));

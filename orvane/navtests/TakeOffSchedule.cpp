@@ -21,20 +21,6 @@ T need(const std::optional<T>& v)
     return *v;
 }
 
-std::optional<int> optInt(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
-
-std::optional<double> optDouble(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toDouble();
-}
-
 // What a status ends the run with, when it is not a thrown error.
 struct Stop {
     ScheduleStatus status;
@@ -303,11 +289,11 @@ ScheduleInput readScheduleInput(Database& db, int navTestNr)
         if (!q.step())
             throw Error(err::NoCurrentRecord);
         in.constants.firstToT = storedMs(q.value(0));
-        in.constants.timeToRoute = optInt(q.value(1));
-        in.constants.timeDiffStart = optInt(q.value(2));
-        in.constants.timeDiffGoal = optInt(q.value(3));
-        in.constants.timeForHomerun = optInt(q.value(4));
-        in.constants.timeForAircraftReUse = optInt(q.value(5));
+        in.constants.timeToRoute = optionalInt(q.value(1));
+        in.constants.timeDiffStart = optionalInt(q.value(2));
+        in.constants.timeDiffGoal = optionalInt(q.value(3));
+        in.constants.timeForHomerun = optionalInt(q.value(4));
+        in.constants.timeForAircraftReUse = optionalInt(q.value(5));
     }
     {
         Statement q(db, QStringLiteral(
@@ -320,8 +306,8 @@ ScheduleInput readScheduleInput(Database& db, int navTestNr)
             ScheduleEntry e;
             e.compNr = q.value(0).toInt();
             e.startNr = q.value(1).toInt();
-            e.windDir = optInt(q.value(2));
-            e.windSpeed = optInt(q.value(3));
+            e.windDir = optionalInt(q.value(2));
+            e.windSpeed = optionalInt(q.value(3));
             e.toTime = storedMs(q.value(4));
             e.fpTime = storedMs(q.value(5));
             e.locked = isTrue(q.value(6));
@@ -330,7 +316,7 @@ ScheduleInput readScheduleInput(Database& db, int navTestNr)
             const QVariant reg = q.value(9);
             if (reg.isValid() && !reg.isNull())
                 e.aircraftReg = reg.toString();
-            e.tas = optInt(q.value(10));
+            e.tas = optionalInt(q.value(10));
             in.rows.push_back(e);
         }
     }
@@ -344,14 +330,14 @@ ScheduleInput readScheduleInput(Database& db, int navTestNr)
             "WHERE n.NavTestNr = ? AND w.WpSortKey > 0 AND w.WpSortKey < 10 ORDER BY w.WpSortKey"));
         q.bind({navTestNr});
         while (q.step()) {
-            in.route.mapScale = optDouble(q.value(0));
+            in.route.mapScale = optionalDouble(q.value(0));
             in.route.legsFromMap = legsFromMap(q.value(1));
             ScheduleRoutePoint p;
             p.wpSortKey = q.value(2).toInt();
-            p.legDist = optDouble(q.value(3));
-            p.legTT = optDouble(q.value(4));
-            p.mapLegDist = optDouble(q.value(5));
-            p.mapTT = optDouble(q.value(6));
+            p.legDist = optionalDouble(q.value(3));
+            p.legTT = optionalDouble(q.value(4));
+            p.mapLegDist = optionalDouble(q.value(5));
+            p.mapTT = optionalDouble(q.value(6));
             in.route.points.push_back(p);
         }
     }

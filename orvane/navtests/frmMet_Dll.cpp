@@ -27,13 +27,6 @@ QString windBox(const QVariant& v)
     return !v.isNull() && v.toInt() >= 1 ? v.toString() : QStringLiteral("0");
 }
 
-std::optional<int> optInt(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
-
 } // namespace
 
 frmMet_Dll::frmMet_Dll() : Form(QStringLiteral("frmMet_Dll"), slot::frmMet_Dll)
@@ -118,7 +111,7 @@ void frmMet_Dll::Get_Data()
                 txtMet[3]->setText(windBox(q.value(2)));
                 first = false;
             }
-            auto* item = new QListWidgetItem(windText(optInt(q.value(1)), optInt(q.value(2))) + QLatin1Char('\t')
+            auto* item = new QListWidgetItem(windText(optionalInt(q.value(1)), optionalInt(q.value(2))) + QLatin1Char('\t')
                                              + q.value(3).toString() + QLatin1Char(' ') + q.value(4).toString());
             item->setData(Qt::UserRole, q.value(0).toInt());
             lstMet->addItem(item);

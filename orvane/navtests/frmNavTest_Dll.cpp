@@ -65,13 +65,6 @@ QDateTime now()
     return NavTestWindow::clock ? NavTestWindow::clock() : QDateTime::currentDateTime();
 }
 
-std::optional<int> optInt(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
-
 void setFace(QPushButton* b)
 {
     b->setPalette(QApplication::palette(b));
@@ -326,7 +319,7 @@ void NavTestWindow::showCurrent()
 {
     // Adopts the current test.
     gintNavTestNr = int16_t(rstNavTest.value(QStringLiteral("NavTestNr")).toInt());
-    mintRouteNr = optInt(rstNavTest.value(QStringLiteral("RouteNr"))).value_or(0);
+    mintRouteNr = optionalInt(rstNavTest.value(QStringLiteral("RouteNr"))).value_or(0);
     Fill_TextBox();
     TimeTest();
 }
@@ -371,7 +364,7 @@ void NavTestWindow::GetData()
             positionOn(gintNavTestNr);
         }
         gintNavTestNr = int16_t(rstNavTest.value(QStringLiteral("NavTestNr")).toInt());
-        mintRouteNr = optInt(rstNavTest.value(QStringLiteral("RouteNr"))).value_or(0);
+        mintRouteNr = optionalInt(rstNavTest.value(QStringLiteral("RouteNr"))).value_or(0);
         Fill_TextBox();
     });
     updateStatus();
@@ -460,9 +453,9 @@ void NavTestWindow::Fill_FlxGrid()
         int toRoute = 0;
         std::optional<int> homerun;
         if (rstNavTest.hasCurrent()) {
-            homerun = optInt(rstNavTest.value(QStringLiteral("TimeForHomerun")));
+            homerun = optionalInt(rstNavTest.value(QStringLiteral("TimeForHomerun")));
             if (!mbolTimesCleared)
-                toRoute = optInt(rstNavTest.value(QStringLiteral("TimeToRoute"))).value_or(0);
+                toRoute = optionalInt(rstNavTest.value(QStringLiteral("TimeToRoute"))).value_or(0);
         }
         flxOrder->setRowCount(0);
         flxOrder->setRowCount(m_compCount);
@@ -1003,7 +996,7 @@ void NavTestWindow::moveCompetitor(bool up)
     if (flxOrder->currentColumn() == cols.index(ColumnKind::Locked) || flxOrder->currentRow() < 0)
         return;
     const int s = flxOrder->item(flxOrder->currentRow(), cols.index(ColumnKind::StartNr))->text().toInt();
-    const std::optional<int> ds = optInt(rstNavTest.value(QStringLiteral("TimeDiffStart")));
+    const std::optional<int> ds = optionalInt(rstNavTest.value(QStringLiteral("TimeDiffStart")));
     const EditResult r = up ? moveUp(readStartListPlaces(gcnnDatabase, gintNavTestNr), s, ds)
                             : moveDown(readStartListPlaces(gcnnDatabase, gintNavTestNr), s, ds);
     if (r.status == EditStatus::Error)
@@ -1053,7 +1046,7 @@ void NavTestWindow::shift(int minutes)
     }
     if (r.status == EditStatus::Error)
         throw Error(r.errorNumber);
-    const std::optional<int> toRoute = optInt(rstNavTest.value(QStringLiteral("TimeToRoute")));
+    const std::optional<int> toRoute = optionalInt(rstNavTest.value(QStringLiteral("TimeToRoute")));
     if (!toRoute)
         throw Error(err::InvalidUseOfNull);
     applyRowChanges(gcnnDatabase, gintNavTestNr, r.changes);
