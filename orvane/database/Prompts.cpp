@@ -30,7 +30,7 @@ bool AskYesNo(const QString& text, const QString& title)
 
 void ShowErrorBox(long number, const QString& description, const QString& title)
 {
-    ShowMessage(QString::number(number) + QStringLiteral("  ") + description, title, MsgIcon::Critical);
+    ShowMessage(QString::number(number) + QStringLiteral("  ") + description, title, MsgIcon::None);
 }
 
 void ShowHelp(const QString& topic)

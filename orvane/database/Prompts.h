@@ -29,7 +29,8 @@ void ShowMessage(const QString& text, const QString& title, MsgIcon icon);
 void ShowOkCancel(const QString& text, const QString& title, MsgIcon icon);
 // Asks a question with Yes and No keys; true for Yes.
 bool AskYesNo(const QString& text, const QString& title);
-// The error box of the error convention: "number  description" under the title.
+// The error box of the error convention: "number  description" under the
+// title, without an icon.
 void ShowErrorBox(long number, const QString& description, const QString& title);
 // Opens the program's help at a topic (the help window, once it is set up).
 void ShowHelp(const QString& topic);

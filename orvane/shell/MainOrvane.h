@@ -46,6 +46,8 @@ public:
     void SetButtons(bool enabled) override;
     // Reads Properties/LogOn and Properties/EnableLog and redraws the panels.
     void Properties() override;
+    // Redraws the "LOG" panel from gbolLogOn and the logging-allowed flag.
+    void sbMainRedraw();
     // Shows the recent-file items from gstrFiles.
     void FilesMenu();
     // Unloads every loaded child window.
@@ -124,7 +126,6 @@ private:
     void updateEnabled();
     void showDisconnected();
     void showConnected();
-    void sbMainRedraw();
     void RecalShared();
     QString fileDialogFolder() const;
     void CloseDayLog();

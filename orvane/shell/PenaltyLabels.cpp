@@ -6,6 +6,24 @@
 
 namespace orvane {
 
+const QList<PenaltyPage>& penaltyPages()
+{
+    static const QList<PenaltyPage> pages = {PenaltyPage::Planning, PenaltyPage::Flight, PenaltyPage::Observations,
+                                             PenaltyPage::Landings};
+    return pages;
+}
+
+QString penaltyPageTitle(PenaltyPage page)
+{
+    switch (page) {
+    case PenaltyPage::Planning: return QStringLiteral("Flight Planning");
+    case PenaltyPage::Flight: return QStringLiteral("Flight");
+    case PenaltyPage::Observations: return QStringLiteral("Observations");
+    case PenaltyPage::Landings: return QStringLiteral("Landings");
+    }
+    return QString();
+}
+
 const QList<PenaltyField>& penaltyFields()
 {
     static const QList<PenaltyField> fields = [] {

@@ -2,6 +2,7 @@
 // What the penalty-allowance window shows for each of the 82 allowances:
 // its page, its caption, and the landing strip it draws.
 
+#include <QList>
 #include <QString>
 
 class QPainter;
@@ -10,6 +11,10 @@ class QRectF;
 namespace orvane {
 
 enum class PenaltyPage { Planning, Flight, Observations, Landings };
+
+// The four pages in the window's order, and the caption of each.
+const QList<PenaltyPage>& penaltyPages();
+QString penaltyPageTitle(PenaltyPage page);
 
 struct PenaltyField {
     int index;

@@ -41,8 +41,11 @@ MainOrvane* Main()
         gbolDevMode = isDevelopmentFolder(QCoreApplication::applicationDirPath());
 
         main = new MainOrvane();
-        if (logFailed)
+        // Its load took LogOn as it is stored; without a log, logging is off.
+        if (logFailed) {
             gbolLogOn = false;
+            main->sbMainRedraw();
+        }
         main->show();
     });
     return main;

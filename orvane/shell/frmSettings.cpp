@@ -3,6 +3,7 @@
 #include "common/Settings.h"
 #include "database/CallTrace.h"
 #include "database/Globals.h"
+#include "ui/CommonWidgets.h"
 #include "ui/Printing.h"
 #include "shell/PropertiesKeys.h"
 #include "ui/ErrorGuard.h"
@@ -114,6 +115,7 @@ frmSettings::frmSettings()
     cboSettings1->setObjectName(QStringLiteral("cboSettings1"));
     cboSettings1->setEditable(true);
     cboSettings1->setEditText(QStringLiteral("Select Printer"));
+    acceptListChoicesOnly(cboSettings1);
     connect(cboSettings1, &QComboBox::activated, this,
             [this](int i) { cboSettings_Click(1, cboSettings1->itemText(i)); });
     right->addWidget(cboSettings1);
@@ -195,8 +197,8 @@ frmSettings::frmSettings()
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabSetting);
-    setMinimumSize(twipsToPx(kNarrow), twipsToPx(kHigh));
-    resize(twipsToPx(kNarrow), twipsToPx(kHigh));
+    // Never smaller than the window's own size, nor than its captions need.
+    resize(fitMinimumSize(this, kNarrow, kHigh));
     showGrid();
 }
 
@@ -334,9 +336,9 @@ void frmSettings::tabSetting_Click(int shown, int before)
 {
     guard(kObject, QStringLiteral("tabSetting_Click"), [&] {
         if (shown == kTrophyTab)
-            resize(twipsToPx(kWide), height());
+            resize(std::max(twipsToPx(kWide), minimumWidth()), height());
         else if (before == kTrophyTab)
-            resize(twipsToPx(kNarrow), height());
+            resize(minimumWidth(), height());
         placeWindow();
     });
 }

@@ -1,13 +1,58 @@
 #include "ui/CommonWidgets.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace orvane {
+
+namespace {
+
+// Swallows Return and Enter while the combo box's list is closed.
+class ListChoiceFilter : public QObject {
+public:
+    explicit ListChoiceFilter(QComboBox* combo) : QObject(combo), m_combo(combo) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_combo->view()->isVisible()) {
+                event->accept();
+                return event->type() == QEvent::KeyPress;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox* m_combo;
+};
+
+} // namespace
+
+void acceptListChoicesOnly(QComboBox* combo)
+{
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    auto* filter = new ListChoiceFilter(combo);
+    combo->installEventFilter(filter);
+    if (QLineEdit* edit = combo->lineEdit()) {
+        edit->installEventFilter(filter);
+        // The combo box would also choose the item a typed text names when
+        // the text is completed or the box loses the focus.
+        combo->setCompleter(nullptr);
+        QObject::disconnect(edit, &QLineEdit::editingFinished, combo, nullptr);
+        QObject::disconnect(edit, &QLineEdit::returnPressed, combo, nullptr);
+    }
+}
 
 UpperCaseLineEdit::UpperCaseLineEdit(QWidget* parent) : QLineEdit(parent)
 {

@@ -6,6 +6,7 @@
 //   panel->addItem("12 Anna Berg", 12);           // item data: the key
 //   QList<QVariant> keys = panel->checkedData();
 //   auto* bar = closingToolBar(this, "tbrImpComp", false, "Close Form...", [this] { unloadForm(); });
+//   acceptListChoicesOnly(cboPrinter);           // an editable combo: only a choice from the list acts
 
 #include <QLineEdit>
 #include <QList>
@@ -17,6 +18,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QListWidget;
 class QToolBar;
 
@@ -64,5 +66,12 @@ private:
 // Close's tooltip, none when empty; hiddenKeys: placed before Close, hidden.
 QToolBar* closingToolBar(QWidget* owner, const QString& name, bool alignRight, const QString& closeTip,
                          const std::function<void()>& onClose, const QStringList& hiddenKeys = {});
+
+// Makes an editable combo box (call it after setEditable) act on a choice
+// from its list only: a typed text is never added to the list and never
+// chooses an item, even one it names exactly; Return or Enter in the text
+// field, or the focus leaving it, emits no activated signal. Choosing with
+// the list open, or with the arrow keys, works as before.
+void acceptListChoicesOnly(QComboBox* combo);
 
 } // namespace orvane

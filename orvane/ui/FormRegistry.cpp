@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -44,6 +45,25 @@ QSize containerSize(QWidget* frame)
 
 int twipsToPx(double twips) { return int(std::lround(twips * logicalDpi() / 1440.0)); }
 double pxToTwips(double px) { return px * 1440.0 / logicalDpi(); }
+
+QSize layoutMinimumSize(QWidget* widget, int widthTwips, int heightTwips)
+{
+    if (QLayout* layout = widget->layout())
+        layout->activate();
+    const QSize hint = widget->minimumSizeHint().expandedTo(QSize(0, 0));
+    const int width = std::max(twipsToPx(widthTwips), hint.width());
+    int height = std::max(twipsToPx(heightTwips), hint.height());
+    if (widget->hasHeightForWidth())
+        height = std::max(height, widget->heightForWidth(width));
+    return QSize(width, height);
+}
+
+QSize fitMinimumSize(QWidget* widget, int widthTwips, int heightTwips)
+{
+    const QSize least = layoutMinimumSize(widget, widthTwips, heightTwips);
+    widget->setMinimumSize(least);
+    return least;
+}
 
 void setMdiArea(QMdiArea* area) { g_area = area; }
 QMdiArea* mdiArea() { return g_area; }

@@ -46,6 +46,12 @@ constexpr int NoSlot = -1;
 int twipsToPx(double twips);
 double pxToTwips(double px);
 
+// The least size at which everything the widget's layout holds is whole
+// (wrapped texts at their height for that width), and never less than the
+// given size in twips. fitMinimumSize also makes it the widget's minimum size.
+QSize layoutMinimumSize(QWidget* widget, int widthTwips, int heightTwips);
+QSize fitMinimumSize(QWidget* widget, int widthTwips, int heightTwips);
+
 // The MDI area child windows are shown in (set by the main window). Without
 // one, child windows are shown as top-level windows (tests of one window).
 void setMdiArea(QMdiArea* area);

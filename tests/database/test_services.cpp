@@ -22,10 +22,14 @@ namespace {
 // Records the boxes shown and answers questions as scripted.
 struct ScriptedPrompts {
     QStringList shown;
+    QList<MsgIcon> icons;
     bool answer = false;
     ScriptedPrompts()
     {
-        gShowMessageHook = [this](const QString& text, const QString& title, MsgIcon) { shown << title + "|" + text; };
+        gShowMessageHook = [this](const QString& text, const QString& title, MsgIcon icon) {
+            shown << title + "|" + text;
+            icons << icon;
+        };
         gAskYesNoHook = [this](const QString& text, const QString& title) {
             shown << title + "|" + text;
             return answer;
@@ -118,6 +122,8 @@ TEST(Coordinates, LatStrAndLonStr)
     ScriptedPrompts prompts;
     EXPECT_EQ(LonStr(std::nan("")), QString());
     EXPECT_EQ(prompts.shown.size(), 1);
+    // A module's error box carries no icon.
+    EXPECT_EQ(prompts.icons, QList<MsgIcon>{MsgIcon::None});
 }
 
 TEST(Clocks, CalcRunTimeAndFormatMinSec)
@@ -133,6 +139,7 @@ TEST(Clocks, CalcRunTimeAndFormatMinSec)
     EXPECT_EQ(CalcRunTime(QStringLiteral("1_:__:__"), QStringLiteral("10:00:00,00")), QString());
     EXPECT_EQ(CalcRunTime(QStringLiteral("10:00:00"), QStringLiteral("__:__:__,__")), QString());
     EXPECT_EQ(prompts.shown.size(), 3);
+    EXPECT_EQ(prompts.icons, QList<MsgIcon>(3, MsgIcon::None));
     EXPECT_TRUE(gstrCallTrace.isEmpty());
 
     EXPECT_EQ(FormatMinSec(QStringLiteral("5:7"), false), QStringLiteral("05:07"));

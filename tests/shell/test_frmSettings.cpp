@@ -1,0 +1,160 @@
+// The settings window driven as a user drives it: shown and active, its tabs
+// clicked, text typed into the focused box, every box scripted.
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+
+#include "database/Globals.h"
+#include "shell/frmSettings.h"
+#include "ui/FormRegistry.h"
+#include "ui/Printing.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace orvane;
+using orvane::testsupport::IsolatedSettings;
+
+namespace {
+
+void clickTab(QTabWidget* tabs, int index)
+{
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+// Types into the box the way a user does: a click into it, everything
+// selected, the text typed, then the key.
+void typeInto(QComboBox* combo, const QString& text, Qt::Key key)
+{
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus == combo || focus == combo->lineEdit());
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus, text);
+    QTest::keyClick(focus, key);
+}
+
+// Opens the list with the keyboard and clicks the item.
+void chooseFromList(QComboBox* combo, const QString& item)
+{
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_F4);
+    QAbstractItemView* view = combo->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    const QModelIndex index = view->model()->index(combo->findText(item), 0);
+    QVERIFY(index.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+} // namespace
+
+class TestFrmSettings : public QObject {
+    Q_OBJECT
+    std::unique_ptr<IsolatedSettings> settings;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ScriptedPrompts> prompts;
+    QStringList defaults;
+    DefaultPrinterBackend oldBackend;
+
+    frmSettings* openWindow()
+    {
+        frmSettings* w = frmSettings::open();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        settings = std::make_unique<IsolatedSettings>();
+        dir = std::make_unique<QTemporaryDir>();
+        gstrUserFolder = dir->path() + QLatin1Char('/');
+        gstrPrinterName = QStringLiteral("Office");
+        defaults.clear();
+        oldBackend = setDefaultPrinterBackend([this](const QString& n) { defaults << n; });
+        prompts = std::make_unique<ScriptedPrompts>();
+    }
+
+    void cleanup()
+    {
+        if (frmSettings* w = frmSettings::loaded())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        prompts.reset();
+        setDefaultPrinterBackend(oldBackend);
+        settings.reset();
+        dir.reset();
+    }
+
+    void everyCaptionWholeAtTheOpeningSize()
+    {
+        frmSettings* w = openWindow();
+        QVERIFY(w);
+        // At least the window's own size, more where the captions need it.
+        const QSize opened = w->size();
+        QVERIFY(opened.width() >= twipsToPx(7695));
+        QVERIFY(opened.height() >= twipsToPx(5790));
+        QCOMPARE(w->minimumSize(), opened);
+        for (int tab : {0, 2, 1}) {
+            clickTab(w->tabSetting, tab);
+            QCOMPARE(w->tabSetting->currentIndex(), tab);
+            QApplication::processEvents();
+            const QStringList clipped = clippedCaptions(w);
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+        }
+        // The trophy tab widens the window; leaving it gives the width back.
+        QCOMPARE(w->width(), std::max(twipsToPx(13450), opened.width()));
+        clickTab(w->tabSetting, 0);
+        QCOMPARE(w->size(), opened);
+        // Dragged smaller, it keeps its minimum.
+        w->resize(opened.width() / 2, opened.height() / 2);
+        QCOMPARE(w->size(), opened);
+    }
+
+    void printerBoxTakesOnlyAChoiceFromTheList_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::newRow("unknown name, Return") << QStringLiteral("Ghost Printer") << int(Qt::Key_Return);
+        QTest::newRow("unknown name, Enter") << QStringLiteral("Ghost Printer") << int(Qt::Key_Enter);
+        QTest::newRow("a listed name, Return") << QStringLiteral("Judges Laser") << int(Qt::Key_Return);
+        QTest::newRow("a listed name, Tab away") << QStringLiteral("Judges Laser") << int(Qt::Key_Tab);
+    }
+
+    void printerBoxTakesOnlyAChoiceFromTheList()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        frmSettings* w = openWindow();
+        QVERIFY(w);
+        // The printers the system lists.
+        w->cboSettings1->addItems({QStringLiteral("Office"), QStringLiteral("Judges Laser")});
+        QCOMPARE(w->cboSettings1->currentText(), QStringLiteral("Office"));
+        typeInto(w->cboSettings1, typed, Qt::Key(key));
+        // Typing changes nothing: no printer chosen, nothing added to the list.
+        QCOMPARE(gstrPrinterName, QStringLiteral("Office"));
+        QVERIFY(defaults.isEmpty());
+        QCOMPARE(w->cboSettings1->count(), 2);
+        QVERIFY(frmSettings::loaded());
+
+        chooseFromList(w->cboSettings1, QStringLiteral("Judges Laser"));
+        QCOMPARE(gstrPrinterName, QStringLiteral("Judges Laser"));
+        QCOMPARE(defaults.join(","), QStringLiteral("Judges Laser"));
+        QCOMPARE(w->cboSettings1->count(), 2);
+    }
+};
+
+QTEST_MAIN(TestFrmSettings)
+#include "test_frmSettings.moc"
