@@ -7,7 +7,9 @@
 #include "navtests/frmMet_Dll.h"
 #include "navtests/frmTimeConst_Dll.h"
 #include "competitors/frmCompAdd.h"
+#include "tracks/frmGPS_DLL.h"
 #include "tracks/frmImpTrk_Dll.h"
+#include "tolvex/Vexlink.h"
 
 #include "common/DateText.h"
 #include "common/Locale.h"
@@ -148,11 +150,12 @@ void NavTestWindow::buildControls()
     }
     connect(mnuRoute, &QMenu::triggered, this, [this](QAction* e) { routeChosen(e); });
     connect(mnuImport, &QMenu::triggered, this, [this](QAction* e) { importChosen(e); });
-    for (int i = 1; i <= 9; ++i) {
-        // The logger families; their download windows come with later work.
-        QAction* a = mnuGps->addAction(QString());
-        a->setEnabled(false);
-    }
+    // The logger menu: one entry per logger family, refreshed from the logger
+    // library each time it drops down.
+    for (int i = 1; i <= 9; ++i)
+        mnuGps->addAction(QString())->setData(i);
+    connect(mnuGps, &QMenu::aboutToShow, this, [this] { tbrNavTest_ButtonDropDown(); });
+    connect(mnuGps, &QMenu::triggered, this, [this](QAction* e) { loggerChosen(e); });
 
     auto* grid = new QGridLayout(content());
     auto label = [this](int i, const QString& text) {
@@ -414,11 +417,13 @@ void NavTestWindow::Fill_Labels()
 void NavTestWindow::refreshChildren()
 {
     // The windows that show the current test, in their slot order; the
-    // logger download and track export windows join when they exist.
+    // track export window joins when it exists.
     frmCompAdd::navTestMoved();
     if (auto* w = frmMet_Dll::loaded())
         w->Get_Data();
     if (auto* w = frmTimeConst_Dll::loaded())
+        w->Get_Data();
+    if (auto* w = frmGPS_DLL::loaded())
         w->Get_Data();
     if (auto* w = frmImpTrk_Dll::loaded())
         w->Get_Data();
@@ -427,6 +432,8 @@ void NavTestWindow::refreshChildren()
 void NavTestWindow::unloadChildren()
 {
     frmCompAdd::navTestUnloaded();
+    if (auto* w = frmGPS_DLL::loaded())
+        w->unloadForm();
     if (auto* w = frmImpTrk_Dll::loaded())
         w->unloadForm();
     if (auto* w = frmMet_Dll::loaded())
@@ -1225,6 +1232,46 @@ void NavTestWindow::importChosen(QAction* entry)
           });
 }
 
+void NavTestWindow::tbrNavTest_ButtonDropDown()
+{
+    guard(this, QStringLiteral("tbrNavTest_ButtonDropDown"), ErrorStyle::standard().withExtra(QStringLiteral("GPS")),
+          [&] {
+              if (!Ultimate)
+                  return;
+              Ultimate->FindCom();
+              const QList<QAction*> entries = mnuGps->actions();
+              for (int i = 1; i <= 9 && i <= entries.size(); ++i) {
+                  QAction* entry = entries[i - 1];
+                  entry->setText(Ultimate->GpsTypeName(i));
+                  entry->setVisible(Ultimate->GpsVisible(i));
+                  const bool usable = Ultimate->GpsEnabled(i, mbolNoRadio);
+                  // The RoyalTek download has a window of its own, which this
+                  // program does not have yet: its entry stays greyed.
+                  entry->setEnabled(usable && entry->text() != QLatin1String("RoyalTek"));
+              }
+          });
+}
+
+void NavTestWindow::loggerChosen(QAction* entry)
+{
+    guard(this, QStringLiteral("tbrNavTest_ButtonMenuClick"), ErrorStyle::standard().withExtra(QStringLiteral("GPS")),
+          [&] {
+              if (entry->text() == QLatin1String("RoyalTek"))
+                  return;
+              // The download window takes the family when it loads.
+              gintGpsType = int16_t(entry->data().toInt());
+              frmGPS_DLL::open();
+          });
+}
+
+void NavTestWindow::Ultimate_NoBT()
+{
+    MsgBox(QStringLiteral("No BlueToot on the computer. Try to:\r\n- Turn On BT or radio\r\n- Turn Off Flight mode\r\n"
+                          "- Connect a BT dongle"),
+           vbCritical, QStringLiteral("BlueTooth missing"));
+    mbolNoRadio = true;
+}
+
 void NavTestWindow::extraKey(const QString& key)
 {
     if (key == QLatin1String("TimeConst")) {
@@ -1248,6 +1295,10 @@ void NavTestWindow::extraKey(const QString& key)
 
 void NavTestWindow::Form_Load()
 {
+    guard(this, QStringLiteral("Form_Load"), [&] {
+        Ultimate = new Vexlink(this);
+        connect(Ultimate, &Vexlink::NoBT, this, &NavTestWindow::Ultimate_NoBT, Qt::DirectConnection);
+    });
     if (m_options.setsCalling)
         gfrmCalling = FindForm(m_options.objectName);
     gNavTestView = this;
@@ -1256,6 +1307,10 @@ void NavTestWindow::Form_Load()
                                                               : QStringLiteral("99.99.99;_");
     mskDate[1]->setInputMask(mask);
     mskDate[2]->setInputMask(mask);
+    guard(this, QStringLiteral("Form_Load"), [&] {
+        Ultimate->GetDllSettings(appTitle());
+        Ultimate->StartLog(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
+    });
     m_compCount = 0;
     gintNavTestNr = 0;
     Fill_tbrNavTest();
@@ -1287,6 +1342,11 @@ void NavTestWindow::Form_Unload()
     gintNavTestNr = 0;
     if (gNavTestView == this)
         gNavTestView = nullptr;
+    if (Ultimate) {
+        Ultimate->disconnect(this);
+        Ultimate->deleteLater();
+        Ultimate = nullptr;
+    }
 }
 
 void NavTestWindow::resizeEvent(QResizeEvent* event)

@@ -18,9 +18,11 @@
 #include "navtests/StartListGrid.h"
 #include "navtests/TakeOffSchedule.h"
 #include "database/Recordset.h"
+#include "tolvex/Vexlink.h"
 #include "ui/RecordWindow.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <array>
 #include <functional>
 
@@ -96,6 +98,11 @@ public:
     void askRecalculation(int button) override;
     int16_t navTestNr() const override;
 
+    // The window's logger-library object, from opening to closing.
+    Vexlink* ultimate() const { return Ultimate; }
+    // The library reports that the computer's Bluetooth radios cannot be listed.
+    void Ultimate_NoBT();
+
 protected:
     void Form_Load() override;
     void Form_Unload() override;
@@ -133,6 +140,8 @@ private:
     void fillMenus();
     void routeChosen(QAction* entry);
     void importChosen(QAction* entry);
+    void tbrNavTest_ButtonDropDown();
+    void loggerChosen(QAction* entry);
     void refreshChildren();
     void unloadChildren();
     void positionOn(int navTestNr);
@@ -165,6 +174,7 @@ private:
     bool mbolAllLocked = false;
     bool mbolTimesCleared = false;
     bool mbolNoRadio = false;
+    QPointer<Vexlink> Ultimate;
     int mintSelRow = 0;
     int mintEditRow = 0;
     int mintMouseButton = 0;
