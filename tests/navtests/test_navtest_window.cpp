@@ -9,6 +9,7 @@
 #include "RbtSim.h"
 #include "SimSupport.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
 
 #include "common/DateText.h"
 #include "database/Globals.h"
@@ -33,6 +34,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QSettings>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -99,7 +101,7 @@ const char* const kNoBluetooth = "No BlueToot on the computer. Try to:\r\n- Turn
 
 class TestNavTestWindow : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<testsupport::WindowTestScope> scope;
     std::shared_ptr<FakePorts> ports;
     std::unique_ptr<CompetitionFixture> fx;
     QMdiArea* area = nullptr;
@@ -205,38 +207,30 @@ class TestNavTestWindow : public QObject {
 private slots:
     void init()
     {
-        // The logger library's settings, log and devices: a temporary folder,
-        // no serial port, Bluetooth of the test's own.
-        env = std::make_unique<TestEnv>();
+        scope = std::make_unique<testsupport::WindowTestScope>(QSize(1400, 900));
+        area = scope->area();
+        // The logger library's devices and boxes: no serial port, Bluetooth
+        // of the test's own.
         ports = std::make_shared<FakePorts>();
         tolvex::setPortEnumerator(ports);
         tolvex::setBluetoothStack(std::make_shared<FakeBtStack>());
+        tolvex::setPrompter(std::make_shared<ScriptedPrompter>());
+        scope->keep(gbolSharedComp);
+        scope->keep(gbolMaster);
         fx = std::make_unique<CompetitionFixture>();
         testsupport::buildNavTestScenario(*fx, kTestDate);
         setClockToday(kTestDate);
-        NavTestWindow::clock = [] { return QDateTime(kTestDate, QTime(6, 0)); };
+        scope->set(NavTestWindow::clock, [] { return QDateTime(kTestDate, QTime(6, 0)); });
+        scope->keep(NavTestWindow::importFromMaster);
         gbolDevMode = false;
-        area = new QMdiArea;
-        area->resize(1400, 900);
-        area->show();
-        setMdiArea(area);
-        gbytFormOpen.fill(0);
     }
     void cleanup()
     {
-        if (w && w->isFormLoaded())
-            w->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete area;
-        setMdiArea(nullptr);
-        setClockToday(QDate());
-        NavTestWindow::clock = nullptr;
-        NavTestWindow::importFromMaster = nullptr;
-        gbolSharedComp = false;
-        gbolMaster = false;
+        scope.reset();
         fx.reset();
+        tolvex::setPortEnumerator(nullptr);
         tolvex::setBluetoothStack(nullptr);
-        env.reset();
+        tolvex::setPrompter(nullptr);
     }
 
     void scenarioOptimisesChecksMovesAndOptimisesAgain()
@@ -612,7 +606,8 @@ private slots:
         QCOMPARE(seen.at(6), QString("RoyalTek, shown, greyed"));
         // Which families show is the settings' ShowGPS.
         w->unloadForm();
-        env->setSetting("Orvane", "Properties/ShowGPS", "1,1,0,0,0,0,0,0,0");
+        QSettings(QStringLiteral("Orvane"), QStringLiteral("Orvane"))
+            .setValue(QStringLiteral("Properties/ShowGPS"), QStringLiteral("1,1,0,0,0,0,0,0,0"));
         open();
         dropLoggerMenu([&](QMenu* m) {
             seen = menuEntries(m);

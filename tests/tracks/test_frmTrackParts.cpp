@@ -4,6 +4,7 @@
 // records.
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
 
 #include "tracks/frmTrackParts.h"
 #include "ui/FormRegistry.h"
@@ -48,7 +49,7 @@ public:
 
 class TestTrackParts : public QObject {
     Q_OBJECT
-    QMdiArea* area = nullptr;
+    std::unique_ptr<testsupport::WindowTestScope> scope;
     frmPartsHost* w = nullptr;
 
     QRadioButton* opt(int i) const { return w->parts.opt[size_t(i)]; }
@@ -65,21 +66,11 @@ class TestTrackParts : public QObject {
 private slots:
     void init()
     {
-        area = new QMdiArea;
-        area->resize(800, 600);
-        area->show();
-        setMdiArea(area);
+        scope = std::make_unique<testsupport::WindowTestScope>(QSize(800, 600));
         w = frmPartsHost::open();
-        QVERIFY(QTest::qWaitForWindowExposed(area));
+        QVERIFY(QTest::qWaitForWindowExposed(scope->area()));
     }
-    void cleanup()
-    {
-        if (frmPartsHost::loaded())
-            w->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete area;
-        setMdiArea(nullptr);
-    }
+    void cleanup() { scope.reset(); }
 
     void framesCarryTheirCaptionsNamesAndTips()
     {

@@ -3,6 +3,7 @@
 // enabled keys of each mode, the status label and a refused save.
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
 #include "ui/RecordWindow.h"
 
 #include "database/Globals.h"
@@ -148,6 +149,7 @@ protected:
 
 class TestRecordWindow : public QObject {
     Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> scope;
     std::unique_ptr<testsupport::CompetitionFixture> fx;
     QMdiArea* area = nullptr;
     frmTestAircraft* w = nullptr;
@@ -160,25 +162,18 @@ class TestRecordWindow : public QObject {
 private slots:
     void init()
     {
+        scope = std::make_unique<testsupport::WindowTestScope>(QSize(1000, 800));
+        area = scope->area();
         fx = std::make_unique<testsupport::CompetitionFixture>();
         fx->addAircraft("SE-ABC", "C172", "White");
         fx->addAircraft("SE-DEF", "PA28", "Red");
         fx->addAircraft("SE-GHI", "C152", "Blue");
-        area = new QMdiArea;
-        area->resize(1000, 800);
-        area->show();
-        setMdiArea(area);
-        gbytFormOpen.fill(0);
         w = frmTestAircraft::open();
         QVERIFY(QTest::qWaitForWindowExposed(area));
     }
     void cleanup()
     {
-        if (frmTestAircraft::loaded())
-            w->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete area;
-        setMdiArea(nullptr);
+        scope.reset();
         fx.reset();
     }
 
