@@ -22,6 +22,8 @@
 #include "shell/WindowSlots.h"
 #include "ui/Prompts.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
@@ -32,6 +34,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSettings>
 #include <QPushButton>
 #include <QTableWidget>
@@ -157,6 +160,9 @@ void NavTestWindow::buildControls()
     connect(mnuGps, &QMenu::aboutToShow, this, [this] { tbrNavTest_ButtonDropDown(); });
     connect(mnuGps, &QMenu::triggered, this, [this](QAction* e) { loggerChosen(e); });
 
+    // Rows 0 to 2: the test's fields, the route label and the grid's caption,
+    // with the scheduling buttons at their right. Row 3: the grid, and the
+    // narrow column of the move, shift and swap buttons.
     auto* grid = new QGridLayout(content());
     auto label = [this](int i, const QString& text) {
         lblNavTest[size_t(i)] = new QLabel(text, content());
@@ -172,18 +178,29 @@ void NavTestWindow::buildControls()
     txtNavTest[0]->setAlignment(Qt::AlignCenter);
     mskDate[0] = edit(QStringLiteral("mskDate_0"));
     mskDate[1] = edit(QStringLiteral("mskDate_1"));
-    grid->addWidget(label(0, QStringLiteral("Test No:")), 0, 0);
-    grid->addWidget(txtNavTest[0], 0, 1);
-    grid->addWidget(label(1, QStringLiteral("Date:")), 0, 2);
-    grid->addWidget(mskDate[0], 0, 3);
-    grid->addWidget(label(2, QStringLiteral("First Takeoff Time:")), 0, 4);
-    grid->addWidget(mskDate[1], 0, 5);
+    // The boxes are as wide as the longest text they hold.
+    const QFontMetrics fm(txtNavTest[0]->font());
+    const int boxMargin = 2 * fm.averageCharWidth() + 8;
+    txtNavTest[0]->setFixedWidth(fm.horizontalAdvance(QStringLiteral("00000")) + boxMargin);
+    mskDate[0]->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00 MMM 0000")) + boxMargin);
+    mskDate[1]->setFixedWidth(fm.horizontalAdvance(QStringLiteral("00:00:00")) + boxMargin);
+    auto* fields = new QHBoxLayout;
+    fields->addWidget(label(0, QStringLiteral("Test No:")));
+    fields->addWidget(txtNavTest[0]);
+    fields->addSpacing(fm.averageCharWidth());
+    fields->addWidget(label(1, QStringLiteral("Date:")));
+    fields->addWidget(mskDate[0]);
+    fields->addSpacing(fm.averageCharWidth());
+    fields->addWidget(label(2, QStringLiteral("First Takeoff Time:")));
+    fields->addWidget(mskDate[1]);
+    fields->addStretch();
+    grid->addLayout(fields, 0, 0);
     label(4, QString());
     lblNavTest[4]->setStyleSheet(QStringLiteral("background: #E0E0E0; font-weight: bold;"));
-    grid->addWidget(lblNavTest[4], 1, 0, 1, 6);
+    grid->addWidget(lblNavTest[4], 1, 0);
     label(3, QStringLiteral("Competitors flight order and flight times."));
     lblNavTest[3]->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    grid->addWidget(lblNavTest[3], 2, 0, 1, 6);
+    grid->addWidget(lblNavTest[3], 2, 0);
     label(5, QStringLiteral("Change firts Start No to:"))->hide();
 
     flxOrder = new QTableWidget(content());
@@ -192,9 +209,10 @@ void NavTestWindow::buildControls()
     flxOrder->setSelectionMode(QAbstractItemView::SingleSelection);
     flxOrder->verticalHeader()->hide();
     flxOrder->viewport()->installEventFilter(new GridEvents(this));
-    grid->addWidget(flxOrder, 3, 0, 1, 6);
+    grid->addWidget(flxOrder, 3, 0, 1, 2);
 
     auto* side = new QVBoxLayout;
+    auto* editorKeys = new QHBoxLayout;
     auto* sideRight = new QVBoxLayout;
     const char* captions[12] = {"&Optimize Takeoff Times", "&Recalculate Time on Track", "Up", "Down",
                                 "+ 5\nmin.", "- 1\nmin.", "- 5\nmin.", "&Change ToT for a single competitor",
@@ -217,8 +235,14 @@ void NavTestWindow::buildControls()
         b->setToolTip(QLatin1String(tipsCmd[i]));
         connect(b, &QPushButton::clicked, this, [this, i] { cmdNavTest_Click(i); });
         cmdNavTest[size_t(i)] = b;
-        ((i >= 2 && i <= 6) || i == 11 ? sideRight : side)->addWidget(b);
+        if ((i >= 2 && i <= 6) || i == 11)
+            sideRight->addWidget(b);
+        else if (i >= 7 && i <= 9)
+            editorKeys->addWidget(b);
+        else if (i < 2)
+            side->addWidget(b);
     }
+    side->addLayout(editorKeys);
     cmdNavTest[7]->setDefault(true);
     for (int i : {8, 9}) {
         QPalette p = cmdNavTest[size_t(i)]->palette();
@@ -231,9 +255,9 @@ void NavTestWindow::buildControls()
     cmdNavTest[11]->setEnabled(false);
     side->addStretch();
     sideRight->addStretch();
-    grid->addLayout(side, 0, 6, 4, 1);
-    grid->addLayout(sideRight, 3, 7);
-    grid->setColumnStretch(3, 1);
+    grid->addLayout(side, 0, 1, 3, 1);
+    grid->addLayout(sideRight, 3, 2);
+    grid->setColumnStretch(0, 1);
     grid->setRowStretch(3, 1);
 
     mskDate[2] = new QLineEdit(content());
@@ -253,7 +277,7 @@ void NavTestWindow::buildControls()
     pgrNavTest = new QProgressBar(content());
     pgrNavTest->setObjectName(QStringLiteral("pgrNavTest"));
     pgrNavTest->hide();
-    grid->addWidget(pgrNavTest, 4, 0, 1, 6);
+    grid->addWidget(pgrNavTest, 4, 0, 1, 3);
 
     for (QLineEdit* e : {txtNavTest[0], mskDate[0], mskDate[1]})
         addField(e);
@@ -450,10 +474,8 @@ void NavTestWindow::Fill_FlxGrid()
         const StartListColumns& cols = m_options.columns;
         flxOrder->setColumnCount(cols.count());
         QStringList headers;
-        for (int c = 0; c < cols.count(); ++c) {
+        for (int c = 0; c < cols.count(); ++c)
             headers << cols.at(c).header;
-            flxOrder->setColumnWidth(c, twipsToPx(cols.at(c).widthTwips));
-        }
         flxOrder->setHorizontalHeaderLabels(headers);
         m_gridRows = readStartListGrid(gcnnDatabase, gintNavTestNr);
         m_compCount = int(m_gridRows.size());
@@ -483,6 +505,7 @@ void NavTestWindow::Fill_FlxGrid()
         }
         if (m_compCount > 0)
             flxOrder->setCurrentCell(0, cols.index(ColumnKind::Locked));
+        fitColumns();
         const int rows = m_compCount + 1;
         if (rows > 10) {
             const int want = twipsToPx(5760) + (rows - 10) * flxOrder->rowHeight(0);
@@ -492,6 +515,46 @@ void NavTestWindow::Fill_FlxGrid()
         SetButtons(!entryState());
         mbolTimesCleared = false;
     });
+}
+
+void NavTestWindow::fitColumns()
+{
+    // Each column keeps its designed width, or what its header (bold while
+    // current) and its cells need where the user's fonts need more.
+    QFont bold = flxOrder->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const QFontMetrics cells(flxOrder->font());
+    const int margin = 2 * fm.averageCharWidth() + 4;
+    int total = 0;
+    for (int c = 0; c < m_options.columns.count(); ++c) {
+        int width = std::max(twipsToPx(m_options.columns.at(c).widthTwips),
+                             fm.horizontalAdvance(m_options.columns.at(c).header) + margin);
+        for (int r = 0; r < flxOrder->rowCount(); ++r)
+            if (const QTableWidgetItem* it = flxOrder->item(r, c))
+                width = std::max(width, cells.horizontalAdvance(it->text()) + margin);
+        flxOrder->setColumnWidth(c, width);
+        total += width;
+    }
+    // The window grows to show every column and every caption in full, as
+    // far as its container allows, moving left where it must.
+    if (!isVisible())
+        return;
+    const int grid = total + 2 * flxOrder->frameWidth() + flxOrder->verticalScrollBar()->sizeHint().width()
+                     - flxOrder->viewport()->width();
+    const int captions = content()->layout() ? content()->layout()->minimumSize().width() - content()->width() : 0;
+    const int missing = std::max(grid, captions);
+    if (missing <= 0)
+        return;
+    QWidget* f = frame();
+    const QWidget* room = f->parentWidget();
+    const int roomWidth = room ? room->width() : f->width() + missing;
+    const int width = std::max(f->width(), std::min(f->width() + missing, roomWidth));
+    if (width == f->width())
+        return;
+    if (f->x() + width > roomWidth)
+        f->move(std::max(0, roomWidth - width), f->y());
+    f->resize(width, f->height());
 }
 
 void NavTestWindow::FlexGrid_TimeClear()
@@ -1352,6 +1415,13 @@ void NavTestWindow::Form_Unload()
 void NavTestWindow::resizeEvent(QResizeEvent* event)
 {
     RecordWindow::resizeEvent(event);
+}
+
+void NavTestWindow::showEvent(QShowEvent* event)
+{
+    RecordWindow::showEvent(event);
+    // The columns were fitted while the window was hidden; now it can grow.
+    fitColumns();
 }
 
 // ------------------------------------------------------------ interfaces

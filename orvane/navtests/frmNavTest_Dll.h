@@ -121,6 +121,7 @@ protected:
     void extraKey(const QString& key) override;
     QString statusText() const override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class GridEvents;
@@ -136,6 +137,7 @@ private:
     void reopenByNumber();
     void CalcRW();
     void Fill_Labels();
+    void fitColumns();
     void Fill_tbrNavTest();
     void fillMenus();
     void routeChosen(QAction* entry);

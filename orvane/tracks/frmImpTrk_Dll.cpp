@@ -92,6 +92,8 @@ frmImpTrk_Dll::frmImpTrk_Dll() : Form(QStringLiteral("frmImpTrk_Dll"), 15)
     top->addWidget(fraImpTrk[0]);
     top->addWidget(fraImpTrk[3]);
     top->addWidget(cmdImpTrk[2]);
+    // The reader's result: a long file name or a second line wraps.
+    lblImpTrk[9]->setWordWrap(true);
     top->addWidget(lblImpTrk[9]);
     top->addWidget(pgrImpTrk[1]);
     top->addWidget(pgrImpTrk[0]);
@@ -120,6 +122,7 @@ void frmImpTrk_Dll::Form_Load()
         Get_Data();
         txtImpTrk[0]->setText(QStringLiteral("5"));
         txtImpTrk[1]->setText(QString::number(m_test.homeRunMinutes));
+        keepInsideArea(this);
     });
 }
 

@@ -11,7 +11,20 @@
 #include <QRadioButton>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace orvane {
+
+void keepInsideArea(MdiForm* form)
+{
+    QWidget* f = form->frame();
+    const QWidget* room = f->parentWidget();
+    if (!room)
+        return;
+    const int hidden = f->y() + f->height() - room->height();
+    if (hidden > 0)
+        f->move(f->x(), std::max(0, f->y() - hidden));
+}
 
 QToolBar* closeToolBar(MdiForm* form, const QString& name)
 {
@@ -40,6 +53,11 @@ CorrectionFrames buildCorrectionFrames(QWidget* owner, const QString& suffix, co
     f.opt[2]->setChecked(true);
     auto* corrections = new QGridLayout(f.fra[0]);
     QLabel* pairLabels[] = {labels.utc, labels.leap};
+    // The labels get their texts after the window is laid out: room for the
+    // longest from the start.
+    const QFontMetrics fm(labels.utc->font());
+    labels.utc->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("Add -12.75 hours local time correction.")));
+    labels.leap->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("Add 18 leap seconds.")));
     for (int pair = 0; pair < 2; ++pair) {
         auto* l = new QHBoxLayout(f.fra[1 + pair]);
         l->addWidget(f.opt[2 * pair]);

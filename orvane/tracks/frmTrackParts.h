@@ -24,6 +24,10 @@ W* named(W* w, const QString& name)
     return w;
 }
 
+// Moves a window placed where its lower edge would be hidden up into its
+// container (the MDI area), as far as the container's top.
+void keepInsideArea(MdiForm* form);
+
 // A toolbar whose one button "Close" (kept at the right) closes the form.
 QToolBar* closeToolBar(MdiForm* form, const QString& name);
 

@@ -9,6 +9,7 @@
 #include "RbtSim.h"
 #include "SimSupport.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
 #include "common/DateText.h"
@@ -28,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,6 +244,17 @@ private slots:
         QCOMPARE(w->flxOrder->rowCount(), 4);
         QVERIFY(w->lblNavTest[4]->text().startsWith("Route Scenario."));
         optimise();
+        // Every caption, column header and time shows in full.
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        QFont bold = w->flxOrder->horizontalHeader()->font();
+        bold.setBold(true);
+        for (int c = 0; c < w->flxOrder->columnCount(); ++c) {
+            const int need = QFontMetrics(bold).horizontalAdvance(w->flxOrder->horizontalHeaderItem(c)->text());
+            QVERIFY2(w->flxOrder->columnWidth(c) > need, qPrintable(w->flxOrder->horizontalHeaderItem(c)->text()));
+        }
+        QVERIFY(w->flxOrder->columnWidth(cols().index(ColumnKind::TakeOff))
+                > QFontMetrics(w->flxOrder->font()).horizontalAdvance(text(1, ColumnKind::TakeOff)));
+        QVERIFY(w->flxOrder->viewport()->width() >= w->flxOrder->horizontalHeader()->length());
         const char* to[] = {"09:00:00", "09:10:00", "10:40:00", "10:55:00"};
         const char* fp[] = {"09:39:20", "09:44:29", "11:19:20", "11:26:00"};
         for (int c = 1; c <= 4; ++c) {

@@ -7,6 +7,7 @@
 
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
 #include "database/Globals.h"
@@ -105,6 +106,7 @@ private slots:
         QCOMPARE(w->cboGPS[1]->currentText(), QStringLiteral("Garmin USB-Serial (ttyUSB0)"));
         QCOMPARE(w->lblGPS[0]->text(), QStringLiteral("Route:  North,  2023-06-10"));
         QCOMPARE(w->lblGPS[5]->text(), QStringLiteral("Add 18 leap seconds."));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         QCOMPARE(w->txtGPS[0]->text(), QStringLiteral("5"));
         QCOMPARE(w->txtGPS[1]->text(), QStringLiteral("30"));
         QVERIFY(w->optGPS[1]->isChecked());
