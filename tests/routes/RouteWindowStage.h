@@ -54,6 +54,7 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         orvane::setMdiArea(nullptr);
     }
+    QMdiArea* area() { return &m_area; }
 
 private:
     QMdiArea m_area;
