@@ -126,8 +126,18 @@ public:
     bool allowDefault = false;
     int defaults = 0;
     QString stored = "Cup";
+    // The box disabled while browsing, as windows with their own SetFields
+    // do; set before the window is built.
+    static inline bool disablingWindows = false;
+    const bool disablesFields = disablingWindows;
 
 protected:
+    void SetFields(bool editable) override
+    {
+        RecordWindow::SetFields(editable);
+        if (disablesFields)
+            txtName->setEnabled(editable);
+    }
     int rowCount() const override { return 1; }
     int currentRow() const override { return 0; }
     void moveTo(int) override {}
@@ -362,6 +372,26 @@ private slots:
         QVERIFY(c->txtName->isReadOnly());
         c->unloadForm();
         QCOMPARE(int(gbytFormOpen[11]), 0);
+    }
+
+    // A box the window disables while browsing is enabled before the frame
+    // gives it the focus: after a click on Edit the typing lands in it.
+    void editFocusesABoxTheWindowDisabledWhileBrowsing()
+    {
+        frmTestCompetition::disablingWindows = true;
+        frmTestCompetition* c = frmTestCompetition::open();
+        frmTestCompetition::disablingWindows = false;
+        QApplication::setActiveWindow(area);
+        QVERIFY(QTest::qWaitForWindowActive(area));
+        QVERIFY(!c->txtName->isEnabled());
+        QTest::mouseClick(c->toolBar()->widgetForAction(c->toolKey("Edit")), Qt::LeftButton);
+        QVERIFY(c->txtName->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c->txtName));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), " Open");
+        QTest::mouseClick(c->toolBar()->widgetForAction(c->toolKey("Update")), Qt::LeftButton);
+        QCOMPARE(c->stored, QString("Cup Open"));
+        QVERIFY(!c->txtName->isEnabled());
     }
 
     void reloadFromOutsideDuringEntry()
