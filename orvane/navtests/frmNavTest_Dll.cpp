@@ -89,7 +89,8 @@ NavTestWindow::NavTestWindow(const NavTestWindowOptions& options, int slot)
     setupFrame(QStringLiteral("tbrNavTest"));
     buildControls();
     setGeometryTwips(3500, 1700, m_options.firstWidthTwips, 5760);
-    setMinimumSize(twipsToPx(9000), twipsToPx(4600));
+    // Never so small that a key or caption is cut off.
+    setMinimumSize(QSize(twipsToPx(9000), twipsToPx(4600)).expandedTo(minimumSizeHint()));
 }
 
 NavTestWindow::~NavTestWindow()
@@ -536,25 +537,25 @@ void NavTestWindow::fitColumns()
         flxOrder->setColumnWidth(c, width);
         total += width;
     }
-    // The window grows to show every column and every caption in full, as
-    // far as its container allows, moving left where it must.
+    // The window grows to show every column, as far as its container
+    // allows, moving left where it must. The layout may give part of the
+    // growth to the keys beside the grid first: a few rounds.
     if (!isVisible())
         return;
-    const int grid = total + 2 * flxOrder->frameWidth() + flxOrder->verticalScrollBar()->sizeHint().width()
-                     - flxOrder->viewport()->width();
-    const int captions = content()->layout() ? content()->layout()->minimumSize().width() - content()->width() : 0;
-    const int missing = std::max(grid, captions);
-    if (missing <= 0)
-        return;
-    QWidget* f = frame();
-    const QWidget* room = f->parentWidget();
-    const int roomWidth = room ? room->width() : f->width() + missing;
-    const int width = std::max(f->width(), std::min(f->width() + missing, roomWidth));
-    if (width == f->width())
-        return;
-    if (f->x() + width > roomWidth)
-        f->move(std::max(0, roomWidth - width), f->y());
-    f->resize(width, f->height());
+    for (int round = 0; round < 3; ++round) {
+        const QScrollBar* bar = flxOrder->verticalScrollBar();
+        const int missing =
+            total + 2 * flxOrder->frameWidth() + (bar->isVisible() ? bar->width() : 0) - flxOrder->width();
+        QWidget* f = frame();
+        const QWidget* room = f->parentWidget();
+        const int roomWidth = room ? room->width() : f->width() + std::max(missing, 0);
+        const int width = std::max(f->width(), std::min(f->width() + missing, roomWidth));
+        if (missing <= 0 || width == f->width())
+            return;
+        if (f->x() + width > roomWidth)
+            f->move(std::max(0, roomWidth - width), f->y());
+        f->resize(width, f->height());
+    }
 }
 
 void NavTestWindow::FlexGrid_TimeClear()

@@ -123,6 +123,7 @@ frmGPS_DLL::frmGPS_DLL() : Form(QStringLiteral("frmGPS_DLL"), 14)
     run->addWidget(cmdGPS[3]);
     lower->addLayout(run);
     lower->addWidget(lblGPS[9]);
+    keepRoomWhenHidden(pgrGPS[1]);
     lower->addWidget(pgrGPS[1]);
     lower->addWidget(pgrGPS[0]);
     top->addWidget(picGPS[0]);

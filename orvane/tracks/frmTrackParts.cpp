@@ -11,19 +11,13 @@
 #include <QRadioButton>
 #include <QToolBar>
 
-#include <algorithm>
-
 namespace orvane {
 
-void keepInsideArea(MdiForm* form)
+void keepRoomWhenHidden(QWidget* control)
 {
-    QWidget* f = form->frame();
-    const QWidget* room = f->parentWidget();
-    if (!room)
-        return;
-    const int hidden = f->y() + f->height() - room->height();
-    if (hidden > 0)
-        f->move(f->x(), std::max(0, f->y() - hidden));
+    QSizePolicy p = control->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(p);
 }
 
 QToolBar* closeToolBar(MdiForm* form, const QString& name)
@@ -58,6 +52,8 @@ CorrectionFrames buildCorrectionFrames(QWidget* owner, const QString& suffix, co
     const QFontMetrics fm(labels.utc->font());
     labels.utc->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("Add -12.75 hours local time correction.")));
     labels.leap->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("Add 18 leap seconds.")));
+    keepRoomWhenHidden(f.fra[2]);
+    keepRoomWhenHidden(labels.leap);
     for (int pair = 0; pair < 2; ++pair) {
         auto* l = new QHBoxLayout(f.fra[1 + pair]);
         l->addWidget(f.opt[2 * pair]);

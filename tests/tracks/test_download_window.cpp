@@ -125,6 +125,7 @@ private slots:
         QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT MAX(\"Time\") FROM Track")).toLongLong(), local(10, 10, 5));
         QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT MIN(Latitude) FROM Track")).toDouble() < -33.7, true);
         QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("2 records added to DB\r\n4 records downloaded."));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         QCOMPARE(w->lblGPS[11]->text(), QStringLiteral("GPSMAP 60CSx Software Version 3.60"));
         QCOMPARE(w->lblGPS[2]->text(), QStringLiteral("The database contains 2 track records for\nAnna Berg."));
         QVERIFY(w->cmdGPS[0]->isEnabled());
