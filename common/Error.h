@@ -31,6 +31,7 @@ constexpr long SubscriptOutOfRange = 9;
 constexpr long DivisionByZero = 11;
 constexpr long TypeMismatch = 13;
 constexpr long FileNotFound = 53;
+constexpr long InputPastEndOfFile = 62;
 constexpr long PathFileAccess = 75;
 constexpr long PathNotFound = 76;
 constexpr long InvalidUseOfNull = 94;

@@ -114,7 +114,11 @@ void MemRecordset::Delete()
     removeCurrent();
 }
 
-void MemRecordset::Sort(const QString& fieldList)
+void MemRecordset::Sort(const QString& fieldList) { sortRows(fieldList, false); }
+
+void MemRecordset::SortNullsLast(const QString& fieldList) { sortRows(fieldList, true); }
+
+void MemRecordset::sortRows(const QString& fieldList, bool nullsLast)
 {
     commitPendingEdit();
     struct Key {
@@ -145,9 +149,13 @@ void MemRecordset::Sort(const QString& fieldList)
     if (keys.empty()) {
         std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return m_rows[size_t(a)].key < m_rows[size_t(b)].key; });
     } else {
-        std::stable_sort(order.begin(), order.end(), [this, &keys](int a, int b) {
+        std::stable_sort(order.begin(), order.end(), [this, &keys, nullsLast](int a, int b) {
             for (const Key& k : keys) {
-                const int c = compareValues(cell(a, k.field), cell(b, k.field));
+                const QVariant& x = cell(a, k.field);
+                const QVariant& y = cell(b, k.field);
+                if (nullsLast && IsNull(x) != IsNull(y))
+                    return IsNull(y);
+                const int c = compareValues(x, y);
                 if (c != 0)
                     return k.descending ? c > 0 : c < 0;
             }

@@ -32,6 +32,9 @@ public:
     // Sorts by a field list "A, B DESC"; an empty text restores the order the
     // rows were added in. Throws orvane::Error 3265 for an unknown field.
     void Sort(const QString& fieldList);
+    // The same with empty (Null) values after every other value of their
+    // field, in either direction (a ranking lists rows without a total last).
+    void SortNullsLast(const QString& fieldList);
     QString sortText() const { return m_sort; }
 
     // Shows only the rows for which the test is true (a field equal to a
@@ -44,6 +47,8 @@ protected:
     bool rowVisible(int index) const override;
 
 private:
+    void sortRows(const QString& fieldList, bool nullsLast);
+
     std::function<bool(const Record&)> m_filter;
     QString m_sort;
 };

@@ -1,0 +1,68 @@
+#pragma once
+// The landing result file the judges' app writes, and its import.
+//
+// The file is read item by item: an item ends at a comma or a line end (CR,
+// LF or CR LF); blanks before an item are skipped; an item in double quotes
+// loses its quotes and may hold commas. Keys and numbers are ASCII, so the
+// text before ";" in a header may be in any code page. The content is a
+// sequence of competitor blocks:
+//
+//   "<any text>;<CompNr>", then per landing: type key ("Normal", "Idle",
+//   "Idle no flaps", "Obstacle"), box key ("BoxA", "BoxB", "Box0", "BoxC" to
+//   "BoxH"), distance, 14 fault flags, one unused item, and after a landing of
+//   type 1 to 3 one separator item.
+//
+// Items before a header are skipped. Where a type key or a separator is
+// expected, an item holding ";" starts the next block and the end of the file
+// ends the block; any other text that is no type key ends the block, and the
+// items after it are skipped up to the next header. An empty distance ends the
+// block without a row.
+//
+//   LandingFileRead r = readLandingFile(path);
+//   if (r.error) show(*r.error); else importLandingRows(db, r.rows);
+//
+// The reader never stores anything; any input gives rows or the first error.
+
+#include "common/Error.h"
+#include "judging/LandingPenalty.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace orvane {
+
+class Database;
+
+// One landing as the file gives it; Box is Null when OutsideStrip is set.
+struct ImportedLanding {
+    int16_t compNr = 0;
+    int16_t landing = 0;
+    std::optional<int> box;
+    int16_t landingDist = 0;
+    std::array<uint8_t, LandingFlagCount> flags{};
+};
+
+struct LandingFileRead {
+    std::vector<ImportedLanding> rows;
+    std::optional<int16_t> lastCompNr; // the competitor of the last block read
+    std::optional<Error> error;        // the first error; rows are then not to be stored
+};
+
+// Reads the file's bytes. Errors: 62 (end of file inside a landing, or no
+// bytes at all), 13 (a competitor number, distance, flag or box key that does
+// not convert), 6 (a number beyond 16 bits).
+LandingFileRead readLandingData(const QByteArray& data);
+// Reads a file; one that cannot be read gives error 53 or 75.
+LandingFileRead readLandingFile(const QString& path);
+
+// Adds the rows to table Landing in one transaction: a refused row (a
+// competitor's landing type stored already, an unknown competitor) throws the
+// database's error and leaves the table as it was.
+void importLandingRows(Database& db, const std::vector<ImportedLanding>& rows);
+
+} // namespace orvane

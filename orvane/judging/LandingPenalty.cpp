@@ -1,0 +1,136 @@
+#include "judging/LandingPenalty.h"
+#include "common/VbNumber.h"
+#include "database/Database.h"
+
+namespace orvane {
+
+namespace {
+
+// 16-bit arithmetic as the rule has always been computed: error 6 beyond it.
+int16_t add16(int16_t a, int16_t b) { return CInt(double(a) + double(b)); }
+int16_t mul16(int a, int16_t b) { return CInt(double(a) * double(b)); }
+
+int flagValue(const LandingRow& row, int flag)
+{
+    if (!row.flags[size_t(flag)])
+        throw Error(err::InvalidUseOfNull);
+    return *row.flags[size_t(flag)];
+}
+
+bool forcedType(int k) { return k == 2 || k == 3; }
+
+// The box charge T; 0 for the zero line, an empty box, 99 and unknown codes.
+int16_t touchdownCharge(const LandingRow& row, int k, const PenaltyTable& t, int cls)
+{
+    if (!row.box)
+        return 0;
+    const int forced = forcedType(k) ? 1 : 0;
+    const int box = *row.box;
+    auto distance = [&row]() -> int {
+        if (!row.landingDist)
+            throw Error(err::InvalidUseOfNull);
+        return *row.landingDist;
+    };
+    switch (box) {
+    case BoxA:
+        return t(75 + forced, cls);
+    case BoxB:
+        return mul16(distance(), t(73 + forced, cls));
+    case BoxC:
+        return mul16(distance(), t(71 + forced, cls));
+    case BoxD:
+    case BoxE:
+    case BoxF:
+    case BoxG:
+    case BoxH:
+        // D 69/70, E 67/68, F 65/66, G 63/64, H 61/62
+        return t(69 - 2 * (box - BoxD) + forced, cls);
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+const std::array<const char*, LandingFlagCount>& landingFlagColumns()
+{
+    static const std::array<const char*, LandingFlagCount> names = {
+        "NoseWheel",    "TailWheel",   "MainWheel",        "DownWind",   "Fuselage", "Flaps",    "BreaksOn",
+        "OnlyNoseWheel", "OutsideStrip", "SideOfStrip", "PowerInsideStrip", "PowerInAir", "FlapsOut", "Obstacle"};
+    return names;
+}
+
+LandingPenalty landingPenalty(const LandingRow& row, int k, const PenaltyTable& t, int cls)
+{
+    if (k < 1 || k > 4)
+        throw Error(err::InvalidProcedureCall);
+    LandingPenalty p;
+    p.maximum = t(36 + k, cls);
+    p.didNotStart = row.box && *row.box == BoxDidNotStart;
+    p.touchdown = touchdownCharge(row, k, t, cls);
+
+    for (int f = NoseWheel; f <= OnlyNoseWheel; ++f) {
+        p.flag[size_t(f)] = mul16(flagValue(row, f), t(44 + k, cls));
+        p.abnormal = add16(p.abnormal, p.flag[size_t(f)]);
+    }
+
+    // Each other fault with its allowance index for type k; 0 where the type
+    // charges none.
+    const int otherIndex[] = {
+        40 + k,                 // OutsideStrip
+        48 + k,                 // SideOfStrip
+        52 + k,                 // PowerInsideStrip
+        k == 2 ? 57 : k == 3 ? 58 : 0, // PowerInAir
+        k == 3 ? 59 : 0,        // FlapsOut
+        k == 4 ? 60 : 0,        // Obstacle
+    };
+    for (int f = OutsideStrip; f <= Obstacle; ++f) {
+        const int index = otherIndex[f - OutsideStrip];
+        if (index == 0)
+            continue;
+        p.flag[size_t(f)] = mul16(flagValue(row, f), t(index, cls));
+        p.other = add16(p.other, p.flag[size_t(f)]);
+    }
+
+    if (p.didNotStart)
+        p.penalty = p.maximum;
+    else
+        p.penalty = add16(add16(p.touchdown, p.abnormal), p.other);
+    if (p.penalty > p.maximum)
+        p.penalty = p.maximum;
+    return p;
+}
+
+int16_t landingTotal(const std::vector<LandingRow>& rows, const PenaltyTable& t, int cls)
+{
+    int16_t total = 0;
+    for (const LandingRow& row : rows)
+        if (row.landing >= 1 && row.landing <= 4)
+            total = add16(total, landingPenalty(row, row.landing, t, cls).penalty);
+    return total;
+}
+
+std::vector<LandingRow> readLandings(Database& db, int compNr)
+{
+    QString columns = QStringLiteral("Landing, Box, LandingDist");
+    for (const char* name : landingFlagColumns())
+        columns += QStringLiteral(", ") + QLatin1String(name);
+    Statement st(db, QStringLiteral("SELECT %1 FROM Landing WHERE CompNr = ? ORDER BY Landing").arg(columns));
+    st.bind({compNr});
+    std::vector<LandingRow> rows;
+    while (st.step()) {
+        LandingRow r;
+        r.landing = int16_t(st.columnInt64(0));
+        if (!st.value(1).isNull())
+            r.box = int(st.columnInt64(1));
+        if (!st.value(2).isNull())
+            r.landingDist = int16_t(st.columnInt64(2));
+        for (int f = 0; f < LandingFlagCount; ++f)
+            if (!st.value(3 + f).isNull())
+                r.flags[size_t(f)] = uint8_t(st.columnInt64(3 + f));
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+} // namespace orvane

@@ -1,0 +1,77 @@
+#include "results/ResultRows.h"
+#include "common/VbNumber.h"
+#include "database/Handicap.h"
+#include "platform/Report.h"
+
+namespace orvane {
+
+double columnTotal(const QStringList& texts)
+{
+    double sum = 0;
+    for (const QString& t : texts)
+        sum += plainValue(t);
+    return sum;
+}
+
+void RankByPenalty(MemRecordset& rows, const QString& keyField, bool descending)
+{
+    if (rows.RecordCount() == 0)
+        return;
+    rows.SortNullsLast(keyField + (descending ? QStringLiteral(" DESC") : QString()) +
+                       QStringLiteral(", Competitor"));
+    int position = 0;
+    int place = 0;
+    QVariant previous;
+    for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext()) {
+        ++position;
+        const QVariant key = rows.value(keyField);
+        if (IsNull(key)) {
+            rows.setValue(QStringLiteral("Pos"), QVariant());
+        } else {
+            if (position == 1 || compareValues(key, previous) != 0) {
+                place = position;
+                previous = key;
+            }
+            rows.setValue(QStringLiteral("Pos"), place);
+        }
+        rows.Update();
+    }
+    rows.MoveFirst();
+}
+
+bool inCompetition(const QVariant& inComp) { return isTrue(inComp); }
+
+bool isListed(const QVariant& inComp, int compNr, const ClassChoice& choice)
+{
+    return isListed(inComp, compNr, choice, [](int nr) { return int(HandicapClassOf(nr)); });
+}
+
+QString handicapMark(bool handicap, bool condition, const PenaltyTable& table, int handiClass,
+                     std::initializer_list<int> indexes)
+{
+    if (!handicap || !condition || handiClass == 0)
+        return QString();
+    for (int index : indexes)
+        if (table(index, handiClass) != table(index, 0))
+            return QStringLiteral("*");
+    return QString();
+}
+
+void addResultLabels(ReportSection& pageHeader, const QRect& handicap, const QRect& preliminary, const QFont& font)
+{
+    pageHeader.addLabel(QStringLiteral("lblHandicap"), handicap.x(), handicap.y(), handicap.width(), handicap.height(),
+                        kHandicapLabel, font)
+        .visible = false;
+    pageHeader.addLabel(QStringLiteral("lblPreliminary"), preliminary.x(), preliminary.y(), preliminary.width(),
+                        preliminary.height(), kPreliminaryLabel, font)
+        .visible = false;
+}
+
+void showResultLabels(Report& rpt, bool preliminary, bool handicapNote)
+{
+    ReportSection& head = rpt.pageHeader();
+    head.control(QStringLiteral("lblPreliminary")).visible = preliminary;
+    head.control(QStringLiteral("lblHandicap")).visible = handicapNote;
+}
+
+} // namespace orvane

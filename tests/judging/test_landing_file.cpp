@@ -1,0 +1,224 @@
+#include "judging/LandingFile.h"
+#include "judging/LandingPenalty.h"
+#include "database/Penalty.h"
+#include "support/CompetitionFixture.h"
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace orvane;
+
+namespace {
+
+// One landing group: type key, box key, distance, 14 flags (those named set
+// "True"), the unused item, and the separator when asked for.
+std::string group(const std::string& type, const std::string& box, const std::string& dist,
+                  std::initializer_list<int> set = {}, bool separator = true)
+{
+    std::string s = type + "," + box + "," + dist;
+    for (int f = 0; f < LandingFlagCount; ++f)
+        s += std::find(set.begin(), set.end(), f) != set.end() ? ",True" : ",False";
+    s += ",x";
+    if (separator)
+        s += ",sep";
+    return s;
+}
+
+// The scenario's block of four landings for a competitor.
+std::string block(int compNr)
+{
+    return "\"x;" + std::to_string(compNr) + "\"," + group("Normal", "BoxC", "7") + "," +
+           group("Idle", "BoxB", "20", {NoseWheel}) + "," + group("Idle no flaps", "BoxA", "0", {FlapsOut}) + "," +
+           group("Obstacle", "BoxH", "0", {Obstacle}, false);
+}
+
+long errorOf(const LandingFileRead& r) { return r.error ? r.error->number() : 0; }
+
+std::vector<int> types(const LandingFileRead& r)
+{
+    std::vector<int> t;
+    for (const auto& row : r.rows)
+        t.push_back(row.compNr * 10 + row.landing);
+    return t;
+}
+
+struct Case {
+    const char* name;
+    std::string data;
+    std::vector<int> rows; // CompNr * 10 + Landing
+    long error;
+};
+
+} // namespace
+
+TEST(LandingFile, TheScenarioBlock)
+{
+    const LandingFileRead r = readLandingData(QByteArray::fromStdString(block(12)));
+    ASSERT_FALSE(r.error);
+    ASSERT_EQ(r.rows.size(), 4u);
+    EXPECT_EQ(r.lastCompNr, 12);
+    EXPECT_EQ(r.rows[0].box, BoxC);
+    EXPECT_EQ(r.rows[0].landingDist, 7);
+    EXPECT_EQ(r.rows[1].flags[NoseWheel], 1);
+    EXPECT_EQ(r.rows[2].flags[FlapsOut], 1);
+    EXPECT_EQ(r.rows[3].box, BoxH);
+
+    // The same rows score the same total as entered landings.
+    PenaltyTable t;
+    t.resize(0);
+    for (int i = 0; i < PenaltyTable::IndexCount; ++i)
+        t.set(i, 0, defaultPenalties()[size_t(i)]);
+    std::vector<LandingRow> rows;
+    for (const ImportedLanding& in : r.rows) {
+        LandingRow row;
+        row.landing = in.landing;
+        row.box = in.box;
+        row.landingDist = in.landingDist;
+        for (int f = 0; f < LandingFlagCount; ++f)
+            row.flags[size_t(f)] = in.flags[size_t(f)];
+        rows.push_back(row);
+    }
+    EXPECT_EQ(landingTotal(rows, t, 0), 835);
+}
+
+TEST(LandingFile, Grammar)
+{
+    const std::string normal = group("Normal", "BoxC", "7");
+    const std::string obstacle = group("Obstacle", "BoxH", "0", {}, false);
+    const Case cases[] = {
+        {"items without a header: nothing, no error", "a,b,c\r\nd", {}, 0},
+        {"empty file", "", {}, err::InputPastEndOfFile},
+        {"a header as the last item", "junk,\"x;5\"", {}, 0},
+        {"normal and obstacle only", "\"x;5\"," + normal + "," + obstacle, {51, 54}, 0},
+        {"items skipped before the header", "junk,more\n\"x;5\"," + obstacle, {54}, 0},
+        {"block without obstacle, then a separator, then the next block",
+         "\"x;5\"," + normal + ",sep2,\"x;6\"," + obstacle, {51, 64}, 0},
+        {"block without obstacle: next header as separator", "\"x;5\"," + normal.substr(0, normal.size() - 4) +
+                                                                  ",\"x;6\"," + obstacle,
+         {51, 64}, 0},
+        {"the end of the file after a separator ends the block", "\"x;5\"," + normal, {51}, 0},
+        {"the end of the file where a separator is expected",
+         "\"x;5\"," + normal.substr(0, normal.size() - 4), {51}, 0},
+        {"an unknown type key ends the block and the rest is skipped",
+         "\"x;5\",Landing," + normal + ",\"x;6\"," + obstacle, {64}, 0},
+        {"an empty distance: no row, the block ends",
+         "\"x;5\"," + group("Normal", "BoxC", "") + "," + obstacle + ",\"x;6\"," + obstacle, {64}, 0},
+        {"a negative distance loses its sign", "\"x;5\"," + group("Obstacle", "BoxB", "-12", {}, false), {54}, 0},
+        {"the end of the file inside a landing", "\"x;5\",Normal,BoxC,7,False,False", {}, err::InputPastEndOfFile},
+        {"the end of the file before the unused item",
+         "\"x;5\"," + obstacle.substr(0, obstacle.size() - 2), {}, err::InputPastEndOfFile},
+        {"a competitor number that is no number", "\"x;abc\"," + obstacle, {}, err::TypeMismatch},
+        {"a competitor number beyond 16 bits", "\"x;40000\"," + obstacle, {}, err::Overflow},
+        {"a distance that is no number", "\"x;5\"," + group("Obstacle", "BoxB", "ten", {}, false), {},
+         err::TypeMismatch},
+        {"a flag that is no boolean", "\"x;5\",Obstacle,BoxA,0,False,maybe,False",
+         {}, err::TypeMismatch},
+        {"an unknown box key", "\"x;5\"," + group("Obstacle", "BoxZ", "0", {}, false), {}, err::TypeMismatch},
+        {"an unknown box key outside the strip",
+         "\"x;5\"," + group("Obstacle", "BoxZ", "0", {OutsideStrip}, false), {54}, 0},
+        {"keys are exact", "\"x;5\",normal," + obstacle, {}, 0},
+        {"a failure in the third block", block(1) + "\n" + block(2) + "\n\"x;3\",Normal,BoxQ", {},
+         err::InputPastEndOfFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LandingFileRead r = readLandingData(QByteArray::fromStdString(c.data));
+        EXPECT_EQ(errorOf(r), c.error);
+        if (!c.error)
+            EXPECT_EQ(types(r), c.rows);
+    }
+}
+
+TEST(LandingFile, LineEndsBlanksQuotesAndCodePages)
+{
+    // The scenario's block with its commas turned into every kind of line
+    // end and blanks, and a header holding a comma and Latin-1 letters.
+    std::string data = block(7);
+    const char* ends[] = {"\r", "\n", "\r\n", ",   ", ",\t"};
+    int n = 0;
+    for (size_t i = data.find(',', 10); i != std::string::npos; i = data.find(',', i + 1)) {
+        const std::string end = ends[n++ % 5];
+        data.replace(i, 1, end);
+        i += end.size() - 1;
+    }
+    data = "\"Berg, \xC5sa \xF6;7\"" + data.substr(data.find('"', 1) + 1) + "\r\n";
+    const LandingFileRead r = readLandingData(QByteArray::fromStdString(data));
+    EXPECT_EQ(errorOf(r), 0);
+    EXPECT_EQ(types(r), (std::vector<int>{71, 72, 73, 74}));
+    EXPECT_EQ(r.rows[0].landingDist, 7);
+    EXPECT_EQ(r.rows[3].flags[Obstacle], 1);
+}
+
+TEST(LandingFile, AnyInputGivesRowsOrAnError)
+{
+    // Cuts and byte changes of a good file never crash the reader.
+    const QByteArray good = QByteArray::fromStdString(block(3) + "\n" + block(4));
+    const char bytes[] = {',', '"', ';', '\r', '\n', ' ', '\0', '\xFF', 'x', '-'};
+    for (int cut = 0; cut <= good.size(); cut += 3) {
+        const LandingFileRead r = readLandingData(good.left(cut));
+        EXPECT_TRUE(r.error || r.rows.size() <= 8);
+    }
+    for (int pos = 0; pos < good.size(); pos += 2)
+        for (char b : bytes) {
+            QByteArray bad = good;
+            bad[pos] = b;
+            const LandingFileRead r = readLandingData(bad);
+            EXPECT_TRUE(r.error || r.rows.size() <= 8);
+        }
+    EXPECT_EQ(errorOf(readLandingData("\"x;1")), 0);
+    EXPECT_EQ(errorOf(readLandingData("\"")), 0);
+}
+
+TEST(LandingFile, ReadsAndImportsAFile)
+{
+    testsupport::CompetitionFixture fx;
+    fx.addCompetition();
+    fx.addCompetitor(1, "Anna", "Berg");
+    fx.addCompetitor(2, "Ola", "Lind");
+    auto count = [&] {
+        Statement st(fx.db(), QStringLiteral("SELECT COUNT(*) FROM Landing"));
+        st.step();
+        return st.columnInt64(0);
+    };
+    auto write = [&](const QString& name, const std::string& data) {
+        QFile f(fx.folder() + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(data));
+        return f.fileName();
+    };
+
+    const LandingFileRead r = readLandingFile(write("landings.txt", block(1) + "\r\n" + block(2) + "\r\n"));
+    ASSERT_FALSE(r.error);
+    EXPECT_EQ(r.lastCompNr, 2);
+    importLandingRows(fx.db(), r.rows);
+    EXPECT_EQ(count(), 8);
+    Statement st(fx.db(), QStringLiteral("SELECT Box, LandingDist FROM Landing WHERE CompNr = 2 AND Landing = 2"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.columnInt64(0), BoxB);
+    EXPECT_EQ(st.columnInt64(1), 20);
+
+    // The same file again: refused as a whole.
+    EXPECT_THROW(importLandingRows(fx.db(), r.rows), Error);
+    EXPECT_EQ(count(), 8);
+
+    // A third block for a competitor without a Competitor row: nothing of
+    // the file is stored.
+    fx.db().execute(QStringLiteral("DELETE FROM Landing"));
+    const LandingFileRead bad = readLandingFile(write("bad.txt", block(1) + "\n" + block(2) + "\n" + block(9)));
+    ASSERT_FALSE(bad.error);
+    EXPECT_THROW(importLandingRows(fx.db(), bad.rows), Error);
+    EXPECT_EQ(count(), 0);
+
+    // Outside the strip stores Box Null.
+    importLandingRows(fx.db(),
+                      readLandingData(QByteArray::fromStdString(
+                                          "\"x;1\"," + group("Obstacle", "BoxC", "3", {OutsideStrip}, false)))
+                          .rows);
+    Statement nullBox(fx.db(), QStringLiteral("SELECT Box IS NULL, OutsideStrip FROM Landing"));
+    ASSERT_TRUE(nullBox.step());
+    EXPECT_EQ(nullBox.columnInt64(0), 1);
+    EXPECT_EQ(nullBox.columnInt64(1), 1);
+
+    EXPECT_EQ(errorOf(readLandingFile(fx.folder() + "missing.txt")), err::FileNotFound);
+}
