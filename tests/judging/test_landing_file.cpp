@@ -125,8 +125,9 @@ TEST(LandingFile, Grammar)
         SCOPED_TRACE(c.name);
         const LandingFileRead r = readLandingData(QByteArray::fromStdString(c.data));
         EXPECT_EQ(errorOf(r), c.error);
-        if (!c.error)
+        if (!c.error) {
             EXPECT_EQ(types(r), c.rows);
+        }
     }
 }
 

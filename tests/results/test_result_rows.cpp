@@ -66,8 +66,8 @@ TEST(RankByPenalty, Places)
         SCOPED_TRACE(c.name);
         MemRecordset rs = resultRows(c.rows);
         RankByPenalty(rs);
-        EXPECT_EQ(listed(rs), c.expected);
         EXPECT_EQ(rs.AbsolutePosition(), 1);
+        EXPECT_EQ(listed(rs), c.expected);
     }
 
     // The not-evaluated rows keep their added order among equal names.
