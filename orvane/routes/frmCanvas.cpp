@@ -158,6 +158,7 @@ void frmCanvas::lsvCanvas_Fill()
                      + numberText(roundHalfEven(mmToNm(c.legDistMap, scale), 2)) + QStringLiteral("  NM")});
             item->setIcon(0, symbol(m_keys[i]));
         }
+        fitColumns();
     });
 }
 

@@ -25,6 +25,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvane {
 
 QFormLayout* LegTargetWindow::setupTargets(const QString& labelName, const QString& comboName,
@@ -138,6 +140,12 @@ QTreeWidgetItem* LegTargetWindow::addListItem(const QStringList& texts)
 {
     auto* item = new QTreeWidgetItem(list, texts);
     return item;
+}
+
+void LegTargetWindow::fitColumns()
+{
+    for (int i = 0; i < int(m_columns.size()); ++i)
+        list->setColumnWidth(i, std::max(twipsToPx(m_columns[size_t(i)].second), list->sizeHintForColumn(i)));
 }
 
 void LegTargetWindow::SetButtons(bool browse)

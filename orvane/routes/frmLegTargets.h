@@ -66,6 +66,8 @@ protected:
     // Starts the list anew with its three columns.
     void clearList();
     QTreeWidgetItem* addListItem(const QStringList& texts);
+    // After a fill: every column at least as wide as its texts.
+    void fitColumns();
 
     // The distance box after DecimalSign: a comma read as a point, the
     // leading number written back. False (with "Input a numeric value!" and

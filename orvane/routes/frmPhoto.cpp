@@ -81,6 +81,7 @@ void frmPhoto::Get_Data()
                  QString::number(p.photoNr)});
             item->setTextAlignment(2, Qt::AlignRight);
         }
+        fitColumns();
     });
     Fill_TextBox();
     route()->Calc_Photo();
