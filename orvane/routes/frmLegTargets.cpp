@@ -29,6 +29,19 @@
 
 namespace orvane {
 
+int loadRouteLegs(RouteContext* r, bool withLandingGates, std::vector<LegRow>& points, QLabel* caption,
+                  LegSelector* legs)
+{
+    if (!r)
+        throw Error(91); // Object variable not set
+    const int16_t routeNr = r->routeNr();
+    if (gbytFormOpen[slot::frmRoute] == 1)
+        points = routeNr != 0 ? loadLegRows(routeNr, withLandingGates) : std::vector<LegRow>{};
+    caption->setText(QStringLiteral("Route:  %1,  %2").arg(routeNr).arg(r->routeName()));
+    legs->setLegs(points, r->options().legsFromMap, r->mapScale());
+    return legs->legCount();
+}
+
 QFormLayout* LegTargetWindow::setupTargets(const QString& labelName, const QString& comboName,
                                            const QString& lengthName, const QString& listName,
                                            const std::vector<std::pair<QString, int>>& columns,
@@ -103,15 +116,7 @@ void LegTargetWindow::LegNos_Add()
     guard(this, QStringLiteral("LegNos_Add"), [&] {
         if (mode() != Mode::Browse)
             setMode(Mode::Browse);
-        RouteContext* r = route();
-        if (!r)
-            throw Error(91); // Object variable not set
-        const int16_t routeNr = r->routeNr();
-        if (gbytFormOpen[slot::frmRoute] == 1)
-            m_points = routeNr != 0 ? loadLegRows(routeNr, true) : std::vector<LegRow>{};
-        routeLabel->setText(QStringLiteral("Route:  %1,  %2").arg(routeNr).arg(r->routeName()));
-        legs->setLegs(m_points, r->options().legsFromMap, r->mapScale());
-        if (legs->legCount() > 0) {
+        if (loadRouteLegs(route(), true, m_points, routeLabel, legs) > 0) {
             Get_Data();
         } else {
             // Nothing of the route shown before stays listed.
@@ -144,8 +149,10 @@ QTreeWidgetItem* LegTargetWindow::addListItem(const QStringList& texts)
 
 void LegTargetWindow::fitColumns()
 {
-    for (int i = 0; i < int(m_columns.size()); ++i)
-        list->setColumnWidth(i, std::max(twipsToPx(m_columns[size_t(i)].second), list->sizeHintForColumn(i)));
+    for (int i = 0; i < int(m_columns.size()); ++i) {
+        list->resizeColumnToContents(i);
+        list->setColumnWidth(i, std::max(twipsToPx(m_columns[size_t(i)].second), list->columnWidth(i)));
+    }
 }
 
 void LegTargetWindow::SetButtons(bool browse)

@@ -38,6 +38,13 @@ namespace orvane {
 class LegSelector;
 class RouteContext;
 
+// Reloads the legs of the route r into points while the route window is
+// open (else the points loaded before stay), writes the route caption
+// ("Route:  3,  North") and gives the leg choice its legs; returns the
+// number of legs. No route: error 91.
+int loadRouteLegs(RouteContext* r, bool withLandingGates, std::vector<LegRow>& points, QLabel* caption,
+                  LegSelector* legs);
+
 class LegTargetWindow : public RecordWindow {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include "routes/RouteGlobals.h"
 #include "routes/RouteTargetStore.h"
 #include "routes/RouteTargets.h"
+#include "routes/frmLegTargets.h"
 #include "routes/frmRoute.h"
 #include "shell/WindowSlots.h"
 #include "ui/CoordinateBoxes.h"
@@ -216,15 +217,7 @@ void frmSecretCp::LegNos_Add()
         // A pending entry is dropped: the route is shown anew.
         if (mode() != Mode::Browse)
             setMode(Mode::Browse);
-        RouteContext* r = route();
-        if (!r)
-            throw Error(91); // Object variable not set
-        const int16_t routeNr = r->routeNr();
-        if (gbytFormOpen[slot::frmRoute] == 1)
-            m_points = routeNr != 0 ? loadLegRows(routeNr, false) : std::vector<LegRow>{};
-        lblSecretCp0->setText(QStringLiteral("Route:  %1,  %2").arg(routeNr).arg(r->routeName()));
-        legs->setLegs(m_points, r->options().legsFromMap, r->mapScale());
-        if (legs->legCount() > 0) {
+        if (loadRouteLegs(route(), false, m_points, lblSecretCp0, legs) > 0) {
             Get_Data();
             // The format chosen and the one laid out always agree.
             optSecretCp[1]->setChecked(true);

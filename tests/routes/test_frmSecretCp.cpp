@@ -6,6 +6,7 @@
 #include "routes/frmSecretCp.h"
 #include "routes/frmSecretCpAuto.h"
 #include "routes/RouteTargets.h"
+#include "routes/RouteWindowInput.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
@@ -36,19 +37,7 @@ using orvane::testsupport::clickKey;
 
 namespace {
 
-// Replaces a box's text by typing into it.
-void type(QLineEdit* box, const QString& text)
-{
-    QTest::mouseClick(box, Qt::LeftButton);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
 
-// Clicks an option button on its round box, as a user does.
-void clickOption(QRadioButton* option)
-{
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(option->height() / 2, option->height() / 2));
-}
 
 // The route window's warning about time checks that lie too close together.
 void expectSpacingWarning(ScriptedPrompts& prompts)

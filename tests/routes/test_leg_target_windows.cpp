@@ -7,6 +7,7 @@
 #include "routes/frmPhoto.h"
 #include "routes/frmRoute.h"
 #include "routes/RouteTargets.h"
+#include "routes/RouteWindowInput.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
@@ -37,12 +38,6 @@ using orvane::testsupport::clickKey;
 
 namespace {
 
-void type(QLineEdit* box, const QString& text)
-{
-    QTest::mouseClick(box, Qt::LeftButton);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
 
 QStringList rowTexts(QTreeWidget* list, int column)
 {
@@ -356,6 +351,32 @@ private slots:
         QCOMPARE(cell("SELECT COUNT(*) FROM DepArr").toInt(), 1);
         QCOMPARE(cell("SELECT Altitude FROM DepArr").toInt(), 1201);
         QCOMPARE(w->statusLabel()->text(), QString());
+
+        // A second point, edited right after its save: the edit changes that point.
+        clickKey(w, "AddNew");
+        chooseEntry(w->cboDepArr, "AP1/9");
+        for (int box : {1, 2, 5, 6})
+            type(w->coords->boxes[size_t(box)], box == 2 ? "10" : box == 6 ? "5" : box == 1 ? "59" : "18");
+        type(w->txtDepArr8, "1000");
+        type(w->txtDepArr9, "270");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(gbolArrPoints);
+        clickKey(w, "Edit");
+        QCOMPARE(w->cboDepArr->currentText(), QString("AP1/9"));
+        type(w->txtDepArr9, "275");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT MapTT FROM DepArr WHERE SortKey = 31").toDouble(), 275.0);
+        QCOMPARE(cell("SELECT MapTT FROM DepArr WHERE SortKey = 21").toDouble(), 93.0);
+        // The importers' refresh: boxes emptied, rows read again, the first shown.
+        fx->db().execute("DELETE FROM DepArr WHERE SortKey = 31");
+        w->Textbox_Clear();
+        QCOMPARE(w->txtDepArr9->text(), QString());
+        w->Get_Data();
+        w->Fill_TextBox();
+        QCOMPARE(w->cboDepArr->currentText(), QString("DP1/9"));
+        QCOMPARE(w->txtDepArr9->text(), QString("93"));
 
         // The route's sketch offers the departure point now.
         QTest::mouseClick(route->picRoute0, Qt::RightButton, {}, QPoint(20, 20));

@@ -6,6 +6,7 @@
 #include "routes/frmSecretCp.h"
 #include "routes/frmWaypoint.h"
 #include "routes/RouteGlobals.h"
+#include "routes/RouteWindowInput.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
@@ -48,19 +49,7 @@ QVariant cell(CompetitionFixture& fx, const QString& sql, const QVariantList& pa
     return fx.db().scalar(sql, params);
 }
 
-// Replaces a box's text by typing into it.
-void type(QLineEdit* box, const QString& text)
-{
-    QTest::mouseClick(box, Qt::LeftButton);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
 
-// Clicks an option button on its round box, as a user does.
-void clickOption(QRadioButton* option)
-{
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(option->height() / 2, option->height() / 2));
-}
 
 void clickItem(QMenu* menu, QAction* item)
 {
