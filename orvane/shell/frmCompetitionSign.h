@@ -9,6 +9,7 @@
 #include "ui/FormRegistry.h"
 #include "ui/RecordWindow.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -75,6 +76,10 @@ private:
     QString masterFileCaption(const QString& masterFile) const;
     bool saveSharedStep(Recordset& rs, const QString& name);
     void selectTrophy(int key);
+    // The entry control that holds the widget (nullptr outside the entry panel).
+    QWidget* entryControlOf(QWidget* widget) const;
+    // The focus went to this widget: leaving an entry control runs its step.
+    void entryControlFocused(QWidget* now);
     void setChecked(int index, bool checked);
 
     bool mbolEdit = false;
@@ -83,6 +88,8 @@ private:
     bool m_trophyShown = false;
     // The runway box changed since its rules last ran.
     bool m_runwayPending = false;
+    // The entry control that had the focus last while editing.
+    QPointer<QWidget> m_lastControl;
 };
 
 } // namespace orvane

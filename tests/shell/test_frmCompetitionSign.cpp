@@ -1,0 +1,211 @@
+// The competition window driven as a user drives it, in the main window's MDI
+// area: toolbar keys clicked, text typed into the focused box, the sub-window's
+// close box clicked, every box scripted.
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+
+#include "database/Connect.h"
+#include "database/Globals.h"
+#include "shell/MainOrvane.h"
+#include "shell/frmCompetitionSign.h"
+#include "ui/FormRegistry.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+using namespace orvane;
+using orvane::testsupport::CompetitionFixture;
+
+namespace {
+
+const QString kRunwayRange = QStringLiteral("Enter a value < 37! ");
+const QString kRunwaySave = QStringLiteral("Runway should be a numeric value < 37! ");
+
+// Where the sub-window's title bar shows its close box.
+QPoint closeBoxOf(QMdiSubWindow* sub)
+{
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = int(sub->windowState()) | Qt::WindowActive;
+    opt.state |= QStyle::State_Active;
+    opt.text = sub->windowTitle();
+    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+    const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    opt.rect = QRect(border, border, sub->width() - 2 * border, height - border);
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub).center();
+}
+
+} // namespace
+
+class TestFrmCompetitionSign : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<MainOrvane> main;
+    std::unique_ptr<CompetitionFixture> fx;
+    std::unique_ptr<ScriptedPrompts> prompts;
+
+    frmCompetitionSign* openWindow()
+    {
+        frmCompetitionSign* w = frmCompetitionSign::open();
+        if (!QTest::qWaitForWindowActive(main.get()))
+            return nullptr;
+        return w;
+    }
+
+    void click(frmCompetitionSign* w, const char* key)
+    {
+        QWidget* button = w->toolBar()->widgetForAction(w->button(QString::fromLatin1(key)));
+        QVERIFY(button);
+        QVERIFY2(button->isEnabled(), key);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // A click into the box, everything in it selected, then the text typed.
+    void typeInto(QLineEdit* box, const QString& text)
+    {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    }
+
+    int storedRunway() const { return competition()->value(QStringLiteral("Runway")).toInt(); }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void init()
+    {
+        fx = std::make_unique<CompetitionFixture>(false);
+        fx->addCompetition(QStringLiteral("Test Cup"), 9);
+        dir = std::make_unique<QTemporaryDir>();
+        gstrUserFolder = dir->path() + QLatin1Char('/');
+        main = std::make_unique<MainOrvane>();
+        main->show();
+        QVERIFY(main->OpenCompetition(fx->path(), false, false, false, QStringLiteral("test")));
+        prompts = std::make_unique<ScriptedPrompts>();
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        prompts.reset();
+        main->close();
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Connect(0);
+        fx.reset();
+        dir.reset();
+    }
+
+    // Leaving the window while the runway box holds a value beyond the
+    // runways: Cancel and the close box drop the edits without a word,
+    // Update says once what the save refuses.
+    void leavingWithABadRunway_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("leave");
+        for (const char* typed : {"45", "-3"})
+            for (const char* leave : {"Cancel", "Update", "close box"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(typed), QLatin1String(leave))))
+                    << QString::fromLatin1(typed) << QString::fromLatin1(leave);
+    }
+
+    void leavingWithABadRunway()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, leave);
+        frmCompetitionSign* w = openWindow();
+        QVERIFY(w);
+        click(w, "Edit");
+        QVERIFY(w->editing());
+        QLineEdit* runway = w->txtCompetition[4];
+        typeInto(runway, typed);
+        QCOMPARE(runway->text(), typed);
+
+        if (leave == QLatin1String("Cancel")) {
+            click(w, "Cancel");
+            QVERIFY(!w->editing());
+            QVERIFY(w->button("Edit")->isEnabled());
+            QCOMPARE(runway->text(), QStringLiteral("09"));
+        } else if (leave == QLatin1String("Update")) {
+            prompts->expectBox(kRunwaySave, vbOK).title(QStringLiteral("Orvane"));
+            click(w, "Update");
+            QVERIFY(w->editing());
+            QCOMPARE(QApplication::focusWidget(), runway);
+            QCOMPARE(runway->selectedText(), typed);
+        } else {
+            QMdiSubWindow* sub = w->subWindow();
+            QVERIFY(sub);
+            // The frame acts on the control the pointer came over.
+            QTest::mouseMove(sub, sub->rect().center());
+            QTest::mouseMove(sub, closeBoxOf(sub));
+            QTest::mouseClick(sub, Qt::LeftButton, {}, closeBoxOf(sub));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!frmCompetitionSign::loaded());
+            QCOMPARE(gbytFormOpen[11], uint8_t(0));
+        }
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QCOMPARE(storedRunway(), 9);
+    }
+
+    // A Tab out of the box is the user leaving it: the range box once, and
+    // the focus back in the box. Clicking the window's title bar is not.
+    void tabOutOfABadRunway_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("45") << QStringLiteral("45");
+        QTest::newRow("-3") << QStringLiteral("-3");
+    }
+
+    void tabOutOfABadRunway()
+    {
+        QFETCH(QString, typed);
+        frmCompetitionSign* w = openWindow();
+        QVERIFY(w);
+        click(w, "Edit");
+        QLineEdit* runway = w->txtCompetition[4];
+        typeInto(runway, typed);
+        QMdiSubWindow* sub = w->subWindow();
+        QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 3, closeBoxOf(sub).y()));
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QVERIFY(w->editing());
+
+        QTest::mouseClick(runway, Qt::LeftButton);
+        prompts->expectBox(kRunwayRange, vbOK).title(QStringLiteral("Orvane"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QCOMPARE(QApplication::focusWidget(), runway);
+        QVERIFY(w->editing());
+
+        // A good runway then goes through with Tab.
+        typeInto(runway, QStringLiteral("27"));
+        QTest::keyClick(runway, Qt::Key_Tab);
+        QCOMPARE(runway->text(), QStringLiteral("09"));
+        QCOMPARE(w->txtCompetition[6]->text(), QStringLiteral("27"));
+        QCOMPARE(w->txtCompetition[10]->text(), QStringLiteral("90"));
+    }
+};
+
+QTEST_MAIN(TestFrmCompetitionSign)
+#include "test_frmCompetitionSign.moc"
