@@ -5,6 +5,7 @@
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "shell/Runway.h"
+#include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "shell/SubComp.h"
 #include "shell/TrophyTable.h"
@@ -188,6 +189,7 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
     cboCompetition->setObjectName(QStringLiteral("cboCompetition"));
     cboCompetition->setEditable(true);
     cboCompetition->setEditText(QStringLiteral("Select competion type"));
+    acceptListChoicesOnly(cboCompetition);
     connect(cboCompetition, &QComboBox::activated, this, [this] { cboCompetition_Click(); });
     grid->addWidget(cboCompetition, 12, 0, 1, 4);
     txtCompetition[kReciprocal]->setEnabled(false);
@@ -299,6 +301,10 @@ void frmCompetitionSign::selectTrophy(int key)
     cboCompetition->setCurrentIndex(index);
     if (index < 0)
         cboCompetition->setEditText(QStringLiteral("Select competion type"));
+    // A stored set that is not listed (the section lost it) is an error of
+    // the filling; no set is chosen then.
+    if (index < 0 && key != 0)
+        throw Error(err::InvalidPropertyValue);
 }
 
 void frmCompetitionSign::setChecked(int index, bool checked)

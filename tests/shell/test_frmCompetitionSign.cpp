@@ -96,8 +96,15 @@ private slots:
 
     void init()
     {
+        // The fixture keeps the settings store of its own.
         fx = std::make_unique<CompetitionFixture>(false);
-        fx->addCompetition(QStringLiteral("Test Cup"), 9);
+        // Two trophy sets; the competition uses the first.
+        QSettings().setValue(QStringLiteral("Trophy/0"), QStringLiteral("Competition: Final"));
+        QSettings().setValue(QStringLiteral("Trophy/1"), QStringLiteral("Nationals: Gold Cup"));
+        QSettings().setValue(QStringLiteral("Trophy/2"), QStringLiteral("Club Days: Club Shield"));
+        const QString test = QString::fromLatin1(QTest::currentTestFunction());
+        fx->addCompetition(QStringLiteral("Test Cup"), 9,
+                           {{QStringLiteral("Trophy"), test == QLatin1String("storedSetBeyondTheList") ? 5 : 1}});
         dir = std::make_unique<QTemporaryDir>();
         gstrUserFolder = dir->path() + QLatin1Char('/');
         main = std::make_unique<MainOrvane>();
@@ -204,6 +211,82 @@ private slots:
         QCOMPARE(runway->text(), QStringLiteral("09"));
         QCOMPARE(w->txtCompetition[6]->text(), QStringLiteral("27"));
         QCOMPARE(w->txtCompetition[10]->text(), QStringLiteral("90"));
+    }
+
+    // Edit puts the focus into the name box once it is unlocked: typing
+    // lands there and Update stores it.
+    void editTypesIntoTheName()
+    {
+        frmCompetitionSign* w = openWindow();
+        QVERIFY(w);
+        click(w, "Edit");
+        QCOMPARE(QApplication::focusWidget(), w->txtCompetition[0]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" 2025"));
+        QCOMPARE(w->txtCompetition[0]->text(), QStringLiteral("Test Cup 2025"));
+        click(w, "Update");
+        QVERIFY(!w->editing());
+        QCOMPARE(competition()->value(QStringLiteral("CompName")).toString(), QStringLiteral("Test Cup 2025"));
+    }
+
+    // The trophy list acts on a choice from its list only: Return after a
+    // typed text adds nothing and chooses nothing.
+    void trophyListTakesOnlyAChoiceFromTheList_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::newRow("a stray name, Return") << QStringLiteral("Stray Cup") << int(Qt::Key_Return);
+        QTest::newRow("a stray name, Enter") << QStringLiteral("Stray Cup") << int(Qt::Key_Enter);
+        QTest::newRow("a listed name, Return") << QStringLiteral("Club Days") << int(Qt::Key_Return);
+    }
+
+    void trophyListTakesOnlyAChoiceFromTheList()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        frmCompetitionSign* w = openWindow();
+        QVERIFY(w);
+        QComboBox* list = w->cboCompetition;
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->currentText(), QStringLiteral("Nationals"));
+        click(w, "Edit");
+        QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus == list || focus == list->lineEdit());
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focus, typed);
+        QCOMPARE(list->currentText(), typed);
+        QTest::keyClick(focus, Qt::Key(key));
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->currentIndex(), 0);
+        QVERIFY(w->editing());
+        click(w, "Update");
+        QCOMPARE(competition()->value(QStringLiteral("Trophy")).toInt(), 1);
+
+        // A choice from the list is what the save stores.
+        click(w, "Edit");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F4);
+        QAbstractItemView* view = list->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(1, 0)).center());
+        QCOMPARE(list->currentText(), QStringLiteral("Club Days"));
+        click(w, "Update");
+        QCOMPARE(competition()->value(QStringLiteral("Trophy")).toInt(), 2);
+    }
+
+    // A stored set that the section does not list: the filling's error box,
+    // and no set chosen.
+    void storedSetBeyondTheList()
+    {
+        prompts->expectBox(QStringLiteral("380  Invalid property value"))
+            .title(QStringLiteral("frmCompetitionSign/FillCombo"));
+        frmCompetitionSign* w = openWindow();
+        QVERIFY(w);
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QCOMPARE(w->cboCompetition->count(), 3);
+        QCOMPARE(w->cboCompetition->currentIndex(), -1);
+        QCOMPARE(w->cboCompetition->currentText(), QStringLiteral("Select competion type"));
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "database/Globals.h"
 #include "shell/frmSettings.h"
+#include "ui/FlexGrid.h"
 #include "ui/FormRegistry.h"
 #include "ui/Printing.h"
 
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -153,6 +155,53 @@ private slots:
         QCOMPARE(gstrPrinterName, QStringLiteral("Judges Laser"));
         QCOMPARE(defaults.join(","), QStringLiteral("Judges Laser"));
         QCOMPARE(w->cboSettings1->count(), 2);
+    }
+
+    // The kind editor of the trophy table writes a kind chosen from its list
+    // only: a typed text, even a kind's own name, commits nothing.
+    void kindEditorTakesOnlyAChoiceFromTheList_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::newRow("unknown kind, Return") << QStringLiteral("Bogus") << int(Qt::Key_Return);
+        QTest::newRow("unknown kind, Enter") << QStringLiteral("Bogus") << int(Qt::Key_Enter);
+        QTest::newRow("a listed kind, Return") << QStringLiteral("Landing") << int(Qt::Key_Return);
+    }
+
+    void kindEditorTakesOnlyAChoiceFromTheList()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        const QString header = QStringLiteral("Competition: Final: Team");
+        QSettings().setValue(QStringLiteral("Trophy/0"), header);
+        QSettings().setValue(QStringLiteral("Trophy/1"), QStringLiteral("Nationals: Gold Cup: Club Shield"));
+        frmSettings* w = openWindow();
+        QVERIFY(w);
+        clickTab(w->tabSetting, 1);
+        FlexGrid* grid = w->flxTrophy;
+        // The pointer on the header's third cell, then a double-click.
+        const QPoint cell = grid->visualRect(grid->model()->index(0, 2)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QComboBox* kinds = w->cboSettings0;
+        QVERIFY(kinds->isVisible());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus == kinds || focus == kinds->lineEdit());
+        QCOMPARE(kinds->lineEdit()->selectedText(), QStringLiteral("Team"));
+
+        QTest::keyClicks(focus, typed);
+        QCOMPARE(kinds->currentText(), typed);
+        QTest::keyClick(focus, Qt::Key(key));
+        QCOMPARE(grid->TextMatrix(0, 2), QStringLiteral("Team"));
+        QCOMPARE(QSettings().value(QStringLiteral("Trophy/0")).toString(), header);
+        QCOMPARE(kinds->count(), 11);
+        QVERIFY(kinds->isVisible());
+
+        chooseFromList(kinds, QStringLiteral("Landing Team"));
+        QCOMPARE(grid->TextMatrix(0, 2), QStringLiteral("Landing Team"));
+        QCOMPARE(QSettings().value(QStringLiteral("Trophy/0")).toString(),
+                 QStringLiteral("Competition: Final: Landing Team"));
+        QVERIFY(!kinds->isVisible());
     }
 };
 
