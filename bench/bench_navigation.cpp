@@ -7,7 +7,10 @@
 //                                   crosses a gate
 //   BM_TimingEngine               – the evaluation alone on the values in memory
 //   BM_ScoreThreeTests            – 100 competitors × 3 tests through the
-//                                   per-test context (a result list)
+//                                   per-test context, flights read and
+//                                   evaluated on one worker per processor
+//                                   (a result list); the bare read is one
+//                                   loop on one connection
 // Run: build/bench/bench_navigation --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "bench/BenchRatio.h"
 #include "navigation/FlightTiming.h"
@@ -189,11 +192,11 @@ void BM_ScoreThreeTests(benchmark::State& state)
             scored = wrong = 0;
             for (int test = 1; test <= TestCount; ++test) {
                 FlightTimingContext context(int16_t(test), options);
-                for (const int16_t compNr : context.competitors()) {
-                    if (compNr < ManyFirst)
-                        continue;
+                std::vector<int16_t> comps = context.competitors();
+                std::erase_if(comps, [](int16_t c) { return c < ManyFirst; });
+                for (const TimingResult& r : context.evaluateMany(comps)) {
                     ++scored;
-                    if (context.CountTimePen(compNr) != QLatin1String("0"))
+                    if (isFailure(r.status) || r.total != 0)
                         ++wrong;
                 }
             }

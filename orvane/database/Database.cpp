@@ -410,6 +410,19 @@ void Database::openUnchecked(const QString& path, bool create)
     *this = std::move(fresh);
 }
 
+void Database::openReaderOf(const Database& other)
+{
+    if (!other.isOpen() || other.path().isEmpty())
+        throw Error(err::DatabaseError, QStringLiteral("No competition database is open"), ErrorKind::CannotOpen);
+    Database fresh;
+    fresh.m_path = other.path();
+    fresh.m_readOnly = true;
+    fresh.m_db = openHandle(fresh.m_path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+    fresh.m_serial = nextSerial();
+    fresh.configure();
+    *this = std::move(fresh);
+}
+
 void Database::configure()
 {
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);

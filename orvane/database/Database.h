@@ -96,6 +96,10 @@ public:
     void open(const QString& path, OpenMode mode = ReadWrite);
     // Opens without the competition check (used to build a new file).
     void openUnchecked(const QString& path, bool create);
+    // Opens a second, read-only connection to the file open on other (which
+    // was checked when it was opened), to read beside it, on another thread
+    // if need be: one thread at a time uses a connection. Throws CannotOpen.
+    void openReaderOf(const Database& other);
     // Whether changes to the file can be written: the file and its folder
     // (where a change keeps its journal) are writable.
     static bool canBeWritten(const QString& path);

@@ -5,6 +5,10 @@
 #include "database/Recordset.h"
 #include "navigation/modCollect.h"
 
+#include <atomic>
+#include <functional>
+#include <thread>
+
 namespace orvane {
 
 // ---------------------------------------------------------- FlightTimingContext
@@ -74,69 +78,91 @@ std::vector<int16_t> FlightTimingContext::competitors()
     return list;
 }
 
-const TimingInput& FlightTimingContext::load(int16_t compNr)
-{
-    if (m_db.serial() != m_serial)
-        throw Error(err::DatabaseError, QStringLiteral("The test was read from a database that is no longer open"),
-                    ErrorKind::CannotOpen);
-    if (!m_order) {
-        m_order = std::make_unique<Statement>(
-            m_db, QStringLiteral("SELECT \"Order\".WindDir, \"Order\".WindSpeed, \"Order\".ToTime, "
-                                 "Competitor.TAS, Competitor.FirstName, Competitor.Surname%1 "
-                                 "FROM \"Order\" INNER JOIN Competitor ON \"Order\".CompNr = Competitor.CompNr "
-                                 "WHERE \"Order\".NavTestNr = ? AND \"Order\".CompNr = ?")
-                      .arg(m_readsApproval ? QStringLiteral(", \"Order\".UnvalidTrack") : QString()));
-        m_track = std::make_unique<Statement>(m_db, QStringLiteral("SELECT Time, Latitude, Longitude FROM Track "
-                                                                   "WHERE CompNr = ? AND NavTestNr = ? ORDER BY Time"));
+// One competitor's flight of a test read from a connection: the start-list
+// row with the competitor, the track and the time allowances of its class.
+class FlightReader {
+public:
+    FlightReader(Database& db, int16_t navTestNr, bool readsApproval)
+        : m_db(db), m_navTestNr(navTestNr), m_readsApproval(readsApproval)
+    {
     }
-    Statement& order = *m_order;
-    order.reset();
-    order.bind({int(m_navTestNr), int(compNr)});
-    if (!order.step())
-        throw noCurrentRecordError();
-    const auto number = [&](int column) {
-        return order.columnIsNull(column) ? std::optional<double>() : order.columnDouble(column);
-    };
-    m_in.windDir = number(0);
-    m_in.windSpeed = number(1);
-    // The take-off time is a time of day; a date part must not shift it.
-    const std::optional<double> toTime = number(2);
-    if (!toTime)
-        throw Error(err::InvalidUseOfNull);
-    m_in.toTime = *toTime - Int(*toTime);
-    m_in.unapprovedTrack = m_readsApproval && isTrue(order.value(6));
-    m_in.firstName = order.value(4).toString();
-    m_in.surname = order.value(5).toString();
-    m_in.tas = 0;
-    if (m_in.windDir && m_in.windSpeed) {
-        if (!number(3))
+
+    // Fills the competitor's part of in. Throws orvane::Error (the test's own
+    // failure after the start-list row).
+    void read(int16_t compNr, TimingInput& in, const std::exception_ptr& testFailure)
+    {
+        if (!m_order) {
+            m_order = std::make_unique<Statement>(
+                m_db, QStringLiteral("SELECT \"Order\".WindDir, \"Order\".WindSpeed, \"Order\".ToTime, "
+                                     "Competitor.TAS, Competitor.FirstName, Competitor.Surname, "
+                                     "Competitor.HandiClass%1 "
+                                     "FROM \"Order\" INNER JOIN Competitor ON \"Order\".CompNr = Competitor.CompNr "
+                                     "WHERE \"Order\".NavTestNr = ? AND \"Order\".CompNr = ?")
+                          .arg(m_readsApproval ? QStringLiteral(", \"Order\".UnvalidTrack") : QString()));
+            m_track = std::make_unique<Statement>(m_db, QStringLiteral("SELECT Time, Latitude, Longitude FROM Track "
+                                                                       "WHERE CompNr = ? AND NavTestNr = ? ORDER BY Time"));
+        }
+        Statement& order = *m_order;
+        order.reset();
+        order.bind({int(m_navTestNr), int(compNr)});
+        if (!order.step())
+            throw noCurrentRecordError();
+        const auto number = [&](int column) {
+            return order.columnIsNull(column) ? std::optional<double>() : order.columnDouble(column);
+        };
+        in.windDir = number(0);
+        in.windSpeed = number(1);
+        // The take-off time is a time of day; a date part must not shift it.
+        const std::optional<double> toTime = number(2);
+        if (!toTime)
             throw Error(err::InvalidUseOfNull);
-        m_in.tas = *number(3);
+        in.toTime = *toTime - Int(*toTime);
+        in.unapprovedTrack = m_readsApproval && isTrue(order.value(7));
+        in.firstName = order.value(4).toString();
+        in.surname = order.value(5).toString();
+        const int16_t handiClass = gbolHandicap && compNr > 0 ? int16_t(order.value(6).toInt()) : int16_t(0);
+        in.tas = 0;
+        if (in.windDir && in.windSpeed) {
+            if (!number(3))
+                throw Error(err::InvalidUseOfNull);
+            in.tas = *number(3);
+        }
+        order.reset();
+        if (testFailure)
+            std::rethrow_exception(testFailure);
+
+        // A 1 Hz log holds thousands of rows: read as numbers into room kept
+        // from the competitor before (a two-hour flight at first).
+        Statement& track = *m_track;
+        track.reset();
+        track.bind({int(compNr), int(m_navTestNr)});
+        in.track.clear();
+        in.track.reserve(2 * 3600 + 600);
+        while (track.step())
+            in.track.push_back({qint64(std::llround(track.columnDouble(0))), track.columnDouble(1), track.columnDouble(2)});
+        track.reset();
+
+        in.allowances.tolerance = gintPenalty(12, handiClass);
+        in.allowances.penPerSec = gintPenalty(13, handiClass);
     }
-    order.reset();
-    if (m_testFailure)
-        std::rethrow_exception(m_testFailure);
 
-    // A 1 Hz log holds thousands of rows: read as numbers into room kept
-    // from the competitor before (a two-hour flight at first).
-    Statement& track = *m_track;
-    track.reset();
-    track.bind({int(compNr), int(m_navTestNr)});
-    m_in.track.clear();
-    m_in.track.reserve(2 * 3600 + 600);
-    while (track.step())
-        m_in.track.push_back({qint64(std::llround(track.columnDouble(0))), track.columnDouble(1), track.columnDouble(2)});
-    track.reset();
+private:
+    Database& m_db;
+    int16_t m_navTestNr;
+    bool m_readsApproval;
+    std::unique_ptr<Statement> m_order;
+    std::unique_ptr<Statement> m_track;
+};
 
-    m_in.allowances.tolerance = GetTimeTolerance(compNr);
-    m_in.allowances.penPerSec = GetTimePenPerSec(compNr);
-    return m_in;
-}
+namespace {
 
-TimingResult FlightTimingContext::evaluate(int16_t compNr, const QString& errorObject, const QString& errorProcedure)
+// evaluateTiming of one flight as read, with the caller's error box title on
+// a run-time error.
+TimingResult evaluateRead(const std::function<const TimingInput&()>& read, const QString& errorObject,
+                          const QString& errorProcedure)
 {
     try {
-        TimingResult res = evaluateTiming(load(compNr));
+        TimingResult res = evaluateTiming(read());
         if (res.status == TimingStatus::Error) {
             // A run-time error inside the evaluation: the caller's error box.
             for (auto& d : res.diagnostics) {
@@ -156,6 +182,27 @@ TimingResult FlightTimingContext::evaluate(int16_t compNr, const QString& errorO
     }
 }
 
+} // namespace
+
+const TimingInput& FlightTimingContext::load(int16_t compNr)
+{
+    if (m_db.serial() != m_serial)
+        throw Error(err::DatabaseError, QStringLiteral("The test was read from a database that is no longer open"),
+                    ErrorKind::CannotOpen);
+    if (!m_reader)
+        m_reader = std::make_unique<FlightReader>(m_db, m_navTestNr, m_readsApproval);
+    m_reader->read(compNr, m_in, m_testFailure);
+    // As the class lookup of a handicap competition leaves it.
+    if (gbolHandicap && compNr > 0)
+        gintCompNr = compNr;
+    return m_in;
+}
+
+TimingResult FlightTimingContext::evaluate(int16_t compNr, const QString& errorObject, const QString& errorProcedure)
+{
+    return evaluateRead([&]() -> const TimingInput& { return load(compNr); }, errorObject, errorProcedure);
+}
+
 QString FlightTimingContext::CountTimePen(int16_t compNr, Diagnostics* diag)
 {
     const TimingResult res = evaluate(compNr);
@@ -164,6 +211,64 @@ QString FlightTimingContext::CountTimePen(int16_t compNr, Diagnostics* diag)
     if (isFailure(res.status))
         return QString();
     return QString::number(res.total);
+}
+
+bool FlightTimingContext::canReadBeside() const
+{
+    // Rows written in an open transaction are seen on this connection only.
+    return m_db.serial() == m_serial && m_db.isOpen() && !m_db.path().isEmpty() && m_db.transactionDepth() == 0;
+}
+
+std::vector<TimingResult> FlightTimingContext::evaluateMany(const std::vector<int16_t>& compNrs, int workers,
+                                                            const QString& errorObject, const QString& errorProcedure)
+{
+    const std::size_t n = compNrs.size();
+    std::vector<TimingResult> results(n);
+    // A worker opens a connection of its own: worth it for a few flights each.
+    constexpr std::size_t kFlightsPerWorker = 4;
+    std::size_t threads = workers > 0 ? std::size_t(workers) : std::max(1U, std::thread::hardware_concurrency());
+    threads = std::min(threads, (n + kFlightsPerWorker - 1) / kFlightsPerWorker);
+
+    std::vector<Database> readers;
+    if (threads > 1 && canReadBeside()) {
+        try {
+            readers.resize(threads);
+            for (Database& r : readers)
+                r.openReaderOf(m_db);
+        } catch (const std::exception&) {
+            readers.clear(); // read here, one by one
+        }
+    }
+    if (readers.size() < 2) {
+        for (std::size_t i = 0; i < n; ++i)
+            results[i] = evaluate(compNrs[i], errorObject, errorProcedure);
+        return results;
+    }
+
+    // Each worker takes the next flight until none is left.
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](Database& db) {
+        FlightReader reader(db, m_navTestNr, m_readsApproval);
+        TimingInput in = m_in;
+        for (std::size_t i = next++; i < n; i = next++) {
+            results[i] = evaluateRead(
+                [&]() -> const TimingInput& {
+                    reader.read(compNrs[i], in, m_testFailure);
+                    return in;
+                },
+                errorObject, errorProcedure);
+        }
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(readers.size());
+    for (Database& db : readers)
+        pool.emplace_back(work, std::ref(db));
+    for (std::thread& t : pool)
+        t.join();
+    // As scoring them one by one leaves it.
+    if (gbolHandicap && compNrs.back() > 0)
+        gintCompNr = compNrs.back();
+    return results;
 }
 
 // -------------------------------------------------------- one competitor

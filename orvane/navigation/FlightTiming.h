@@ -10,7 +10,7 @@
 namespace orvane {
 
 class Database;
-class Statement;
+class FlightReader;
 
 // The timing of many competitors in one navigation test (a result list): the
 // test's route, secret checkpoints and penalty allowances are read once, and
@@ -39,17 +39,26 @@ public:
     TimingResult evaluate(int16_t compNr, const QString& errorObject = QStringLiteral("modAvFormulas"),
                           const QString& errorProcedure = QStringLiteral("CountTimePen_New"));
     QString CountTimePen(int16_t compNr, Diagnostics* diag = nullptr);
+    // evaluate() for each competitor given, results in the same order. With
+    // the test's file on disk and no transaction open on it, the flights are
+    // read and evaluated on up to `workers` threads (0: one per processor),
+    // each reading on a read-only connection of its own; the results are
+    // those of evaluate(), one by one. Diagnostics are handed back, never
+    // shown: call it from the thread that owns the connection.
+    std::vector<TimingResult> evaluateMany(const std::vector<int16_t>& compNrs, int workers = 0,
+                                           const QString& errorObject = QStringLiteral("modAvFormulas"),
+                                           const QString& errorProcedure = QStringLiteral("CountTimePen_New"));
 
 private:
     void readTest();
+    bool canReadBeside() const;
     int16_t m_navTestNr;
     Database& m_db;
     quint64 m_serial;
     bool m_readsApproval;
     TimingInput m_in;                  // the test's values and the last competitor's
     std::exception_ptr m_testFailure;  // reading the test failed
-    std::unique_ptr<Statement> m_order;
-    std::unique_ptr<Statement> m_track;
+    std::unique_ptr<FlightReader> m_reader;
 };
 
 // Reads the start-list row, the competitor, the route, the checkpoints, the

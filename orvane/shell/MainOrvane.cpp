@@ -8,7 +8,6 @@
 #include "database/Penalty.h"
 #include "database/Schema.h"
 #include "database/AppInfo.h"
-#include "ui/Printing.h"
 #include "shell/DatabaseFiles.h"
 #include "shell/MainCommands.h"
 #include "shell/PropertiesKeys.h"
@@ -125,15 +124,17 @@ MainOrvane::MainOrvane()
                        static_cast<QWidget*>(m_panelText), static_cast<QWidget*>(m_panelLog)})
         w->installEventFilter(this);
 
-    // Load: no database, the recent files, the program's version, date
-    // format and printer, and the logging switches.
+    // Load: no database, the recent files, the program's version and date
+    // format, and the logging switches. The printer is not asked for here:
+    // the print system can take seconds to answer, so the program's printer
+    // stays unset (the system default) until a print or the settings window
+    // asks for it.
     guard(kObject, QStringLiteral("Form_Load"), [&] {
         showDisconnected();
         FilesLoad();
         FilesMenu();
         gstrAppVersion = appVersion();
         gstrDateFormat = shortDateFormat().toLower();
-        gstrPrinterName = systemDefaultPrinterName();
         Properties();
     });
 }

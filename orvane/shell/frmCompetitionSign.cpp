@@ -195,6 +195,23 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
     txtCompetition[kReciprocal]->setEnabled(false);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { entryControlFocused(now); });
 
+    // The field table. The name, date, organiser and airport take what was
+    // always stored of them.
+    const struct {
+        int index;
+        const char* field;
+        int maxLength;
+    } fields[] = {{0, "CompName", 40}, {1, "CompDate", 30}, {2, "ArrangedBy", 40}, {3, "Airport", 30},
+                  {kRunway, "Runway", 0}, {7, "Judge", 0},   {8, "Jury", 0},         {9, "Director", 0}};
+    for (const auto& f : fields) {
+        QLineEdit* txt = txtCompetition[std::size_t(f.index)];
+        if (f.maxLength > 0)
+            txt->setMaxLength(f.maxLength);
+        bindField(txt, QString::fromLatin1(f.field), f.index == kRunway ? QStringLiteral("00") : QString());
+    }
+    bindField(chkCompetition[1], QStringLiteral("Pent"));
+    bindField(chkCompetition[3], QStringLiteral("UseDap"));
+
     auto* layout = new QVBoxLayout(content());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(banners);
@@ -228,50 +245,39 @@ void frmCompetitionSign::Form_Unload()
 
 void frmCompetitionSign::Get_Data()
 {
-    m_row = competition();
+    RecordsetWindow::Get_Data();
+    m_row = rst.RecordCount() > 0 ? std::optional<Record>(rst.record()) : std::nullopt;
     m_hasSub = m_row && FieldExists(QStringLiteral("Competition"), QStringLiteral("Sub"));
 }
 
 void frmCompetitionSign::FillTextBoxes()
 {
     guard(kObject, QStringLiteral("FillTextBoxes"), [&] {
-        for (QLineEdit* txt : txtCompetition)
-            if (txt)
-                txt->clear();
-        if (!m_row)
-            return;
-        const Record& row = *m_row;
-        const struct {
-            int index;
-            const char* field;
-        } texts[] = {{0, "CompName"}, {1, "CompDate"}, {2, "ArrangedBy"}, {3, "Airport"},
-                     {7, "Judge"},    {8, "Jury"},     {9, "Director"}};
-        for (const auto& t : texts) {
-            const QVariant v = row.value(QString::fromLatin1(t.field));
-            if (!v.isNull())
-                txtCompetition[std::size_t(t.index)]->setText(v.toString());
-        }
-        const QVariant runway = row.value(QStringLiteral("Runway"));
-        if (!runway.isNull()) {
-            const int r = runway.toInt();
-            txtCompetition[kRunway]->setText(r >= 10 ? QString::number(r) : QStringLiteral("0") + QString::number(r));
-            txtCompetition[kReciprocal]->setText(QString::number(r + 18));
-        }
-        gbolJudge = !row.text(QStringLiteral("Judge")).isEmpty();
-        gbolJury = !row.text(QStringLiteral("Jury")).isEmpty();
-        gbolDirector = !row.text(QStringLiteral("Director")).isEmpty();
-        if (row.value(QStringLiteral("TrueBrg")).toInt() > 0)
-            txtCompetition[kView]->setText(row.value(QStringLiteral("TrueBrg")).toString());
-        if (gbolJury) {
-            optCompetition[0]->setChecked(true);
-            optCompetition_Click(0);
-        } else if (gbolDirector) {
-            optCompetition[1]->setChecked(true);
-            optCompetition_Click(1);
-        }
+        txtCompetition[kReciprocal]->clear();
+        txtCompetition[kView]->clear();
+        RecordsetWindow::showCurrent();
     });
     // The stored runway is shown as the rules left it.
     m_runwayPending = false;
+}
+
+void frmCompetitionSign::showRecord()
+{
+    const QVariant runway = rst.value(QStringLiteral("Runway"));
+    if (!runway.isNull())
+        txtCompetition[kReciprocal]->setText(QString::number(runway.toInt() + 18));
+    gbolJudge = !rst.text(QStringLiteral("Judge")).isEmpty();
+    gbolJury = !rst.text(QStringLiteral("Jury")).isEmpty();
+    gbolDirector = !rst.text(QStringLiteral("Director")).isEmpty();
+    if (rst.value(QStringLiteral("TrueBrg")).toInt() > 0)
+        txtCompetition[kView]->setText(rst.value(QStringLiteral("TrueBrg")).toString());
+    if (gbolJury) {
+        optCompetition[0]->setChecked(true);
+        optCompetition_Click(0);
+    } else if (gbolDirector) {
+        optCompetition[1]->setChecked(true);
+        optCompetition_Click(1);
+    }
 }
 
 void frmCompetitionSign::FillCombo()
@@ -388,6 +394,7 @@ void frmCompetitionSign::SetFields(bool enabled)
                                                : QStringLiteral(" Shared competition Sub Database")));
         }
 
+        RecordsetWindow::SetFields(enabled);
         for (QLineEdit* txt : txtCompetition)
             if (txt)
                 txt->setEnabled(enabled);
@@ -427,68 +434,58 @@ void frmCompetitionSign::cancelEntry()
     });
 }
 
+bool frmCompetitionSign::validate()
+{
+    for (int i = 0; i <= 4; ++i) {
+        if (txtCompetition[std::size_t(i)]->text().isEmpty()) {
+            MsgBox(QStringLiteral("Information must be entered in all required textboxes!") + QLatin1Char('\n')
+                       + QStringLiteral("This information can be changed later."),
+                   vbInformation, QStringLiteral("Orvane"));
+            return false;
+        }
+    }
+    // The runway rules of the box run here as well when the box was
+    // changed and not left: Update does not take the focus from it. A
+    // bearing typed after the rules ran stays as typed.
+    QLineEdit* rwy = txtCompetition[kRunway];
+    const RunwayEntry runway = normaliseRunway(rwy->text());
+    if (!isNumeric(rwy->text()) || runway.refused) {
+        MsgBox(QStringLiteral("Runway should be a numeric value < 37! "), vbInformation, QStringLiteral("Orvane"));
+        rwy->setFocus();
+        rwy->selectAll();
+        return false;
+    }
+    if (m_runwayPending) {
+        rwy->setText(runway.runwayText);
+        txtCompetition[kReciprocal]->setText(runway.reciprocalText);
+        txtCompetition[kView]->setText(runway.viewText);
+        m_runwayPending = false;
+    }
+    return true;
+}
+
+void frmCompetitionSign::writeRecord(RowSet& rs)
+{
+    // The bearing is checked before the shared step may ask anything.
+    const bool hasView = !txtCompetition[kView]->text().isEmpty();
+    const int16_t trueBrg = hasView ? CInt(txtCompetition[kView]->text()) : int16_t(0);
+    RecordsetWindow::writeRecord(rs);
+    rs.setValue(QStringLiteral("OptHandicap"), false);
+    rs.setValue(QStringLiteral("HandiClasses"), 0);
+    saveSharedStep(rs, txtCompetition[0]->text());
+    const int index = cboCompetition->currentIndex();
+    gintTrophy = int16_t(index >= 0 ? cboCompetition->itemData(index).toInt() : 0);
+    rs.setValue(QStringLiteral("Trophy"), gintTrophy);
+    if (hasView)
+        rs.setValue(QStringLiteral("TrueBrg"), trueBrg);
+}
+
 bool frmCompetitionSign::save()
 {
     bool saved = false;
     guard(kObject, QStringLiteral("CompetitionUpdate"), [&] {
-        for (int i = 0; i <= 4; ++i) {
-            if (txtCompetition[std::size_t(i)]->text().isEmpty()) {
-                MsgBox(QStringLiteral("Information must be entered in all required textboxes!") + QLatin1Char('\n')
-                           + QStringLiteral("This information can be changed later."),
-                       vbInformation, QStringLiteral("Orvane"));
-                return;
-            }
-        }
-        // The runway rules of the box run here as well when the box was
-        // changed and not left: Update does not take the focus from it. A
-        // bearing typed after the rules ran stays as typed.
-        QLineEdit* rwy = txtCompetition[kRunway];
-        const RunwayEntry runway = normaliseRunway(rwy->text());
-        if (!isNumeric(rwy->text()) || runway.refused) {
-            MsgBox(QStringLiteral("Runway should be a numeric value < 37! "), vbInformation, QStringLiteral("Orvane"));
-            rwy->setFocus();
-            rwy->selectAll();
+        if (!RecordsetWindow::save())
             return;
-        }
-        if (m_runwayPending) {
-            rwy->setText(runway.runwayText);
-            txtCompetition[kReciprocal]->setText(runway.reciprocalText);
-            txtCompetition[kView]->setText(runway.viewText);
-            m_runwayPending = false;
-        }
-
-        const QString name = txtCompetition[0]->text().left(40);
-        int16_t trueBrg = 0;
-        const bool hasView = !txtCompetition[kView]->text().isEmpty();
-        if (hasView)
-            trueBrg = CInt(txtCompetition[kView]->text());
-
-        gcnnDatabase.transaction([&] {
-            Recordset rs(gcnnDatabase, QStringLiteral("SELECT * FROM Competition"));
-            if (rs.RecordCount() > 0)
-                rs.MoveFirst();
-            else
-                rs.AddNew();
-            rs.setValue(QStringLiteral("CompName"), name);
-            rs.setValue(QStringLiteral("CompDate"), txtCompetition[1]->text().left(30));
-            rs.setValue(QStringLiteral("ArrangedBy"), txtCompetition[2]->text().left(40));
-            rs.setValue(QStringLiteral("Airport"), txtCompetition[3]->text().left(30));
-            rs.setValue(QStringLiteral("Runway"), CInt(rwy->text().left(2)));
-            rs.setValue(QStringLiteral("Judge"), txtCompetition[7]->text());
-            rs.setValue(QStringLiteral("Jury"), txtCompetition[8]->text());
-            rs.setValue(QStringLiteral("Director"), txtCompetition[9]->text());
-            rs.setValue(QStringLiteral("OptHandicap"), false);
-            rs.setValue(QStringLiteral("HandiClasses"), 0);
-            rs.setValue(QStringLiteral("Pent"), chkCompetition[1]->isChecked());
-            saveSharedStep(rs, name);
-            rs.setValue(QStringLiteral("UseDap"), chkCompetition[3]->isChecked());
-            const int index = cboCompetition->currentIndex();
-            gintTrophy = int16_t(index >= 0 ? cboCompetition->itemData(index).toInt() : 0);
-            rs.setValue(QStringLiteral("Trophy"), gintTrophy);
-            if (hasView)
-                rs.setValue(QStringLiteral("TrueBrg"), trueBrg);
-            rs.Update();
-        });
         gbolUseDap = chkCompetition[3]->isChecked();
 
         mbolEdit = false;
@@ -512,7 +509,7 @@ bool frmCompetitionSign::save()
     return saved;
 }
 
-bool frmCompetitionSign::saveSharedStep(Recordset& rs, const QString& name)
+bool frmCompetitionSign::saveSharedStep(RowSet& rs, const QString& name)
 {
     if (!m_hasSub && !FieldExists(QStringLiteral("Competition"), QStringLiteral("Sub")))
         return false;

@@ -2,12 +2,15 @@
 // frmCompetitionSign, "Competition": the one row of table Competition (name,
 // date, organiser, airport and runway, chief judge, chairman of the jury or
 // competition director, trophy set, pentathlon, shared competition, dep/arr
-// points), in a browse state and an edit state. Saving recomputes the
+// points), in a browse state and an edit state, on the entry frame over the
+// Competition table: its field table shows and stores the plain fields, the
+// window adds the runway's reciprocal and bearing, the officials' choice, the
+// trophy set and the shared-competition step. Saving recomputes the
 // competition flags.
 
 #include "database/Recordset.h"
 #include "ui/FormRegistry.h"
-#include "ui/RecordWindow.h"
+#include "ui/RecordsetWindow.h"
 
 #include <QPointer>
 #include <QString>
@@ -25,7 +28,7 @@ class QToolBar;
 
 namespace orvane {
 
-class frmCompetitionSign : public Form<frmCompetitionSign, RecordWindow> {
+class frmCompetitionSign : public Form<frmCompetitionSign, RecordsetWindow> {
     Q_OBJECT
 public:
     frmCompetitionSign();
@@ -60,11 +63,15 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The one competition row.
+    // The one competition row, editable before it exists.
     int rowCount() const override { return 1; }
     int currentRow() const override { return 0; }
     void moveTo(int) override {}
+    QString selectSql() const override { return QStringLiteral("SELECT * FROM Competition"); }
     void showCurrent() override { FillTextBoxes(); }
+    void showRecord() override;
+    void writeRecord(RowSet& rs) override;
+    bool validate() override;
     void Get_Data() override;
     bool beginEdit() override;
     QWidget* focusField() const override;
@@ -74,7 +81,7 @@ protected:
 private:
     void setBannerLayout(bool banner);
     QString masterFileCaption(const QString& masterFile) const;
-    bool saveSharedStep(Recordset& rs, const QString& name);
+    bool saveSharedStep(RowSet& rs, const QString& name);
     void selectTrophy(int key);
     // The entry control that holds the widget (nullptr outside the entry panel).
     QWidget* entryControlOf(QWidget* widget) const;

@@ -242,7 +242,7 @@ void frmSettings::Fill_CboSettings(const QStringList& printers)
     for (const QString& p : printers)
         if (!p.trimmed().isEmpty())
             cboSettings1->addItem(p);
-    cboSettings1->setEditText(gstrPrinterName);
+    cboSettings1->setEditText(programPrinterName());
 }
 
 void frmSettings::optSettings_Click(int index)

@@ -124,7 +124,21 @@ void RecordWindow::setKeyCondition(const QString& key, std::function<bool()> whe
 void RecordWindow::addField(QWidget* field)
 {
     m_fields.append(field);
-    SetFields(m_mode != Mode::Browse);
+    // Only this field: a window's own SetFields may ask or show more than
+    // the frame can while the window is still being built.
+    lockField(field, m_mode == Mode::Browse);
+}
+
+void RecordWindow::lockField(QWidget* field, bool locked)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(field))
+        e->setReadOnly(locked);
+    else if (auto* t = qobject_cast<QTextEdit*>(field))
+        t->setReadOnly(locked);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(field))
+        p->setReadOnly(locked);
+    else
+        field->setEnabled(!locked);
 }
 
 QAction* RecordWindow::toolKey(const QString& key) const { return m_keys.value(key); }
@@ -182,16 +196,8 @@ void RecordWindow::SetButtons(bool browse)
 
 void RecordWindow::SetFields(bool editable)
 {
-    for (QWidget* f : m_fields) {
-        if (auto* e = qobject_cast<QLineEdit*>(f))
-            e->setReadOnly(!editable);
-        else if (auto* t = qobject_cast<QTextEdit*>(f))
-            t->setReadOnly(!editable);
-        else if (auto* p = qobject_cast<QPlainTextEdit*>(f))
-            p->setReadOnly(!editable);
-        else
-            f->setEnabled(editable);
-    }
+    for (QWidget* f : m_fields)
+        lockField(f, !editable);
 }
 
 void RecordWindow::setMode(Mode m)

@@ -137,6 +137,9 @@ protected:
     void applyRules();
     // An entry field: locked while browsing, unlocked in entry.
     void addField(QWidget* field);
+    // Locks one field as the frame does: a text box read-only, any other
+    // control disabled.
+    static void lockField(QWidget* field, bool locked);
 
     // ---- The record data (the only record-set access the frame uses)
     virtual int rowCount() const = 0;

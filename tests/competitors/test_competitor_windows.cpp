@@ -4,6 +4,7 @@
 #include "common/LocaleGuard.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
 
 #include "common/DateText.h"
 #include "competitors/frmAircraft.h"
@@ -156,10 +157,10 @@ public:
 
 class TestCompetitorWindows : public QObject {
     Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> scope;
     std::unique_ptr<CompetitionFixture> fx;
     std::unique_ptr<MainOrvane> main;
     std::unique_ptr<ScriptedPrompts> prompts;
-    std::unique_ptr<LocaleGuard> locale;
 
     // The scenario's competitors: Anna Berg 1 (SE-ABC C172), Erik Lund 2
     // (SE-XYZ PA28), Karl Svensson 3 (LN-ABC, k@x.se), and test 1.
@@ -181,11 +182,10 @@ class TestCompetitorWindows : public QObject {
     }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-
     void init()
     {
-        locale = std::make_unique<LocaleGuard>(commaLocale());
+        scope = std::make_unique<testsupport::WindowTestScope>(testsupport::WindowTestScope::NoArea);
+        setUserLocale(commaLocale());
         fx = std::make_unique<CompetitionFixture>(false);
         gstrUserFolder = fx->folder();
         setClockToday(QDate(2026, 1, 1));
@@ -197,17 +197,15 @@ private slots:
 
     void cleanup()
     {
-        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        const bool allBoxesCame = prompts->done();
+        const QString report = prompts->report();
         main->Forms_Close();
         main->close();
         main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Connect(0);
+        scope.reset();
         prompts.reset();
-        setClockToday(QDate());
-        gintNavTestNr = 0;
         fx.reset();
-        locale.reset();
+        QVERIFY2(allBoxesCame, qPrintable(report));
     }
 
     void aircraftRegister()

@@ -425,3 +425,75 @@ TEST(Diagnostics, ShownThroughThePromptService)
     EXPECT_EQ(shown[0], "Orvane WndHdgGS|Wind speed is too high!|" + QString::number(int(MsgIcon::Exclamation)));
     EXPECT_EQ(shown[1], "modCollect/CollectTrackData|3021  No current record|" + QString::number(int(MsgIcon::Critical)));
 }
+
+// Many competitors at once give what scoring them one by one gives, whether
+// read on worker connections or here: on time, late, handicapped, without
+// track, unapproved, without wind, and one missing from the start list.
+TEST_F(TimedTest, ManyAtOnceAsOneByOne)
+{
+    FlagGuard guard;
+    PenaltyClasses classes(2);
+    gbolHandicap = true;
+    gintPenalty.set(12, 2, 4);
+    writeTrack(fx, 1, 1, route.flight());
+    for (int c = 2; c <= 12; ++c) {
+        fx.addCompetitor(c, QStringLiteral("Pilot"), QString::number(c));
+        fx.addStartListEntry(1, c, c, QTime(10, 0));
+        if (c != 9)
+            writeTrack(fx, 1, c, route.flight({c % 5, c % 3, 0, c}));
+    }
+    fx.db().execute("UPDATE Competitor SET HandiClass = 2 WHERE CompNr IN (3, 4)");
+    fx.db().execute("UPDATE \"Order\" SET UnvalidTrack = -1 WHERE CompNr = 10");
+    fx.db().execute("UPDATE \"Order\" SET WindSpeed = NULL WHERE CompNr = 11");
+    std::vector<int16_t> comps;
+    for (int16_t c = 1; c <= 12; ++c)
+        comps.push_back(c);
+    comps.push_back(40); // not in the start list
+
+    TimingOptions options;
+    options.gateHalfWidth = 0.5f;
+    const auto same = [](const TimingResult& a, const TimingResult& b) {
+        EXPECT_EQ(a.status, b.status);
+        EXPECT_EQ(a.total, b.total);
+        ASSERT_EQ(a.rows.size(), b.rows.size());
+        for (std::size_t r = 0; r < a.rows.size(); ++r)
+            EXPECT_EQ(a.rows[r].timeObs, b.rows[r].timeObs);
+        ASSERT_EQ(a.diagnostics.size(), b.diagnostics.size());
+        for (std::size_t d = 0; d < a.diagnostics.size(); ++d) {
+            EXPECT_EQ(a.diagnostics[d].title, b.diagnostics[d].title);
+            EXPECT_EQ(a.diagnostics[d].text, b.diagnostics[d].text);
+            EXPECT_EQ(a.diagnostics[d].logged, b.diagnostics[d].logged);
+        }
+    };
+    std::vector<TimingResult> oneByOne;
+    {
+        FlightTimingContext test(1, options);
+        for (const int16_t c : comps)
+            oneByOne.push_back(test.evaluate(c));
+    }
+    EXPECT_EQ(oneByOne[3].total, 0);  // late 4, 1, 0, 4 s in class 2 (tolerance 4)
+    EXPECT_EQ(oneByOne[6].total, 15); // late 2, 1, 0, 7 s in class 0: (7 - 2) x 3
+    EXPECT_EQ(oneByOne[12].status, TimingStatus::Error);
+    for (const int workers : {1, 3, 0}) {
+        SCOPED_TRACE(workers);
+        FlightTimingContext test(1, options);
+        const std::vector<TimingResult> many = test.evaluateMany(comps, workers);
+        ASSERT_EQ(many.size(), comps.size());
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            SCOPED_TRACE(comps[i]);
+            same(many[i], oneByOne[i]);
+        }
+    }
+
+    // A track written in a transaction not yet committed is scored too.
+    fx.db().begin();
+    fx.db().execute("DELETE FROM Track WHERE CompNr = 2");
+    writeTrack(fx, 1, 2, route.flight());
+    {
+        FlightTimingContext test(1, options);
+        const std::vector<TimingResult> many = test.evaluateMany(comps, 3);
+        EXPECT_EQ(many[1].total, 0);
+        EXPECT_EQ(many[1].total, test.evaluate(2).total);
+    }
+    fx.db().rollback();
+}

@@ -4,6 +4,7 @@
 // time-constants and wind windows it opens.
 #include "NavTestScenario.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
 
 #include "common/DateText.h"
 #include "database/Globals.h"
@@ -57,6 +58,7 @@ int storedInt(const QString& sql, const QVariantList& params = {})
 
 class TestNavTestWindow : public QObject {
     Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> scope;
     std::unique_ptr<CompetitionFixture> fx;
     QMdiArea* area = nullptr;
     frmNavTest_Dll* w = nullptr;
@@ -127,27 +129,18 @@ class TestNavTestWindow : public QObject {
 private slots:
     void init()
     {
+        scope = std::make_unique<testsupport::WindowTestScope>(QSize(1400, 900));
+        area = scope->area();
         fx = std::make_unique<CompetitionFixture>();
         testsupport::buildNavTestScenario(*fx, kTestDate);
         setClockToday(kTestDate);
-        NavTestWindow::clock = [] { return QDateTime(kTestDate, QTime(6, 0)); };
+        scope->set(NavTestWindow::clock, [] { return QDateTime(kTestDate, QTime(6, 0)); });
+        scope->keep(NavTestWindow::importFromMaster);
         gbolDevMode = false;
-        area = new QMdiArea;
-        area->resize(1400, 900);
-        area->show();
-        setMdiArea(area);
-        gbytFormOpen.fill(0);
     }
     void cleanup()
     {
-        if (frmNavTest_Dll::loaded())
-            w->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete area;
-        setMdiArea(nullptr);
-        setClockToday(QDate());
-        NavTestWindow::clock = nullptr;
-        NavTestWindow::importFromMaster = nullptr;
+        scope.reset();
         fx.reset();
     }
 

@@ -5,9 +5,9 @@
 #include "routes/frmRoute.h"
 #include "routes/frmWaypoint.h"
 #include "routes/RouteGlobals.h"
-#include "routes/RouteWindowStage.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
 #include "common/LocaleGuard.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
@@ -36,6 +36,8 @@
 
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
+using orvane::testsupport::chooseEntry;
+using orvane::testsupport::clickKey;
 
 namespace {
 
@@ -72,7 +74,7 @@ int colourCount(const QImage& img, const QColor& c)
 class TestRouteWindows : public QObject {
     Q_OBJECT
     std::unique_ptr<CompetitionFixture> fx;
-    std::unique_ptr<RouteWindowStage> stage;
+    std::unique_ptr<testsupport::WindowTestScope> stage;
 
     frmRoute* openRoutes()
     {
@@ -84,7 +86,7 @@ class TestRouteWindows : public QObject {
     }
     frmWaypoint* openPoints(frmRoute* route)
     {
-        press(route, "WayPoint");
+        clickKey(route, "WayPoint");
         frmWaypoint* p = frmWaypoint::loaded();
         if (p && !QTest::qWaitForWindowExposed(p))
             qWarning("waypoint window not exposed");
@@ -96,25 +98,24 @@ class TestRouteWindows : public QObject {
         // A new start point's minimum altitude may be used along the route ("Leg" is chosen).
         if (name == "SP")
             prompts.expectBox("Do you want to use 0 ft as min altitude on the whole route?", vbNo).title("Min altitude");
-        press(p, "AddNew");
-        choose(p->cboWaypoint[0], name);
+        clickKey(p, "AddNew");
+        chooseEntry(p->cboWaypoint[0], name);
         for (int i = 0; i < lat.size(); ++i)
             type(p->txtWaypoint[std::size_t(1 + i)], lat[i]);
         for (int i = 0; i < lon.size(); ++i)
             type(p->txtWaypoint[std::size_t(5 + i)], lon[i]);
-        press(p, "Update");
+        clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
     }
 
 private slots:
-    void initTestCase() { QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false); }
     void init()
     {
         fx = std::make_unique<CompetitionFixture>();
         fx->addCompetition("Cup", 9);
         fx->reconnect();
-        stage = std::make_unique<RouteWindowStage>();
+        stage = std::make_unique<testsupport::WindowTestScope>(QSize(1600, 1000));
     }
     void cleanup()
     {
@@ -131,7 +132,7 @@ private slots:
         QCOMPARE(int(gbytFormOpen[5]), 1);
         QCOMPARE(gfrmCalling.data(), static_cast<MdiForm*>(w));
 
-        press(w, "AddNew");
+        clickKey(w, "AddNew");
         QCOMPARE(w->txtRoute[0]->text(), QString("1"));
         QCOMPARE(w->txtRoute[2]->text(), QString("250 000"));
         QCOMPARE(w->statusLabel()->text(), QString("New Route"));
@@ -142,7 +143,7 @@ private slots:
         QTest::keyClicks(w->txtRoute[2], "50000");
         QTest::keyClick(w->txtRoute[2], Qt::Key_Tab);
         QCOMPARE(w->txtRoute[2]->text(), QString("50 000"));
-        press(w, "Update");
+        clickKey(w, "Update");
         QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
         QCOMPARE(cell(*fx, "SELECT RouteName FROM Route WHERE RouteNr = 1").toString(), QString("North"));
         QCOMPARE(cell(*fx, "SELECT MapScale FROM Route WHERE RouteNr = 1").toInt(), 50000);
@@ -151,25 +152,25 @@ private slots:
 
         ScriptedPrompts prompts;
         // A route without a name, and a number that exists, stay in the entry.
-        press(w, "AddNew");
+        clickKey(w, "AddNew");
         prompts.expectBox("Name the Route!!");
-        press(w, "Update");
+        clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(QApplication::focusWidget(), w->txtRoute[1]);
         QTest::keyClicks(w->txtRoute[1], "South");
         type(w->txtRoute[0], "1");
         prompts.expectBox("").containing().title("RouteUpdate");
-        press(w, "Update");
+        clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
-        press(w, "Cancel");
+        clickKey(w, "Cancel");
         QCOMPARE(w->txtRoute[1]->text(), QString("North"));
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Route").toInt(), 1);
 
-        press(w, "Edit");
+        clickKey(w, "Edit");
         type(w->txtRoute[2], "300001");
         prompts.expectBox("Map scale should be maximum 1:300 000").icon(vbExclamation);
-        press(w, "Update");
+        clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
         type(w->txtRoute[2], "50000");
@@ -177,7 +178,7 @@ private slots:
             .containing()
             .title("Orvane");
         QTest::mouseClick(w->optRoute[5], Qt::LeftButton);
-        press(w, "Update");
+        clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         // The choice is stored as made.
         QCOMPARE(cell(*fx, "SELECT OptSCsDist FROM Route WHERE RouteNr = 1").toInt(), 0);
@@ -193,12 +194,12 @@ private slots:
         QCOMPARE(int(gbytFormOpen[6]), 1);
         ScriptedPrompts prompts;
 
-        press(p, "AddNew");
+        clickKey(p, "AddNew");
         QStringList offered;
         for (int i = 0; i < p->cboWaypoint[0]->count(); ++i)
             offered << p->cboWaypoint[0]->itemText(i);
         QCOMPARE(offered, (QStringList{"SG9", "SG27", "SP", "TP1", "TP2", "TP3", "TP4", "TP5", "TP6", "TP7", "FP"}));
-        press(p, "Cancel");
+        clickKey(p, "Cancel");
 
         addPoint(p, prompts, "SP", {"59", "18.6510"}, {"018", "03.4560"});
         QCOMPARE(cell(*fx, "SELECT Latitude FROM Waypoint WHERE WpSortKey = 1").toDouble(), 59.31085);
@@ -231,39 +232,39 @@ private slots:
         QTest::mouseClick(p->findChild<QWidget*>("cmdFirst"), Qt::LeftButton);
         QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
         QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
-        press(p, "Edit");
+        clickKey(p, "Edit");
         const double mm = leg1 * 1852000 / 50000 * 0.97;
         type(p->txtWaypoint[9], QString::number(mm, 'f', 2));
         prompts.expectBox("Is legdistance and true track mesured in map correct?").title("Check Legdistance");
-        press(p, "Update");
+        clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
 
         // A time typed at 70 kt becomes the map length.
-        press(p, "Edit");
+        clickKey(p, "Edit");
         type(p->txtWaypoint[14], "01:53");
         prompts.expectBox("Is legdistance and true track mesured in map correct?");
-        press(p, "Update");
+        clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT MapLegDist FROM Waypoint WHERE WpSortKey = 2").toDouble(), 81.39);
         // TP2 saved afterwards without touching its time keeps its map length.
         QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
         const double tp2 = cell(*fx, "SELECT MapLegDist FROM Waypoint WHERE WpSortKey = 3").toDouble();
-        press(p, "Edit");
-        press(p, "Update");
+        clickKey(p, "Edit");
+        clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT MapLegDist FROM Waypoint WHERE WpSortKey = 3").toDouble(), tp2);
 
         // A start gate: the copy of the other direction finds nothing to copy.
-        press(p, "AddNew");
+        clickKey(p, "AddNew");
         prompts.expectBox("Do you wnt to Copy SG27 to SG9", vbYes).title("Copy SG");
-        choose(p->cboWaypoint[0], "SG9");
+        chooseEntry(p->cboWaypoint[0], "SG9");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(p->txtWaypoint[1]->text(), QString());
         type(p->txtWaypoint[1], "59");
         type(p->txtWaypoint[2], "10");
         type(p->txtWaypoint[5], "18");
         type(p->txtWaypoint[6], "0");
-        press(p, "Update");
+        clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT Waypoint FROM Waypoint WHERE WpSortKey = -1").toString(), QString("SG"));
         QCOMPARE(cell(*fx, "SELECT LegTT FROM Waypoint WHERE WpSortKey = -1").toDouble(), 9.0);
@@ -296,7 +297,7 @@ private slots:
         ScriptedPrompts prompts;
 
         // The hemisphere letter turns over on any key but a lone modifier or Tab.
-        press(p, "Edit");
+        clickKey(p, "Edit");
         QLineEdit* ns = p->txtWaypoint[0];
         QTest::mouseClick(ns, Qt::LeftButton);
         QCOMPARE(ns->text(), QString("N"));
@@ -308,7 +309,7 @@ private slots:
         QCOMPARE(ns->text(), QString("n"));
         QTest::keyClick(ns, Qt::Key_Tab);
         QCOMPARE(ns->text(), QString("N"));
-        press(p, "Cancel");
+        clickKey(p, "Cancel");
 
         // Deleting TP1 would leave a gap before TP2: asked first, No keeps it.
         QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
@@ -317,7 +318,7 @@ private slots:
                           "then belong to the wrong leg. Delete TP1?", vbNo)
             .title("Delete Waypoint")
             .defaultButton(2);
-        press(p, "Delete");
+        clickKey(p, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1").toInt(), 4);
 
@@ -326,7 +327,7 @@ private slots:
         QCOMPARE(p->cboWaypoint[0]->currentText(), QString("LG9"));
         prompts.expectBox("You are deleting the last Landing Gate, are you sure you not whant to use Landing Gates?", vbYes)
             .title("Delete LG");
-        press(p, "Delete");
+        clickKey(p, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT OptLG FROM Route").toInt(), 0);
         QVERIFY(w->optRoute[11]->isChecked());
@@ -441,8 +442,8 @@ private slots:
 
         // The route distance is stored as the number drawn, in a comma locale too.
         QCOMPARE(w->lblLabels[7]->text(), QString("12,15 NM"));
-        press(w, "Edit");
-        press(w, "Update");
+        clickKey(w, "Edit");
+        clickKey(w, "Update");
         QCOMPARE(cell(*fx, "SELECT RouteDist FROM Route WHERE RouteNr = 2").toDouble(), 12.15);
 
         // A changed start-point minimum altitude is stored although the route
@@ -450,10 +451,10 @@ private slots:
         frmWaypoint* p = openPoints(w);
         QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
         QCOMPARE(p->cboWaypoint[0]->currentText(), QString("SP"));
-        press(p, "Edit");
+        clickKey(p, "Edit");
         type(p->txtWaypoint[11], "1500");
         prompts.expectBox("Do you want to use 1500 ft as min altitude on the whole route?", vbYes).title("Min altitude");
-        press(p, "Update");
+        clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT Altitude FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 1").toInt(), 1500);
         QCOMPARE(cell(*fx, "SELECT Altitude FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 2").toInt(), 1500);
@@ -465,18 +466,18 @@ private slots:
         fx->insertRow("Observations", {{"NavTestNr", 5}, {"CompNr", 1}, {"Target", "w"}, {"TargetNr", 2}, {"Observation", "c"}});
         QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
         QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
-        press(p, "Edit");
-        choose(p->cboWaypoint[1], " ");
-        press(p, "Update");
+        clickKey(p, "Edit");
+        chooseEntry(p->cboWaypoint[1], " ");
+        clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT Canvas FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 2").toString(), QString(" "));
         fx->db().execute("UPDATE Waypoint SET Canvas = 'A' WHERE RouteNr = 2 AND WpSortKey = 2");
         fx->db().execute("UPDATE NavTest SET RouteNr = 2 WHERE NavTestNr = 5");
-        press(p, "Edit");
-        choose(p->cboWaypoint[1], " ");
+        clickKey(p, "Edit");
+        chooseEntry(p->cboWaypoint[1], " ");
         prompts.expectBox("There are records in Target Observations.\r\nTo delete canvas in TP1 you have to select a Nav Test.")
             .title("Delete Canvas");
-        press(p, "Update");
+        clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT Canvas FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 2").toString(), QString("A"));
     }
@@ -510,9 +511,9 @@ private slots:
         QTest::mouseClick(w->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
         QCOMPARE(w->txtRoute[0]->text(), QString("2"));
         QVERIFY(exportKey->isEnabled());
-        press(w, "Edit");
+        clickKey(w, "Edit");
         QVERIFY(!exportKey->isEnabled());
-        press(w, "Cancel");
+        clickKey(w, "Cancel");
         QVERIFY(exportKey->isEnabled());
         QTest::mouseClick(w->findChild<QWidget*>("cmdPrevious"), Qt::LeftButton);
         QVERIFY(!exportKey->isEnabled());
@@ -543,7 +544,7 @@ private slots:
         frmRoute* w = openRoutes();
         prompts.expectBox("Do you really want to delete route No 1 ", vbYes).containing().title("Delete Route");
         prompts.expectBox(QString::number(err::DatabaseError)).containing().title("frmRoute/RouteDelete");
-        press(w, "Delete");
+        clickKey(w, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1").toInt(), 5);
         QCOMPARE(w->txtRoute[0]->text(), QString("1"));
@@ -551,7 +552,7 @@ private slots:
         QTest::mouseClick(w->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
         const QString name = w->txtRoute[1]->text();
         prompts.expectBox("Do you really want to delete route No 2 " + name + "?", vbYes);
-        press(w, "Delete");
+        clickKey(w, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Route WHERE RouteNr = 2").toInt(), 0);
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 2").toInt(), 0);

@@ -3,9 +3,9 @@
 #include "routes/frmRoute.h"
 #include "routes/frmSecretCpAuto.h"
 #include "routes/RouteTargets.h"
-#include "routes/RouteWindowStage.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
 #include "database/Globals.h"
 
 #include <QAbstractItemView>
@@ -24,11 +24,13 @@
 
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
+using orvane::testsupport::chooseEntry;
+using orvane::testsupport::clickKey;
 
 class TestTargetWindows : public QObject {
     Q_OBJECT
     std::unique_ptr<CompetitionFixture> fx;
-    std::unique_ptr<RouteWindowStage> stage;
+    std::unique_ptr<testsupport::WindowTestScope> stage;
 
     frmRoute* openRoutes()
     {
@@ -39,7 +41,6 @@ class TestTargetWindows : public QObject {
     }
 
 private slots:
-    void initTestCase() { QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false); }
     void init()
     {
         fx = std::make_unique<CompetitionFixture>();
@@ -59,7 +60,7 @@ private slots:
             fx->addWaypoint(2, keys[i], names[i], p.latitude, p.longitude, legs);
         }
         fx->reconnect();
-        stage = std::make_unique<RouteWindowStage>();
+        stage = std::make_unique<testsupport::WindowTestScope>(QSize(1600, 1000));
     }
     void cleanup()
     {
@@ -70,7 +71,7 @@ private slots:
     void randomCheckpointsAreGeneratedOnALegAndRemoved()
     {
         frmRoute* route = openRoutes();
-        press(route, "SecChPoints");
+        clickKey(route, "SecChPoints");
         frmSecretCpAuto* w = frmSecretCpAuto::loaded();
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -78,12 +79,12 @@ private slots:
         QVERIFY(w->lblSecretCp0->text().contains("South"));
         QCOMPARE(w->cboSecretCp[0]->count(), 3);
         w->setRandomSource(seededSource(7));
-        choose(w->cboSecretCp[0], "3");
+        chooseEntry(w->cboSecretCp[0], "3");
         QCOMPARE(w->statusLabel()->text(), QString("No Records"));
 
         // A count above the maximum is told and the maximum is generated.
         ScriptedPrompts prompts;
-        press(w, "AddNew");
+        clickKey(w, "AddNew");
         QCOMPARE(w->statusLabel()->text(), QString("Add Waypoint"));
         QVERIFY(w->cboSecretCp[1]->isEnabled());
         QVERIFY(!w->cboSecretCp[0]->isEnabled());
@@ -92,7 +93,7 @@ private slots:
         count->selectAll();
         QTest::keyClicks(count, "11");
         prompts.expectBox("Enter number of secret checkpoints!\nMaximum 10!", vbOK).title("Checkpoints");
-        press(w, "Update");
+        clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
 
@@ -117,10 +118,10 @@ private slots:
 
         // Delete asks first: No keeps them, Yes removes them.
         prompts.expectBox("Do you want to remove all listed secret checkpoints?", vbNo).title("Remove SCs");
-        press(w, "Delete");
+        clickKey(w, "Delete");
         QCOMPARE(fx->db().scalar("SELECT COUNT(*) FROM SecretCp").toInt(), 10);
         prompts.expectBox("Do you want to remove all listed secret checkpoints?", vbYes).title("Remove SCs");
-        press(w, "Delete");
+        clickKey(w, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(fx->db().scalar("SELECT COUNT(*) FROM SecretCp").toInt(), 0);
         QCOMPARE(w->lstSecretCp->count(), 0);
@@ -130,7 +131,7 @@ private slots:
     void aLegThatIsNoLegIsRefused()
     {
         frmRoute* route = openRoutes();
-        press(route, "SecChPoints");
+        clickKey(route, "SecChPoints");
         frmSecretCpAuto* w = frmSecretCpAuto::loaded();
         QVERIFY(w);
         QLineEdit* leg = w->cboSecretCp[0]->lineEdit();
@@ -139,14 +140,14 @@ private slots:
         QTest::keyClicks(leg, "4");
         ScriptedPrompts prompts;
         prompts.expectBox("Select leg number!", vbOK).title("Legnumber");
-        press(w, "AddNew");
+        clickKey(w, "AddNew");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
         QCOMPARE(w->cboSecretCp[0]->currentText(), QString());
 
         // Escape closes the window while a generation waits for its count too.
-        choose(w->cboSecretCp[0], "2");
-        press(w, "AddNew");
+        chooseEntry(w->cboSecretCp[0], "2");
+        clickKey(w, "AddNew");
         QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
         QTest::keyClick(w->cboSecretCp[1]->lineEdit(), Qt::Key_Escape);
         QTRY_VERIFY(!frmSecretCpAuto::loaded());

@@ -96,6 +96,7 @@ private slots:
         gstrUserFolder = dir->path() + QLatin1Char('/');
         gstrFiles = {};
         gbolLogOn = false;
+        gstrPrinterName.clear();
         gobjLog.reset();
         noBoxes = std::make_unique<ScriptedPrompts>();
     }
@@ -125,6 +126,7 @@ private slots:
         QCOMPARE(main->sbMainPanel(1)->text(), QStringLiteral("  File: Not connected! "));
         QCOMPARE(main->windowTitle(), QStringLiteral("Orvane"));
         QVERIFY(!gstrAppVersion.isEmpty());
+        QVERIFY2(gstrPrinterName.isEmpty(), "start-up must not ask the print system for its printer");
         for (const char* on : {"mnuFileNew", "mnuFileOpen", "mnuFileProperties", "mnuHelpAbout", "mnuFileExit"})
             QVERIFY2(main->action(QString::fromLatin1(on))->isEnabled(), on);
         for (const char* off : {"mnuFileClose", "mnuFileBackup", "mnuFileCompact", "mnuFileRestore", "mnuData",

@@ -7,6 +7,7 @@
 
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
 
 #include "database/Globals.h"
 #include "tracks/TrackRows.h"
@@ -30,6 +31,7 @@ using namespace orvane;
 
 class TestDownloadWindow : public QObject {
     Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> scope;
     std::unique_ptr<TestEnv> env;
     std::unique_ptr<testsupport::CompetitionFixture> fx;
     std::unique_ptr<FakeNavTest> nav;
@@ -59,6 +61,8 @@ class TestDownloadWindow : public QObject {
 private slots:
     void init()
     {
+        scope = std::make_unique<testsupport::WindowTestScope>(QSize(1000, 900));
+        area = scope->area();
         env = std::make_unique<TestEnv>();
         fx = std::make_unique<testsupport::CompetitionFixture>();
         fx->addCompetitor(1, "Anna", "Berg");
@@ -80,21 +84,10 @@ private slots:
         ports = std::make_shared<FakePorts>();
         ports->entries = {{QStringLiteral("Garmin USB-Serial (ttyUSB0)"), QString(), false, 3, pty->slavePath()}};
         tolvex::setPortEnumerator(ports);
-        area = new QMdiArea;
-        area->resize(1000, 900);
-        area->show();
-        setMdiArea(area);
-        gbytFormOpen.fill(0);
     }
     void cleanup()
     {
-        if (frmGPS_DLL::loaded())
-            frmGPS_DLL::loaded()->unloadForm();
-        if (frmGPSHelp::loaded())
-            frmGPSHelp::loaded()->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete area;
-        setMdiArea(nullptr);
+        scope.reset();
         pty.reset();
         nav.reset();
         fx.reset();

@@ -5,6 +5,7 @@
 
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
 
 #include "common/Locale.h"
 #include "database/Globals.h"
@@ -29,6 +30,7 @@ using namespace orvane;
 
 class TestImportWindow : public QObject {
     Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> scope;
     std::unique_ptr<testsupport::CompetitionFixture> fx;
     std::unique_ptr<FakeNavTest> nav;
     std::unique_ptr<QTemporaryDir> dir;
@@ -77,6 +79,8 @@ class TestImportWindow : public QObject {
 private slots:
     void init()
     {
+        scope = std::make_unique<testsupport::WindowTestScope>(QSize(1000, 900));
+        area = scope->area();
         setUserLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
         fx = std::make_unique<testsupport::CompetitionFixture>();
         dir = std::make_unique<QTemporaryDir>();
@@ -96,24 +100,14 @@ private slots:
         nav->rows = {{1, "10:05:00", "10:20:00"}, {2, "12:05:00", "12:20:00"}, {3, "14:05:00", "14:20:00"}};
         nav->rowSel = 2;
         nav->date = QDate(2023, 6, 10);
-        area = new QMdiArea;
-        area->resize(1000, 900);
-        area->show();
-        setMdiArea(area);
-        gbytFormOpen.fill(0);
         w = frmImpTrk_Dll::open();
         QVERIFY(QTest::qWaitForWindowExposed(area));
     }
     void cleanup()
     {
-        if (frmImpTrk_Dll::loaded())
-            w->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete area;
-        setMdiArea(nullptr);
+        scope.reset();
         nav.reset();
         fx.reset();
-        resetUserLocale();
     }
 
     void opensOnTheGridsCompetitor()

@@ -1,5 +1,6 @@
 // The help window shows the compiled-in pages; a context without a page
 // shows the index, and a second call reuses the one window.
+#include "support/WindowTestScope.h"
 #include "ui/Help.h"
 #include "database/Prompts.h"
 #include "ui/ErrorGuard.h"
@@ -15,10 +16,9 @@ class TestHelp : public QObject {
 private slots:
     void pagesAndIndex()
     {
-        QMdiArea area;
-        area.resize(1000, 800);
-        area.show();
-        setMdiArea(&area);
+        testsupport::WindowTestScope scope(QSize(1000, 800));
+        QMdiArea& area = *scope.area();
+        scope.keep(gShowHelpHook);
         QVERIFY(QFile::exists(":/help/index.html"));
         QCOMPARE(helpPageUrl(0), QUrl("qrc:/help/index.html"));
         QCOMPARE(helpPageUrl(987654), QUrl("qrc:/help/index.html"));
@@ -34,10 +34,6 @@ private slots:
         QCOMPARE(frmHelp::loaded(), w);
         QVERIFY(w->browser()->toPlainText().contains("Keys while browsing"));
         QCOMPARE(area.subWindowList().size(), 1);
-        w->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMdiArea(nullptr);
-        gShowHelpHook = nullptr;
     }
 };
 

@@ -4,6 +4,7 @@
 #include "support/ReportFixture.h"
 #include "ui/ReportPreview.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
 #include "ui/FormRegistry.h"
 
 #include <QMdiArea>
@@ -31,23 +32,16 @@ QStringList pdfPages(const QString& path)
 
 class TestPreview : public QObject {
     Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> scope;
     QMdiArea* area = nullptr;
 
 private slots:
     void init()
     {
-        area = new QMdiArea;
-        area->resize(1400, 900);
-        area->show();
-        setMdiArea(area);
+        scope = std::make_unique<testsupport::WindowTestScope>(QSize(1400, 900));
+        area = scope->area();
     }
-    void cleanup()
-    {
-        area->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete area;
-        setMdiArea(nullptr);
-    }
+    void cleanup() { scope.reset(); }
 
     void placedCaptionedAndHooked()
     {

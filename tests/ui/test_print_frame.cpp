@@ -5,6 +5,7 @@
 // window, and "Exit".
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
 #include "ui/MainWindow.h"
 #include "ui/PrintWindow.h"
 
@@ -75,38 +76,30 @@ struct CountingMainWindow : MainWindow {
     ViewerHooks& viewerHooks() override { return hooks; }
 };
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 } // namespace
 
 class TestPrintFrame : public QObject {
     Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> scope;
     std::unique_ptr<testsupport::CompetitionFixture> fx;
     QMdiArea* area = nullptr;
     CountingMainWindow main;
 
+    static void flushDeletes() { testsupport::WindowTestScope::flushDeletes(); }
+
 private slots:
     void init()
     {
+        scope = std::make_unique<testsupport::WindowTestScope>();
+        area = scope->area();
         fx = std::make_unique<testsupport::CompetitionFixture>();
         fx->addRouteRow(4, "East", 250000, {{"RouteDist", 30.0}});
         fx->addNavTest(7, 4);
-        area = new QMdiArea;
-        area->resize(1200, 900);
-        area->show();
-        setMdiArea(area);
         setMainWindow(&main);
     }
     void cleanup()
     {
-        for (MdiForm* f : loadedForms())
-            f->unloadForm();
-        area->closeAllSubWindows();
-        flushDeletes();
-        delete area;
-        setMdiArea(nullptr);
-        setMainWindow(nullptr);
-        gstrAppVersion.clear();
+        scope.reset();
         fx.reset();
     }
 

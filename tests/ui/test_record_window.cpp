@@ -3,6 +3,7 @@
 // enabled keys of each mode, the status label and a refused save.
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
 #include "ui/RecordWindow.h"
 
 #include "database/Globals.h"
@@ -125,8 +126,18 @@ public:
     bool allowDefault = false;
     int defaults = 0;
     QString stored = "Cup";
+    // The box disabled while browsing, as windows with their own SetFields
+    // do; set before the window is built.
+    static inline bool disablingWindows = false;
+    const bool disablesFields = disablingWindows;
 
 protected:
+    void SetFields(bool editable) override
+    {
+        RecordWindow::SetFields(editable);
+        if (disablesFields)
+            txtName->setEnabled(editable);
+    }
     int rowCount() const override { return 1; }
     int currentRow() const override { return 0; }
     void moveTo(int) override {}
@@ -148,6 +159,7 @@ protected:
 
 class TestRecordWindow : public QObject {
     Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> scope;
     std::unique_ptr<testsupport::CompetitionFixture> fx;
     QMdiArea* area = nullptr;
     frmTestAircraft* w = nullptr;
@@ -160,25 +172,18 @@ class TestRecordWindow : public QObject {
 private slots:
     void init()
     {
+        scope = std::make_unique<testsupport::WindowTestScope>(QSize(1000, 800));
+        area = scope->area();
         fx = std::make_unique<testsupport::CompetitionFixture>();
         fx->addAircraft("SE-ABC", "C172", "White");
         fx->addAircraft("SE-DEF", "PA28", "Red");
         fx->addAircraft("SE-GHI", "C152", "Blue");
-        area = new QMdiArea;
-        area->resize(1000, 800);
-        area->show();
-        setMdiArea(area);
-        gbytFormOpen.fill(0);
         w = frmTestAircraft::open();
         QVERIFY(QTest::qWaitForWindowExposed(area));
     }
     void cleanup()
     {
-        if (frmTestAircraft::loaded())
-            w->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete area;
-        setMdiArea(nullptr);
+        scope.reset();
         fx.reset();
     }
 
@@ -367,6 +372,26 @@ private slots:
         QVERIFY(c->txtName->isReadOnly());
         c->unloadForm();
         QCOMPARE(int(gbytFormOpen[11]), 0);
+    }
+
+    // A box the window disables while browsing is enabled before the frame
+    // gives it the focus: after a click on Edit the typing lands in it.
+    void editFocusesABoxTheWindowDisabledWhileBrowsing()
+    {
+        frmTestCompetition::disablingWindows = true;
+        frmTestCompetition* c = frmTestCompetition::open();
+        frmTestCompetition::disablingWindows = false;
+        QApplication::setActiveWindow(area);
+        QVERIFY(QTest::qWaitForWindowActive(area));
+        QVERIFY(!c->txtName->isEnabled());
+        QTest::mouseClick(c->toolBar()->widgetForAction(c->toolKey("Edit")), Qt::LeftButton);
+        QVERIFY(c->txtName->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c->txtName));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), " Open");
+        QTest::mouseClick(c->toolBar()->widgetForAction(c->toolKey("Update")), Qt::LeftButton);
+        QCOMPARE(c->stored, QString("Cup Open"));
+        QVERIFY(!c->txtName->isEnabled());
     }
 
     void reloadFromOutsideDuringEntry()

@@ -4,6 +4,7 @@
 // stored and shown, an empty number stored as Null, a row deleted.
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
 #include "ui/ListFill.h"
 #include "ui/RecordsetWindow.h"
 
@@ -77,6 +78,7 @@ protected:
 
 class TestRecordsetWindow : public QObject {
     Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> scope;
     std::unique_ptr<testsupport::CompetitionFixture> fx;
     QMdiArea* area = nullptr;
     frmTestCompetitor* w = nullptr;
@@ -96,25 +98,18 @@ class TestRecordsetWindow : public QObject {
 private slots:
     void init()
     {
+        scope = std::make_unique<testsupport::WindowTestScope>(QSize(1000, 800));
+        area = scope->area();
         fx = std::make_unique<testsupport::CompetitionFixture>();
         fx->addCompetitor(3, "Anna", "Berg", "SWE", "SE-ABC", 95);
         fx->addCompetitor(7, "Olle", "Aho", "FIN", "SE-DEF", 100);
-        area = new QMdiArea;
-        area->resize(1000, 800);
-        area->show();
-        setMdiArea(area);
-        gbytFormOpen.fill(0);
         w = frmTestCompetitor::open();
         QApplication::setActiveWindow(area);
         QVERIFY(QTest::qWaitForWindowActive(area));
     }
     void cleanup()
     {
-        if (frmTestCompetitor::loaded())
-            w->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete area;
-        setMdiArea(nullptr);
+        scope.reset();
         fx.reset();
     }
 

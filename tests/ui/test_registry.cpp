@@ -2,6 +2,7 @@
 // and unload, a closed window rebuilt and loaded again, FindForm in load
 // order, and placement in twips.
 #include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
 #include "ui/FormRegistry.h"
 
 #include <QMdiArea>
@@ -60,30 +61,22 @@ public:
     frmOwn() : Form("frmOwn", 30) { setTopLevel(); }
 };
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 } // namespace
 
 class TestRegistry : public QObject {
     Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> scope;
     QMdiArea* area = nullptr;
+
+    static void flushDeletes() { testsupport::WindowTestScope::flushDeletes(); }
 
 private slots:
     void init()
     {
-        area = new QMdiArea;
-        area->resize(1200, 900);
-        area->show();
-        setMdiArea(area);
-        gbytFormOpen.fill(0);
+        scope = std::make_unique<testsupport::WindowTestScope>();
+        area = scope->area();
     }
-    void cleanup()
-    {
-        for (MdiForm* f : loadedForms())
-            f->unloadForm();
-        flushDeletes();
-        delete area;
-    }
+    void cleanup() { scope.reset(); }
 
     void topLevelWindowIsRegisteredButNotAChild()
     {
