@@ -5,6 +5,7 @@
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "shell/Runway.h"
+#include "shell/ShellReports.h"
 #include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "shell/SubComp.h"
@@ -13,6 +14,7 @@
 #include "shell/frmPenalty.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"
+#include "ui/ReportPreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -432,6 +434,12 @@ void frmCompetitionSign::cancelEntry()
         FillCombo();
         SetChkBox();
     });
+}
+
+void frmCompetitionSign::printRecords()
+{
+    const std::optional<Record> row = competition();
+    showReport(rptCompetition(competitionSheet(row ? &*row : nullptr)));
 }
 
 bool frmCompetitionSign::validate()

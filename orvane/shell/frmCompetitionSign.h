@@ -77,6 +77,8 @@ protected:
     QWidget* focusField() const override;
     bool save() override;
     void cancelEntry() override;
+    // A preview of the stored competition record.
+    void printRecords() override;
 
 private:
     void setBannerLayout(bool banner);

@@ -4,12 +4,14 @@
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
 
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "shell/MainOrvane.h"
 #include "shell/frmCompetitionSign.h"
 #include "ui/FormRegistry.h"
+#include "ui/ReportPreview.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -18,18 +20,17 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
 #include <memory>
 
 using namespace orvane;
-using orvane::testsupport::CompetitionFixture;
+using namespace orvane::testsupport;
 
 namespace {
 
@@ -52,13 +53,23 @@ QPoint closeBoxOf(QMdiSubWindow* sub)
     return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub).center();
 }
 
+// The text of a PDF file.
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("pdftotext did not finish");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 } // namespace
 
 class TestFrmCompetitionSign : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<MainOrvane> main;
+    std::unique_ptr<WindowTestScope> scope;
     std::unique_ptr<CompetitionFixture> fx;
+    std::unique_ptr<MainOrvane> main;
     std::unique_ptr<ScriptedPrompts> prompts;
 
     frmCompetitionSign* openWindow()
@@ -67,14 +78,6 @@ class TestFrmCompetitionSign : public QObject {
         if (!QTest::qWaitForWindowActive(main.get()))
             return nullptr;
         return w;
-    }
-
-    void click(frmCompetitionSign* w, const char* key)
-    {
-        QWidget* button = w->toolBar()->widgetForAction(w->button(QString::fromLatin1(key)));
-        QVERIFY(button);
-        QVERIFY2(button->isEnabled(), key);
-        QTest::mouseClick(button, Qt::LeftButton);
     }
 
     // A click into the box, everything in it selected, then the text typed.
@@ -89,14 +92,10 @@ class TestFrmCompetitionSign : public QObject {
     int storedRunway() const { return competition()->value(QStringLiteral("Runway")).toInt(); }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
-
     void init()
     {
-        // The fixture keeps the settings store of its own.
+        scope = std::make_unique<WindowTestScope>(WindowTestScope::NoArea);
+        // The fixture keeps a settings store of its own.
         fx = std::make_unique<CompetitionFixture>(false);
         // Two trophy sets; the competition uses the first.
         QSettings().setValue(QStringLiteral("Trophy/0"), QStringLiteral("Competition: Final"));
@@ -105,8 +104,7 @@ private slots:
         const QString test = QString::fromLatin1(QTest::currentTestFunction());
         fx->addCompetition(QStringLiteral("Test Cup"), 9,
                            {{QStringLiteral("Trophy"), test == QLatin1String("storedSetBeyondTheList") ? 5 : 1}});
-        dir = std::make_unique<QTemporaryDir>();
-        gstrUserFolder = dir->path() + QLatin1Char('/');
+        gstrUserFolder = fx->folder();
         main = std::make_unique<MainOrvane>();
         main->show();
         QVERIFY(main->OpenCompetition(fx->path(), false, false, false, QStringLiteral("test")));
@@ -119,10 +117,8 @@ private slots:
         prompts.reset();
         main->close();
         main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Connect(0);
         fx.reset();
-        dir.reset();
+        scope.reset();
     }
 
     // Leaving the window while the runway box holds a value beyond the
@@ -144,20 +140,20 @@ private slots:
         QFETCH(QString, leave);
         frmCompetitionSign* w = openWindow();
         QVERIFY(w);
-        click(w, "Edit");
+        clickKey(w, "Edit");
         QVERIFY(w->editing());
         QLineEdit* runway = w->txtCompetition[4];
         typeInto(runway, typed);
         QCOMPARE(runway->text(), typed);
 
         if (leave == QLatin1String("Cancel")) {
-            click(w, "Cancel");
+            clickKey(w, "Cancel");
             QVERIFY(!w->editing());
             QVERIFY(w->button("Edit")->isEnabled());
             QCOMPARE(runway->text(), QStringLiteral("09"));
         } else if (leave == QLatin1String("Update")) {
             prompts->expectBox(kRunwaySave, vbOK).title(QStringLiteral("Orvane"));
-            click(w, "Update");
+            clickKey(w, "Update");
             QVERIFY(w->editing());
             QCOMPARE(QApplication::focusWidget(), runway);
             QCOMPARE(runway->selectedText(), typed);
@@ -190,7 +186,7 @@ private slots:
         QFETCH(QString, typed);
         frmCompetitionSign* w = openWindow();
         QVERIFY(w);
-        click(w, "Edit");
+        clickKey(w, "Edit");
         QLineEdit* runway = w->txtCompetition[4];
         typeInto(runway, typed);
         QMdiSubWindow* sub = w->subWindow();
@@ -219,11 +215,11 @@ private slots:
     {
         frmCompetitionSign* w = openWindow();
         QVERIFY(w);
-        click(w, "Edit");
+        clickKey(w, "Edit");
         QCOMPARE(QApplication::focusWidget(), w->txtCompetition[0]);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" 2025"));
         QCOMPARE(w->txtCompetition[0]->text(), QStringLiteral("Test Cup 2025"));
-        click(w, "Update");
+        clickKey(w, "Update");
         QVERIFY(!w->editing());
         QCOMPARE(competition()->value(QStringLiteral("CompName")).toString(), QStringLiteral("Test Cup 2025"));
     }
@@ -248,7 +244,7 @@ private slots:
         QComboBox* list = w->cboCompetition;
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->currentText(), QStringLiteral("Nationals"));
-        click(w, "Edit");
+        clickKey(w, "Edit");
         QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus == list || focus == list->lineEdit());
@@ -259,19 +255,14 @@ private slots:
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->currentIndex(), 0);
         QVERIFY(w->editing());
-        click(w, "Update");
+        clickKey(w, "Update");
         QCOMPARE(competition()->value(QStringLiteral("Trophy")).toInt(), 1);
 
         // A choice from the list is what the save stores.
-        click(w, "Edit");
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_F4);
-        QAbstractItemView* view = list->view();
-        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(view->model()->index(1, 0)).center());
+        clickKey(w, "Edit");
+        chooseEntry(list, QStringLiteral("Club Days"));
         QCOMPARE(list->currentText(), QStringLiteral("Club Days"));
-        click(w, "Update");
+        clickKey(w, "Update");
         QCOMPARE(competition()->value(QStringLiteral("Trophy")).toInt(), 2);
     }
 
@@ -287,6 +278,47 @@ private slots:
         QCOMPARE(w->cboCompetition->count(), 3);
         QCOMPARE(w->cboCompetition->currentIndex(), -1);
         QCOMPARE(w->cboCompetition->currentText(), QStringLiteral("Select competion type"));
+    }
+
+    // Every caption whole at the size the window opens at, in both states.
+    void everyCaptionWholeAtTheOpeningSize()
+    {
+        frmCompetitionSign* w = openWindow();
+        QVERIFY(w);
+        QStringList clipped = clippedCaptions(w->subWindow());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+        clickKey(w, "Edit");
+        clipped = clippedCaptions(w->subWindow());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    }
+
+    // Print previews the stored record in the MDI area; the preview prints
+    // it, here to a PDF file.
+    void printPreviewsTheRecord()
+    {
+        frmCompetitionSign* w = openWindow();
+        QVERIFY(w);
+        clickKey(w, "Print");
+        QMdiSubWindow* sub = main->findChild<QMdiArea*>()->activeSubWindow();
+        QVERIFY(sub);
+        auto* preview = qobject_cast<ReportPreview*>(sub->widget());
+        QVERIFY(preview);
+        QCOMPARE(sub->windowTitle(), QStringLiteral("Competition"));
+        QCOMPARE(preview->layout().pageCount(), 1);
+        const QString page = preview->layout().pageText(0);
+        for (const char* expected : {"Test Cup", "1-2 June 2024", "Test Flying Club", "ESSB", "09/27", "Chief Judge",
+                                     "Chairman of Jury", "Nationals", "Including Pentathlon", "Page 1 of 1"})
+            QVERIFY2(page.contains(QString::fromLatin1(expected)), qPrintable(QString::fromLatin1(expected) + "\n" + page));
+
+        const QString pdf = fx->folder() + QStringLiteral("competition.pdf");
+        prompts->expectPrinter().toFile(pdf);
+        QToolBar* bar = preview->findChild<QToolBar*>(QStringLiteral("tbrPreview"));
+        QVERIFY(bar);
+        QTest::mouseClick(bar->widgetForAction(bar->findChild<QAction*>(QStringLiteral("Print"))), Qt::LeftButton);
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        const QString printed = pdfText(pdf);
+        QVERIFY2(printed.contains(QStringLiteral("Test Cup")) && printed.contains(QStringLiteral("09/27")),
+                 qPrintable(printed));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
 
 #include "database/Globals.h"
 #include "shell/frmSettings.h"
@@ -24,7 +25,7 @@
 #include <memory>
 
 using namespace orvane;
-using orvane::testsupport::IsolatedSettings;
+using namespace orvane::testsupport;
 
 namespace {
 
@@ -46,23 +47,11 @@ void typeInto(QComboBox* combo, const QString& text, Qt::Key key)
     QTest::keyClick(focus, key);
 }
 
-// Opens the list with the keyboard and clicks the item.
-void chooseFromList(QComboBox* combo, const QString& item)
-{
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_F4);
-    QAbstractItemView* view = combo->view();
-    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-    const QModelIndex index = view->model()->index(combo->findText(item), 0);
-    QVERIFY(index.isValid());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-}
-
 } // namespace
 
 class TestFrmSettings : public QObject {
     Q_OBJECT
-    std::unique_ptr<IsolatedSettings> settings;
+    std::unique_ptr<WindowTestScope> scope;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ScriptedPrompts> prompts;
     QStringList defaults;
@@ -79,7 +68,7 @@ class TestFrmSettings : public QObject {
 private slots:
     void init()
     {
-        settings = std::make_unique<IsolatedSettings>();
+        scope = std::make_unique<WindowTestScope>(WindowTestScope::NoArea);
         dir = std::make_unique<QTemporaryDir>();
         gstrUserFolder = dir->path() + QLatin1Char('/');
         gstrPrinterName = QStringLiteral("Office");
@@ -90,13 +79,10 @@ private slots:
 
     void cleanup()
     {
-        if (frmSettings* w = frmSettings::loaded())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
         prompts.reset();
+        scope.reset();
         setDefaultPrinterBackend(oldBackend);
-        settings.reset();
         dir.reset();
     }
 
@@ -151,7 +137,7 @@ private slots:
         QCOMPARE(w->cboSettings1->count(), 2);
         QVERIFY(frmSettings::loaded());
 
-        chooseFromList(w->cboSettings1, QStringLiteral("Judges Laser"));
+        chooseEntry(w->cboSettings1, QStringLiteral("Judges Laser"));
         QCOMPARE(gstrPrinterName, QStringLiteral("Judges Laser"));
         QCOMPARE(defaults.join(","), QStringLiteral("Judges Laser"));
         QCOMPARE(w->cboSettings1->count(), 2);
@@ -197,7 +183,7 @@ private slots:
         QCOMPARE(kinds->count(), 11);
         QVERIFY(kinds->isVisible());
 
-        chooseFromList(kinds, QStringLiteral("Landing Team"));
+        chooseEntry(kinds, QStringLiteral("Landing Team"));
         QCOMPARE(grid->TextMatrix(0, 2), QStringLiteral("Landing Team"));
         QCOMPARE(QSettings().value(QStringLiteral("Trophy/0")).toString(),
                  QStringLiteral("Competition: Final: Landing Team"));

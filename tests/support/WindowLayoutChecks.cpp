@@ -42,7 +42,7 @@ bool cutByParent(const QWidget* w, const QWidget* window)
     QRect r = w->rect();
     const QWidget* child = w;
     for (const QWidget* p = w->parentWidget(); p; child = p, p = p->parentWidget()) {
-        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p); area && child == area->viewport())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && p == area->viewport())
             return false;
         r = QRect(child->mapToParent(r.topLeft()), r.size());
         if (!p->rect().contains(r))
