@@ -365,7 +365,9 @@ void frmCompetitor::cmdList_Click()
     mbolListShown = !mbolListShown;
     findChild<QWidget*>(QStringLiteral("listHalf"))->setVisible(mbolListShown);
     cmdList->setText(mbolListShown ? QStringLiteral("<= Hide list") : QStringLiteral("Show List =>"));
-    frame()->resize(twipsToPx(mbolListShown ? 10550 : 5700), frame()->height());
+    // Never narrower than the keys and fields need.
+    frame()->resize(std::max(twipsToPx(mbolListShown ? 10550 : 5700), frame()->minimumSizeHint().width()),
+                    frame()->height());
 }
 
 void frmCompetitor::lblComp_Click(int index)

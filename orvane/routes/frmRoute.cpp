@@ -30,6 +30,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
 #include <QToolBar>
@@ -334,7 +336,16 @@ void frmRoute::buildControls()
     optionsBox->addStretch(1);
     leftBox->addWidget(pent);
     leftBox->addWidget(options, 1);
-    left->setFixedWidth(twipsToPx(2700));
+    // The column is as wide as its captions need and scrolls where the
+    // window is lower than its options.
+    auto* leftScroll = new QScrollArea(content());
+    leftScroll->setObjectName(QStringLiteral("scrRoute"));
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leftScroll->setWidgetResizable(true);
+    leftScroll->setWidget(left);
+    left->setMinimumWidth(std::max(twipsToPx(2700), left->minimumSizeHint().width()));
+    leftScroll->setFixedWidth(left->minimumWidth() + leftScroll->verticalScrollBar()->sizeHint().width());
 
     // ---- The sketch, kept square
     m_sketchArea = new QWidget(content());
@@ -345,7 +356,7 @@ void frmRoute::buildControls()
 
     auto* row0 = new QHBoxLayout(content());
     row0->setContentsMargins(4, 4, 4, 4);
-    row0->addWidget(left);
+    row0->addWidget(leftScroll);
     row0->addWidget(m_sketchArea, 1);
 
     // ---- The sketch's popup

@@ -2,20 +2,25 @@
 // The parts the logger download and track import windows share: the close
 // toolbar and the two frames of time corrections and selected records.
 
+#include "ui/FormRegistry.h"
+
 #include <QString>
 
 #include <array>
+#include <vector>
 
+// The controls both windows hold.
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
+class QPushButton;
 class QRadioButton;
 class QToolBar;
 class QWidget;
 
 namespace orvane {
-
-class MdiForm;
 
 template <class W>
 W* named(W* w, const QString& name)

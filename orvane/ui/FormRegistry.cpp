@@ -140,11 +140,39 @@ void MdiForm::showForm()
     else
         f->show();
     show();
+    if (!m_fitted) {
+        m_fitted = true;
+        fitIntoArea();
+    }
     if (m_sub && m_sub->mdiArea())
         m_sub->mdiArea()->setActiveSubWindow(m_sub);
     else
         f->raise(), f->activateWindow();
     setFocus();
+}
+
+void MdiForm::fitIntoArea()
+{
+    QMdiArea* area = m_sub ? m_sub->mdiArea() : nullptr;
+    if (!area)
+        return;
+    // Never smaller than what the window's controls need, never taller or
+    // wider than the area where the controls can do with less (a window
+    // whose content scrolls), and placed where the whole frame shows.
+    // A fixed size set at load, before the frame had its borders, is set
+    // again now that they are known.
+    if (m_fixed)
+        applyFixedSize();
+    const QSize room = area->viewport()->size();
+    const QSize least = m_sub->minimumSizeHint();
+    const QSize size = m_sub->size().expandedTo(least).boundedTo(room).expandedTo(least);
+    if (size != m_sub->size() && !m_fixed)
+        m_sub->resize(size);
+    const QSize now = m_sub->size();
+    const int x = std::max(0, std::min(m_sub->x(), room.width() - now.width()));
+    const int y = std::max(0, std::min(m_sub->y(), room.height() - now.height()));
+    if (QPoint(x, y) != m_sub->pos())
+        m_sub->move(x, y);
 }
 
 bool MdiForm::unloadForm()

@@ -85,7 +85,10 @@ public:
     // The widget that is moved and sized: the sub-window, or this window.
     QWidget* frame() const;
 
-    // Shows the window, brings it to the front and gives it the focus.
+    // Shows the window, brings it to the front and gives it the focus. The
+    // first time, a child window grows to what its controls need and moves
+    // so that its frame lies inside the MDI area (shrinking to the area's
+    // size where its controls allow it).
     void showForm();
     // Closes the window as the user would; false when it refused.
     bool unloadForm();
@@ -124,6 +127,9 @@ protected:
 private:
     void unregister();
     void applyFixedSize();
+    // At the first showing in the MDI area: the size the controls need,
+    // within the area where they allow it, and the whole frame inside it.
+    void fitIntoArea();
 
     int m_slot;
     uint8_t m_atLoad = 1;
@@ -131,6 +137,7 @@ private:
     bool m_loaded = false;
     bool m_fixed = false;
     bool m_topLevel = false;
+    bool m_fitted = false;
     QSize m_fixedSize;
     QSize m_sized;
     std::optional<QPoint> m_placed;

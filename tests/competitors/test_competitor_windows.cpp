@@ -4,6 +4,7 @@
 #include "common/LocaleGuard.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
 #include "common/DateText.h"
@@ -21,6 +22,7 @@
 #include "ui/CommonWidgets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QClipboard>
@@ -292,6 +294,37 @@ private slots:
         QTest::keyClick(w->lstAircraft, Qt::Key_Escape);
         QVERIFY(!frmAircraft::loaded());
         QCOMPARE(gbytFormOpen[1], uint8_t(0));
+    }
+
+    // On a 1024 x 768 screen both registers show every key and caption whole,
+    // inside the MDI area, the competitor window with its list too.
+    void registersShowWholeOnASmallScreen()
+    {
+        fx->addCompetition(QStringLiteral("Swedish Nationals 2025"));
+        scenarioRows();
+        main->showNormal();
+        main->resize(1024, 768);
+        QTRY_COMPARE(main->size(), QSize(1024, 768));
+        openCompetition();
+        auto whole = [](QWidget* w) {
+            QApplication::processEvents();
+            const QStringList faults = hiddenToolKeys(w) + frameOutsideArea(w) + clippedCaptions(w);
+            return faults.join(QLatin1Char('\n'));
+        };
+        main->action("mnuDataAircraft")->trigger();
+        frmAircraft* aircraft = frmAircraft::loaded();
+        QVERIFY(aircraft);
+        QVERIFY(QTest::qWaitForWindowExposed(aircraft));
+        QCOMPARE(whole(aircraft), QString());
+        main->action("mnuDataCompetitors")->trigger();
+        frmCompetitor* w = frmCompetitor::loaded();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(whole(w), QString());
+        clickButton(w->cmdList);
+        QCOMPARE(hiddenToolKeys(w).join(QLatin1Char('\n')), QString());
+        clickButton(w->cmdList);
+        QCOMPARE(whole(w), QString());
     }
 
     void aircraftEditOnEmptyRegisterStartsAnAdd()

@@ -7,6 +7,7 @@
 #include "routes/RouteGlobals.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 #include "common/LocaleGuard.h"
 #include "database/Connect.h"
@@ -121,6 +122,20 @@ private slots:
     {
         stage.reset();
         fx.reset();
+    }
+
+    // In the MDI area of a 1024 x 768 screen the route window fits, every
+    // key and caption whole; its option column scrolls.
+    void routeWindowFitsASmallScreen()
+    {
+        fx->addRoute(1, "North", 50000);
+        stage->area()->resize(1024, 700);
+        frmRoute* w = openRoutes();
+        QApplication::processEvents();
+        QCOMPARE(frameOutsideArea(w).join('\n'), QString());
+        QCOMPARE(hiddenToolKeys(w).join('\n'), QString());
+        QCOMPARE(clippedCaptions(w).join('\n'), QString());
+        QVERIFY(w->picRoute0->width() > 300);
     }
 
     void routeIsEnteredCheckedAndStored()
@@ -347,6 +362,12 @@ private slots:
         fx->addWaypoint(1, 2, "TP1", 59.1667, -18.0, {{"MapLegDist", 370.4}, {"LegTT", 0}});
         for (auto [nr, mm] : {std::pair{1, 111.12}, std::pair{2, 203.72}, std::pair{3, 222.24}})
             fx->addSecretCp(1, 1, nr, 59.05, -18.0, 0, mm);
+        // Route 2: 26 checkpoints 2.5 NM apart.
+        fx->addRouteRow(2, "Long", 50000, {{"OptLegDist", -1}});
+        fx->addWaypoint(2, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(2, 2, "TP1", 60.0, -18.0, {{"MapLegDist", 2500.0}, {"LegTT", 0}});
+        for (int nr = 1; nr <= 26; ++nr)
+            fx->addSecretCp(2, 1, nr, 59.0 + nr * 0.04, -18.0, nr * 2.5, nr * 92.6);
         ScriptedPrompts prompts;
         prompts.expectBox("The folow distance is to short\r\nSC1/2 to SC1/3").title("Distanse between time check is to short");
         frmRoute* w = openRoutes();
@@ -357,6 +378,12 @@ private slots:
         QTest::mouseClick(w->picRoute0, Qt::RightButton, {}, QPoint(20, 20));
         clickItem(w->mnuRoute, w->mnuRouteSub[0]);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+
+        // Route 2 has more time checks than a route may have; going there says so.
+        prompts.expectBox("There is more then 25 timchecks").title("Too many timechecks");
+        QTest::mouseClick(w->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->lblLabels[8]->text(), QString("26"));
     }
 
     void gpsUtilityImportReplacesThePoints()

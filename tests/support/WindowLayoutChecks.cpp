@@ -1,6 +1,10 @@
 #include "support/WindowLayoutChecks.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
 #include <QAbstractScrollArea>
 #include <QGroupBox>
 #include <QLabel>
@@ -71,4 +75,49 @@ QStringList clippedCaptions(QWidget* window)
                            .arg(w->sizeHint().height());
     }
     return clipped;
+}
+
+QStringList hiddenToolKeys(QWidget* window)
+{
+    QStringList hidden;
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        if (!bar->isVisibleTo(window))
+            continue;
+        for (QAction* a : bar->actions()) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            QWidget* key = bar->widgetForAction(a);
+            const bool whole = key && key->isVisibleTo(bar) && bar->rect().contains(key->geometry())
+                && !cutByParent(bar, window);
+            if (!whole)
+                hidden << QStringLiteral("%1: key \"%2\" not shown whole (%3,%4 %5x%6 on a bar of %7x%8)")
+                              .arg(bar->objectName(), a->text())
+                              .arg(key ? key->x() : 0)
+                              .arg(key ? key->y() : 0)
+                              .arg(key ? key->width() : 0)
+                              .arg(key ? key->height() : 0)
+                              .arg(bar->width())
+                              .arg(bar->height());
+        }
+    }
+    return hidden;
+}
+
+QStringList frameOutsideArea(QWidget* window)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!sub || !sub->mdiArea())
+        return {QStringLiteral("%1 is not in an MDI area").arg(window->objectName())};
+    const QRect room = sub->mdiArea()->viewport()->rect();
+    if (room.contains(sub->geometry()))
+        return {};
+    const QRect r = sub->geometry();
+    return {QStringLiteral("%1 at %2,%3 %4x%5 outside the area %6x%7")
+                .arg(window->objectName())
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .arg(room.width())
+                .arg(room.height())};
 }

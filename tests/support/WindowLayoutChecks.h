@@ -14,3 +14,12 @@
 class QWidget;
 
 QStringList clippedCaptions(QWidget* window);
+
+// What a user of the MDI area would miss of a child window: the toolbar keys
+// that do not show whole on their bar (a key pushed into the bar's overflow
+// included), and the part of the window's frame outside the area's viewport.
+//
+//   QVERIFY2(hiddenToolKeys(w).isEmpty(), qPrintable(hiddenToolKeys(w).join('\n')));
+//   QVERIFY(frameOutsideArea(w).isEmpty());
+QStringList hiddenToolKeys(QWidget* window);
+QStringList frameOutsideArea(QWidget* window);
