@@ -280,12 +280,13 @@ private slots:
         QCOMPARE(w->cboCompetition->currentText(), QStringLiteral("Select competion type"));
     }
 
-    // Every caption whole at the size the window opens at, in both states.
+    // Every caption and toolbar key whole at the size the window opens at,
+    // in both states, and the window inside the main window's area.
     void everyCaptionWholeAtTheOpeningSize()
     {
         frmCompetitionSign* w = openWindow();
         QVERIFY(w);
-        QStringList clipped = clippedCaptions(w->subWindow());
+        QStringList clipped = clippedCaptions(w->subWindow()) + hiddenToolKeys(w) + frameOutsideArea(w);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
         clickKey(w, "Edit");
         clipped = clippedCaptions(w->subWindow());

@@ -76,11 +76,14 @@ private slots:
         scope.reset();
     }
 
-    // Every caption of every page whole at the size the window opens at.
+    // Every caption of every page and every toolbar key whole at the size
+    // the window opens at, and the window inside the main window's area.
     void everyCaptionWholeAtTheOpeningSize()
     {
         frmPenalty* w = openWindow();
         QVERIFY(w);
+        const QStringList hidden = hiddenToolKeys(w) + frameOutsideArea(w);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1Char('\n'))));
         for (int tab = 0; tab < w->tabPenalty->count(); ++tab) {
             clickTab(w->tabPenalty, tab);
             const QStringList clipped = clippedCaptions(w->subWindow());
