@@ -1372,6 +1372,8 @@ void NavTestWindow::Form_Load()
     mskDate[1]->setInputMask(mask);
     mskDate[2]->setInputMask(mask);
     guard(this, QStringLiteral("Form_Load"), [&] {
+        if (!Ultimate)
+            return;
         Ultimate->GetDllSettings(appTitle());
         Ultimate->StartLog(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
     });

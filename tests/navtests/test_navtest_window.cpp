@@ -634,6 +634,8 @@ private slots:
 
     void aLoggerEntryDownloadsTheSelectedCompetitor()
     {
+        fx->addNavTest(2, 1, kTestDate.addDays(1), QTime(10, 0));
+        fx->addStartListEntry(2, 4, 1, QTime(10, 0), QTime(10, 40));
         Pty pty;
         QVERIFY(pty.ok());
         ports->entries = {{"Garmin USB-Serial (ttyUSB0)", QString(), false, 3, pty.slavePath()}};
@@ -661,6 +663,13 @@ private slots:
         QCOMPARE(storedInt("SELECT COUNT(*) FROM Track WHERE NavTestNr = 1 AND CompNr = 2"), 2);
         QCOMPARE(storedInt("SELECT COUNT(*) FROM Track"), 2);
         QCOMPARE(gps->lblGPS[2]->text(), QString("The database contains 2 track records for\nBo B."));
+
+        // The next test refreshes the open window: its start list has one competitor.
+        QTest::mouseClick(w->findChild<QToolButton*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(gps->cboGPS[0]->count(), 1);
+        QCOMPARE(gps->cboGPS[0]->currentText(), QString("1  Dan D"));
+        QTest::mouseClick(w->findChild<QToolButton*>("cmdPrevious"), Qt::LeftButton);
+        QCOMPARE(gps->cboGPS[0]->count(), 4);
 
         // Choosing another family while the window is open leaves it as it is.
         dropLoggerMenu([&](QMenu* m) { chooseEntry(m, "GT-730"); });

@@ -93,6 +93,15 @@ private slots:
         QVERIFY(w->labels[1]->geometry().top() >= w->parts.fra[1]->geometry().bottom());
         QVERIFY(w->labels[4]->geometry().top() >= w->parts.txt[0]->geometry().bottom());
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        // The labels' texts come later; the longest still fits, and hiding
+        // the leap pair leaves its room for when it shows again.
+        w->labels[0]->setText(QStringLiteral("Add -12.75 hours local time correction."));
+        const int height = w->parts.fra[0]->height();
+        w->parts.fra[2]->hide();
+        w->labels[1]->hide();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(w->parts.fra[0]->height(), height);
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
     }
 
     void theTwoPairsChooseApart()
