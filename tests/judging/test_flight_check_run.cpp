@@ -17,14 +17,7 @@ constexpr double V = NM / 30.0; // 1/30 arc-minute a second: 120 kt
 
 FlightCheckInput baseInput()
 {
-    FlightCheckInput in;
-    in.competitor.name = QStringLiteral("Berg Anna");
-    in.competitor.startRW = QStringLiteral("09");
-    in.competitor.landingRW = QStringLiteral("09");
-    in.competitor.toSecond = TakeOff;
-    in.competitor.takeOffAllowance = 60;
-    in.sheet = addModeSheet();
-    return in;
+    return baseCheckInput();
 }
 
 // Points due east every `legNM` nautical miles: SP, TP1.., FP (course 090).

@@ -84,6 +84,18 @@ ObservationSheet addModeSheet(const QString& startRW, const QString& landingRW)
     return s;
 }
 
+FlightCheckInput baseCheckInput()
+{
+    FlightCheckInput in;
+    in.competitor.name = QStringLiteral("Berg Anna");
+    in.competitor.startRW = QStringLiteral("09");
+    in.competitor.landingRW = QStringLiteral("09");
+    in.competitor.toSecond = 10 * 3600;
+    in.competitor.takeOffAllowance = 60;
+    in.sheet = addModeSheet();
+    return in;
+}
+
 AcceptanceFlight acceptanceFlight()
 {
     const double v = 1852.0 / 30.0; // 1/30 arc-minute a second

@@ -68,6 +68,10 @@ private:
 ObservationSheet addModeSheet(const QString& startRW = QStringLiteral("09"),
                               const QString& landingRW = QStringLiteral("09"));
 
+// A check input for competitor "Berg Anna": take-off 10:00:00 with 60 s
+// allowed, runways 09/09, the sheet as Add leaves it; no route, no track.
+FlightCheckInput baseCheckInput();
+
 // The acceptance flight of the observations: SP at 0°/0°, TP1 at 0°/0.5°E,
 // FP at 0°/1.0°E (legs 090, altitude 500 at every point, no maximum), flown
 // at 120 kt 0.2' north of the line at 1000 ft from 10:00:00, with an
