@@ -133,15 +133,21 @@ void readItems(const QByteArray& data, LandingFileRead& out)
         header.reset();
         out.lastCompNr = compNr;
 
-        // Landings of the block.
-        while (true) {
+        // Where a type key or a separator stands, the end of the file ends
+        // the block and a header starts the next one.
+        auto blockItem = [&in, &header](QByteArray& item) {
             if (in.atEnd())
-                return;
-            QByteArray key = in.next();
-            if (isHeader(key)) {
-                header = std::move(key);
-                break;
-            }
+                return false;
+            item = in.next();
+            if (!isHeader(item))
+                return true;
+            header = std::move(item);
+            return false;
+        };
+
+        // Landings of the block.
+        QByteArray key;
+        while (blockItem(key)) {
             const int type = typeOf(key);
             if (type == 0)
                 break;
@@ -163,15 +169,9 @@ void readItems(const QByteArray& data, LandingFileRead& out)
             else
                 row.box = box;
             out.rows.push_back(row);
-            if (type == 4)
+            QByteArray separator;
+            if (type == 4 || !blockItem(separator))
                 break;
-            if (in.atEnd())
-                return;
-            QByteArray separator = in.next();
-            if (isHeader(separator)) {
-                header = std::move(separator);
-                break;
-            }
         }
     }
 }
