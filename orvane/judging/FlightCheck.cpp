@@ -134,6 +134,19 @@ void answer(FlightCheckRun& run, int field, bool yes)
     run.sheet[size_t(field)] = yes ? kYes : kNo;
 }
 
+// The departure (below 30) or arrival (above 30) points of a runway given as
+// text ("09"), in SortKey order.
+std::vector<const CheckDepArrPoint*> pointsOfRunway(const FlightCheckRun& run, bool departure, const QString& runway)
+{
+    const double rw = plainValue(runway);
+    std::vector<const CheckDepArrPoint*> points;
+    for (const auto& p : run.in.depArr)
+        if ((departure ? p.sortKey < 30 : p.sortKey > 30) && p.runway == rw)
+            points.push_back(&p);
+    std::stable_sort(points.begin(), points.end(), [](const auto* a, const auto* b) { return a->sortKey < b->sortKey; });
+    return points;
+}
+
 } // namespace
 
 FlightCheckRun::FlightCheckRun(const FlightCheckInput& input) : in(input), sheet(input.sheet) {}
@@ -245,13 +258,7 @@ void CheckDep(FlightCheckRun& run, int32_t fromRow, int32_t toRow)
 {
     trapped(run, QStringLiteral("CheckDep"), [&] {
         run.trackRow = fromRow;
-        const double runway = plainValue(run.in.competitor.startRW);
-        std::vector<const CheckDepArrPoint*> points;
-        for (const auto& p : run.in.depArr)
-            if (p.sortKey < 30 && p.runway == runway)
-                points.push_back(&p);
-        std::stable_sort(points.begin(), points.end(),
-                         [](const auto* a, const auto* b) { return a->sortKey < b->sortKey; });
+        const auto points = pointsOfRunway(run, true, run.in.competitor.startRW);
         bool followed = true;
         if (points.empty()) {
             followed = run.sheet[7] == kYes;
@@ -601,13 +608,7 @@ void CheckWpAlt(FlightCheckRun& run, int16_t tpAlt, const QString& tpName, int32
 void CheckArr(FlightCheckRun& run)
 {
     trapped(run, QStringLiteral("CheckArr"), [&] {
-        const double runway = plainValue(run.in.competitor.landingRW);
-        std::vector<const CheckDepArrPoint*> points;
-        for (const auto& p : run.in.depArr)
-            if (p.sortKey > 30 && p.runway == runway)
-                points.push_back(&p);
-        std::stable_sort(points.begin(), points.end(),
-                         [](const auto* a, const auto* b) { return a->sortKey < b->sortKey; });
+        const auto points = pointsOfRunway(run, false, run.in.competitor.landingRW);
         const int32_t startRow = run.trackRow;
         const int32_t n = run.rowCount();
         bool followed = true;

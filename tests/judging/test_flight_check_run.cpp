@@ -17,14 +17,7 @@ constexpr double V = NM / 30.0; // 1/30 arc-minute a second: 120 kt
 
 FlightCheckInput baseInput()
 {
-    FlightCheckInput in;
-    in.competitor.name = QStringLiteral("Berg Anna");
-    in.competitor.startRW = QStringLiteral("09");
-    in.competitor.landingRW = QStringLiteral("09");
-    in.competitor.toSecond = TakeOff;
-    in.competitor.takeOffAllowance = 60;
-    in.sheet = addModeSheet();
-    return in;
+    return baseCheckInput();
 }
 
 // Points due east every `legNM` nautical miles: SP, TP1.., FP (course 090).
@@ -48,23 +41,15 @@ QString timeOf(const EquatorFlight& f, int32_t row)
 
 TEST(ObservationsFind, AcceptanceFlight)
 {
-    // SP 0°/0°, TP1 0°/0.5°E, FP 0°/1.0°E, legs 090; altitudes at the points.
     FlightCheckInput in = baseInput();
-    in.route = {equatorPoint(1, "SP", 0, 0, std::nullopt), equatorPoint(2, "TP1", 900 * V, 0, 90),
-                equatorPoint(9, "FP", 1800 * V, 0, 90)};
+    const AcceptanceFlight a = acceptanceFlight();
+    in.route = a.route;
     EXPECT_DOUBLE_EQ(in.route[1].longitude, -0.5);
     in.options.optAlt = true;
     in.options.optWpOnly = true;
-    // 0.2' north of the line at 1000 ft, 120 kt.
-    EquatorFlight f(-30 * V, 370.4, TakeOff);
-    f.flyTo(600 * V, 370.4, 630);       // to 20.0' east of SP
-    const int32_t back = f.lastRow() + 1;
-    f.fly(-8 * V, 0, 8);                // an 8-point excursion westward
-    f.flyTo(1200 * V, 370.4, 608);
-    f.fly(-6 * V, 0, 6);                // a 6-point excursion on leg 2
-    f.flyTo(1860 * V, 370.4, 666);
-    f.setAltitude(947 + 1, 350);        // the first point beyond TP1's line
-    in.track = f.rows();
+    in.track = a.flight.rows();
+    const EquatorFlight& f = a.flight;
+    const int32_t back = a.backtrackRow;
     EXPECT_NEAR(f.rows()[946].longitude, 0.5, 1e-12);
 
     const FlightCheckResult r = ObservationsFind(in);

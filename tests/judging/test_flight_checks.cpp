@@ -17,14 +17,7 @@ constexpr double NM = 1852.0;
 
 FlightCheckInput baseInput()
 {
-    FlightCheckInput in;
-    in.competitor.name = QStringLiteral("Berg Anna");
-    in.competitor.startRW = QStringLiteral("09");
-    in.competitor.landingRW = QStringLiteral("09");
-    in.competitor.toSecond = TakeOff;
-    in.competitor.takeOffAllowance = 60;
-    in.sheet = addModeSheet();
-    return in;
+    return baseCheckInput();
 }
 
 // A point moving on a heading (degrees) at a speed (m/s) for some seconds.

@@ -17,6 +17,10 @@
 
 #include <vector>
 
+namespace orvane::testsupport {
+class CompetitionFixture;
+}
+
 namespace orvane::test {
 
 // The day of the flights: 2023-06-10 as days from 1989-12-31.
@@ -63,5 +67,33 @@ private:
 // the runways.
 ObservationSheet addModeSheet(const QString& startRW = QStringLiteral("09"),
                               const QString& landingRW = QStringLiteral("09"));
+
+// A check input for competitor "Berg Anna": take-off 10:00:00 with 60 s
+// allowed, runways 09/09, the sheet as Add leaves it; no route, no track.
+FlightCheckInput baseCheckInput();
+
+// The acceptance flight of the observations: SP at 0°/0°, TP1 at 0°/0.5°E,
+// FP at 0°/1.0°E (legs 090, altitude 500 at every point, no maximum), flown
+// at 120 kt 0.2' north of the line at 1000 ft from 10:00:00, with an
+// 8-point excursion westward at 20.0' east of SP, a 6-point one on leg 2 and
+// the first point beyond TP1's line at 350 ft. Checked with altitudes at the
+// points only, it gives one altitude violation at TP1 and one backtrack
+// "Leg 1, 20.0 Nm (10:10:31)".
+struct AcceptanceFlight {
+    std::vector<CheckRoutePoint> route;
+    EquatorFlight flight;
+    int32_t backtrackRow; // the first point of the 8-point excursion
+};
+AcceptanceFlight acceptanceFlight();
+
+// Writes it into a competition: route `routeNr` (OptAlt and OptWpOnly on),
+// test `navTestNr` on 2023-06-10, competitor `compNr` "Anna Berg" in its
+// start list (take-off 10:00:00, runways 09/09) and the track, altitude 0
+// where the flight has none.
+void writeAcceptanceFlight(testsupport::CompetitionFixture& fx, int routeNr = 1, int navTestNr = 1,
+                           int compNr = 1);
+// Writes a track of rows as the Track table holds it (altitude 0 for none).
+void writeCheckTrack(testsupport::CompetitionFixture& fx, int navTestNr, int compNr,
+                     const std::vector<CheckTrackRow>& rows);
 
 } // namespace orvane::test
