@@ -56,7 +56,7 @@ const QColor kHint(255, 128, 128);
 // drag over the rows and the release are the window's own.
 class GridEvents : public QObject {
 public:
-    explicit GridEvents(NavTestWindow* w) : QObject(w), m_window(w) {}
+    explicit GridEvents(NavTestWindow* w) : QObject(w), m_window(w) { setObjectName(QStringLiteral("gridEvents")); }
     bool eventFilter(QObject*, QEvent* event) override { return m_window->gridEvent(event); }
 
 private:
@@ -97,6 +97,9 @@ NavTestWindow::~NavTestWindow()
 {
     if (gNavTestView == this)
         gNavTestView = nullptr;
+    // The grid outlives this part of the window: its last events (while the
+    // base classes delete it) must not reach a window that is gone.
+    delete findChild<QObject*>(QStringLiteral("gridEvents"), Qt::FindDirectChildrenOnly);
 }
 
 void NavTestWindow::buildControls()

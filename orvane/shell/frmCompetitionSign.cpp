@@ -459,8 +459,7 @@ bool frmCompetitionSign::validate()
     const RunwayEntry runway = normaliseRunway(rwy->text());
     if (!isNumeric(rwy->text()) || runway.refused) {
         MsgBox(QStringLiteral("Runway should be a numeric value < 37! "), vbInformation, QStringLiteral("Orvane"));
-        rwy->setFocus();
-        rwy->selectAll();
+        focusBackInto(kRunway);
         return false;
     }
     if (m_runwayPending) {
@@ -642,7 +641,7 @@ bool frmCompetitionSign::txtCompetition_LostFocus(int index)
         const RunwayEntry e = normaliseRunway(txtCompetition[kRunway]->text());
         if (e.refused) {
             MsgBox(QStringLiteral("Enter a value < 37! "), vbInformation, QStringLiteral("Orvane"));
-            txtCompetition[kRunway]->setFocus();
+            focusBackInto(kRunway);
             ok = false;
             return;
         }
@@ -673,6 +672,16 @@ bool frmCompetitionSign::eventFilter(QObject* watched, QEvent* event)
                 break;
             }
     return Form::eventFilter(watched, event);
+}
+
+void frmCompetitionSign::focusBackInto(int index)
+{
+    // The box is the control the user is in again, even while the window
+    // waits to be active again after a box (the focus then comes later).
+    QLineEdit* box = txtCompetition[std::size_t(index)];
+    box->setFocus();
+    m_lastControl = box;
+    txtCompetition_GotFocus(index);
 }
 
 QWidget* frmCompetitionSign::entryControlOf(QWidget* widget) const

@@ -89,6 +89,8 @@ private:
     QWidget* entryControlOf(QWidget* widget) const;
     // The focus went to this widget: leaving an entry control runs its step.
     void entryControlFocused(QWidget* now);
+    // Puts the focus back into a text box with its text as on entering it.
+    void focusBackInto(int index);
     void setChecked(int index, bool checked);
 
     bool mbolEdit = false;

@@ -199,6 +199,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
         QCOMPARE(QApplication::focusWidget(), runway);
+        QCOMPARE(runway->selectedText(), typed);
         QVERIFY(w->editing());
 
         // A good runway then goes through with Tab.
