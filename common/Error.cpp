@@ -24,6 +24,7 @@ QString Error::standardDescription(long number)
     case err::PathFileAccess: return QStringLiteral("Path/File access error");
     case err::PathNotFound: return QStringLiteral("Path not found");
     case err::InvalidUseOfNull: return QStringLiteral("Invalid use of Null");
+    case err::InvalidPropertyValue: return QStringLiteral("Invalid property value");
     case err::CancelError: return QStringLiteral("Cancel was selected.");
     default: return QString();
     }

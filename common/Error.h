@@ -34,6 +34,7 @@ constexpr long FileNotFound = 53;
 constexpr long PathFileAccess = 75;
 constexpr long PathNotFound = 76;
 constexpr long InvalidUseOfNull = 94;
+constexpr long InvalidPropertyValue = 380;   // a list position that does not exist
 constexpr long CancelError = 32755;          // a common dialog cancelled
 constexpr long DatabaseError = -2147467259;  // refused change, locked or unusable file
 constexpr long WrongPassword = -2147217843;  // file made under another password

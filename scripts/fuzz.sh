@@ -1,24 +1,30 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the logger decoders with clang (coverage,
-# AddressSanitizer, UndefinedBehaviorSanitizer) into build-fuzz/ and runs
-# every family for the given number of seconds (default 60), all at once.
+# Builds the libFuzzer targets with clang (coverage, AddressSanitizer,
+# UndefinedBehaviorSanitizer) into build-fuzz/ and runs each for the given
+# number of seconds (default 60), FUZZ_JOBS of them at a time (default: one
+# per processor). The targets are the logger decoders (fuzz_garmin ...
+# fuzz_amod) and the track-file readers (fuzz_track_gac ... fuzz_track_kml).
 #
 #   scripts/fuzz.sh            # one minute each
 #   nice -n 19 scripts/fuzz.sh 600
-#   FUZZ_TARGETS="fuzz_garmin fuzz_amod" scripts/fuzz.sh 120
+#   FUZZ_TARGETS="fuzz_garmin fuzz_track_gpx" FUZZ_JOBS=2 scripts/fuzz.sh 120
 #
-# Each family starts from its seed corpus (tolvex/fuzz/corpus/<family>/,
-# valid packets and records made by the test simulators); inputs found on the
-# way are kept in build-fuzz/corpus/<family>/, and an input that makes a
-# sanitizer report is written to build-fuzz/artifacts/<family>/. The script
-# ends with the executions per family and fails when any family failed.
+# Each target starts from its seed corpus: a decoder from
+# tolvex/fuzz/corpus/<family>/ (valid packets and records made by the test
+# simulators), a reader from the track files of tests/tracks/fixtures/.
+# Inputs found on the way are kept in build-fuzz/corpus/<name>/, and an input
+# that makes a sanitizer report is written to build-fuzz/artifacts/<name>/.
+# The script ends with the executions per target and fails when any failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
-TARGETS=${FUZZ_TARGETS:-"fuzz_garmin fuzz_airobserver fuzz_gt730 fuzz_royaltek fuzz_amod"}
+TARGETS=${FUZZ_TARGETS:-"fuzz_garmin fuzz_airobserver fuzz_gt730 fuzz_royaltek fuzz_amod
+  fuzz_track_gac fuzz_track_gpx fuzz_track_nmea fuzz_track_garmin_trk fuzz_track_mapsource fuzz_track_gpsu
+  fuzz_track_kml"}
+JOBS=${FUZZ_JOBS:-$(nproc)}
 
-if ! [[ "$SECONDS_EACH" =~ ^[0-9]+$ ]] || [ "$SECONDS_EACH" -lt 1 ]; then
+if ! [[ "$SECONDS_EACH" =~ ^[0-9]+$ ]] || [ "$SECONDS_EACH" -lt 1 ] || ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
   echo "usage: scripts/fuzz.sh [seconds]" >&2
   exit 2
 fi
@@ -42,9 +48,13 @@ if ! command -v clang++ >/dev/null 2>&1 || clang_rt_missing; then
 fi
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+# The readers' targets sit with their tests, so the test folders are
+# configured too; only the fuzz targets (and what they link) are built.
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCH=OFF
+    -DORVANE_BUILD_TESTS=ON -DORVANE_BUILD_BENCH=OFF
+else
+  cmake -S . -B "$BUILD_DIR" -DORVANE_BUILD_TESTS=ON -DORVANE_BUILD_BENCH=OFF >/dev/null
 fi
 # shellcheck disable=SC2086
 cmake --build "$BUILD_DIR" --parallel "${BUILD_JOBS:-$(nproc)}" --target $TARGETS
@@ -54,29 +64,56 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
 
-pids=()
-for target in $TARGETS; do
-  family=${target#fuzz_}
-  work="$BUILD_DIR/corpus/$family"
-  artifacts="$BUILD_DIR/artifacts/$family/"
+# Where a target's program was built and where its seeds are.
+program() { find "$BUILD_DIR" -type f -name "$1" -perm -u+x -not -path '*/CMakeFiles/*' | head -n1; }
+seeds() {
+  case "$1" in
+    fuzz_track_*) echo "tests/tracks/fixtures" ;;
+    *) if [ -d "tolvex/fuzz/corpus/${1#fuzz_}" ]; then echo "tolvex/fuzz/corpus/${1#fuzz_}"; fi ;;
+  esac
+}
+
+run_one() {
+  local target=$1 name=${1#fuzz_}
+  local work="$BUILD_DIR/corpus/$name" artifacts="$BUILD_DIR/artifacts/$name/"
   mkdir -p "$work" "$artifacts"
-  seeds="tolvex/fuzz/corpus/$family"
-  [ -d "$seeds" ] || seeds=""
-  # shellcheck disable=SC2086
-  "$BUILD_DIR/tolvex/$target" -max_total_time="$SECONDS_EACH" -print_final_stats=1 \
-    -artifact_prefix="$artifacts" "$work" $seeds >"$BUILD_DIR/$target.log" 2>&1 &
-  pids+=($!)
-done
+  # shellcheck disable=SC2046
+  "$(program "$target")" -max_total_time="$SECONDS_EACH" -print_final_stats=1 \
+    -artifact_prefix="$artifacts" "$work" $(seeds "$target") >"$BUILD_DIR/$target.log" 2>&1
+}
 
 failed=0
-i=0
-for target in $TARGETS; do
-  if ! wait "${pids[$i]}"; then
+report() {
+  local target=$1 status=$2
+  if [ "$status" -ne 0 ]; then
     failed=1
     echo "$target: FAILED, see $BUILD_DIR/$target.log and $BUILD_DIR/artifacts/${target#fuzz_}/"
   fi
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$BUILD_DIR/$target.log" | tail -n1)
   echo "$target: ${execs:-?} executions in ${SECONDS_EACH} s"
-  i=$((i + 1))
+}
+
+# At most JOBS targets run at once; each is reported when its batch ends.
+batch=()
+pids=()
+flush() {
+  local i
+  for i in "${!pids[@]}"; do
+    if wait "${pids[$i]}"; then report "${batch[$i]}" 0; else report "${batch[$i]}" 1; fi
+  done
+  batch=()
+  pids=()
+}
+for target in $TARGETS; do
+  if [ -z "$(program "$target")" ]; then
+    echo "$target: not built" >&2
+    failed=1
+    continue
+  fi
+  run_one "$target" &
+  batch+=("$target")
+  pids+=($!)
+  if [ "${#pids[@]}" -ge "$JOBS" ]; then flush; fi
 done
+flush
 exit $failed

@@ -45,7 +45,7 @@ void showDiagnostic(const Diagnostic& d)
         ShowMessage(d.text, d.title, d.icon);
     if (d.logged) {
         const int sep = d.text.indexOf(QLatin1String("  "));
-        LogError(d.object, d.procedure, QString(), d.number, sep >= 0 ? d.text.mid(sep + 2) : d.text);
+        LogError(d.object, d.procedure, d.extra, d.number, sep >= 0 ? d.text.mid(sep + 2) : d.text);
     }
 }
 

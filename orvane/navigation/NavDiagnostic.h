@@ -33,6 +33,7 @@ struct Diagnostic {
     long number = 0;         // run-time error number, 0 for a plain message
     QString object;          // where a logged error happened, for the log
     QString procedure;
+    QString extra;           // the log's extra text ("Err Str: ")
 };
 
 using Diagnostics = std::vector<Diagnostic>;

@@ -99,10 +99,15 @@ double CrossAlongTrack(double lat1, double lon1, double crs, double lat3, double
 double CourseDistance(const QString& lat1, const QString& lon1, const QString& lat2,
                       const QString& lon2, double& dist)
 {
-    const double la1 = DegToRad(CDbl(lat1));
-    const double lo1 = DegToRad(CDbl(lon1));
-    const double la2 = DegToRad(CDbl(lat2));
-    const double lo2 = DegToRad(CDbl(lon2));
+    return CourseDistance(CDbl(lat1), CDbl(lon1), CDbl(lat2), CDbl(lon2), dist);
+}
+
+double CourseDistance(double lat1, double lon1, double lat2, double lon2, double& dist)
+{
+    const double la1 = DegToRad(lat1);
+    const double lo1 = DegToRad(lon1);
+    const double la2 = DegToRad(lat2);
+    const double lo2 = DegToRad(lon2);
     const double d = 2.0 * std::asin(clampUnit(std::sqrt(
         sq(std::sin((la2 - la1) / 2.0)) + std::cos(la1) * std::cos(la2) * sq(std::sin((lo2 - lo1) / 2.0)))));
     dist = d;

@@ -56,6 +56,8 @@ double CrossAlongTrack(double lat1, double lon1, double crs, double lat3, double
 // central angle in radians.
 double CourseDistance(const QString& lat1, const QString& lon1, const QString& lat2,
                       const QString& lon2, double& dist);
+// The same with the positions as numbers (decimal degrees, east positive).
+double CourseDistance(double lat1, double lon1, double lat2, double lon2, double& dist);
 
 // Map millimetres at a scale 1:scale to nautical miles.
 double MapDistToNM(double mm, float scale);

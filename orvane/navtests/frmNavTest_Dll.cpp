@@ -7,7 +7,9 @@
 #include "navtests/frmMet_Dll.h"
 #include "navtests/frmTimeConst_Dll.h"
 #include "competitors/frmCompAdd.h"
+#include "tracks/frmGPS_DLL.h"
 #include "tracks/frmImpTrk_Dll.h"
+#include "tolvex/Vexlink.h"
 
 #include "common/DateText.h"
 #include "common/Locale.h"
@@ -20,6 +22,8 @@
 #include "shell/WindowSlots.h"
 #include "ui/Prompts.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
@@ -30,6 +34,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSettings>
 #include <QPushButton>
 #include <QTableWidget>
@@ -51,7 +56,7 @@ const QColor kHint(255, 128, 128);
 // drag over the rows and the release are the window's own.
 class GridEvents : public QObject {
 public:
-    explicit GridEvents(NavTestWindow* w) : QObject(w), m_window(w) {}
+    explicit GridEvents(NavTestWindow* w) : QObject(w), m_window(w) { setObjectName(QStringLiteral("gridEvents")); }
     bool eventFilter(QObject*, QEvent* event) override { return m_window->gridEvent(event); }
 
 private:
@@ -84,13 +89,17 @@ NavTestWindow::NavTestWindow(const NavTestWindowOptions& options, int slot)
     setupFrame(QStringLiteral("tbrNavTest"));
     buildControls();
     setGeometryTwips(3500, 1700, m_options.firstWidthTwips, 5760);
-    setMinimumSize(twipsToPx(9000), twipsToPx(4600));
+    // Never so small that a key or caption is cut off.
+    setMinimumSize(QSize(twipsToPx(9000), twipsToPx(4600)).expandedTo(minimumSizeHint()));
 }
 
 NavTestWindow::~NavTestWindow()
 {
     if (gNavTestView == this)
         gNavTestView = nullptr;
+    // The grid outlives this part of the window: its last events (while the
+    // base classes delete it) must not reach a window that is gone.
+    delete findChild<QObject*>(QStringLiteral("gridEvents"), Qt::FindDirectChildrenOnly);
 }
 
 void NavTestWindow::buildControls()
@@ -148,12 +157,16 @@ void NavTestWindow::buildControls()
     }
     connect(mnuRoute, &QMenu::triggered, this, [this](QAction* e) { routeChosen(e); });
     connect(mnuImport, &QMenu::triggered, this, [this](QAction* e) { importChosen(e); });
-    for (int i = 1; i <= 9; ++i) {
-        // The logger families; their download windows come with later work.
-        QAction* a = mnuGps->addAction(QString());
-        a->setEnabled(false);
-    }
+    // The logger menu: one entry per logger family, refreshed from the logger
+    // library each time it drops down.
+    for (int i = 1; i <= 9; ++i)
+        mnuGps->addAction(QString())->setData(i);
+    connect(mnuGps, &QMenu::aboutToShow, this, [this] { tbrNavTest_ButtonDropDown(); });
+    connect(mnuGps, &QMenu::triggered, this, [this](QAction* e) { loggerChosen(e); });
 
+    // Rows 0 to 2: the test's fields, the route label and the grid's caption,
+    // with the scheduling buttons at their right. Row 3: the grid, and the
+    // narrow column of the move, shift and swap buttons.
     auto* grid = new QGridLayout(content());
     auto label = [this](int i, const QString& text) {
         lblNavTest[size_t(i)] = new QLabel(text, content());
@@ -169,18 +182,29 @@ void NavTestWindow::buildControls()
     txtNavTest[0]->setAlignment(Qt::AlignCenter);
     mskDate[0] = edit(QStringLiteral("mskDate_0"));
     mskDate[1] = edit(QStringLiteral("mskDate_1"));
-    grid->addWidget(label(0, QStringLiteral("Test No:")), 0, 0);
-    grid->addWidget(txtNavTest[0], 0, 1);
-    grid->addWidget(label(1, QStringLiteral("Date:")), 0, 2);
-    grid->addWidget(mskDate[0], 0, 3);
-    grid->addWidget(label(2, QStringLiteral("First Takeoff Time:")), 0, 4);
-    grid->addWidget(mskDate[1], 0, 5);
+    // The boxes are as wide as the longest text they hold.
+    const QFontMetrics fm(txtNavTest[0]->font());
+    const int boxMargin = 2 * fm.averageCharWidth() + 8;
+    txtNavTest[0]->setFixedWidth(fm.horizontalAdvance(QStringLiteral("00000")) + boxMargin);
+    mskDate[0]->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00 MMM 0000")) + boxMargin);
+    mskDate[1]->setFixedWidth(fm.horizontalAdvance(QStringLiteral("00:00:00")) + boxMargin);
+    auto* fields = new QHBoxLayout;
+    fields->addWidget(label(0, QStringLiteral("Test No:")));
+    fields->addWidget(txtNavTest[0]);
+    fields->addSpacing(fm.averageCharWidth());
+    fields->addWidget(label(1, QStringLiteral("Date:")));
+    fields->addWidget(mskDate[0]);
+    fields->addSpacing(fm.averageCharWidth());
+    fields->addWidget(label(2, QStringLiteral("First Takeoff Time:")));
+    fields->addWidget(mskDate[1]);
+    fields->addStretch();
+    grid->addLayout(fields, 0, 0);
     label(4, QString());
     lblNavTest[4]->setStyleSheet(QStringLiteral("background: #E0E0E0; font-weight: bold;"));
-    grid->addWidget(lblNavTest[4], 1, 0, 1, 6);
+    grid->addWidget(lblNavTest[4], 1, 0);
     label(3, QStringLiteral("Competitors flight order and flight times."));
     lblNavTest[3]->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    grid->addWidget(lblNavTest[3], 2, 0, 1, 6);
+    grid->addWidget(lblNavTest[3], 2, 0);
     label(5, QStringLiteral("Change firts Start No to:"))->hide();
 
     flxOrder = new QTableWidget(content());
@@ -189,9 +213,10 @@ void NavTestWindow::buildControls()
     flxOrder->setSelectionMode(QAbstractItemView::SingleSelection);
     flxOrder->verticalHeader()->hide();
     flxOrder->viewport()->installEventFilter(new GridEvents(this));
-    grid->addWidget(flxOrder, 3, 0, 1, 6);
+    grid->addWidget(flxOrder, 3, 0, 1, 2);
 
     auto* side = new QVBoxLayout;
+    auto* editorKeys = new QHBoxLayout;
     auto* sideRight = new QVBoxLayout;
     const char* captions[12] = {"&Optimize Takeoff Times", "&Recalculate Time on Track", "Up", "Down",
                                 "+ 5\nmin.", "- 1\nmin.", "- 5\nmin.", "&Change ToT for a single competitor",
@@ -214,8 +239,14 @@ void NavTestWindow::buildControls()
         b->setToolTip(QLatin1String(tipsCmd[i]));
         connect(b, &QPushButton::clicked, this, [this, i] { cmdNavTest_Click(i); });
         cmdNavTest[size_t(i)] = b;
-        ((i >= 2 && i <= 6) || i == 11 ? sideRight : side)->addWidget(b);
+        if ((i >= 2 && i <= 6) || i == 11)
+            sideRight->addWidget(b);
+        else if (i >= 7 && i <= 9)
+            editorKeys->addWidget(b);
+        else if (i < 2)
+            side->addWidget(b);
     }
+    side->addLayout(editorKeys);
     cmdNavTest[7]->setDefault(true);
     for (int i : {8, 9}) {
         QPalette p = cmdNavTest[size_t(i)]->palette();
@@ -228,9 +259,9 @@ void NavTestWindow::buildControls()
     cmdNavTest[11]->setEnabled(false);
     side->addStretch();
     sideRight->addStretch();
-    grid->addLayout(side, 0, 6, 4, 1);
-    grid->addLayout(sideRight, 3, 7);
-    grid->setColumnStretch(3, 1);
+    grid->addLayout(side, 0, 1, 3, 1);
+    grid->addLayout(sideRight, 3, 2);
+    grid->setColumnStretch(0, 1);
     grid->setRowStretch(3, 1);
 
     mskDate[2] = new QLineEdit(content());
@@ -250,7 +281,7 @@ void NavTestWindow::buildControls()
     pgrNavTest = new QProgressBar(content());
     pgrNavTest->setObjectName(QStringLiteral("pgrNavTest"));
     pgrNavTest->hide();
-    grid->addWidget(pgrNavTest, 4, 0, 1, 6);
+    grid->addWidget(pgrNavTest, 4, 0, 1, 3);
 
     for (QLineEdit* e : {txtNavTest[0], mskDate[0], mskDate[1]})
         addField(e);
@@ -414,11 +445,13 @@ void NavTestWindow::Fill_Labels()
 void NavTestWindow::refreshChildren()
 {
     // The windows that show the current test, in their slot order; the
-    // logger download and track export windows join when they exist.
+    // track export window joins when it exists.
     frmCompAdd::navTestMoved();
     if (auto* w = frmMet_Dll::loaded())
         w->Get_Data();
     if (auto* w = frmTimeConst_Dll::loaded())
+        w->Get_Data();
+    if (auto* w = frmGPS_DLL::loaded())
         w->Get_Data();
     if (auto* w = frmImpTrk_Dll::loaded())
         w->Get_Data();
@@ -427,6 +460,8 @@ void NavTestWindow::refreshChildren()
 void NavTestWindow::unloadChildren()
 {
     frmCompAdd::navTestUnloaded();
+    if (auto* w = frmGPS_DLL::loaded())
+        w->unloadForm();
     if (auto* w = frmImpTrk_Dll::loaded())
         w->unloadForm();
     if (auto* w = frmMet_Dll::loaded())
@@ -443,10 +478,8 @@ void NavTestWindow::Fill_FlxGrid()
         const StartListColumns& cols = m_options.columns;
         flxOrder->setColumnCount(cols.count());
         QStringList headers;
-        for (int c = 0; c < cols.count(); ++c) {
+        for (int c = 0; c < cols.count(); ++c)
             headers << cols.at(c).header;
-            flxOrder->setColumnWidth(c, twipsToPx(cols.at(c).widthTwips));
-        }
         flxOrder->setHorizontalHeaderLabels(headers);
         m_gridRows = readStartListGrid(gcnnDatabase, gintNavTestNr);
         m_compCount = int(m_gridRows.size());
@@ -476,6 +509,7 @@ void NavTestWindow::Fill_FlxGrid()
         }
         if (m_compCount > 0)
             flxOrder->setCurrentCell(0, cols.index(ColumnKind::Locked));
+        fitColumns();
         const int rows = m_compCount + 1;
         if (rows > 10) {
             const int want = twipsToPx(5760) + (rows - 10) * flxOrder->rowHeight(0);
@@ -485,6 +519,46 @@ void NavTestWindow::Fill_FlxGrid()
         SetButtons(!entryState());
         mbolTimesCleared = false;
     });
+}
+
+void NavTestWindow::fitColumns()
+{
+    // Each column keeps its designed width, or what its header (bold while
+    // current) and its cells need where the user's fonts need more.
+    QFont bold = flxOrder->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const QFontMetrics cells(flxOrder->font());
+    const int margin = 2 * fm.averageCharWidth() + 4;
+    int total = 0;
+    for (int c = 0; c < m_options.columns.count(); ++c) {
+        int width = std::max(twipsToPx(m_options.columns.at(c).widthTwips),
+                             fm.horizontalAdvance(m_options.columns.at(c).header) + margin);
+        for (int r = 0; r < flxOrder->rowCount(); ++r)
+            if (const QTableWidgetItem* it = flxOrder->item(r, c))
+                width = std::max(width, cells.horizontalAdvance(it->text()) + margin);
+        flxOrder->setColumnWidth(c, width);
+        total += width;
+    }
+    // The window grows to show every column, as far as its container
+    // allows, moving left where it must. The layout may give part of the
+    // growth to the keys beside the grid first: a few rounds.
+    if (!isVisible())
+        return;
+    for (int round = 0; round < 3; ++round) {
+        const QScrollBar* bar = flxOrder->verticalScrollBar();
+        const int missing =
+            total + 2 * flxOrder->frameWidth() + (bar->isVisible() ? bar->width() : 0) - flxOrder->width();
+        QWidget* f = frame();
+        const QWidget* room = f->parentWidget();
+        const int roomWidth = room ? room->width() : f->width() + std::max(missing, 0);
+        const int width = std::max(f->width(), std::min(f->width() + missing, roomWidth));
+        if (missing <= 0 || width == f->width())
+            return;
+        if (f->x() + width > roomWidth)
+            f->move(std::max(0, roomWidth - width), f->y());
+        f->resize(width, f->height());
+    }
 }
 
 void NavTestWindow::FlexGrid_TimeClear()
@@ -1225,6 +1299,46 @@ void NavTestWindow::importChosen(QAction* entry)
           });
 }
 
+void NavTestWindow::tbrNavTest_ButtonDropDown()
+{
+    guard(this, QStringLiteral("tbrNavTest_ButtonDropDown"), ErrorStyle::standard().withExtra(QStringLiteral("GPS")),
+          [&] {
+              if (!Ultimate)
+                  return;
+              Ultimate->FindCom();
+              const QList<QAction*> entries = mnuGps->actions();
+              for (int i = 1; i <= 9 && i <= entries.size(); ++i) {
+                  QAction* entry = entries[i - 1];
+                  entry->setText(Ultimate->GpsTypeName(i));
+                  entry->setVisible(Ultimate->GpsVisible(i));
+                  const bool usable = Ultimate->GpsEnabled(i, mbolNoRadio);
+                  // The RoyalTek download has a window of its own, which this
+                  // program does not have yet: its entry stays greyed.
+                  entry->setEnabled(usable && entry->text() != QLatin1String("RoyalTek"));
+              }
+          });
+}
+
+void NavTestWindow::loggerChosen(QAction* entry)
+{
+    guard(this, QStringLiteral("tbrNavTest_ButtonMenuClick"), ErrorStyle::standard().withExtra(QStringLiteral("GPS")),
+          [&] {
+              if (entry->text() == QLatin1String("RoyalTek"))
+                  return;
+              // The download window takes the family when it loads.
+              gintGpsType = int16_t(entry->data().toInt());
+              frmGPS_DLL::open();
+          });
+}
+
+void NavTestWindow::Ultimate_NoBT()
+{
+    MsgBox(QStringLiteral("No BlueToot on the computer. Try to:\r\n- Turn On BT or radio\r\n- Turn Off Flight mode\r\n"
+                          "- Connect a BT dongle"),
+           vbCritical, QStringLiteral("BlueTooth missing"));
+    mbolNoRadio = true;
+}
+
 void NavTestWindow::extraKey(const QString& key)
 {
     if (key == QLatin1String("TimeConst")) {
@@ -1248,6 +1362,10 @@ void NavTestWindow::extraKey(const QString& key)
 
 void NavTestWindow::Form_Load()
 {
+    guard(this, QStringLiteral("Form_Load"), [&] {
+        Ultimate = new Vexlink(this);
+        connect(Ultimate, &Vexlink::NoBT, this, &NavTestWindow::Ultimate_NoBT, Qt::DirectConnection);
+    });
     if (m_options.setsCalling)
         gfrmCalling = FindForm(m_options.objectName);
     gNavTestView = this;
@@ -1256,6 +1374,12 @@ void NavTestWindow::Form_Load()
                                                               : QStringLiteral("99.99.99;_");
     mskDate[1]->setInputMask(mask);
     mskDate[2]->setInputMask(mask);
+    guard(this, QStringLiteral("Form_Load"), [&] {
+        if (!Ultimate)
+            return;
+        Ultimate->GetDllSettings(appTitle());
+        Ultimate->StartLog(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
+    });
     m_compCount = 0;
     gintNavTestNr = 0;
     Fill_tbrNavTest();
@@ -1287,11 +1411,23 @@ void NavTestWindow::Form_Unload()
     gintNavTestNr = 0;
     if (gNavTestView == this)
         gNavTestView = nullptr;
+    if (Ultimate) {
+        Ultimate->disconnect(this);
+        Ultimate->deleteLater();
+        Ultimate = nullptr;
+    }
 }
 
 void NavTestWindow::resizeEvent(QResizeEvent* event)
 {
     RecordWindow::resizeEvent(event);
+}
+
+void NavTestWindow::showEvent(QShowEvent* event)
+{
+    RecordWindow::showEvent(event);
+    // The columns were fitted while the window was hidden; now it can grow.
+    fitColumns();
 }
 
 // ------------------------------------------------------------ interfaces

@@ -18,9 +18,11 @@
 #include "navtests/StartListGrid.h"
 #include "navtests/TakeOffSchedule.h"
 #include "database/Recordset.h"
+#include "tolvex/Vexlink.h"
 #include "ui/RecordWindow.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <array>
 #include <functional>
 
@@ -96,6 +98,11 @@ public:
     void askRecalculation(int button) override;
     int16_t navTestNr() const override;
 
+    // The window's logger-library object, from opening to closing.
+    Vexlink* ultimate() const { return Ultimate; }
+    // The library reports that the computer's Bluetooth radios cannot be listed.
+    void Ultimate_NoBT();
+
 protected:
     void Form_Load() override;
     void Form_Unload() override;
@@ -114,6 +121,7 @@ protected:
     void extraKey(const QString& key) override;
     QString statusText() const override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class GridEvents;
@@ -129,10 +137,13 @@ private:
     void reopenByNumber();
     void CalcRW();
     void Fill_Labels();
+    void fitColumns();
     void Fill_tbrNavTest();
     void fillMenus();
     void routeChosen(QAction* entry);
     void importChosen(QAction* entry);
+    void tbrNavTest_ButtonDropDown();
+    void loggerChosen(QAction* entry);
     void refreshChildren();
     void unloadChildren();
     void positionOn(int navTestNr);
@@ -165,6 +176,7 @@ private:
     bool mbolAllLocked = false;
     bool mbolTimesCleared = false;
     bool mbolNoRadio = false;
+    QPointer<Vexlink> Ultimate;
     int mintSelRow = 0;
     int mintEditRow = 0;
     int mintMouseButton = 0;

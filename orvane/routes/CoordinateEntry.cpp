@@ -65,7 +65,8 @@ PositionParts splitPosition(double value, CoordFormat format, bool latitude)
 double combinePosition(double degrees, double minutes, double seconds, const QString& letter, bool latitude)
 {
     const double v = degrees + minutes / 60.0 + seconds / 3600.0;
-    const bool negate = letter == (latitude ? QLatin1String("S") : QLatin1String("E"));
+    // A letter left in lower case, or with blanks around it, reads as typed in capitals.
+    const bool negate = letter.trimmed().toUpper() == (latitude ? QLatin1String("S") : QLatin1String("E"));
     return negate ? -v : v;
 }
 
@@ -82,10 +83,10 @@ std::optional<EntryRefusal> checkPositionBoxes(const PositionBoxes& b, const Coo
         int box;
     };
     const Check checks[] = {
-        {b.latDeg, true, limits.maxLatDegrees, false, limits.latDegreesText, 1},
+        {b.latDeg, true, limits.maxLatDegrees, limits.degreesLimitRefused, limits.latDegreesText, 1},
         {b.latMin, showMin, 60, true, limits.minutesText, 2},
         {b.latSec, showSec, 60, true, limits.secondsText, 3},
-        {b.lonDeg, true, limits.maxLonDegrees, false, limits.lonDegreesText, 5},
+        {b.lonDeg, true, limits.maxLonDegrees, limits.degreesLimitRefused, limits.lonDegreesText, 5},
         {b.lonMin, showMin, 60, true, limits.minutesText, 6},
         {b.lonSec, showSec, 60, true, limits.secondsText, 7},
     };

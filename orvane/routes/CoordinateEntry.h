@@ -32,8 +32,8 @@ struct PositionParts {
 // The boxes of a stored position: the last box rounded (6 decimals for
 // degrees, 4 for minutes or seconds), written with the user's decimal sign.
 PositionParts splitPosition(double value, CoordFormat format, bool latitude);
-// degrees + minutes / 60 + seconds / 3600, negated for exactly "S"
-// (latitude) or exactly "E" (longitude).
+// degrees + minutes / 60 + seconds / 3600, negated for "S" (latitude) or
+// "E" (longitude), read trimmed and in capitals.
 double combinePosition(double degrees, double minutes, double seconds, const QString& letter, bool latitude);
 
 // What a window allows in its degree boxes and what it says otherwise.
@@ -44,7 +44,17 @@ struct CoordinateLimits {
     QString lonDegreesText = QStringLiteral("Enter a value <180 degrees.");
     QString minutesText = QStringLiteral("Enter a value <60 minutes.");
     QString secondsText = QStringLiteral("Enter a value <60 seconds.");
+    // The degree limits themselves are refused too (the target windows:
+    // latitude below 80, longitude below 180).
+    bool degreesLimitRefused = false;
     static CoordinateLimits waypoint() { return {}; }
+    static CoordinateLimits target()
+    {
+        CoordinateLimits l;
+        l.maxLonDegrees = 180;
+        l.degreesLimitRefused = true;
+        return l;
+    }
 };
 
 // The six number boxes as typed (indexes 1-3 latitude, 5-7 longitude in the

@@ -163,4 +163,102 @@ void withdrawCanvas(int16_t routeNr, int legNr, double legDistMap, int canvasNr)
     });
 }
 
+void storeCanvas(int16_t routeNr, const CanvasValues& v, const std::optional<CanvasValues>& old)
+{
+    gcnnDatabase.transaction([&] {
+        if (old)
+            gcnnDatabase.execute(QStringLiteral("UPDATE Canvas SET LegNr = ?, LegDistMap = ?, Canvas = ?, CanvasNr = ? "
+                                                "WHERE RouteNr = ? AND LegNr = ? AND LegDistMap = ?"),
+                                 {v.legNr, v.legDistMap, v.canvas, v.canvasNr, int(routeNr), old->legNr,
+                                  old->legDistMap});
+        else
+            gcnnDatabase.execute(QStringLiteral("INSERT INTO Canvas (RouteNr, LegNr, LegDistMap, Canvas, CanvasNr) "
+                                                "VALUES (?, ?, ?, ?, ?)"),
+                                 {int(routeNr), v.legNr, v.legDistMap, v.canvas, v.canvasNr});
+    });
+}
+
+std::vector<PhotoValues> loadPhotos(int16_t routeNr)
+{
+    Statement st(gcnnDatabase, QStringLiteral("SELECT LegNr, LegDistMap, PhotoNr, ImgNr FROM Photo WHERE RouteNr = ? "
+                                              "ORDER BY LegNr, LegDistMap"));
+    st.bind({int(routeNr)});
+    std::vector<PhotoValues> rows;
+    while (st.step())
+        rows.push_back({st.value(0).toInt(), st.value(1).toDouble(), st.value(2).toInt(), st.value(3).toInt()});
+    return rows;
+}
+
+void storePhoto(int16_t routeNr, const PhotoValues& v, const std::optional<PhotoValues>& old)
+{
+    gcnnDatabase.transaction([&] {
+        if (old)
+            gcnnDatabase.execute(QStringLiteral("UPDATE Photo SET LegNr = ?, LegDistMap = ?, PhotoNr = ?, ImgNr = ? "
+                                                "WHERE RouteNr = ? AND PhotoNr = ? AND LegDistMap = ?"),
+                                 {v.legNr, v.legDistMap, v.photoNr, v.imgNr, int(routeNr), old->photoNr,
+                                  old->legDistMap});
+        else
+            gcnnDatabase.execute(QStringLiteral("INSERT INTO Photo (RouteNr, LegNr, LegDistMap, PhotoNr, ImgNr) "
+                                                "VALUES (?, ?, ?, ?, ?)"),
+                                 {int(routeNr), v.legNr, v.legDistMap, v.photoNr, v.imgNr});
+    });
+}
+
+void deletePhoto(int16_t routeNr, int photoNr, double legDistMap)
+{
+    gcnnDatabase.transaction([&] {
+        gcnnDatabase.execute(QStringLiteral("DELETE FROM Photo WHERE RouteNr = ? AND PhotoNr = ? AND LegDistMap = ?"),
+                             {int(routeNr), photoNr, legDistMap});
+    });
+}
+
+std::vector<DepArrValues> loadDepArr(int16_t routeNr)
+{
+    Statement st(gcnnDatabase, QStringLiteral("SELECT SortKey, Point, Runway, Latitude, Longitude, Gate, MapTT, "
+                                              "Altitude FROM DepArr WHERE RouteNr = ? ORDER BY Runway, SortKey"));
+    st.bind({int(routeNr)});
+    std::vector<DepArrValues> rows;
+    while (st.step())
+        rows.push_back({st.value(0).toInt(), st.value(1).toString(), st.value(2).toInt(),
+                        optionalDouble(st.value(3)), optionalDouble(st.value(4)), optionalDouble(st.value(5)),
+                        optionalDouble(st.value(6)), optionalInt(st.value(7))});
+    return rows;
+}
+
+void storeDepArr(int16_t routeNr, const DepArrValues& v, std::optional<int> oldSortKey)
+{
+    auto opt = [](const auto& x) { return x ? QVariant(*x) : QVariant(); };
+    gcnnDatabase.transaction([&] {
+        if (oldSortKey)
+            gcnnDatabase.execute(QStringLiteral("UPDATE DepArr SET SortKey = ?, Point = ?, Runway = ?, Latitude = ?, "
+                                                "Longitude = ?, Gate = ?, MapTT = ?, Altitude = ? "
+                                                "WHERE RouteNr = ? AND SortKey = ?"),
+                                 {v.sortKey, v.point, v.runway, opt(v.latitude), opt(v.longitude), opt(v.gate),
+                                  opt(v.mapTT), opt(v.altitude), int(routeNr), *oldSortKey});
+        else
+            gcnnDatabase.execute(QStringLiteral("INSERT INTO DepArr (RouteNr, SortKey, Point, Runway, Latitude, "
+                                                "Longitude, Gate, MapTT, Altitude) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 {int(routeNr), v.sortKey, v.point, v.runway, opt(v.latitude), opt(v.longitude),
+                                  opt(v.gate), opt(v.mapTT), opt(v.altitude)});
+    });
+    refreshDepArrFlags();
+}
+
+void deleteDepArr(int16_t routeNr, int sortKey)
+{
+    gcnnDatabase.transaction([&] {
+        gcnnDatabase.execute(QStringLiteral("DELETE FROM DepArr WHERE RouteNr = ? AND SortKey = ?"),
+                             {int(routeNr), sortKey});
+    });
+    refreshDepArrFlags();
+}
+
+void refreshDepArrFlags()
+{
+    gbolDepPoints = gbolUseDap
+        && gcnnDatabase.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM DepArr WHERE SortKey < 30)")).toBool();
+    gbolArrPoints = gbolUseDap
+        && gcnnDatabase.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM DepArr WHERE SortKey > 30)")).toBool();
+}
+
 } // namespace orvane

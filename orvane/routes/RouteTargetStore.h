@@ -43,4 +43,48 @@ void deleteCanvas(int16_t routeNr, int legNr, double legDistMap);
 // every navigation test of the route, in one transaction.
 void withdrawCanvas(int16_t routeNr, int legNr, double legDistMap, int canvasNr);
 
+// A canvas as the canvas window stores it. An edit keeps Latitude and
+// Longitude; a new row gets the table's defaults.
+struct CanvasValues {
+    int legNr = 0;
+    double legDistMap = 0;
+    QString canvas;
+    int canvasNr = 0;
+};
+// Adds a canvas, or changes the one stored at (legNr, legDistMap) of `old`.
+void storeCanvas(int16_t routeNr, const CanvasValues& values, const std::optional<CanvasValues>& old = {});
+
+// A photo target as the photo window stores it.
+struct PhotoValues {
+    int legNr = 0;
+    double legDistMap = 0;
+    int photoNr = 0;
+    int imgNr = 0;
+};
+std::vector<PhotoValues> loadPhotos(int16_t routeNr);
+// Adds a photo, or changes the one stored under the key of `old`.
+void storePhoto(int16_t routeNr, const PhotoValues& values, const std::optional<PhotoValues>& old = {});
+void deletePhoto(int16_t routeNr, int photoNr, double legDistMap);
+
+// A departure or arrival point of a route.
+struct DepArrValues {
+    int sortKey = 0;
+    QString point;
+    int runway = 0;
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    std::optional<double> gate;
+    std::optional<double> mapTT;
+    std::optional<int> altitude;
+};
+// The route's points by Runway, then SortKey.
+std::vector<DepArrValues> loadDepArr(int16_t routeNr);
+// Adds a point, or changes the one stored under oldSortKey; the flags
+// gbolDepPoints and gbolArrPoints follow.
+void storeDepArr(int16_t routeNr, const DepArrValues& values, std::optional<int> oldSortKey = {});
+void deleteDepArr(int16_t routeNr, int sortKey);
+// gbolDepPoints and gbolArrPoints as the competition's points give them:
+// while gbolUseDap, a point of any route below (above) SortKey 30.
+void refreshDepArrFlags();
+
 } // namespace orvane

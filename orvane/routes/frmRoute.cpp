@@ -9,6 +9,10 @@
 #include "routes/RouteGlobals.h"
 #include "routes/RouteRecords.h"
 #include "routes/TimeChecks.h"
+#include "routes/frmCanvas.h"
+#include "routes/frmDepArr.h"
+#include "routes/frmPhoto.h"
+#include "routes/frmSecretCp.h"
 #include "routes/frmSecretCpAuto.h"
 #include "routes/frmWaypoint.h"
 #include "shell/ShellGlobals.h"
@@ -50,6 +54,10 @@ QHash<QString, std::function<void()>>& openers()
     // The target windows built so far; later ones register themselves.
     static QHash<QString, std::function<void()>> table{
         {QStringLiteral("SecChPointsAuto"), [] { frmSecretCpAuto::open(); }},
+        {QStringLiteral("SecChPoints"), [] { frmSecretCp::open(); }},
+        {QStringLiteral("Canvas"), [] { frmCanvas::open(); }},
+        {QStringLiteral("Photos"), [] { frmPhoto::open(); }},
+        {QStringLiteral("DepArr"), [] { frmDepArr::open(); }},
     };
     return table;
 }
@@ -113,6 +121,15 @@ public:
 private:
     frmRoute* m_w;
 };
+
+RouteContext* shownRouteContext()
+{
+    if (RouteContext* r = routeContextOf(gfrmCalling))
+        return r;
+    if (frmRoute* w = frmRoute::loaded())
+        return w->context();
+    return nullptr;
+}
 
 void frmRoute::registerOpener(const QString& key, std::function<void()> open)
 {
@@ -447,6 +464,15 @@ void frmRoute::Fill_TextBox()
             lblLabels[std::size_t(i)]->setText(QStringLiteral("0"));
         m_routeDistance = 0;
         DrawRoute();
+        // The checkpoint window that matches "Distance to SCs" takes over
+        // from the other kind before the open windows reload.
+        if (optRoute[5]->isChecked() && frmSecretCp::loaded()) {
+            frmSecretCp::loaded()->unloadForm();
+            frmSecretCpAuto::open();
+        } else if (optRoute[4]->isChecked() && frmSecretCpAuto::loaded()) {
+            frmSecretCpAuto::loaded()->unloadForm();
+            frmSecretCp::open();
+        }
         emit m_context->routeChanged();
         if (rowCount() > 0)
             gbolNoObs = !ObservationsExist(m_context->routeNr());

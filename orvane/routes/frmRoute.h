@@ -34,6 +34,10 @@ namespace orvane {
 
 class PictureBox;
 
+// The route the target windows work on: the context of the calling route
+// window (gfrmCalling), else of the loaded route window; nullptr without one.
+RouteContext* shownRouteContext();
+
 class frmRoute : public Form<frmRoute, RecordWindow> {
     Q_OBJECT
 public:

@@ -5,6 +5,8 @@
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "shell/Runway.h"
+#include "shell/ShellReports.h"
+#include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "shell/SubComp.h"
 #include "shell/TrophyTable.h"
@@ -12,12 +14,13 @@
 #include "shell/frmPenalty.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"
+#include "ui/ReportPreview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -29,6 +32,8 @@
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -186,9 +191,11 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
     cboCompetition->setObjectName(QStringLiteral("cboCompetition"));
     cboCompetition->setEditable(true);
     cboCompetition->setEditText(QStringLiteral("Select competion type"));
+    acceptListChoicesOnly(cboCompetition);
     connect(cboCompetition, &QComboBox::activated, this, [this] { cboCompetition_Click(); });
     grid->addWidget(cboCompetition, 12, 0, 1, 4);
     txtCompetition[kReciprocal]->setEnabled(false);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { entryControlFocused(now); });
 
     // The field table. The name, date, organiser and airport take what was
     // always stored of them.
@@ -302,6 +309,10 @@ void frmCompetitionSign::selectTrophy(int key)
     cboCompetition->setCurrentIndex(index);
     if (index < 0)
         cboCompetition->setEditText(QStringLiteral("Select competion type"));
+    // A stored set that is not listed (the section lost it) is an error of
+    // the filling; no set is chosen then.
+    if (index < 0 && key != 0)
+        throw Error(err::InvalidPropertyValue);
 }
 
 void frmCompetitionSign::setChecked(int index, bool checked)
@@ -401,6 +412,7 @@ void frmCompetitionSign::SetFields(bool enabled)
 
 bool frmCompetitionSign::beginEdit()
 {
+    m_lastControl = nullptr;
     mbolEdit = true;
     return true;
 }
@@ -424,6 +436,12 @@ void frmCompetitionSign::cancelEntry()
     });
 }
 
+void frmCompetitionSign::printRecords()
+{
+    const std::optional<Record> row = competition();
+    showReport(rptCompetition(competitionSheet(row ? &*row : nullptr)));
+}
+
 bool frmCompetitionSign::validate()
 {
     for (int i = 0; i <= 4; ++i) {
@@ -441,8 +459,7 @@ bool frmCompetitionSign::validate()
     const RunwayEntry runway = normaliseRunway(rwy->text());
     if (!isNumeric(rwy->text()) || runway.refused) {
         MsgBox(QStringLiteral("Runway should be a numeric value < 37! "), vbInformation, QStringLiteral("Orvane"));
-        rwy->setFocus();
-        rwy->selectAll();
+        focusBackInto(kRunway);
         return false;
     }
     if (m_runwayPending) {
@@ -624,7 +641,7 @@ bool frmCompetitionSign::txtCompetition_LostFocus(int index)
         const RunwayEntry e = normaliseRunway(txtCompetition[kRunway]->text());
         if (e.refused) {
             MsgBox(QStringLiteral("Enter a value < 37! "), vbInformation, QStringLiteral("Orvane"));
-            txtCompetition[kRunway]->setFocus();
+            focusBackInto(kRunway);
             ok = false;
             return;
         }
@@ -648,20 +665,51 @@ void frmCompetitionSign::cboCompetition_Click()
 
 bool frmCompetitionSign::eventFilter(QObject* watched, QEvent* event)
 {
-    for (int i = 0; i < int(txtCompetition.size()); ++i) {
-        if (watched != txtCompetition[std::size_t(i)])
-            continue;
-        if (event->type() == QEvent::FocusIn)
-            QMetaObject::invokeMethod(this, [this, i] { txtCompetition_GotFocus(i); }, Qt::QueuedConnection);
-        else if (event->type() == QEvent::FocusOut && mbolEdit) {
-            // A box or another window taking the focus is no leaving of the box.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                txtCompetition_LostFocus(i);
-        }
-        break;
-    }
+    if (event->type() == QEvent::FocusIn)
+        for (int i = 0; i < int(txtCompetition.size()); ++i)
+            if (watched == txtCompetition[std::size_t(i)]) {
+                QMetaObject::invokeMethod(this, [this, i] { txtCompetition_GotFocus(i); }, Qt::QueuedConnection);
+                break;
+            }
     return Form::eventFilter(watched, event);
+}
+
+void frmCompetitionSign::focusBackInto(int index)
+{
+    // The box is the control the user is in again, even while the window
+    // waits to be active again after a box (the focus then comes later).
+    QLineEdit* box = txtCompetition[std::size_t(index)];
+    box->setFocus();
+    m_lastControl = box;
+    txtCompetition_GotFocus(index);
+}
+
+QWidget* frmCompetitionSign::entryControlOf(QWidget* widget) const
+{
+    for (QWidget* w = widget; w && w != picCompetition; w = w->parentWidget()) {
+        if (w == cboCompetition || std::find(txtCompetition.begin(), txtCompetition.end(), w) != txtCompetition.end()
+            || std::find(optCompetition.begin(), optCompetition.end(), w) != optCompetition.end()
+            || std::find(chkCompetition.begin(), chkCompetition.end(), w) != chkCompetition.end())
+            return w;
+    }
+    return nullptr;
+}
+
+void frmCompetitionSign::entryControlFocused(QWidget* now)
+{
+    // The box is left only when another entry control of this window takes
+    // the focus: the window's frame, its toolbar, a box or another window
+    // taking it leave the box where it is.
+    QWidget* control = entryControlOf(now);
+    if (!control || control == m_lastControl)
+        return;
+    QWidget* left = m_lastControl;
+    m_lastControl = control;
+    if (!mbolEdit || !left)
+        return;
+    for (int i = 0; i < int(txtCompetition.size()); ++i)
+        if (left == txtCompetition[std::size_t(i)])
+            txtCompetition_LostFocus(i);
 }
 
 } // namespace orvane

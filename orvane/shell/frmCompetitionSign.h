@@ -12,6 +12,7 @@
 #include "ui/FormRegistry.h"
 #include "ui/RecordsetWindow.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -76,12 +77,20 @@ protected:
     QWidget* focusField() const override;
     bool save() override;
     void cancelEntry() override;
+    // A preview of the stored competition record.
+    void printRecords() override;
 
 private:
     void setBannerLayout(bool banner);
     QString masterFileCaption(const QString& masterFile) const;
     bool saveSharedStep(RowSet& rs, const QString& name);
     void selectTrophy(int key);
+    // The entry control that holds the widget (nullptr outside the entry panel).
+    QWidget* entryControlOf(QWidget* widget) const;
+    // The focus went to this widget: leaving an entry control runs its step.
+    void entryControlFocused(QWidget* now);
+    // Puts the focus back into a text box with its text as on entering it.
+    void focusBackInto(int index);
     void setChecked(int index, bool checked);
 
     bool mbolEdit = false;
@@ -90,6 +99,8 @@ private:
     bool m_trophyShown = false;
     // The runway box changed since its rules last ran.
     bool m_runwayPending = false;
+    // The entry control that had the focus last while editing.
+    QPointer<QWidget> m_lastControl;
 };
 
 } // namespace orvane

@@ -5,9 +5,11 @@
 #include "database/Globals.h"
 #include "database/Penalty.h"
 #include "shell/PenaltyLabels.h"
+#include "shell/ShellReports.h"
 #include "ui/ErrorGuard.h"
 #include "shell/WindowSlots.h"
 #include "ui/Prompts.h"
+#include "ui/ReportPreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -214,6 +216,15 @@ void frmPenalty::extraKey(const QString& key)
         const auto& defaults = defaultPenalties();
         for (int i = 0; i < 82; ++i)
             txtPenalty[std::size_t(i)]->setText(QString::number(defaults[std::size_t(i)]));
+    });
+}
+
+void frmPenalty::printRecords()
+{
+    guard(kObject, QStringLiteral("PenaltyPrint"), ErrorStyle::errorOn(QStringLiteral("Error on Print")), [&] {
+        const std::optional<Record> row = competition();
+        const QString name = row ? row->text(QStringLiteral("CompName")) : QString();
+        showReport(rptPenalty(m_class, penaltyValuesOf(gcnnDatabase, m_class), name));
     });
 }
 

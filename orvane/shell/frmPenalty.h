@@ -45,6 +45,8 @@ protected:
     bool save() override;
     void cancelEntry() override;
     void extraKey(const QString& key) override;
+    // A preview of the allowances of the class shown.
+    void printRecords() override;
 
 private:
     void showClass(int handiClass);

@@ -140,6 +140,8 @@ frmSettings::frmSettings() : Form(kObject, slot::frmSettings)
     cboSettings0 = new QComboBox(flxTrophy->viewport());
     cboSettings0->setObjectName(QStringLiteral("cboSettings0"));
     cboSettings0->setEditable(true);
+    // Only a kind from the list is written: a typed kind would never be found.
+    acceptListChoicesOnly(cboSettings0);
     cboSettings0->hide();
     connect(cboSettings0, &QComboBox::activated, this,
             [this](int i) { cboSettings_Click(0, cboSettings0->itemText(i)); });

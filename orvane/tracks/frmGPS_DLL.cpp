@@ -89,6 +89,10 @@ frmGPS_DLL::frmGPS_DLL() : Form(QStringLiteral("frmGPS_DLL"), 14)
     lblGPS[10]->setText(QStringLiteral("GPS type"));
     lblGPS[11]->setStyleSheet(QStringLiteral("color: blue"));
     lblGPS[9]->setStyleSheet(QStringLiteral("color: blue"));
+    // Room from the start for what a download writes: the logger's name,
+    // and the two lines of rows stored and received.
+    lblGPS[11]->setMinimumHeight(lblGPS[11]->fontMetrics().lineSpacing());
+    lblGPS[9]->setMinimumHeight(2 * lblGPS[9]->fontMetrics().lineSpacing());
     lblGPS[12]->setText(QStringLiteral("Search for track logs"));
     lblGPS[12]->setStyleSheet(QStringLiteral("font-weight: bold; color: red"));
 
@@ -123,6 +127,7 @@ frmGPS_DLL::frmGPS_DLL() : Form(QStringLiteral("frmGPS_DLL"), 14)
     run->addWidget(cmdGPS[3]);
     lower->addLayout(run);
     lower->addWidget(lblGPS[9]);
+    keepRoomWhenHidden(pgrGPS[1]);
     lower->addWidget(pgrGPS[1]);
     lower->addWidget(pgrGPS[0]);
     top->addWidget(picGPS[0]);

@@ -11,23 +11,13 @@
 #include "tolvex/Vexlink.h"
 #include "tracks/TrackRows.h"
 #include "tracks/TrackWindows.h"
-#include "ui/FormRegistry.h"
+#include "tracks/frmTrackParts.h"
 
 #include <QPointer>
 
-#include <array>
 #include <memory>
-#include <vector>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class QTimer;
-class QToolBar;
 class QTreeWidget;
 
 namespace orvane {

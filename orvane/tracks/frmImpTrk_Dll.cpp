@@ -92,7 +92,13 @@ frmImpTrk_Dll::frmImpTrk_Dll() : Form(QStringLiteral("frmImpTrk_Dll"), 15)
     top->addWidget(fraImpTrk[0]);
     top->addWidget(fraImpTrk[3]);
     top->addWidget(cmdImpTrk[2]);
+    // The reader's result: a long file name wraps, and a second line may
+    // follow (the skipped sentences); room for three lines.
+    lblImpTrk[9]->setWordWrap(true);
+    lblImpTrk[9]->setMinimumHeight(3 * lblImpTrk[9]->fontMetrics().lineSpacing());
+    lblImpTrk[9]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     top->addWidget(lblImpTrk[9]);
+    keepRoomWhenHidden(pgrImpTrk[1]);
     top->addWidget(pgrImpTrk[1]);
     top->addWidget(pgrImpTrk[0]);
     top->addStretch();

@@ -7,21 +7,7 @@
 //   w->Get_Data();                     // its refresh while the window is open
 
 #include "tracks/TrackWindows.h"
-#include "ui/FormRegistry.h"
-
-#include <QString>
-
-#include <array>
-#include <vector>
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QToolBar;
+#include "tracks/frmTrackParts.h"
 
 namespace orvane {
 

@@ -13,6 +13,13 @@
 
 namespace orvane {
 
+void keepRoomWhenHidden(QWidget* control)
+{
+    QSizePolicy p = control->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(p);
+}
+
 QToolBar* closeToolBar(MdiForm* form, const QString& name)
 {
     auto* bar = named(new QToolBar(form), name);
@@ -40,6 +47,13 @@ CorrectionFrames buildCorrectionFrames(QWidget* owner, const QString& suffix, co
     f.opt[2]->setChecked(true);
     auto* corrections = new QGridLayout(f.fra[0]);
     QLabel* pairLabels[] = {labels.utc, labels.leap};
+    // The labels get their texts after the window is laid out: room for the
+    // longest from the start.
+    const QFontMetrics fm(labels.utc->font());
+    labels.utc->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("Add -12.75 hours local time correction.")));
+    labels.leap->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("Add 18 leap seconds.")));
+    keepRoomWhenHidden(f.fra[2]);
+    keepRoomWhenHidden(labels.leap);
     for (int pair = 0; pair < 2; ++pair) {
         auto* l = new QHBoxLayout(f.fra[1 + pair]);
         l->addWidget(f.opt[2 * pair]);

@@ -2,20 +2,25 @@
 // The parts the logger download and track import windows share: the close
 // toolbar and the two frames of time corrections and selected records.
 
+#include "ui/FormRegistry.h"
+
 #include <QString>
 
 #include <array>
+#include <vector>
 
+// The controls both windows hold.
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
+class QPushButton;
 class QRadioButton;
 class QToolBar;
 class QWidget;
 
 namespace orvane {
-
-class MdiForm;
 
 template <class W>
 W* named(W* w, const QString& name)
@@ -24,6 +29,10 @@ W* named(W* w, const QString& name)
     return w;
 }
 
+// Keeps a control's room in its layout while it is hidden, so that a window
+// of fixed size has the room when the control shows.
+void keepRoomWhenHidden(QWidget* control);
+
 // A toolbar whose one button "Close" (kept at the right) closes the form.
 QToolBar* closeToolBar(MdiForm* form, const QString& name);
 
@@ -31,7 +40,8 @@ QToolBar* closeToolBar(MdiForm* form, const QString& name);
 // 0 "No" / 1 "Yes" (set) and the leap pair fra 2 with opt 2 "No" (set) / 3
 // "Yes", each beside its label) and "Selected records" (fra 3: "From", the
 // minute box txt 0, "min. before T/O  to", txt 1 and the after-label). The
-// controls are named prefix + "(i)" ("fraGPS(0)", ...).
+// controls are named prefix + "(i)" ("fraGPS(0)", ...). The leap pair and its
+// label keep their room while hidden.
 struct CorrectionFrames {
     std::array<QGroupBox*, 4> fra{};
     std::array<QRadioButton*, 4> opt{};

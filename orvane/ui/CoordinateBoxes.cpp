@@ -153,7 +153,7 @@ bool CoordinateEntry::eventFilter(QObject* watched, QEvent* event)
     QLineEdit* b = boxes[std::size_t(index)];
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (index == 0 || index == 4) {
+        if (m_aids && (index == 0 || index == 4)) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             const bool modifierAlone = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
                 || key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
@@ -170,6 +170,8 @@ bool CoordinateEntry::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, b, [b] { b->selectAll(); });
         break;
     case QEvent::FocusOut:
+        if (!m_aids)
+            break;
         if (index == 0 || index == 4)
             letterLeft(index);
         else

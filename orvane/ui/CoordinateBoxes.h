@@ -36,6 +36,11 @@ public:
     QLabel* lblMin = nullptr;
     QLabel* lblSec = nullptr;
 
+    // The typing aids (on by default): a key in a letter box turns it over,
+    // leaving a letter box checks it, leaving a number box runs DecimalSign.
+    // Off, the letters are taken as typed and DecimalSign runs when the
+    // window calls it.
+    void setTypingAids(bool on) { m_aids = on; }
     void setFormat(CoordFormat format);
     CoordFormat format() const { return m_format; }
     // The boxes of a stored position (latitude north, longitude west positive).
@@ -64,6 +69,7 @@ private:
     CoordinateLimits m_limits;
     CoordFormat m_format = CoordFormat::DegMin;
     QList<QLineEdit*> m_decimalBoxes;
+    bool m_aids = true;
 };
 
 } // namespace orvane

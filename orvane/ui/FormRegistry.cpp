@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QToolBar>
 
 #include <algorithm>
 #include <cmath>
@@ -159,6 +160,9 @@ void MdiForm::fitIntoArea()
     // Never smaller than what the window's controls need, never taller or
     // wider than the area where the controls can do with less (a window
     // whose content scrolls), and placed where the whole frame shows.
+    // Every toolbar key stays in sight, whatever the fonts make of the keys.
+    for (QToolBar* bar : findChildren<QToolBar*>())
+        bar->setMinimumWidth(bar->sizeHint().width());
     // A fixed size set at load, before the frame had its borders, is set
     // again now that they are known.
     if (m_fixed)

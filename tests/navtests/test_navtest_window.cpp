@@ -1,9 +1,15 @@
 // The navigation-test window driven as a user drives it: the scheduling
 // scenario with its checks and a move, the test records, the single take-off
-// time editor, the deletion questions, the route guards and the
-// time-constants and wind windows it opens.
+// time editor, the deletion questions, the route guards, the logger and
+// file-type menus with the download and import windows they open, the
+// time-constants and wind windows, the opening of a sub competition and the
+// twelve-column variant of the window.
+#include "GarminSim.h"
 #include "NavTestScenario.h"
+#include "RbtSim.h"
+#include "SimSupport.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
 #include "common/DateText.h"
@@ -16,18 +22,26 @@
 #include "competitors/frmCompAdd.h"
 #include "shell/ShellGlobals.h"
 #include "shell/WindowSlots.h"
+#include "tolvex/transports/Bluetooth.h"
+#include "tracks/frmGPS_DLL.h"
+#include "tracks/frmImpTrk_Dll.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QSettings>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeZone>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolBar>
 
@@ -54,14 +68,46 @@ int storedInt(const QString& sql, const QVariantList& params = {})
     return gcnnDatabase.scalar(sql, params).toInt();
 }
 
+// The window as a second variant builds it: twelve columns, "Est. landing"
+// before "Locked", no question before optimising.
+NavTestWindowOptions twelveColumns()
+{
+    NavTestWindowOptions o;
+    o.objectName = QStringLiteral("frmNavTest_Dll_New");
+    o.setsCalling = false;
+    o.asksBeforeOptimize = false;
+    o.columns = StartListColumns::withEstimatedLanding();
+    o.firstWidthTwips = 12650;
+    return o;
+}
+
+class frmNavTestTwelve : public Form<frmNavTestTwelve, NavTestWindow> {
+public:
+    frmNavTestTwelve() : Form(twelveColumns(), slot::frmNavTest_Dll_New) {}
+};
+
+// "text, shown or hidden, usable or greyed" of every entry of a menu.
+QStringList menuEntries(const QMenu* menu)
+{
+    QStringList out;
+    for (const QAction* a : menu->actions())
+        out << a->text() + (a->isVisible() ? QStringLiteral(", shown") : QStringLiteral(", hidden"))
+                   + (a->isEnabled() ? QStringLiteral(", usable") : QStringLiteral(", greyed"));
+    return out;
+}
+
+const char* const kNoBluetooth = "No BlueToot on the computer. Try to:\r\n- Turn On BT or radio\r\n"
+                                 "- Turn Off Flight mode\r\n- Connect a BT dongle";
+
 } // namespace
 
 class TestNavTestWindow : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::WindowTestScope> scope;
+    std::shared_ptr<FakePorts> ports;
     std::unique_ptr<CompetitionFixture> fx;
     QMdiArea* area = nullptr;
-    frmNavTest_Dll* w = nullptr;
+    QPointer<NavTestWindow> w;
 
     const StartListColumns& cols() const { return w->options().columns; }
 
@@ -109,6 +155,40 @@ class TestNavTestWindow : public QObject {
             }
         QFAIL(qPrintable(QStringLiteral("no menu entry ") + entry));
     }
+    // Drops the logger menu down with a click on the arrow of the "GPS" key
+    // and hands the open menu to act, which closes it (a choice or Escape).
+    void dropLoggerMenu(const std::function<void(QMenu*)>& act)
+    {
+        auto* b = qobject_cast<QToolButton*>(w->toolBar()->widgetForAction(w->toolKey("GPS")));
+        QVERIFY(b && b->isEnabled());
+        QVERIFY(b->popupMode() == QToolButton::MenuButtonPopup);
+        bool done = false;
+        int tries = 0;
+        std::function<void()> poll = [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu && ++tries < 200) {
+                QTimer::singleShot(10, poll);
+                return;
+            }
+            done = true;
+            if (menu)
+                act(menu);
+        };
+        QTimer::singleShot(0, poll);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() - 3, b->height() / 2));
+        QTRY_VERIFY(done);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+    static void chooseEntry(QMenu* menu, const QString& entry)
+    {
+        for (QAction* a : menu->actions())
+            if (a->text() == entry && a->isVisible()) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QFAIL(qPrintable(QStringLiteral("no menu entry ") + entry));
+    }
     void typeInto(QLineEdit* e, const QString& t)
     {
         e->setFocus();
@@ -131,6 +211,14 @@ private slots:
     {
         scope = std::make_unique<testsupport::WindowTestScope>(QSize(1400, 900));
         area = scope->area();
+        // The logger library's devices and boxes: no serial port, Bluetooth
+        // of the test's own.
+        ports = std::make_shared<FakePorts>();
+        tolvex::setPortEnumerator(ports);
+        tolvex::setBluetoothStack(std::make_shared<FakeBtStack>());
+        tolvex::setPrompter(std::make_shared<ScriptedPrompter>());
+        scope->keep(gbolSharedComp);
+        scope->keep(gbolMaster);
         fx = std::make_unique<CompetitionFixture>();
         testsupport::buildNavTestScenario(*fx, kTestDate);
         setClockToday(kTestDate);
@@ -142,6 +230,9 @@ private slots:
     {
         scope.reset();
         fx.reset();
+        tolvex::setPortEnumerator(nullptr);
+        tolvex::setBluetoothStack(nullptr);
+        tolvex::setPrompter(nullptr);
     }
 
     void scenarioOptimisesChecksMovesAndOptimisesAgain()
@@ -153,6 +244,17 @@ private slots:
         QCOMPARE(w->flxOrder->rowCount(), 4);
         QVERIFY(w->lblNavTest[4]->text().startsWith("Route Scenario."));
         optimise();
+        // Every caption, column header and time shows in full.
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        QFont bold = w->flxOrder->horizontalHeader()->font();
+        bold.setBold(true);
+        for (int c = 0; c < w->flxOrder->columnCount(); ++c) {
+            const int need = QFontMetrics(bold).horizontalAdvance(w->flxOrder->horizontalHeaderItem(c)->text());
+            QVERIFY2(w->flxOrder->columnWidth(c) > need, qPrintable(w->flxOrder->horizontalHeaderItem(c)->text()));
+        }
+        QVERIFY(w->flxOrder->columnWidth(cols().index(ColumnKind::TakeOff))
+                > QFontMetrics(w->flxOrder->font()).horizontalAdvance(text(1, ColumnKind::TakeOff)));
+        QVERIFY(w->flxOrder->viewport()->width() >= w->flxOrder->horizontalHeader()->length());
         const char* to[] = {"09:00:00", "09:10:00", "10:40:00", "10:55:00"};
         const char* fp[] = {"09:39:20", "09:44:29", "11:19:20", "11:26:00"};
         for (int c = 1; c <= 4; ++c) {
@@ -466,6 +568,259 @@ private slots:
         QVERIFY(!frmTimeConst_Dll::loaded() && !frmMet_Dll::loaded() && !frmCompAdd::loaded());
         QCOMPARE(int(gintNavTestNr), 0);
         QVERIFY2(none.done(), qPrintable(none.report()));
+    }
+
+    void loggerMenuAsksTheLibraryOnEveryDropDown()
+    {
+        auto bt = std::make_shared<FakeBtStack>();
+        bt->radiosOk = false; // the radios cannot be listed at all
+        tolvex::setBluetoothStack(bt);
+        ScriptedPrompts prompts;
+        open();
+        QVERIFY(w->ultimate());
+        // (A hidden entry is greyed as well.)
+        const QStringList noPortNoRadio = {
+            "Garmin, shown, greyed",   "Geo Tracker, hidden, greyed", "Air Observer, shown, usable",
+            "Aflos, shown, greyed",    "GT-730, shown, usable",       "Air Sports Live Tracking, hidden, greyed",
+            "RoyalTek, shown, greyed", "Speed meter, hidden, greyed", "Amod, shown, usable"};
+        // The first drop-down says once that Bluetooth is missing.
+        prompts.expectBox(kNoBluetooth).title("BlueTooth missing").icon(vbCritical);
+        QStringList seen;
+        dropLoggerMenu([&](QMenu* m) {
+            seen = menuEntries(m);
+            QTest::keyClick(m, Qt::Key_Escape);
+        });
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(seen, noPortNoRadio);
+        // Later drop-downs grey RoyalTek without the message and keep nine entries.
+        dropLoggerMenu([&](QMenu* m) {
+            seen = menuEntries(m);
+            QTest::keyClick(m, Qt::Key_Escape);
+        });
+        QCOMPARE(seen, noPortNoRadio);
+        // A click on "GPS" itself lets the library try the radios again.
+        key("GPS");
+        prompts.expectBox(kNoBluetooth).title("BlueTooth missing");
+        dropLoggerMenu([&](QMenu* m) { QTest::keyClick(m, Qt::Key_Escape); });
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+
+        // Radios listed but none there: greyed without a message. A serial
+        // port makes the serial families usable.
+        bt->radiosOk = true;
+        bt->radioNames.clear();
+        ports->entries = {{"USB-Serial (ttyUSB0)", QString(), false, 3, "/dev/null"}};
+        key("GPS");
+        dropLoggerMenu([&](QMenu* m) {
+            seen = menuEntries(m);
+            QTest::keyClick(m, Qt::Key_Escape);
+        });
+        QCOMPARE(seen.at(0), QString("Garmin, shown, usable"));
+        QCOMPARE(seen.at(3), QString("Aflos, shown, usable"));
+        QCOMPARE(seen.at(6), QString("RoyalTek, shown, greyed"));
+        // Which families show is the settings' ShowGPS.
+        w->unloadForm();
+        QSettings(QStringLiteral("Orvane"), QStringLiteral("Orvane"))
+            .setValue(QStringLiteral("Properties/ShowGPS"), QStringLiteral("1,1,0,0,0,0,0,0,0"));
+        open();
+        dropLoggerMenu([&](QMenu* m) {
+            seen = menuEntries(m);
+            QTest::keyClick(m, Qt::Key_Escape);
+        });
+        QCOMPARE(seen.size(), 9);
+        QCOMPARE(seen.at(1), QString("Geo Tracker, shown, usable"));
+        QCOMPARE(seen.at(2), QString("Air Observer, hidden, greyed"));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    void aLoggerEntryDownloadsTheSelectedCompetitor()
+    {
+        fx->addNavTest(2, 1, kTestDate.addDays(1), QTime(10, 0));
+        fx->addStartListEntry(2, 4, 1, QTime(10, 0), QTime(10, 40));
+        Pty pty;
+        QVERIFY(pty.ok());
+        ports->entries = {{"Garmin USB-Serial (ttyUSB0)", QString(), false, 3, pty.slavePath()}};
+        ScriptedPrompts prompts;
+        open();
+        optimise(); // B takes off 09:10:00 and reaches FP at 09:44:29
+        clickCell(2, ColumnKind::Country);
+        dropLoggerMenu([&](QMenu* m) { chooseEntry(m, "Garmin"); });
+        QCOMPARE(int(gintGpsType), 1);
+        frmGPS_DLL* gps = frmGPS_DLL::loaded();
+        QVERIFY(gps);
+        QCOMPARE(gps->caption(), QString("Download track data from Garmin Logger"));
+        QCOMPARE(gps->cboGPS[0]->currentText(), QString("2  Bo B"));
+        QCOMPARE(gps->cboGPS[1]->currentText(), QString("Garmin USB-Serial (ttyUSB0)"));
+
+        // UTC+2: 07:10 UTC is 09:10 local, inside B's window; 06:00 is not.
+        GarminSim sim(pty);
+        auto at = [](int h, int m) {
+            const QDateTime t(kTestDate, QTime(h, m), Qt::UTC);
+            return GarminPoint{GarminSim::semicircles(59.2), GarminSim::semicircles(18.1), GarminSim::garminTime(t), 150.f};
+        };
+        sim.points = {at(6, 0), at(7, 10), at(7, 11)};
+        QTest::mouseClick(gps->cmdGPS[2], Qt::LeftButton);
+        QVERIFY(waitFor([&] { return gps->controlState() == 3; }, 10000));
+        QCOMPARE(storedInt("SELECT COUNT(*) FROM Track WHERE NavTestNr = 1 AND CompNr = 2"), 2);
+        QCOMPARE(storedInt("SELECT COUNT(*) FROM Track"), 2);
+        QCOMPARE(gps->lblGPS[2]->text(), QString("The database contains 2 track records for\nBo B."));
+
+        // The next test refreshes the open window: its start list has one competitor.
+        QTest::mouseClick(w->findChild<QToolButton*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(gps->cboGPS[0]->count(), 1);
+        QCOMPARE(gps->cboGPS[0]->currentText(), QString("1  Dan D"));
+        QTest::mouseClick(w->findChild<QToolButton*>("cmdPrevious"), Qt::LeftButton);
+        QCOMPARE(gps->cboGPS[0]->count(), 4);
+
+        // Choosing another family while the window is open leaves it as it is.
+        dropLoggerMenu([&](QMenu* m) { chooseEntry(m, "GT-730"); });
+        QCOMPARE(int(gintGpsType), 5);
+        QCOMPARE(frmGPS_DLL::loaded(), gps);
+        QCOMPARE(gps->caption(), QString("Download track data from Garmin Logger"));
+        QTest::mouseClick(gps->tbrGPS->widgetForAction(gps->tbrGPS->findChild<QAction*>("Close")), Qt::LeftButton);
+        QVERIFY(!frmGPS_DLL::loaded());
+        dropLoggerMenu([&](QMenu* m) { chooseEntry(m, "GT-730"); });
+        QVERIFY(frmGPS_DLL::loaded());
+        QCOMPARE(frmGPS_DLL::loaded()->caption(), QString("Download track data from GT-730 Logger"));
+
+        // Closing the navigation-test window closes the download window and
+        // releases the window's logger object.
+        QPointer<Vexlink> ultimate = w->ultimate();
+        QTest::mouseClick(w->toolBar()->widgetForAction(w->toolKey("Close")), Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(!frmGPS_DLL::loaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ultimate);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    void theImportMenuOpensTheImportForTheSelectedCompetitor()
+    {
+        fx->addNavTest(2, 1, kTestDate.addDays(1), QTime(10, 0));
+        fx->addStartListEntry(2, 4, 1, QTime(10, 0), QTime(10, 40));
+        const QString version = gstrDbVersion;
+        ScriptedPrompts none;
+        gstrDbVersion = QStringLiteral("2.7.0");
+        open();
+        QCOMPARE(w->mnuImport->actions().size(), 6);
+        w->unloadForm();
+        gstrDbVersion = QStringLiteral("2.7.5");
+        open();
+        QStringList types;
+        for (const QAction* a : w->mnuImport->actions())
+            types << a->text();
+        QCOMPARE(types, QStringList({".GAC file", ".GPX file", ".NMEA file", "(Garmin) .TRK file", "(Garmin) .TXT file",
+                                     "(GPSU) .TXT file", "[.KML file]"}));
+        gstrDbVersion = version;
+
+        clickCell(3, ColumnKind::Country);
+        chooseFromMenu(w->mnuImport, "(GPSU) .TXT file");
+        frmImpTrk_Dll* imp = frmImpTrk_Dll::loaded();
+        QVERIFY(imp);
+        QCOMPARE(imp->cboImpTrk[1]->currentText(), QString("(GPSU) .TXT file"));
+        QCOMPARE(imp->cboImpTrk[0]->currentText(), QString("3  Cia C"));
+        // Another entry sets the format box of the open window.
+        chooseFromMenu(w->mnuImport, ".GPX file");
+        QCOMPARE(imp->cboImpTrk[1]->currentText(), QString(".GPX file"));
+        // The next test refreshes it: its start list has one competitor.
+        QTest::mouseClick(w->findChild<QToolButton*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(w->txtNavTest[0]->text(), QString("2"));
+        QCOMPARE(imp->cboImpTrk[0]->count(), 1);
+        QCOMPARE(imp->cboImpTrk[0]->currentText(), QString("1  Dan D"));
+        w->unloadForm();
+        QVERIFY(!frmImpTrk_Dll::loaded());
+        QVERIFY2(none.done(), qPrintable(none.report()));
+    }
+
+    void aSubCompetitionWithoutTestsOffersTheMastersStartList()
+    {
+        struct Case {
+            const char* name;
+            bool master;
+            bool importer;
+            std::optional<MsgResult> answer; // the question, when asked
+            bool imported;
+        } cases[] = {{"sub, Yes", false, true, vbYes, true},
+                     {"sub, No", false, true, vbNo, false},
+                     {"master", true, true, std::nullopt, false},
+                     {"no import yet", false, false, std::nullopt, false}};
+        for (const Case& c : cases) {
+            cleanup();
+            init();
+            fx->db().execute("DELETE FROM \"Order\"");
+            fx->db().execute("DELETE FROM NavTest");
+            gbolSharedComp = true;
+            gbolMaster = c.master;
+            int calls = 0;
+            // Stands in for the copy from the master: one test with its start list.
+            if (c.importer)
+                NavTestWindow::importFromMaster = [&] {
+                    ++calls;
+                    fx->addNavTest(1, 1, kTestDate, QTime(9, 0));
+                    for (int comp = 1; comp <= 4; ++comp)
+                        fx->addStartListEntry(1, comp, comp, QTime(), QTime(), 0, 0);
+                };
+            ScriptedPrompts prompts;
+            if (c.answer)
+                prompts.expectBox("Du you want to import Start list from Master", *c.answer)
+                    .title("Sub Competition")
+                    .style(vbYesNo | vbQuestion);
+            open();
+            QVERIFY2(prompts.done(), c.name);
+            QCOMPARE(calls, c.imported ? 1 : 0);
+            if (c.imported) {
+                QCOMPARE(w->txtNavTest[0]->text(), QString("1"));
+                QCOMPARE(w->flxOrder->rowCount(), 4);
+                QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
+            } else {
+                QVERIFY2(w->statusLabel()->text() == "New NavTest", c.name);
+                QVERIFY(w->txtNavTest[0]->isEnabled());
+            }
+        }
+    }
+
+    void theTwelveColumnVariantReachesTheRightCells()
+    {
+        // Stored finish times 09:41, 09:46, ...: the grid adds the 10 minutes home run.
+        fx->db().execute("UPDATE \"Order\" SET ToTime = 0.375 + StartNr / 288.0, FPTime = 0.4 + StartNr / 288.0");
+        ScriptedPrompts none;
+        w = frmNavTestTwelve::open();
+        QVERIFY(QTest::qWaitForWindowExposed(area));
+        QCOMPARE(w->flxOrder->columnCount(), 12);
+        QCOMPARE(w->flxOrder->horizontalHeaderItem(10)->text(), QString("Est. landing"));
+        QCOMPARE(w->flxOrder->horizontalHeaderItem(11)->text(), QString("Locked"));
+        QVERIFY(gfrmCalling.data() != static_cast<MdiForm*>(w.data()));
+        const char* landing[] = {"09:51", "09:56", "10:01", "10:06"};
+        for (int r = 1; r <= 4; ++r) {
+            QCOMPARE(w->flxOrder->item(r - 1, 10)->text(), QString(landing[r - 1]));
+            QCOMPARE(w->flxOrder->item(r - 1, 11)->text(), QString("no"));
+        }
+        click(0); // this variant optimises without asking
+        // The scheduling writes take-off, SP and FP; "Est. landing" waits for the next fill.
+        QCOMPARE(w->flxOrder->item(1, 7)->text(), QString("09:10:00"));
+        QCOMPARE(w->flxOrder->item(1, 8)->text(), QString("09:15:00"));
+        QCOMPARE(w->flxOrder->item(1, 9)->text(), QString("09:44:29"));
+        QCOMPARE(w->flxOrder->item(1, 10)->text(), QString("09:56"));
+        QCOMPARE(w->orderText(2, 9), QString("09:44:29"));
+        QCOMPARE(w->flxOrder->item(2, 4)->background().color(), QColor(100, 224, 225));
+
+        // Move D up: the check marks the take-off cell, nothing in the new columns.
+        clickCell(4, ColumnKind::Name);
+        click(2);
+        QCOMPARE(w->flxOrder->item(3, 7)->background().color(), gridcolour::LockRed);
+        QCOMPARE(w->cellTip(4, ColumnKind::TakeOff), QString("TO time is 10 min 0 sec to short:2415"));
+        QCOMPARE(w->flxOrder->item(3, 10)->background().color(), gridcolour::White);
+
+        // A click on "Est. landing" locks nothing; one on "Locked" locks rows 1 and 2.
+        QTest::mouseClick(w->flxOrder->viewport(), Qt::LeftButton, {},
+                          w->flxOrder->visualItemRect(w->flxOrder->item(1, 10)).center());
+        QCOMPARE(storedInt("SELECT COUNT(*) FROM \"Order\" WHERE Locked <> 0"), 0);
+        QTest::mouseClick(w->flxOrder->viewport(), Qt::LeftButton, {},
+                          w->flxOrder->visualItemRect(w->flxOrder->item(1, 11)).center());
+        QCOMPARE(storedInt("SELECT COUNT(*) FROM \"Order\" WHERE Locked <> 0"), 2);
+        QCOMPARE(w->flxOrder->item(1, 11)->text(), QString("yes"));
+        QCOMPARE(w->flxOrder->item(1, 11)->background().color(), gridcolour::LockRed);
+        QVERIFY2(none.done(), qPrintable(none.report()));
+        w->unloadForm();
+        QVERIFY(!frmNavTestTwelve::loaded());
     }
 };
 

@@ -3,8 +3,10 @@
 // checks, a gate and its sketch choice, the spacing warning, the GPS Utility
 // import and the deletion of a route, every box scripted.
 #include "routes/frmRoute.h"
+#include "routes/frmSecretCp.h"
 #include "routes/frmWaypoint.h"
 #include "routes/RouteGlobals.h"
+#include "routes/RouteWindowInput.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
@@ -47,13 +49,7 @@ QVariant cell(CompetitionFixture& fx, const QString& sql, const QVariantList& pa
     return fx.db().scalar(sql, params);
 }
 
-// Replaces a box's text by typing into it.
-void type(QLineEdit* box, const QString& text)
-{
-    QTest::mouseClick(box, Qt::LeftButton);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
+
 
 void clickItem(QMenu* menu, QAction* item)
 {
@@ -192,7 +188,7 @@ private slots:
         prompts.expectBox("You have selected the option 'Generate Secret Check points at random.'", vbYes)
             .containing()
             .title("Orvane");
-        QTest::mouseClick(w->optRoute[5], Qt::LeftButton);
+        clickOption(w->optRoute[5]);
         clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         // The choice is stored as made.
@@ -224,12 +220,12 @@ private slots:
         QCOMPARE(cell(*fx, "SELECT Description FROM Waypoint WHERE WpSortKey = 1").toString(), QString("-"));
 
         // TP1 in decimal degrees, TP2 in degrees, minutes and seconds, FP back in minutes.
-        QTest::mouseClick(p->optWaypoint[0], Qt::LeftButton);
+        clickOption(p->optWaypoint[0]);
         QCOMPARE(p->txtWaypoint[1]->text(), QString("59.31085"));
         addPoint(p, prompts, "TP1", {"59.47751667"}, {"18.0576"});
-        QTest::mouseClick(p->optWaypoint[2], Qt::LeftButton);
+        clickOption(p->optWaypoint[2]);
         addPoint(p, prompts, "TP2", {"59", "28", "39.06"}, {"018", "23", "27.36"});
-        QTest::mouseClick(p->optWaypoint[1], Qt::LeftButton);
+        clickOption(p->optWaypoint[1]);
         addPoint(p, prompts, "FP", {"59", "18.6510"}, {"018", "23.4560"});
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1").toInt(), 4);
         QCOMPARE(cell(*fx, "SELECT Latitude FROM Waypoint WHERE WpSortKey = 3").toDouble(),
@@ -442,6 +438,7 @@ private slots:
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM SecretCp").toInt(), 1);
         QVERIFY(cell(*fx, "SELECT LegDist FROM Waypoint WHERE WpSortKey = 2").toDouble() > 9.9);
         QVERIFY(frmWaypoint::loaded());
+        QVERIFY(frmSecretCp::loaded());
     }
 
     void mendedFaultsHoldInTheWindows()

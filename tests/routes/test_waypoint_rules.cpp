@@ -115,7 +115,11 @@ TEST(CoordinateEntry, SplitAndCombine)
     EXPECT_DOUBLE_EQ(combinePosition(33, 30, 0, "S", true), -33.5);
     EXPECT_DOUBLE_EQ(combinePosition(151, 15, 0, "E", false), -151.25);
     EXPECT_DOUBLE_EQ(combinePosition(10, 0, 0, "W", false), 10);
-    EXPECT_DOUBLE_EQ(combinePosition(10, 0, 0, "s", true), 10); // only exactly "S"
+    // A letter is read trimmed and in capitals; any other text leaves the value positive.
+    EXPECT_DOUBLE_EQ(combinePosition(10, 0, 0, "s", true), -10);
+    EXPECT_DOUBLE_EQ(combinePosition(10, 0, 0, " e", false), -10);
+    EXPECT_DOUBLE_EQ(combinePosition(10, 0, 0, "x", true), 10);
+    EXPECT_DOUBLE_EQ(combinePosition(10, 0, 0, "", false), 10);
     LocaleGuard comma(commaLocale());
     EXPECT_EQ(splitPosition(12.5, CoordFormat::Degrees, true).degrees, "12,5");
 }
@@ -164,7 +168,17 @@ TEST(CoordinateEntry, ChecksBeforeStoring)
     const auto [lat, lon] = positionFromBoxes(dm("59", "18.6510", "018", "03.4560"), "N", "E");
     EXPECT_NEAR(lat, 59.31085, 1e-9);
     EXPECT_NEAR(lon, -18.0576, 1e-9);
-    // With a comma locale 80,5 passes the plain check, as it always did.
+    // The target windows refuse the limits themselves: latitude below 80,
+    // longitude below 180.
+    const CoordinateLimits target = CoordinateLimits::target();
+    EXPECT_FALSE(checkPositionBoxes(dm("79.99", "0", "179.5", "0"), target));
+    EXPECT_EQ(checkPositionBoxes(dm("80", "0", "18", "0"), target)->text, "Enter a value <80 degrees.");
+    EXPECT_EQ(checkPositionBoxes(dm("59", "0", "180", "0"), target)->box, 5);
+    // With a comma locale 80,5 passes the plain check, as it always did; for
+    // the target windows it reads 80 and is refused, while 79,9 passes.
     LocaleGuard comma(commaLocale());
     EXPECT_FALSE(checkPositionBoxes(dm("80,5", "0", "18", "0"), CoordinateLimits::waypoint()));
+    EXPECT_TRUE(checkPositionBoxes(dm("80,5", "0", "18", "0"), target));
+    EXPECT_FALSE(checkPositionBoxes(dm("79,9", "0", "18", "0"), target));
+    EXPECT_NEAR(positionFromBoxes(dm("79,9", "0", "18", "0"), "N", "W").first, 79.9, 1e-12);
 }

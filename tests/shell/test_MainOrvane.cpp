@@ -1,7 +1,10 @@
 // The main window as the program starts it, driven by mouse clicks on its
-// status bar: the "LOG" panel says whether errors are really written.
+// status bar and keys in its menus: the "LOG" panel says whether errors are
+// really written, and nothing is cut off at the size it opens at.
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
 
 #include "common/Paths.h"
 #include "database/AppInfo.h"
@@ -10,22 +13,24 @@
 #include "database/Globals.h"
 #include "shell/MainOrvane.h"
 #include "shell/Startup.h"
+#include "shell/frmAbout.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
 
 using namespace orvane;
-using orvane::testsupport::IsolatedSettings;
+using namespace orvane::testsupport;
 
 class TestMainOrvane : public QObject {
     Q_OBJECT
-    std::unique_ptr<IsolatedSettings> settings;
+    std::unique_ptr<WindowTestScope> scope;
     std::unique_ptr<MainOrvane> main;
     QString userFolder;
 
@@ -34,18 +39,12 @@ class TestMainOrvane : public QObject {
     QString blockedLog() const { return userFolder + dayLogFileName(); }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
-
     void init()
     {
-        settings = std::make_unique<IsolatedSettings>();
+        scope = std::make_unique<WindowTestScope>(WindowTestScope::NoArea);
         userFolder = GetMakeFolder(DocumentsFolder, appTitle());
         QVERIFY(!userFolder.isEmpty());
         gbolLogOn = false;
-        gobjLog.reset();
     }
 
     void cleanup()
@@ -53,11 +52,9 @@ private slots:
         if (main)
             main->close();
         main.reset();
-        Connect(0);
-        gobjLog.reset();
         QDir(blockedLog()).removeRecursively();
         QFile::remove(blockedLog());
-        settings.reset();
+        scope.reset();
     }
 
     void logPanelAtStart_data()
@@ -111,6 +108,37 @@ private slots:
         QVERIFY(!gbolLogOn);
         QCOMPARE(panel->text(), QStringLiteral("LOG Off"));
         QCOMPARE(QSettings().value(QStringLiteral("Properties/LogOn")).toString(), QStringLiteral("False"));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    // The main window and its about box show every caption whole at the
+    // size they open at, without and with a competition open.
+    void everyCaptionWholeAtTheOpeningSize()
+    {
+        ScriptedPrompts prompts;
+        main.reset(Main());
+        QVERIFY(main);
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QStringList clipped = clippedCaptions(main.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+
+        CompetitionFixture fx(false);
+        fx.addCompetition(QStringLiteral("Nationals with a rather long competition name"));
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        clipped = clippedCaptions(main.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+
+        // Help > About through the menu's keys.
+        QTest::keyClick(main.get(), Qt::Key_H, Qt::AltModifier);
+        QMenu* help = main->menuBar()->findChild<QMenu*>(QStringLiteral("mnuHelp"));
+        QVERIFY(help);
+        QTRY_VERIFY(help->isVisible());
+        QTest::keyClick(help, Qt::Key_A);
+        frmAbout* about = nullptr;
+        QTRY_VERIFY((about = main->findChild<frmAbout*>()) != nullptr && about->isVisible());
+        clipped = clippedCaptions(about);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+        about->close();
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 };

@@ -3,9 +3,11 @@
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
 
 #include "database/Globals.h"
 #include "shell/frmSettings.h"
+#include "ui/FlexGrid.h"
 #include "ui/FormRegistry.h"
 #include "ui/Printing.h"
 
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -22,7 +25,7 @@
 #include <memory>
 
 using namespace orvane;
-using orvane::testsupport::IsolatedSettings;
+using namespace orvane::testsupport;
 
 namespace {
 
@@ -44,23 +47,11 @@ void typeInto(QComboBox* combo, const QString& text, Qt::Key key)
     QTest::keyClick(focus, key);
 }
 
-// Opens the list with the keyboard and clicks the item.
-void chooseFromList(QComboBox* combo, const QString& item)
-{
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_F4);
-    QAbstractItemView* view = combo->view();
-    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-    const QModelIndex index = view->model()->index(combo->findText(item), 0);
-    QVERIFY(index.isValid());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-}
-
 } // namespace
 
 class TestFrmSettings : public QObject {
     Q_OBJECT
-    std::unique_ptr<IsolatedSettings> settings;
+    std::unique_ptr<WindowTestScope> scope;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ScriptedPrompts> prompts;
     QStringList defaults;
@@ -77,7 +68,7 @@ class TestFrmSettings : public QObject {
 private slots:
     void init()
     {
-        settings = std::make_unique<IsolatedSettings>();
+        scope = std::make_unique<WindowTestScope>(WindowTestScope::NoArea);
         dir = std::make_unique<QTemporaryDir>();
         gstrUserFolder = dir->path() + QLatin1Char('/');
         gstrPrinterName = QStringLiteral("Office");
@@ -88,13 +79,10 @@ private slots:
 
     void cleanup()
     {
-        if (frmSettings* w = frmSettings::loaded())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
         prompts.reset();
+        scope.reset();
         setDefaultPrinterBackend(oldBackend);
-        settings.reset();
         dir.reset();
     }
 
@@ -149,10 +137,57 @@ private slots:
         QCOMPARE(w->cboSettings1->count(), 2);
         QVERIFY(frmSettings::loaded());
 
-        chooseFromList(w->cboSettings1, QStringLiteral("Judges Laser"));
+        chooseEntry(w->cboSettings1, QStringLiteral("Judges Laser"));
         QCOMPARE(gstrPrinterName, QStringLiteral("Judges Laser"));
         QCOMPARE(defaults.join(","), QStringLiteral("Judges Laser"));
         QCOMPARE(w->cboSettings1->count(), 2);
+    }
+
+    // The kind editor of the trophy table writes a kind chosen from its list
+    // only: a typed text, even a kind's own name, commits nothing.
+    void kindEditorTakesOnlyAChoiceFromTheList_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::newRow("unknown kind, Return") << QStringLiteral("Bogus") << int(Qt::Key_Return);
+        QTest::newRow("unknown kind, Enter") << QStringLiteral("Bogus") << int(Qt::Key_Enter);
+        QTest::newRow("a listed kind, Return") << QStringLiteral("Landing") << int(Qt::Key_Return);
+    }
+
+    void kindEditorTakesOnlyAChoiceFromTheList()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        const QString header = QStringLiteral("Competition: Final: Team");
+        QSettings().setValue(QStringLiteral("Trophy/0"), header);
+        QSettings().setValue(QStringLiteral("Trophy/1"), QStringLiteral("Nationals: Gold Cup: Club Shield"));
+        frmSettings* w = openWindow();
+        QVERIFY(w);
+        clickTab(w->tabSetting, 1);
+        FlexGrid* grid = w->flxTrophy;
+        // The pointer on the header's third cell, then a double-click.
+        const QPoint cell = grid->visualRect(grid->model()->index(0, 2)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QComboBox* kinds = w->cboSettings0;
+        QVERIFY(kinds->isVisible());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus == kinds || focus == kinds->lineEdit());
+        QCOMPARE(kinds->lineEdit()->selectedText(), QStringLiteral("Team"));
+
+        QTest::keyClicks(focus, typed);
+        QCOMPARE(kinds->currentText(), typed);
+        QTest::keyClick(focus, Qt::Key(key));
+        QCOMPARE(grid->TextMatrix(0, 2), QStringLiteral("Team"));
+        QCOMPARE(QSettings().value(QStringLiteral("Trophy/0")).toString(), header);
+        QCOMPARE(kinds->count(), 11);
+        QVERIFY(kinds->isVisible());
+
+        chooseEntry(kinds, QStringLiteral("Landing Team"));
+        QCOMPARE(grid->TextMatrix(0, 2), QStringLiteral("Landing Team"));
+        QCOMPARE(QSettings().value(QStringLiteral("Trophy/0")).toString(),
+                 QStringLiteral("Competition: Final: Landing Team"));
+        QVERIFY(!kinds->isVisible());
     }
 };
 

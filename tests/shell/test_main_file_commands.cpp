@@ -6,6 +6,7 @@
 #include "support/CompetitionFixture.h"
 #include "support/FileTrouble.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
 
 #include "database/Connect.h"
 #include "database/Database.h"
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,7 +47,7 @@ QString competitionName(const QString& path)
 
 class TestMainFileCommands : public QObject {
     Q_OBJECT
-    std::unique_ptr<IsolatedSettings> settings;
+    std::unique_ptr<WindowTestScope> scope;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<MainOrvane> main;
     // No box may ever block a test: one that no test expects fails it.
@@ -78,11 +78,9 @@ class TestMainFileCommands : public QObject {
     QString filePanel() const { return main->sbMainPanel(1)->text(); }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-
     void init()
     {
-        settings = std::make_unique<IsolatedSettings>();
+        scope = std::make_unique<WindowTestScope>(WindowTestScope::NoArea);
         dir = std::make_unique<QTemporaryDir>();
         gstrUserFolder = dir->path() + QLatin1Char('/');
         QSettings().setValue(QStringLiteral("FilePath/DbFile"), gstrUserFolder);
@@ -98,10 +96,8 @@ private slots:
     {
         main->close();
         main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Connect(0);
         noBoxes.reset();
-        settings.reset();
+        scope.reset();
         dir.reset();
     }
 

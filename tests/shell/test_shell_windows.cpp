@@ -3,6 +3,7 @@
 // window and the penalty allowances.
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
 
 #include "database/CallTrace.h"
 #include "database/Connect.h"
@@ -34,7 +35,6 @@
 #include <QDir>
 #include <QRadioButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -44,13 +44,13 @@
 
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
-using orvane::testsupport::IsolatedSettings;
+using orvane::testsupport::WindowTestScope;
 
 namespace {
 
 void flushDeletes()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowTestScope::flushDeletes();
 }
 
 int rowCount(const QString& path, const QString& table)
@@ -69,7 +69,7 @@ QString setting(const QString& key)
 
 class TestShellWindows : public QObject {
     Q_OBJECT
-    std::unique_ptr<IsolatedSettings> settings;
+    std::unique_ptr<WindowTestScope> scope;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<MainOrvane> main;
     // No box may ever block a test: one that no test expects fails it.
@@ -84,20 +84,14 @@ class TestShellWindows : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
-
     void init()
     {
-        settings = std::make_unique<IsolatedSettings>();
+        scope = std::make_unique<WindowTestScope>(WindowTestScope::NoArea);
         dir = std::make_unique<QTemporaryDir>();
         gstrUserFolder = dir->path() + QLatin1Char('/');
         gstrFiles = {};
         gbolLogOn = false;
         gstrPrinterName.clear();
-        gobjLog.reset();
         noBoxes = std::make_unique<ScriptedPrompts>();
     }
 
@@ -106,11 +100,8 @@ private slots:
         if (main)
             main->close();
         main.reset();
-        flushDeletes();
-        Connect(0);
-        gobjLog.reset();
         noBoxes.reset();
-        settings.reset();
+        scope.reset();
         dir.reset();
     }
 

@@ -7,6 +7,7 @@
 
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
 #include "database/Globals.h"
@@ -105,6 +106,7 @@ private slots:
         QCOMPARE(w->cboGPS[1]->currentText(), QStringLiteral("Garmin USB-Serial (ttyUSB0)"));
         QCOMPARE(w->lblGPS[0]->text(), QStringLiteral("Route:  North,  2023-06-10"));
         QCOMPARE(w->lblGPS[5]->text(), QStringLiteral("Add 18 leap seconds."));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         QCOMPARE(w->txtGPS[0]->text(), QStringLiteral("5"));
         QCOMPARE(w->txtGPS[1]->text(), QStringLiteral("30"));
         QVERIFY(w->optGPS[1]->isChecked());
@@ -123,6 +125,7 @@ private slots:
         QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT MAX(\"Time\") FROM Track")).toLongLong(), local(10, 10, 5));
         QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT MIN(Latitude) FROM Track")).toDouble() < -33.7, true);
         QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("2 records added to DB\r\n4 records downloaded."));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         QCOMPARE(w->lblGPS[11]->text(), QStringLiteral("GPSMAP 60CSx Software Version 3.60"));
         QCOMPARE(w->lblGPS[2]->text(), QStringLiteral("The database contains 2 track records for\nAnna Berg."));
         QVERIFY(w->cmdGPS[0]->isEnabled());

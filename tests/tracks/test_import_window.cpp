@@ -5,6 +5,7 @@
 
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
 #include "common/Locale.h"
@@ -167,6 +168,7 @@ private slots:
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
             QCOMPARE(w->lblImpTrk[9]->text(),
                      QStringLiteral("5 records out of 5 records from file %1 added to the database.").arg(QLatin1String(c.name)));
+            QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
             QCOMPARE(rows(), 5);
             QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT MIN(\"Time\") FROM Track WHERE CompNr = 2")).toLongLong(),
                      1055333554LL);

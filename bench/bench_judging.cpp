@@ -1,0 +1,226 @@
+// The flight check of the other observations: a 2-hour, 1 Hz track (7 200
+// points) over a 9-point route with a start gate, a landing gate and three
+// procedure turns, flown through every point.
+//   BM_FlightCheck            – the run alone on the values in memory
+//   BM_FlightCheckWithLoading – reading the route, the start-list row, the
+//                               track and the settings from the open
+//                               competition, then the run (what the judge
+//                               waits for between a click and the filled
+//                               fields), beside a bare sqlite3 read of the
+//                               same Track rows, with the ratio
+// Run: build/bench/bench_judging --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "bench/BenchRatio.h"
+#include "database/Globals.h"
+#include "judging/FlightCheckData.h"
+
+// The equator flights and the competition fixture of the tests.
+#include "tests/support/CompetitionFixture.cpp"
+#include "tests/support/EquatorFlight.cpp"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cmath>
+#include <memory>
+
+using namespace orvane;
+
+namespace {
+
+constexpr int TrackPoints = 7200;
+constexpr double NM = 1852.0;
+constexpr double Speed = NM / 30.0; // 120 kt
+constexpr int TakeOff = 10 * 3600;
+
+struct Place {
+    double east;
+    double north;
+};
+
+Place ahead(Place p, double courseDeg, double metres)
+{
+    const double r = courseDeg * M_PI / 180.0;
+    return {p.east + std::sin(r) * metres, p.north + std::cos(r) * metres};
+}
+
+double reciprocal(double c)
+{
+    return c < 180 ? c + 180 : c - 180;
+}
+
+struct BenchCompetition {
+    testsupport::CompetitionFixture fx;
+    FlightCheckInput in;
+
+    BenchCompetition()
+    {
+        // SP, TP1..TP7, FP: eight legs of 10 NM; turns of 135 degrees at
+        // TP3, TP4 and TP6 ask for procedure turns.
+        const double courses[] = {90, 0, 90, 225, 90, 0, 135, 90};
+        std::vector<Place> places = {{0, 0}};
+        for (double c : courses)
+            places.push_back(ahead(places.back(), c, 10 * NM));
+
+        std::vector<CheckRoutePoint>& route = in.route;
+        route.push_back(test::equatorPoint(0, "SG", -2000, 0, 9, 0));
+        for (size_t i = 0; i < places.size(); ++i) {
+            const int key = i == 0 ? 1 : i + 1 == places.size() ? 9 : int(i) + 1;
+            const QString name = i == 0 ? QStringLiteral("SP") : key == 9 ? QStringLiteral("FP")
+                                                                        : QStringLiteral("TP%1").arg(i);
+            route.push_back(test::equatorPoint(key, name, places[i].east, places[i].north,
+                                               i == 0 ? std::optional<double>() : courses[i - 1], 500, 2500));
+        }
+        const Place lg = ahead(places.back(), 90, 3 * NM);
+        CheckRoutePoint gate = test::equatorPoint(10, "LG", lg.east, lg.north, 9, 300);
+        gate.mapLegDist = 1000;
+        route.push_back(gate);
+
+        // The flight: waiting on the ground before the gate, then through
+        // every point, flying the turns, to the landing gate and beyond.
+        test::EquatorFlight flown(-2500, 0, TakeOff, 1500);
+        flown.flyTo(0, 0, 40);
+        for (size_t i = 1; i < places.size(); ++i) {
+            const Place& to = places[i];
+            const double dist = std::hypot(to.east - flown.eastM(), to.north - flown.northM());
+            flown.flyTo(to.east, to.north, int(std::lround(dist / Speed)));
+            if (i + 1 < places.size()) {
+                const double leg = courses[i - 1], next = courses[i];
+                // A few seconds on past the point before the turn.
+                const Place past = ahead(to, leg, 3 * Speed);
+                flown.flyTo(past.east, past.north, 3);
+                const double change = std::fabs(next - leg);
+                if (change >= 91 && change <= 269) {
+                    const Place out = ahead({flown.eastM(), flown.northM()}, reciprocal(next), 20 * Speed);
+                    flown.flyTo(out.east, out.north, 20);
+                    const Place back = ahead(out, reciprocal(leg), 20 * Speed);
+                    flown.flyTo(back.east, back.north, 20);
+                }
+            }
+        }
+        const Place beyond = ahead(lg, 90, 2 * NM);
+        flown.flyTo(beyond.east, beyond.north, int(std::lround(std::hypot(beyond.east - flown.eastM(),
+                                                                             beyond.north - flown.northM())
+                                                                  / Speed)));
+        const int waiting = TrackPoints - flown.lastRow();
+        test::EquatorFlight track(-2500, 0, TakeOff - waiting, 100);
+        track.hold(waiting - 1);
+        for (const CheckTrackRow& r : flown.rows())
+            track.flyTo(r.longitude * 60 * NM, r.latitude * 60 * NM, 1).setAltitude(track.lastRow(), r.altitude);
+        in.track = track.rows();
+
+        in.options.optSG = true;
+        in.options.optLG = true;
+        in.options.optAlt = true;
+        in.options.optMaxAlt = true;
+        in.competitor.name = QStringLiteral("Berg Anna");
+        in.competitor.startRW = QStringLiteral("09");
+        in.competitor.landingRW = QStringLiteral("09");
+        in.competitor.toSecond = TakeOff;
+        in.competitor.takeOffAllowance = 60;
+        in.competitor.lgLimitSecond = TakeOff + 2 * 3600;
+        in.sheet = test::addModeSheet();
+        // Left empty, so the gate checks must answer them.
+        in.sheet[0].clear();
+        in.sheet[8].clear();
+
+        // The same in the competition.
+        fx.addCompetition();
+        fx.addCompetitor(1, "Anna", "Berg");
+        fx.addRouteRow(1, "Bench", 250000,
+                       {{"OptSG", true}, {"OptLG", true}, {"OptAlt", true}, {"OptMaxAlt", true}, {"RouteDist", 80.0}});
+        fx.db().transaction([&] {
+            for (const auto& p : route) {
+                QVariantMap more = {{"Altitude", p.altitude}, {"MaxAlt", p.maxAlt}};
+                if (p.legTT) {
+                    more.insert("LegTT", *p.legTT);
+                    more.insert("MapTT", *p.legTT);
+                }
+                if (p.mapLegDist)
+                    more.insert("MapLegDist", *p.mapLegDist);
+                fx.addWaypoint(1, p.wpSortKey, p.name, p.latitude, p.longitude, more);
+            }
+        });
+        fx.addNavTest(1, 1, QDate(2023, 6, 10), QTime(10, 0), {{"TimeToLG", 10}});
+        fx.addStartListEntry(1, 1, 1, QTime(10, 0), QTime(11, 50));
+        fx.db().execute("UPDATE \"Order\" SET StartRw = 9, LandingRw = 9");
+        test::writeCheckTrack(fx, 1, 1, in.track);
+    }
+
+    // The run's verdicts on the bench flight, to know it walks the route.
+    bool flownAsPlanned(const FlightCheckResult& r) const
+    {
+        return !r.failed && r.messages.empty() && r.sheet[0] == "Yes" && r.sheet[1] == "0" && r.sheet[8] == "Yes";
+    }
+};
+
+std::unique_ptr<BenchCompetition> gBench;
+
+BenchCompetition& competition()
+{
+    if (!gBench)
+        gBench = std::make_unique<BenchCompetition>();
+    return *gBench;
+}
+
+// The same Track rows read with bare sqlite3 calls on the open connection.
+double bareTrackRead()
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(gcnnDatabase.handle(),
+                       "SELECT Time, Latitude, Longitude, Altitude FROM Track WHERE NavTestNr = ? AND CompNr = ? "
+                       "ORDER BY Time",
+                       -1, &st, nullptr);
+    sqlite3_bind_int(st, 1, 1);
+    sqlite3_bind_int(st, 2, 1);
+    double sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        sum += sqlite3_column_double(st, 0) + sqlite3_column_double(st, 1) + sqlite3_column_double(st, 2)
+            + double(sqlite3_column_int(st, 3));
+    sqlite3_finalize(st);
+    return sum;
+}
+
+void BM_FlightCheck(benchmark::State& state)
+{
+    BenchCompetition& c = competition();
+    if (!c.flownAsPlanned(ObservationsFind(c.in))) {
+        state.SkipWithError("the bench flight is not checked as planned");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ObservationsFind(c.in));
+    state.counters["track_points"] = double(c.in.track.size());
+}
+BENCHMARK(BM_FlightCheck)->Unit(benchmark::kMillisecond);
+
+void BM_FlightCheckWithLoading(benchmark::State& state)
+{
+    BenchCompetition& c = competition();
+    const auto load = [&] {
+        const CheckRouteData route = loadCheckRoute(gcnnDatabase, 1);
+        const CheckFlightData flight = loadCheckFlight(gcnnDatabase, 1, 1, route.options.optLG, gintPenalty);
+        return ObservationsFind(flightCheckInput(route, flight, readCheckSettings(gcnnDatabase), c.in.sheet));
+    };
+    if (!c.flownAsPlanned(load())) {
+        state.SkipWithError("the bench flight is not checked as planned from the competition");
+        return;
+    }
+    benchratio::alternate(
+        state, [&] { benchmark::DoNotOptimize(load()); }, [&] { benchmark::DoNotOptimize(bareTrackRead()); });
+    state.counters["track_points"] = double(c.in.track.size());
+}
+BENCHMARK(BM_FlightCheckWithLoading)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gBench.reset();
+    return 0;
+}

@@ -1,0 +1,524 @@
+#include "routes/frmSecretCp.h"
+
+#include "common/Error.h"
+#include "common/VbFormat.h"
+#include "common/VbNumber.h"
+#include "database/Database.h"
+#include "database/Globals.h"
+#include "database/Recordset.h"
+#include "navigation/NavDiagnostic.h"
+#include "routes/RouteContext.h"
+#include "routes/RouteGlobals.h"
+#include "routes/RouteTargetStore.h"
+#include "routes/RouteTargets.h"
+#include "routes/frmLegTargets.h"
+#include "routes/frmRoute.h"
+#include "shell/WindowSlots.h"
+#include "ui/CoordinateBoxes.h"
+#include "ui/LegSelector.h"
+#include "ui/Prompts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+namespace orvane {
+
+namespace {
+
+QLabel* valueLabel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setStyleSheet(QStringLiteral("font-weight: bold; color: blue; background: #e0e0e0"));
+    return l;
+}
+
+// "##0.00 " and " NM": two blanks before NM.
+QString nmText(double nm) { return vbFormat(nm, QStringLiteral("##0.00 ")) + QStringLiteral(" NM"); }
+
+} // namespace
+
+frmSecretCp::frmSecretCp() : Form(QStringLiteral("frmSecretCp"), slot::frmSecretCp)
+{
+    setCaption(QStringLiteral("Secret Checkpoints"));
+    policy.addText = QStringLiteral("Add Waypoint");
+    policy.errors = ErrorStyle::errorOn(QStringLiteral("Error on Button Click"));
+    policy.procedureErrors = {
+        {QStringLiteral("Get_Data"), ErrorStyle::errorOn(QStringLiteral("Error Retrieving Data"))},
+        {QStringLiteral("cmdFirst_Click"), ErrorStyle::errorOn(QStringLiteral("Error on Move First"))},
+        {QStringLiteral("cmdLast_Click"), ErrorStyle::errorOn(QStringLiteral("Error on Move Last"))},
+        {QStringLiteral("cmdNext_Click"), ErrorStyle::errorOn(QStringLiteral("Error on Move Next"))},
+        {QStringLiteral("cmdPrevious_Click"), ErrorStyle::errorOn(QStringLiteral("Error on Move Previous"))},
+    };
+    setupFrame(QStringLiteral("tbrSecretCp"));
+    addToolKey(QStringLiteral("Find"), QStringLiteral("Find"), true, false, [this] { return legChosen(); });
+    // Print stands after Find, as the toolbar has it.
+    QAction* print = toolKey(QStringLiteral("Print"));
+    toolBar()->removeAction(print);
+    toolBar()->insertAction(toolKey(QStringLiteral("Help")), print);
+    toolKey(QStringLiteral("Help"))->setVisible(false);
+    static const std::pair<const char*, const char*> tips[] = {
+        {"AddNew", "Add Secret Checkpoint..."}, {"Edit", "Edit Secret Checkpoint ..."},
+        {"Update", "Update Database..."},        {"Cancel", "Cancel Changes..."},
+        {"Delete", "Delete Secret Checkpoint..."}, {"Find", "Find Secret Checkpoint..."},
+        {"Print", "Print... "},                  {"Close", "Close..."}};
+    for (const auto& [key, tip] : tips)
+        toolKey(QString::fromLatin1(key))->setToolTip(QString::fromLatin1(tip));
+    setKeyCondition(QStringLiteral("AddNew"), [this] { return legChosen(); });
+    setKeyCondition(QStringLiteral("Edit"), [this] { return legChosen() && rowCount() > 0; });
+    setKeyCondition(QStringLiteral("Delete"), [this] { return legChosen(); });
+    // The route print window comes with the handouts.
+    setKeyCondition(QStringLiteral("Print"), [this] { return legChosen() && frmRoute::hasOpener(QStringLiteral("Print")); });
+
+    auto* box = new QVBoxLayout(content());
+    lblSecretCp0 = valueLabel(content(), QStringLiteral("lblSecretCp0"));
+    QFont big = lblSecretCp0->font();
+    big.setPointSize(12);
+    lblSecretCp0->setFont(big);
+    box->addWidget(lblSecretCp0);
+
+    fraSecretCp0 = new QGroupBox(QStringLiteral("Inputformat"), content());
+    fraSecretCp0->setObjectName(QStringLiteral("fraSecretCp0"));
+    auto* formats = new QHBoxLayout(fraSecretCp0);
+    const char* formatTexts[] = {"dd,dd", "dd mm,mm", "dd mm ss,ss"};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = new QRadioButton(QString::fromLatin1(formatTexts[i]), fraSecretCp0);
+        o->setObjectName(QStringLiteral("optSecretCp%1").arg(i));
+        optSecretCp[size_t(i)] = o;
+        formats->addWidget(o);
+        connect(o, &QRadioButton::clicked, this, [this, i] {
+            guard(this, QStringLiteral("optSecretCp_Click"), ErrorStyle::errorOn(QStringLiteral("Error on optSCs Click")),
+                  [&] { InputFormat_Set(i); });
+        });
+    }
+    optSecretCp[1]->setChecked(true);
+    box->addWidget(fraSecretCp0);
+
+    legs = new LegSelector(QStringLiteral("cboSecretCp"), QStringLiteral("lblSecretCp8"), content());
+    legs->caption->setObjectName(QStringLiteral("lblSecretCp19"));
+    auto* legLine = new QHBoxLayout;
+    legLine->addWidget(legs);
+    auto* legCaption = new QLabel(QStringLiteral("Legdistance:"), content());
+    legCaption->setObjectName(QStringLiteral("lblSecretCp9"));
+    legs->layout()->removeWidget(legs->length);
+    legLine->addWidget(legCaption);
+    legLine->addWidget(legs->length);
+    box->addLayout(legLine);
+    connect(legs, &LegSelector::legChosen, this, [this] {
+        guard(this, QStringLiteral("cboSecretCp_Click"), ErrorStyle::errorOn(QStringLiteral("Error on cbo Click")),
+              [&] { reloadLeg(); });
+    });
+    connect(legs, &LegSelector::left, this, [this] {
+        guard(this, QStringLiteral("cboSecretCp_LostFocus"),
+              ErrorStyle::errorOn(QStringLiteral("Error on cbo LostFocus")), [&] {
+                  if (!legs->hasText() && mode() == Mode::Browse)
+                      LegNos_Add();
+              });
+    });
+
+    auto* position = new QGroupBox(QStringLiteral("SCs Position, WG84"), content());
+    position->setObjectName(QStringLiteral("fraSecretCp1"));
+    auto* positionBox = new QVBoxLayout(position);
+    coords = new CoordinateEntry(QStringLiteral("txtSecretCp"), CoordinateLimits::target(), position);
+    positionBox->addWidget(coords);
+    auto* calculated = new QHBoxLayout;
+    auto* calcCaption = new QLabel(QStringLiteral("Calculated distance on leg:"), position);
+    calcCaption->setObjectName(QStringLiteral("lblSecretCp16"));
+    lblSecretCp11 = valueLabel(position, QStringLiteral("lblSecretCp11"));
+    calculated->addWidget(calcCaption);
+    calculated->addWidget(lblSecretCp11, 1);
+    positionBox->addLayout(calculated);
+    box->addWidget(position);
+
+    auto* map = new QGroupBox(QStringLiteral("Measured in Map "), content());
+    map->setObjectName(QStringLiteral("fraSecretCp2"));
+    auto* mapGrid = new QGridLayout(map);
+    txtSecretCp8 = new QLineEdit(map);
+    txtSecretCp8->setObjectName(QStringLiteral("txtSecretCp8"));
+    txtSecretCp9 = new QLineEdit(map);
+    txtSecretCp9->setObjectName(QStringLiteral("txtSecretCp9"));
+    auto label = [&](const char* text, const char* name) {
+        auto* l = new QLabel(QString::fromLatin1(text), map);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    mapGrid->addWidget(label("GS 70 kt", "lblSecretCp14"), 0, 3);
+    mapGrid->addWidget(label("Dist. on leg:", "lblSecretCp10"), 1, 0);
+    mapGrid->addWidget(txtSecretCp8, 1, 1);
+    mapGrid->addWidget(label("mm", "lblSecretCp12"), 1, 2);
+    mapGrid->addWidget(txtSecretCp9, 1, 3);
+    mapGrid->addWidget(label("mm:ss", "lblSecretCp13"), 1, 4);
+    lblSecretCp17 = valueLabel(map, QStringLiteral("lblSecretCp17"));
+    mapGrid->addWidget(lblSecretCp17, 2, 1, 1, 4);
+    box->addWidget(map);
+    for (QLineEdit* b : {txtSecretCp8, txtSecretCp9})
+        b->installEventFilter(this);
+    coords->addDecimalBox(txtSecretCp8);
+
+    lstSecretCp = new QListWidget(content());
+    lstSecretCp->setObjectName(QStringLiteral("lstSecretCp"));
+    QFont listFont = lstSecretCp->font();
+    listFont.setPointSizeF(9.75);
+    lstSecretCp->setFont(listFont);
+    connect(lstSecretCp, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        guard(this, QStringLiteral("lstSecretCp_Click"), ErrorStyle::errorOn(QStringLiteral("Error on lst Click")), [&] {
+            // An entry keeps the checkpoint it works on.
+            if (mode() != Mode::Browse)
+                return;
+            m_current = lstSecretCp->row(item);
+            Fill_TextBox();
+            updateStatus();
+        });
+    });
+    box->addWidget(lstSecretCp, 1);
+
+    for (QLineEdit* b : coords->boxes)
+        addField(b);
+    addField(txtSecretCp8);
+    addField(txtSecretCp9);
+    setGeometryTwips(11600, 1000, 4975, 8000);
+}
+
+frmSecretCp::~frmSecretCp() = default;
+
+RouteContext* frmSecretCp::route() const { return shownRouteContext(); }
+
+bool frmSecretCp::legChosen() const { return legs && legs->hasText(); }
+
+void frmSecretCp::Form_Load()
+{
+    guard(this, QStringLiteral("Form_Load"), ErrorStyle::errorOn(QStringLiteral("Error on Form Load"), 0), [&] {
+        gbolTimeDistWarned = false;
+        if (gbytFormOpen[slot::frmRoute] == 0)
+            frmRoute::open();
+        if (RouteContext* r = route())
+            connect(r, &RouteContext::routeChanged, this, &frmSecretCp::LegNos_Add, Qt::UniqueConnection);
+        mintGotoRecord = 0;
+        LegNos_Add();
+    });
+}
+
+void frmSecretCp::LegNos_Add()
+{
+    guard(this, QStringLiteral("LegNos_Add"), ErrorStyle::errorOn(QStringLiteral("Error on Add Leg No")), [&] {
+        // A pending entry is dropped: the route is shown anew.
+        if (mode() != Mode::Browse)
+            setMode(Mode::Browse);
+        if (loadRouteLegs(route(), false, m_points, lblSecretCp0, legs) > 0) {
+            Get_Data();
+            // The format chosen and the one laid out always agree.
+            optSecretCp[1]->setChecked(true);
+            InputFormat_Set(1);
+        } else {
+            m_rows.clear();
+            m_current = -1;
+            lstSecretCp->clear();
+            clearBoxes();
+        }
+        setMode(Mode::Browse);
+    });
+}
+
+void frmSecretCp::reloadLeg()
+{
+    mintGotoRecord = 0;
+    Get_Data();
+    setMode(Mode::Browse);
+}
+
+void frmSecretCp::Get_Data()
+{
+    m_rows.clear();
+    m_current = -1;
+    lstSecretCp->clear();
+    const int leg = legs->chosenLeg();
+    if (RouteContext* r = route(); r && leg > 0) {
+        Statement st(gcnnDatabase, QStringLiteral("SELECT SCNr, Latitude, Longitude, LegDist, LegDistMap FROM SecretCp "
+                                                  "WHERE RouteNr = ? AND LegNr = ? ORDER BY SCNr"));
+        st.bind({int(r->routeNr()), leg});
+        while (st.step())
+            m_rows.push_back({st.value(0).toInt(), optionalDouble(st.value(1)), optionalDouble(st.value(2)),
+                              st.value(3).toDouble(), optionalDouble(st.value(4))});
+    }
+    lstSecretCp_Fill();
+    if (!m_rows.empty())
+        m_current = mintGotoRecord > 0 && mintGotoRecord <= rowCount() ? mintGotoRecord - 1 : rowCount() - 1;
+    Fill_TextBox();
+    updateStatus();
+}
+
+void frmSecretCp::lstSecretCp_Fill()
+{
+    guard(this, QStringLiteral("lstSecretCp_Fill"), ErrorStyle::errorOn(QStringLiteral("Error on lst Fill")), [&] {
+        if (m_rows.empty())
+            return;
+        lstSecretCp->clear();
+        RouteContext* r = route();
+        const LegRow* end = legs->endPoint(legs->chosenLeg());
+        Diagnostics diag;
+        for (const Checkpoint& sc : m_rows)
+            lstSecretCp->addItem(QStringLiteral("SC %1/%2\tDist.: %3\tTime: %4")
+                                     .arg(legs->chosenLeg())
+                                     .arg(sc.scNr)
+                                     .arg(numberText(roundHalfEven(sc.legDist, 4)))
+                                     .arg(CountScTime(r ? r->mapScale() : 0, end ? end->mapLegDist : std::nullopt,
+                                                      sc.legDistMap, &diag)));
+        showDiagnostics(diag);
+    });
+}
+
+void frmSecretCp::clearBoxes()
+{
+    for (QLineEdit* b : coords->boxes)
+        b->clear();
+    txtSecretCp8->clear();
+    txtSecretCp9->clear();
+    lblSecretCp11->clear();
+    lblSecretCp17->clear();
+}
+
+void frmSecretCp::Fill_TextBox()
+{
+    guard(this, QStringLiteral("Fill_TextBox"), ErrorStyle::errorOn(QStringLiteral("Error on Fill Textboxes"), 0), [&] {
+        if (!legChosen() || m_rows.empty() || m_current < 0) {
+            clearBoxes();
+        } else {
+            const Checkpoint& sc = m_rows[size_t(m_current)];
+            if (sc.latitude)
+                mdblLat = *sc.latitude;
+            if (sc.longitude)
+                mdblLon = *sc.longitude;
+            coords->showPosition(mdblLat, mdblLon);
+            lblSecretCp11->setText(sc.legDist != 0 ? nmText(roundHalfEven(sc.legDist, 2)) : QString());
+            if (sc.legDistMap) {
+                RouteContext* r = route();
+                const LegRow* end = legs->endPoint(legs->chosenLeg());
+                Diagnostics diag;
+                txtSecretCp8->setText(numberText(*sc.legDistMap));
+                txtSecretCp9->setText(CountScTime(r ? r->mapScale() : 0, end ? end->mapLegDist : std::nullopt,
+                                                  sc.legDistMap, &diag));
+                showDiagnostics(diag);
+                showMapNm();
+            } else {
+                txtSecretCp8->clear();
+                txtSecretCp9->clear();
+                lblSecretCp17->clear();
+            }
+        }
+        if (mintGotoRecord != 0 && mintGotoRecord <= lstSecretCp->count())
+            lstSecretCp->setCurrentRow(mintGotoRecord - 1);
+        mintGotoRecord = 0;
+        mbolTimeTyped = false;
+    });
+}
+
+void frmSecretCp::showMapNm()
+{
+    RouteContext* r = route();
+    lblSecretCp17->setText(nmText(mmToNm(CDbl(txtSecretCp8->text()), r ? r->mapScale() : 0)));
+}
+
+void frmSecretCp::InputFormat_Set(int index)
+{
+    coords->setFormat(CoordFormat(index));
+    Fill_TextBox();
+}
+
+void frmSecretCp::SetButtons(bool browse)
+{
+    RecordWindow::SetButtons(browse);
+    for (const char* name : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast"})
+        if (auto* b = findChild<QWidget*>(QString::fromLatin1(name)))
+            b->setEnabled(browse && legChosen());
+    if (fraSecretCp0)
+        fraSecretCp0->setEnabled(browse && legChosen());
+}
+
+void frmSecretCp::SetFields(bool editable)
+{
+    RecordWindow::SetFields(editable);
+    // The boxes are switched off while browsing, not only locked.
+    for (QLineEdit* b : coords->boxes)
+        b->setEnabled(editable);
+    txtSecretCp8->setEnabled(editable);
+    txtSecretCp9->setEnabled(editable);
+}
+
+QWidget* frmSecretCp::focusField() const { return coords->boxes[1]; }
+
+bool frmSecretCp::beginAdd()
+{
+    return guard(this, QStringLiteral("SecretCpAdd"), ErrorStyle::errorOn(QStringLiteral("Error on Add Records")), [&] {
+        m_entryRow = m_current;
+        mbolTimeTyped = false;
+        for (QLineEdit* b : coords->boxes)
+            b->clear();
+        coords->clear();
+        txtSecretCp8->clear();
+        txtSecretCp9->clear();
+        lblSecretCp11->clear();
+        lblSecretCp17->clear();
+    });
+}
+
+bool frmSecretCp::beginEdit()
+{
+    if (m_rows.empty())
+        return false;
+    m_entryRow = m_current;
+    mbolTimeTyped = false;
+    return true;
+}
+
+void frmSecretCp::cancelEntry()
+{
+    // Back to the checkpoint that was current when the entry began.
+    if (m_entryRow >= 0 && m_entryRow < rowCount())
+        m_current = m_entryRow;
+    Fill_TextBox();
+}
+
+void frmSecretCp::removeCurrent()
+{
+    guard(this, QStringLiteral("SecretCpDelete"), ErrorStyle::errorOn(QStringLiteral("Error on Deleting Records")), [&] {
+        if (m_rows.empty() || m_current < 0)
+            return;
+        deleteSecretCp(route()->routeNr(), legs->chosenLeg(), m_rows[size_t(m_current)].scNr);
+        mintGotoRecord = 0;
+        Get_Data();
+        route()->DrawRoute();
+    });
+}
+
+void frmSecretCp::printRecords() { frmRoute::openRegistered(QStringLiteral("Print")); }
+
+bool frmSecretCp::save()
+{
+    bool stored = false;
+    guard(this, QStringLiteral("SecretCpUpdate"), ErrorStyle::errorOn(QStringLiteral("Error on Updating Records")),
+          [&] { stored = SecretCpUpdate(); });
+    return stored;
+}
+
+bool frmSecretCp::SecretCpUpdate()
+{
+    RouteContext* r = route();
+    if (!r)
+        throw Error(91);
+    const int leg = legs->chosenLeg();
+    if (leg == 0)
+        throw Error(3021);
+    const double scale = r->mapScale();
+    coords->DecimalSign();
+    gbolTimeDistWarned = false;
+    if (const auto refusal = coords->check()) {
+        MsgBox(refusal->text, refusal->style);
+        coords->focusBox(refusal->box);
+        return false;
+    }
+    lblSecretCp17->setText(vbFormat(mmToNm(plainValue(txtSecretCp8->text()), scale), QStringLiteral("##0.00 "))
+                           + QStringLiteral("NM"));
+    std::tie(mdblLat, mdblLon) = coords->position();
+    Diagnostics diag;
+    const std::optional<ScGeometry> g = Calc_SCs(m_points, leg, mdblLat, mdblLon, &diag);
+    if (!g) {
+        showDiagnostics(diag);
+        return false;
+    }
+    if (const auto refusal = checkScOnLeg(*g)) {
+        MsgBox(refusal->message, vbCritical | vbOKOnly, QStringLiteral("Msg SCs"));
+        coords->focusBox(refusal->longitudeBox ? 5 : 1);
+        return false;
+    }
+    if (txtSecretCp8->text().trimmed().isEmpty()) {
+        if (scale == 0)
+            throw Error(11); // Division by zero
+        txtSecretCp8->setText(vbFormat(nmToMm(g->distOnLeg, scale), QStringLiteral("#.00")));
+    }
+    if (mbolTimeTyped) {
+        if (txtSecretCp9->text().contains(QLatin1Char(':'))) {
+            const std::optional<double> nm = scTimeToNm(txtSecretCp9->text());
+            if (!nm)
+                throw Error(13); // Type mismatch
+            if (scale == 0)
+                throw Error(11);
+            txtSecretCp8->setText(vbFormat(nmToMm(*nm, scale), QStringLiteral("#.00")));
+        } else {
+            txtSecretCp9->setText(InputBox(
+                QStringLiteral("The character ':' is missing in the time to SC. Edit the text to mm:ss"),
+                QStringLiteral("Wrong format on time"), txtSecretCp9->text()));
+        }
+    }
+    // The distance stored is the one the deviation is measured from.
+    const double measured = CDbl(txtSecretCp8->text());
+    const SecretCpValues values{mdblLat, mdblLon, g->alongTrack, measured};
+    const int16_t routeNr = r->routeNr();
+    const bool adding = mode() == Mode::Adding;
+    int scNr = 0;
+    if (adding) {
+        scNr = addSecretCp(routeNr, leg, values);
+        mintGotoRecord = 0;
+    } else {
+        const int position = m_current + 1;
+        scNr = editSecretCp(routeNr, leg, m_rows[size_t(m_current)].scNr, values);
+        mintGotoRecord = position;
+    }
+    Get_Data();
+    if (scDeviates(mmToNm(measured, scale), g->alongTrack)) {
+        // The checkpoint just stored is shown while the question is asked.
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            if (m_rows[i].scNr == scNr)
+                m_current = int(i);
+        lstSecretCp->setCurrentRow(m_current);
+        r->DrawRoute();
+        Fill_TextBox();
+        updateStatus();
+        if (MsgBox(QStringLiteral("Distance to Check Point mesureed in map\ndeviates more then 0.5 NM from calculated "
+                                  "distance!\nIs this correct?"),
+                   vbCritical | vbYesNo, QStringLiteral("Msg SCs")) == vbNo) {
+            // The stored checkpoint is edited on: a later Update changes it.
+            m_entryRow = m_current;
+            setMode(Mode::Editing);
+            txtSecretCp8->setFocus();
+            txtSecretCp8->selectAll();
+            return false;
+        }
+    }
+    r->DrawRoute();
+    return true;
+}
+
+bool frmSecretCp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtSecretCp8 || watched == txtSecretCp9) {
+        auto* b = static_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            // Of the two boxes, the one the user entered last in this entry.
+            if (mode() != Mode::Browse)
+                mbolTimeTyped = watched == txtSecretCp9;
+            QTimer::singleShot(0, b, [b] { b->selectAll(); });
+        } else if (event->type() == QEvent::FocusOut && watched == txtSecretCp8 && mode() != Mode::Browse) {
+            guard(this, QStringLiteral("txtSecretCp_LostFocus"),
+                  ErrorStyle::errorOn(QStringLiteral("Error on txt Lost Focus")), [&] {
+                      coords->DecimalSign();
+                      showMapNm();
+                  });
+        }
+    }
+    return RecordWindow::eventFilter(watched, event);
+}
+
+} // namespace orvane

@@ -1,0 +1,307 @@
+// The secret checkpoint window driven as a user drives it: checkpoints typed
+// by position, by a map distance and by a time, refused off the leg,
+// numbered along the leg, questioned when the map distance deviates, deleted,
+// and drawn in the route sketch; every box scripted.
+#include "routes/frmRoute.h"
+#include "routes/frmSecretCp.h"
+#include "routes/frmSecretCpAuto.h"
+#include "routes/RouteTargets.h"
+#include "routes/RouteWindowInput.h"
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+#include "common/LocaleGuard.h"
+#include "database/Globals.h"
+#include "ui/CoordinateBoxes.h"
+#include "ui/LegSelector.h"
+#include "ui/PictureBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace orvane;
+using orvane::testsupport::CompetitionFixture;
+using orvane::testsupport::chooseEntry;
+using orvane::testsupport::clickKey;
+
+namespace {
+
+
+
+// The route window's warning about time checks that lie too close together.
+void expectSpacingWarning(ScriptedPrompts& prompts)
+{
+    prompts.expectBox("The folow distance is to short").containing().title("Distanse between time check is to short");
+}
+
+QString deg(double v) { return QString::number(std::fabs(v), 'f', 6); }
+
+} // namespace
+
+class TestFrmSecretCp : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> stage;
+    std::unique_ptr<CompetitionFixture> fx;
+    std::unique_ptr<LocaleGuard> locale;
+    GeoPoint sp{59, -18};
+
+    frmSecretCp* openCheckpoints()
+    {
+        frmRoute* route = frmRoute::open();
+        if (!QTest::qWaitForWindowExposed(route))
+            qWarning("route window not exposed");
+        clickKey(route, "SecChPoints");
+        frmSecretCp* w = frmSecretCp::loaded();
+        if (w && !QTest::qWaitForWindowExposed(w))
+            qWarning("checkpoint window not exposed");
+        return w;
+    }
+    // Types a position in "dd,dd" (the format chosen before).
+    void typePosition(frmSecretCp* w, GeoPoint p)
+    {
+        type(w->coords->boxes[1], deg(p.latitude));
+        type(w->coords->boxes[5], deg(p.longitude));
+    }
+    // A point `along` NM down leg 1 (true track 90) and `right` NM to its right.
+    GeoPoint onLeg1(double along, double right = 0)
+    {
+        GeoPoint p = destinationPoint(sp.latitude, sp.longitude, 90, std::fabs(along));
+        if (along < 0)
+            p = destinationPoint(sp.latitude, sp.longitude, 270, -along);
+        if (right != 0)
+            p = destinationPoint(p.latitude, p.longitude, right > 0 ? 180 : 0, std::fabs(right));
+        return p;
+    }
+    int count(const QString& sql) { return fx->db().scalar(sql).toInt(); }
+
+private slots:
+    void init()
+    {
+        locale = std::make_unique<LocaleGuard>(pointLocale());
+        stage = std::make_unique<testsupport::WindowTestScope>(QSize(1600, 1000));
+        fx = std::make_unique<CompetitionFixture>();
+        fx->addCompetition("Cup", 9);
+        // Route 1 "North", legs measured on the map at 1:50 000: leg 1 is
+        // 20 NM east (740.80 mm), then 5 NM south and 8 NM north-east.
+        fx->addRouteRow(1, "North", 50000, {{"OptLegDist", -1}, {"OptSCsDist", -1}});
+        const double lens[] = {0, 20, 5, 8}, tts[] = {0, 90, 180, 45};
+        const int keys[] = {1, 2, 3, 9};
+        const char* names[] = {"SP", "TP1", "TP2", "FP"};
+        GeoPoint p = sp;
+        for (int i = 0; i < 4; ++i) {
+            QVariantMap legs;
+            if (i > 0) {
+                p = destinationPoint(p.latitude, p.longitude, tts[i], lens[i]);
+                legs = {{"LegDist", lens[i]}, {"LegTT", tts[i]}, {"MapLegDist", lens[i] * 37.04}};
+            }
+            fx->addWaypoint(1, keys[i], names[i], p.latitude, p.longitude, legs);
+        }
+        fx->reconnect();
+    }
+    void cleanup()
+    {
+        fx.reset();
+        stage.reset();
+        locale.reset();
+    }
+
+    void checkpointsArePlacedNumberedAndDeleted()
+    {
+        frmSecretCp* w = openCheckpoints();
+        QVERIFY(w);
+        QCOMPARE(int(gbytFormOpen[7]), 1);
+        QCOMPARE(w->lblSecretCp0->text(), QString("Route:  1,  North"));
+        QCOMPARE(w->legs->combo->count(), 3);
+        QCOMPARE(w->legs->combo->currentText(), QString("1"));
+        QCOMPARE(w->legs->length->text(), QString("20.00 NM"));
+        QCOMPARE(w->statusLabel()->text(), QString("No Records"));
+        QVERIFY(w->optSecretCp[1]->isChecked());
+        QVERIFY(!w->toolKey("Edit")->isEnabled());
+        QVERIFY(!w->toolKey("Print")->isEnabled());
+        clickOption(w->optSecretCp[0]);
+        QVERIFY(w->optSecretCp[0]->isChecked());
+        QVERIFY(!w->coords->boxes[2]->isVisible());
+
+        // 3 NM along and 0.3 NM right of the track, the map boxes left empty.
+        ScriptedPrompts prompts;
+        clickKey(w, "AddNew");
+        QCOMPARE(w->statusLabel()->text(), QString("Add Waypoint"));
+        QCOMPARE(QApplication::focusWidget(), w->coords->boxes[1]);
+        QCOMPARE(w->coords->boxes[4]->text(), QString("E"));
+        typePosition(w, onLeg1(3, 0.3));
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp WHERE RouteNr = 1 AND LegNr = 1 AND SCNr = 1"), 1);
+        QVERIFY(std::fabs(fx->db().scalar("SELECT LegDist FROM SecretCp").toDouble() - 3.0) < 0.01);
+        QVERIFY(std::fabs(fx->db().scalar("SELECT LegDistMap FROM SecretCp").toDouble() - 111.12) < 0.05);
+        QCOMPARE(w->lstSecretCp->count(), 1);
+        const QStringList line = w->lstSecretCp->item(0)->text().split('\t');
+        QCOMPARE(line.size(), 3);
+        QCOMPARE(line[0], QString("SC 1/1"));
+        QVERIFY(line[1].startsWith("Dist.: "));
+        QVERIFY(std::fabs(line[1].mid(7).toDouble() - 3.0) < 0.01);
+        QCOMPARE(line[2], QString("Time: 02:34"));
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
+
+        // 1.5 NM along goes in front of it.
+        clickKey(w, "AddNew");
+        typePosition(w, onLeg1(1.5));
+        expectSpacingWarning(prompts);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fx->db().scalar("SELECT SCNr FROM SecretCp WHERE LegDistMap > 100 AND LegDistMap < 120").toInt(), 2);
+        QVERIFY(w->lstSecretCp->item(0)->text().startsWith("SC 1/1\tDist.: 1.5"));
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 2"));
+
+        // Positions off the leg are refused and nothing is stored.
+        clickKey(w, "AddNew");
+        const struct {
+            GeoPoint p;
+            const char* message;
+        } refused[] = {
+            {onLeg1(5, -0.6), "Secret Checkpoint is more then\n0.5 NM left of Track!"},
+            {onLeg1(0.4), "Secret Checkpoint < 0.5 NM from Waypoint!"},
+            {onLeg1(-1), "Secret Checkpoint < 0.5 NM from Waypoint!"},
+            {onLeg1(21), "Secret Checkpoint beyond next Waypoint!"},
+            {onLeg1(5, 0.6), "Secret Checkpoint is more then\n0.5 NM right of Track!"},
+        };
+        for (const auto& r : refused) {
+            typePosition(w, r.p);
+            prompts.expectBox(r.message, vbOK).title("Msg SCs").style(vbCritical);
+            clickKey(w, "Update");
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+        }
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 2);
+        // A latitude of 80 degrees is refused before the leg is looked at.
+        type(w->coords->boxes[1], "80");
+        prompts.expectBox("Enter a value <80 degrees.", vbOK).style(vbExclamation);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(QApplication::focusWidget(), w->coords->boxes[1]);
+
+        // On the track 12.25 NM along, by a time of 10:30: the map distance follows it.
+        const GeoPoint at = onLeg1(12.25);
+        typePosition(w, at);
+        type(w->txtSecretCp9, "10:30");
+        expectSpacingWarning(prompts);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(w->txtSecretCp8->text(), QString("453.74"));
+        QCOMPARE(fx->db().scalar("SELECT LegDistMap FROM SecretCp WHERE SCNr = 3").toDouble(), 453.74);
+
+        // A map distance that deviates: No edits the stored checkpoint on.
+        clickKey(w, "AddNew");
+        typePosition(w, onLeg1(6));
+        type(w->txtSecretCp8, "300");
+        expectSpacingWarning(prompts);
+        prompts.expectBox("Distance to Check Point mesureed in map\ndeviates more then 0.5 NM from calculated "
+                          "distance!\nIs this correct?", vbNo).title("Msg SCs");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 4);
+        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        QCOMPARE(w->statusLabel()->text(), QString("Edit record"));
+        QVERIFY(w->lstSecretCp->currentItem()->text().startsWith("SC 1/3\tDist.: "));
+        QCOMPARE(QApplication::focusWidget(), w->txtSecretCp8);
+        type(w->txtSecretCp8, "222.24");
+        expectSpacingWarning(prompts);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 4);
+        QCOMPARE(fx->db().scalar("SELECT LegDistMap FROM SecretCp WHERE SCNr = 3").toDouble(), 222.24);
+        QCOMPARE(fx->db().scalar("SELECT SCNr FROM SecretCp WHERE LegDistMap = 453.74").toInt(), 4);
+
+        // The route sketch draws the checkpoints in blue.
+        frmRoute* route = frmRoute::loaded();
+        QApplication::processEvents();
+        const QImage sketch = route->picRoute0->image();
+        int blue = 0;
+        for (int y = 0; y < sketch.height(); ++y)
+            for (int x = 0; x < sketch.width(); ++x)
+                blue += sketch.pixelColor(x, y) == QColor(0, 0, 255);
+        QVERIFY(blue > 20);
+        QCOMPARE(route->lblLabels[8]->text(), QString("4"));
+
+        // Deleting SC 1/1 closes the gap; Escape then closes the window.
+        QTest::keyClick(w->lstSecretCp, Qt::Key_Home);
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
+        clickKey(w, "Delete");
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 3);
+        QCOMPARE(count("SELECT MIN(SCNr) * 10 + MAX(SCNr) FROM SecretCp"), 13);
+        QCOMPARE(w->lstSecretCp->count(), 3);
+        QVERIFY(w->lstSecretCp->item(0)->text().startsWith("SC 1/1\tDist.: "));
+        QCOMPARE(route->lblLabels[8]->text(), QString("3"));
+        QTest::keyClick(w->lstSecretCp, Qt::Key_Escape);
+        QTRY_VERIFY(!frmSecretCp::loaded());
+        QCOMPARE(int(gbytFormOpen[7]), 0);
+    }
+
+    void legChoiceCancelAndTheRandomSwap()
+    {
+        fx->addSecretCp(1, 2, 1, 58.99, -18.3, 1.0, 37.04);
+        fx->addSecretCp(1, 2, 2, 58.97, -18.3, 2.5, 92.6);
+        frmSecretCp* w = openCheckpoints();
+        QVERIFY(w);
+        chooseEntry(w->legs->combo, "2");
+        QCOMPARE(w->legs->length->text(), QString("5.00 NM"));
+        QCOMPARE(w->lstSecretCp->count(), 2);
+        // The last checkpoint of the leg is shown, no line selected.
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 2"));
+        QCOMPARE(w->txtSecretCp8->text(), QString("92.6"));
+        QCOMPARE(w->lblSecretCp17->text(), QString("2.50  NM"));
+        QCOMPARE(w->lblSecretCp11->text(), QString("2.50  NM"));
+        QTest::mouseClick(w->lstSecretCp->viewport(), Qt::LeftButton, {},
+                          w->lstSecretCp->visualItemRect(w->lstSecretCp->item(0)).center());
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
+        QCOMPARE(w->txtSecretCp8->text(), QString("37.04"));
+        // Edit, change, Cancel: back to the checkpoint the entry began on, nothing stored.
+        clickKey(w, "Edit");
+        type(w->txtSecretCp8, "50");
+        clickKey(w, "Cancel");
+        QCOMPARE(w->txtSecretCp8->text(), QString("37.04"));
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
+        // Keys move while browsing: Ctrl+End ... End goes to the last.
+        QTest::keyClick(w->lstSecretCp, Qt::Key_End);
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 2"));
+
+        // The route switched to random checkpoints: the other window takes over.
+        frmRoute* route = frmRoute::loaded();
+        clickKey(route, "Edit");
+        ScriptedPrompts prompts;
+        prompts.expectBox("You have selected the option 'Generate Secret Check points at random.'", vbYes)
+            .containing();
+        clickOption(route->optRoute[5]);
+        clickKey(route, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QTRY_VERIFY(!frmSecretCp::loaded());
+        QVERIFY(frmSecretCpAuto::loaded());
+    }
+
+    void windowShowsWholeOnASmallScreen()
+    {
+        stage->area()->resize(1024, 700);
+        frmSecretCp* w = openCheckpoints();
+        QVERIFY(w);
+        QApplication::processEvents();
+        QCOMPARE(frameOutsideArea(w).join('\n'), QString());
+        QCOMPARE(hiddenToolKeys(w).join('\n'), QString());
+        QCOMPARE(clippedCaptions(w).join('\n'), QString());
+    }
+};
+
+QTEST_MAIN(TestFrmSecretCp)
+#include "test_frmSecretCp.moc"

@@ -1,0 +1,420 @@
+// The canvas, photo and departure/arrival windows driven as a user drives
+// them: targets placed on legs, refused beyond the leg, numbered, deleted or
+// withdrawn as observations decide; departure and arrival points chosen per
+// runway and shown in the route sketch's choices; every box scripted.
+#include "routes/frmCanvas.h"
+#include "routes/frmDepArr.h"
+#include "routes/frmPhoto.h"
+#include "routes/frmRoute.h"
+#include "routes/RouteTargets.h"
+#include "routes/RouteWindowInput.h"
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+#include "common/LocaleGuard.h"
+#include "database/Globals.h"
+#include "ui/CoordinateBoxes.h"
+#include "ui/LegSelector.h"
+#include "ui/PictureBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace orvane;
+using orvane::testsupport::CompetitionFixture;
+using orvane::testsupport::chooseEntry;
+using orvane::testsupport::clickKey;
+
+namespace {
+
+
+QStringList rowTexts(QTreeWidget* list, int column)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(column);
+    return out;
+}
+
+void clickRow(QTreeWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(row)).center());
+}
+
+} // namespace
+
+class TestLegTargetWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> stage;
+    std::unique_ptr<CompetitionFixture> fx;
+    std::unique_ptr<LocaleGuard> locale;
+
+    frmRoute* openRoutes()
+    {
+        frmRoute* w = frmRoute::open();
+        if (!QTest::qWaitForWindowExposed(w))
+            qWarning("route window not exposed");
+        return w;
+    }
+    template <class W>
+    W* openFrom(frmRoute* route, const char* key)
+    {
+        clickKey(route, key);
+        W* w = W::loaded();
+        if (w && !QTest::qWaitForWindowExposed(w))
+            qWarning("target window not exposed");
+        return w;
+    }
+    QVariant cell(const QString& sql) { return fx->db().scalar(sql); }
+
+private slots:
+    void init()
+    {
+        locale = std::make_unique<LocaleGuard>(pointLocale());
+        stage = std::make_unique<testsupport::WindowTestScope>(QSize(1600, 1000));
+        fx = std::make_unique<CompetitionFixture>();
+        fx->addCompetition("Cup", 9, {{"UseDap", -1}});
+        fx->addCompetitor(1, "Anna", "Berg");
+        // Route 1 "North" at 1:50 000, legs measured on the map: 20, 5 and 8 NM.
+        fx->addRouteRow(1, "North", 50000, {{"OptLegDist", -1}});
+        const double lens[] = {0, 20, 5, 8}, tts[] = {0, 90, 180, 45};
+        const int keys[] = {1, 2, 3, 9};
+        const char* names[] = {"SP", "TP1", "TP2", "FP"};
+        GeoPoint p{59, -18};
+        for (int i = 0; i < 4; ++i) {
+            QVariantMap legs;
+            if (i > 0) {
+                p = destinationPoint(p.latitude, p.longitude, tts[i], lens[i]);
+                legs = {{"LegDist", lens[i]}, {"LegTT", tts[i]}, {"MapLegDist", lens[i] * 37.04}};
+            }
+            fx->addWaypoint(1, keys[i], names[i], p.latitude, p.longitude, legs);
+        }
+        // Route 2 "Photo" at 1:200 000 with one leg of 5.0 NM and a landing gate after FP.
+        fx->addRouteRow(2, "Photo", 200000, {{"OptLegDist", -1}});
+        fx->addWaypoint(2, 1, "SP", 59, -18);
+        fx->addWaypoint(2, 9, "FP", 59.0833, -18, {{"LegDist", 5.0}, {"LegTT", 0}});
+        fx->addWaypoint(2, 10, "LG", 59.1, -18, {{"LegDist", 1.0}, {"LegTT", 9}});
+        fx->reconnect();
+    }
+    void cleanup()
+    {
+        fx.reset();
+        stage.reset();
+        locale.reset();
+    }
+
+    void canvasTargetsAreNumberedDeletedAndWithdrawn()
+    {
+        fx->addCanvas(1, 1, 40, "C2", 1);
+        fx->addCanvas(1, 3, 60, "C3", 2);
+        frmRoute* route = openRoutes();
+        frmCanvas* w = openFrom<frmCanvas>(route, "Canvas");
+        QVERIFY(w);
+        QCOMPARE(int(gbytFormOpen[10]), 1);
+        QCOMPARE(w->routeLabel->text(), QString("Route:  1,  North"));
+        QCOMPARE(w->legs->combo->count(), 3);
+        QCOMPARE(w->imcCanvas->count(), 15);
+        QCOMPARE(w->imcCanvas->itemText(14), QString("C0"));
+        QCOMPARE(w->list->columnCount(), 3);
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
+        QCOMPARE(w->imcCanvas->currentText(), QString("C2"));
+        QCOMPARE(route->lblLabels[10]->text(), QString("2"));
+        QVERIFY(!w->toolKey("Import")->isEnabled());
+        QVERIFY(!w->toolKey("Print")->isEnabled());
+
+        // Leg 2 (5.0 NM): C5 at 185.2 mm is stored with the next number; 185.3 mm is refused.
+        chooseEntry(w->legs->combo, "2");
+        QCOMPARE(w->legs->length->text(), QString("5.00 NM"));
+        ScriptedPrompts prompts;
+        clickKey(w, "AddNew");
+        QCOMPARE(w->statusLabel()->text(), QString("Add record"));
+        QVERIFY(!w->legs->combo->isEnabled());
+        chooseEntry(w->imcCanvas, "C5");
+        type(w->txtCanvas, "185.3");
+        prompts.expectBox("Distance to canvas along the leg is beyond next Waypoint!\nMax distance is 185.2 mm.")
+            .title("Msg Canvas").style(vbCritical);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+        type(w->txtCanvas, "abc");
+        prompts.expectBox("Input a numeric value!").style(vbCritical);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        type(w->txtCanvas, "185.2");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 2").toInt(), 3);
+        QCOMPARE(cell("SELECT Canvas FROM Canvas WHERE LegNr = 2").toString(), QString("C5"));
+        QCOMPARE(rowTexts(w->list, 0), QStringList({" 1", " 3", " 2"}));
+        QCOMPARE(w->list->topLevelItem(1)->text(2), QString("185.2 mm =   5  NM"));
+        QCOMPARE(route->lblLabels[10]->text(), QString("3"));
+
+        // Editing the leg-3 canvas keeps its number: no two canvases share one.
+        clickRow(w->list, 2);
+        QCOMPARE(w->legs->combo->currentText(), QString("3"));
+        clickKey(w, "Edit");
+        type(w->txtCanvas, "70");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 3").toInt(), 2);
+        QCOMPARE(cell("SELECT Canvas FROM Canvas WHERE LegNr = 3").toString(), QString("C3"));
+        QCOMPARE(cell("SELECT COUNT(DISTINCT CanvasNr) FROM Canvas").toInt(), 3);
+
+        // Without observations Delete asks nothing and numbers the rest 1..n.
+        clickRow(w->list, 0);
+        clickKey(w, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT COUNT(*) FROM Canvas").toInt(), 2);
+        QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 2").toInt(), 1);
+        QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 3").toInt(), 2);
+
+        // With observations of a test flying the route: the canvas is withdrawn, its answers blank.
+        fx->addNavTest(1, 1);
+        fx->insertRow("Observations", {{"NavTestNr", 1}, {"CompNr", 1}, {"Target", "c"}, {"TargetNr", 1},
+                                       {"Observation", "A"}});
+        QTest::keyClick(w->list, Qt::Key_Home);
+        prompts.expectBox("There are records in Target Observations.\r\nAre you sure you want to delete the canvas?",
+                          vbNo).title("Delete Canvas");
+        clickKey(w, "Delete");
+        QCOMPARE(cell("SELECT COUNT(*) FROM Canvas WHERE CanvasNr < 0").toInt(), 0);
+        prompts.expectBox("There are records in Target Observations.\r\nAre you sure you want to delete the canvas?",
+                          vbYes).title("Delete Canvas");
+        clickKey(w, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 2").toInt(), -1);
+        QCOMPARE(cell("SELECT Observation FROM Observations").toString(), QString(" "));
+        QCOMPARE(rowTexts(w->list, 0), QStringList({" 2"}));
+        // A later renumbering leaves the withdrawn canvas withdrawn.
+        fx->db().execute("DELETE FROM Observations");
+        QTest::keyClick(w->list, Qt::Key_End);
+        clickKey(w, "Delete");
+        QCOMPARE(cell("SELECT CanvasNr FROM Canvas").toInt(), -1);
+        QCOMPARE(w->list->topLevelItemCount(), 0);
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
+        QTest::keyClick(w->list, Qt::Key_Escape);
+        QTRY_VERIFY(!frmCanvas::loaded());
+        QCOMPARE(int(gbytFormOpen[10]), 0);
+    }
+
+    void photoTargetsAreCheckedAndKeptWhileObserved()
+    {
+        frmRoute* route = openRoutes();
+        QTest::mouseClick(route->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        frmPhoto* w = openFrom<frmPhoto>(route, "Photos");
+        QVERIFY(w);
+        QCOMPARE(int(gbytFormOpen[9]), 1);
+        QCOMPARE(w->routeLabel->text(), QString("Route:  2,  Photo"));
+        // The landing gate after the finish point is one more leg.
+        QCOMPARE(w->legs->combo->count(), 2);
+        QCOMPARE(w->statusLabel()->text(), QString("No Records"));
+
+        ScriptedPrompts prompts;
+        clickKey(w, "AddNew");
+        QCOMPARE(QApplication::focusWidget(), w->txtPhoto[0]);
+        type(w->txtPhoto[0], "21");
+        type(w->txtPhoto[1], "46");
+        type(w->txtPhoto[2], "3");
+        prompts.expectBox("Max number of photos is 20!").style(vbCritical);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        type(w->txtPhoto[0], "20.5");
+        prompts.expectBox("Max number of photos is 20!").style(vbCritical);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        type(w->txtPhoto[0], "7");
+        type(w->txtPhoto[1], "50");
+        prompts.expectBox("Distance to canvas along the leg is beyond next Waypoint!\nMax distance is 46.3 mm.")
+            .title("Msg Canvas");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        type(w->txtPhoto[1], "46");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(cell("SELECT PhotoNr * 1000 + ImgNr FROM Photo WHERE RouteNr = 2 AND LegDistMap = 46").toInt(), 7003);
+        QCOMPARE(rowTexts(w->list, 1), QStringList({"46.00 mm =   4.97  NM"}));
+        QCOMPARE(rowTexts(w->list, 2), QStringList({"7"}));
+        QCOMPARE(route->lblLabels[9]->text(), QString("1"));
+
+        // With observations the photo stays.
+        fx->addNavTest(1, 2);
+        fx->insertRow("Observations", {{"NavTestNr", 1}, {"CompNr", 1}, {"Target", "p"}, {"TargetNr", 7},
+                                       {"Observation", "A"}});
+        prompts.expectBox("You are not allowed to delete a photo, when there is data in Target Observations.")
+            .title("Delete Photo").style(vbExclamation);
+        clickKey(w, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT COUNT(*) FROM Photo").toInt(), 1);
+        fx->db().execute("DELETE FROM Observations");
+        clickKey(w, "Delete");
+        QCOMPARE(cell("SELECT COUNT(*) FROM Photo").toInt(), 0);
+        QCOMPARE(w->statusLabel()->text(), QString("No Records"));
+        QVERIFY(!w->toolKey("Edit")->isEnabled());
+        QCOMPARE(w->txtPhoto[0]->text(), QString());
+    }
+
+    void departureAndArrivalPointsPerRunway()
+    {
+        frmRoute* route = openRoutes();
+        frmDepArr* w = openFrom<frmDepArr>(route, "DepArr");
+        QVERIFY(w);
+        QCOMPARE(int(gbytFormOpen[29]), 1);
+        QCOMPARE(w->lblDepArr0->text(), QString("Route:  1,  North"));
+        QCOMPARE(w->coords->boxes[0]->text(), QString("N"));
+        QCOMPARE(w->coords->boxes[4]->text(), QString("E"));
+        QVERIFY(!w->toolKey("Edit")->isEnabled());
+        QVERIFY(!gbolDepPoints);
+
+        ScriptedPrompts prompts;
+        clickKey(w, "AddNew");
+        QCOMPARE(QApplication::focusWidget(), w->cboDepArr);
+        QCOMPARE(w->cboDepArr->count(), 16);
+        QStringList texts;
+        QList<int> keys;
+        for (int i = 0; i < 16; ++i) {
+            texts << w->cboDepArr->itemText(i);
+            keys << w->cboDepArr->itemData(i).toInt();
+        }
+        QCOMPARE(texts.mid(0, 5), QStringList({"DP1/9", "DP2/9", "DP3/9", "DP4/9", "AP1/9"}));
+        QCOMPARE(texts[8], QString("DP1/27"));
+        QCOMPARE(keys, QList<int>({21, 22, 23, 24, 31, 32, 33, 34, 25, 26, 27, 28, 35, 36, 37, 38}));
+        // Nothing chosen: the save asks for a point.
+        prompts.expectBox("Select a Departure/Arrival point!").style(vbExclamation);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+
+        chooseEntry(w->cboDepArr, "DP1/9");
+        type(w->coords->boxes[1], "59");
+        type(w->coords->boxes[2], "20.0000");
+        // A letter typed in lower case counts as the capital.
+        type(w->coords->boxes[4], "e");
+        type(w->coords->boxes[5], "018");
+        type(w->coords->boxes[6], "00.0000");
+        type(w->txtDepArr8, "1852");
+        type(w->txtDepArr9, "");
+        prompts.expectBox("Enter TC ").style(vbExclamation);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(QApplication::focusWidget(), w->txtDepArr9);
+        type(w->txtDepArr9, "93");
+        type(w->txtDepArr10, "1500");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        Statement st(fx->db(), "SELECT RouteNr, SortKey, Point, Runway, Latitude, Longitude, Gate, MapTT, Altitude "
+                               "FROM DepArr");
+        QVERIFY(st.step());
+        QCOMPARE(st.value(0).toInt(), 1);
+        QCOMPARE(st.value(1).toInt(), 21);
+        QCOMPARE(st.value(2).toString(), QString("DP1"));
+        QCOMPARE(st.value(3).toInt(), 9);
+        QVERIFY(std::fabs(st.value(4).toDouble() - 59.3333333) < 1e-6);
+        QCOMPARE(st.value(5).toDouble(), -18.0);
+        QCOMPARE(st.value(6).toDouble(), 1852.0);
+        QCOMPARE(st.value(7).toDouble(), 93.0);
+        QCOMPARE(st.value(8).toInt(), 1500);
+        QVERIFY(!st.step());
+        // The sketch may show the point at once.
+        QVERIFY(gbolDepPoints);
+        QVERIFY(!gbolArrPoints);
+        QVERIFY(w->toolKey("Edit")->isEnabled());
+
+        // The next add offers the fifteen others; Cancel shows the first point again.
+        clickKey(w, "AddNew");
+        QCOMPARE(w->cboDepArr->count(), 15);
+        QCOMPARE(w->cboDepArr->itemText(0), QString("DP2/9"));
+        clickKey(w, "Cancel");
+        QCOMPARE(w->cboDepArr->currentText(), QString("DP1/9"));
+        QCOMPARE(w->txtDepArr10->text(), QString("1500"));
+
+        // Edit offers the point's own entry and the free ones; the saved row changes.
+        clickKey(w, "Edit");
+        QCOMPARE(w->statusLabel()->text(), QString("Edit record"));
+        QCOMPARE(w->cboDepArr->count(), 16);
+        QCOMPARE(w->cboDepArr->currentText(), QString("DP1/9"));
+        type(w->txtDepArr10, "1200,6");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT COUNT(*) FROM DepArr").toInt(), 1);
+        QCOMPARE(cell("SELECT Altitude FROM DepArr").toInt(), 1201);
+        QCOMPARE(w->statusLabel()->text(), QString());
+
+        // A second point, edited right after its save: the edit changes that point.
+        clickKey(w, "AddNew");
+        chooseEntry(w->cboDepArr, "AP1/9");
+        for (int box : {1, 2, 5, 6})
+            type(w->coords->boxes[size_t(box)], box == 2 ? "10" : box == 6 ? "5" : box == 1 ? "59" : "18");
+        type(w->txtDepArr8, "1000");
+        type(w->txtDepArr9, "270");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(gbolArrPoints);
+        clickKey(w, "Edit");
+        QCOMPARE(w->cboDepArr->currentText(), QString("AP1/9"));
+        type(w->txtDepArr9, "275");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT MapTT FROM DepArr WHERE SortKey = 31").toDouble(), 275.0);
+        QCOMPARE(cell("SELECT MapTT FROM DepArr WHERE SortKey = 21").toDouble(), 93.0);
+        // The importers' refresh: boxes emptied, rows read again, the first shown.
+        fx->db().execute("DELETE FROM DepArr WHERE SortKey = 31");
+        w->Textbox_Clear();
+        QCOMPARE(w->txtDepArr9->text(), QString());
+        w->Get_Data();
+        w->Fill_TextBox();
+        QCOMPARE(w->cboDepArr->currentText(), QString("DP1/9"));
+        QCOMPARE(w->txtDepArr9->text(), QString("93"));
+
+        // The route's sketch offers the departure point now.
+        QTest::mouseClick(route->picRoute0, Qt::RightButton, {}, QPoint(20, 20));
+        QTRY_VERIFY(route->mnuRoute->isVisible());
+        QVERIFY(route->mnuRouteSub[4]->isEnabled());
+        route->mnuRoute->hide();
+
+        // Delete asks; afterwards the empty route's browse state.
+        prompts.expectBox("Do you want to delet DP1/9", vbYes).title("Delete ").style(vbYesNo | vbExclamation);
+        clickKey(w, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT COUNT(*) FROM DepArr").toInt(), 0);
+        QVERIFY(!gbolDepPoints);
+        QVERIFY(!w->toolKey("Edit")->isEnabled());
+        QVERIFY(!w->toolKey("Delete")->isEnabled());
+        QCOMPARE(w->coords->boxes[0]->text(), QString("N"));
+        QCOMPARE(w->coords->boxes[1]->text(), QString());
+
+        // Another route shown: the window follows it.
+        QTest::mouseClick(route->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(w->lblDepArr0->text(), QString("Route:  2,  Photo"));
+    }
+
+    void windowsShowWholeOnASmallScreen()
+    {
+        stage->area()->resize(1024, 700);
+        frmRoute* route = openRoutes();
+        QWidget* windows[] = {openFrom<frmCanvas>(route, "Canvas"), openFrom<frmPhoto>(route, "Photos"),
+                              openFrom<frmDepArr>(route, "DepArr")};
+        QApplication::processEvents();
+        for (QWidget* w : windows) {
+            QVERIFY(w);
+            QCOMPARE(frameOutsideArea(w).join('\n'), QString());
+            QCOMPARE(hiddenToolKeys(w).join('\n'), QString());
+            QCOMPARE(clippedCaptions(w).join('\n'), QString());
+        }
+    }
+};
+
+QTEST_MAIN(TestLegTargetWindows)
+#include "test_leg_target_windows.moc"

@@ -1,0 +1,142 @@
+// The penalty-allowance window driven as a user drives it, in the main
+// window's MDI area: toolbar keys and the record buttons clicked, values
+// typed into the focused box, every box scripted.
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+
+#include "database/Connect.h"
+#include "database/Globals.h"
+#include "database/Penalty.h"
+#include "shell/MainOrvane.h"
+#include "shell/frmPenalty.h"
+#include "ui/ReportPreview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+class TestFrmPenalty : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WindowTestScope> scope;
+    std::unique_ptr<CompetitionFixture> fx;
+    std::unique_ptr<MainOrvane> main;
+    std::unique_ptr<ScriptedPrompts> prompts;
+
+    frmPenalty* openWindow()
+    {
+        frmPenalty* w = frmPenalty::open();
+        if (!QTest::qWaitForWindowActive(main.get()))
+            return nullptr;
+        return w;
+    }
+
+    void clickTab(QTabWidget* tabs, int index)
+    {
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QCOMPARE(tabs->currentIndex(), index);
+    }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<WindowTestScope>(WindowTestScope::NoArea);
+        fx = std::make_unique<CompetitionFixture>(false);
+        fx->addCompetition(QStringLiteral("Test Cup"), 9);
+        gstrUserFolder = fx->folder();
+        main = std::make_unique<MainOrvane>();
+        main->show();
+        QVERIFY(main->OpenCompetition(fx->path(), false, false, false, QStringLiteral("test")));
+        // Class 1 with one allowance of its own; its others are class 0's.
+        gcnnDatabase.execute(QStringLiteral("INSERT INTO Penalty (\"Index\", HandiClass, Penalty) VALUES (13, 1, 7)"));
+        prompts = std::make_unique<ScriptedPrompts>();
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        prompts.reset();
+        main->close();
+        main.reset();
+        fx.reset();
+        scope.reset();
+    }
+
+    // Every caption of every page and every toolbar key whole at the size
+    // the window opens at, and the window inside the main window's area.
+    void everyCaptionWholeAtTheOpeningSize()
+    {
+        frmPenalty* w = openWindow();
+        QVERIFY(w);
+        const QStringList hidden = hiddenToolKeys(w) + frameOutsideArea(w);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1Char('\n'))));
+        for (int tab = 0; tab < w->tabPenalty->count(); ++tab) {
+            clickTab(w->tabPenalty, tab);
+            const QStringList clipped = clippedCaptions(w->subWindow());
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+        }
+    }
+
+    // A value typed after Edit is stored by Update.
+    void editTypesAnAllowance()
+    {
+        frmPenalty* w = openWindow();
+        QVERIFY(w);
+        clickKey(w, "Edit");
+        QLineEdit* box = w->txtPenalty[13];
+        clickTab(w->tabPenalty, 1);
+        QVERIFY(box->isVisible());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("4"));
+        clickKey(w, "Update");
+        QVERIFY(!w->editing());
+        QCOMPARE(gintPenalty(13, 0), int16_t(4));
+    }
+
+    // Print previews the allowances of the class shown, under the captions
+    // of the window's four pages.
+    void printPreviewsTheClassShown()
+    {
+        frmPenalty* w = openWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("cmdNext")), Qt::LeftButton);
+        QCOMPARE(w->currentClass(), 1);
+        clickKey(w, "Print");
+        QMdiSubWindow* sub = main->findChild<QMdiArea*>()->activeSubWindow();
+        QVERIFY(sub);
+        auto* preview = qobject_cast<ReportPreview*>(sub->widget());
+        QVERIFY(preview);
+        QCOMPARE(sub->windowTitle(), QStringLiteral("Penalty Allowances"));
+        const QString text = preview->layout().text();
+        for (const char* expected : {"Test Cup, Handicap class 1", "Flight Planning", "Flight", "Observations",
+                                     "Landings"})
+            QVERIFY2(text.contains(QString::fromLatin1(expected)), qPrintable(QString::fromLatin1(expected) + "\n" + text));
+        // The class's own value beside its caption, as the window shows it.
+        QCOMPARE(w->txtPenalty[13]->text(), QStringLiteral("7"));
+        const QString caption = w->findChild<QLabel*>(QStringLiteral("lblPenalty13"))->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        // Its caption is also one of the planning page's: look under "Flight".
+        const qsizetype at = lines.indexOf(caption, lines.indexOf(QStringLiteral("Flight")));
+        QVERIFY2(at >= 0, qPrintable(caption));
+        QCOMPARE(lines.value(at + 1), QStringLiteral("7"));
+    }
+};
+
+QTEST_MAIN(TestFrmPenalty)
+#include "test_frmPenalty.moc"
