@@ -4,6 +4,7 @@
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
+#include "support/ReportFixture.h"
 #include "support/WindowTestScope.h"
 
 #include "database/Connect.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -51,16 +51,6 @@ QPoint closeBoxOf(QMdiSubWindow* sub)
     const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
     opt.rect = QRect(border, border, sub->width() - 2 * border, height - border);
     return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub).center();
-}
-
-// The text of a PDF file.
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return QStringLiteral("pdftotext did not finish");
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
