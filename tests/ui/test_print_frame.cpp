@@ -6,6 +6,7 @@
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowTestScope.h"
+#include "support/CountingMainWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/PrintWindow.h"
 
@@ -21,6 +22,7 @@
 #include <memory>
 
 using namespace orvane;
+using orvane::testsupport::CountingMainWindow;
 
 namespace {
 
@@ -60,20 +62,6 @@ protected:
         rpt.bind(rows);
         showPrintReport(rpt);
     }
-};
-
-struct CountingMainWindow : MainWindow {
-    int opened = 0;
-    ViewerHooks hooks;
-    QMainWindow* mainWidget() override { return nullptr; }
-    void SetButtons(bool) override {}
-    void Properties() override {}
-    int ScaleHeight() const override { return 0; }
-    QMenu* menu(const QString&) const override { return nullptr; }
-    QAction* action(const QString&) const override { return nullptr; }
-    QLabel* sbMainPanel(int) const override { return nullptr; }
-    void openCompetitionWindow() override { ++opened; }
-    ViewerHooks& viewerHooks() override { return hooks; }
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The print windows' shared steps that show something: the prepared tests in
 // a combo box, and the competition-record check with its box and the
 // competition window opened through the main window.
+#include "support/CountingMainWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/PrintWindow.h"
 #include "support/CompetitionFixture.h"
@@ -10,25 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace orvane;
-
-namespace {
-
-// A main window that only counts the competition window's openings.
-struct CountingMainWindow : MainWindow {
-    int opened = 0;
-    ViewerHooks hooks;
-    QMainWindow* mainWidget() override { return nullptr; }
-    void SetButtons(bool) override {}
-    void Properties() override {}
-    int ScaleHeight() const override { return 0; }
-    QMenu* menu(const QString&) const override { return nullptr; }
-    QAction* action(const QString&) const override { return nullptr; }
-    QLabel* sbMainPanel(int) const override { return nullptr; }
-    void openCompetitionWindow() override { ++opened; }
-    ViewerHooks& viewerHooks() override { return hooks; }
-};
-
-} // namespace
+using orvane::testsupport::CountingMainWindow;
 
 TEST(PrintWindowSteps, PreparedTestsFillTheCombo)
 {
