@@ -1,4 +1,5 @@
 #include "judging/FlightCheckData.h"
+#include "judging/ObservationRecords.h"
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
 #include "database/Database.h"
@@ -173,12 +174,7 @@ CheckSettings readCheckSettings(Database& db)
     s.dbVersion = gstrDbVersion;
     s.depPoints = gbolDepPoints;
     s.arrPoints = gbolArrPoints;
-    Statement notes(db, QStringLiteral("SELECT Notes FROM NavTestOther WHERE 0"));
-    QString type;
-    int size = 0;
-    parseDeclaredType(notes.columnDeclType(0), &type, &size);
-    if (size > 0)
-        s.notesSize = size;
+    s.notesSize = notesFieldSize(db);
     return s;
 }
 

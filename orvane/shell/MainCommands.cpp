@@ -4,6 +4,8 @@
 #include "competitors/frmCompetitor.h"
 #include "competitors/frmExpCompetitor.h"
 #include "competitors/frmImpCompetitor.h"
+#include "judging/frmObservations.h"
+#include "judging/frmOtherObservations.h"
 #include "navtests/frmNavTest_Dll.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
@@ -24,6 +26,8 @@ const MainCommand kCommands[] = {
     {"mnuFileImpCompEmail", [] { frmCompetitor::mnuFileImpCompEmail_Click(); }},
     {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
+    {"mnuDataTargetObservations", [] { frmObservations::open(); }},
+    {"mnuDataOtherObservations", [] { frmOtherObservations::open(); }},
 };
 
 } // namespace

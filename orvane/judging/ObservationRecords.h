@@ -1,0 +1,154 @@
+#pragma once
+// What the two observation windows read and write, without a window: the
+// tests and start lists of their trees, the ticks of the trees, the targets
+// of a test, the rows an update writes and the runway flip.
+//
+//   std::vector<ObsTreeTest> tests = readObservationTests(gcnnDatabase);
+//   ObservationTargets t = readObservationTargets(gcnnDatabase, navTestNr, photoOrder);
+//   if (auto m = firstMissingAnswer(t, answers)) { MsgBox(m->message, vbExclamation); ... }
+//   writeTargetObservations(gcnnDatabase, navTestNr, compNr, targetObservationRows(t, answers));
+//   auto marks = observationMarks(gcnnDatabase, ObservationTable::Other, treeTests);
+//
+// Every multi-row write is one transaction: a failure leaves the stored rows
+// as they were. Reads and writes throw orvane::Error; nothing is shown.
+
+#include "judging/FlightCheck.h"
+#include "judging/ObservationPenalty.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace orvane {
+
+class Database;
+
+// ---- The trees of tests and competitors
+
+struct ObsTreeCompetitor {
+    int16_t compNr = 0;
+    QString surname;
+    QString firstName;
+    QString text() const { return surname + QLatin1Char(' ') + firstName; }
+};
+
+struct ObsTreeTest {
+    int16_t navTestNr = 0;
+    int16_t routeNr = 0;
+    QString routeName;
+    QDate date;
+    std::vector<ObsTreeCompetitor> competitors;   // start order
+};
+
+// The tests whose route has a distance (by date, then route), each with its
+// start list in start order.
+std::vector<ObsTreeTest> readObservationTests(Database& db);
+
+// "Route " + name + ", " + the date in the short date form, and a comma after
+// it where the window wants one (the other observations window).
+QString testNodeText(const ObsTreeTest& test, bool trailingComma);
+// "3  ID" and "3 12  ID".
+QString testNodeKey(int navTestNr);
+QString competitorNodeKey(int navTestNr, int compNr);
+// The tree's full path of a competitor node (three blanks between the texts).
+QString competitorNodePath(const QString& testText, const QString& competitorText);
+
+// ---- Tree ticks
+
+enum class ObservationTable { Targets, Other };
+
+struct ObsMarkTest {
+    int16_t navTestNr = 0;
+    std::vector<int16_t> compNrs;   // the competitor nodes under it, in tree order
+};
+struct ObsMarks {
+    bool test = true;               // every competitor ticked (or none there)
+    std::vector<bool> competitors;
+};
+
+// A competitor is ticked when his stored rows of the test are as many as the
+// test needs: its target count (Targets) or all seven (Other).
+std::vector<ObsMarks> observationMarks(Database& db, ObservationTable table, const std::vector<ObsMarkTest>& tests);
+
+// ---- Targets of a test
+
+struct ObservationTargets {
+    struct Point {
+        QString name;               // "SP", "TP1", "FP"
+        bool canvasMark = false;    // a mark that is neither empty nor one blank
+    };
+    int16_t routeNr = 0;
+    std::vector<Point> points;      // WpSortKey 1..9 in order
+    std::vector<int16_t> canvasNrs; // by leg and distance; -k lists canvas k without a field
+    std::vector<int16_t> photoNrs;  // by photo number or place; negative: no field
+
+    // Every listed target, points without a mark and negative numbers included.
+    int count() const { return int(points.size() + canvasNrs.size() + photoNrs.size()); }
+};
+
+// The targets of the test's route; photoOrder lists photos by leg and
+// distance, else by number. A route without points 1 to 9 throws 3021.
+ObservationTargets readObservationTargets(Database& db, int navTestNr, bool photoOrder);
+// The number of targets of a test (the count the ticks compare with).
+int countTestTargets(Database& db, int navTestNr);
+
+// The answer fields as texts: turning points, canvases, photos (in listed order).
+struct TargetAnswers {
+    std::array<QString, 9> wp;
+    std::array<QString, 15> canvas;
+    std::array<QString, 10> photo;
+};
+
+// Whether a target has an answer field: a point with a canvas mark, canvas
+// field k when canvas k is listed with a positive number, photo position k
+// when its number is positive.
+bool wpFieldShown(const ObservationTargets& t, int p);
+bool canvasFieldShown(const ObservationTargets& t, int k);
+bool photoFieldShown(const ObservationTargets& t, int k);
+
+// The first shown field without an answer, and its message.
+struct MissingAnswer {
+    enum Kind { Wp, Canvas, Photo };
+    Kind kind = Wp;
+    int index = 0;
+    QString message;
+};
+std::optional<MissingAnswer> firstMissingAnswer(const ObservationTargets& t, const TargetAnswers& answers);
+
+// "Correct" c, "Not Seen" n, "Incorrect" i, and for photos "Without" w; any
+// other text is no answer (empty).
+QString answerLetter(const QString& word, bool photo);
+
+// The rows an update writes: one per listed target. Turning points by
+// position from 1, canvases 1..n, photos under their own numbers; a target
+// without a field gets its row without an answer.
+std::vector<TargetObservation> targetObservationRows(const ObservationTargets& t, const TargetAnswers& answers);
+
+// Replaces the competitor's rows of the test, in one transaction.
+void writeTargetObservations(Database& db, int navTestNr, int compNr, const std::vector<TargetObservation>& rows);
+// Removes the competitor's rows of the test from Observations or
+// NavTestOther, in one transaction; the number removed.
+int deleteObservationRows(Database& db, ObservationTable table, int navTestNr, int compNr);
+
+// ---- Other observations
+
+// The seven rows of the fields: a yes/no field 0 for exactly "No", else 1; a
+// count as a 16-bit number (13 no number, 6 beyond 16 bits); a note its first
+// notesSize characters, none when empty.
+std::vector<OtherObservation> otherObservationRows(const ObservationSheet& sheet, int notesSize);
+// Replaces the competitor's seven rows of the test, in one transaction.
+void writeOtherObservations(Database& db, int navTestNr, int compNr, const std::vector<OtherObservation>& rows);
+
+// The runway of the other direction: above 18 less 18, else plus 18, "0#".
+QString flippedRunway(const QString& runway);
+// Stores both runways of the competitor's start-list row.
+void storeRunways(Database& db, int navTestNr, int compNr, const QString& startRW, const QString& landingRW);
+
+// The defined size of NavTestOther.Notes (60 when none is declared).
+int notesFieldSize(Database& db);
+
+} // namespace orvane

@@ -1,0 +1,64 @@
+#pragma once
+// What the two observation windows share on screen: the tree of tests and
+// their start lists (built by one builder; the test node's trailing comma is
+// the only difference), its ticks, and the coloured answer fields.
+//
+//   trwObservations = new ObservationTree(this, "trwObservations");
+//   fillObservationTree(trwObservations, readObservationTests(gcnnDatabase), false);
+//   connect(trwObservations, &ObservationTree::nodeClicked, this, ...);   // a click, or Enter
+//   sortTestChildren(node, boolSettingValue(settings.value("Properties/SortObs"), true));
+//   applyObservationMarks(trwObservations, ObservationTable::Targets, gcnnDatabase);
+//   setAnswerColour(txtObsWP[0], AnswerCorrect);
+
+#include "judging/ObservationRecords.h"
+
+#include <QColor>
+#include <QTreeWidget>
+
+class QLineEdit;
+
+namespace orvane {
+
+// A tree whose node "click" is a mouse click on a node or Enter on the
+// current node; check marks are shown, never changed by the user.
+class ObservationTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    ObservationTree(QWidget* parent, const QString& name);
+
+signals:
+    void nodeClicked(QTreeWidgetItem* node);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The node's key ("3  ID", "3 12  ID"), tag ("NavTest", "Competitors"),
+// picture ("closed", "open", "Competitor"), test and competitor numbers.
+QString nodeKey(const QTreeWidgetItem* node);
+QString nodeTag(const QTreeWidgetItem* node);
+QString nodeImage(const QTreeWidgetItem* node);
+void setNodeImage(QTreeWidgetItem* node, const QString& image);
+int nodeTestNr(const QTreeWidgetItem* node);
+int nodeCompNr(const QTreeWidgetItem* node);   // 0 for a test node
+// The full path: the test node's text, three blanks, the competitor's.
+QString nodeFullPath(const QTreeWidgetItem* node);
+
+// One test node per test, its competitors under it in start order.
+void fillObservationTree(QTreeWidget* tree, const std::vector<ObsTreeTest>& tests, bool trailingComma);
+// The competitors of a test node by text, or back in start order.
+void sortTestChildren(QTreeWidgetItem* testNode, bool byName);
+// Expands every test node whose text holds today's date (the tree's expand
+// signal runs the window's expand step).
+void expandTodaysTests(QTreeWidget* tree);
+// Sets the ticks from the stored rows (SetTreeChBox of both windows).
+void applyObservationMarks(QTreeWidget* tree, ObservationTable table, Database& db);
+
+// Answer colours of the fields.
+enum AnswerColour { AnswerNone, AnswerCorrect, AnswerIncorrect, AnswerNotSeen, AnswerWithout };
+QColor answerColour(AnswerColour c);
+void setAnswerColour(QLineEdit* field, AnswerColour c);
+// The field's background colour (for tests and the blink).
+QColor fieldColour(const QLineEdit* field);
+
+} // namespace orvane

@@ -1,0 +1,668 @@
+#include "judging/frmObservations.h"
+#include "judging/frmObservationTree.h"
+
+#include "common/Settings.h"
+#include "database/Globals.h"
+#include "database/Handicap.h"
+#include "ui/ErrorGuard.h"
+#include "ui/Prompts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+namespace orvane {
+
+namespace {
+
+constexpr int Slot = 19;
+
+enum FrameIndex { WpFrame = 0, CanvasFrame = 1, PhotoFrame = 2 };
+
+struct KeyDef {
+    const char* key;
+    const char* tip;
+};
+const KeyDef kKeys[] = {
+    {"Add", "Add competitor observations ..."},
+    {"Edit", "Edit competitor observations ..."},
+    {"Update", "Update competitor observations ..."},
+    {"Cancel", "Cansel changes ..."},
+    {"Delete", "Delete competitior observations  ..."},
+    {"Find", ""},
+    {"Print", "Print competitior observations ..."},
+    {"Close", "Exit Form ..."},
+};
+
+void setAnswer(QLineEdit* field, const QString& word, AnswerColour colour)
+{
+    field->setText(word);
+    setAnswerColour(field, colour);
+}
+
+ErrorStyle errorOn(const char* title)
+{
+    return ErrorStyle::errorOn(QString::fromLatin1(title));
+}
+
+} // namespace
+
+frmObservations::frmObservations() : Form("frmObservations", Slot)
+{
+    setCaption(QStringLiteral("Target Observations"));
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    tbrObservations = new QToolBar(this);
+    tbrObservations->setObjectName(QStringLiteral("tbrObservations"));
+    tbrObservations->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const auto& k : kKeys) {
+        QAction* a = tbrObservations->addAction(QString::fromLatin1(k.key));
+        a->setObjectName(QString::fromLatin1(k.key));
+        if (*k.tip)
+            a->setToolTip(QString::fromLatin1(k.tip));
+        a->setEnabled(QLatin1String(k.key) == QLatin1String("Close"));
+        const QString key = QString::fromLatin1(k.key);
+        connect(a, &QAction::triggered, this, [this, key] {
+            guard(this, "tbrObservations_ButtonClick", errorOn("Error on Button Click"),
+                  [&] { tbrObservations_ButtonClick(key); });
+        });
+    }
+    top->addWidget(tbrObservations);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(6, 4, 6, 6);
+    top->addLayout(body, 1);
+    trwObservations = new ObservationTree(this, QStringLiteral("trwObservations"));
+    trwObservations->setFixedWidth(twipsToPx(2805));
+    body->addWidget(trwObservations);
+
+    auto* right = new QVBoxLayout;
+    body->addLayout(right, 1);
+    lblObservations[0] = newLabel(QStringLiteral("lblObservations(0)"), QString(), this);
+    lblObservations[0]->setAutoFillBackground(true);
+    lblObservations[0]->setStyleSheet(QStringLiteral("background-color: rgb(224,224,224); color: rgb(0,0,255); font-weight: bold;"));
+    lblObservations[0]->setMinimumHeight(twipsToPx(405));
+    right->addWidget(lblObservations[0]);
+
+    auto* frames = new QHBoxLayout;
+    right->addLayout(frames);
+    const char* captions[] = {" Waypoint targets", "Canvas targets", "Photo targets"};
+    auto makeFrame = [&](int i) {
+        fraObservations[size_t(i)] = new QGroupBox(QLatin1String(captions[i]), this);
+        fraObservations[size_t(i)]->setObjectName(QStringLiteral("fraObservations(%1)").arg(i));
+        auto* grid = new QGridLayout(fraObservations[size_t(i)]);
+        grid->setColumnMinimumWidth(0, twipsToPx(700));
+        frames->addWidget(fraObservations[size_t(i)], 0, Qt::AlignTop);
+        return grid;
+    };
+    auto addRows = [&](QGridLayout* grid, QGroupBox* frame, auto& labels, auto& fields, const QString& lblName,
+                       const QString& txtName, const QString& caption, int frameIndex) {
+        for (int i = 0; i < int(fields.size()); ++i) {
+            labels[size_t(i)] = newLabel(QStringLiteral("%1(%2)").arg(lblName).arg(i), caption.arg(i + 1), frame);
+            fields[size_t(i)] = newField(QStringLiteral("%1(%2)").arg(txtName).arg(i), frame);
+            fields[size_t(i)]->setProperty("answerFrame", frameIndex);
+            fields[size_t(i)]->setProperty("index", i);
+            grid->addWidget(labels[size_t(i)], i, 0);
+            grid->addWidget(fields[size_t(i)], i, 1);
+            grid->setRowMinimumHeight(i, twipsToPx(300));
+        }
+    };
+    QGridLayout* wpGrid = makeFrame(WpFrame);
+    addRows(wpGrid, fraObservations[0], lblObsWp, txtObsWP, QStringLiteral("lblObsWp"), QStringLiteral("txtObsWP"),
+            QStringLiteral("TP%1"), WpFrame);
+    lblObsWp[0]->setText(QStringLiteral("SP"));
+    lblObsWp[8]->setText(QStringLiteral("FP"));
+    for (int i = 1; i < 8; ++i)
+        lblObsWp[size_t(i)]->setText(QStringLiteral("TP%1").arg(i));
+    QGridLayout* canvasGrid = makeFrame(CanvasFrame);
+    addRows(canvasGrid, fraObservations[1], lblObsCanv, txtObsCanv, QStringLiteral("lblObsCanv"),
+            QStringLiteral("txtObsCanv"), QStringLiteral("C%1"), CanvasFrame);
+    QGridLayout* photoGrid = makeFrame(PhotoFrame);
+    addRows(photoGrid, fraObservations[2], lblObsPhoto, txtObsPhoto, QStringLiteral("lblObsPhoto"),
+            QStringLiteral("txtObsPhoto"), QStringLiteral("P%1"), PhotoFrame);
+    chkObsPhoto = new QCheckBox(QStringLiteral("Without photos"), fraObservations[2]);
+    chkObsPhoto->setObjectName(QStringLiteral("chkObsPhoto"));
+    photoGrid->addWidget(chkObsPhoto, 10, 0, 1, 2);
+    chkObsPhoto->hide();
+    connect(chkObsPhoto, &QCheckBox::toggled, this, [this] { chkObsPhoto_Click(); });
+    frames->addStretch(1);
+
+    lblObservations[1] = newLabel(QStringLiteral("lblObservations(1)"), QString(), this);
+    lblObservations[1]->setStyleSheet(QStringLiteral("color: rgb(255,0,0); font-weight: bold;"));
+    lblObservations[1]->setMinimumHeight(twipsToPx(300));
+    right->addWidget(lblObservations[1]);
+    right->addStretch(1);
+
+    for (auto* f : txtObsWP) f->hide();
+    for (auto* f : txtObsCanv) f->hide();
+    for (auto* f : txtObsPhoto) f->hide();
+    for (auto* l : lblObsWp) l->hide();
+    for (auto* l : lblObsCanv) l->hide();
+    for (auto* l : lblObsPhoto) l->hide();
+
+    tmrTreeViewe = new QTimer(this);
+    tmrTreeViewe->setObjectName(QStringLiteral("tmrTreeViewe"));
+    tmrTreeViewe->setInterval(10);
+    connect(tmrTreeViewe, &QTimer::timeout, this, [this] {
+        guard(this, "tmrTreeViewe_Timer", [&] {
+            tmrTreeViewe->stop();
+            SetTreeChBox();
+        });
+    });
+
+    connect(trwObservations, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* n) { trwObservations_Expand(n); });
+    connect(trwObservations, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* n) { trwObservations_Collapse(n); });
+    connect(trwObservations, &ObservationTree::nodeClicked, this, [this](QTreeWidgetItem* n) { trwObservations_NodeClick(n); });
+
+    setGeometryTwips(4300, 1000, 10320, 7935);
+}
+
+QLabel* frmObservations::newLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLineEdit* frmObservations::newField(const QString& name, QWidget* parent)
+{
+    auto* f = new QLineEdit(parent);
+    f->setObjectName(name);
+    f->setReadOnly(true);
+    f->setFixedWidth(twipsToPx(1100));
+    f->setAutoFillBackground(true);
+    setAnswerColour(f, AnswerNone);
+    f->installEventFilter(this);
+    return f;
+}
+
+QAction* frmObservations::toolKey(const QString& key) const
+{
+    return tbrObservations->findChild<QAction*>(key, Qt::FindDirectChildrenOnly);
+}
+
+bool frmObservations::shown(const QWidget* w)
+{
+    return !w->isHidden();
+}
+
+// ---- Load and unload
+
+void frmObservations::Form_Load()
+{
+    gbytFormOpen[Slot] = 0;
+    guard(this, "Form_Load", errorOn("Error Loading Form"), [&] {
+        const QSettings settings;
+        mbolPhotoOrder = boolSettingValue(settings.value(QStringLiteral("Properties/PhotoOrder"), QStringLiteral("False")), false);
+        rstObservations.clear();
+        const std::vector<ObsTreeTest> tests = readObservationTests(gcnnDatabase);
+        if (tests.empty())
+            return;
+        fillObservationTree(trwObservations, tests, false);
+        expandTodaysTests(trwObservations);
+        SetButtons(true, 3);
+        SetFields(false);
+        gbytFormOpen[Slot] = 1;
+        tmrTreeViewe->start();
+    });
+}
+
+void frmObservations::Form_Unload()
+{
+    guard(this, "Form_Unload", errorOn("Error Unloading Form "), [&] {
+        tmrTreeViewe->stop();
+        gbytFormOpen[Slot] = 0;
+    });
+}
+
+void frmObservations::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    QFont f = lblObservations[0]->font();
+    f.setPointSize(pxToTwips(width()) - 3300 >= 6500 ? 10 : 8);
+    lblObservations[0]->setFont(f);
+}
+
+// ---- Tree
+
+void frmObservations::trwObservations_Expand(QTreeWidgetItem* node)
+{
+    guard(this, "trwObservations_Expand", errorOn("Error on Expanding Tree Wiew"), [&] { expandStep(node); });
+}
+
+void frmObservations::expandStep(QTreeWidgetItem* node)
+{
+    const int test = nodeTestNr(node);
+    gintNavTestNr = int16_t(test);
+    m_navTestNr = int16_t(test);
+    const QSettings settings;
+    sortTestChildren(node, boolSettingValue(settings.value(QStringLiteral("Properties/SortObs"), QStringLiteral("True")), true));
+    mintRouteNr = readObservationTargets(gcnnDatabase, test, mbolPhotoOrder).routeNr;
+    if (nodeTag(node) == QLatin1String("NavTest")) {
+        setNodeImage(node, QStringLiteral("open"));
+        GetObsTarg(true);
+    }
+    lblObservations[0]->setText(nodeFullPath(node));
+    SetButtons(true, 3);
+}
+
+void frmObservations::trwObservations_Collapse(QTreeWidgetItem* node)
+{
+    guard(this, "trwObservations_Collapse", errorOn("Error on Collapsing Tree Wiew"), [&] { collapseStep(node); });
+}
+
+void frmObservations::collapseStep(QTreeWidgetItem* node)
+{
+    if (nodeTag(node) == QLatin1String("NavTest")) {
+        setNodeImage(node, QStringLiteral("closed"));
+        lblObservations[0]->clear();
+    }
+    ClearTextBox();
+    ClearFrames();
+    SetButtons(true, 3);
+}
+
+void frmObservations::trwObservations_NodeClick(QTreeWidgetItem* node)
+{
+    // One box for a failing step, then the handler ends.
+    guard(this, "trwObservations_NodeClick", errorOn("Error on Clicking Tree Wiew Node"), [&] {
+        if (nodeTag(node) == QLatin1String("NavTest")) {
+            if (node->isExpanded())
+                trwObservations_Collapse(node);
+            else
+                trwObservations_Expand(node);
+        } else if (nodeTag(node) == QLatin1String("Competitors")) {
+            gintNavTestNr = int16_t(nodeTestNr(node));
+            m_navTestNr = int16_t(nodeTestNr(node));
+            mintCompNr = int16_t(nodeCompNr(node));
+            ClearFrames();
+            GetObsTarg(true);
+            GetData();
+        }
+        lblObservations[0]->setText(nodeFullPath(node));
+    });
+}
+
+void frmObservations::SetTreeChBox()
+{
+    guard(this, "SetTreeChBox", [&] { applyObservationMarks(trwObservations, ObservationTable::Targets, gcnnDatabase); });
+}
+
+// ---- Targets and answers
+
+void frmObservations::GetObsTarg(bool bolShow)
+{
+    guard(this, "GetObsTarg", [&] {
+        m_targets = readObservationTargets(gcnnDatabase, m_navTestNr, mbolPhotoOrder);
+        mintTargets = m_targets.count();
+        mintRouteNr = m_targets.routeNr;
+        if (!bolShow)
+            return;
+        for (int p = 0; p < int(m_targets.points.size()); ++p) {
+            if (p >= int(lblObsWp.size()))
+                throw Error(err::SubscriptOutOfRange);
+            lblObsWp[size_t(p)]->setText(m_targets.points[size_t(p)].name);
+            lblObsWp[size_t(p)]->show();
+            if (m_targets.points[size_t(p)].canvasMark)
+                txtObsWP[size_t(p)]->show();
+        }
+        for (int16_t nr : m_targets.canvasNrs) {
+            const int k = std::abs(int(nr)) - 1;
+            if (nr == 0 || k >= int(txtObsCanv.size()))
+                throw Error(err::SubscriptOutOfRange);
+            lblObsCanv[size_t(k)]->show();
+            txtObsCanv[size_t(k)]->setVisible(nr > 0);
+        }
+        for (int k = 0; k < int(m_targets.photoNrs.size()); ++k) {
+            if (k >= int(txtObsPhoto.size()))
+                throw Error(err::SubscriptOutOfRange);
+            const int nr = m_targets.photoNrs[size_t(k)];
+            lblObsPhoto[size_t(k)]->setText(QStringLiteral("P%1").arg(std::abs(nr)));
+            lblObsPhoto[size_t(k)]->show();
+            if (nr > 0) {
+                txtObsPhoto[size_t(k)]->show();
+                txtObsPhoto[size_t(k)]->setProperty("Tag", nr);
+            }
+        }
+        chkObsPhoto->setVisible(HandicapClassOf(mintCompNr) > 0 && gbolHandicap);
+    });
+}
+
+void frmObservations::GetData()
+{
+    guard(this, "GetData", errorOn("Error Get Data"), [&] {
+        rstObservations = readTargetObservations(gcnnDatabase, m_navTestNr, mintCompNr);
+        gintHandiClass = HandicapClassOf(mintCompNr);
+        SetButtons(true, rstObservations.empty() ? 0 : 1);
+        Fill_TextBox();
+    });
+}
+
+void frmObservations::Fill_TextBox()
+{
+    guard(this, "Fill_TextBox", errorOn("Error on Filling Text Boxes"), [&] {
+        ClearTextBox();
+        lblObservations[1]->clear();
+        if (rstObservations.empty())
+            return;
+        auto show = [](QLineEdit* field, const QString& obs) {
+            if (obs == QLatin1String("c"))
+                setAnswer(field, QStringLiteral("Correct"), AnswerCorrect);
+            else if (obs == QLatin1String("n"))
+                setAnswer(field, QStringLiteral("Not Seen"), AnswerNotSeen);
+            else if (obs == QLatin1String("i"))
+                setAnswer(field, QStringLiteral("Incorrect"), AnswerIncorrect);
+        };
+        for (const auto& row : rstObservations) {
+            const int i = row.targetNr - 1;
+            if (row.target == QLatin1String("w")) {
+                if (i < 0 || i >= int(txtObsWP.size()))
+                    throw Error(err::SubscriptOutOfRange);
+                show(txtObsWP[size_t(i)], row.observation);
+            } else if (row.target == QLatin1String("c")) {
+                if (i < 0 || i >= int(txtObsCanv.size()))
+                    throw Error(err::SubscriptOutOfRange);
+                show(txtObsCanv[size_t(i)], row.observation);
+            } else if (row.target == QLatin1String("p")) {
+                for (QLineEdit* field : txtObsPhoto) {
+                    if (field->property("Tag").isValid() && field->property("Tag").toInt() == row.targetNr) {
+                        if (row.observation == QLatin1String("w")) {
+                            field->setText(QStringLiteral("Without"));
+                            chkObsPhoto->setChecked(true);
+                        } else {
+                            show(field, row.observation);
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+        const TargetPenalty p = TargetObsPenalty(rstObservations, gintPenalty, gintHandiClass);
+        QString text = QStringLiteral("Total observation penalty,  ") + QString::number(p.total);
+        if (gbolHandicap)
+            text += gintHandiClass == 0 ? QStringLiteral("         No handicap")
+                                        : QStringLiteral("         Handicap class ") + QString::number(gintHandiClass);
+        lblObservations[1]->setText(text);
+    });
+}
+
+void frmObservations::ClearFrames()
+{
+    guard(this, "ClearFrames", errorOn("Error on Clearing Frames"), [&] {
+        for (auto* w : lblObsWp) w->hide();
+        for (auto* w : txtObsWP) w->hide();
+        for (auto* w : lblObsCanv) w->hide();
+        for (auto* w : txtObsCanv) w->hide();
+        for (auto* w : lblObsPhoto) w->hide();
+        for (auto* w : txtObsPhoto) {
+            w->hide();
+            w->setProperty("Tag", QVariant());
+        }
+        chkObsPhoto->hide();
+    });
+}
+
+void frmObservations::ClearTextBox()
+{
+    guard(this, "ClearTextBox", errorOn("Error on Clearing Labels"), [&] {
+        for (auto* f : txtObsWP) setAnswer(f, QString(), AnswerNone);
+        for (auto* f : txtObsCanv) setAnswer(f, QString(), AnswerNone);
+        for (auto* f : txtObsPhoto) setAnswer(f, QString(), AnswerNone);
+        {
+            const QSignalBlocker block(chkObsPhoto);
+            chkObsPhoto->setChecked(false);
+        }
+        lblObservations[1]->clear();
+    });
+}
+
+TargetAnswers frmObservations::answers() const
+{
+    TargetAnswers a;
+    for (size_t i = 0; i < a.wp.size(); ++i) a.wp[i] = txtObsWP[i]->text();
+    for (size_t i = 0; i < a.canvas.size(); ++i) a.canvas[i] = txtObsCanv[i]->text();
+    for (size_t i = 0; i < a.photo.size(); ++i) a.photo[i] = txtObsPhoto[i]->text();
+    return a;
+}
+
+// ---- Keys and the check box
+
+bool frmObservations::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field && field->property("answerFrame").isValid()) {
+        if (event->type() == QEvent::KeyPress) {
+            field->setProperty("pressed", static_cast<QKeyEvent*>(event)->key());
+        } else if (event->type() == QEvent::KeyRelease) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            // Only a key pressed and released in the field (a Tab pressed in
+            // the field before is not one of this field's keys).
+            if (!ke->isAutoRepeat() && field->property("pressed").isValid()
+                && field->property("pressed").toInt() == ke->key()) {
+                field->setProperty("pressed", QVariant());
+                txtObs_KeyUp(field->property("answerFrame").toInt(), field->property("index").toInt(), ke->key());
+            }
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+bool frmObservations::focusIfShown(QLineEdit* field)
+{
+    if (!shown(field))
+        return false;
+    field->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void frmObservations::txtObs_KeyUp(int frame, int index, int key)
+{
+    const char* titles[] = {"Error on Text WP Key Up", "Error on Text Canvas Key Up", "Error on Text Photo Key Up"};
+    const char* procs[] = {"txtObsWP_KeyUp", "txtObsCanv_KeyUp", "txtObsPhoto_KeyUp"};
+    guard(this, procs[frame], errorOn(titles[frame]), [&] {
+        if (key == Qt::Key_Shift)
+            return;
+        QLineEdit* field = frame == WpFrame ? txtObsWP[size_t(index)]
+                           : frame == CanvasFrame ? txtObsCanv[size_t(index)] : txtObsPhoto[size_t(index)];
+        if (key == Qt::Key_I)
+            setAnswer(field, QStringLiteral("Incorrect"), AnswerIncorrect);
+        else if (key == Qt::Key_N)
+            setAnswer(field, QStringLiteral("Not Seen"), AnswerNotSeen);
+        else if (key == Qt::Key_C)
+            setAnswer(field, QStringLiteral("Correct"), AnswerCorrect);
+        else
+            setAnswer(field, QString(), AnswerNone);
+
+        const int wpRows = int(m_targets.points.size());
+        const int canvasRows = int(m_targets.canvasNrs.size());
+        auto toCanvasOrPhoto = [&] {
+            if (!focusIfShown(txtObsCanv[0]))
+                focusIfShown(txtObsPhoto[0]);
+        };
+        if (frame == WpFrame) {
+            if (index < wpRows - 1) {
+                for (int i = index + 1; i < int(txtObsWP.size()); ++i)
+                    if (focusIfShown(txtObsWP[size_t(i)]))
+                        return;
+            }
+            toCanvasOrPhoto();
+        } else if (frame == CanvasFrame) {
+            if (index == canvasRows) {
+                focusIfShown(txtObsPhoto[0]);
+                return;
+            }
+            for (int i = index + 1; i <= canvasRows; ++i) {
+                const bool fieldShown = i < int(txtObsCanv.size()) && shown(txtObsCanv[size_t(i)]);
+                const bool labelShown = i < int(lblObsCanv.size()) && shown(lblObsCanv[size_t(i)]);
+                if (fieldShown) {
+                    txtObsCanv[size_t(i)]->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+                if (!labelShown) {
+                    focusIfShown(txtObsPhoto[0]);
+                    return;
+                }
+            }
+        } else if (index < 9) {
+            for (int i = index + 1; i < int(txtObsPhoto.size()); ++i)
+                if (focusIfShown(txtObsPhoto[size_t(i)]))
+                    return;
+        }
+    });
+}
+
+void frmObservations::chkObsPhoto_Click()
+{
+    const int photos = std::min(int(m_targets.photoNrs.size()), int(txtObsPhoto.size()));
+    if (chkObsPhoto->checkState() == Qt::Checked) {
+        for (int k = 0; k < photos; ++k)
+            setAnswer(txtObsPhoto[size_t(k)], QStringLiteral("Without"), AnswerWithout);
+    } else if (chkObsPhoto->checkState() == Qt::Unchecked) {
+        for (int k = 0; k < photos; ++k)
+            setAnswer(txtObsPhoto[size_t(k)], QString(), AnswerNone);
+        if (txtObsPhoto[0]->isEnabled() && shown(txtObsPhoto[0]))
+            txtObsPhoto[0]->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// ---- Toolbar and records
+
+void frmObservations::tbrObservations_ButtonClick(const QString& key)
+{
+    if (key == QLatin1String("Add")) {
+        SetFields(true);
+        SetButtons(true, 2);
+        ObservationsAdd();
+    } else if (key == QLatin1String("Edit")) {
+        SetFields(true);
+        SetButtons(true, 2);
+        ObservationsEdit();
+    } else if (key == QLatin1String("Update")) {
+        if (ObservationsUpdate())
+            GetData();
+    } else if (key == QLatin1String("Cancel")) {
+        SetFields(false);
+        ObservationsCancel();
+        SetButtons(true, rstObservations.empty() ? 0 : 1);
+        trwObservations->setFocus(Qt::OtherFocusReason);
+    } else if (key == QLatin1String("Delete")) {
+        ObservationsDelete();
+        SetFields(false);
+        SetButtons(true, 0);
+    } else if (key == QLatin1String("Close")) {
+        unloadForm();
+    }
+}
+
+void frmObservations::SetButtons(bool enabled, int mode)
+{
+    guard(this, "SetButtons", errorOn("Error on Setting Buttons"), [&] {
+        // Add, Edit, Update, Cancel, Delete, Print, Close, tree; true = E.
+        static const bool states[4][8] = {
+            {true, false, false, false, false, false, true, true},
+            {false, true, false, false, true, true, true, true},
+            {false, false, true, true, false, false, false, false},
+            {false, false, false, false, false, false, true, true},
+        };
+        if (mode < 0 || mode > 3)
+            return;
+        const char* keys[] = {"Add", "Edit", "Update", "Cancel", "Delete", "Print", "Close"};
+        for (int i = 0; i < 7; ++i)
+            toolKey(QString::fromLatin1(keys[i]))->setEnabled(states[mode][i] ? enabled : !enabled);
+        trwObservations->setEnabled(states[mode][7] ? enabled : !enabled);
+        m_mode = mode;
+    });
+}
+
+void frmObservations::SetFields(bool enabled)
+{
+    guard(this, "SetFields", errorOn("Error on Setting Fields"), [&] {
+        for (auto* f : txtObsWP) f->setEnabled(enabled);
+        for (auto* f : txtObsCanv) f->setEnabled(enabled);
+        for (auto* f : txtObsPhoto) f->setEnabled(enabled);
+        chkObsPhoto->setEnabled(enabled);
+    });
+}
+
+void frmObservations::ObservationsAdd()
+{
+    guard(this, "ObservationsAdd", errorOn("Error on Add Records"), [&] {
+        for (auto* f : txtObsWP)
+            if (focusIfShown(f))
+                return;
+    });
+}
+
+void frmObservations::ObservationsEdit()
+{
+    guard(this, "ObservationsEdit", errorOn("Error on Observations Edit"), [&] {
+        SetFields(true);
+        for (auto* f : txtObsWP)
+            if (focusIfShown(f))
+                return;
+        for (auto* f : txtObsCanv)
+            if (focusIfShown(f))
+                return;
+        for (auto* f : txtObsPhoto)
+            if (focusIfShown(f))
+                return;
+    });
+}
+
+void frmObservations::ObservationsCancel()
+{
+    guard(this, "ObservationsCancel", errorOn("Error on Cancel Changes"), [&] {
+        rstObservations.clear();
+        GetData();
+    });
+}
+
+void frmObservations::ObservationsDelete()
+{
+    guard(this, "ObservationsDelete", errorOn("Error on Deleting Records"), [&] {
+        if (rstObservations.empty())
+            return;
+        deleteObservationRows(gcnnDatabase, ObservationTable::Targets, m_navTestNr, mintCompNr);
+        rstObservations.clear();
+        ClearTextBox();
+        SetTreeChBox();
+    });
+}
+
+bool frmObservations::ObservationsUpdate()
+{
+    bool stored = false;
+    guard(this, "ObservationsUpdate", [&] {
+        const TargetAnswers a = answers();
+        if (const auto missing = firstMissingAnswer(m_targets, a)) {
+            MsgBox(missing->message, vbExclamation);
+            QLineEdit* field = missing->kind == MissingAnswer::Wp       ? txtObsWP[size_t(missing->index)]
+                               : missing->kind == MissingAnswer::Canvas ? txtObsCanv[size_t(missing->index)]
+                                                                        : txtObsPhoto[size_t(missing->index)];
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        writeTargetObservations(gcnnDatabase, m_navTestNr, mintCompNr, targetObservationRows(m_targets, a));
+        rstObservations.clear();
+        SetFields(false);
+        SetButtons(true, 1);
+        SetTreeChBox();
+        trwObservations->setFocus(Qt::OtherFocusReason);
+        stored = true;
+    });
+    return stored;
+}
+
+} // namespace orvane

@@ -1,0 +1,806 @@
+#include "judging/frmOtherObservations.h"
+#include "judging/frmObservationTree.h"
+
+#include "common/Settings.h"
+#include "common/VbNumber.h"
+#include "database/Globals.h"
+#include "database/Handicap.h"
+#include "database/Prompts.h"
+#include "navigation/NavDiagnostic.h"
+#include "ui/ErrorGuard.h"
+#include "ui/Focus.h"
+#include "ui/Prompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+constexpr int Slot = 22;
+
+struct KeyDef {
+    const char* key;
+    const char* tip;
+};
+const KeyDef kKeys[] = {
+    {"Add", "Add competitor observations ..."},
+    {"Edit", "Edit competitor observations ..."},
+    {"Update", "Update competitor observations ..."},
+    {"Cancel", "Cansel changes ..."},
+    {"Delete", "Delete competitior observations  ..."},
+    {"Find", "Find Other Observations "},
+    {"Print", "Print competitior flight results ..."},
+    {"Help", ""},
+    {"Close", "Close Form ..."},
+};
+
+const QString kManualCheck = QStringLiteral("Manual check in View flights");
+
+bool isYesNoField(int index) { return index == 0 || index == 7 || index == 8 || index == 9; }
+bool isCountField(int index) { return index == 1 || index == 3 || index == 5; }
+bool isNoteField(int index) { return index == 2 || index == 4 || index == 6; }
+
+ErrorStyle errorOn(const char* title)
+{
+    return ErrorStyle::errorOn(QString::fromLatin1(title));
+}
+
+QString mapCaption(int minutes)
+{
+    return QStringLiteral("Submission of competition map within ") + QString::number(minutes)
+        + QStringLiteral(" minutes allowance. See Chart Marking Times protocol");
+}
+
+} // namespace
+
+frmOtherObservations::frmOtherObservations() : Form("frmOtherObservations", Slot)
+{
+    setCaption(QStringLiteral("Other Observations"));
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    tbrOtherObservations = new QToolBar(this);
+    tbrOtherObservations->setObjectName(QStringLiteral("tbrOtherObservations"));
+    tbrOtherObservations->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const auto& k : kKeys) {
+        const QString key = QString::fromLatin1(k.key);
+        QAction* a = tbrOtherObservations->addAction(key);
+        a->setObjectName(key);
+        if (*k.tip)
+            a->setToolTip(QString::fromLatin1(k.tip));
+        a->setEnabled(key == QLatin1String("Close") || key == QLatin1String("Help"));
+        connect(a, &QAction::triggered, this, [this, key] {
+            guard(this, "tbrOtherObservations_ButtonClick", errorOn("Error on Button Click"),
+                  [&] { tbrOtherObservations_ButtonClick(key); });
+        });
+    }
+    top->addWidget(tbrOtherObservations);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(6, 4, 6, 6);
+    top->addLayout(body, 1);
+    trwOtherObservations = new ObservationTree(this, QStringLiteral("trwOtherObservations"));
+    trwOtherObservations->setFixedWidth(twipsToPx(2805));
+    body->addWidget(trwOtherObservations);
+    auto* right = new QVBoxLayout;
+    body->addLayout(right, 1);
+
+    for (int i = 0; i < int(lblObservations.size()); ++i) {
+        lblObservations[size_t(i)] = new QLabel(this);
+        lblObservations[size_t(i)]->setObjectName(QStringLiteral("lblObservations(%1)").arg(i));
+    }
+    const std::pair<int, const char*> captions[] = {
+        {1, "Description"},
+        {2, "Number of times not carrying out prescribed procedure turn."},
+        {3, "Number of times flying below the minimum or above maximum altitude."},
+        {4, "Number of times circling or backtracking."},
+        {5, "Arrival/departure  routes and/or procedure followed."},
+        {6, "Arrival at downwind/holding patternat at airfield or \"landing gate\" on time, (if given)."},
+        {7, "Take-off  or passing \"start gate\" within time slot. "},
+        {8, "Submission of competition map within 5 minutes allowance. See Chart Marking Times protocol"},
+        {10, "Yes/No"}, {11, "Yes/No"}, {12, "Yes/No"}, {13, "Yes/No"},
+        {14, "Take off on RW"}, {15, "Max 60"}, {16, "Landing on RW"},
+    };
+    for (const auto& [i, text] : captions)
+        lblObservations[size_t(i)]->setText(QString::fromLatin1(text));
+    for (int i : {17, 18, 19}) {
+        lblObservations[size_t(i)]->setText(kManualCheck);
+        lblObservations[size_t(i)]->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+    }
+    lblObservations[0]->setStyleSheet(QStringLiteral("background-color: rgb(224,224,224); color: rgb(0,0,255); font-weight: bold;"));
+    lblObservations[0]->setMinimumHeight(twipsToPx(405));
+    lblObservations[9]->setStyleSheet(QStringLiteral("color: rgb(255,0,0); font-weight: bold;"));
+    lblObservations[9]->setMinimumHeight(twipsToPx(300));
+    for (int i : {2, 3, 4, 5, 6, 7, 8}) {
+        lblObservations[size_t(i)]->setWordWrap(true);
+        lblObservations[size_t(i)]->setMinimumWidth(twipsToPx(2600));
+    }
+
+    for (int i = 0; i < int(txtSpecObs.size()); ++i) {
+        auto* f = new QLineEdit(this);
+        f->setObjectName(QStringLiteral("txtSpecObs(%1)").arg(i));
+        f->setProperty("index", i);
+        f->setAutoFillBackground(true);
+        f->installEventFilter(this);
+        txtSpecObs[size_t(i)] = f;
+        if (isYesNoField(i) || isCountField(i) || i == 10 || i == 12 || i == 11) {
+            f->setAlignment(Qt::AlignCenter);
+            f->setFixedWidth(twipsToPx(i == 11 ? 500 : 700));
+        } else {
+            f->setMinimumWidth(twipsToPx(2400));
+        }
+        if (isYesNoField(i)) {
+            f->setReadOnly(true);
+            setAnswerColour(f, AnswerNone);
+        }
+        if (isCountField(i))
+            f->setText(QStringLiteral("0"));
+        connect(f, &QLineEdit::textChanged, this, [this, i] { txtSpecObs_Change(i); });
+        onFocusIn(f, [this, i] { txtSpecObs_GotFocus(i); });
+        onFocusOut(f, [this, i] { txtSpecObs_LostFocus(i); });
+    }
+    txtSpecObs[10]->setMaxLength(2);
+    txtSpecObs[12]->setMaxLength(2);
+    txtSpecObs[11]->setReadOnly(true);
+
+    for (int i = 0; i < 2; ++i) {
+        picSpecObs[size_t(i)] = new QWidget(this);
+        picSpecObs[size_t(i)]->setObjectName(QStringLiteral("picSpecObs(%1)").arg(i));
+        auto* row = new QHBoxLayout(picSpecObs[size_t(i)]);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(lblObservations[i == 0 ? 16 : 14]);
+        row->addWidget(txtSpecObs[i == 0 ? 12 : 10]);
+    }
+
+    lblObservations[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    right->addWidget(lblObservations[0]);
+    auto* grid = m_grid = new QGridLayout;
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    right->addLayout(grid);
+    grid->addWidget(lblObservations[1], 0, 2);
+    // Rows top to bottom: caption, field, notes or hint, runway box or marker.
+    grid->addWidget(lblObservations[7], 1, 0);
+    grid->addWidget(txtSpecObs[0], 1, 1);
+    auto* takeOffCell = new QHBoxLayout;
+    takeOffCell->addWidget(lblObservations[10]);
+    takeOffCell->addStretch(1);
+    takeOffCell->addWidget(picSpecObs[1]);
+    takeOffCell->addWidget(lblObservations[19]);
+    grid->addLayout(takeOffCell, 1, 2);
+    const int counts[] = {2, 3, 4};
+    for (int r = 0; r < 3; ++r) {
+        grid->addWidget(lblObservations[size_t(counts[r])], 2 + r, 0);
+        grid->addWidget(txtSpecObs[size_t(1 + 2 * r)], 2 + r, 1);
+        grid->addWidget(txtSpecObs[size_t(2 + 2 * r)], 2 + r, 2);
+    }
+    auto* arrCell = new QHBoxLayout;
+    arrCell->addWidget(lblObservations[11]);
+    arrCell->addStretch(1);
+    arrCell->addWidget(lblObservations[17]);
+    grid->addWidget(lblObservations[5], 5, 0);
+    grid->addWidget(txtSpecObs[7], 5, 1);
+    grid->addLayout(arrCell, 5, 2);
+    auto* lgCell = new QHBoxLayout;
+    lgCell->addWidget(lblObservations[12]);
+    lgCell->addStretch(1);
+    lgCell->addWidget(picSpecObs[0]);
+    lgCell->addWidget(lblObservations[18]);
+    grid->addWidget(lblObservations[6], 6, 0);
+    grid->addWidget(txtSpecObs[8], 6, 1);
+    grid->addLayout(lgCell, 6, 2);
+    grid->addWidget(lblObservations[8], 7, 0);
+    grid->addWidget(txtSpecObs[9], 7, 1);
+    grid->addWidget(lblObservations[13], 7, 2, Qt::AlignLeft);
+    // The note counter, beside the note being shortened.
+    grid->addWidget(lblObservations[15], 1, 3);
+    grid->addWidget(txtSpecObs[11], 2, 3);
+    right->addWidget(lblObservations[9]);
+    right->addStretch(1);
+    lblObservations[15]->hide();
+    txtSpecObs[11]->hide();
+    lblObservations[18]->hide();
+    lblObservations[19]->hide();
+
+    tmrTreeViewe = new QTimer(this);
+    tmrTreeViewe->setObjectName(QStringLiteral("tmrTreeViewe"));
+    tmrTreeViewe->setInterval(10);
+    connect(tmrTreeViewe, &QTimer::timeout, this, [this] {
+        guard(this, "tmrTreeViewe_Timer", [&] {
+            tmrTreeViewe->stop();
+            SetTreeChBox();
+        });
+    });
+    tmrSpecObs = new QTimer(this);
+    tmrSpecObs->setObjectName(QStringLiteral("tmrSpecObs"));
+    connect(tmrSpecObs, &QTimer::timeout, this, [this] { guard(this, "tmrSpecObs_Timer", [&] { tmrSpecObs_Timer(); }); });
+
+    connect(trwOtherObservations, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* n) { trwOtherObservations_Expand(n); });
+    connect(trwOtherObservations, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* n) { trwOtherObservations_Collapse(n); });
+    connect(trwOtherObservations, &ObservationTree::nodeClicked, this,
+            [this](QTreeWidgetItem* n) { trwOtherObservations_NodeClick(n); });
+
+    setGeometryTwips(4300, 1000, 9800, 7200);
+}
+
+QAction* frmOtherObservations::toolKey(const QString& key) const
+{
+    return tbrOtherObservations->findChild<QAction*>(key, Qt::FindDirectChildrenOnly);
+}
+
+// ---- Load, unload, keys of the window
+
+void frmOtherObservations::Form_Load()
+{
+    gbytFormOpen[Slot] = 0;
+    guard(this, "Form_Load", [&] {
+        const std::vector<ObsTreeTest> tests = readObservationTests(gcnnDatabase);
+        if (tests.empty())
+            return;
+        fillObservationTree(trwOtherObservations, tests, true);
+        lblObservations[8]->setText(mapCaption(gintPenalty.at(80, 0)));
+        expandTodaysTests(trwOtherObservations);
+        SetButtons(true, 3);
+        SetFields(false);
+        gbytFormOpen[Slot] = 1;
+        tmrTreeViewe->start();
+    });
+}
+
+void frmOtherObservations::Form_Unload()
+{
+    guard(this, "Form_Unload", errorOn("Error Unloading Form "), [&] {
+        tmrTreeViewe->stop();
+        tmrSpecObs->stop();
+        gbytFormOpen[Slot] = 0;
+    });
+}
+
+void frmOtherObservations::keyPressEvent(QKeyEvent* event)
+{
+    // The fields and the tree leave Esc to the window.
+    if (event->key() == Qt::Key_Escape)
+        Form_KeyDown();
+    else
+        Form::keyPressEvent(event);
+}
+
+void frmOtherObservations::Form_KeyDown()
+{
+    guard(this, "Form_KeyDown", errorOn("CalcPenalty"), [&] {
+        if (!mbolAddNew && !mbolEdit)
+            unloadForm();
+    });
+}
+
+void frmOtherObservations::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    QFont f = lblObservations[0]->font();
+    f.setPointSize(pxToTwips(width()) - 3300 >= 6500 ? 10 : 8);
+    lblObservations[0]->setFont(f);
+}
+
+// ---- Tree
+
+void frmOtherObservations::loadRoute(int navTestNr)
+{
+    m_route = loadCheckRoute(gcnnDatabase, navTestNr);
+    gbolOptWpOnly = m_route.options.optWpOnly;
+    gbolOptMaxAlt = m_route.options.optMaxAlt;
+    gbolOptSG = m_route.options.optSG;
+    gbolOptLG = m_route.options.optLG;
+    gbolOptAlt = m_route.options.optAlt;
+}
+
+void frmOtherObservations::trwOtherObservations_Expand(QTreeWidgetItem* node)
+{
+    guard(this, "trwOtherObservations_Expand", [&] {
+        mintNavTestNr = int16_t(nodeTestNr(node));
+        const QSettings settings;
+        sortTestChildren(node, boolSettingValue(settings.value(QStringLiteral("Properties/SortOther"), QStringLiteral("True")), true));
+        loadRoute(mintNavTestNr);
+        if (nodeTag(node) == QLatin1String("NavTest"))
+            setNodeImage(node, QStringLiteral("open"));
+        lblObservations[0]->setText(nodeFullPath(node));
+        SetFields(false);
+        SetButtons(true, 3);
+    });
+}
+
+void frmOtherObservations::trwOtherObservations_Collapse(QTreeWidgetItem* node)
+{
+    guard(this, "trwOtherObservations_Collapse", errorOn("Error on Collapsing Tree Wiew"), [&] { collapseStep(node); });
+}
+
+void frmOtherObservations::collapseStep(QTreeWidgetItem* node)
+{
+    if (nodeTag(node) == QLatin1String("NavTest")) {
+        setNodeImage(node, QStringLiteral("closed"));
+        lblObservations[0]->clear();
+    }
+    ClearTextBox();
+    SetButtons(true, 3);
+}
+
+void frmOtherObservations::trwOtherObservations_NodeClick(QTreeWidgetItem* node)
+{
+    // One box for a failing step, then the handler ends.
+    guard(this, "trwOtherObservations_NodeClick", errorOn("Error on Clicking Tree Wiew Node"), [&] {
+        mstrCompetitor = node->text(0);
+        if (nodeTag(node) == QLatin1String("NavTest")) {
+            if (node->isExpanded())
+                trwOtherObservations_Collapse(node);
+            else
+                trwOtherObservations_Expand(node);
+            lblObservations[0]->setText(nodeFullPath(node));
+        } else if (nodeTag(node) == QLatin1String("Competitors")) {
+            mintNavTestNr = int16_t(nodeTestNr(node));
+            mintCompNr = int16_t(nodeCompNr(node));
+            // The competitor's own test's route, whichever test was expanded last.
+            if (m_route.navTestNr != mintNavTestNr || m_route.points.empty())
+                loadRoute(mintNavTestNr);
+            if (GetData())
+                lblObservations[0]->setText(nodeFullPath(node));
+        }
+    });
+}
+
+void frmOtherObservations::SetTreeChBox()
+{
+    guard(this, "SetTreeChBox", [&] { applyObservationMarks(trwOtherObservations, ObservationTable::Other, gcnnDatabase); });
+}
+
+// ---- The competitor's rows
+
+bool frmOtherObservations::GetData()
+{
+    bool hasTrack = false;
+    const bool ok = guard(this, "GetData", [&] {
+        rstNavTestOther = readOtherObservations(gcnnDatabase, mintNavTestNr, mintCompNr);
+        mintNotesSize = notesFieldSize(gcnnDatabase);
+        gintHandiClass = HandicapClassOf(mintCompNr);
+        SetButtons(true, rstNavTestOther.empty() ? 0 : 1);
+        m_flight = loadCheckFlight(gcnnDatabase, mintNavTestNr, mintCompNr, m_route.options.optLG, gintPenalty);
+        mstrStartRW = m_flight.competitor.startRW;
+        mstrLandingRW = m_flight.competitor.landingRW;
+        Fill_TextBox();
+        hasTrack = !m_flight.track.empty();
+        if (hasTrack)
+            return;
+        if (!gbolSharedComp || !gbolMaster) {
+            const QString second = gbolSharedComp ? QStringLiteral("Import Flight from Master")
+                                                  : QStringLiteral("Go to Navigations Test and import data from Logger or File");
+            MsgBox(QStringLiteral("No Track data is saved for ") + mstrCompetitor + QStringLiteral("\r\n") + second,
+                   vbExclamation, QStringLiteral("Track data missing"));
+        }
+        toolKey(QStringLiteral("Add"))->setEnabled(false);
+        const QString path = lblObservations[0]->text();
+        const int blanks = path.indexOf(QStringLiteral("   "));
+        if (blanks >= 0)
+            lblObservations[0]->setText(path.left(blanks + 2));
+    });
+    if (!ok) {
+        // Nothing of the competitor could be read: nothing of another one may be stored under him.
+        m_flight = CheckFlightData();
+        rstNavTestOther.clear();
+        ClearTextBox();
+        SetButtons(true, 3);
+    }
+    return ok && hasTrack;
+}
+
+void frmOtherObservations::setYesNo(int index, const QString& text)
+{
+    QLineEdit* f = txtSpecObs[size_t(index)];
+    f->setText(text);
+    switch (yesNoShade(text)) {
+    case YesNoShade::Yes: setAnswerColour(f, AnswerCorrect); break;
+    case YesNoShade::No: setAnswerColour(f, AnswerIncorrect); break;
+    case YesNoShade::None: setAnswerColour(f, AnswerNone); break;
+    }
+}
+
+void frmOtherObservations::ClearTextBox()
+{
+    guard(this, "ClearTextBox", errorOn("Error on Clearing Labels"), [&] {
+        for (int i : {0, 7, 8, 9})
+            setYesNo(i, QString());
+        for (int i : {1, 3, 5})
+            txtSpecObs[size_t(i)]->setText(QStringLiteral("0"));
+        for (int i : {2, 4, 6})
+            txtSpecObs[size_t(i)]->clear();
+        lblObservations[9]->clear();
+    });
+}
+
+void frmOtherObservations::Fill_TextBox()
+{
+    guard(this, "Fill_TextBox", errorOn("Error on Filling Text Boxes"), [&] {
+        ClearTextBox();
+        lblObservations[9]->clear();
+        txtSpecObs[10]->setText(mstrStartRW);
+        txtSpecObs[12]->setText(mstrLandingRW);
+        if (rstNavTestOther.empty())
+            return;
+        const int yesNoField[] = {0, -1, -1, -1, 7, 8, 9};
+        for (const auto& row : rstNavTestOther) {
+            if (row.obsIndex < 0 || row.obsIndex > 6)
+                continue;
+            if (isYesNoObservation(row.obsIndex)) {
+                const int f = yesNoField[row.obsIndex];
+                if (row.nos && *row.nos == 0)
+                    setYesNo(f, QStringLiteral("No"));
+                else if (row.nos && *row.nos == 1)
+                    setYesNo(f, QStringLiteral("Yes"));
+            } else if (row.nos) {
+                const int f = 2 * row.obsIndex - 1;
+                txtSpecObs[size_t(f)]->setText(QString::number(*row.nos));
+                if (row.notes)
+                    txtSpecObs[size_t(f + 1)]->setText(*row.notes);
+            }
+        }
+        const OtherPenalty p = OtherObsPenalty(rstNavTestOther, gintPenalty, gintHandiClass);
+        QString text = QStringLiteral("Total penalty other observations,  ") + QString::number(p.total);
+        if (gbolHandicap)
+            text += gintHandiClass == 0 ? QStringLiteral("         No handicap")
+                                        : QStringLiteral("         Handicap class ") + QString::number(gintHandiClass);
+        const QString map = mapCaption(gintPenalty.at(80, gintHandiClass));
+        lblObservations[9]->setText(text);
+        lblObservations[8]->setText(map);
+    });
+}
+
+ObservationSheet frmOtherObservations::sheet() const
+{
+    ObservationSheet s;
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = txtSpecObs[i]->text();
+    return s;
+}
+
+// ---- States
+
+void frmOtherObservations::SetButtons(bool enabled, int mode)
+{
+    guard(this, "SetButtons", errorOn("Error on Setting Buttons"), [&] {
+        if (mode < 0 || mode > 4)
+            return;
+        // Add, Edit, Update, Cancel, Delete, Find, Print, Close, tree:
+        // 1 = E, 0 = not E, -1 unchanged.
+        static const int states[5][9] = {
+            {1, 0, 0, 0, 0, -1, 0, 1, 1},
+            {0, 1, 0, 0, 1, 0, 1, 1, 1},
+            {0, 0, 1, 1, 0, 1, 0, 0, 0},
+            {0, 0, 0, 0, 0, 0, 0, 1, 1},
+            {0, 0, 1, 1, 0, 0, 0, 0, 0},
+        };
+        const char* keys[] = {"Add", "Edit", "Update", "Cancel", "Delete", "Find", "Print", "Close"};
+        for (int i = 0; i < 8; ++i) {
+            const int s = states[mode][i];
+            if (s < 0)
+                continue;
+            bool on = s == 1 ? enabled : !enabled;
+            // The flight-result window that takes the hand-over is not part of the program yet.
+            if (i == 6)
+                on = false;
+            toolKey(QString::fromLatin1(keys[i]))->setEnabled(on);
+        }
+        trwOtherObservations->setEnabled(states[mode][8] == 1 ? enabled : !enabled);
+        m_mode = mode;
+    });
+}
+
+void frmOtherObservations::showManualCheck(bool takeOff, bool manual)
+{
+    QWidget* box = picSpecObs[takeOff ? 1 : 0];
+    QLabel* marker = lblObservations[takeOff ? 19 : 18];
+    box->setVisible(!manual);
+    marker->setVisible(manual);
+}
+
+void frmOtherObservations::SetFields(bool enabled)
+{
+    guard(this, "SetFields", errorOn("Error on Setting Fields"), [&] {
+        showManualCheck(true, !m_route.options.optSG);
+        showManualCheck(false, !m_route.options.optLG);
+        QLabel* arrDep = lblObservations[17];
+        arrDep->setVisible(!(gbolDepPoints && gbolArrPoints));
+        if (gbolArrPoints && !gbolDepPoints)
+            arrDep->setText(QStringLiteral("Check Departure in View flight"));
+        else if (gbolDepPoints && !gbolArrPoints)
+            arrDep->setText(QStringLiteral("Check Arrival in View Flight"));
+        for (QLineEdit* f : txtSpecObs)
+            f->setEnabled(enabled);
+        txtSpecObs[11]->hide();
+        lblObservations[15]->hide();
+    });
+}
+
+// ---- Fields
+
+bool frmOtherObservations::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field && field->property("index").isValid()) {
+        const int index = field->property("index").toInt();
+        if (event->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            field->setProperty("pressed", ke->key());
+            // Tab in a yes/no field is a key like any other there.
+            if (isYesNoField(index) && (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab))
+                return true;
+        } else if (event->type() == QEvent::KeyRelease) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (!ke->isAutoRepeat() && field->property("pressed").isValid()
+                && field->property("pressed").toInt() == ke->key()) {
+                field->setProperty("pressed", QVariant());
+                txtSpecObs_KeyUp(index, ke->key());
+            }
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            txtSpecObs_DblClick(index);
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmOtherObservations::txtSpecObs_KeyUp(int index, int key)
+{
+    guard(this, "txtSpecObs_KeyUp", [&] {
+        if (index == 10 && (key == Qt::Key_Return || key == Qt::Key_Enter))
+            return;
+        QLineEdit* f = txtSpecObs[size_t(index)];
+        if (isYesNoField(index)) {
+            if (key == Qt::Key_Shift)
+                return;
+            f->selectAll();
+            if (key == Qt::Key_Y) {
+                setYesNo(index, QStringLiteral("Yes"));
+            } else if (key == Qt::Key_N) {
+                setYesNo(index, QStringLiteral("No"));
+            } else {
+                setYesNo(index, QString());
+                MsgBox(QStringLiteral(" Enter Yes or No "), vbExclamation, QStringLiteral("Enter a Value"));
+                f->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        } else if (txtSpecObs[10]->text().size() == 2) {
+            const double rw = plainValue(txtSpecObs[10]->text());
+            if (rw < 1 || rw > 36) {
+                MsgBox(QStringLiteral("Runway No. must be between 01 and 36"), vbExclamation);
+                txtSpecObs[10]->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+        const int next[] = {1, 2, -1, 4, -1, 6, -1, 8, 9, 0, -1, -1, -1};
+        if (next[index] >= 0)
+            txtSpecObs[size_t(next[index])]->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void frmOtherObservations::txtSpecObs_DblClick(int index)
+{
+    guard(this, "txtSpecObs_DblClick", [&] {
+        if (!txtSpecObs[size_t(index)]->isEnabled())
+            return;
+        if (isYesNoField(index)) {
+            setYesNo(index, txtSpecObs[size_t(index)]->text() == QLatin1String("Yes") ? QStringLiteral("No")
+                                                                                      : QStringLiteral("Yes"));
+        } else if (index == 10 || index == 12) {
+            const QString flipped = flippedRunway(txtSpecObs[size_t(index)]->text());
+            txtSpecObs[size_t(index)]->setText(flipped);
+            (index == 10 ? mstrStartRW : mstrLandingRW) = flipped;
+            storeRunways(gcnnDatabase, mintNavTestNr, mintCompNr, mstrStartRW, mstrLandingRW);
+        }
+    });
+}
+
+void frmOtherObservations::showCounter(int noteIndex)
+{
+    const int row = noteIndex / 2 + 1;
+    m_grid->addWidget(lblObservations[15], row - 1, 3);
+    m_grid->addWidget(txtSpecObs[11], row, 3);
+    lblObservations[15]->show();
+    txtSpecObs[11]->show();
+    txtSpecObs[11]->setText(QString::number(txtSpecObs[size_t(noteIndex)]->text().size()));
+}
+
+void frmOtherObservations::txtSpecObs_GotFocus(int index)
+{
+    guard(this, "txtSpecObs_GotFocus", [&] {
+        if (isNoteField(index) && mbolEditNotes)
+            showCounter(index);
+        else if (isCountField(index) || index == 10)
+            txtSpecObs[size_t(index)]->selectAll();
+    });
+}
+
+void frmOtherObservations::txtSpecObs_Change(int index)
+{
+    if (!isNoteField(index) || !mbolEditNotes)
+        return;
+    guard(this, "txtSpecObs_Change", [&] {
+        txtSpecObs[11]->setText(QString::number(txtSpecObs[size_t(index)]->text().size()));
+    });
+}
+
+void frmOtherObservations::txtSpecObs_LostFocus(int index)
+{
+    if (!isCountField(index))
+        return;
+    guard(this, "txtSpecObs_LostFocus", [&] {
+        QLineEdit* f = txtSpecObs[size_t(index)];
+        if (!f->isEnabled() || isNumeric(f->text()))
+            return;
+        MsgBox(QStringLiteral("Enter a numeric value!"), vbExclamation);
+        f->setFocus(Qt::OtherFocusReason);
+        f->selectAll();
+    });
+}
+
+// ---- Toolbar and records
+
+void frmOtherObservations::tbrOtherObservations_ButtonClick(const QString& key)
+{
+    if (key == QLatin1String("Add")) {
+        SetFields(true);
+        SetButtons(true, 2);
+        NavTestOtherAdd();
+    } else if (key == QLatin1String("Edit")) {
+        SetFields(true);
+        SetButtons(true, 4);
+        NavTestOtherEdit();
+    } else if (key == QLatin1String("Update")) {
+        if (NavTestOtherUpdate())
+            GetData();
+    } else if (key == QLatin1String("Cancel")) {
+        SetFields(false);
+        NavTestOtherCancel();
+        SetButtons(true, rstNavTestOther.empty() ? 0 : 1);
+        trwOtherObservations->setFocus(Qt::OtherFocusReason);
+    } else if (key == QLatin1String("Delete")) {
+        NavTestOtherDelete();
+        SetFields(false);
+        SetButtons(true, 0);
+    } else if (key == QLatin1String("Find")) {
+        ObservationsFind();
+        toolKey(QStringLiteral("Find"))->setEnabled(false);
+    } else if (key == QLatin1String("Help")) {
+        ShowHelp(QStringLiteral("entry-windows"));
+    } else if (key == QLatin1String("Close")) {
+        unloadForm();
+    }
+}
+
+void frmOtherObservations::NavTestOtherAdd()
+{
+    guard(this, "NavTestOtherAdd", errorOn("Error on Add Records"), [&] {
+        if (m_flight.track.empty())
+            SetButtons(false, 4);
+        for (int i : {0, 7, 8, 9})
+            setYesNo(i, QStringLiteral("Yes"));
+        mbolEditNotes = false;
+        mbolAddNew = true;
+        txtSpecObs[0]->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void frmOtherObservations::NavTestOtherEdit()
+{
+    guard(this, "NavTestOtherEdit", errorOn("Error on Changing Records"), [&] {
+        SetFields(true);
+        mbolEditNotes = false;
+        mbolEdit = true;
+        txtSpecObs[0]->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+bool frmOtherObservations::NavTestOtherUpdate()
+{
+    return guard(this, "NavTestOtherUpdate", errorOn("Error on Updating Records"), [&] {
+        writeOtherObservations(gcnnDatabase, mintNavTestNr, mintCompNr, otherObservationRows(sheet(), mintNotesSize));
+        rstNavTestOther.clear();
+        SetTreeChBox();
+        SetFields(false);
+        SetButtons(true, 1);
+        mbolAddNew = false;
+        mbolEdit = false;
+        mbolEditNotes = false;
+        trwOtherObservations->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void frmOtherObservations::NavTestOtherCancel()
+{
+    guard(this, "NavTestOtherCancel", errorOn("Error on Cancel Changes"), [&] {
+        mbolEdit = false;
+        mbolAddNew = false;
+        mbolEditNotes = false;
+        GetData();
+        Fill_TextBox();
+    });
+}
+
+void frmOtherObservations::NavTestOtherDelete()
+{
+    guard(this, "NavTestOtherDelete", errorOn("Error on Deleting Records"), [&] {
+        if (rstNavTestOther.empty())
+            return;
+        deleteObservationRows(gcnnDatabase, ObservationTable::Other, mintNavTestNr, mintCompNr);
+        rstNavTestOther.clear();
+        SetTreeChBox();
+        ClearTextBox();
+    });
+}
+
+// ---- The flight check
+
+void frmOtherObservations::ObservationsFind()
+{
+    guard(this, "ObservationsFind", [&] {
+        CheckFlightData flight = m_flight;
+        flight.competitor.name = mstrCompetitor;
+        flight.competitor.startRW = mstrStartRW;
+        flight.competitor.landingRW = mstrLandingRW;
+        const FlightCheckResult r =
+            orvane::ObservationsFind(flightCheckInput(m_route, flight, readCheckSettings(gcnnDatabase), sheet()));
+        showDiagnostics(r.messages);
+        for (int i = 0; i < int(txtSpecObs.size()); ++i) {
+            if (i == 11)
+                continue;
+            if (isYesNoField(i))
+                setYesNo(i, r.sheet[size_t(i)]);
+            else
+                txtSpecObs[size_t(i)]->setText(r.sheet[size_t(i)]);
+        }
+        if (r.takeOffManualCheck)
+            showManualCheck(true, true);
+        if (r.landingManualCheck)
+            showManualCheck(false, true);
+        if (r.failed)
+            return;
+        if (r.longNote >= 0) {
+            const NoteLengthQuestion q = notesLengthQuestion(mintNotesSize);
+            if (MsgBox(q.text, vbYesNo | vbExclamation, q.title) == vbYes) {
+                mbolEditNotes = true;
+                txtSpecObs[size_t(r.longNote)]->setFocus(Qt::OtherFocusReason);
+                showCounter(r.longNote);
+            }
+            QClipboard* clip = QGuiApplication::clipboard();
+            clip->clear();
+            clip->setText(r.sheet[size_t(r.longNote)]);
+        }
+        tmrSpecObs->setInterval(500);
+        tmrSpecObs->start();
+    });
+}
+
+void frmOtherObservations::tmrSpecObs_Timer()
+{
+    ++intBlink;
+    QPalette pal = lblObservations[8]->palette();
+    const QColor normal = QApplication::palette().color(QPalette::ButtonText);
+    const bool isNormal = pal.color(QPalette::WindowText) == normal;
+    pal.setColor(QPalette::WindowText, isNormal ? QColor(255, 0, 0) : normal);
+    lblObservations[8]->setPalette(pal);
+    if (intBlink >= 8) {
+        tmrSpecObs->stop();
+        intBlink = 0;
+    }
+}
+
+} // namespace orvane

@@ -1,0 +1,327 @@
+// The other observations window as a judge uses it: the acceptance flight
+// through Add, Find and Update, the keys and checks of the fields, the runway
+// flip, the note-length question and the clipboard, a failed update, the
+// competitor without a track, and the route of the competitor's own test.
+#include "ObservationClicks.h"
+
+#include "support/CompetitionFixture.h"
+#include "support/EquatorFlight.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+
+#include "common/DateText.h"
+#include "database/Globals.h"
+#include "judging/frmObservationTree.h"
+#include "judging/frmOtherObservations.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace orvane;
+using namespace orvane::test;
+
+class TestFrmOtherObservations : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> scope;
+    std::unique_ptr<testsupport::CompetitionFixture> fx;
+    frmOtherObservations* w = nullptr;
+
+    void openWindow()
+    {
+        w = frmOtherObservations::open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTRY_VERIFY(!w->tmrTreeViewe->isActive());
+    }
+    QTreeWidgetItem* node(const QString& competitor = QString(), const QString& route = QStringLiteral("Route Equator"))
+    {
+        return treeNode(w->trwOtherObservations, route, competitor);
+    }
+    QLineEdit* field(int i) const { return w->txtSpecObs[size_t(i)]; }
+    bool enabled(const char* k) const { return w->toolKey(QString::fromLatin1(k))->isEnabled(); }
+    // Types one key into the control that has the focus, as the judge does.
+    void type(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QApplication::processEvents();
+        QWidget* f = QApplication::focusWidget();
+        QVERIFY(f);
+        QTest::keyClick(f, k, mods);
+        QApplication::processEvents();
+    }
+    QList<int> storedNos() const
+    {
+        QList<int> nos;
+        Statement st(gcnnDatabase, QStringLiteral("SELECT Nos FROM NavTestOther WHERE NavTestNr = 1 AND CompNr = 1 ORDER BY ObsIndex"));
+        while (st.step())
+            nos << int(st.columnInt64(0));
+        return nos;
+    }
+    void chooseAnna()
+    {
+        clickNode(w->trwOtherObservations, node(QStringLiteral("Berg Anna")));
+        QCOMPARE(w->currentCompetitor(), 1);
+    }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<testsupport::WindowTestScope>(QSize(1300, 900));
+        fx = std::make_unique<testsupport::CompetitionFixture>();
+        fx->addCompetition();
+        writeAcceptanceFlight(*fx);
+        fx->addCompetitor(2, QStringLiteral("Bo"), QStringLiteral("Ek"));
+        fx->addStartListEntry(1, 2, 2, QTime(10, 30), QTime(11, 10));
+        fx->reconnect();
+        setClockToday(QDate(2023, 6, 10));
+        for (auto* v : {&gbolOptSG, &gbolOptLG, &gbolOptAlt, &gbolOptWpOnly, &gbolOptMaxAlt, &gbolSharedComp, &gbolMaster})
+            scope->keep(*v);
+        scope->keep(gintHandiClass);
+    }
+    void cleanup()
+    {
+        fx.reset();
+        scope.reset();
+    }
+
+    void acceptanceFlightThroughAddFindAndUpdate()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        QCOMPARE(int(gbytFormOpen[22]), 1);
+        QCOMPARE(w->caption(), QStringLiteral("Other Observations"));
+        const QString test = QStringLiteral("Route Equator, ") + shortDateText(QDate(2023, 6, 10)) + QLatin1Char(',');
+        QCOMPARE(node()->text(0), test);
+        QVERIFY(node()->isExpanded());                 // today's test
+        QCOMPARE(w->lblObservations[8]->text(),
+                 QStringLiteral("Submission of competition map within 5 minutes allowance. See Chart Marking Times protocol"));
+        QVERIFY(w->lblObservations[19]->isVisible());  // no start gate: manual check
+        QVERIFY(!w->picSpecObs[1]->isVisible());
+        chooseAnna();
+        QCOMPARE(w->lblObservations[0]->text(), test + QStringLiteral("   Berg Anna"));
+        QCOMPARE(w->buttonsMode(), 0);
+        QCOMPARE(field(10)->text(), QStringLiteral("09"));
+        QCOMPARE(field(1)->text(), QStringLiteral("0"));
+        QCOMPARE(w->trackCount(), acceptanceFlight().flight.lastRow());
+        QVERIFY(!enabled("Print"));
+
+        clickToolKey(w->tbrOtherObservations, "Add");
+        QVERIFY(field(0)->hasFocus());
+        QCOMPARE(field(9)->text(), QStringLiteral("Yes"));
+        QVERIFY(enabled("Find") && !w->trwOtherObservations->isEnabled());
+        clickToolKey(w->tbrOtherObservations, "Find");
+        QVERIFY(!enabled("Find"));
+        QCOMPARE(field(0)->text(), QStringLiteral("Yes"));
+        QCOMPARE(fieldColour(field(0)), QColor(128, 255, 128));
+        QCOMPARE(field(1)->text(), QStringLiteral("0"));
+        QCOMPARE(field(3)->text(), QStringLiteral("1"));
+        QCOMPARE(field(4)->text(), QStringLiteral("Below min altitude in TP1"));
+        QCOMPARE(field(5)->text(), QStringLiteral("1"));
+        QCOMPARE(field(6)->text(), QStringLiteral("Leg 1, 20.0 Nm (10:10:31)"));
+        for (int i : {7, 8, 9})
+            QCOMPARE(field(i)->text(), QStringLiteral("Yes"));
+        QVERIFY(prompts.done());                        // no box
+        // the map row blinks four times and ends in its normal colour
+        QVERIFY(w->tmrSpecObs->isActive());
+        QCOMPARE(w->tmrSpecObs->interval(), 500);
+        const QColor normal = QApplication::palette().color(QPalette::ButtonText);
+        QTRY_COMPARE(w->lblObservations[8]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->tmrSpecObs->isActive(), 6000);
+        QCOMPARE(w->lblObservations[8]->palette().color(QPalette::WindowText), normal);
+
+        clickToolKey(w->tbrOtherObservations, "Update");
+        QCOMPARE(storedNos(), (QList<int>{1, 0, 1, 1, 1, 1, 1}));
+        QCOMPARE(w->lblObservations[9]->text(), QStringLiteral("Total penalty other observations,  700"));
+        QCOMPARE(w->buttonsMode(), 1);
+        QVERIFY(!field(0)->isEnabled());
+        QTRY_COMPARE(node(QStringLiteral("Berg Anna"))->checkState(0), Qt::Checked);
+        QCOMPARE(node()->checkState(0), Qt::Unchecked);   // Ek Bo has nothing stored
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+
+        // Delete removes the rows and the tick, the runways stay
+        clickToolKey(w->tbrOtherObservations, "Delete");
+        QVERIFY(storedNos().isEmpty());
+        QCOMPARE(field(5)->text(), QStringLiteral("0"));
+        QCOMPARE(field(10)->text(), QStringLiteral("09"));
+        QCOMPARE(w->lblObservations[9]->text(), QString());
+        QCOMPARE(node(QStringLiteral("Berg Anna"))->checkState(0), Qt::Unchecked);
+        QVERIFY(prompts.done());
+    }
+
+    void fieldKeysChecksAndRunwayFlip()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        chooseAnna();
+        clickToolKey(w->tbrOtherObservations, "Add");
+        type(Qt::Key_N);                                  // take-off: No
+        QCOMPARE(field(0)->text(), QStringLiteral("No"));
+        QCOMPARE(fieldColour(field(0)), QColor(255, 128, 128));
+        QVERIFY(field(1)->hasFocus());
+        type(Qt::Key_1);                                  // a count takes one key ...
+        type(Qt::Key_2);                                  // ... the next lands in the note
+        QCOMPARE(field(1)->text(), QStringLiteral("1"));
+        QCOMPARE(field(2)->text(), QStringLiteral("2"));
+        QVERIFY(field(2)->hasFocus());
+
+        // a yes/no field takes Y or N only; Tab asks again
+        field(7)->setFocus();
+        type(Qt::Key_Shift);
+        QCOMPARE(field(7)->text(), QStringLiteral("Yes"));
+        prompts.expectBox(QStringLiteral(" Enter Yes or No ")).title(QStringLiteral("Enter a Value")).icon(vbExclamation);
+        type(Qt::Key_Tab);
+        QCOMPARE(field(7)->text(), QString());
+        QVERIFY(field(7)->hasFocus());
+        type(Qt::Key_Y, Qt::ShiftModifier);
+        QCOMPARE(field(7)->text(), QStringLiteral("Yes"));
+        QVERIFY(field(8)->hasFocus());
+        type(Qt::Key_Y);
+        type(Qt::Key_Y);
+        QVERIFY(field(0)->hasFocus());                    // after the map row: back to the first
+
+        // an empty count is refused when it is left
+        field(3)->setFocus();
+        prompts.expectBox(QStringLiteral("Enter a numeric value!")).icon(vbExclamation).title(QStringLiteral("Orvane"));
+        type(Qt::Key_Backspace);                          // the key-up moves on, the check brings it back
+        QVERIFY(field(3)->hasFocus());
+        type(Qt::Key_3);
+        QCOMPARE(field(3)->text(), QStringLiteral("3"));
+
+        // the take-off runway is checked at its second character
+        field(10)->setFocus();
+        type(Qt::Key_3);
+        QCOMPARE(field(10)->text(), QStringLiteral("3"));
+        prompts.expectBox(QStringLiteral("Runway No. must be between 01 and 36")).icon(vbExclamation);
+        type(Qt::Key_7);
+        QVERIFY(field(10)->hasFocus());
+        field(10)->setText(QStringLiteral("27"));
+
+        // a double-click flips a runway and stores both at once
+        QTest::mouseDClick(field(10), Qt::LeftButton);
+        QCOMPARE(field(10)->text(), QStringLiteral("09"));
+        QTest::mouseDClick(field(12), Qt::LeftButton);
+        QCOMPARE(field(12)->text(), QStringLiteral("27"));
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT StartRw * 100 + LandingRw FROM \"Order\" WHERE CompNr = 1")).toInt(), 927);
+        QTest::mouseDClick(field(9), Qt::LeftButton);
+        QCOMPARE(field(9)->text(), QStringLiteral("No"));
+
+        // Esc while adding keeps the window; Cancel drops the typed values
+        // (the released Esc is a key like any other to a yes/no field)
+        prompts.expectBox(QStringLiteral(" Enter Yes or No ")).title(QStringLiteral("Enter a Value"));
+        QTest::keyClick(field(9), Qt::Key_Escape);
+        QVERIFY(frmOtherObservations::loaded());
+        clickToolKey(w->tbrOtherObservations, "Cancel");
+        QCOMPARE(field(0)->text(), QString());
+        QCOMPARE(field(1)->text(), QStringLiteral("0"));
+        QCOMPARE(w->buttonsMode(), 0);
+        QVERIFY(enabled("Find"));                         // Add then Cancel without Find
+        QTest::keyClick(w->trwOtherObservations, Qt::Key_Escape);
+        QVERIFY(!frmOtherObservations::loaded());
+        QCOMPARE(int(gbytFormOpen[22]), 0);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    void longNotesAreAskedAboutAndCopied()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        chooseAnna();
+        clickToolKey(w->tbrOtherObservations, "Add");
+        field(4)->setFocus();
+        QTest::keyClicks(field(4), QString(40, QLatin1Char('a')));
+        field(6)->setFocus();
+        QTest::keyClicks(field(6), QString(50, QLatin1Char('b')));
+        prompts.expectBox(notesLengthQuestion(60).text, vbYes).title(QStringLiteral("More than 60 characters")).style(vbYesNo | vbExclamation);
+        clickToolKey(w->tbrOtherObservations, "Find");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        const QString note = QString(50, QLatin1Char('b')) + QStringLiteral("\r\nLeg 1, 20.0 Nm (10:10:31)");
+        QCOMPARE(field(6)->text(), note);
+        QVERIFY(w->editNotes());
+        QTRY_VERIFY(field(6)->hasFocus());
+        QCOMPARE(QGuiApplication::clipboard()->text(), note);
+        QVERIFY(w->txtSpecObs[11]->isVisible());
+        QCOMPARE(w->txtSpecObs[11]->text(), QString::number(note.size()));
+        type(Qt::Key_Backspace);
+        QCOMPARE(w->txtSpecObs[11]->text(), QString::number(note.size() - 1));
+        clickToolKey(w->tbrOtherObservations, "Update");
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT Notes FROM NavTestOther WHERE ObsIndex = 3")).toString(), note.left(60));
+        QVERIFY(!w->txtSpecObs[11]->isVisible());
+    }
+
+    void aFailedUpdateKeepsTheEntryAndTheStoredRows()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        chooseAnna();
+        clickToolKey(w->tbrOtherObservations, "Add");
+        clickToolKey(w->tbrOtherObservations, "Update");
+        QCOMPARE(storedNos(), (QList<int>{1, 0, 0, 0, 1, 1, 1}));
+        clickToolKey(w->tbrOtherObservations, "Edit");
+        QCOMPARE(w->buttonsMode(), 4);
+        QVERIFY(!enabled("Find"));
+        type(Qt::Key_N);
+        // a count pasted beyond 16 bits: refused whole
+        QGuiApplication::clipboard()->setText(QStringLiteral("40000"));
+        QVERIFY(field(1)->hasFocus());
+        type(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field(1)->text(), QStringLiteral("40000"));
+        prompts.expectBox(QStringLiteral("6  Overflow")).title(QStringLiteral("Error on Updating Records")).icon(vbCritical);
+        clickToolKey(w->tbrOtherObservations, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(storedNos(), (QList<int>{1, 0, 0, 0, 1, 1, 1}));
+        QCOMPARE(w->buttonsMode(), 4);
+        QCOMPARE(field(1)->text(), QStringLiteral("40000"));
+        QCOMPARE(field(0)->text(), QStringLiteral("No"));
+        QVERIFY(field(1)->isEnabled());
+        field(1)->setFocus();
+        type(Qt::Key_2);
+        clickToolKey(w->tbrOtherObservations, "Update");
+        QCOMPARE(storedNos(), (QList<int>{0, 2, 0, 0, 1, 1, 1}));
+        QCOMPARE(w->lblObservations[9]->text(), QStringLiteral("Total penalty other observations,  600"));
+    }
+
+    void aCompetitorWithoutTrackAndTheRouteOfHisOwnTest()
+    {
+        // test 2 on another route with a start gate option, expanded last
+        fx->addRoute(2, QStringLiteral("North"));
+        fx->db().execute(QStringLiteral("UPDATE Route SET RouteDist = 40, OptSG = -1 WHERE RouteNr = 2"));
+        fx->addNavTest(2, 2, QDate(2023, 6, 10));
+        fx->addStartListEntry(2, 1, 1, QTime(12, 0));
+        fx->reconnect();
+        ScriptedPrompts prompts;
+        openWindow();
+        QTreeWidgetItem* north = node(QString(), QStringLiteral("Route North"));
+        QVERIFY(north->isExpanded());                    // expanded last at load
+        QCOMPARE(w->routeTest(), 2);
+        QVERIFY(gbolOptSG);
+        chooseAnna();                                     // test 1's competitor
+        QCOMPARE(w->currentTest(), 1);
+        QCOMPARE(w->routeTest(), 1);
+        QVERIFY(!gbolOptSG && gbolOptWpOnly);
+        QCOMPARE(w->route().points.size(), size_t(3));
+
+        // Ek Bo has no track: the message, no Add, the path back to the test
+        prompts.expectBox(QStringLiteral("No Track data is saved for Ek Bo\r\nGo to Navigations Test and import data from Logger or File"))
+            .title(QStringLiteral("Track data missing")).icon(vbExclamation);
+        clickNode(w->trwOtherObservations, node(QStringLiteral("Ek Bo")));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->trackCount(), 0);
+        QVERIFY(!enabled("Add"));
+        QVERIFY(w->lblObservations[0]->text().endsWith(QStringLiteral(",  ")));
+        QVERIFY(!w->lblObservations[0]->text().contains(QStringLiteral("Berg")));
+        // in the master file of a shared competition no message
+        gbolSharedComp = true;
+        gbolMaster = true;
+        clickNode(w->trwOtherObservations, node(QStringLiteral("Ek Bo")));
+        QVERIFY(!enabled("Add"));
+        QVERIFY(prompts.done());
+    }
+};
+QTEST_MAIN(TestFrmOtherObservations)
+#include "test_frmOtherObservations.moc"
