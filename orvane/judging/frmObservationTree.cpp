@@ -1,9 +1,14 @@
 #include "judging/frmObservationTree.h"
 #include "common/DateText.h"
+#include "ui/ErrorGuard.h"
+#include "ui/FormRegistry.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QStyle>
 
 namespace orvane {
@@ -38,6 +43,10 @@ ObservationTree::ObservationTree(QWidget* parent, const QString& name) : QTreeWi
     setColumnCount(1);
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Whole node texts: the tree scrolls sideways instead of cutting them.
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { emit nodeClicked(node); });
 }
 
@@ -139,6 +148,62 @@ void applyObservationMarks(QTreeWidget* tree, ObservationTable table, Database& 
     }
 }
 
+QToolBar* observationToolBar(QWidget* owner, const QString& name, const std::vector<ObservationKey>& keys,
+                             const QStringList& enabledAtStart, const std::function<void(const QString&)>& onKey)
+{
+    auto* bar = new QToolBar(owner);
+    bar->setObjectName(name);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const QString procedure = name + QStringLiteral("_ButtonClick");
+    for (const auto& k : keys) {
+        const QString key = QString::fromLatin1(k.key);
+        QAction* a = bar->addAction(key);
+        a->setObjectName(key);
+        if (*k.tip)
+            a->setToolTip(QString::fromLatin1(k.tip));
+        a->setEnabled(enabledAtStart.contains(key));
+        QObject::connect(a, &QAction::triggered, owner, [owner, procedure, key, onKey] {
+            guard(owner, procedure, ErrorStyle::errorOn(QStringLiteral("Error on Button Click")), [&] { onKey(key); });
+        });
+    }
+    return bar;
+}
+
+QAction* toolBarKey(const QToolBar* bar, const QString& key)
+{
+    return bar->findChild<QAction*>(key, Qt::FindDirectChildrenOnly);
+}
+
+void setKeyStates(const QToolBar* bar, const std::vector<const char*>& keys, const std::vector<int>& states, bool enabled)
+{
+    for (size_t i = 0; i < keys.size() && i < states.size(); ++i)
+        if (states[i] >= 0)
+            toolBarKey(bar, QString::fromLatin1(keys[i]))->setEnabled(states[i] == 1 ? enabled : !enabled);
+}
+
+void fitPathLabelFont(QLabel* label, int windowWidthPx)
+{
+    QFont f = label->font();
+    f.setPointSize(pxToTwips(windowWidthPx) - 3300 >= 6500 ? 10 : 8);
+    label->setFont(f);
+}
+
+int keyReleasedInField(QWidget* field, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        field->setProperty("pressedKey", static_cast<QKeyEvent*>(event)->key());
+        return 0;
+    }
+    if (event->type() != QEvent::KeyRelease)
+        return 0;
+    auto* ke = static_cast<QKeyEvent*>(event);
+    const QVariant pressed = field->property("pressedKey");
+    if (ke->isAutoRepeat() || !pressed.isValid() || pressed.toInt() != ke->key())
+        return 0;
+    field->setProperty("pressedKey", QVariant());
+    return ke->key();
+}
+
 QColor answerColour(AnswerColour c)
 {
     switch (c) {
@@ -157,6 +222,8 @@ void setAnswerColour(QLineEdit* field, AnswerColour c)
     const QColor colour = answerColour(c);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         pal.setColor(group, QPalette::Base, colour);
+    // A locked field still reads clearly on its colour.
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
     field->setPalette(pal);
 }
 

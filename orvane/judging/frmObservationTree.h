@@ -15,7 +15,14 @@
 #include <QColor>
 #include <QTreeWidget>
 
+#include <functional>
+#include <vector>
+
+class QAction;
+class QEvent;
+class QLabel;
 class QLineEdit;
+class QToolBar;
 
 namespace orvane {
 
@@ -53,6 +60,29 @@ void sortTestChildren(QTreeWidgetItem* testNode, bool byName);
 void expandTodaysTests(QTreeWidget* tree);
 // Sets the ticks from the stored rows (SetTreeChBox of both windows).
 void applyObservationMarks(QTreeWidget* tree, ObservationTable table, Database& db);
+
+// ---- The windows' frame
+
+struct ObservationKey {
+    const char* key;        // also the caption and the action's objectName
+    const char* tip;        // none when empty
+};
+// A text toolbar of the keys; a key runs onKey(key) under the window's
+// "<toolbar>_ButtonClick" guard ("Error on Button Click"). Only the keys in
+// enabledAtStart are enabled before the window sets its buttons.
+QToolBar* observationToolBar(QWidget* owner, const QString& name, const std::vector<ObservationKey>& keys,
+                             const QStringList& enabledAtStart, const std::function<void(const QString&)>& onKey);
+QAction* toolBarKey(const QToolBar* bar, const QString& key);
+// Sets keys by a row of states: 1 the Enabled argument, 0 its negation, -1
+// unchanged.
+void setKeyStates(const QToolBar* bar, const std::vector<const char*>& keys, const std::vector<int>& states, bool enabled);
+// The path label's font after a resize: 10 points when the window is 9800
+// twips wide or more, else 8.
+void fitPathLabelFont(QLabel* label, int windowWidthPx);
+// A key released in the field it was pressed in: its key code, else 0 (a Tab
+// pressed in the field before is not one of the next field's keys). Call it
+// from the window's event filter for every key event of the field.
+int keyReleasedInField(QWidget* field, QEvent* event);
 
 // Answer colours of the fields.
 enum AnswerColour { AnswerNone, AnswerCorrect, AnswerIncorrect, AnswerNotSeen, AnswerWithout };

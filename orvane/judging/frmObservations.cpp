@@ -30,11 +30,7 @@ constexpr int Slot = 19;
 
 enum FrameIndex { WpFrame = 0, CanvasFrame = 1, PhotoFrame = 2 };
 
-struct KeyDef {
-    const char* key;
-    const char* tip;
-};
-const KeyDef kKeys[] = {
+const std::vector<ObservationKey> kKeys = {
     {"Add", "Add competitor observations ..."},
     {"Edit", "Edit competitor observations ..."},
     {"Update", "Update competitor observations ..."},
@@ -63,21 +59,8 @@ frmObservations::frmObservations() : Form("frmObservations", Slot)
     setCaption(QStringLiteral("Target Observations"));
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
-    tbrObservations = new QToolBar(this);
-    tbrObservations->setObjectName(QStringLiteral("tbrObservations"));
-    tbrObservations->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const auto& k : kKeys) {
-        QAction* a = tbrObservations->addAction(QString::fromLatin1(k.key));
-        a->setObjectName(QString::fromLatin1(k.key));
-        if (*k.tip)
-            a->setToolTip(QString::fromLatin1(k.tip));
-        a->setEnabled(QLatin1String(k.key) == QLatin1String("Close"));
-        const QString key = QString::fromLatin1(k.key);
-        connect(a, &QAction::triggered, this, [this, key] {
-            guard(this, "tbrObservations_ButtonClick", errorOn("Error on Button Click"),
-                  [&] { tbrObservations_ButtonClick(key); });
-        });
-    }
+    tbrObservations = observationToolBar(this, QStringLiteral("tbrObservations"), kKeys, {QStringLiteral("Close")},
+                                         [this](const QString& key) { tbrObservations_ButtonClick(key); });
     top->addWidget(tbrObservations);
 
     auto* body = new QHBoxLayout;
@@ -189,7 +172,7 @@ QLineEdit* frmObservations::newField(const QString& name, QWidget* parent)
 
 QAction* frmObservations::toolKey(const QString& key) const
 {
-    return tbrObservations->findChild<QAction*>(key, Qt::FindDirectChildrenOnly);
+    return toolBarKey(tbrObservations, key);
 }
 
 bool frmObservations::shown(const QWidget* w)
@@ -229,9 +212,7 @@ void frmObservations::Form_Unload()
 void frmObservations::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
-    QFont f = lblObservations[0]->font();
-    f.setPointSize(pxToTwips(width()) - 3300 >= 6500 ? 10 : 8);
-    lblObservations[0]->setFont(f);
+    fitPathLabelFont(lblObservations[0], width());
 }
 
 // ---- Tree
@@ -441,20 +422,12 @@ TargetAnswers frmObservations::answers() const
 bool frmObservations::eventFilter(QObject* watched, QEvent* event)
 {
     auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field && field->property("answerFrame").isValid()) {
-        if (event->type() == QEvent::KeyPress) {
-            field->setProperty("pressed", static_cast<QKeyEvent*>(event)->key());
-        } else if (event->type() == QEvent::KeyRelease) {
-            auto* ke = static_cast<QKeyEvent*>(event);
-            // Only a key pressed and released in the field (a Tab pressed in
-            // the field before is not one of this field's keys).
-            if (!ke->isAutoRepeat() && field->property("pressed").isValid()
-                && field->property("pressed").toInt() == ke->key()) {
-                field->setProperty("pressed", QVariant());
-                txtObs_KeyUp(field->property("answerFrame").toInt(), field->property("index").toInt(), ke->key());
-            }
+    if (field && field->property("answerFrame").isValid()
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        if (const int key = keyReleasedInField(field, event))
+            txtObs_KeyUp(field->property("answerFrame").toInt(), field->property("index").toInt(), key);
+        if (event->type() == QEvent::KeyRelease)
             return true;
-        }
     }
     return Form::eventFilter(watched, event);
 }
@@ -569,19 +542,17 @@ void frmObservations::tbrObservations_ButtonClick(const QString& key)
 void frmObservations::SetButtons(bool enabled, int mode)
 {
     guard(this, "SetButtons", errorOn("Error on Setting Buttons"), [&] {
-        // Add, Edit, Update, Cancel, Delete, Print, Close, tree; true = E.
-        static const bool states[4][8] = {
-            {true, false, false, false, false, false, true, true},
-            {false, true, false, false, true, true, true, true},
-            {false, false, true, true, false, false, false, false},
-            {false, false, false, false, false, false, true, true},
+        // Add, Edit, Update, Cancel, Delete, Print, Close, tree: 1 = E, 0 = not E.
+        static const std::vector<int> states[4] = {
+            {1, 0, 0, 0, 0, 0, 1, 1},
+            {0, 1, 0, 0, 1, 1, 1, 1},
+            {0, 0, 1, 1, 0, 0, 0, 0},
+            {0, 0, 0, 0, 0, 0, 1, 1},
         };
         if (mode < 0 || mode > 3)
             return;
-        const char* keys[] = {"Add", "Edit", "Update", "Cancel", "Delete", "Print", "Close"};
-        for (int i = 0; i < 7; ++i)
-            toolKey(QString::fromLatin1(keys[i]))->setEnabled(states[mode][i] ? enabled : !enabled);
-        trwObservations->setEnabled(states[mode][7] ? enabled : !enabled);
+        setKeyStates(tbrObservations, {"Add", "Edit", "Update", "Cancel", "Delete", "Print", "Close"}, states[mode], enabled);
+        trwObservations->setEnabled(states[mode][7] == 1 ? enabled : !enabled);
         m_mode = mode;
     });
 }

@@ -30,11 +30,7 @@ namespace {
 
 constexpr int Slot = 22;
 
-struct KeyDef {
-    const char* key;
-    const char* tip;
-};
-const KeyDef kKeys[] = {
+const std::vector<ObservationKey> kKeys = {
     {"Add", "Add competitor observations ..."},
     {"Edit", "Edit competitor observations ..."},
     {"Update", "Update competitor observations ..."},
@@ -70,21 +66,9 @@ frmOtherObservations::frmOtherObservations() : Form("frmOtherObservations", Slot
     setCaption(QStringLiteral("Other Observations"));
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
-    tbrOtherObservations = new QToolBar(this);
-    tbrOtherObservations->setObjectName(QStringLiteral("tbrOtherObservations"));
-    tbrOtherObservations->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const auto& k : kKeys) {
-        const QString key = QString::fromLatin1(k.key);
-        QAction* a = tbrOtherObservations->addAction(key);
-        a->setObjectName(key);
-        if (*k.tip)
-            a->setToolTip(QString::fromLatin1(k.tip));
-        a->setEnabled(key == QLatin1String("Close") || key == QLatin1String("Help"));
-        connect(a, &QAction::triggered, this, [this, key] {
-            guard(this, "tbrOtherObservations_ButtonClick", errorOn("Error on Button Click"),
-                  [&] { tbrOtherObservations_ButtonClick(key); });
-        });
-    }
+    tbrOtherObservations = observationToolBar(this, QStringLiteral("tbrOtherObservations"), kKeys,
+                                              {QStringLiteral("Help"), QStringLiteral("Close")},
+                                              [this](const QString& key) { tbrOtherObservations_ButtonClick(key); });
     top->addWidget(tbrOtherObservations);
 
     auto* body = new QHBoxLayout;
@@ -238,7 +222,7 @@ frmOtherObservations::frmOtherObservations() : Form("frmOtherObservations", Slot
 
 QAction* frmOtherObservations::toolKey(const QString& key) const
 {
-    return tbrOtherObservations->findChild<QAction*>(key, Qt::FindDirectChildrenOnly);
+    return toolBarKey(tbrOtherObservations, key);
 }
 
 // ---- Load, unload, keys of the window
@@ -289,9 +273,7 @@ void frmOtherObservations::Form_KeyDown()
 void frmOtherObservations::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
-    QFont f = lblObservations[0]->font();
-    f.setPointSize(pxToTwips(width()) - 3300 >= 6500 ? 10 : 8);
-    lblObservations[0]->setFont(f);
+    fitPathLabelFont(lblObservations[0], width());
 }
 
 // ---- Tree
@@ -481,24 +463,19 @@ void frmOtherObservations::SetButtons(bool enabled, int mode)
             return;
         // Add, Edit, Update, Cancel, Delete, Find, Print, Close, tree:
         // 1 = E, 0 = not E, -1 unchanged.
-        static const int states[5][9] = {
+        static const std::vector<int> states[5] = {
             {1, 0, 0, 0, 0, -1, 0, 1, 1},
             {0, 1, 0, 0, 1, 0, 1, 1, 1},
             {0, 0, 1, 1, 0, 1, 0, 0, 0},
             {0, 0, 0, 0, 0, 0, 0, 1, 1},
             {0, 0, 1, 1, 0, 0, 0, 0, 0},
         };
-        const char* keys[] = {"Add", "Edit", "Update", "Cancel", "Delete", "Find", "Print", "Close"};
-        for (int i = 0; i < 8; ++i) {
-            const int s = states[mode][i];
-            if (s < 0)
-                continue;
-            bool on = s == 1 ? enabled : !enabled;
-            // The flight-result window that takes the hand-over is not part of the program yet.
-            if (i == 6)
-                on = false;
-            toolKey(QString::fromLatin1(keys[i]))->setEnabled(on);
-        }
+        setKeyStates(tbrOtherObservations, {"Add", "Edit", "Update", "Cancel", "Delete", "Find", "Close"},
+                     {states[mode][0], states[mode][1], states[mode][2], states[mode][3], states[mode][4],
+                      states[mode][5], states[mode][7]},
+                     enabled);
+        // The flight-result window that takes the hand-over is not part of the program yet.
+        toolKey(QStringLiteral("Print"))->setEnabled(false);
         trwOtherObservations->setEnabled(states[mode][8] == 1 ? enabled : !enabled);
         m_mode = mode;
     });
@@ -537,19 +514,14 @@ bool frmOtherObservations::eventFilter(QObject* watched, QEvent* event)
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (field && field->property("index").isValid()) {
         const int index = field->property("index").toInt();
-        if (event->type() == QEvent::KeyPress) {
-            auto* ke = static_cast<QKeyEvent*>(event);
-            field->setProperty("pressed", ke->key());
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            const int key = keyReleasedInField(field, event);
+            if (key)
+                txtSpecObs_KeyUp(index, key);
             // Tab in a yes/no field is a key like any other there.
-            if (isYesNoField(index) && (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab))
+            const int pressed = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+            if (isYesNoField(index) && (pressed == Qt::Key_Tab || pressed == Qt::Key_Backtab))
                 return true;
-        } else if (event->type() == QEvent::KeyRelease) {
-            auto* ke = static_cast<QKeyEvent*>(event);
-            if (!ke->isAutoRepeat() && field->property("pressed").isValid()
-                && field->property("pressed").toInt() == ke->key()) {
-                field->setProperty("pressed", QVariant());
-                txtSpecObs_KeyUp(index, ke->key());
-            }
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             txtSpecObs_DblClick(index);
             return true;
