@@ -217,6 +217,7 @@ TEST(LandingResults, AcceptanceSheet)
 
 TEST(LandingResults, SheetCases)
 {
+    CompetitionFixture fx; // the default allowances
     struct Case {
         const char* what;
         std::vector<LandingRow> rows;
