@@ -7,6 +7,8 @@
 #include "judging/frmObservations.h"
 #include "judging/frmOtherObservations.h"
 #include "navtests/frmNavTest_Dll.h"
+#include "results/frmPrintResLanding.h"
+#include "results/frmPrintResObs.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
@@ -28,6 +30,8 @@ const MainCommand kCommands[] = {
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
     {"mnuDataTargetObservations", [] { frmObservations::open(); }},
     {"mnuDataOtherObservations", [] { frmOtherObservations::open(); }},
+    {"mnuPrintResultLanding", [] { frmPrintResLanding::open(); }},
+    {"mnuPrintResultSpObs", [] { frmPrintResObs::open(); }},
 };
 
 } // namespace
