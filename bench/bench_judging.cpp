@@ -8,10 +8,14 @@
 //                               waits for between a click and the filled
 //                               fields), beside a bare sqlite3 read of the
 //                               same Track rows, with the ratio
+//   BM_SetTreeChBox           – the ticks of an observation window's tree:
+//                               10 tests of 100 competitors each, target
+//                               rows (Observations) and other observations
 // Run: build/bench/bench_judging --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "bench/BenchRatio.h"
 #include "database/Globals.h"
 #include "judging/FlightCheckData.h"
+#include "judging/ObservationRecords.h"
 
 // The equator flights and the competition fixture of the tests.
 #include "tests/support/CompetitionFixture.cpp"
@@ -210,6 +214,70 @@ void BM_FlightCheckWithLoading(benchmark::State& state)
     state.counters["track_points"] = double(c.in.track.size());
 }
 BENCHMARK(BM_FlightCheckWithLoading)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 10 tests on one route of 11 targets, 100 competitors in each start list;
+// every other competitor has all his rows, the rest one row short.
+struct TreeCompetition {
+    static constexpr int Tests = 10;
+    static constexpr int Competitors = 100;
+    testsupport::CompetitionFixture fx{false};
+    std::vector<ObsMarkTest> tree;
+
+    TreeCompetition()
+    {
+        fx.db().transaction([&] {
+            fx.addCompetition();
+            fx.addRouteRow(1, "Marks", 250000, {{"RouteDist", 40.0}});
+            const char* names[] = {"SP", "TP1", "TP2", "TP3", "FP"};
+            const int keys[] = {1, 2, 3, 4, 9};
+            for (int i = 0; i < 5; ++i)
+                fx.addWaypoint(1, keys[i], names[i], 59.0 + 0.1 * i, -18.0, {{"Canvas", "A"}});
+            for (int k = 1; k <= 3; ++k) {
+                fx.addCanvas(1, k, 1.0, "C", k);
+                fx.addPhoto(1, k, k, 1.0, k);
+            }
+            for (int c = 1; c <= Competitors; ++c)
+                fx.addCompetitor(c, QStringLiteral("F%1").arg(c), QStringLiteral("S%1").arg(c));
+            Statement obs(fx.db(), "INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr, Observation) VALUES (?, ?, ?, ?, 'c')");
+            Statement other(fx.db(), "INSERT INTO NavTestOther (NavTestNr, CompNr, ObsIndex, Nos) VALUES (?, ?, ?, 1)");
+            for (int t = 1; t <= Tests; ++t) {
+                fx.addNavTest(t, 1, QDate(2023, 6, t));
+                ObsMarkTest node;
+                node.navTestNr = int16_t(t);
+                for (int c = 1; c <= Competitors; ++c) {
+                    fx.addStartListEntry(t, c, c, QTime(10, 0).addSecs(60 * c));
+                    node.compNrs.push_back(int16_t(c));
+                    const int missing = c % 2;
+                    for (int n = 1; n <= 5 - missing; ++n)
+                        obs.execute({t, c, "w", n});
+                    for (int n = 1; n <= 3; ++n) {
+                        obs.execute({t, c, "c", n});
+                        obs.execute({t, c, "p", n});
+                    }
+                    for (int i = 0; i < 7 - missing; ++i)
+                        other.execute({t, c, i});
+                }
+                tree.push_back(std::move(node));
+            }
+        });
+    }
+};
+
+void BM_SetTreeChBox(benchmark::State& state)
+{
+    static TreeCompetition tc;
+    const ObservationTable table = state.range(0) == 0 ? ObservationTable::Targets : ObservationTable::Other;
+    const auto marks = observationMarks(tc.fx.db(), table, tc.tree);
+    if (marks.size() != size_t(TreeCompetition::Tests) || !marks[0].competitors[1] || marks[0].competitors[0]) {
+        state.SkipWithError("the ticks are not as the rows say");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(observationMarks(tc.fx.db(), table, tc.tree));
+    state.counters["nodes"] = double(TreeCompetition::Tests * (TreeCompetition::Competitors + 1));
+    state.SetLabel(table == ObservationTable::Targets ? "targets" : "other observations");
+}
+BENCHMARK(BM_SetTreeChBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
