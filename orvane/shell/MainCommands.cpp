@@ -4,6 +4,8 @@
 #include "competitors/frmCompetitor.h"
 #include "competitors/frmExpCompetitor.h"
 #include "competitors/frmImpCompetitor.h"
+#include "judging/frmGroundRes.h"
+#include "judging/frmLandingsNew.h"
 #include "navtests/frmNavTest_Dll.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
@@ -24,6 +26,9 @@ const MainCommand kCommands[] = {
     {"mnuFileImpCompEmail", [] { frmCompetitor::mnuFileImpCompEmail_Click(); }},
     {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
+    {"mnuDataFlightPlanning", [] { frmGroundRes::open(); }},
+    {"mnuDataLandingsNew", [] { frmLandingsNew::open(); }},
+    {"mnuFileImpLand", [] { frmLandingsNew::mnuFileImpLand(); }},
 };
 
 } // namespace
