@@ -7,6 +7,8 @@
 #include "judging/frmGroundRes.h"
 #include "judging/frmLandingsNew.h"
 #include "navtests/frmNavTest_Dll.h"
+#include "results/frmPrintResLanding.h"
+#include "results/frmPrintResObs.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
@@ -29,6 +31,8 @@ const MainCommand kCommands[] = {
     {"mnuDataFlightPlanning", [] { frmGroundRes::open(); }},
     {"mnuDataLandingsNew", [] { frmLandingsNew::open(); }},
     {"mnuFileImpLand", [] { frmLandingsNew::mnuFileImpLand(); }},
+    {"mnuPrintResultLanding", [] { frmPrintResLanding::open(); }},
+    {"mnuPrintResultSpObs", [] { frmPrintResObs::open(); }},
 };
 
 } // namespace
