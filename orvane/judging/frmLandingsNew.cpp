@@ -6,6 +6,7 @@
 #include "database/Handicap.h"
 #include "judging/LandingEntry.h"
 #include "judging/LandingFile.h"
+#include "results/frmPrintResLanding.h"
 #include "shell/WindowSlots.h"
 #include "ui/ErrorGuard.h"
 #include "ui/KeyToolBar.h"
@@ -95,13 +96,6 @@ void runMenuItem(const char* name)
 }
 
 } // namespace
-
-void frmLandingsNew::registerPrint(PrintOpener opener)
-{
-    s_print = std::move(opener);
-    if (auto* w = loaded())
-        w->SetLandingControls(1, w->m_toolState, true);
-}
 
 void frmLandingsNew::mnuFileImpLand()
 {
@@ -450,8 +444,6 @@ void frmLandingsNew::SetLandingControls(int group, int kind, bool flag)
         if (kind >= 0 && kind <= 3) {
             m_toolState = kind;
             tbrLanding->enableOnly(states[kind], true, {QStringLiteral("Imp.")});
-            if (!s_print)
-                tbrLanding->key(QStringLiteral("Print"))->setEnabled(false);
             trwLanding->setEnabled(kind != 3);
         } else if (kind == 4) {
             tbrLanding->key(QStringLiteral("DNS"))->setVisible(flag);
@@ -716,8 +708,7 @@ void frmLandingsNew::buttonClick(const QString& key)
         } else if (key == QLatin1String("Imp.")) {
             ImportLandings(false);
         } else if (key == QLatin1String("Print")) {
-            if (s_print)
-                s_print(compNr());
+            frmPrintResLanding::instance()->Report_ViewComp(compNr());
         } else if (key == QLatin1String("Close")) {
             unloadForm();
         }

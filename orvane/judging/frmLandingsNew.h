@@ -9,8 +9,8 @@
 //
 // Toolbar states (SetLandingControls group 1): 0 Close; 1 Add, Close; 2 Edit,
 // Delete, Print, Close; 3 Update, DNS, DnsOff, Cancel (the tree disabled).
-// "Imp." is always usable. Print is offered once a landing sheet opener is
-// registered (registerPrint).
+// "Imp." is always usable. Print shows the competitor's detailed landing
+// sheet (the landing result window's Report_ViewComp).
 
 #include "judging/LandingPenalty.h"
 #include "ui/FormRegistry.h"
@@ -18,7 +18,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -73,11 +72,6 @@ public:
     bool didNotStart() const { return mbolDNS; }
     int toolbarState() const { return m_toolState; }
 
-    // What Print does with the competitor shown (the landing result window
-    // registers it); until then Print stays disabled.
-    using PrintOpener = std::function<void(int compNr)>;
-    static void registerPrint(PrintOpener opener);
-
 protected:
     void Form_Load() override;
     void Form_Unload() override;
@@ -129,7 +123,6 @@ private:
     QTreeWidgetItem* m_root = nullptr;
     QTreeWidgetItem* m_node = nullptr; // the competitor node clicked last
     QPoint m_pressAt;
-    static inline PrintOpener s_print;
 };
 
 } // namespace orvane

@@ -9,6 +9,7 @@
 #include "database/Globals.h"
 #include "judging/LandingPenalty.h"
 #include "judging/frmLandingsNew.h"
+#include "results/frmPrintResLanding.h"
 #include "shell/MainOrvane.h"
 #include "ui/KeyToolBar.h"
 
@@ -220,7 +221,7 @@ private slots:
         QCOMPARE(keysEnabled(w), (QStringList{"Add", "Imp.", "Close"}));
         addLanding(w, 1, BoxC, "7");
         QCOMPARE(penalties(w), (QStringList{"35", "0", "0", "0", "35"}));
-        QCOMPARE(keysEnabled(w), (QStringList{"Edit", "Delete", "Imp.", "Close"})); // Print comes with the sheet
+        QCOMPARE(keysEnabled(w), (QStringList{"Edit", "Delete", "Imp.", "Print", "Close"}));
         QVERIFY(w->txtTouchDown->isVisible());
         QCOMPARE(w->txtTouchDown->currentText(), QStringLiteral("7"));
         addLanding(w, 2, BoxB, "20", {NoseWheel});
@@ -239,6 +240,12 @@ private slots:
         QCOMPARE(w->lblAbnLandings[8]->text(), QStringLiteral("Abnormal landing penalties = 0"));
         QCOMPARE(w->lblOtherPen->text(), QStringLiteral("Other prnalties = 400"));
         QCOMPARE(w->trwLanding->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
+        // Print: the competitor's detailed landing sheet.
+        clickKey(w, "Print");
+        QVERIFY(frmPrintResLanding::loaded());
+        QVERIFY(frmPrintResLanding::loaded()->lastSheet().has_value());
+        QVERIFY(frmPrintResLanding::loaded()->lastSheet()->layout().pageText(0).contains("Berg"));
+        w->showForm();
 
         // The same landings of competitor 1 from the judges' file.
         const QString file = writeFile("landings.txt", block(1));
