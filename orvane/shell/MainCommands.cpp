@@ -6,6 +6,8 @@
 #include "competitors/frmImpCompetitor.h"
 #include "judging/frmObservations.h"
 #include "judging/frmOtherObservations.h"
+#include "judging/frmGroundRes.h"
+#include "judging/frmLandingsNew.h"
 #include "navtests/frmNavTest_Dll.h"
 #include "results/frmPrintResLanding.h"
 #include "results/frmPrintResObs.h"
@@ -30,6 +32,9 @@ const MainCommand kCommands[] = {
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
     {"mnuDataTargetObservations", [] { frmObservations::open(); }},
     {"mnuDataOtherObservations", [] { frmOtherObservations::open(); }},
+    {"mnuDataFlightPlanning", [] { frmGroundRes::open(); }},
+    {"mnuDataLandingsNew", [] { frmLandingsNew::open(); }},
+    {"mnuFileImpLand", [] { frmLandingsNew::mnuFileImpLand(); }},
     {"mnuPrintResultLanding", [] { frmPrintResLanding::open(); }},
     {"mnuPrintResultSpObs", [] { frmPrintResObs::open(); }},
 };
