@@ -1,4 +1,5 @@
 #include "ui/Prompts.h"
+#include "ui/SaveDialog.h"
 
 #include "database/AppInfo.h"
 
@@ -89,6 +90,8 @@ public:
             dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
             dlg.setFileMode(save || r.newNameAllowed ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
             dlg.setDefaultSuffix(r.defaultSuffix);
+            if (save && !promptAcceptText().isEmpty())
+                dlg.setLabelText(QFileDialog::Accept, promptAcceptText());
             // The prompt service asks about replacing, once the name has its ending.
             dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
             a.accepted = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
