@@ -13,7 +13,6 @@
 #include "tracks/TrackReaders.h"
 #include "tracks/TrackRows.h"
 #include "tracks/frmExpTrk_DLL.h"
-#include "ui/SaveDialog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -57,21 +56,6 @@ const Fix kTrack[] = {{QTime(10, 0, 0), 59.5, 18.25},
                       {QTime(10, 0, 1), 59.5001234, 18.2501},
                       {QTime(10, 0, 2), -33.75199, -70.2125},
                       {QTime(10, 0, 4), 59.50123456789, 18.2512345678}};
-
-// Records the accept text of every save dialog, then lets the scripted
-// prompts answer; installed after them and gone before them.
-struct AcceptTexts : PromptSink {
-    AcceptTexts() : inner(setPromptSink(this)) {}
-    ~AcceptTexts() override { setPromptSink(inner); }
-    PromptAnswer answer(const PromptRequest& r, QPrinter* printer) override
-    {
-        if (r.kind == PromptRequest::Kind::SaveFile)
-            seen << promptAcceptText();
-        return inner->answer(r, printer);
-    }
-    PromptSink* inner;
-    QStringList seen;
-};
 
 QByteArray readAll(const QString& path)
 {
@@ -157,7 +141,6 @@ private slots:
         QFETCH(double, offset);
         gintNavTestNr = int16_t(test);
         ScriptedPrompts prompts;
-        AcceptTexts accept;
         openWindow();
         QCOMPARE(int(gbytFormOpen[16]), 1);
         QCOMPARE(w->caption(), QStringLiteral("Export track data to file"));
@@ -175,8 +158,7 @@ private slots:
         QCOMPARE(dialog.title, QStringLiteral("Export track to QGIS file"));
         QCOMPARE(dialog.filter, QStringLiteral("QGIS File (.gpx) (*.gpx)"));
         QCOMPARE(dialog.directory, folder() + QStringLiteral("2  Bo Ek.gpx"));
-        QCOMPARE(accept.seen, QStringList{QStringLiteral("Export")});
-        QVERIFY(promptAcceptText().isEmpty());
+        QCOMPARE(dialog.acceptLabel, QStringLiteral("Export"));
         QCOMPARE(w->lblExpTrk[3]->text(), gpx);
         QCOMPARE(w->pgrExpTrk->value(), 0);
 
