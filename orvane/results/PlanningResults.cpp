@@ -415,10 +415,8 @@ Report rptResFlightPlanSummary(PlanningList& list, const PlanningListCaptions& c
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("txtPos"), 0, 400, QStringLiteral("Pos"));
-    det.addField(QStringLiteral("txtCompetitor"), 700, 0, 2550, 240, QStringLiteral("Competitor"), QString(),
-                 reportFont(QStringLiteral("Arial"), 8));
-    det.addField(QStringLiteral("txtCountry"), 3300, 0, 1100, 240, QStringLiteral("Country"), QString(),
-                 reportFont(QStringLiteral("Arial"), 8));
+    addTextField(det, QStringLiteral("txtCompetitor"), 700, 2550, QStringLiteral("Competitor"));
+    addTextField(det, QStringLiteral("txtCountry"), 3300, 1100, QStringLiteral("Country"));
     const struct {
         const char* field;
         const char* starField;
