@@ -34,6 +34,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -130,7 +132,7 @@ void frmGroundRes::buildControls()
         grid->addWidget(th, r + 1, 1);
         auto* time = new MaskEdit(QStringLiteral("\\0\\0:##:##"), this);
         time->setObjectName(QStringLiteral("mskGroundRes%1").arg(r));
-        time->setFixedWidth(twipsToPx(850));
+        time->setFixedWidth(std::max(twipsToPx(850), time->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 14));
         mskGroundRes[size_t(r)] = time;
         grid->addWidget(time, r + 1, 2);
         for (int c = 0; c < 4; ++c) {
@@ -177,6 +179,7 @@ void frmGroundRes::buildControls()
     connect(tmrTreeViewe, &QTimer::timeout, this,
             guarded(this, QStringLiteral("tmrTreeViewe_Timer"), [this] { SetTreeChBox(); }));
     showRows(0);
+    clearTextBoxes();
     // The window sees every key before its controls.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
