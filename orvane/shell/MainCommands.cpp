@@ -7,6 +7,7 @@
 #include "navtests/frmNavTest_Dll.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
+#include "results/frmPrintResFinalNew.h"
 #include "routes/frmRoute.h"
 
 namespace orvane {
@@ -24,6 +25,7 @@ const MainCommand kCommands[] = {
     {"mnuFileImpCompEmail", [] { frmCompetitor::mnuFileImpCompEmail_Click(); }},
     {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
+    {"mnuPrintResultFinRes", [] { frmPrintResFinalNew::open(); }},
 };
 
 } // namespace
