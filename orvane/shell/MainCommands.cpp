@@ -5,9 +5,11 @@
 #include "competitors/frmExpCompetitor.h"
 #include "competitors/frmImpCompetitor.h"
 #include "navtests/frmNavTest_Dll.h"
+#include "results/frmPrintResFinalNew.h"
+#include "results/frmPrintResLanding.h"
+#include "results/frmPrintResObs.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
-#include "results/frmPrintResFinalNew.h"
 #include "routes/frmRoute.h"
 
 namespace orvane {
@@ -26,6 +28,8 @@ const MainCommand kCommands[] = {
     {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
     {"mnuPrintResultFinRes", [] { frmPrintResFinalNew::open(); }},
+    {"mnuPrintResultLanding", [] { frmPrintResLanding::open(); }},
+    {"mnuPrintResultSpObs", [] { frmPrintResObs::open(); }},
 };
 
 } // namespace
