@@ -4,6 +4,7 @@
 #include "platform/Fonts.h"
 #include "platform/ReportPattern.h"
 #include "results/NavigationPenalties.h"
+#include "results/ResultReportParts.h"
 
 namespace orvane {
 
@@ -15,46 +16,23 @@ QFont font(double size = 8, bool bold = false)
     return reportFont(QStringLiteral("Arial"), size, bold);
 }
 
-ReportControl& centred(ReportSection& s, const QString& name, int top, int width, int height, const QString& caption,
-                       const QFont& f)
-{
-    ReportControl& c = s.addLabel(name, 0, top, width, height, caption, f);
-    c.alignment = Qt::AlignHCenter;
-    return c;
-}
-
-void addNumber(ReportSection& s, const QString& field, int left, int width)
-{
-    ReportControl& c = s.addField(QStringLiteral("txt") + field, left, 0, width, 270, field, QString(), font());
-    c.alignment = Qt::AlignRight;
-}
-
 } // namespace
 
 Report rptResFinal(const FinalReportValues& v)
 {
-    Report rpt(QStringLiteral("rptResFinal"));
-    rpt.caption = QStringLiteral("Final results");
-    applyPrintWindowLayout(rpt);
-    rpt.reportWidth = 10650;
-    rpt.leftMargin = 900;
-    rpt.rightMargin = 300;
-    rpt.topMargin = 1000;
-    rpt.bottomMargin = 500;
+    Report rpt = resultReport(QStringLiteral("rptResFinal"), QStringLiteral("Final results"), 2310, 315, 900, 10650);
 
     ReportSection& head = rpt.pageHeader();
-    head.height = 2310;
-    centred(head, QStringLiteral("lblCompetition"), 0, 9085, 345, v.competitionName, font(14, true));
-    head.addLabel(QStringLiteral("lblPage"), 9085, 0, 1410, 240, QStringLiteral("Page %p of %P"), font())
-        .alignment = Qt::AlignRight;
-    centred(head, QStringLiteral("lblPreliminary"), 340, 9085, 240, kPreliminaryLabel, font(9, true)).visible =
+    addCentredLabel(head, QStringLiteral("lblCompetition"), 0, 9085, 345, v.competitionName, 14, true);
+    addPageNumbers(head, 10495);
+    addCentredLabel(head, QStringLiteral("lblPreliminary"), 340, 9085, 240, kPreliminaryLabel, 9, true).visible =
         v.preliminary;
     QString heading = QStringLiteral("Final results");
     if (v.list == FinalList::Debutant)
         heading = QStringLiteral("Final results Deb ");
     else if (v.list == FinalList::Female)
         heading = QStringLiteral("Final results Female ");
-    centred(head, QStringLiteral("lblHeading"), 567, 9085, 420, heading + v.headingRoute, font(16, true));
+    addCentredLabel(head, QStringLiteral("lblHeading"), 567, 9085, 420, heading + v.headingRoute, 16, true);
 
     QString eval = v.trophy;
     QString gate = QStringLiteral("Gate width: +/- ") + penaltyText(v.gateHalfWidth) + QStringLiteral(" NM");
@@ -67,7 +45,7 @@ Report rptResFinal(const FinalReportValues& v)
         eval = v.handiClass != 0 ? QStringLiteral("Handicap class ") + QString::number(v.handiClass)
                                  : QStringLiteral("No handicap");
     }
-    centred(head, QStringLiteral("lblEval"), 1134, 9085, 300, eval, font(12, true));
+    addCentredLabel(head, QStringLiteral("lblEval"), 1134, 9085, 300, eval, 12, true);
     head.addLabel(QStringLiteral("lblHandicap"), 0, 1440, 4535, 240, v.handicap ? kHandicapLabel : QString(), font())
         .visible = handicapNote;
     head.addLabel(QStringLiteral("lblGateWidth"), 5102, 1430, 2805, 240, gate, font());
@@ -75,8 +53,8 @@ Report rptResFinal(const FinalReportValues& v)
                   QStringLiteral("LandingFactor: ") + v.landingFactor, font());
 
     const QFont bold = font(8, true);
-    head.addLabel(QStringLiteral("Label1"), 0, 1940, 600, 240, QStringLiteral("Place"), bold);
-    head.addLabel(QStringLiteral("Label2"), 650, 1940, 750, 240, QStringLiteral(" Name"), bold);
+    addHeading(head, QStringLiteral("Label1"), 0, 1940, 600, QStringLiteral("Place"));
+    addHeading(head, QStringLiteral("Label2"), 650, 1940, 750, QStringLiteral(" Name"));
     head.addLabel(QStringLiteral("Label3"), 2800, 1701, 945, 480, QStringLiteral("Country/Club"), bold).wordWrap = true;
     struct Group {
         const char* label;
@@ -91,9 +69,7 @@ Report rptResFinal(const FinalReportValues& v)
         {"Label10", 7100, 1800, "Observation", {"Label11", "Label17", "Label12"}, {7100, 7700, 8300}},
     };
     for (const Group& g : groups) {
-        ReportControl& c = head.addLabel(QLatin1String(g.label), g.left, 1701, g.width, 240,
-                                         QLatin1String(g.caption), bold);
-        c.alignment = Qt::AlignHCenter;
+        addHeading(head, QLatin1String(g.label), g.left, 1701, g.width, QLatin1String(g.caption), Qt::AlignHCenter);
         head.addLine(QLatin1String(g.label) + QStringLiteral("Line"), g.left, 1950, g.left + g.width, 1950);
         for (int t = 0; t < 3; ++t) {
             ReportControl& sub = head.addLabel(QLatin1String(g.subs[t]), g.subLeft[t], 1970, 560, 240,
@@ -107,8 +83,7 @@ Report rptResFinal(const FinalReportValues& v)
     head.addLine(QStringLiteral("linHeader"), 0, 2268, 10345, 2268);
 
     ReportSection& det = rpt.detail();
-    det.height = 315;
-    addNumber(det, QStringLiteral("Pos"), 0, 300);
+    addNumberField(det, QStringLiteral("txtPos"), 0, 300, QStringLiteral("Pos"));
     det.addField(QStringLiteral("txtCompetitor"), 650, 0, 2100, 270, QStringLiteral("Competitor"), QString(), font());
     det.addField(QStringLiteral("txtCountry"), 2800, 0, 945, 270, QStringLiteral("Country"), QString(), font());
     struct Column {
@@ -125,7 +100,7 @@ Report rptResFinal(const FinalReportValues& v)
         {"PenTot", "StarTot", 9700, 700, 10400},
     };
     for (const Column& c : columns) {
-        addNumber(det, QLatin1String(c.field), c.left, c.width);
+        addNumberField(det, QStringLiteral("txt") + QLatin1String(c.field), c.left, c.width, QLatin1String(c.field));
         det.addField(QStringLiteral("txt") + QLatin1String(c.star), c.starLeft, 0, 100, 270, QLatin1String(c.star),
                      QString(), font());
     }
@@ -149,10 +124,49 @@ Report rptResFinal(const FinalReportValues& v)
     foot.addLabel(QStringLiteral("lblJudge1"), 6803, 894, 2265, 240, QStringLiteral("Chief judge"), font()).visible =
         v.hasJudge;
     foot.addLine(QStringLiteral("linFooter"), 0, 1701, 10495, 1701);
-    foot.addLabel(QStringLiteral("lblApplication"), 0, 1730, 7935, 240,
-                  QStringLiteral("Velmarka, Orvane, ver. ") + v.appVersion, font());
+    foot.addLabel(QStringLiteral("lblApplication"), 0, 1730, 7935, 240, reportFooterText(), font());
     foot.addLabel(QStringLiteral("lblDate"), 8205, 1730, 2290, 240, QStringLiteral("%d at %t"), font()).alignment =
         Qt::AlignRight;
+    return rpt;
+}
+
+Report rptResFinalTeam(const FinalReportValues& v)
+{
+    Report rpt = resultReport(QStringLiteral("rptResFinalTeam"), QStringLiteral("Final Team Results"), 2880, 330);
+    ReportSection& head = rpt.pageHeader();
+    addCentredLabel(head, QStringLiteral("lblCompetition"), 0, 8504, 345, v.competitionName, 14, true);
+    addPageNumbers(head, 10043);
+    addCentredLabel(head, QStringLiteral("lblHeading"), 567, 8504, 450, QStringLiteral("Final Team Results"), 16, true);
+    addCentredLabel(head, QStringLiteral("lblEval"), 1134, 8505, 300, v.trophy, 12, true);
+    head.addLabel(QStringLiteral("lblGateWidth"), 4200, 1900, 2100, 240,
+                  QStringLiteral("Gate width: +/-") + penaltyText(v.gateHalfWidth) + QStringLiteral(" NM"), font());
+    head.addLabel(QStringLiteral("lblLandingfactor"), 6400, 1900, 2200, 240,
+                  QStringLiteral("LandingFactor: ") + v.landingFactor, font());
+    addHeading(head, QStringLiteral("Label9"), 3969, 2250, 2670, QStringLiteral("Navigation"), Qt::AlignHCenter);
+    head.addLine(QStringLiteral("Line1"), 3969, 2500, 3969 + 2670, 2500);
+    const int top = 2550;
+    addHeading(head, QStringLiteral("Label1"), 0, top, 600, QStringLiteral("Place"));
+    addHeading(head, QStringLiteral("Label2"), 650, top, 2100, QStringLiteral(" Name"));
+    addHeading(head, QStringLiteral("Label3"), 2835, top, 1100, QStringLiteral("Country/Club"));
+    addHeading(head, QStringLiteral("Label4"), 3969, top, 900, v.testNames.value(0)).visible = v.landingFactorOne;
+    addHeading(head, QStringLiteral("Label5"), 4895, top, 900, v.testNames.value(1)).visible = v.landingFactorOne;
+    addHeading(head, QStringLiteral("Label8"), 5820, top, 900, v.testNames.value(2)).visible = v.allThree;
+    addHeading(head, QStringLiteral("Label6"), 6845, top, 1000, QStringLiteral("Landing"));
+    addHeading(head, QStringLiteral("Label7"), 7980, top, 1050, QStringLiteral("Total penalty"));
+    addHeading(head, QStringLiteral("lblHeading8"), 9071, top, 1000, QStringLiteral("Team penalty"));
+    head.addLine(QStringLiteral("Line2"), 0, 2830, 10005, 2830);
+
+    ReportSection& det = rpt.detail();
+    addNumberField(det, QStringLiteral("Text1"), 0, 300, QStringLiteral("Pos"));
+    det.addField(QStringLiteral("Text2"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(), font());
+    det.addField(QStringLiteral("Text3"), 2800, 0, 1100, 240, QStringLiteral("Country"), QString(), font());
+    addNumberField(det, QStringLiteral("Text10"), 3969, 800, QStringLiteral("PenFlightT1"));
+    addNumberField(det, QStringLiteral("text4"), 4895, 800, QStringLiteral("PenFlightT2")).visible = v.landingFactorOne;
+    addNumberField(det, QStringLiteral("text6"), 5820, 800, QStringLiteral("PenFlightT3")).visible = v.allThree;
+    addNumberField(det, QStringLiteral("Text5"), 6845, 900, QStringLiteral("PenLanding"));
+    addNumberField(det, QStringLiteral("Text8"), 7980, 900, QStringLiteral("PenTot"));
+    addNumberField(det, QStringLiteral("Text9"), 9071, 900, QStringLiteral("PenTeamTot"));
+    addResultFooter(rpt);
     return rpt;
 }
 

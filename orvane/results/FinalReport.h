@@ -39,9 +39,13 @@ struct FinalReportValues {
     int handiClass = 0;
     double classZeroHalfWidth = 0.5;  // index 81 / 2 at class 0
     double otherClassHalfWidth = 0.5; // at gateWidthClass
-    QString appVersion;
 };
 
 Report rptResFinal(const FinalReportValues& v);
+
+// The final team report (rows of buildFinalTeams): competitionName, trophy,
+// testNames, landingFactorOne, allThree, landingFactor and gateHalfWidth of
+// the values are read.
+Report rptResFinalTeam(const FinalReportValues& v);
 
 } // namespace orvane

@@ -497,15 +497,16 @@ void frmPrintResFinalNew::runList(bool allThree, FinalList list)
         auto run = std::make_unique<FinalRun>(buildFinalResults(req, timing, hooks));
         if (!run->completed)
             return;
-        Report_Print(*run, list, req);
+        if (!Report_Print(*run, list, req))
+            return;
         if (list == FinalList::Main)
             m_mainList = std::move(run);
     });
 }
 
-void frmPrintResFinalNew::Report_Print(const FinalRun& run, FinalList list, const FinalRequest& req)
+bool frmPrintResFinalNew::Report_Print(const FinalRun& run, FinalList list, const FinalRequest& req)
 {
-    guard(this, QStringLiteral("Report_Print"), [&] {
+    return guard(this, QStringLiteral("Report_Print"), [&] {
         const std::optional<Record> competition = [] {
             Recordset rs(gcnnDatabase, QStringLiteral("SELECT * FROM Competition"));
             if (rs.RecordCount() == 0)
@@ -541,7 +542,8 @@ void frmPrintResFinalNew::Report_Print(const FinalRun& run, FinalList list, cons
             v.classZeroHalfWidth = gintPenalty.at(81, 0) / 2.0;
             v.otherClassHalfWidth = gintPenalty.at(81, mintGateWidthClass) / 2.0;
         }
-        v.appVersion = gstrAppVersion;
+        if (list == FinalList::Main)
+            m_reportValues = v;
         Report rpt = rptResFinal(v);
         run.rows->MoveFirst();
         rpt.bind(*run.rows);
@@ -554,6 +556,19 @@ void frmPrintResFinalNew::Report_Team()
     // A team report runs only on the main list of this click, completed and shown.
     if (!m_mainList)
         return;
+    guard(this, QStringLiteral("Report_Team"), literal(QStringLiteral("Report, navigation team")), [&] {
+        MemRecordset teams;
+        Diagnostics boxes;
+        if (!buildFinalTeams(*m_mainList->rows, cboPrint[4]->currentText(), teams, &boxes)) {
+            showDiagnostics(boxes);
+            return;
+        }
+        FinalReportValues v = m_reportValues;
+        v.trophy = GetTrophy(QStringLiteral("Team"));
+        Report rpt = rptResFinalTeam(v);
+        rpt.bind(teams);
+        showReport(rpt);
+    });
 }
 
 } // namespace orvane

@@ -9,6 +9,7 @@
 // a click does (selectEntry, setBox). The lists are built by
 // buildFinalResults; each shown list opens a report preview of its own.
 
+#include "results/FinalReport.h"
 #include "results/FinalResults.h"
 #include "ui/FormRegistry.h"
 
@@ -79,13 +80,14 @@ private:
     void runList(bool allThree, FinalList list);
     void Report_Team();
     FinalRequest request(bool allThree, FinalList list) const;
-    void Report_Print(const FinalRun& run, FinalList list, const FinalRequest& req);
+    bool Report_Print(const FinalRun& run, FinalList list, const FinalRequest& req);
 
     QList<PreparedTest> m_tests;
     Options m_layout = Options::Base;
     QVBoxLayout* m_options = nullptr;
     // The main list of the click being handled, for its team report.
     std::unique_ptr<FinalRun> m_mainList;
+    FinalReportValues m_reportValues;
 };
 
 } // namespace orvane

@@ -144,6 +144,25 @@ std::vector<std::string> listed(MemRecordset& rs, const QString& column = QStrin
     return out;
 }
 
+// "Country Pos Competitor Navigation1 PenTeamTot" of every team row; a
+// separator row as "|".
+std::vector<std::string> teamRows(MemRecordset& teams)
+{
+    std::vector<std::string> out;
+    for (teams.MoveFirst(); !teams.isEOF(); teams.MoveNext()) {
+        if (IsNull(teams.value("Competitor"))) {
+            out.push_back("|");
+            continue;
+        }
+        auto text = [&](const char* f) {
+            const QVariant v = teams.value(f);
+            return IsNull(v) ? std::string("-") : v.toString().toStdString();
+        };
+        out.push_back(text("Pos") + " " + text("Competitor") + " " + text("PenFlightT1") + " " + text("PenTeamTot"));
+    }
+    return out;
+}
+
 } // namespace
 
 TEST_F(FinalScenario, OneTestWithTheLandingFactorsAndTheDebutants)
@@ -289,6 +308,33 @@ TEST_F(FinalScenario, AFlightThatCannotBeEvaluatedIsListedLastWithoutAPlace)
     run.rows->MoveLast();
     EXPECT_EQ(run.rows->text("PenFlightT1"), "?");
     EXPECT_EQ(run.rows->value("PenLanding").toDouble(), 600);
+
+    // Z counts in no team sum: size 3 as without him; size 4 lists SWE/1
+    // without a sum or a place, his test column "?".
+    MemRecordset teams;
+    ASSERT_TRUE(buildFinalTeams(*run.rows, "3", teams, nullptr));
+    teams.MoveLast();
+    EXPECT_EQ(teams.value("PenTeamTot").toDouble(), 3590.5);
+    ASSERT_TRUE(buildFinalTeams(*run.rows, "4", teams, nullptr));
+    EXPECT_EQ(teamRows(teams), (std::vector<std::string>{"|", "- Berg Bo 500 -", "- Carlsson Carl 950 -",
+                                                         "- Adams Anna 1023 -", "- Zorn Zed ? -"}));
+}
+
+TEST_F(FinalScenario, TeamsOfTheMainList)
+{
+    FinalRun run = buildFinalResults(oneTest(), engine, hooks);
+    ASSERT_TRUE(run.completed);
+    MemRecordset teams;
+    Diagnostics diag;
+    ASSERT_TRUE(buildFinalTeams(*run.rows, "2", teams, &diag));
+    EXPECT_EQ(teamRows(teams), (std::vector<std::string>{"|", "1 Berg Bo 500 -", "- Carlsson Carl 950 2255"}));
+    ASSERT_TRUE(buildFinalTeams(*run.rows, "3", teams, &diag));
+    teams.MoveLast();
+    EXPECT_EQ(teams.value("PenTeamTot").toDouble(), 3590.5);
+    EXPECT_FALSE(buildFinalTeams(*run.rows, "abc", teams, &diag));
+    ASSERT_EQ(diag.size(), 1u);
+    EXPECT_EQ(diag[0].title, "Orvane Final team report.");
+    EXPECT_EQ(diag[0].text, "There is no teem with 0 competitors.\nThe request for a team report will be aborted.");
 }
 
 TEST_F(FinalScenario, LandingFactorIsReadInTheUsersLocaleAndRoundedOnce)
