@@ -277,6 +277,12 @@ private:
         if (!CheckTestRoute(test.navTestNr, m_halfWidth, m_hooks))
             return false;
 
+        if (!(m_req.allThree && gbolHandicap)) {
+            std::vector<int16_t> compNrs;
+            for (m_rows->MoveFirst(); !m_rows->isEOF(); m_rows->MoveNext())
+                compNrs.push_back(int16_t(m_rows->value(QStringLiteral("CompNr")).toInt()));
+            m_timing.prepare(test.navTestNr, m_halfWidth, compNrs);
+        }
         int position = 0;
         const int total = m_rows->RecordCount();
         for (m_rows->MoveFirst(); !m_rows->isEOF(); m_rows->MoveNext()) {
