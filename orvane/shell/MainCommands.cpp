@@ -8,6 +8,7 @@
 #include "judging/frmLandingsNew.h"
 #include "navtests/frmNavTest_Dll.h"
 #include "navtests/frmNavTest_Dll_New.h"
+#include "results/frmPrintResFinalNew.h"
 #include "results/frmPrintResLanding.h"
 #include "results/frmPrintResObs.h"
 #include "shell/frmCompetitionSign.h"
@@ -33,6 +34,7 @@ const MainCommand kCommands[] = {
     {"mnuDataFlightPlanning", [] { frmGroundRes::open(); }},
     {"mnuDataLandingsNew", [] { frmLandingsNew::open(); }},
     {"mnuFileImpLand", [] { frmLandingsNew::mnuFileImpLand(); }},
+    {"mnuPrintResultFinRes", [] { frmPrintResFinalNew::open(); }},
     {"mnuPrintResultLanding", [] { frmPrintResLanding::open(); }},
     {"mnuPrintResultSpObs", [] { frmPrintResObs::open(); }},
 };
