@@ -5,6 +5,7 @@
 #include "competitors/frmExpCompetitor.h"
 #include "competitors/frmImpCompetitor.h"
 #include "navtests/frmNavTest_Dll.h"
+#include "pentathlon/frmPentathlon.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
@@ -24,6 +25,8 @@ const MainCommand kCommands[] = {
     {"mnuFileImpCompEmail", [] { frmCompetitor::mnuFileImpCompEmail_Click(); }},
     {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
+    {"mnuDataPent", [] { frmPentathlon::open(); }},
+    {"mnuFileImpPent", [] { frmPentathlon::ImportFromMenu(); }},
 };
 
 } // namespace
