@@ -145,13 +145,13 @@ frmPentathlon::frmPentathlon() : Form(QStringLiteral("frmPentathlon"), slot::frm
     };
     frame(0, QStringLiteral("Swimming"))->addRow(QStringLiteral("Time:"), withUnit(mskPent[SimTid], QStringLiteral("M:SS.ss")));
     QFormLayout* orient = frame(1, QStringLiteral("Orientation"));
-    orient->addRow(QStringLiteral("Start:"), mskPent[PunktStart]);
-    orient->addRow(QStringLiteral("Finish:"), mskPent[PunktMal]);
+    orient->addRow(QStringLiteral("Start:"), withUnit(mskPent[PunktStart], QString()));
+    orient->addRow(QStringLiteral("Finish:"), withUnit(mskPent[PunktMal], QString()));
     orient->addRow(QStringLiteral("Time:"), withUnit(mskPent[PunktTid], QStringLiteral("MM:SS.ss")));
     orient->addRow(QStringLiteral("Error"), withUnit(mskPent[PunktFel], QStringLiteral("mm")));
     QFormLayout* cross = frame(2, QStringLiteral("Cross-country "));
-    cross->addRow(QStringLiteral("Start:"), mskPent[RunStart]);
-    cross->addRow(QStringLiteral("Finish:"), mskPent[RunMal]);
+    cross->addRow(QStringLiteral("Start:"), withUnit(mskPent[RunStart], QString()));
+    cross->addRow(QStringLiteral("Finish:"), withUnit(mskPent[RunMal], QString()));
     cross->addRow(QStringLiteral("Time:"), withUnit(mskPent[RunTid], QStringLiteral("MM:SS.ss")));
 
     auto* points = new QGroupBox(QStringLiteral("Pentathlon points:"), this);
