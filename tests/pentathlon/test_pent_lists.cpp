@@ -1,0 +1,198 @@
+// The pentathlon result lists: their rows, places and laid-out pages.
+#include "pentathlon/rptPentResults.h"
+
+#include "PentFixture.h"
+#include "support/ReportFixture.h"
+
+#include "database/Globals.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace orvane;
+using orvane::testsupport::CompetitionFixture;
+
+namespace {
+
+struct Recorder {
+    Diagnostics boxes;
+    std::vector<std::pair<int, int>> steps;
+    PentListHooks hooks()
+    {
+        return {[this](const Diagnostic& d) { boxes.push_back(d); },
+                [this](int v, int m) { steps.emplace_back(v, m); }};
+    }
+};
+
+struct Line {
+    QString pos, name, time;
+    int points;
+};
+
+std::vector<Line> linesOf(MemRecordset& rs)
+{
+    std::vector<Line> out;
+    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
+        out.push_back({rs.value(QStringLiteral("Pos")).toString(), rs.value(QStringLiteral("Competitor")).toString(),
+                       rs.fieldIndex(QStringLiteral("Time")) >= 0 ? rs.value(QStringLiteral("Time")).toString() : QString(),
+                       rs.value(QStringLiteral("Points")).toInt()});
+    return out;
+}
+
+void competitor(CompetitionFixture& fx, int nr, const char* surname, const QVariantMap& pent)
+{
+    fx.addCompetitor(nr, QStringLiteral("X"), QString::fromLatin1(surname), QStringLiteral("SWE"), QString(), 120,
+                     {{QStringLiteral("Pent"), true}});
+    QVariantMap row = pent;
+    row.insert(QStringLiteral("CompNr"), nr);
+    fx.insertRow(QStringLiteral("Pentathlon"), row);
+}
+
+} // namespace
+
+TEST(PentDisciplineLists, SwimmingPlacesAndTheZeroForm)
+{
+    CompetitionFixture fx;
+    fx.addCompetition();
+    const auto swim = [](const char* t) { return QVariantMap{{QStringLiteral("SimTid"), QString::fromLatin1(t)}}; };
+    competitor(fx, 1, "Dahl", swim("1:30,05"));   // 900
+    competitor(fx, 2, "Berg", swim("1:25,05"));   // 950
+    competitor(fx, 3, "Alm", swim("1:25,05"));    // 950
+    competitor(fx, 4, "Ek", swim("1:20,04"));     // 1000
+    competitor(fx, 5, "Fors", swim("0:00,00"));   // visited, left empty: 300
+    competitor(fx, 6, "Gran", {{QStringLiteral("PunktStart"), QStringLiteral("09:00:00")}}); // only the timing sheet's start
+    fx.addCompetitor(7, QStringLiteral("X"), QStringLiteral("Out"), QStringLiteral("SWE"), QString(), 120,
+                     {{QStringLiteral("Pent"), true}, {QStringLiteral("InComp"), false}});
+    fx.insertRow(QStringLiteral("Pentathlon"), {{QStringLiteral("CompNr"), 7}, {QStringLiteral("SimTid"), QStringLiteral("1:00,00")}});
+
+    Recorder rec;
+    auto rs = pentDisciplineRows(PentDiscipline::Swim, rec.hooks());
+    ASSERT_TRUE(rs);
+    EXPECT_TRUE(rec.boxes.empty());
+    const std::vector<Line> lines = linesOf(*rs);
+    ASSERT_EQ(lines.size(), 6u);
+    const char* expected[][3] = {{"1", "Ek X", "1000"},  {"2", "Alm X", "950"}, {"2", "Berg X", "950"},
+                                 {"4", "Dahl X", "900"}, {"5", "Fors X", "300"}, {"5", "Gran X", "300"}};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].pos, QString::fromLatin1(expected[i][0])) << i;
+        EXPECT_EQ(lines[i].name, QString::fromLatin1(expected[i][1])) << i;
+        EXPECT_EQ(lines[i].points, QString::fromLatin1(expected[i][2]).toInt()) << i;
+    }
+    EXPECT_TRUE(lines[4].time.isEmpty()); // the zero form prints no time
+
+    PentReportLabels labels;
+    labels.competition = QStringLiteral("Pent Cup");
+    Report rpt = rptResPentDiscipline(PentDiscipline::Swim, *rs, labels);
+    QString page = rpt.layout().pageText(0);
+    EXPECT_TRUE(page.contains(QStringLiteral("Swimming Results Pentathlon")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Points Swim.")));
+    EXPECT_TRUE(page.contains(QStringLiteral("1:25,05")));
+    EXPECT_FALSE(page.contains(QStringLiteral("Preliminary")));
+    labels.preliminary = true;
+    EXPECT_TRUE(rptResPentDiscipline(PentDiscipline::Swim, *rs, labels).layout().pageText(0).contains(
+        QStringLiteral("Preliminary and subject to protest")));
+}
+
+TEST(PentDisciplineLists, OrientationTimesFromTheClocksAndEmptyCells)
+{
+    CompetitionFixture fx;
+    fx.addCompetition();
+    competitor(fx, 1, "Alm", {{QStringLiteral("PunktStart"), QStringLiteral("10:00:00")},
+                             {QStringLiteral("PunktMal"), QStringLiteral("10:12:34,56")},
+                             {QStringLiteral("PunktTid"), QStringLiteral("__:__,__")}, {QStringLiteral("PunktFel"), 0}});
+    competitor(fx, 2, "Berg", {{QStringLiteral("PunktStart"), QStringLiteral("10:00:00")},
+                              {QStringLiteral("PunktMal"), QStringLiteral("10:05:07,89")},
+                              {QStringLiteral("PunktTid"), QStringLiteral("__:__,__")}, {QStringLiteral("PunktFel"), 2}});
+    competitor(fx, 3, "Carl", {{QStringLiteral("PunktStart"), QStringLiteral("__:__:__")},
+                              {QStringLiteral("PunktMal"), QStringLiteral("00:00:00,00")},
+                              {QStringLiteral("PunktTid"), QStringLiteral("40:20,00")}, {QStringLiteral("PunktFel"), 1}});
+    Recorder rec;
+    auto rs = pentDisciplineRows(PentDiscipline::Punkt, rec.hooks());
+    ASSERT_TRUE(rs);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->value(QStringLiteral("Time")).toString(), QStringLiteral("5:07,89")); // 5.1 min + 2 mm: 1279
+    EXPECT_EQ(rs->value(QStringLiteral("Points")).toInt(), 1279);
+    rs->MoveNext();
+    EXPECT_EQ(rs->value(QStringLiteral("Time")).toString(), QStringLiteral("12:34,56"));
+    rs->MoveNext();
+    EXPECT_EQ(rs->value(QStringLiteral("Start")).toString(), QString());
+    EXPECT_EQ(rs->value(QStringLiteral("Fin")).toString(), QString());
+    EXPECT_EQ(rs->value(QStringLiteral("Points")).toInt(), 937);
+    const QString page = rptResPentDiscipline(PentDiscipline::Punkt, *rs, {}).layout().pageText(0);
+    for (const char* t : {"Strat time", "Finish time", "Runing time", "mm Error", "Points Orent.", "12:34,56"})
+        EXPECT_TRUE(page.contains(QLatin1String(t))) << t;
+}
+
+TEST(PentDisciplineLists, MessageWithoutRowsAndAnUnreadableTime)
+{
+    CompetitionFixture fx;
+    fx.addCompetition();
+    Recorder rec;
+    EXPECT_FALSE(pentDisciplineRows(PentDiscipline::Run, rec.hooks()));
+    ASSERT_EQ(rec.boxes.size(), 1u);
+    EXPECT_EQ(rec.boxes[0].text, QStringLiteral("No Cross-country records in database."));
+    EXPECT_EQ(rec.boxes[0].title, QStringLiteral("Missing Data"));
+
+    competitor(fx, 1, "Alm", {{QStringLiteral("RunTid"), QStringLiteral("12:3x,00")}});
+    rec.boxes.clear();
+    EXPECT_FALSE(pentDisciplineRows(PentDiscipline::Run, rec.hooks()));
+    ASSERT_EQ(rec.boxes.size(), 2u);
+    EXPECT_EQ(rec.boxes[0].title, QStringLiteral("Count Run"));
+    EXPECT_EQ(rec.boxes[1].title, QStringLiteral("Report, View Run"));
+    EXPECT_EQ(rec.boxes[1].text, QStringLiteral("13  Type mismatch"));
+}
+
+TEST(PentFinalList, PointsTiesSignatureAndPdf)
+{
+    CompetitionFixture fx;
+    buildPentathlon(fx, 1);
+    // 1234 swims 0:20,55 (1595): 995 + 1595 + 300 + 1050 + 300 = 4240, level with 123.
+    fx.insertRow(QStringLiteral("Pentathlon"), {{QStringLiteral("CompNr"), 1234}, {QStringLiteral("SimTid"), QStringLiteral("0:20,55")}});
+    Recorder rec;
+    EXPECT_FALSE(pentFinalRows(0, rec.hooks()));
+    EXPECT_EQ(rec.boxes.at(0).text, QStringLiteral("9  Subscript out of range"));
+    EXPECT_EQ(rec.boxes.at(0).title, QStringLiteral("Report, View Final"));
+    rec.boxes.clear();
+
+    auto rs = pentFinalRows(1, rec.hooks());
+    ASSERT_TRUE(rs);
+    EXPECT_TRUE(rec.boxes.empty());
+    EXPECT_EQ(rec.steps.back(), std::make_pair(3, 3));
+    const std::vector<Line> lines = linesOf(*rs);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].pos, QStringLiteral("1"));
+    EXPECT_EQ(lines[0].name, QStringLiteral("Berg X"));
+    EXPECT_EQ(lines[0].points, 4240);
+    EXPECT_EQ(lines[1].pos, QStringLiteral("1"));
+    EXPECT_EQ(lines[1].name, QStringLiteral("Carlsson X"));
+    EXPECT_EQ(lines[2].pos, QStringLiteral("3"));
+    EXPECT_EQ(lines[2].points, 995 + 1041 + 300 + 1050 + 300);
+
+    PentReportLabels labels;
+    labels.competition = QStringLiteral("Pent Cup");
+    labels.trophy = QStringLiteral("The Golden Wing");
+    labels.jurySet = true;
+    labels.jury = QStringLiteral("Jan Jury");
+    Report rpt = rptResPentFinal(*rs, labels);
+    QString page = rpt.layout().pageText(0);
+    for (const char* t : {"Final Results Pentathlon", "The Golden Wing", "Jan Jury", "Chairman of Jury", "4240"})
+        EXPECT_TRUE(page.contains(QLatin1String(t))) << t;
+    EXPECT_FALSE(page.contains(QStringLiteral("Chief judge")));
+    EXPECT_FALSE(page.contains(QStringLiteral("Championship director")));
+    labels.directorSet = true;
+    labels.director = QStringLiteral("Dora Director");
+    labels.judgeSet = true;
+    labels.judge = QStringLiteral("Judy Judge");
+    page = rptResPentFinal(*rs, labels).layout().pageText(0);
+    for (const char* t : {"Dora Director", "Championship director", "Judy Judge", "Chief judge"})
+        EXPECT_TRUE(page.contains(QLatin1String(t))) << t;
+    EXPECT_FALSE(page.contains(QStringLiteral("Jan Jury")));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("final.pdf"));
+    ASSERT_TRUE(writeReportPdf(rpt, pdf));
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Final Results Pentathlon")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Carlsson X")));
+}
