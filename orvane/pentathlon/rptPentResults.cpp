@@ -4,6 +4,7 @@
 #include "database/Database.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
+#include "judging/LandingPenalty.h"
 #include "pentathlon/PentNav.h"
 #include "pentathlon/PentathlonRow.h"
 #include "platform/Fonts.h"
@@ -204,6 +205,70 @@ std::unique_ptr<MemRecordset> pentFinalRows(int16_t navTestNr, const PentListHoo
     }
 }
 
+std::unique_ptr<MemRecordset> pentLandingRows(const PentListHooks& hooks)
+{
+    try {
+        Statement st(gcnnDatabase,
+                     QStringLiteral("SELECT CompNr, Surname, FirstName, Country FROM Competitor WHERE InComp <> 0 "
+                                    "AND Pent <> 0 AND CompNr IN (SELECT CompNr FROM Landing) ORDER BY CompNr"));
+        auto rs = std::make_unique<MemRecordset>();
+        rs->AppendField(QStringLiteral("Pos"), FT::Text, 3);
+        rs->AppendField(QStringLiteral("Competitor"), FT::Text, 42);
+        rs->AppendField(QStringLiteral("Country"), FT::Text, 10);
+        for (const char* f : {"PenL1", "PenL2", "PenL3", "PenL4", "PenTot"})
+            rs->AppendField(QLatin1String(f), FT::Double);
+        rs->AppendField(QStringLiteral("Points"), FT::Integer);
+        rs->AppendField(QStringLiteral("DNS"), FT::Boolean);
+        while (st.step()) {
+            const int compNr = int(st.columnInt64(0));
+            rs->AddNew();
+            rs->setValue(QStringLiteral("Competitor"), st.value(1).toString() + QLatin1Char(' ') + st.value(2).toString());
+            rs->setValue(QStringLiteral("Country"), st.value(3));
+            double total = 0;
+            for (const LandingRow& row : readLandings(gcnnDatabase, compNr)) {
+                if (row.landing < 1 || row.landing > 4)
+                    continue;
+                const LandingPenalty p = landingPenalty(row, row.landing, gintPenalty, 0);
+                rs->setValue(QStringLiteral("PenL%1").arg(row.landing), double(p.penalty));
+                total += p.penalty;
+                if (row.landing == 1)
+                    rs->setValue(QStringLiteral("DNS"), p.didNotStart);
+            }
+            rs->setValue(QStringLiteral("PenTot"), total);
+            rs->setValue(QStringLiteral("Points"), int(pentPenaltyPoints(1050, 0.75, total)));
+            rs->Update();
+        }
+        if (rs->RecordCount() == 0) {
+            missingData(hooks, QStringLiteral("No landing records in database."));
+            return nullptr;
+        }
+        RankByPenalty(*rs);
+        for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext()) {
+            CInt(rs->value(QStringLiteral("PenTot")).toDouble()); // the place is held in 16 bits
+            if (isTrue(rs->value(QStringLiteral("DNS")))) {
+                rs->setValue(QStringLiteral("Pos"), QStringLiteral("DNS"));
+                rs->Update();
+            }
+        }
+        rs->MoveFirst();
+        return rs;
+    } catch (const Error& e) {
+        show(hooks, errorDiagnostic(QStringLiteral("Report View Summary"), e, false, MsgIcon::None));
+        return nullptr;
+    }
+}
+
+std::vector<PentTestItem> pentNavTests()
+{
+    Statement st(gcnnDatabase, QStringLiteral("SELECT NavTest.NavTestNr, Route.RouteName FROM NavTest LEFT JOIN Route "
+                                              "ON NavTest.RouteNr = Route.RouteNr WHERE NavTest.NavTestNr > 0 "
+                                              "ORDER BY NavTest.Date, NavTest.NavTestNr"));
+    std::vector<PentTestItem> items;
+    while (st.step())
+        items.push_back({int(st.columnInt64(0)), QStringLiteral("Route ") + st.value(1).toString()});
+    return items;
+}
+
 void pentReportFrame(Report& rpt, const QString& caption, const QString& heading, const PentReportLabels& labels,
                      bool withPreliminary)
 {
@@ -312,6 +377,31 @@ Report rptResPentFinal(MemRecordset& rows, const PentReportLabels& labels)
         labels.jurySet;
     foot.addLabel(QStringLiteral("lblDirector1"), 0, 800, 3500, 250, QStringLiteral("Championship director"), font(8))
         .visible = labels.directorSet;
+    rpt.bind(rows);
+    return rpt;
+}
+
+Report rptResPentLand(MemRecordset& rows, const PentReportLabels& labels)
+{
+    Report rpt(QStringLiteral("rptResPentLand"));
+    pentReportFrame(rpt, QStringLiteral("Result Pentathlon Landing"), QStringLiteral("Landing Results Pentathlon"),
+                    labels, true);
+    const QString h = QStringLiteral("Section2"), b = QStringLiteral("Section1");
+    rpt.addColumn(h, b, QStringLiteral("Pos"), 0, 550, QStringLiteral("Place"), QStringLiteral("Pos"));
+    rpt.addColumn(h, b, QStringLiteral("Competitor"), 600, 2700, QStringLiteral(" Name"), QStringLiteral("Competitor"));
+    rpt.addColumn(h, b, QStringLiteral("Country"), 3350, 1100, QStringLiteral("Country/Club"), QStringLiteral("Country"));
+    int left = 4500;
+    rpt.pageHeader().addLabel(QStringLiteral("lblPenalty"), left, 780, 3600, 220, QStringLiteral("Penalty"),
+                              reportFont(QStringLiteral("Arial"), 8, true)).alignment = Qt::AlignHCenter;
+    for (int i = 1; i <= 4; ++i) {
+        rpt.addColumn(h, b, QStringLiteral("PenL%1").arg(i), left, 850, QStringLiteral("Landing %1").arg(i),
+                      QStringLiteral("PenL%1").arg(i), QStringLiteral("0"), Qt::AlignRight);
+        left += 900;
+    }
+    rpt.addColumn(h, b, QStringLiteral("PenTot"), left, 1000, QStringLiteral("Total penalty"), QStringLiteral("PenTot"),
+                  QStringLiteral("0"), Qt::AlignRight);
+    rpt.addColumn(h, b, QStringLiteral("Points"), left + 1050, 900, QStringLiteral("Points Land."),
+                  QStringLiteral("Points"), QStringLiteral("0"), Qt::AlignRight);
     rpt.bind(rows);
     return rpt;
 }

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace orvane {
 
@@ -42,6 +43,20 @@ std::unique_ptr<MemRecordset> pentDisciplineRows(PentDiscipline d, const PentLis
 // ("Report, View Final"); a test number of 0 or less fails with 9.
 std::unique_ptr<MemRecordset> pentFinalRows(int16_t navTestNr, const PentListHooks& hooks);
 
+// The navigation tests of the result window's list: every test numbered
+// above 0, by Date and then number, each as "Route " and its route's name.
+struct PentTestItem {
+    int navTestNr = 0;
+    QString text;
+};
+std::vector<PentTestItem> pentNavTests();
+
+// The rows of the landing list: Pos, Competitor, Country, PenL1 to PenL4,
+// PenTot, Points, DNS; each landing priced by its Landing number at class 0,
+// ranked by PenTot, "DNS" in place of the number when landing 1 did not
+// start. Null after its message or its error box ("Report View Summary").
+std::unique_ptr<MemRecordset> pentLandingRows(const PentListHooks& hooks);
+
 // The labels of the reports.
 struct PentReportLabels {
     QString competition;
@@ -54,6 +69,7 @@ struct PentReportLabels {
 
 Report rptResPentDiscipline(PentDiscipline d, MemRecordset& rows, const PentReportLabels& labels);
 Report rptResPentFinal(MemRecordset& rows, const PentReportLabels& labels);
+Report rptResPentLand(MemRecordset& rows, const PentReportLabels& labels);
 
 // The frame every pentathlon report shares: page header with the page
 // numbers, heading, competition, trophy title and (when asked) the

@@ -6,6 +6,7 @@
 #include "competitors/frmImpCompetitor.h"
 #include "navtests/frmNavTest_Dll.h"
 #include "pentathlon/frmPentathlon.h"
+#include "pentathlon/frmPrintResPent.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
@@ -27,6 +28,7 @@ const MainCommand kCommands[] = {
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
     {"mnuDataPent", [] { frmPentathlon::open(); }},
     {"mnuFileImpPent", [] { frmPentathlon::ImportFromMenu(); }},
+    {"frmPrintResPent", [] { frmPrintResPent::openKind(); }},
 };
 
 } // namespace

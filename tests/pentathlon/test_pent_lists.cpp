@@ -196,3 +196,58 @@ TEST(PentFinalList, PointsTiesSignatureAndPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("Final Results Pentathlon")));
     EXPECT_TRUE(text.contains(QStringLiteral("Carlsson X")));
 }
+
+TEST(PentLandingList, DnsMissingLandingOneAndTies)
+{
+    CompetitionFixture fx;
+    fx.addCompetition();
+    const auto landing = [&](int nr, int type, int box, int dist = 0) {
+        QVariantMap row{{QStringLiteral("CompNr"), nr}, {QStringLiteral("Landing"), type}, {QStringLiteral("Box"), box},
+                        {QStringLiteral("LandingDist"), dist}};
+        for (const char* flag : {"NoseWheel", "TailWheel", "MainWheel", "DownWind", "Fuselage", "Flaps", "BreaksOn",
+                                 "OnlyNoseWheel", "OutsideStrip", "SideOfStrip", "PowerInsideStrip", "PowerInAir",
+                                 "FlapsOut", "Obstacle"})
+            row.insert(QLatin1String(flag), 0);
+        fx.insertRow(QStringLiteral("Landing"), row);
+    };
+    for (const auto& [nr, name] : {std::pair{1, "Alm"}, {2, "Berg"}, {3, "Carl"}, {4, "Dahl"}})
+        fx.addCompetitor(nr, QStringLiteral("X"), QString::fromLatin1(name), QStringLiteral("SWE"), QString(), 120,
+                         {{QStringLiteral("Pent"), true}});
+    // 1 did not start: 400 + 200 + 200 + 400 = 1200.
+    for (int t = 1; t <= 4; ++t)
+        landing(1, t, 99);
+    // 2: box C 6 m on landing 1 (30), the rest on the line: 30.
+    landing(2, 1, 3, 6);
+    for (int t = 2; t <= 4; ++t)
+        landing(2, t, 2);
+    // 3: no landing 1; landing 2 box B 5 m (30): 30, tied with 2.
+    landing(3, 2, 1, 5);
+    // 4: box D on landing 1: 125.
+    landing(4, 1, 4);
+    fx.reconnect();
+
+    Recorder rec;
+    auto rs = pentLandingRows(rec.hooks());
+    ASSERT_TRUE(rs);
+    EXPECT_TRUE(rec.boxes.empty());
+    std::vector<std::tuple<QString, QString, double, int>> got;
+    for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext())
+        got.emplace_back(rs->value(QStringLiteral("Pos")).toString(), rs->value(QStringLiteral("Competitor")).toString(),
+                         rs->value(QStringLiteral("PenTot")).toDouble(), rs->value(QStringLiteral("Points")).toInt());
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0], std::make_tuple(QStringLiteral("1"), QStringLiteral("Berg X"), 30.0, 1028));
+    EXPECT_EQ(got[1], std::make_tuple(QStringLiteral("1"), QStringLiteral("Carl X"), 30.0, 1028)); // named without landing 1
+    EXPECT_EQ(got[2], std::make_tuple(QStringLiteral("3"), QStringLiteral("Dahl X"), 125.0, 956));
+    EXPECT_EQ(got[3], std::make_tuple(QStringLiteral("DNS"), QStringLiteral("Alm X"), 1200.0, 300));
+    rs->MoveFirst();
+    rs->MoveNext();
+    EXPECT_TRUE(IsNull(rs->value(QStringLiteral("PenL1"))));
+
+    const QString page = rptResPentLand(*rs, {}).layout().pageText(0);
+    for (const char* t : {"Landing Results Pentathlon", "Landing 4", "Total penalty", "Points Land.", "DNS"})
+        EXPECT_TRUE(page.contains(QLatin1String(t))) << t;
+
+    fx.db().execute(QStringLiteral("DELETE FROM Landing"));
+    EXPECT_FALSE(pentLandingRows(rec.hooks()));
+    EXPECT_EQ(rec.boxes.at(0).text, QStringLiteral("No landing records in database."));
+}
