@@ -7,6 +7,8 @@
 #include "navtests/frmNavTest_Dll.h"
 #include "pentathlon/frmPentathlon.h"
 #include "pentathlon/frmPrintResPent.h"
+#include "results/frmPrintResLanding.h"
+#include "results/frmPrintResObs.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
@@ -29,6 +31,8 @@ const MainCommand kCommands[] = {
     {"mnuDataPent", [] { frmPentathlon::open(); }},
     {"mnuFileImpPent", [] { frmPentathlon::ImportFromMenu(); }},
     {"frmPrintResPent", [] { frmPrintResPent::openKind(); }},
+    {"mnuPrintResultLanding", [] { frmPrintResLanding::open(); }},
+    {"mnuPrintResultSpObs", [] { frmPrintResObs::open(); }},
 };
 
 } // namespace
