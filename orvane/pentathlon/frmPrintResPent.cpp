@@ -45,6 +45,9 @@ frmPrintResPent::frmPrintResPent() : Form(QStringLiteral("frmPrintResPent"))
         cmdPrint[size_t(i)]->setObjectName(QStringLiteral("cmdPrint%1").arg(i));
     }
     lblPrint[0]->setBuddy(cboPrint[0]);
+    cboPrint[1]->setFixedWidth(twipsToPx(800));
+    lblPrint[1]->setWordWrap(true);
+    grid->setColumnStretch(1, 1);
     grid->addWidget(lblPrint[0], 0, 0, 1, 2);
     grid->addWidget(cboPrint[0], 1, 0, 1, 2);
     grid->addWidget(chkPrint[0], 2, 0, 1, 2);
@@ -109,6 +112,7 @@ void frmPrintResPent::setupKind()
         if (m_kind < 0 || m_kind > 5)
             return;
         setCaption(QString::fromLatin1(captions[m_kind]));
+        chkPrint[1]->setVisible(m_kind == 0);
         if (m_kind == 0 || m_kind == 1) {
             lblPrint[0]->setVisible(true);
             cboPrint[0]->setVisible(true);
@@ -160,6 +164,13 @@ void frmPrintResPent::viewReport()
             labels.director = c->text(QStringLiteral("Director"));
         }
         showReport(rptResPentFinal(*rows, labels));
+        // The teams follow a final list that was shown.
+        if (chkPrint[1]->isChecked()) {
+            if (auto teams = pentTeamRows(*rows, cboPrint[1]->currentText(), hooks)) {
+                labels.trophy = GetPentTrophy(QStringLiteral("Final Team"));
+                showReport(rptResPentFinalTeam(*teams, labels));
+            }
+        }
         return;
     }
     case 2:

@@ -10,6 +10,7 @@
 #include "platform/Fonts.h"
 #include "platform/ReportPattern.h"
 #include "results/ResultRows.h"
+#include "results/TeamRanking.h"
 
 namespace orvane {
 
@@ -258,6 +259,34 @@ std::unique_ptr<MemRecordset> pentLandingRows(const PentListHooks& hooks)
     }
 }
 
+std::unique_ptr<MemRecordset> pentTeamRows(MemRecordset& finalRows, const QString& teamSize,
+                                           const PentListHooks& hooks)
+{
+    try {
+        TeamRule rule;
+        rule.memberColumns = {QStringLiteral("Competitor"), QStringLiteral("Nav"), QStringLiteral("Swim"),
+                              QStringLiteral("Punkt"),      QStringLiteral("Land"), QStringLiteral("Run"),
+                              QStringLiteral("Points")};
+        rule.totalField = QStringLiteral("Points");
+        rule.needsSlash = false;
+        rule.lowestFirst = false;
+        rule.sortField = QStringLiteral("PointsTeamSort");
+        rule.teamTotalField = QStringLiteral("PointsTeamTot");
+        rule.noTeamTitle = QStringLiteral("Orvane Final pentathlon team report.");
+        auto teams = std::make_unique<MemRecordset>();
+        Diagnostics diag;
+        const bool formed = RankTeams(finalRows, teamSizeText(teamSize), rule, *teams, &diag);
+        for (const Diagnostic& d : diag)
+            show(hooks, d);
+        if (!formed)
+            return nullptr;
+        return teams;
+    } catch (const Error& e) {
+        show(hooks, errorDiagnostic(QStringLiteral("Report, navigation team"), e, false, MsgIcon::None));
+        return nullptr;
+    }
+}
+
 std::vector<PentTestItem> pentNavTests()
 {
     Statement st(gcnnDatabase, QStringLiteral("SELECT NavTest.NavTestNr, Route.RouteName FROM NavTest LEFT JOIN Route "
@@ -378,6 +407,29 @@ Report rptResPentFinal(MemRecordset& rows, const PentReportLabels& labels)
     foot.addLabel(QStringLiteral("lblDirector1"), 0, 800, 3500, 250, QStringLiteral("Championship director"), font(8))
         .visible = labels.directorSet;
     rpt.bind(rows);
+    return rpt;
+}
+
+Report rptResPentFinalTeam(MemRecordset& teams, const PentReportLabels& labels)
+{
+    Report rpt(QStringLiteral("rptResPentFinalTeam"));
+    pentReportFrame(rpt, QStringLiteral("Team Result Pentathlon"), QStringLiteral("Team Results Pentatholon"), labels,
+                    false);
+    const QString h = QStringLiteral("Section2"), b = QStringLiteral("Section1");
+    rpt.addColumn(h, b, QStringLiteral("Pos"), 0, 500, QStringLiteral("Place"), QStringLiteral("Pos"));
+    rpt.addColumn(h, b, QStringLiteral("Competitor"), 550, 2500, QStringLiteral(" Name"), QStringLiteral("Competitor"));
+    rpt.addColumn(h, b, QStringLiteral("Country"), 3100, 1050, QStringLiteral("Country/Club"), QStringLiteral("Country"));
+    const std::pair<const char*, const char*> points[] = {
+        {"Nav", "Navi- gation"}, {"Swim", "Swim- ming"}, {"Punkt", "Orien- tation"}, {"Land", "Lan- ding"},
+        {"Run", "Cross- Country"}, {"Points", "Total points"}, {"PointsTeamTot", "Team points"}};
+    int left = 4200;
+    for (const auto& [field, caption] : points) {
+        rpt.addColumn(h, b, QLatin1String(field), left, 800, QLatin1String(caption), QLatin1String(field),
+                      QStringLiteral("0"), Qt::AlignRight);
+        rpt.control(h, QStringLiteral("lbl") + QLatin1String(field)).wordWrap = true;
+        left += 830;
+    }
+    rpt.bind(teams);
     return rpt;
 }
 

@@ -51,6 +51,14 @@ struct PentTestItem {
 };
 std::vector<PentTestItem> pentNavTests();
 
+// The list of teams of a final list's rows (ranked): every trimmed country
+// or club text forms a team of its best members by Points; teams by their
+// points, highest first (fields PointsTeamSort, PointsTeamTot). Null after
+// the "There is no teem with " message or the error box ("Report,
+// navigation team").
+std::unique_ptr<MemRecordset> pentTeamRows(MemRecordset& finalRows, const QString& teamSize,
+                                           const PentListHooks& hooks);
+
 // The rows of the landing list: Pos, Competitor, Country, PenL1 to PenL4,
 // PenTot, Points, DNS; each landing priced by its Landing number at class 0,
 // ranked by PenTot, "DNS" in place of the number when landing 1 did not
@@ -69,6 +77,7 @@ struct PentReportLabels {
 
 Report rptResPentDiscipline(PentDiscipline d, MemRecordset& rows, const PentReportLabels& labels);
 Report rptResPentFinal(MemRecordset& rows, const PentReportLabels& labels);
+Report rptResPentFinalTeam(MemRecordset& teams, const PentReportLabels& labels);
 Report rptResPentLand(MemRecordset& rows, const PentReportLabels& labels);
 
 // The frame every pentathlon report shares: page header with the page

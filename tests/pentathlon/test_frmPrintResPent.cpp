@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -79,7 +80,7 @@ private slots:
         QCOMPARE(w->cboPrint[0]->count(), 2); // two tests of one route
         QCOMPARE(w->cboPrint[0]->itemText(1), QStringLiteral("Route Equator"));
         QCOMPARE(w->chosenTest(), 1);
-        QTest::mouseClick(w->chkPrint[1], Qt::LeftButton);
+        QTest::mouseClick(w->chkPrint[1], Qt::LeftButton, {}, QPoint(8, w->chkPrint[1]->height() / 2));
         QVERIFY(w->cboPrint[1]->isVisible());
         QCOMPARE(w->cboPrint[1]->currentText(), QStringLiteral("3"));
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
@@ -90,7 +91,7 @@ private slots:
         QVERIFY(!w->cboPrint[0]->isVisible());
         QVERIFY(!w->chkPrint[1]->isVisible());
         QVERIFY(w->chkPrint[0]->isVisible());
-        QTest::mouseClick(w->chkPrint[0], Qt::LeftButton);
+        QTest::mouseClick(w->chkPrint[0], Qt::LeftButton, {}, QPoint(8, w->chkPrint[0]->height() / 2));
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         ReportPreview* p = lastPreview();
         QVERIFY(p);
@@ -112,6 +113,20 @@ private slots:
         QCOMPARE(p->report().name, QStringLiteral("rptResPentFinal"));
         QVERIFY(p->layout().pageText(0).contains(QStringLiteral("4240")));
         QCOMPARE(w->pgrPrint->value(), 2);
+
+        // The teams after the final list: none of three, then one of two.
+        QTest::mouseClick(w->chkPrint[1], Qt::LeftButton, {}, QPoint(8, w->chkPrint[1]->height() / 2));
+        prompts->expectBox(QStringLiteral("There is no teem with 3 competitors.\nThe request for a team report will be aborted."))
+            .title(QStringLiteral("Orvane Final pentathlon team report."));
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QCOMPARE(lastPreview()->report().name, QStringLiteral("rptResPentFinal"));
+        w->cboPrint[1]->setFocus();
+        w->cboPrint[1]->lineEdit()->selectAll();
+        QTest::keyClicks(w->cboPrint[1], QStringLiteral("2"));
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        p = lastPreview();
+        QCOMPARE(p->report().name, QStringLiteral("rptResPentFinalTeam"));
+        QVERIFY(p->layout().pageText(0).contains(QStringLiteral("7926"))); // 4240 + 3686
 
         QCOMPARE(openKind(4), w);
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "support/ReportFixture.h"
 
 #include "database/Globals.h"
+#include "results/ResultRows.h"
 
 #include <gtest/gtest.h>
 
@@ -250,4 +251,62 @@ TEST(PentLandingList, DnsMissingLandingOneAndTies)
     fx.db().execute(QStringLiteral("DELETE FROM Landing"));
     EXPECT_FALSE(pentLandingRows(rec.hooks()));
     EXPECT_EQ(rec.boxes.at(0).text, QStringLiteral("No landing records in database."));
+}
+
+TEST(PentTeamList, SizesFiveMembersAndEqualTeams)
+{
+    CompetitionFixture fx;
+    fx.addCompetition();
+    // Swimming alone decides (navigation and landing fail without a test: use the discipline rows' shape).
+    MemRecordset finals;
+    using FT = MemRecordset::FieldType;
+    finals.AppendField(QStringLiteral("Pos"), FT::Text, 3);
+    finals.AppendField(QStringLiteral("Competitor"), FT::Text, 42);
+    finals.AppendField(QStringLiteral("Country"), FT::Text, 10);
+    for (const char* f : {"Nav", "Swim", "Punkt", "Land", "Run", "Points"})
+        finals.AppendField(QLatin1String(f), FT::Integer);
+    const std::tuple<const char*, const char*, int> rows[] = {
+        {"A", "SWE/1", 5000}, {"B", "SWE/1", 4900}, {"C", "SWE/1", 4800}, {"D", "SWE/1", 4700}, {"E", "SWE/1", 4600},
+        {"F", "NOR/1", 5000}, {"G", "NOR/1", 4900}, {"H", "nor/1", 4950}, {"I", "DEN", 4000}, {"J", "", 5500}};
+    for (const auto& [name, country, points] : rows)
+        finals.AddRow({QVariant(), QString::fromLatin1(name), QString::fromLatin1(country), 0, 0, 0, 0, 0, points});
+    RankByPenalty(finals, QStringLiteral("Points"), true);
+
+    Recorder rec;
+    auto teams = pentTeamRows(finals, QStringLiteral("2"), rec.hooks());
+    ASSERT_TRUE(teams);
+    QStringList lines;
+    for (teams->MoveFirst(); !teams->isEOF(); teams->MoveNext())
+        lines << QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(teams->value(QStringLiteral("Pos")).toString(), teams->value(QStringLiteral("Country")).toString(),
+                          teams->value(QStringLiteral("Competitor")).toString(),
+                          teams->value(QStringLiteral("PointsTeamSort")).toString(),
+                          teams->value(QStringLiteral("PointsTeamTot")).toString());
+    // NOR/1 and SWE/1 both 9900: in the order of their texts, numbered 1 and 2; "nor/1" has one member.
+    const QStringList expected = {"||||", "1|NOR/1|F|9900|", "|NOR/1|G|9900|9900", "||||",
+                                  "2|SWE/1|A|9900|", "|SWE/1|B|9900|9900"};
+    ASSERT_EQ(lines.size(), expected.size()) << lines.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i != 0 && i != 3) {
+            EXPECT_EQ(lines[i], expected[i]) << i;
+        }
+    }
+
+    // Size 3: SWE/1 counts its three best of five.
+    teams = pentTeamRows(finals, QStringLiteral("3"), rec.hooks());
+    ASSERT_TRUE(teams);
+    int members = 0;
+    for (teams->MoveFirst(); !teams->isEOF(); teams->MoveNext())
+        if (!teams->value(QStringLiteral("Competitor")).toString().isEmpty())
+            ++members;
+    EXPECT_EQ(members, 3);
+    const QString page = rptResPentFinalTeam(*teams, {}).layout().pageText(0);
+    EXPECT_TRUE(page.contains(QStringLiteral("Team Results Pentatholon")));
+    EXPECT_TRUE(page.contains(QStringLiteral("14700")));
+
+    // Size 6: no team.
+    EXPECT_FALSE(pentTeamRows(finals, QStringLiteral("6"), rec.hooks()));
+    ASSERT_FALSE(rec.boxes.empty());
+    EXPECT_EQ(rec.boxes.back().title, QStringLiteral("Orvane Final pentathlon team report."));
+    EXPECT_TRUE(rec.boxes.back().text.startsWith(QStringLiteral("There is no teem with 6 competitors.")));
 }
