@@ -4,6 +4,8 @@
 #include "competitors/frmCompetitor.h"
 #include "competitors/frmExpCompetitor.h"
 #include "competitors/frmImpCompetitor.h"
+#include "judging/frmGroundRes.h"
+#include "judging/frmLandingsNew.h"
 #include "navtests/frmNavTest_Dll.h"
 #include "pentathlon/frmPentathlon.h"
 #include "pentathlon/frmPrintResPent.h"
@@ -31,6 +33,9 @@ const MainCommand kCommands[] = {
     {"mnuDataPent", [] { frmPentathlon::open(); }},
     {"mnuFileImpPent", [] { frmPentathlon::ImportFromMenu(); }},
     {"frmPrintResPent", [] { frmPrintResPent::openKind(); }},
+    {"mnuDataFlightPlanning", [] { frmGroundRes::open(); }},
+    {"mnuDataLandingsNew", [] { frmLandingsNew::open(); }},
+    {"mnuFileImpLand", [] { frmLandingsNew::mnuFileImpLand(); }},
     {"mnuPrintResultLanding", [] { frmPrintResLanding::open(); }},
     {"mnuPrintResultSpObs", [] { frmPrintResObs::open(); }},
 };
