@@ -9,6 +9,7 @@
 #include "navtests/frmNavTest_Dll.h"
 #include "pentathlon/frmPentathlon.h"
 #include "pentathlon/frmPrintResPent.h"
+#include "results/frmPrintResFinalNew.h"
 #include "results/frmPrintResLanding.h"
 #include "results/frmPrintResObs.h"
 #include "shell/frmCompetitionSign.h"
@@ -36,6 +37,7 @@ const MainCommand kCommands[] = {
     {"mnuDataFlightPlanning", [] { frmGroundRes::open(); }},
     {"mnuDataLandingsNew", [] { frmLandingsNew::open(); }},
     {"mnuFileImpLand", [] { frmLandingsNew::mnuFileImpLand(); }},
+    {"mnuPrintResultFinRes", [] { frmPrintResFinalNew::open(); }},
     {"mnuPrintResultLanding", [] { frmPrintResLanding::open(); }},
     {"mnuPrintResultSpObs", [] { frmPrintResObs::open(); }},
 };
