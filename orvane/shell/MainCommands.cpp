@@ -9,6 +9,7 @@
 #include "navtests/frmNavTest_Dll.h"
 #include "pentathlon/frmPentathlon.h"
 #include "pentathlon/frmPrintResPent.h"
+#include "navtests/frmNavTest_Dll_New.h"
 #include "results/frmPrintResFinalNew.h"
 #include "results/frmPrintResLanding.h"
 #include "results/frmPrintResObs.h"
@@ -34,6 +35,8 @@ const MainCommand kCommands[] = {
     {"mnuDataPent", [] { frmPentathlon::open(); }},
     {"mnuFileImpPent", [] { frmPentathlon::ImportFromMenu(); }},
     {"frmPrintResPent", [] { frmPrintResPent::openKind(); }},
+    {"mnuDataNavTest", [] { frmNavTest_Dll::showOnly(); }},
+    {"mnuDataNavTestNew", [] { frmNavTest_Dll_New::showOnly(); }},
     {"mnuDataFlightPlanning", [] { frmGroundRes::open(); }},
     {"mnuDataLandingsNew", [] { frmLandingsNew::open(); }},
     {"mnuFileImpLand", [] { frmLandingsNew::mnuFileImpLand(); }},
