@@ -9,6 +9,8 @@
 #include "judging/frmGroundRes.h"
 #include "judging/frmLandingsNew.h"
 #include "navtests/frmNavTest_Dll.h"
+#include "pentathlon/frmPentathlon.h"
+#include "pentathlon/frmPrintResPent.h"
 #include "navtests/frmNavTest_Dll_New.h"
 #include "results/frmPrintResFinalNew.h"
 #include "results/frmPrintResLanding.h"
@@ -31,6 +33,10 @@ const MainCommand kCommands[] = {
     {"mnuFileImpSubComp", [] { frmImpCompetitor::open(); }},
     {"mnuFileImpCompEmail", [] { frmCompetitor::mnuFileImpCompEmail_Click(); }},
     {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
+    {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
+    {"mnuDataPent", [] { frmPentathlon::open(); }},
+    {"mnuFileImpPent", [] { frmPentathlon::ImportFromMenu(); }},
+    {"frmPrintResPent", [] { frmPrintResPent::openKind(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::showOnly(); }},
     {"mnuDataNavTestNew", [] { frmNavTest_Dll_New::showOnly(); }},
     {"mnuDataTargetObservations", [] { frmObservations::open(); }},
