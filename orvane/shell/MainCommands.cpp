@@ -8,6 +8,7 @@
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
+#include "results/frmPrintResNavigation.h"
 
 namespace orvane {
 
@@ -24,6 +25,7 @@ const MainCommand kCommands[] = {
     {"mnuFileImpCompEmail", [] { frmCompetitor::mnuFileImpCompEmail_Click(); }},
     {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
+    {"mnuPrintResultNavigation", [] { frmPrintResNavigation::open(); }},
 };
 
 } // namespace
