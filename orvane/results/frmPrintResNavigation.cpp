@@ -141,6 +141,8 @@ frmPrintResNavigation::frmPrintResNavigation() : Form(QStringLiteral("frmPrintRe
     const int w = std::max(5070, int(pxToTwips(fraPrint1->geometry().right())) + 240);
     place(pgrPrint, 0, barTop, w, 225);
     pgrPrint->setFixedWidth(twipsToPx(w));
+    // The controls' room inside the frame's chrome.
+    m_content = QSize(twipsToPx(w), pgrPrint->geometry().bottom() + 1);
     setFixedSizeTwips(w, std::max(4485, barTop + 225));
 
     // The user's clicks; code calls the handlers itself.
@@ -160,6 +162,8 @@ frmPrintResNavigation::frmPrintResNavigation() : Form(QStringLiteral("frmPrintRe
     for (int i = 0; i < 3; ++i)
         connect(cmdPrint[i], &QPushButton::clicked, this, [this, i] { cmdPrint_Click(i); });
 }
+
+QSize frmPrintResNavigation::minimumSizeHint() const { return m_content; }
 
 int frmPrintResNavigation::kind() const { return tabPrint[0]->currentIndex() + 1; }
 int frmPrintResNavigation::scope() const { return tabPrint[1]->currentIndex() + 1; }

@@ -67,6 +67,7 @@ public:
     void SetButtons(int index);
 
     int kind() const;   // 1 to 3
+    QSize minimumSizeHint() const override;
     int scope() const;  // 1 or 2
 
     // ---- Controls (indexes as in the lists of the window)
@@ -152,6 +153,7 @@ private:
     bool lookUpCompetitor();
     void applyReportAvailability();
     bool waiting = false;
+    QSize m_content;
     QPointer<ReportPreview> m_preview;
 };
 

@@ -20,7 +20,7 @@ void FlightResultScenario::addPilot(int compNr, const QString& firstName, const 
     m_fx.addStartListEntry(m_test, compNr, startNr, QTime(10, 0), QTime(10, 40), windDir, windSpeed);
 }
 
-void FlightResultScenario::writeGateTrack(int compNr)
+void FlightResultScenario::writeGateTrack(int compNr, int navTestNr)
 {
     const double tp1 = 30 * 1852.0, fp = 60 * 1852.0;
     EquatorFlight f(-1200, 370.4, 10 * 3600 + 4 * 60 + 43);
@@ -28,7 +28,7 @@ void FlightResultScenario::writeGateTrack(int compNr)
     f.flyTo(tp1, 370.4, 907);   // TP1 10:20:10
     f.flyTo(fp, 370.4, 850);    // FP 10:34:20
     f.fly(1200, 0, 20);
-    writeCheckTrack(m_fx, m_test, compNr, f.rows());
+    writeCheckTrack(m_fx, navTestNr > 0 ? navTestNr : m_test, compNr, f.rows());
 }
 
 void FlightResultScenario::writeOtherObservation(int compNr, int obsIndex, std::optional<int> nos)

@@ -30,8 +30,9 @@ public:
     // A competitor in the test's start list: take-off 10:00:00, the wind given.
     void addPilot(int compNr, const QString& firstName, const QString& surname, int startNr, int windDir = 0,
                   int windSpeed = 0, int tas = 120);
-    // The 1 Hz track through the three gate lines 0.2 NM north of the route.
-    void writeGateTrack(int compNr);
+    // The 1 Hz track through the three gate lines 0.2 NM north of the route
+    // (in another test when one is given).
+    void writeGateTrack(int compNr, int navTestNr = 0);
     // NavTestOther: altitude 1 and circling 1, the rest "yes" or 0 (700).
     void writeOtherObservations(int compNr);
     // One other observation (Nos Null when none).
