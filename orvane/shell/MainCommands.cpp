@@ -5,10 +5,12 @@
 #include "competitors/frmExpCompetitor.h"
 #include "competitors/frmImpCompetitor.h"
 #include "navtests/frmNavTest_Dll.h"
+#include "results/frmPrintResLanding.h"
+#include "results/frmPrintResNavigation.h"
+#include "results/frmPrintResObs.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
-#include "results/frmPrintResNavigation.h"
 
 namespace orvane {
 
@@ -26,6 +28,8 @@ const MainCommand kCommands[] = {
     {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
     {"mnuPrintResultNavigation", [] { frmPrintResNavigation::open(); }},
+    {"mnuPrintResultLanding", [] { frmPrintResLanding::open(); }},
+    {"mnuPrintResultSpObs", [] { frmPrintResObs::open(); }},
 };
 
 } // namespace
