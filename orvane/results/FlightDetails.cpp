@@ -13,6 +13,7 @@
 #include "navigation/modCollect.h"
 #include "platform/Fonts.h"
 #include "platform/ReportPattern.h"
+#include "results/ResultReportParts.h"
 #include "results/FlightSummary.h"
 #include "results/ResultRows.h"
 
@@ -280,10 +281,7 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
     ReportSection& head = rpt.pageHeader();
     head.height = 2655;
     head.addLabel(QStringLiteral("lblCompetition"), 555, 0, 7410, 345, d.compName, name).alignment = Qt::AlignHCenter;
-    head.addLabel(QStringLiteral("lblPage"), 8550, 0, 450, 240, QStringLiteral("Page"), small);
-    head.addLabel(QStringLiteral("lblPAgeNum"), 9000, 0, 300, 240, QStringLiteral("%p"), small);
-    head.addLabel(QStringLiteral("lblOf"), 9350, 0, 225, 240, QStringLiteral("of"), small);
-    head.addLabel(QStringLiteral("lblPageNumTot"), 9638, 0, 405, 240, QStringLiteral("%P"), small);
+    addPageNumbers(head, 10050);
     head.addLabel(QStringLiteral("lblFlightDate"), 7965, 270, 1995, 300, QStringLiteral("Date of flight: ") + flightDate,
                   small);
     head.addLabel(QStringLiteral("lblHeading"), 0, 450, 8505, 450,

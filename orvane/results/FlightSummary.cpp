@@ -11,6 +11,7 @@
 #include "navigation/modCollect.h"
 #include "platform/Fonts.h"
 #include "platform/ReportPattern.h"
+#include "results/ResultReportParts.h"
 
 namespace orvane {
 
@@ -213,10 +214,7 @@ Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request
     head.addLabel(QStringLiteral("lblCompetition"), 0, 0, 8504, 345, s.compName,
                   reportFont(QStringLiteral("Arial"), 11.25, true))
         .alignment = Qt::AlignHCenter;
-    head.addLabel(QStringLiteral("lblPage"), 8550, 0, 450, 240, QStringLiteral("Page"), small);
-    head.addLabel(QStringLiteral("lblPAgeNum"), 9000, 0, 300, 240, QStringLiteral("%p"), small);
-    head.addLabel(QStringLiteral("lblOf"), 9350, 0, 225, 240, QStringLiteral("of"), small);
-    head.addLabel(QStringLiteral("lblPageNumTot"), 9638, 0, 405, 240, QStringLiteral("%P"), small);
+    addPageNumbers(head, 10050);
     addResultLabels(head, QRect(0, 1870, 4535, 240), QRect(0, 320, 8500, 240), bold);
     head.control(QStringLiteral("lblPreliminary")).alignment = Qt::AlignHCenter;
     head.addLabel(QStringLiteral("lblHeading"), 0, 567, 8505, 450,
