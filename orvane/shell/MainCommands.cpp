@@ -7,6 +7,7 @@
 #include "judging/frmGroundRes.h"
 #include "judging/frmLandingsNew.h"
 #include "navtests/frmNavTest_Dll.h"
+#include "navtests/frmNavTest_Dll_New.h"
 #include "results/frmPrintResFinalNew.h"
 #include "results/frmPrintResLanding.h"
 #include "results/frmPrintResNavigation.h"
@@ -31,6 +32,8 @@ const MainCommand kCommands[] = {
     {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
     {"mnuPrintResultNavigation", [] { frmPrintResNavigation::open(); }},
+    {"mnuDataNavTest", [] { frmNavTest_Dll::showOnly(); }},
+    {"mnuDataNavTestNew", [] { frmNavTest_Dll_New::showOnly(); }},
     {"mnuDataFlightPlanning", [] { frmGroundRes::open(); }},
     {"mnuDataLandingsNew", [] { frmLandingsNew::open(); }},
     {"mnuFileImpLand", [] { frmLandingsNew::mnuFileImpLand(); }},
