@@ -3,6 +3,7 @@
 #include "common/VbNumber.h"
 #include "database/Database.h"
 #include "database/Handicap.h"
+#include "pentathlon/PentathlonRow.h"
 
 #include <QFile>
 #include <QLocale>
@@ -107,26 +108,18 @@ PentImportFile readPentathlonFile(const QString& path)
 void storePentathlonRows(Database& db, const std::vector<PentImportRow>& rows)
 {
     db.transaction([&] {
-        Statement find(db, QStringLiteral("SELECT rowid FROM Pentathlon WHERE CompNr = ? ORDER BY rowid LIMIT 1"));
-        Statement update(db, QStringLiteral("UPDATE Pentathlon SET SimTid = ?, PunktStart = ?, PunktMal = ?, "
-                                            "PunktTid = ?, PunktFel = ?, RunStart = ?, RunMal = ?, RunTid = ? "
-                                            "WHERE rowid = ?"));
-        Statement insert(db, QStringLiteral("INSERT INTO Pentathlon (SimTid, PunktStart, PunktMal, PunktTid, "
-                                            "PunktFel, RunStart, RunMal, RunTid, CompNr) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const PentImportRow& r : rows) {
-            const QVariantList values = {r.simTid, r.punktStart, r.punktMal, r.punktTid, int(r.punktFel),
-                                         r.runStart, r.runMal, r.runTid};
-            find.reset();
-            find.bind({int(r.compNr)});
-            if (find.step()) {
-                const qint64 rowid = find.columnInt64(0);
-                find.reset();
-                update.execute(values + QVariantList{rowid});
-            } else {
-                find.reset();
-                insert.execute(values + QVariantList{int(r.compNr)});
-            }
+            PentathlonRow row;
+            row.compNr = r.compNr;
+            row.simTid = r.simTid;
+            row.punktStart = r.punktStart;
+            row.punktMal = r.punktMal;
+            row.punktFel = int(r.punktFel);
+            row.punktTid = r.punktTid;
+            row.runStart = r.runStart;
+            row.runMal = r.runMal;
+            row.runTid = r.runTid;
+            upsertPentathlonRow(db, row);
         }
     });
 }

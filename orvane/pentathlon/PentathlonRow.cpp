@@ -72,6 +72,57 @@ std::vector<PentathlonRow> readPentathlonRows(Database& db)
     return rows;
 }
 
+void upsertPentathlonRow(Database& db, const PentathlonRow& r)
+{
+    const QVariantList values = {r.simTid, r.punktStart, r.punktMal, r.punktFel, r.punktTid,
+                                 r.runStart, r.runMal, r.runTid};
+    const QVariant rowid = db.scalar(
+        QStringLiteral("SELECT rowid FROM Pentathlon WHERE CompNr = ? ORDER BY rowid LIMIT 1"), {int(r.compNr)});
+    if (!IsNull(rowid))
+        db.execute(QStringLiteral("UPDATE Pentathlon SET SimTid = ?, PunktStart = ?, PunktMal = ?, PunktFel = ?, "
+                                  "PunktTid = ?, RunStart = ?, RunMal = ?, RunTid = ? WHERE rowid = ?"),
+                   values + QVariantList{rowid});
+    else
+        db.execute(QStringLiteral("INSERT INTO Pentathlon (SimTid, PunktStart, PunktMal, PunktFel, PunktTid, "
+                                  "RunStart, RunMal, RunTid, CompNr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   values + QVariantList{int(r.compNr)});
+}
+
+void writePentathlonRow(Database& db, const PentathlonRow& row)
+{
+    db.transaction([&] { upsertPentathlonRow(db, row); });
+}
+
+void deletePentathlonRow(Database& db, int compNr)
+{
+    db.transaction([&] {
+        db.execute(QStringLiteral("DELETE FROM Pentathlon WHERE rowid = "
+                                  "(SELECT rowid FROM Pentathlon WHERE CompNr = ? ORDER BY rowid LIMIT 1)"),
+                   {compNr});
+    });
+}
+
+std::vector<PentCompetitor> pentathlonCompetitors(Database& db, int navTestNr)
+{
+    Statement st(db, QStringLiteral("SELECT Competitor.CompNr, Competitor.Surname, Competitor.FirstName, "
+                                    "Competitor.Female FROM Competitor INNER JOIN \"Order\" ON "
+                                    "Competitor.CompNr = \"Order\".CompNr WHERE \"Order\".NavTestNr = ? AND "
+                                    "Competitor.Pent <> 0 ORDER BY \"Order\".StartNr, Competitor.Surname, "
+                                    "Competitor.FirstName, Competitor.CompNr"));
+    st.bind({navTestNr});
+    std::vector<PentCompetitor> list;
+    while (st.step())
+        list.push_back({int16_t(st.columnInt64(0)), st.value(1).toString(), st.value(2).toString(),
+                        isTrue(st.value(3))});
+    return list;
+}
+
+QString twoDigitMinutes(const QString& runTime)
+{
+    const int colon = runTime.indexOf(QLatin1Char(':'));
+    return colon == 1 ? QStringLiteral("0") + runTime : runTime;
+}
+
 bool isEnteredTime(const QVariant& text)
 {
     if (IsNull(text))

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace orvane {
 
@@ -35,6 +36,27 @@ struct PentathlonRow {
 std::optional<PentathlonRow> readPentathlonRow(Database& db, int compNr);
 // The first row of each competitor, by number.
 std::vector<PentathlonRow> readPentathlonRows(Database& db);
+
+// Writes every field of the row into the competitor's first row, or adds one
+// (no transaction of its own: the caller's command is one).
+void upsertPentathlonRow(Database& db, const PentathlonRow& row);
+// The same in one transaction.
+void writePentathlonRow(Database& db, const PentathlonRow& row);
+// Removes the competitor's first row in one transaction.
+void deletePentathlonRow(Database& db, int compNr);
+
+// The pentathlon competitors of a navigation test's start list, in start
+// order (then surname, first name, number).
+struct PentCompetitor {
+    int16_t compNr = 0;
+    QString surname, firstName;
+    bool female = false;
+};
+std::vector<PentCompetitor> pentathlonCompetitors(Database& db, int navTestNr);
+
+// A run time with its minutes given two digits, as the boxes and the import
+// hold it ("9:07,35" gives "09:07,35").
+QString twoDigitMinutes(const QString& runTime);
 
 // Whether a time or clock text was entered.
 bool isEnteredTime(const QVariant& text);

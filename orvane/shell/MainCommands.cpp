@@ -7,6 +7,8 @@
 #include "judging/frmGroundRes.h"
 #include "judging/frmLandingsNew.h"
 #include "navtests/frmNavTest_Dll.h"
+#include "pentathlon/frmPentathlon.h"
+#include "pentathlon/frmPrintResPent.h"
 #include "navtests/frmNavTest_Dll_New.h"
 #include "results/frmPrintResFinalNew.h"
 #include "results/frmPrintResLanding.h"
@@ -32,6 +34,9 @@ const MainCommand kCommands[] = {
     {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
     {"mnuPrintResultNavigation", [] { frmPrintResNavigation::open(); }},
+    {"mnuDataPent", [] { frmPentathlon::open(); }},
+    {"mnuFileImpPent", [] { frmPentathlon::ImportFromMenu(); }},
+    {"frmPrintResPent", [] { frmPrintResPent::openKind(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::showOnly(); }},
     {"mnuDataNavTestNew", [] { frmNavTest_Dll_New::showOnly(); }},
     {"mnuDataFlightPlanning", [] { frmGroundRes::open(); }},

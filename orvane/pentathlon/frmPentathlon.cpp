@@ -1,0 +1,547 @@
+#include "pentathlon/frmPentathlon.h"
+
+#include "common/Paths.h"
+#include "common/Settings.h"
+#include "common/VbNumber.h"
+#include "database/Globals.h"
+#include "database/Handicap.h"
+#include "database/Recordset.h"
+#include "pentathlon/PentNav.h"
+#include "pentathlon/PentathlonImport.h"
+#include "shell/WindowSlots.h"
+#include "ui/ErrorGuard.h"
+#include "ui/Focus.h"
+#include "ui/Prompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+// The boxes: field, mask, and the form a never-visited box shows.
+struct BoxSpec {
+    const char* mask; // "" for the free map-error box
+};
+const BoxSpec kBoxes[8] = {
+    {"00:00,00;_"},    // 0 orientation time
+    {""},              // 1 map error
+    {"0:00,00;_"},     // 2 swimming time
+    {"00:00,00;_"},    // 3 cross-country time
+    {"00:00:00;_"},    // 4 orientation start
+    {"00:00:00,00;_"}, // 5 orientation finish
+    {"00:00:00;_"},    // 6 cross-country start
+    {"00:00:00,00;_"}, // 7 cross-country finish
+};
+enum Box { PunktTid = 0, PunktFel = 1, SimTid = 2, RunTid = 3, PunktStart = 4, PunktMal = 5, RunStart = 6, RunMal = 7 };
+enum Label { Nav = 0, Swim, Punkt, Land, Run, Total };
+
+ErrorStyle literalStyle(const QString& title, int icon = 0)
+{
+    ErrorStyle s = ErrorStyle::untitled().withTitle(title);
+    s.icon = icon;
+    return s;
+}
+
+QIcon treeImage(const QString& name)
+{
+    QStyle* st = QApplication::style();
+    if (name == QLatin1String("open"))
+        return st->standardIcon(QStyle::SP_DirOpenIcon);
+    if (name == QLatin1String("closed"))
+        return st->standardIcon(QStyle::SP_DirClosedIcon);
+    return st->standardIcon(QStyle::SP_FileIcon);
+}
+
+void setImage(QTreeWidgetItem* item, const QString& name)
+{
+    item->setIcon(0, treeImage(name));
+    item->setData(0, frmPentathlon::ImageRole, name);
+}
+
+} // namespace
+
+frmPentathlon::frmPentathlon() : Form(QStringLiteral("frmPentathlon"), slot::frmPentathlon)
+{
+    setCaption(QStringLiteral("Pentathlon"));
+    setGeometryTwips(4300, 1000, 10935, 7935);
+
+    auto* outer = new QVBoxLayout(this);
+    tbrPent = new QToolBar(this);
+    tbrPent->setObjectName(QStringLiteral("tbrPent"));
+    tbrPent->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const std::pair<const char*, const char*> keys[] = {
+        {"Add", "Add competitor observations ..."},
+        {"Edit", "Edit competitor observations ..."},
+        {"Update", "Update competitor observations ..."},
+        {"Cancel", "Cansel changes ..."},
+        {"Delete", "Delete competitior observations  ..."},
+        {"Find", ""},
+        {"ImpPent", ""},
+        {"Print", "Print competitior observations ..."},
+        {"Close", "Exit Form ..."},
+    };
+    for (const auto& [name, tip] : keys) {
+        const QString k = QString::fromLatin1(name);
+        QAction* a = tbrPent->addAction(k == QLatin1String("ImpPent") ? QStringLiteral("Import") : k);
+        a->setObjectName(k);
+        a->setToolTip(QString::fromLatin1(tip));
+        connect(a, &QAction::triggered, this, [this, k] { buttonClick(k); });
+    }
+    outer->addWidget(tbrPent);
+
+    auto* body = new QHBoxLayout;
+    outer->addLayout(body, 1);
+    trwPent = new QTreeWidget(this);
+    trwPent->setObjectName(QStringLiteral("trwPent"));
+    trwPent->setHeaderHidden(true);
+    trwPent->setMinimumWidth(twipsToPx(3500));
+    body->addWidget(trwPent, 2);
+
+    auto* right = new QVBoxLayout;
+    body->addLayout(right, 3);
+    auto* compRow = new QHBoxLayout;
+    compRow->addWidget(new QLabel(QStringLiteral("Competitor:"), this));
+    lblCompetitor = new QLabel(this);
+    lblCompetitor->setObjectName(QStringLiteral("lblPent9"));
+    lblCompetitor->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
+    compRow->addWidget(lblCompetitor, 1);
+    right->addLayout(compRow);
+
+    for (int i = 0; i < 8; ++i) {
+        mskPent[size_t(i)] = new QLineEdit(this);
+        mskPent[size_t(i)]->setObjectName(QStringLiteral("mskPent%1").arg(i));
+        mskPent[size_t(i)]->setMinimumWidth(twipsToPx(1500));
+        onFocusOut(mskPent[size_t(i)], [this, i] {
+            guard(this, QStringLiteral("mskPent_LostFocus"), [&] { leaveBox(i); });
+        });
+    }
+    const auto frame = [&](int index, const QString& caption) {
+        fraPent[size_t(index)] = new QGroupBox(caption, this);
+        fraPent[size_t(index)]->setObjectName(QStringLiteral("fraPent%1").arg(index));
+        auto* form = new QFormLayout(fraPent[size_t(index)]);
+        right->addWidget(fraPent[size_t(index)]);
+        return form;
+    };
+    const auto withUnit = [this](QLineEdit* box, const QString& unit) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(box);
+        row->addWidget(new QLabel(unit, this));
+        row->addStretch(1);
+        return row;
+    };
+    frame(0, QStringLiteral("Swimming"))->addRow(QStringLiteral("Time:"), withUnit(mskPent[SimTid], QStringLiteral("M:SS.ss")));
+    QFormLayout* orient = frame(1, QStringLiteral("Orientation"));
+    orient->addRow(QStringLiteral("Start:"), withUnit(mskPent[PunktStart], QString()));
+    orient->addRow(QStringLiteral("Finish:"), withUnit(mskPent[PunktMal], QString()));
+    orient->addRow(QStringLiteral("Time:"), withUnit(mskPent[PunktTid], QStringLiteral("MM:SS.ss")));
+    orient->addRow(QStringLiteral("Error"), withUnit(mskPent[PunktFel], QStringLiteral("mm")));
+    QFormLayout* cross = frame(2, QStringLiteral("Cross-country "));
+    cross->addRow(QStringLiteral("Start:"), withUnit(mskPent[RunStart], QString()));
+    cross->addRow(QStringLiteral("Finish:"), withUnit(mskPent[RunMal], QString()));
+    cross->addRow(QStringLiteral("Time:"), withUnit(mskPent[RunTid], QStringLiteral("MM:SS.ss")));
+
+    auto* points = new QGroupBox(QStringLiteral("Pentathlon points:"), this);
+    auto* grid = new QGridLayout(points);
+    const char* captions[6] = {"Navigation", "Swimming", "Orientation", "Landings", "Cross-country ", "Total points"};
+    for (int i = 0; i < 6; ++i) {
+        auto* caption = new QLabel(QString::fromLatin1(captions[i]), points);
+        auto* value = new QLabel(points);
+        value->setObjectName(QStringLiteral("lblPent%1").arg(17 + i));
+        value->setStyleSheet(i == Total ? QStringLiteral("color: blue; font-weight: bold")
+                                        : QStringLiteral("QLabel { color: blue } QLabel:disabled { color: gray }"));
+        if (i == Total) {
+            QFont f = caption->font();
+            f.setBold(true);
+            caption->setFont(f);
+        }
+        value->setMinimumWidth(twipsToPx(700));
+        lblPoints[size_t(i)] = value;
+        grid->addWidget(caption, i, 0);
+        grid->addWidget(value, i, 1);
+    }
+    right->addWidget(points);
+    right->addStretch(1);
+
+    connect(trwPent, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        guard(this, QStringLiteral("trwPent_NodeClick"), literalStyle(QStringLiteral("trwPent Node Click")),
+              [&] { nodeClicked(item); });
+    });
+    connect(trwPent, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        guard(this, QStringLiteral("trwPent_Expand"), [&] { expanded(item); });
+    });
+    connect(trwPent, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        guard(this, QStringLiteral("trwPent_Collapse"), literalStyle(QStringLiteral("trwPent Collapse")),
+              [&] { collapsed(item); });
+    });
+}
+
+QAction* frmPentathlon::key(const QString& name) const { return tbrPent->findChild<QAction*>(name); }
+
+void frmPentathlon::Form_Load()
+{
+    const bool ok = guard(this, QStringLiteral("Form_Load"), literalStyle(QStringLiteral("Error Loading Form"), vbCritical), [&] {
+        const QVariant stored = gcnnDatabase.scalar(QStringLiteral("SELECT PentTestNr FROM Competition LIMIT 1"));
+        if (!stored.isValid())
+            throw noCurrentRecordError();
+        m_testNr = IsNull(stored) ? int16_t(0) : int16_t(stored.toInt());
+        if (m_testNr == 0) {
+            const QString answer = InputBox(QStringLiteral("Nav test number is missing, set the number number"),
+                                            QStringLiteral("Old Data Base"), QStringLiteral("1"));
+            m_testNr = CInt(answer);
+            gcnnDatabase.transaction([&] {
+                gcnnDatabase.execute(QStringLiteral("UPDATE Competition SET PentTestNr = ?"), {int(m_testNr)});
+            });
+        }
+        // The result window and the timing sheets use the test just set.
+        gintPentTestNr = m_testNr;
+        auto* root = new QTreeWidgetItem(trwPent, QStringList{QStringLiteral("Competitor")});
+        root->setFlags(root->flags() | Qt::ItemIsUserCheckable);
+        root->setCheckState(0, Qt::Unchecked);
+        setImage(root, QStringLiteral("closed"));
+        SetButtons(0);
+        GetCompetitors();
+        QTimer::singleShot(10, this, [this] {
+            guard(this, QStringLiteral("tmrTreeViewe_Timer"), [&] { SetTreeChBox(); });
+        });
+    });
+    m_loaded = ok;
+    if (!ok)
+        gbytFormOpen[size_t(slot::frmPentathlon)] = 0;
+}
+
+void frmPentathlon::Form_Unload() {}
+
+void frmPentathlon::GetCompetitors()
+{
+    guard(this, QStringLiteral("GetCompetitors"), literalStyle(QStringLiteral("Error on GetCompetitors")), [&] {
+        QTreeWidgetItem* root = trwPent->topLevelItem(0);
+        for (const PentCompetitor& c : pentathlonCompetitors(gcnnDatabase, m_testNr)) {
+            auto* item = new QTreeWidgetItem(root, QStringList{c.surname + QLatin1Char(' ') + c.firstName});
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, Qt::Unchecked);
+            item->setData(0, CompNrRole, int(c.compNr));
+            item->setData(0, FemaleRole, c.female);
+            item->setData(0, KeyRole, QString::number(c.compNr) + (c.female ? QStringLiteral("  F") : QStringLiteral("  M")));
+            setImage(item, QStringLiteral("Competitor"));
+        }
+    });
+}
+
+void frmPentathlon::SetTreeChBox()
+{
+    guard(this, QStringLiteral("SetTreeChBox"), [&] {
+        QTreeWidgetItem* root = trwPent->topLevelItem(0);
+        if (!root)
+            return;
+        bool all = true;
+        for (int i = 0; i < root->childCount(); ++i) {
+            QTreeWidgetItem* item = root->child(i);
+            const bool done = isPentathlonComplete(readPentathlonRow(gcnnDatabase, item->data(0, CompNrRole).toInt()));
+            item->setCheckState(0, done ? Qt::Checked : Qt::Unchecked);
+            all = all && done;
+        }
+        root->setCheckState(0, all ? Qt::Checked : Qt::Unchecked);
+    });
+}
+
+void frmPentathlon::SetButtons(int mode)
+{
+    m_mode = mode;
+    for (QLineEdit* box : mskPent)
+        box->setEnabled(mode == 3);
+    for (QGroupBox* f : fraPent)
+        f->setEnabled(mode == 3);
+    key(QStringLiteral("Add"))->setEnabled(mode == 1);
+    key(QStringLiteral("Edit"))->setEnabled(mode == 2);
+    key(QStringLiteral("Update"))->setEnabled(mode == 3);
+    key(QStringLiteral("Cancel"))->setEnabled(mode == 3);
+    key(QStringLiteral("Delete"))->setEnabled(mode == 2);
+    key(QStringLiteral("Find"))->setEnabled(false);
+    key(QStringLiteral("Print"))->setEnabled(false);
+    key(QStringLiteral("Close"))->setEnabled(mode != 3);
+    trwPent->setEnabled(mode != 3);
+}
+
+void frmPentathlon::nodeClicked(QTreeWidgetItem* item)
+{
+    if (!item || !item->parent())
+        return; // the root
+    m_compNr = int16_t(item->data(0, CompNrRole).toInt());
+    m_female = item->data(0, FemaleRole).toBool();
+    lblCompetitor->setText(item->text(0));
+    Get_Data();
+}
+
+void frmPentathlon::Get_Data()
+{
+    guard(this, QStringLiteral("Form_Load"), [&] {
+        m_hasRow = readPentathlonRow(gcnnDatabase, m_compNr).has_value();
+        SetButtons(m_hasRow ? 2 : 1);
+    });
+    Fill_PentInfo();
+}
+
+void frmPentathlon::setMasks()
+{
+    for (int i = 0; i < 8; ++i) {
+        QLineEdit* box = mskPent[size_t(i)];
+        box->setInputMask(QString());
+        box->clear();
+        box->setInputMask(QString::fromLatin1(kBoxes[i].mask));
+    }
+}
+
+void frmPentathlon::showRunTime(int index, const QString& time)
+{
+    QLineEdit* box = mskPent[size_t(index)];
+    const QString t = twoDigitMinutes(time);
+    if (t.size() > 8) {
+        // 100 minutes or more fit neither the mask nor the field: shown as it stands.
+        box->setInputMask(QString());
+        box->setText(time);
+        return;
+    }
+    box->setInputMask(QString::fromLatin1(kBoxes[index].mask));
+    box->setText(t);
+}
+
+int16_t frmPentathlon::pointsOf(const PentPoints& p)
+{
+    showDiagnostics(p.boxes);
+    return CInt(p.points); // the empty text of a failed rule: 13
+}
+
+void frmPentathlon::showPoints(int label, const PentPoints& p, bool enabled)
+{
+    const int16_t n = pointsOf(p);
+    lblPoints[size_t(label)]->setText(pointsText(n));
+    lblPoints[size_t(label)]->setEnabled(enabled);
+}
+
+void frmPentathlon::Fill_PentInfo()
+{
+    guard(this, QStringLiteral("Fill_PentInfo"), literalStyle(QStringLiteral("Fill_PentInfo")), [&] {
+        setMasks();
+        for (QLabel* l : lblPoints) {
+            l->clear();
+            l->setEnabled(true);
+        }
+        const std::optional<PentathlonRow> row = readPentathlonRow(gcnnDatabase, m_compNr);
+        PentathlonRow values;
+        if (row) {
+            values = *row;
+            const auto put = [&](int index, const QVariant& v) {
+                if (!IsNull(v) && v.toString() != mskPent[size_t(index)]->displayText())
+                    mskPent[size_t(index)]->setText(v.toString());
+            };
+            put(PunktStart, values.punktStart);
+            put(PunktMal, values.punktMal);
+            put(SimTid, values.simTid);
+            put(RunStart, values.runStart);
+            put(RunMal, values.runMal);
+            if (!IsNull(values.punktTid))
+                showRunTime(PunktTid, values.punktTid.toString());
+            if (!IsNull(values.runTid))
+                showRunTime(RunTid, values.runTid.toString());
+            mskPent[PunktFel]->setText(IsNull(values.punktFel) ? QString() : values.punktFel.toString());
+        }
+        int sum = 0;
+        const int16_t nav = pointsOf(CountNav(m_compNr, m_testNr));
+        lblPoints[Nav]->setText(pointsText(nav));
+        sum += nav;
+
+        const PentReading r = readPentathlon(values);
+        // A run time not entered is shown as computed from its clocks, not stored.
+        if (r.punktComputed && !r.punktTime.isEmpty())
+            showRunTime(PunktTid, r.punktTime);
+        if (r.runComputed && !r.runTime.isEmpty())
+            showRunTime(RunTid, r.runTime);
+
+        const PentPoints punkt = punktPoints(r, m_female);
+        showPoints(Punkt, punkt, r.punkt && r.mapErrorValid);
+        sum += CInt(punkt.points);
+        const PentPoints swim = swimPoints(r, m_female);
+        showPoints(Swim, swim, r.swim);
+        sum += CInt(swim.points);
+        const int16_t land = pointsOf(CountLand(m_compNr));
+        lblPoints[Land]->setText(pointsText(land));
+        sum += land;
+        const PentPoints run = runPoints(r, m_female);
+        showPoints(Run, run, r.run);
+        sum += CInt(run.points);
+        lblPoints[Total]->setText(pointsText(CInt(double(sum))));
+    });
+}
+
+void frmPentathlon::leaveBox(int index)
+{
+    QLineEdit* box = mskPent[size_t(index)];
+    QString text = box->displayText();
+    if (text.contains(QLatin1Char('_'))) {
+        text.replace(QLatin1Char('_'), QLatin1Char('0'));
+        box->setText(text);
+    }
+    const auto runTime = [&](int start, int finish, int target) {
+        if (isEnteredTime(mskPent[size_t(finish)]->displayText()) && isEnteredTime(mskPent[size_t(start)]->displayText())) {
+            const QString t = CalcRunTime(mskPent[size_t(start)]->displayText(), mskPent[size_t(finish)]->displayText());
+            showRunTime(target, t);
+        }
+    };
+    if (index == PunktMal)
+        runTime(PunktStart, PunktMal, PunktTid);
+    else if (index == RunMal)
+        runTime(RunStart, RunMal, RunTid);
+}
+
+void frmPentathlon::PentUpdate()
+{
+    guard(this, QStringLiteral("PentUpdate"), [&] {
+        const auto text = [&](int index) { return mskPent[size_t(index)]->displayText(); };
+        // A run time is computed from its clocks when both are entered.
+        const auto runTime = [&](int start, int finish, int box) -> QString {
+            QString t = text(box);
+            if (isEnteredTime(text(start)) && isEnteredTime(text(finish))) {
+                const QString computed = CalcRunTime(text(start), text(finish));
+                t = twoDigitMinutes(computed);
+                showRunTime(box, computed);
+            }
+            // 100 minutes or more do not fit the field: stored as not entered,
+            // every reader computes it again from the clocks.
+            return t.size() > 8 ? kRunTimeNeverVisited : t;
+        };
+        PentathlonRow row;
+        row.compNr = m_compNr;
+        row.punktTid = runTime(PunktStart, PunktMal, PunktTid);
+        row.runTid = runTime(RunStart, RunMal, RunTid);
+        row.simTid = text(SimTid);
+        row.punktStart = text(PunktStart);
+        row.punktMal = text(PunktMal);
+        row.runStart = text(RunStart);
+        row.runMal = text(RunMal);
+        const QString mm = text(PunktFel).trimmed();
+        row.punktFel = mm.isEmpty() ? 0 : int(CInt(mm));
+        writePentathlonRow(gcnnDatabase, row);
+        m_hasRow = true;
+    });
+    Fill_PentInfo();
+    SetTreeChBox();
+}
+
+void frmPentathlon::clearBoxes(bool keepStarts)
+{
+    for (int i = 0; i < 8; ++i) {
+        if (keepStarts && (i == PunktStart || i == RunStart))
+            continue;
+        QLineEdit* box = mskPent[size_t(i)];
+        box->setInputMask(QString());
+        box->clear();
+        box->setInputMask(QString::fromLatin1(kBoxes[i].mask));
+    }
+    for (QLineEdit* box : mskPent)
+        box->setEnabled(false);
+    for (QLabel* l : lblPoints)
+        l->clear();
+    lblCompetitor->clear();
+    for (QGroupBox* f : fraPent)
+        f->setEnabled(false);
+}
+
+void frmPentathlon::deleteRow()
+{
+    deletePentathlonRow(gcnnDatabase, m_compNr);
+    m_hasRow = false;
+    clearBoxes(true);
+    SetTreeChBox();
+    SetButtons(1);
+}
+
+void frmPentathlon::buttonClick(const QString& k)
+{
+    guard(this, QStringLiteral("tbrPent_ButtonClick"), literalStyle(QStringLiteral("tbrPent ButtonClick")), [&] {
+        if (k == QLatin1String("Add") || k == QLatin1String("Edit")) {
+            m_adding = k == QLatin1String("Add");
+            SetButtons(3);
+            mskPent[SimTid]->setFocus();
+        } else if (k == QLatin1String("Update")) {
+            PentUpdate();
+            SetButtons(2);
+            m_adding = false;
+        } else if (k == QLatin1String("Cancel")) {
+            SetButtons(m_adding ? 1 : 2);
+            m_adding = false;
+        } else if (k == QLatin1String("Delete")) {
+            deleteRow();
+        } else if (k == QLatin1String("ImpPent")) {
+            ImportPentathlon(false);
+        } else if (k == QLatin1String("Close")) {
+            QTimer::singleShot(0, this, [this] { unloadForm(); });
+        }
+    });
+}
+
+void frmPentathlon::expanded(QTreeWidgetItem* item)
+{
+    setImage(item, QStringLiteral("open"));
+    const QVariant sort = QSettings().value(QStringLiteral("Properties/SortPent"));
+    if (boolSettingValue(sort, true))
+        item->sortChildren(0, Qt::AscendingOrder);
+}
+
+void frmPentathlon::collapsed(QTreeWidgetItem* item)
+{
+    setImage(item, QStringLiteral("closed"));
+    clearBoxes(false);
+    for (QLineEdit* box : mskPent)
+        box->clear();
+    SetButtons(0);
+}
+
+void frmPentathlon::ImportPentathlon(bool frmNotOpen)
+{
+    QSettings settings;
+    const QString folder = settings.value(QStringLiteral("FilePath/ImpPentRes"), gstrUserFolder).toString();
+    QString start = folder;
+    if (!start.isEmpty() && !start.endsWith(QLatin1Char('/')))
+        start += QLatin1Char('/');
+    const QString file = GetOpenFileName(QStringLiteral("Import pentathlon result from file"),
+                                         start + QStringLiteral("Pentathlon.txt"),
+                                         QStringLiteral("Pentathlon Result File (.txt) (*.txt)"));
+    if (file.isEmpty()) {
+        if (frmNotOpen)
+            QTimer::singleShot(0, this, [this] { unloadForm(); });
+        return;
+    }
+    const PentImportFile read = readPentathlonFile(file);
+    if (!read.error || read.error->number() != err::PathFileAccess)
+        settings.setValue(QStringLiteral("FilePath/ImpPentRes"), FolderOfPath(file));
+    if (read.error)
+        throw *read.error;
+    storePentathlonRows(gcnnDatabase, read.rows);
+    SetTreeChBox();
+    if (m_mode != 3 && m_compNr != 0 && m_mode != 0)
+        Get_Data();
+}
+
+void frmPentathlon::ImportFromMenu()
+{
+    guard(QStringLiteral("MainOrvane"), QStringLiteral("mnuFileImpPent_Click"), [&] {
+        const bool notOpen = gbytFormOpen[size_t(slot::frmPentathlon)] == 0;
+        instance()->ImportPentathlon(notOpen);
+    });
+}
+
+} // namespace orvane

@@ -1,0 +1,290 @@
+// The pentathlon entry window driven as a user drives it: the tree expanded
+// with the keyboard and competitors clicked, toolbar keys clicked, times
+// typed into the focused masked boxes, every box scripted.
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+#include "PentFixture.h"
+
+#include "database/Globals.h"
+#include "pentathlon/PentathlonRow.h"
+#include "pentathlon/frmPentathlon.h"
+#include "shell/WindowSlots.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+class TestFrmPentathlon : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WindowTestScope> scope;
+    std::unique_ptr<CompetitionFixture> fx;
+    std::unique_ptr<ScriptedPrompts> prompts;
+
+    void build(int pentTestNr) { buildPentathlon(*fx, pentTestNr); }
+
+    frmPentathlon* openWindow()
+    {
+        frmPentathlon* w = frmPentathlon::open();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        return w;
+    }
+
+    void click(frmPentathlon* w, const char* key)
+    {
+        QAction* a = w->key(QString::fromLatin1(key));
+        QVERIFY2(a && a->isEnabled(), key);
+        QTest::mouseClick(w->tbrPent->widgetForAction(a), Qt::LeftButton);
+    }
+
+    // Expands the root with the keyboard and clicks the competitor's node.
+    void choose(frmPentathlon* w, int compNr)
+    {
+        QTreeWidget* t = w->trwPent;
+        QTreeWidgetItem* root = t->topLevelItem(0);
+        if (!root->isExpanded()) {
+            t->setFocus();
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(root).center());
+            QTest::keyClick(t, Qt::Key_Right);
+            QVERIFY(root->isExpanded());
+        }
+        for (int i = 0; i < root->childCount(); ++i) {
+            QTreeWidgetItem* item = root->child(i);
+            if (item->data(0, frmPentathlon::CompNrRole).toInt() == compNr) {
+                QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(item).center());
+                QCOMPARE(t->currentItem(), item);
+                return;
+            }
+        }
+        QFAIL("no node");
+    }
+
+    void type(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClicks(box, text);
+    }
+
+    QString points(frmPentathlon* w, int i) { return w->lblPoints[size_t(i)]->text(); }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<WindowTestScope>();
+        scope->keep(gintPentTestNr);
+        fx = std::make_unique<CompetitionFixture>();
+        prompts = std::make_unique<ScriptedPrompts>();
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        prompts.reset();
+        fx.reset();
+        scope.reset();
+    }
+
+    void loadAsksForTheTestNumber()
+    {
+        build(0);
+        prompts->expectInput(QStringLiteral("Nav test number is missing, set the number number"), QStringLiteral("1"))
+            .title(QStringLiteral("Old Data Base"))
+            .defaultText(QStringLiteral("1"));
+        frmPentathlon* w = openWindow();
+        QVERIFY(w);
+        QCOMPARE(int(gintPentTestNr), 1);
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT PentTestNr FROM Competition")).toInt(), 1);
+        QCOMPARE(w->trwPent->topLevelItem(0)->childCount(), 3);
+        QCOMPARE(gbytFormOpen[size_t(slot::frmPentathlon)], uint8_t(1));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        QVERIFY(frameOutsideArea(w).isEmpty());
+    }
+
+    void loadCancelledStopsTheLoad()
+    {
+        build(0);
+        prompts->expectInputCancel(QStringLiteral("Nav test number is missing, set the number number"));
+        prompts->expectBox(QStringLiteral("13  Type mismatch")).title(QStringLiteral("Error Loading Form")).icon(vbCritical);
+        frmPentathlon* w = openWindow();
+        QVERIFY(w);
+        QCOMPARE(w->trwPent->topLevelItemCount(), 0);
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT PentTestNr FROM Competition")).toInt(), 0);
+        QCOMPARE(gbytFormOpen[size_t(slot::frmPentathlon)], uint8_t(0));
+    }
+
+    void competitorsReachTheirOwnRowsAndShowingWritesNothing()
+    {
+        build(1);
+        frmPentathlon* w = openWindow();
+        QVERIFY(w);
+        QTreeWidgetItem* root = w->trwPent->topLevelItem(0);
+        QCOMPARE(root->child(0)->data(0, frmPentathlon::KeyRole).toString(), QStringLiteral("7  F"));
+        QCOMPARE(root->child(2)->data(0, frmPentathlon::KeyRole).toString(), QStringLiteral("1234  M"));
+
+        choose(w, 7); // a woman: 1041 for 1:23,45
+        QCOMPARE(w->mskPent[2]->displayText(), QStringLiteral("1:23,45"));
+        QCOMPARE(points(w, 0), QStringLiteral("995"));
+        QCOMPARE(points(w, 1), QStringLiteral("1041"));
+        QCOMPARE(points(w, 3), QStringLiteral("1050"));
+        QVERIFY(!w->lblPoints[2]->isEnabled());
+        QCOMPARE(points(w, 5), QStringLiteral("3686")); // 995 + 1041 + 300 + 1050 + 300
+        QCOMPARE(w->buttonsMode(), 2);
+
+        choose(w, 123); // the orientation time computed from its clocks, not stored
+        QCOMPARE(w->mskPent[0]->displayText(), QStringLiteral("41:07,35"));
+        QCOMPARE(points(w, 1), QStringLiteral("966"));
+        QCOMPARE(points(w, 2), QStringLiteral("929")); // 41.1 min + 1 mm
+        QCOMPARE(readPentathlonRow(gcnnDatabase, 123)->punktTid.toString(), QStringLiteral("__:__,__"));
+
+        choose(w, 1234); // no row: only Add
+        QCOMPARE(w->buttonsMode(), 1);
+        QCOMPARE(points(w, 1), QStringLiteral("300"));
+        QVERIFY(!w->lblPoints[1]->isEnabled());
+        QVERIFY(w->key(QStringLiteral("Add"))->isEnabled());
+        QVERIFY(!w->key(QStringLiteral("Edit"))->isEnabled());
+        QVERIFY(w->key(QStringLiteral("ImpPent"))->isEnabled());
+        QCOMPARE(w->key(QStringLiteral("Cancel"))->toolTip(), QStringLiteral("Cansel changes ..."));
+        QCOMPARE(w->key(QStringLiteral("Delete"))->toolTip(), QStringLiteral("Delete competitior observations  ..."));
+    }
+
+    void addEditUpdateCancelAndDelete()
+    {
+        build(1);
+        frmPentathlon* w = openWindow();
+        QVERIFY(w);
+        choose(w, 1234);
+        click(w, "Add");
+        QCOMPARE(w->buttonsMode(), 3);
+        QVERIFY(!w->trwPent->isEnabled());
+        type(w->mskPent[2], QStringLiteral("12345"));
+        type(w->mskPent[4], QStringLiteral("100200"));
+        type(w->mskPent[5], QStringLiteral("1043073"));
+        QTest::keyClick(w->mskPent[5], Qt::Key_Tab); // leaving the finish: the time follows
+        QCOMPARE(w->mskPent[5]->displayText(), QStringLiteral("10:43:07,30"));
+        QCOMPARE(w->mskPent[0]->displayText(), QStringLiteral("41:07,30"));
+        type(w->mskPent[1], QStringLiteral("2"));
+        click(w, "Update");
+        QCOMPARE(w->buttonsMode(), 2);
+        auto row = readPentathlonRow(gcnnDatabase, 1234);
+        QVERIFY(row);
+        QCOMPARE(row->simTid.toString(), QStringLiteral("1:23,45"));
+        QCOMPARE(row->punktTid.toString(), QStringLiteral("41:07,30"));
+        QCOMPARE(row->punktFel.toInt(), 2);
+        QCOMPARE(row->runTid.toString(), QStringLiteral("__:__,__"));
+        QCOMPARE(points(w, 2), QStringLiteral("919"));
+
+        // Edit and Cancel: nothing stored, the typed text stays until shown again.
+        click(w, "Edit");
+        type(w->mskPent[2], QStringLiteral("20000"));
+        click(w, "Cancel");
+        QCOMPARE(w->buttonsMode(), 2);
+        QCOMPARE(readPentathlonRow(gcnnDatabase, 1234)->simTid.toString(), QStringLiteral("1:23,45"));
+
+        // A box entered and left untyped turns into its zero form: 300, greyed.
+        click(w, "Edit");
+        w->mskPent[3]->setFocus();
+        QTest::keyClick(w->mskPent[3], Qt::Key_Tab);
+        QCOMPARE(w->mskPent[3]->displayText(), QStringLiteral("00:00,00"));
+        click(w, "Update");
+        QCOMPARE(readPentathlonRow(gcnnDatabase, 1234)->runTid.toString(), QStringLiteral("00:00,00"));
+        QCOMPARE(points(w, 4), QStringLiteral("300"));
+
+        click(w, "Delete");
+        QCOMPARE(w->buttonsMode(), 1);
+        QVERIFY(!readPentathlonRow(gcnnDatabase, 1234));
+        QCOMPARE(w->mskPent[4]->displayText(), QStringLiteral("10:02:00")); // the start stays
+    }
+
+    void ticksAndSorting()
+    {
+        build(1);
+        // 7 complete but for the map error 0; 123 complete with 1 mm.
+        fx->db().execute(QStringLiteral("UPDATE Pentathlon SET RunTid = '12:30,75', PunktTid = '40:20,00', PunktFel = 0 "
+                                        "WHERE CompNr = 7"));
+        fx->db().execute(QStringLiteral("UPDATE Pentathlon SET RunStart = '11:00:00', RunMal = '11:12:30,75' "
+                                        "WHERE CompNr = 123"));
+        QSettings().setValue(QStringLiteral("Properties/SortPent"), QStringLiteral("False"));
+        frmPentathlon* w = openWindow();
+        QVERIFY(w);
+        QTreeWidgetItem* root = w->trwPent->topLevelItem(0);
+        QTRY_COMPARE(root->child(1)->checkState(0), Qt::Checked);
+        QCOMPARE(root->child(0)->checkState(0), Qt::Unchecked);
+        QCOMPARE(root->checkState(0), Qt::Unchecked);
+        choose(w, 7);
+        QCOMPARE(root->child(0)->text(0), QStringLiteral("Alm X")); // start order kept
+        // Collapsing clears the competitor.
+        w->trwPent->setFocus();
+        QTest::mouseClick(w->trwPent->viewport(), Qt::LeftButton, {}, w->trwPent->visualItemRect(root).center());
+        QTest::keyClick(w->trwPent, Qt::Key_Left);
+        QCOMPARE(w->buttonsMode(), 0);
+        QVERIFY(w->lblCompetitor->text().isEmpty());
+    }
+
+    void importFromTheToolbar()
+    {
+        build(1);
+        frmPentathlon* w = openWindow();
+        QVERIFY(w);
+        const QString path = fx->folder() + QStringLiteral("Pentathlon.txt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("heading\r\n1234,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\r\n");
+        f.close();
+        prompts->expectOpenFile(path).title(QStringLiteral("Import pentathlon result from file"));
+        click(w, "ImpPent");
+        QCOMPARE(readPentathlonRow(gcnnDatabase, 1234)->simTid.toString(), QStringLiteral("1:07,35"));
+        QCOMPARE(QSettings().value(QStringLiteral("FilePath/ImpPentRes")).toString(), fx->folder());
+        QTRY_COMPARE(w->trwPent->topLevelItem(0)->child(2)->checkState(0), Qt::Checked);
+
+        // A bad third line: nothing stored, the toolbar's box names the line.
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("heading\n7,1:9.35,,,41:7.35,3,,,12:34.56\n7,1:7.35\n");
+        f.close();
+        prompts->expectOpenFile(path);
+        prompts->expectBox(QStringLiteral("9  Subscript out of range in line 3")).title(QStringLiteral("tbrPent ButtonClick"));
+        click(w, "ImpPent");
+        QCOMPARE(readPentathlonRow(gcnnDatabase, 7)->simTid.toString(), QStringLiteral("1:23,45"));
+
+        // Cancelled from the toolbar: the window stays.
+        prompts->expectFileCancel();
+        click(w, "ImpPent");
+        QVERIFY(frmPentathlon::isLoaded());
+    }
+
+    void importFromTheMenu()
+    {
+        build(1);
+        // Cancelled while the window was not open: no window stays loaded.
+        prompts->expectFileCancel();
+        frmPentathlon::ImportFromMenu();
+        QTRY_VERIFY(!frmPentathlon::isLoaded());
+
+        const QString path = fx->folder() + QStringLiteral("Pentathlon.txt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("heading\n7,1:7.35\n");
+        f.close();
+        prompts->expectOpenFile(path);
+        prompts->expectBox(QStringLiteral("9  Subscript out of range in line 2"))
+            .title(QStringLiteral("MainOrvane/mnuFileImpPent_Click"));
+        frmPentathlon::ImportFromMenu();
+        QVERIFY(frmPentathlon::isLoaded()); // loaded hidden
+    }
+};
+
+QTEST_MAIN(TestFrmPentathlon)
+#include "test_frmPentathlon.moc"

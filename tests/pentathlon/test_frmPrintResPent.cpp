@@ -1,0 +1,160 @@
+// The pentathlon result window driven as a user drives it: opened for a
+// kind, buttons clicked, the preview it opens read page by page.
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+#include "PentFixture.h"
+
+#include "database/Globals.h"
+#include "pentathlon/frmPrintResPent.h"
+#include "shell/ShellGlobals.h"
+#include "ui/ReportPreview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+class TestFrmPrintResPent : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WindowTestScope> scope;
+    std::unique_ptr<CompetitionFixture> fx;
+    std::unique_ptr<ScriptedPrompts> prompts;
+
+    frmPrintResPent* openKind(int kind)
+    {
+        gintPentKind = int16_t(kind);
+        frmPrintResPent* w = frmPrintResPent::openKind();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        return w;
+    }
+
+    ReportPreview* lastPreview()
+    {
+        ReportPreview* found = nullptr;
+        for (QMdiSubWindow* s : scope->area()->subWindowList())
+            if (auto* p = qobject_cast<ReportPreview*>(s->widget()))
+                found = p;
+        return found;
+    }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<WindowTestScope>();
+        scope->keep(gintPentKind);
+        scope->set(gintPentTestNr, int16_t(1));
+        fx = std::make_unique<CompetitionFixture>();
+        prompts = std::make_unique<ScriptedPrompts>();
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        prompts.reset();
+        fx.reset();
+        scope.reset();
+    }
+
+    void controlsByKindAndAKindSwitchedWhileOpen()
+    {
+        buildPentathlon(*fx, 1);
+        fx->addNavTest(2, 1, QDate(2023, 6, 11));
+        frmPrintResPent* w = openKind(0);
+        QVERIFY(w);
+        QCOMPARE(w->caption(), QStringLiteral("Print Final Results"));
+        QVERIFY(w->cboPrint[0]->isVisible());
+        QVERIFY(w->chkPrint[1]->isVisible());
+        QVERIFY(!w->cboPrint[1]->isVisible());
+        QCOMPARE(w->cboPrint[0]->count(), 2); // two tests of one route
+        QCOMPARE(w->cboPrint[0]->itemText(1), QStringLiteral("Route Equator"));
+        QCOMPARE(w->chosenTest(), 1);
+        QTest::mouseClick(w->chkPrint[1], Qt::LeftButton, {}, QPoint(8, w->chkPrint[1]->height() / 2));
+        QVERIFY(w->cboPrint[1]->isVisible());
+        QCOMPARE(w->cboPrint[1]->currentText(), QStringLiteral("3"));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+
+        // Swimming chosen in the menu while the window is open: set up for it.
+        QCOMPARE(openKind(2), w);
+        QCOMPARE(w->caption(), QStringLiteral("Print Swimming"));
+        QVERIFY(!w->cboPrint[0]->isVisible());
+        QVERIFY(!w->chkPrint[1]->isVisible());
+        QVERIFY(w->chkPrint[0]->isVisible());
+        QTest::mouseClick(w->chkPrint[0], Qt::LeftButton, {}, QPoint(8, w->chkPrint[0]->height() / 2));
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        ReportPreview* p = lastPreview();
+        QVERIFY(p);
+        QCOMPARE(p->report().name, QStringLiteral("rptResPentSwim"));
+        const QString page = p->layout().pageText(0);
+        QVERIFY(page.contains(QStringLiteral("Preliminary and subject to protest")));
+        QVERIFY(page.contains(QStringLiteral("Pent Cup")));
+        QVERIFY(page.contains(QStringLiteral("1041")));
+    }
+
+    void finalAndLandingLists()
+    {
+        buildPentathlon(*fx, 1);
+        frmPrintResPent* w = openKind(0);
+        QVERIFY(w);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        ReportPreview* p = lastPreview();
+        QVERIFY(p);
+        QCOMPARE(p->report().name, QStringLiteral("rptResPentFinal"));
+        QVERIFY(p->layout().pageText(0).contains(QStringLiteral("4240")));
+        QCOMPARE(w->pgrPrint->value(), 2);
+
+        // The teams after the final list: none of three, then one of two.
+        QTest::mouseClick(w->chkPrint[1], Qt::LeftButton, {}, QPoint(8, w->chkPrint[1]->height() / 2));
+        prompts->expectBox(QStringLiteral("There is no teem with 3 competitors.\nThe request for a team report will be aborted."))
+            .title(QStringLiteral("Orvane Final pentathlon team report."));
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QCOMPARE(lastPreview()->report().name, QStringLiteral("rptResPentFinal"));
+        w->cboPrint[1]->setFocus();
+        w->cboPrint[1]->lineEdit()->selectAll();
+        QTest::keyClicks(w->cboPrint[1], QStringLiteral("2"));
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        p = lastPreview();
+        QCOMPARE(p->report().name, QStringLiteral("rptResPentFinalTeam"));
+        QVERIFY(p->layout().pageText(0).contains(QStringLiteral("7926"))); // 4240 + 3686
+
+        QCOMPARE(openKind(4), w);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        p = lastPreview();
+        QVERIFY(p);
+        QCOMPARE(p->report().name, QStringLiteral("rptResPentLand"));
+        QVERIFY(p->layout().pageText(0).contains(QStringLiteral("1050")));
+    }
+
+    void noTestAndNoRows()
+    {
+        fx->addCompetition(QStringLiteral("Empty Cup"), 9, {{QStringLiteral("Pent"), true}});
+        frmPrintResPent* w = openKind(0);
+        QVERIFY(w);
+        QCOMPARE(w->cboPrint[0]->count(), 0);
+        prompts->expectBox(QStringLiteral("9  Subscript out of range")).title(QStringLiteral("Report, View Final"));
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY(!lastPreview());
+
+        openKind(3);
+        prompts->expectBox(QStringLiteral("No Orientation records in database."))
+            .title(QStringLiteral("Missing Data"))
+            .icon(vbCritical);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QTest::mouseClick(w->cmdPrint[1], Qt::LeftButton);
+        QTRY_VERIFY(!frmPrintResPent::isLoaded());
+    }
+};
+
+QTEST_MAIN(TestFrmPrintResPent)
+#include "test_frmPrintResPent.moc"
