@@ -164,4 +164,14 @@ double Int(double x) { return std::floor(x); }
 
 double Fix(double x) { return std::trunc(x); }
 
+QString CStr(double x, int significantDigits)
+{
+    if (x == 0)
+        return QStringLiteral("0"); // no "-0"
+    QString s = QString::number(x, 'g', significantDigits);
+    s.replace(QLatin1Char('e'), QLatin1Char('E'));
+    s.replace(QLatin1Char('.'), decimalSeparator());
+    return s;
+}
+
 } // namespace orvane

@@ -29,6 +29,14 @@ int32_t CLng(double x);
 int16_t CInt(const QString& text);
 int32_t CLng(const QString& text);
 
+// VB's default number-to-text (CStr): the shortest text of up to 15
+// significant digits (7 for a single-precision value), the user's decimal
+// sign and never a thousands separator, so 1100 is "1100" in every locale and
+// plainValue reads a whole number back. Penalty texts and the numbers the
+// reports print are written with it.
+QString CStr(double x, int significantDigits = 15);
+inline QString CStrSingle(float x) { return CStr(double(x), 7); }
+
 // VB Int (toward minus infinity) and Fix (toward zero).
 double Int(double x);
 double Fix(double x);

@@ -1,5 +1,6 @@
 #include "navigation/NavDiagnostic.h"
 #include "common/Locale.h"
+#include "common/VbNumber.h"
 #include "database/CallTrace.h"
 
 namespace orvane {
@@ -57,9 +58,7 @@ void showDiagnostics(const Diagnostics& list)
 
 QString numberText(double x, int significantDigits)
 {
-    QString s = QString::number(x, 'g', significantDigits);
-    s.replace(QLatin1Char('.'), decimalSeparator());
-    return s;
+    return CStr(x, significantDigits);
 }
 
 } // namespace orvane

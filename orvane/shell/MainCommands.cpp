@@ -14,6 +14,7 @@
 #include "navtests/frmNavTest_Dll_New.h"
 #include "results/frmPrintResFinalNew.h"
 #include "results/frmPrintResLanding.h"
+#include "results/frmPrintResNavigation.h"
 #include "results/frmPrintResObs.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
@@ -34,6 +35,7 @@ const MainCommand kCommands[] = {
     {"mnuFileImpCompEmail", [] { frmCompetitor::mnuFileImpCompEmail_Click(); }},
     {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
+    {"mnuPrintResultNavigation", [] { frmPrintResNavigation::open(); }},
     {"mnuDataPent", [] { frmPentathlon::open(); }},
     {"mnuFileImpPent", [] { frmPentathlon::ImportFromMenu(); }},
     {"frmPrintResPent", [] { frmPrintResPent::openKind(); }},

@@ -127,9 +127,18 @@ void writeCheckTrack(testsupport::CompetitionFixture& fx, int navTestNr, int com
 
 void writeAcceptanceFlight(testsupport::CompetitionFixture& fx, int routeNr, int navTestNr, int compNr)
 {
-    const AcceptanceFlight a = acceptanceFlight();
     fx.addCompetitor(compNr, QStringLiteral("Anna"), QStringLiteral("Berg"));
-    fx.addRouteRow(routeNr, QStringLiteral("Equator"), 250000,
+    writeAcceptanceRoute(fx, routeNr, navTestNr);
+    fx.addStartListEntry(navTestNr, compNr, 1, QTime(10, 0), QTime(10, 40));
+    fx.db().execute(QStringLiteral("UPDATE \"Order\" SET StartRw = 9, LandingRw = 9 WHERE NavTestNr = ? AND CompNr = ?"),
+                    {navTestNr, compNr});
+    writeCheckTrack(fx, navTestNr, compNr, acceptanceFlight().flight.rows());
+}
+
+void writeAcceptanceRoute(testsupport::CompetitionFixture& fx, int routeNr, int navTestNr, const QString& routeName)
+{
+    const AcceptanceFlight a = acceptanceFlight();
+    fx.addRouteRow(routeNr, routeName, 250000,
                    {{QStringLiteral("OptAlt"), true}, {QStringLiteral("OptWpOnly"), true}, {QStringLiteral("RouteDist"), 60.0}});
     for (const auto& p : a.route) {
         QVariantMap more = {{QStringLiteral("Altitude"), p.altitude}, {QStringLiteral("MaxAlt"), p.maxAlt},
@@ -141,10 +150,6 @@ void writeAcceptanceFlight(testsupport::CompetitionFixture& fx, int routeNr, int
         fx.addWaypoint(routeNr, p.wpSortKey, p.name, p.latitude, p.longitude, more);
     }
     fx.addNavTest(navTestNr, routeNr, QDate(2023, 6, 10));
-    fx.addStartListEntry(navTestNr, compNr, 1, QTime(10, 0), QTime(10, 40));
-    fx.db().execute(QStringLiteral("UPDATE \"Order\" SET StartRw = 9, LandingRw = 9 WHERE NavTestNr = ? AND CompNr = ?"),
-                    {navTestNr, compNr});
-    writeCheckTrack(fx, navTestNr, compNr, a.flight.rows());
 }
 
 } // namespace orvane::test

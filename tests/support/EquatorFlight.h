@@ -92,6 +92,11 @@ AcceptanceFlight acceptanceFlight();
 // where the flight has none.
 void writeAcceptanceFlight(testsupport::CompetitionFixture& fx, int routeNr = 1, int navTestNr = 1,
                            int compNr = 1);
+// Writes its route and test alone: route `routeNr` named routeName (legs of
+// 30 NM at 090, OptAlt and OptWpOnly on) and test `navTestNr` on 2023-06-10
+// (TimeToRoute 5), without competitors.
+void writeAcceptanceRoute(testsupport::CompetitionFixture& fx, int routeNr = 1, int navTestNr = 1,
+                          const QString& routeName = QStringLiteral("Equator"));
 // Writes a track of rows as the Track table holds it (altitude 0 for none).
 void writeCheckTrack(testsupport::CompetitionFixture& fx, int navTestNr, int compNr,
                      const std::vector<CheckTrackRow>& rows);

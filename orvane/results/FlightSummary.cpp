@@ -1,0 +1,298 @@
+#include "results/FlightSummary.h"
+
+#include "common/Error.h"
+#include "common/VbNumber.h"
+#include "database/CallTrace.h"
+#include "database/Globals.h"
+#include "database/Recordset.h"
+#include "database/ZentGlobal.h"
+#include "judging/ObservationPenalty.h"
+#include "navigation/FlightTiming.h"
+#include "navigation/modCollect.h"
+#include "platform/Fonts.h"
+#include "platform/ReportPattern.h"
+#include "results/ResultReportParts.h"
+
+namespace orvane {
+
+float gateHalfWidthOf(const QString& gateWidthText)
+{
+    const QStringList words = gateWidthText.split(QLatin1Char(' '));
+    if (words.size() < 3)
+        throw Error(err::SubscriptOutOfRange);
+    return float(CDbl(words[2]));
+}
+
+QString gateWidthLabel(float halfWidth)
+{
+    return QStringLiteral("Gate width: +/-") + CStrSingle(halfWidth) + QStringLiteral(" NM");
+}
+
+namespace {
+
+const QString kObject = QStringLiteral("frmPrintResNavigation");
+
+void appendSummaryFields(MemRecordset& rs)
+{
+    using T = MemRecordset::FieldType;
+    rs.AppendField(QStringLiteral("Pos"), T::SmallInt);
+    rs.AppendField(QStringLiteral("CompNr"), T::SmallInt);
+    rs.AppendField(QStringLiteral("Competitor"), T::Text, 60);
+    rs.AppendField(QStringLiteral("Country"), T::Text, 8);
+    rs.AppendField(QStringLiteral("WindDir"), T::SmallInt);
+    rs.AppendField(QStringLiteral("WindSpeed"), T::SmallInt);
+    rs.AppendField(QStringLiteral("TAS"), T::SmallInt);
+    rs.AppendField(QStringLiteral("ToTime"), T::Double);
+    rs.AppendField(QStringLiteral("PenTiming"), T::Text, 6);
+    rs.AppendField(QStringLiteral("PenOtherObs"), T::Text, 6);
+    rs.AppendField(QStringLiteral("PenObsWP"), T::Text, 6);
+    rs.AppendField(QStringLiteral("PenObsCanv"), T::Text, 6);
+    rs.AppendField(QStringLiteral("PenObsPhoto"), T::Text, 7);
+    rs.AppendField(QStringLiteral("PenTot"), T::SmallInt);
+    for (const char* mark : {"StarTime", "StarObs", "StarWp", "StarCan", "StarPh", "StarTot"})
+        rs.AppendField(QString::fromLatin1(mark), T::Text, 1);
+}
+
+Diagnostic exclamation(const QString& text)
+{
+    Diagnostic d;
+    d.text = text;
+    d.icon = MsgIcon::Exclamation;
+    return d;
+}
+
+// One start-list row as the summary reads it.
+struct Entry {
+    int16_t compNr = 0;
+    QString competitor;
+    QVariant country, windDir, windSpeed, tas, toTime;
+};
+
+} // namespace
+
+std::optional<FlightSummary> Report_CompFlightAll(const FlightSummaryRequest& request, const ReportEvents& events)
+{
+    TraceScope trace(kObject, QStringLiteral("Report_CompFlightAll"));
+    const auto stop = [&](const Diagnostics& boxes) {
+        sendBoxes(events, boxes);
+        sendWait(events, false);
+        return std::optional<FlightSummary>();
+    };
+    try {
+        FlightSummary s;
+        s.halfWidth = gateHalfWidthOf(request.gateWidthText);
+        sendProgress(events, 0);
+        sendWait(events, true);
+        appendSummaryFields(s.rows);
+
+        // The start list; a row without wind stops the run, listed or not.
+        Recordset order(gcnnDatabase,
+                        QStringLiteral("SELECT \"Order\".CompNr, Competitor.Surname, Competitor.FirstName, "
+                                       "Competitor.Country, Competitor.AircraftReg, Competitor.TAS, Competitor.InComp, "
+                                       "Competitor.HandiClass, \"Order\".StartNr, \"Order\".NavTestNr, \"Order\".WindDir, "
+                                       "\"Order\".WindSpeed, \"Order\".ToTime FROM \"Order\" INNER JOIN Competitor "
+                                       "ON \"Order\".CompNr = Competitor.CompNr WHERE \"Order\".NavTestNr = ? "
+                                       "ORDER BY \"Order\".StartNr"),
+                        {int(request.navTestNr)});
+        for (order.MoveFirst(); !order.isEOF(); order.MoveNext())
+            if (IsNull(order.value(QStringLiteral("WindDir"))) || IsNull(order.value(QStringLiteral("WindSpeed"))))
+                return stop({exclamation(QStringLiteral("Wind speed and wind direction \nis missing for at least one competitor!"))});
+        sendProgressMax(events, order.RecordCount());
+
+        std::vector<Entry> listed;
+        for (order.MoveFirst(); !order.isEOF(); order.MoveNext()) {
+            const int16_t compNr = int16_t(order.value(QStringLiteral("CompNr")).toInt());
+            const int handiClass = order.value(QStringLiteral("HandiClass")).toInt();
+            if (!isListed(order.value(QStringLiteral("InComp")), compNr, request.classes,
+                          [handiClass](int) { return handiClass; }))
+                continue;
+            listed.push_back({compNr,
+                              order.text(QStringLiteral("Surname")) + QLatin1Char(' ') + order.text(QStringLiteral("FirstName")),
+                              order.value(QStringLiteral("Country")), order.value(QStringLiteral("WindDir")),
+                              order.value(QStringLiteral("WindSpeed")), order.value(QStringLiteral("TAS")),
+                              order.value(QStringLiteral("ToTime"))});
+        }
+        if (listed.empty())
+            return stop({exclamation(QStringLiteral("There are no competitors in the competition.\r\n"
+                                                    "Check 'In competition' in Competitors dialog."))});
+
+        // The route's timing points: a route that cannot be timed has been
+        // reported and ends the run.
+        Diagnostics routeBoxes;
+        int16_t count = 0;
+        if (!CollectRouteTempData(request.navTestNr, s.halfWidth, count, &routeBoxes))
+            return stop(routeBoxes);
+        std::unique_ptr<Recordset> route = CollectRouteData(request.navTestNr, &routeBoxes);
+        if (!route)
+            return stop(routeBoxes);
+        if (route->RecordCount() > 0) {
+            route->MoveFirst();
+            s.routeName = route->text(QStringLiteral("RouteName"));
+        }
+
+        // The timing of every listed competitor, read and evaluated at once.
+        TimingOptions options;
+        options.variant = TimingVariant::Summary;
+        options.gateHalfWidth = s.halfWidth;
+        FlightTimingContext timing(request.navTestNr, options);
+        std::vector<int16_t> compNrs;
+        for (const Entry& e : listed)
+            compNrs.push_back(e.compNr);
+        const std::vector<TimingResult> timed = timing.evaluateMany(compNrs, request.workers);
+
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            const Entry& e = listed[i];
+            sendBoxes(events, timed[i].diagnostics);
+            const bool evaluated = !isFailure(timed[i].status);
+            QStringList columns;
+            columns << (evaluated ? CStr(timed[i].total) : kMissingData);
+
+            const OtherPenalty other = OtherObsPenalty(readOtherObservations(gcnnDatabase, request.navTestNr, e.compNr),
+                                                       gintPenalty, 0);
+            columns << (other.noRows ? kMissingData : CStr(other.total));
+
+            if (request.includeTargets) {
+                const TargetPenalty targets = TargetObsPenalty(
+                    readTargetObservations(gcnnDatabase, request.navTestNr, e.compNr), gintPenalty, 0);
+                if (targets.noRows) {
+                    columns << kMissingData << kMissingData << kMissingData;
+                } else {
+                    columns << CStr(targets.turningPoints) << CStr(targets.canvas);
+                    if (targets.withoutPhotos()) {
+                        columns << kWithoutPhotos;
+                        s.photoWithout = true;
+                    } else {
+                        columns << CStr(targets.photos);
+                    }
+                }
+            } else {
+                columns << QString() << QString() << QString();
+            }
+
+            s.rows.AddNew();
+            s.rows.setValue(QStringLiteral("CompNr"), e.compNr);
+            s.rows.setValue(QStringLiteral("Competitor"), e.competitor);
+            s.rows.setValue(QStringLiteral("Country"), e.country);
+            s.rows.setValue(QStringLiteral("WindDir"), e.windDir);
+            s.rows.setValue(QStringLiteral("WindSpeed"), e.windSpeed);
+            s.rows.setValue(QStringLiteral("TAS"), e.tas);
+            s.rows.setValue(QStringLiteral("ToTime"), e.toTime);
+            const char* names[] = {"PenTiming", "PenOtherObs", "PenObsWP", "PenObsCanv", "PenObsPhoto"};
+            for (int c = 0; c < 5; ++c)
+                s.rows.setValue(QString::fromLatin1(names[c]), columns[c]);
+            // Not evaluated: no total, so no place.
+            s.rows.setValue(QStringLiteral("PenTot"), evaluated ? QVariant(CInt(columnTotal(columns))) : QVariant());
+            s.rows.Update();
+            sendProgress(events, int(i) + 1);
+        }
+
+        RankByPenalty(s.rows);
+        s.trophy = GetTrophy(QStringLiteral("Flight"));
+        if (!request.compName)
+            throw noCurrentRecordError();
+        s.compName = *request.compName;
+        sendWait(events, false);
+        return s;
+    } catch (const std::exception& e) {
+        Diagnostic d = loggedErrorDiagnostic(kObject, QStringLiteral("Report_CompFlightAll"), e);
+        d.icon = MsgIcon::None;
+        return stop({d});
+    }
+}
+
+Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request)
+{
+    Report rpt(QStringLiteral("rptResFlightSummary"));
+    rpt.caption = QStringLiteral("Result Flight Summary");
+    applyPrintWindowLayout(rpt);
+    const QFont small = reportFont(QStringLiteral("Arial"), 8.25);
+    const QFont normal = reportFont(QStringLiteral("Arial"), 9.75);
+    const QFont bold = reportFont(QStringLiteral("Arial"), 9.75, true);
+
+    ReportSection& head = rpt.pageHeader();
+    head.height = 2850;
+    head.addLabel(QStringLiteral("lblCompetition"), 0, 0, 8504, 345, s.compName,
+                  reportFont(QStringLiteral("Arial"), 11.25, true))
+        .alignment = Qt::AlignHCenter;
+    addPageNumbers(head, 10050);
+    addResultLabels(head, QRect(0, 1870, 4535, 240), QRect(0, 320, 8500, 240), bold);
+    head.control(QStringLiteral("lblPreliminary")).alignment = Qt::AlignHCenter;
+    head.addLabel(QStringLiteral("lblHeading"), 0, 567, 8505, 450,
+                  QStringLiteral("Total Penalties flight test, Route  ") + s.routeName,
+                  reportFont(QStringLiteral("Arial"), 15.75, true))
+        .alignment = Qt::AlignHCenter;
+    head.addLabel(QStringLiteral("lblEval"), 0, 1134, 8505, 300, s.trophy, reportFont(QStringLiteral("Arial"), 12, true))
+        .alignment = Qt::AlignHCenter;
+    head.addLabel(QStringLiteral("lblGateWidth"), 3969, 1970, 3390, 270, QString(), normal);
+    head.addLabel(QStringLiteral("Label3"), 2800, 2268, 795, 510, QStringLiteral("Country/Club"), bold).wordWrap = true;
+    head.addLabel(QStringLiteral("Label5"), 3970, 2268, 810, 270, QStringLiteral("Flight"), bold);
+    head.addLabel(QStringLiteral("Label6"), 6236, 2268, 2490, 270, QStringLiteral("Observation"), bold);
+    head.addLabel(QStringLiteral("Label10"), 9071, 2268, 795, 510, QStringLiteral("Total penalty"), bold).wordWrap = true;
+    head.addLabel(QStringLiteral("Label1"), 0, 2507, 600, 270, QStringLiteral("Place"), bold);
+    head.addLabel(QStringLiteral("Label2"), 650, 2507, 750, 270, QStringLiteral(" Name"), bold);
+    head.addLabel(QStringLiteral("Label4"), 3970, 2537, 900, 270, QStringLiteral("Timing"), bold);
+    head.addLabel(QStringLiteral("Label11"), 4900, 2537, 1100, 270, QStringLiteral("Other obs."), bold);
+    head.addLabel(QStringLiteral("Label7"), 6236, 2537, 600, 270, QStringLiteral("WP"), bold);
+    head.addLabel(QStringLiteral("Label8"), 7086, 2537, 750, 270, QStringLiteral("Canvas"), bold);
+    head.addLabel(QStringLiteral("Label9"), 7937, 2537, 600, 270, QStringLiteral("Photo"), bold);
+    head.addLine(QStringLiteral("Line2"), 3969, 2537, 3969 + 2000, 2537);
+    head.addLine(QStringLiteral("Line5"), 6236, 2537, 6236 + 2490, 2537);
+    head.addLine(QStringLiteral("Line3"), 0, 2835, 10005, 2835);
+
+    ReportSection& det = rpt.detail();
+    det.height = 330;
+    const auto field = [&](const char* name, int left, int width, const char* data, bool right = false,
+                           bool isBold = false, int height = 270) {
+        ReportControl& c = det.addField(QString::fromLatin1(name), left, 0, width, height, QString::fromLatin1(data),
+                                        QString(), isBold ? bold : normal);
+        if (right)
+            c.alignment = Qt::AlignRight;
+        return &c;
+    };
+    field("Text1", 0, 300, "Pos", true);
+    field("Text2", 650, 2100, "Competitor");
+    field("Text3", 2800, 945, "Country");
+    field("Text4", 3970, 495, "PenTiming", true);
+    field("Text10", 4465, 90, "StarTime", false, true, 240);
+    field("Text5", 4900, 495, "PenOtherObs", true);
+    field("Text11", 5395, 100, "StarObs", false, true, 240);
+    field("Text6", 6236, 510, "PenObsWP", true);
+    field("Text12", 6746, 100, "StarWp", false, true, 240);
+    field("Text7", 7086, 510, "PenObsCanv", true);
+    field("Text13", 7596, 100, "StarCan", false, true, 240);
+    field("Text8", 7937, s.photoWithout ? 630 : 495, "PenObsPhoto", true);
+    field("Text14", 8432, 100, "StarPh", false, true, 240);
+    field("Text9", 9071, 600, "PenTot", true, true);
+    field("Text15", 9671, 100, "StarTot", false, true, 240);
+
+    ReportSection& foot = rpt.pageFooter();
+    foot.height = 325;
+    foot.addLine(QStringLiteral("Line1"), 0, 0, 10005, 0);
+    foot.addLabel(QStringLiteral("lblApplication"), 0, 0, 7937, 240, reportFooterText(), small);
+    foot.addLabel(QStringLiteral("lblDate"), 8200, 0, 840, 240, QStringLiteral("%d"), small);
+    foot.addLabel(QStringLiteral("lblAt"), 9120, 0, 225, 240, QStringLiteral("at"), small);
+    foot.addLabel(QStringLiteral("lblTime"), 9400, 0, 510, 240, QStringLiteral("%t"), small);
+
+    // Gate width and handicap labels.
+    const ClassChoice& c = request.classes;
+    bool handicapNote = false;
+    QString gate = gateWidthLabel(s.halfWidth);
+    if (c.handicap && request.classGateWidth && c.allClasses) {
+        handicapNote = true;
+        gate = QStringLiteral("Gate width: +/-") + CStr(gintPenalty(81, 0) / 2.0) + QStringLiteral(" NM (+/-")
+            + CStr(gintPenalty(81, request.gateWidthClass) / 2.0) + QStringLiteral(" NM)*");
+    } else if (c.handicap) {
+        rpt.setCaption(QStringLiteral("Section2"), QStringLiteral("lblEval"),
+                       c.handiClass != 0 ? QStringLiteral("Handicap class ") + QString::number(c.handiClass)
+                                           : QStringLiteral("No handicap"));
+    } else {
+        rpt.setCaption(QStringLiteral("Section2"), QStringLiteral("lblHandicap"), QString());
+    }
+    rpt.setCaption(QStringLiteral("Section2"), QStringLiteral("lblGateWidth"), gate);
+    showResultLabels(rpt, request.preliminary, handicapNote);
+
+    rpt.bind(s.rows);
+    return rpt;
+}
+
+} // namespace orvane

@@ -1,0 +1,357 @@
+// The navigation result window driven as a user drives it: the load with its
+// boxes, the layouts of each kind and scope, the enabled states, the decimal
+// sign of the gate width, the flight-test summary and the detailed flight
+// report through View Report, and the hand-over of another window's Print key
+// (namesakes, a route named with a comma, tests with different leg counts).
+#include "results/frmPrintResNavigation.h"
+
+#include "common/Locale.h"
+#include "database/Globals.h"
+#include "support/CompetitionFixture.h"
+#include "support/CountingMainWindow.h"
+#include "support/FlightResultScenario.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+#include "ui/MainWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+using namespace orvane;
+using orvane::test::FlightResultScenario;
+using orvane::testsupport::CountingMainWindow;
+using orvane::testsupport::chooseEntry;
+
+namespace {
+
+void clickTab(QTabBar* bar, int tab)
+{
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+}
+
+QStringList items(QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i) + QLatin1Char('=') + box->itemData(i).toString();
+    return out;
+}
+
+bool shown(QWidget* w) { return !w->isHidden(); }
+
+} // namespace
+
+class TestFrmPrintResNavigation : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> scope;
+    std::unique_ptr<testsupport::CompetitionFixture> fx;
+    std::unique_ptr<FlightResultScenario> sc;
+    CountingMainWindow main;
+
+    // Opens the window from the menu's call; the load has no planning answers.
+    frmPrintResNavigation* openWindow()
+    {
+        ScriptedPrompts prompts;
+        prompts.expectBox("No planing records in database").title("Missing Data").style(vbCritical);
+        frmPrintResNavigation* w = frmPrintResNavigation::open();
+        if (!prompts.done())
+            qWarning("%s", qPrintable(prompts.failures().join('\n')));
+        return w;
+    }
+
+    // Flight kind with the scope given, from the load's Planning kind.
+    frmPrintResNavigation* flightWindow(int scopeTab)
+    {
+        frmPrintResNavigation* w = openWindow();
+        clickTab(w->tabPrint[0], 1);
+        if (scopeTab != 0)
+            clickTab(w->tabPrint[1], scopeTab);
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<testsupport::WindowTestScope>();
+        fx = std::make_unique<testsupport::CompetitionFixture>();
+        fx->addCompetition("Spring Cup");
+        sc = std::make_unique<FlightResultScenario>(*fx, 1, 1, "Lake, North");
+        sc->addPilot(1, "Anna", "Berg", 1);
+        sc->addPilot(2, "Yngve", "Yxberg", 2);
+        sc->addPilot(3, "Bo", "Adler", 3);
+        sc->addPilot(4, "Zoe", "Zeller", 4, 360, 130);
+        for (int c : {1, 3, 4})
+            sc->writeGateTrack(c);
+        sc->writeObservations(1);
+        sc->writeObservations(3);
+        sc->writeOtherObservation(2, 0, 0);
+        setMainWindow(&main);
+    }
+    void cleanup()
+    {
+        scope.reset();
+        sc.reset();
+        fx.reset();
+    }
+
+    void loadKindsAndScopes()
+    {
+        frmPrintResNavigation* w = openWindow();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->caption(), QString("Print planning, competitor details."));
+        QCOMPARE(items(w->cboPrint[0]), QStringList{"Route Lake, North=1"});
+        QCOMPARE(w->cboPrint[1]->currentText(), QString(" +/- 0.5 NM"));
+        QCOMPARE(items(w->cboPrint[4]), (QStringList{"All=", "0="}));
+        QVERIFY(!w->mbolPlanningData);
+        QVERIFY(!w->cmdPrint[0]->isEnabled());
+        QVERIFY(!w->cmdPrint[1]->isEnabled());
+        QVERIFY(w->cmdPrint[2]->isEnabled());
+        QVERIFY(shown(w->cboPrint[2]) && !shown(w->cboPrint[1]) && !shown(w->cboPrint[4]));
+        for (QCheckBox* c : w->chkPrint)
+            QVERIFY(!shown(c));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+
+        // Flight, one competitor: the competitors with a track, sorted, by number.
+        clickTab(w->tabPrint[0], 1);
+        QCOMPARE(w->caption(), QString("Print flight, competitors details."));
+        QCOMPARE(items(w->cboPrint[2]), (QStringList{"Adler Bo=3", "Berg Anna=1", "Zeller Zoe=4"}));
+        QCOMPARE(w->cboPrint[2]->currentIndex(), 0);
+        QVERIFY(shown(w->cboPrint[1]) && shown(w->lblPrint[1]));
+        QVERIFY(shown(w->chkPrint[3]) && !shown(w->chkPrint[2]) && !shown(w->chkPrint[0]));
+        QCOMPARE(w->chkPrint[3]->x(), twipsToPx(240));
+        QVERIFY(w->cmdPrint[0]->isEnabled());
+        QVERIFY(!w->cmdPrint[1]->isEnabled());
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+
+        // Flight, all listed.
+        clickTab(w->tabPrint[1], 1);
+        QCOMPARE(w->caption(), QString("Print flight, all competitors listed."));
+        QVERIFY(!shown(w->cboPrint[2]) && shown(w->cboPrint[1]));
+        QVERIFY(shown(w->chkPrint[0]) && shown(w->chkPrint[2]) && !shown(w->chkPrint[3]));
+        QVERIFY(!shown(w->cboPrint[4])); // no handicap scoring
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+
+        // Navigation: no scope strip, team box; its reports come later.
+        clickTab(w->tabPrint[0], 2);
+        QCOMPARE(w->caption(), QString("Print navigation, all competitors listed."));
+        QVERIFY(w->mbolNavigation);
+        QVERIFY(!shown(w->tabPrint[1]));
+        QVERIFY(shown(w->chkPrint[1]) && shown(w->chkPrint[0]));
+        QVERIFY(!shown(w->cboPrint[5])); // one test only
+        QVERIFY(!w->cmdPrint[0]->isEnabled());
+        // Ticking the team report shows the team sizes at "3".
+        QTest::mouseClick(w->chkPrint[1], Qt::LeftButton);
+        QVERIFY(shown(w->cboPrint[3]) && !shown(w->cboPrint[2]));
+        QCOMPARE(w->cboPrint[3]->currentText(), QString("3"));
+        QTest::mouseClick(w->chkPrint[1], Qt::LeftButton);
+        QVERIFY(!shown(w->cboPrint[3]));
+
+        // Back to Planning, all listed: "Preliminary" only; the missing answers said again.
+        ScriptedPrompts prompts;
+        prompts.expectBox("No planing records in database").title("Missing Data");
+        clickTab(w->tabPrint[0], 0);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QVERIFY(shown(w->tabPrint[1]));
+        QCOMPARE(w->caption(), QString("Print planning, all competitors listed."));
+        QVERIFY(shown(w->chkPrint[2]) && !shown(w->chkPrint[0]) && !shown(w->cboPrint[2]));
+
+        QTest::mouseClick(w->cmdPrint[2], Qt::LeftButton); // Exit
+        QVERIFY(!frmPrintResNavigation::loaded());
+    }
+
+    void allThreeNavigationTests()
+    {
+        for (int t : {2, 3}) {
+            fx->addNavTest(t, 1, QDate(2023, 6, 10 + t));
+        }
+        frmPrintResNavigation* w = openWindow();
+        QCOMPARE(w->cboPrint[0]->count(), 3);
+        clickTab(w->tabPrint[0], 2);
+        QCOMPARE(w->cboPrint[0]->itemText(3), QString("All three nav."));
+        QCOMPARE(w->cboPrint[0]->itemData(3).toInt(), -1);
+        QVERIFY(shown(w->cboPrint[5]));
+        QCOMPARE(items(w->cboPrint[5]), (QStringList{"Route Lake, North=2", "Route Lake, North=3", "=0"}));
+        // Choosing a second test hides the one-test boxes; the empty item shows them.
+        chooseEntry(w->cboPrint[5], "Route Lake, North");
+        QVERIFY(!shown(w->chkPrint[0]) && !shown(w->chkPrint[1]));
+        w->cboPrint[5]->setFocus();
+        QTest::keyClick(w->cboPrint[5], Qt::Key_Down);
+        QTest::keyClick(w->cboPrint[5], Qt::Key_Down);
+        QCOMPARE(w->cboPrint[5]->currentText(), QString());
+        QVERIFY(shown(w->chkPrint[0]) && shown(w->chkPrint[1]));
+        // "All three nav.": no second test, no boxes 0 and 1.
+        chooseEntry(w->cboPrint[0], "All three nav.");
+        QVERIFY(w->mbolMultiTest);
+        QVERIFY(!shown(w->cboPrint[5]) && !shown(w->chkPrint[0]) && !shown(w->chkPrint[1]));
+        // Another kind removes the item again (and with it the choice).
+        ScriptedPrompts prompts;
+        prompts.expectBox("No navigations records in database").title("Missing Data");
+        clickTab(w->tabPrint[0], 1);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(w->cboPrint[0]->count(), 3);
+    }
+
+    void enabledStates()
+    {
+        frmPrintResNavigation* w = flightWindow(0);
+        struct Case {
+            int state;
+            bool view, exit, lists, boxes, tabs;
+        };
+        // From state 0 each time; Print stays off while the planning reports
+        // it prints are still to come.
+        const Case cases[] = {
+            {0, true, true, true, true, true},     {1, false, false, false, false, false},
+            {2, false, true, true, true, true},    {3, true, true, true, true, false},
+            {4, true, true, true, true, true},     {-1, true, true, true, true, true},
+        };
+        for (const Case& c : cases) {
+            w->SetButtons(0);
+            w->SetButtons(c.state);
+            const QByteArray s = QByteArray::number(c.state);
+            QVERIFY2(w->cmdPrint[0]->isEnabled() == c.view, s);
+            QVERIFY2(!w->cmdPrint[1]->isEnabled(), s);
+            QVERIFY2(w->cmdPrint[2]->isEnabled() == c.exit, s);
+            QVERIFY2(w->cboPrint[0]->isEnabled() == c.lists && w->cboPrint[3]->isEnabled() == c.lists, s);
+            QVERIFY2(w->chkPrint[0]->isEnabled() == c.boxes && w->chkPrint[2]->isEnabled() == c.boxes, s);
+            QVERIFY2(w->tabPrint[0]->isEnabled() == c.tabs && w->tabPrint[1]->isEnabled() == c.tabs, s);
+            QVERIFY2(w->cboPrint[4]->isEnabled() && w->chkPrint[3]->isEnabled(), s); // never touched
+        }
+        // The first choice in a list after state 3 enables the strips again.
+        w->SetButtons(3);
+        chooseEntry(w->cboPrint[2], "Zeller Zoe");
+        QVERIFY(w->tabPrint[0]->isEnabled());
+    }
+
+    void flightSummaryThroughViewReport()
+    {
+        frmPrintResNavigation* w = flightWindow(1);
+        QTest::mouseClick(w->chkPrint[0], Qt::LeftButton);
+        QVERIFY(w->chkPrint[0]->isChecked());
+        QTest::mouseClick(w->chkPrint[2], Qt::LeftButton);
+        ScriptedPrompts prompts;
+        prompts.expectBox("Unapproved Track data for Yngve Yxberg on Route Lake, North").title("Unapproved track");
+        prompts.expectBox("Wind speed is too high!");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QVERIFY(w->preview());
+        QCOMPARE(w->preview()->report().caption, QString("Result Flight Summary"));
+        const QString page = w->preview()->layout().pageText(0);
+        for (const char* t : {"Spring Cup", "Preliminary and subject to protest",
+                              "Total Penalties flight test, Route  Lake, North", "Gate width: +/-0.5 NM",
+                              "Yxberg Yngve", "Adler Bo", "Berg Anna", "Zeller Zoe", "1047", "500"})
+            QVERIFY2(page.contains(t), qPrintable(QString(t) + "\n" + page));
+        QVERIFY(page.indexOf("Yxberg Yngve") < page.indexOf("Adler Bo"));
+        QVERIFY(page.indexOf("Berg Anna") < page.indexOf("Zeller Zoe"));
+        QCOMPARE(w->pgrPrint->value(), 0);
+        QVERIFY(w->cmdPrint[0]->isEnabled());
+        QVERIFY(!w->cmdPrint[1]->isEnabled());
+        QVERIFY(w->tabPrint[0]->isEnabled());
+    }
+
+    void gateWidthTakesTheUsersDecimalSign()
+    {
+        setUserLocale(QLocale(QLocale::German));
+        frmPrintResNavigation* w = flightWindow(1);
+        // Leaving any list writes the point of the gate width as a comma; the items keep theirs.
+        w->cboPrint[0]->setFocus();
+        QTRY_VERIFY(w->cboPrint[0]->hasFocus());
+        QTest::keyClick(w, Qt::Key_Tab);
+        QCOMPARE(w->cboPrint[1]->currentText(), QString(" +/- 0,5 NM"));
+        QCOMPARE(w->cboPrint[1]->itemText(0), QString(" +/- 0.5 NM"));
+        ScriptedPrompts prompts;
+        prompts.expectBox("Unapproved Track data for Yngve Yxberg on Route Lake, North");
+        prompts.expectBox("Wind speed is too high!");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QVERIFY(w->preview());
+        QVERIFY(w->preview()->layout().pageText(0).contains("Gate width: +/-0,5 NM"));
+        QCOMPARE(w->msngGateHalfWidth, 0.5f);
+    }
+
+    void handOverChoosesTheCompetitorByNumber()
+    {
+        // A namesake of Berg Anna with another start number and the same flight.
+        sc->addPilot(5, "Anna", "Berg", 5);
+        sc->writeGateTrack(5);
+        frmPrintResNavigation* w = nullptr;
+        {
+            ScriptedPrompts prompts;
+            prompts.expectBox("No planing records in database").title("Missing Data");
+            w = frmPrintResNavigation::ShowCompetitorReport(frmPrintResNavigation::Flight, 1, 5, false);
+            QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        }
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->kind(), 2);
+        QCOMPARE(w->scope(), 1);
+        QCOMPARE(w->cboPrint[2]->currentData().toInt(), 5);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY(w->preview());
+        QCOMPARE(w->preview()->report().caption, QString("Result Flight Details"));
+        QString page = w->preview()->layout().pageText(0);
+        QVERIFY2(page.contains("Start No:  5"), qPrintable(page));
+        QVERIFY(page.contains("Detailed flight penalties, Route Lake, North"));
+        QVERIFY(page.contains("Name:  Berg Anna"));
+        QVERIFY(page.contains("127"));
+        // The window has no target rows in its detailed report.
+        QVERIFY(!page.contains("Observations Waypoint Target Penalties"));
+
+        // A competitor without an item: none chosen, and no one else's report.
+        ReportPreview* before = w->preview();
+        frmPrintResNavigation::ShowCompetitorReport(frmPrintResNavigation::Flight, 1, 2, false);
+        QCOMPARE(w->cboPrint[2]->currentIndex(), -1);
+        ScriptedPrompts prompts;
+        prompts.expectBox("Competitor must be selected.").title("Missing Data").style(vbExclamation);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(w->preview(), before);
+        // A test without an item keeps the test chosen.
+        frmPrintResNavigation::ShowCompetitorReport(frmPrintResNavigation::Flight, 9, 1, false);
+        QCOMPARE(w->cboPrint[0]->currentData().toInt(), 1);
+        QCOMPARE(w->cboPrint[2]->currentIndex(), -1);
+        // The planning window's hand-over: the strips locked until a list is chosen.
+        frmPrintResNavigation::ShowCompetitorReport(frmPrintResNavigation::Flight, 1, 1, true);
+        QVERIFY(!w->tabPrint[0]->isEnabled() && !w->tabPrint[1]->isEnabled());
+        QCOMPARE(w->cboPrint[2]->currentData().toInt(), 1);
+    }
+
+    void handOverToTestsWithDifferentLegCounts()
+    {
+        // Test 2 flies a route of one leg (start and finish point).
+        fx->addRouteRow(2, "Short", 250000, {{"RouteDist", 30.0}});
+        fx->addWaypoint(2, 1, "SP", 0, 0);
+        fx->addWaypoint(2, 9, "FP", 0, -0.5, {{"LegDist", 30.0}, {"LegTT", 90.0}});
+        fx->addNavTest(2, 2, QDate(2023, 6, 11));
+        fx->addStartListEntry(2, 1, 1, QTime(10, 0), QTime(10, 40));
+        sc->writeGateTrack(1, 2);
+        frmPrintResNavigation* w = nullptr;
+        {
+            ScriptedPrompts prompts;
+            prompts.expectBox("No planing records in database").title("Missing Data");
+            w = frmPrintResNavigation::ShowCompetitorReport(frmPrintResNavigation::Flight, 2, 1, false);
+        }
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Short"));
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY(w->preview());
+        QString page = w->preview()->layout().pageText(0);
+        QVERIFY2(page.contains("Route Short") && page.contains("Finish point"), qPrintable(page));
+        QVERIFY(!page.contains("Turn point 1"));
+
+        frmPrintResNavigation::ShowCompetitorReport(frmPrintResNavigation::Flight, 1, 1, false);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        page = w->preview()->layout().pageText(0);
+        QVERIFY2(page.contains("Route Lake, North") && page.contains("Turn point 1") && page.contains("127"),
+                 qPrintable(page));
+    }
+};
+
+QTEST_MAIN(TestFrmPrintResNavigation)
+#include "test_frmPrintResNavigation.moc"
