@@ -10,6 +10,8 @@
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
+#include "viewer/frmPrintViewFlight.h"
+#include "viewer/frmResult.h"
 
 namespace orvane {
 
@@ -26,6 +28,8 @@ const MainCommand kCommands[] = {
     {"mnuFileImpCompEmail", [] { frmCompetitor::mnuFileImpCompEmail_Click(); }},
     {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
+    {"mnuViewFlights", [] { frmResult::open(); }},
+    {"mnuPrintPrintFlight", [] { frmPrintViewFlight::open(); }},
     {"mnuPrintResultLanding", [] { frmPrintResLanding::open(); }},
     {"mnuPrintResultSpObs", [] { frmPrintResObs::open(); }},
 };
