@@ -4,6 +4,8 @@
 #include "competitors/frmCompetitor.h"
 #include "competitors/frmExpCompetitor.h"
 #include "competitors/frmImpCompetitor.h"
+#include "judging/frmGroundRes.h"
+#include "judging/frmLandingsNew.h"
 #include "navtests/frmNavTest_Dll.h"
 #include "results/frmPrintResLanding.h"
 #include "results/frmPrintResObs.h"
@@ -30,6 +32,9 @@ const MainCommand kCommands[] = {
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
     {"mnuViewFlights", [] { frmResult::open(); }},
     {"mnuPrintPrintFlight", [] { frmPrintViewFlight::open(); }},
+    {"mnuDataFlightPlanning", [] { frmGroundRes::open(); }},
+    {"mnuDataLandingsNew", [] { frmLandingsNew::open(); }},
+    {"mnuFileImpLand", [] { frmLandingsNew::mnuFileImpLand(); }},
     {"mnuPrintResultLanding", [] { frmPrintResLanding::open(); }},
     {"mnuPrintResultSpObs", [] { frmPrintResObs::open(); }},
 };
