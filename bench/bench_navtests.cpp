@@ -11,6 +11,7 @@
 #include "navtests/NavTestRecords.h"
 #include "navtests/RunwayChoice.h"
 #include "navtests/StartListChecks.h"
+#include "navtests/StartListEdits.h"
 #include "navtests/StartListGrid.h"
 #include "navtests/TakeOffSchedule.h"
 
@@ -74,16 +75,28 @@ struct BenchCompetition {
     ~BenchCompetition() { Connect(0); }
 };
 
+// Argument 0: subsystem 8's window; 1: the window with the estimated landing
+// times, which also rewrites each written row's "Est. landing" from the
+// stored finish time and the test's home run.
 void BM_OptimizeTakeoffTimes(benchmark::State& state)
 {
     BenchCompetition comp;
-    const StartListColumns columns = StartListColumns::standard();
+    const bool estLanding = state.range(0) == 1;
+    const StartListColumns columns =
+        estLanding ? StartListColumns::withEstimatedLanding() : StartListColumns::standard();
     for (auto _ : state) {
         const ScheduleInput in = readScheduleInput(gcnnDatabase, 1);
         const ScheduleResult r = computeSchedule(in, ScheduleMode::Optimise);
         if (r.status != ScheduleStatus::Ok)
             state.SkipWithError("the schedule failed");
         writeSchedule(gcnnDatabase, in, r);
+        if (estLanding) {
+            const std::optional<int> homerun = gcnnDatabase
+                .scalar(QStringLiteral("SELECT TimeForHomerun FROM NavTest WHERE NavTestNr = 1"))
+                .toInt();
+            for (const StartListPlace& p : readStartListPlaces(gcnnDatabase, 1))
+                benchmark::DoNotOptimize(estimatedLanding(p.fpTime, homerun));
+        }
         QStringList aircraft;
         for (const StartListGridRow& row : readStartListGrid(gcnnDatabase, 1))
             aircraft << startListCellTexts(row, columns, 5, 10).at(columns.index(ColumnKind::AcReg));
@@ -93,7 +106,7 @@ void BM_OptimizeTakeoffTimes(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * Competitors);
 }
-BENCHMARK(BM_OptimizeTakeoffTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OptimizeTakeoffTimes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteTestWithItsLists(benchmark::State& state)
 {

@@ -1,6 +1,9 @@
 #include "navtests/StartListGrid.h"
 #include "database/Database.h"
 #include "database/Recordset.h"
+#include "common/VbFormat.h"
+
+#include <QTime>
 
 namespace orvane {
 
@@ -93,6 +96,14 @@ std::vector<StartListGridRow> readStartListGrid(Database& db, int navTestNr)
     return rows;
 }
 
+QString estimatedLanding(const std::optional<qint64>& fpMs, const std::optional<int>& homerunMinutes)
+{
+    if (!fpMs || !homerunMinutes)
+        return QString();
+    const qint64 ms = timeOfDayToSecond(*fpMs + qint64(*homerunMinutes) * MsPerMinute);
+    return vbFormat(QTime::fromMSecsSinceStartOfDay(int(ms)), QStringLiteral("hh:mm"));
+}
+
 QStringList startListCellTexts(const StartListGridRow& row, const StartListColumns& columns, int timeToRoute,
                                const std::optional<int>& homerun)
 {
@@ -110,8 +121,7 @@ QStringList startListCellTexts(const StartListGridRow& row, const StartListColum
         case ColumnKind::TimeAtSp: texts << optTime(row.toTime, qint64(timeToRoute) * MsPerMinute); break;
         case ColumnKind::TimeAtFp: texts << optTime(row.fpTime); break;
         case ColumnKind::EstLanding:
-            texts << (row.fpTime && homerun ? hhmmss(*row.fpTime + qint64(*homerun) * MsPerMinute).left(5)
-                                            : QString());
+            texts << estimatedLanding(row.fpTime, homerun);
             break;
         case ColumnKind::Locked: texts << (row.locked ? QStringLiteral("yes") : QStringLiteral("no")); break;
         }

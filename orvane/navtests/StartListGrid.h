@@ -71,6 +71,11 @@ struct StartListGridRow {
 // an empty aircraft type.
 std::vector<StartListGridRow> readStartListGrid(Database& db, int navTestNr);
 
+// "Est. landing": the finish-point time plus the home-run minutes, taken to
+// the whole second, as the time of day "hh:mm" (seconds dropped); empty when
+// either value is missing. A cleared finish time (0) counts as midnight.
+QString estimatedLanding(const std::optional<qint64>& fpMs, const std::optional<int>& homerunMinutes);
+
 // The cell texts of a row. timeToRoute: minutes added for "Time at SP" (0
 // after a clearing of times or when the test has none); homerun: minutes
 // added to FPTime for "Est. landing".

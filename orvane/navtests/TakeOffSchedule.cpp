@@ -248,7 +248,7 @@ ScheduleResult computeSchedule(const ScheduleInput& in, ScheduleMode mode, int f
     return r;
 }
 
-std::optional<Diagnostic> scheduleDiagnostic(const ScheduleResult& r, const QString& object)
+std::optional<Diagnostic> scheduleDiagnostic(const ScheduleResult& r, const QString& object, const QString& procedure)
 {
     Diagnostic d;
     d.title = appTitle();
@@ -264,7 +264,7 @@ std::optional<Diagnostic> scheduleDiagnostic(const ScheduleResult& r, const QStr
     case ScheduleStatus::NoTimeDiffStart: d.text = scheduletext::NoTimeConstants; break;
     case ScheduleStatus::WindTooStrong: return windTooHighDiagnostic();
     case ScheduleStatus::Error:
-        return loggedErrorDiagnostic(object, QStringLiteral("CalcStartTime"), Error(r.errorNumber));
+        return loggedErrorDiagnostic(object, procedure, Error(r.errorNumber));
     }
     return d;
 }

@@ -143,7 +143,10 @@ ScheduleResult checkScheduleRoute(const ScheduleInput& in);
 
 // The box of a status (none for Ok and EmptyList). `object` names the
 // window in the title of a run-time error ("frmNavTest_Dll").
-std::optional<Diagnostic> scheduleDiagnostic(const ScheduleResult& r, const QString& object);
+// An error is reported under object + "/" + procedure ("CalcStartTime", or
+// the procedure a window runs the recalculation from a start number under).
+std::optional<Diagnostic> scheduleDiagnostic(const ScheduleResult& r, const QString& object,
+                                             const QString& procedure = QStringLiteral("CalcStartTime"));
 
 // The question of the pass from one position on.
 QString fromPositionQuestion(const ScheduleEntry& row);

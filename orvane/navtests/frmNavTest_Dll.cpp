@@ -21,6 +21,7 @@
 #include "database/Globals.h"
 #include "navigation/NavDiagnostic.h"
 #include "shell/ShellGlobals.h"
+#include "navtests/frmNavTest_Dll_New.h"
 #include "shell/WindowSlots.h"
 #include "ui/Prompts.h"
 
@@ -589,7 +590,7 @@ void NavTestWindow::TimeTest()
             MsgBox(checktext::NoTimeConstants, vbExclamation);
             return;
         }
-        if (r.tipsReset)
+        if (r.tipsReset && !(m_options.oneRowKeepsTips && flxOrder->rowCount() == 1))
             mstrCellTip.reset(flxOrder->rowCount() + 1, flxOrder->columnCount());
         for (const CellPaint& p : r.paints)
             paintCell(p.row, p.column, p.back, p.fore);
@@ -907,13 +908,21 @@ void NavTestWindow::removeCurrent()
         MsgBox(recordtext::NotAllowedDelete + QString::number(nr), vbInformation, recordtext::NotAllowedDeleteTitle);
         return;
     }
-    if (MsgBox(deleteQuestion(nr), vbYesNo | vbCritical, recordtext::DeleteQuestionTitle) != vbYes)
+    if (MsgBox(deleteQuestion(nr), vbYesNo | vbCritical, recordtext::DeleteQuestionTitle) != vbYes) {
+        if (m_options.reloadsWhenDeleteDeclined)
+            reloadAt(position, false);
         return;
+    }
     pgrNavTest->setMaximum(std::max(related.total, 1));
     pgrNavTest->setValue(related.total);
     pgrNavTest->setVisible(related.total > 0);
     deleteNavTest(gcnnDatabase, nr, onlyTest, [this](int left) { pgrNavTest->setValue(left); });
     pgrNavTest->hide();
+    reloadAt(position, true);
+}
+
+void NavTestWindow::reloadAt(int position, bool check)
+{
     Get_Data();
     flxOrder->setRowCount(0);
     m_gridRows.clear();
@@ -921,19 +930,29 @@ void NavTestWindow::removeCurrent()
     const int count = rstNavTest.RecordCount();
     if (count > 0) {
         rstNavTest.setAbsolutePosition(position > count ? position - 1 : position);
-        showCurrent();
+        if (check) {
+            showCurrent();
+        } else {
+            // The test as stored, without the marks of a check.
+            gintNavTestNr = int16_t(rstNavTest.value(QStringLiteral("NavTestNr")).toInt());
+            mintRouteNr = optionalInt(rstNavTest.value(QStringLiteral("RouteNr"))).value_or(0);
+            Fill_TextBox();
+            SetButtons(true);
+        }
     } else {
         SetButtons(true);
     }
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
 }
 
 // ----------------------------------------------------------- scheduling
 
-bool NavTestWindow::handleScheduleStop(const ScheduleResult& r)
+bool NavTestWindow::handleScheduleStop(const ScheduleResult& r, const QString& procedure)
 {
     if (r.status == ScheduleStatus::Ok)
         return false;
-    if (auto d = scheduleDiagnostic(r, m_options.objectName))
+    if (auto d = scheduleDiagnostic(r, m_options.objectName, procedure))
         showDiagnostic(*d);
     if (clearsTimes(r.status))
         FlexGrid_TimeClear();
@@ -963,6 +982,25 @@ void NavTestWindow::applySchedule(const ScheduleInput& in, const ScheduleResult&
             it->setText(defaultTimeText(s.fpTime));
         flxOrder->setCurrentCell(row - 1, flxOrder->currentColumn());
     }
+    std::vector<int> written;
+    for (size_t i = 0; i < r.rows.size(); ++i)
+        if (r.rows[i].store)
+            written.push_back(int(i) + 1);
+    rewriteEstLanding(written);
+}
+
+void NavTestWindow::rewriteEstLanding(const std::vector<int>& rows)
+{
+    // Beside every rewritten "Time at FP": the stored finish time and the
+    // test's home run as they stand now.
+    if (!m_options.columns.has(ColumnKind::EstLanding) || rows.empty())
+        return;
+    const std::optional<int> homerun = optionalInt(gcnnDatabase.scalar(
+        QStringLiteral("SELECT TimeForHomerun FROM NavTest WHERE NavTestNr = ?"), {gintNavTestNr}));
+    const std::vector<StartListPlace> places = readStartListPlaces(gcnnDatabase, gintNavTestNr);
+    for (int row : rows)
+        if (auto* it = cell(row, ColumnKind::EstLanding); it && row >= 1 && row <= int(places.size()))
+            it->setText(estimatedLanding(places[size_t(row) - 1].fpTime, homerun));
 }
 
 void NavTestWindow::CalcStartTime()
@@ -978,10 +1016,11 @@ void NavTestWindow::CalcStartTime()
 
 void NavTestWindow::CalcStartTime_New(int row)
 {
-    guard(this, QStringLiteral("CalcStartTime"), [&] {
+    const QString procedure = m_options.recalcProcedure;
+    guard(this, procedure, [&] {
         reopenByNumber();
         const ScheduleInput in = readScheduleInput(gcnnDatabase, gintNavTestNr);
-        if (handleScheduleStop(checkScheduleRoute(in)))
+        if (handleScheduleStop(checkScheduleRoute(in), procedure))
             return;
         int from = 0;
         const int n = int(in.rows.size());
@@ -992,7 +1031,7 @@ void NavTestWindow::CalcStartTime_New(int row)
             from = row;
         const ScheduleResult r =
             computeSchedule(in, mbolKeepToT ? ScheduleMode::Keep : ScheduleMode::Optimise, from);
-        if (!handleScheduleStop(r))
+        if (!handleScheduleStop(r, procedure))
             applySchedule(in, r);
     });
 }
@@ -1098,6 +1137,7 @@ void NavTestWindow::moveCompetitor(bool up)
     }
     std::swap(m_gridRows[size_t(p) - 1], m_gridRows[size_t(p)]);
     std::swap(m_gridRows[size_t(p) - 1].locked, m_gridRows[size_t(p)].locked);
+    rewriteEstLanding({p, p + 1});
     if (gbolPent) {
         QTableWidgetItem* a = cell(p, ColumnKind::StartNr);
         QTableWidgetItem* b = cell(p + 1, ColumnKind::StartNr);
@@ -1136,6 +1176,10 @@ void NavTestWindow::shift(int minutes)
         cell(c.position, ColumnKind::TimeAtSp)->setText(defaultTimeText(to + qint64(*toRoute) * MsPerMinute));
         cell(c.position, ColumnKind::TimeAtFp)->setText(defaultTimeText(fp));
     }
+    std::vector<int> shifted;
+    for (const RowChange& c : r.changes)
+        shifted.push_back(c.position);
+    rewriteEstLanding(shifted);
     TimeTest();
     flxOrder->setFocus();
     flxOrder->setCurrentCell(mintSelRow - 1, m_options.columns.index(ColumnKind::Name));
@@ -1495,5 +1539,10 @@ int16_t NavTestWindow::navTestNr() const
 }
 
 frmNavTest_Dll::frmNavTest_Dll() : Form(NavTestWindowOptions{}, slot::frmNavTest_Dll) {}
+
+frmNavTest_Dll* frmNavTest_Dll::showOnly()
+{
+    return showOnlyWindow<frmNavTest_Dll, frmNavTest_Dll_New>();
+}
 
 } // namespace orvane

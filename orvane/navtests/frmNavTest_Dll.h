@@ -43,6 +43,10 @@ struct NavTestWindowOptions {
     bool asksBeforeOptimize = true;       // "&Optimize Takeoff Times" asks first
     StartListColumns columns = StartListColumns::standard();
     int firstWidthTwips = 11750;
+    // The name the recalculation from a start number reports under.
+    QString recalcProcedure = QStringLiteral("CalcStartTime");
+    bool oneRowKeepsTips = false;          // a one-row start list keeps the previous check's notes
+    bool reloadsWhenDeleteDeclined = false; // No to the final delete question reloads the test
 };
 
 class NavTestWindow : public RecordWindow, public NavTestHost, public NavTestLink {
@@ -98,6 +102,9 @@ public:
     void askRecalculation(int button) override;
     int16_t navTestNr() const override;
 
+    // Whether a test is being added or edited.
+    bool isEnteringTest() const { return entryState(); }
+
     // The window's logger-library object, from opening to closing.
     Vexlink* ultimate() const { return Ultimate; }
     // The library reports that the computer's Bluetooth radios cannot be listed.
@@ -133,7 +140,9 @@ private:
     void clearNameMarks();
     std::vector<bool> lockedRows() const;
     void applySchedule(const ScheduleInput& in, const ScheduleResult& r);
-    bool handleScheduleStop(const ScheduleResult& r);
+    bool handleScheduleStop(const ScheduleResult& r, const QString& procedure = QStringLiteral("CalcStartTime"));
+    void rewriteEstLanding(const std::vector<int>& rows);
+    void reloadAt(int position, bool check);
     void reopenByNumber();
     void CalcRW();
     void Fill_Labels();
@@ -191,10 +200,30 @@ private:
     std::optional<Recordset::Bookmark> m_bookmark;
 };
 
+// At most one navigation-test window is open (they share the open flag, the
+// current test and the windows of a test): showing T first closes Other by
+// its closing sequence, unless Other is adding or editing a test; then Other
+// comes forward and nothing opens (nullptr).
+template <class T, class Other>
+T* showOnlyWindow()
+{
+    if (Other* other = Other::loaded()) {
+        if (other->isEnteringTest()) {
+            other->showForm();
+            return nullptr;
+        }
+        if (!other->unloadForm())
+            return nullptr;
+    }
+    return T::open();
+}
+
 class frmNavTest_Dll : public Form<frmNavTest_Dll, NavTestWindow> {
     Q_OBJECT
 public:
     frmNavTest_Dll();
+    // Shows this window as the one navigation-test window.
+    static frmNavTest_Dll* showOnly();
 };
 
 } // namespace orvane

@@ -7,6 +7,7 @@
 #include "judging/frmGroundRes.h"
 #include "judging/frmLandingsNew.h"
 #include "navtests/frmNavTest_Dll.h"
+#include "navtests/frmNavTest_Dll_New.h"
 #include "results/frmPrintResFinalNew.h"
 #include "results/frmPrintResLanding.h"
 #include "results/frmPrintResObs.h"
@@ -30,7 +31,8 @@ const MainCommand kCommands[] = {
     {"mnuFileImpSubComp", [] { frmImpCompetitor::open(); }},
     {"mnuFileImpCompEmail", [] { frmCompetitor::mnuFileImpCompEmail_Click(); }},
     {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
-    {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
+    {"mnuDataNavTest", [] { frmNavTest_Dll::showOnly(); }},
+    {"mnuDataNavTestNew", [] { frmNavTest_Dll_New::showOnly(); }},
     {"mnuViewFlights", [] { frmResult::open(); }},
     {"mnuPrintPrintFlight", [] { frmPrintViewFlight::open(); }},
     {"mnuDataFlightPlanning", [] { frmGroundRes::open(); }},

@@ -282,6 +282,7 @@ void MainOrvane::buildMenus()
         {"mnuDataAircraft", "&Aircrafts"},
         {"mnuDataRoute", "Routes"},
         {"mnuDataNavTest", "Navigation Tests"},
+        {"mnuDataNavTestNew", "Navigation Tests (Est. landing)"},
         {"mnuDataTargetObservations", "Target Observations"},
         {"mnuDataOtherObservations", "Other Observations"},
         {"mnuDataFlightPlanning", "Flight Planning"},
@@ -469,6 +470,9 @@ void MainOrvane::updateEnabled()
     for (const char* name : {"mnuDataPent", "mnuFileImpPent", "mnuPrintJudgingFormsPent", "mnuPrintResultPent"})
         m_actions.value(QString::fromLatin1(name))->setVisible(pent);
     m_actions.value(QStringLiteral("mnuFileImpSub"))->setVisible(m_connected && gbolSharedComp && !gbolMaster);
+    // The navigation-test window with the estimated landing times is a
+    // developer's command.
+    m_actions.value(QStringLiteral("mnuDataNavTestNew"))->setVisible(gbolDevMode);
     QAction* share = m_actions.value(QStringLiteral("mnuFileExpShare"));
     share->setVisible(m_connected && gbolMaster);
     share->setEnabled(m_connected && gbolCompetitors && commands().contains(share->objectName()));

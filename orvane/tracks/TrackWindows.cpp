@@ -40,6 +40,16 @@ const StartListEntry* entryOfText(const std::vector<StartListEntry>& list, const
     return nullptr;
 }
 
+int preselectedEntry(const std::vector<StartListEntry>& list, int compNr, int selectedRow)
+{
+    if (list.empty())
+        return -1;
+    for (size_t i = 0; i < list.size() && compNr != 0; ++i)
+        if (list[i].compNr == compNr)
+            return int(i);
+    return selectedRow >= 1 && selectedRow <= int(list.size()) ? selectedRow - 1 : 0;
+}
+
 CompetitorRows competitorRows(Database& db, const std::vector<StartListEntry>& list, const QString& comboText,
                               int navTestNr, int previousCompNr)
 {

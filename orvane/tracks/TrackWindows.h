@@ -29,6 +29,11 @@ struct StartListEntry {
 
 // The start list of a test with the competitors' names, by start number.
 std::vector<StartListEntry> readStartList(Database& db, int navTestNr);
+// The position in the list a logger window shows first: the competitor it
+// showed before (compNr, 0 for none) while the list holds them, else the
+// navigation-test window's selected grid row (from 1); a row outside the list
+// gives the first competitor. -1 for an empty list.
+int preselectedEntry(const std::vector<StartListEntry>& list, int compNr, int selectedRow);
 // The entry whose start number is the number the text begins with, or nullptr.
 const StartListEntry* entryOfText(const std::vector<StartListEntry>& list, const QString& comboText);
 

@@ -110,10 +110,7 @@ void frmExpTrk_DLL::Get_Data()
         if (!m_list.empty()) {
             if (!gNavTestView)
                 throw Error(91, QStringLiteral("Object variable or With block variable not set"));
-            int index = gNavTestView->orderRowSel() - 1;
-            // A selected row outside the start list selects its first competitor.
-            if (index < 0 || index >= int(m_list.size()))
-                index = 0;
+            const int index = preselectedEntry(m_list, 0, gNavTestView->orderRowSel());
             for (const StartListEntry& e : m_list)
                 cboExpTrk[0]->addItem(e.entryText(), e.compNr);
             cboExpTrk[0]->setCurrentIndex(index);

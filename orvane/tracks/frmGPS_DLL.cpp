@@ -206,17 +206,12 @@ void frmGPS_DLL::Get_Data()
         QSignalBlocker block(cboGPS[0]);
         cboGPS[0]->clear();
         if (!m_list.empty()) {
-            int index = -1;
-            for (int i = 0; i < int(m_list.size()) && m_compNr != 0; ++i)
-                if (m_list[i].compNr == m_compNr)
-                    index = i;
-            if (index < 0 && gNavTestView)
-                index = gNavTestView->orderRowSel() - 1;
+            // A selected row outside the start list selects its first competitor.
+            const int index = preselectedEntry(m_list, m_compNr, gNavTestView ? gNavTestView->orderRowSel() : 0);
             for (const StartListEntry& e : m_list)
                 cboGPS[0]->addItem(e.entryText());
             cboGPS[0]->setCurrentIndex(-1);
-            if (index >= 0 && index < int(m_list.size()))
-                cboGPS[0]->setEditText(m_list[index].entryText());
+            cboGPS[0]->setEditText(m_list[size_t(index)].entryText());
         }
         TimeCorrection();
         Fill_Labels();

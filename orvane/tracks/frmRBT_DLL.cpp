@@ -217,20 +217,10 @@ void frmRBT_DLL::Get_Data()
         m_list = readStartList(gcnnDatabase, m_testNr);
         QSignalBlocker block(cboRBT[0]);
         cboRBT[0]->clear();
-        if (!m_list.empty()) {
-            int index = -1;
-            for (int i = 0; i < int(m_list.size()) && m_compNr != 0; ++i)
-                if (m_list[i].compNr == m_compNr)
-                    index = i;
-            if (index < 0 && gNavTestView)
-                index = gNavTestView->orderRowSel() - 1;
-            // A selected row outside the start list selects its first competitor.
-            if (index < 0 || index >= int(m_list.size()))
-                index = 0;
-            for (const StartListEntry& e : m_list)
-                cboRBT[0]->addItem(e.entryText(), e.compNr);
-            cboRBT[0]->setCurrentIndex(index);
-        }
+        for (const StartListEntry& e : m_list)
+            cboRBT[0]->addItem(e.entryText(), e.compNr);
+        cboRBT[0]->setCurrentIndex(
+            preselectedEntry(m_list, m_compNr, gNavTestView ? gNavTestView->orderRowSel() : 0));
         TrkRecords();
     });
 }

@@ -4,6 +4,7 @@
 #include "database/Globals.h"
 #include "navtests/RunwayChoice.h"
 #include "navtests/StartListChecks.h"
+#include "navtests/StartListGrid.h"
 #include <gtest/gtest.h>
 
 using namespace orvane;
@@ -201,4 +202,27 @@ TEST(RunwayChoice, StoresBothRunwaysOrNothing)
         EXPECT_EQ(e.number(), err::InvalidUseOfNull);
     }
     EXPECT_EQ(gcnnDatabase.scalar("SELECT StartRw FROM \"Order\" WHERE CompNr = 2").toInt(), 27);
+}
+
+// "Est. landing": the finish-point time plus the home run, to the whole
+// second, shown as hh:mm.
+TEST(StartListGrid, EstimatedLanding)
+{
+    using orvane::testsupport::hms;
+    struct Case {
+        std::optional<qint64> fp;
+        std::optional<int> homerun;
+        const char* text;
+    };
+    const Case cases[] = {
+        {hms(10, 27, 12), 10, "10:37"},
+        {hms(23, 50, 0), 15, "00:05"},       // past midnight
+        {0, 15, "00:15"},                    // the 0 of a clearing of times
+        {hms(10, 59, 59, 500), 0, "11:00"},  // to the whole second first
+        {hms(10, 59, 59, 499), 0, "10:59"},
+        {std::nullopt, 10, ""},
+        {hms(10, 0, 0), std::nullopt, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(estimatedLanding(c.fp, c.homerun), QString::fromLatin1(c.text)) << c.text;
 }

@@ -2,8 +2,8 @@
 // scenario with its checks and a move, the test records, the single take-off
 // time editor, the deletion questions, the route guards, the logger and
 // file-type menus with the download and import windows they open, the
-// time-constants and wind windows, the opening of a sub competition and the
-// twelve-column variant of the window.
+// time-constants and wind windows, the opening of a sub competition, and the
+// window with the estimated landing times (frmNavTest_Dll_New) beside it.
 #include "GarminSim.h"
 #include "NavTestScenario.h"
 #include "RbtSim.h"
@@ -18,6 +18,7 @@
 #include "navtests/StartListTime.h"
 #include "navtests/frmMet_Dll.h"
 #include "navtests/frmNavTest_Dll.h"
+#include "navtests/frmNavTest_Dll_New.h"
 #include "navtests/frmTimeConst_Dll.h"
 #include "competitors/frmCompAdd.h"
 #include "shell/ShellGlobals.h"
@@ -30,6 +31,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QComboBox>
@@ -70,24 +72,6 @@ int storedInt(const QString& sql, const QVariantList& params = {})
     return gcnnDatabase.scalar(sql, params).toInt();
 }
 
-// The window as a second variant builds it: twelve columns, "Est. landing"
-// before "Locked", no question before optimising.
-NavTestWindowOptions twelveColumns()
-{
-    NavTestWindowOptions o;
-    o.objectName = QStringLiteral("frmNavTest_Dll_New");
-    o.setsCalling = false;
-    o.asksBeforeOptimize = false;
-    o.columns = StartListColumns::withEstimatedLanding();
-    o.firstWidthTwips = 12650;
-    return o;
-}
-
-class frmNavTestTwelve : public Form<frmNavTestTwelve, NavTestWindow> {
-public:
-    frmNavTestTwelve() : Form(twelveColumns(), slot::frmNavTest_Dll_New) {}
-};
-
 // "text, shown or hidden, usable or greyed" of every entry of a menu.
 QStringList menuEntries(const QMenu* menu)
 {
@@ -116,6 +100,14 @@ class TestNavTestWindow : public QObject {
     void open()
     {
         w = frmNavTest_Dll::open();
+        QVERIFY(QTest::qWaitForWindowExposed(area));
+    }
+    // Subsystem 8's window, or the one with the estimated landing times.
+    void openWindow(bool estLanding)
+    {
+        w = estLanding ? static_cast<NavTestWindow*>(frmNavTest_Dll_New::showOnly())
+                       : static_cast<NavTestWindow*>(frmNavTest_Dll::showOnly());
+        QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(area));
     }
     void key(const char* k)
@@ -822,8 +814,7 @@ private slots:
         // Stored finish times 09:41, 09:46, ...: the grid adds the 10 minutes home run.
         fx->db().execute("UPDATE \"Order\" SET ToTime = 0.375 + StartNr / 288.0, FPTime = 0.4 + StartNr / 288.0");
         ScriptedPrompts none;
-        w = frmNavTestTwelve::open();
-        QVERIFY(QTest::qWaitForWindowExposed(area));
+        openWindow(true);
         QCOMPARE(w->flxOrder->columnCount(), 12);
         QCOMPARE(w->flxOrder->horizontalHeaderItem(10)->text(), QString("Est. landing"));
         QCOMPARE(w->flxOrder->horizontalHeaderItem(11)->text(), QString("Locked"));
@@ -833,12 +824,12 @@ private slots:
             QCOMPARE(w->flxOrder->item(r - 1, 10)->text(), QString(landing[r - 1]));
             QCOMPARE(w->flxOrder->item(r - 1, 11)->text(), QString("no"));
         }
-        click(0); // this variant optimises without asking
-        // The scheduling writes take-off, SP and FP; "Est. landing" waits for the next fill.
+        click(0); // this window optimises without asking
+        // The scheduling writes take-off, SP, FP and "Est. landing".
         QCOMPARE(w->flxOrder->item(1, 7)->text(), QString("09:10:00"));
         QCOMPARE(w->flxOrder->item(1, 8)->text(), QString("09:15:00"));
         QCOMPARE(w->flxOrder->item(1, 9)->text(), QString("09:44:29"));
-        QCOMPARE(w->flxOrder->item(1, 10)->text(), QString("09:56"));
+        QCOMPARE(w->flxOrder->item(1, 10)->text(), QString("09:54"));
         QCOMPARE(w->orderText(2, 9), QString("09:44:29"));
         QCOMPARE(w->flxOrder->item(2, 4)->background().color(), QColor(100, 224, 225));
 
@@ -860,7 +851,291 @@ private slots:
         QCOMPARE(w->flxOrder->item(1, 11)->background().color(), gridcolour::LockRed);
         QVERIFY2(none.done(), qPrintable(none.report()));
         w->unloadForm();
-        QVERIFY(!frmNavTestTwelve::loaded());
+        QVERIFY(!frmNavTest_Dll_New::loaded());
+    }
+
+    // ---- The navigation-test window with the estimated landing times, and
+    //      what both windows share.
+
+    void theWindowsDifferOnlyInTheirOptions_data()
+    {
+        QTest::addColumn<bool>("estLanding");
+        QTest::newRow("frmNavTest_Dll") << false;
+        QTest::newRow("frmNavTest_Dll_New") << true;
+    }
+    void theWindowsDifferOnlyInTheirOptions()
+    {
+        QFETCH(bool, estLanding);
+        ScriptedPrompts prompts;
+        openWindow(estLanding);
+        const QString name = estLanding ? QStringLiteral("frmNavTest_Dll_New") : QStringLiteral("frmNavTest_Dll");
+        QCOMPARE(w->objectName(), name);
+        QCOMPARE(w->caption(), QString("Navigation Test"));
+        QCOMPARE(int(gbytFormOpen[26]), 1);
+        // Only subsystem 8's window registers itself as the calling window.
+        QCOMPARE(gfrmCalling.data() == static_cast<MdiForm*>(w.data()), !estLanding);
+        QStringList headers;
+        for (int c = 0; c < w->flxOrder->columnCount(); ++c)
+            headers << w->flxOrder->horizontalHeaderItem(c)->text();
+        QStringList expected = {"Start Nr", "Wind", "Name", "Country", "AC reg.", "AC type", "TAS [kt]", "T off time",
+                                "Time at SP", "Time at FP", "Locked"};
+        if (estLanding)
+            expected.insert(10, "Est. landing");
+        QCOMPARE(headers, expected);
+        QCOMPARE(cols().at(cols().index(ColumnKind::Locked)).widthTwips, 675);
+        if (estLanding)
+            QCOMPARE(cols().at(10).widthTwips, 900);
+        // The first width, grown until every column shows.
+        QVERIFY2(w->twWidth() >= (estLanding ? 12650 : 11750), qPrintable(QString::number(w->twWidth())));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+
+        // "&Optimize Takeoff Times" asks only in subsystem 8's window.
+        if (!estLanding)
+            prompts.expectBox("Are you sure you want to optimize start time?\r\nAll not locked start time optimize "
+                              "and change.",
+                              vbYes);
+        click(0);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(storedTime("ToTime", 2), QString("09:10:00"));
+
+        // A number that exists: the database refuses it under the window's name.
+        key("AddNew");
+        typeInto(w->txtNavTest[0], "1");
+        prompts.expectBox("-2147467259  ", vbOK).containing().title(name + "/NavTestUpdate");
+        key("Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        key("Cancel");
+
+        // In development mode the recalculation from a start number reports
+        // under its own name in the new window; Yes or No, the missing TAS
+        // after the edited row stops it.
+        gbolDevMode = true;
+        fx->db().execute("UPDATE Competitor SET TAS = 0 WHERE CompNr = 4");
+        const QString recalc = estLanding ? QStringLiteral("CalcStartTime_New") : QStringLiteral("CalcStartTime");
+        for (MsgResult answer : {vbYes, vbNo}) {
+            clickCell(2, ColumnKind::TakeOff);
+            click(7);
+            typeInto(w->mskDate[2], "091500");
+            prompts.expectBox("Do you want to calculate new take of time for all pilot after\r\nStart No. 2 Bo B", answer);
+            prompts.expectBox("", vbOK).containing().title(name + "/" + recalc);
+            click(9);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        }
+    }
+
+    void aOneRowStartListKeepsOrClearsTheNotes_data() { theWindowsDifferOnlyInTheirOptions_data(); }
+    void aOneRowStartListKeepsOrClearsTheNotes()
+    {
+        QFETCH(bool, estLanding);
+        // Two competitors 2 minutes apart: the second take-off is short.
+        fx->db().execute("DELETE FROM \"Order\" WHERE CompNr > 2");
+        fx->db().execute("UPDATE \"Order\" SET ToTime = 0.375 + StartNr / 720.0, FPTime = 0.4 + StartNr / 720.0");
+        ScriptedPrompts prompts;
+        openWindow(estLanding);
+        const QString note = w->cellTip(2, ColumnKind::TakeOff);
+        QVERIFY(!note.isEmpty());
+        // Bo leaves the start list through the competitor selection's refill.
+        fx->db().execute("DELETE FROM \"Order\" WHERE CompNr = 2");
+        w->Fill_FlxGrid();
+        w->TimeTest();
+        QCOMPARE(w->flxOrder->rowCount(), 1);
+        QCOMPARE(w->cellTip(2, ColumnKind::TakeOff), estLanding ? note : QString());
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    void noToTheFinalDeleteQuestion_data() { theWindowsDifferOnlyInTheirOptions_data(); }
+    void noToTheFinalDeleteQuestion()
+    {
+        QFETCH(bool, estLanding);
+        ScriptedPrompts prompts;
+        openWindow(estLanding);
+        if (!estLanding)
+            prompts.expectBox("Are you sure you want to optimize start time?\r\nAll not locked start time optimize "
+                              "and change.",
+                              vbYes);
+        click(0);
+        // D up: the check marks its take-off red; D's name stays marked.
+        clickCell(4, ColumnKind::Name);
+        click(2);
+        QCOMPARE(back(4, ColumnKind::TakeOff), gridcolour::LockRed);
+        QCOMPARE(back(3, ColumnKind::Name), gridcolour::SelectionBlue);
+        prompts.expectBox("", vbYes).containing().title("Delete");
+        prompts.expectBox("Do you want to delete NavTest 1 ?", vbNo);
+        key("Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(storedInt("SELECT COUNT(*) FROM \"Order\""), 4);
+        QCOMPARE(w->txtNavTest[0]->text(), QString("1"));
+        // The new window reloads the test as stored: no check marks, no selection.
+        QCOMPARE(back(4, ColumnKind::TakeOff) == gridcolour::LockRed, !estLanding);
+        QCOMPARE(back(3, ColumnKind::Name) == gridcolour::SelectionBlue, !estLanding);
+        QCOMPARE(text(3, ColumnKind::Name), QString("Dan D"));
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void estimatedLandingFollowsTheFinishTime()
+    {
+        ScriptedPrompts none;
+        openWindow(true);
+        const int est = cols().index(ColumnKind::EstLanding);
+        QCOMPARE(est, 10);
+        click(0);
+        // FP 09:39:20, 09:44:29, 11:19:20, 11:26:00 and a 10-minute home run.
+        const char* after[] = {"09:49", "09:54", "11:29", "11:36"};
+        for (int r = 1; r <= 4; ++r)
+            QCOMPARE(text(r, ColumnKind::EstLanding), QString(after[r - 1]));
+        // A longer home run saved meanwhile is read at the next rewrite.
+        fx->db().execute("UPDATE NavTest SET TimeForHomerun = 20");
+        clickCell(4, ColumnKind::Name);
+        click(2); // D up: rows 3 and 4 are rewritten
+        QCOMPARE(text(3, ColumnKind::TimeAtFp), QString("11:21:00"));
+        QCOMPARE(text(3, ColumnKind::EstLanding), QString("11:41"));
+        QCOMPARE(text(4, ColumnKind::EstLanding), QString("11:44"));
+        QCOMPARE(text(1, ColumnKind::EstLanding), QString("09:49")); // not rewritten
+        click(3); // and down again
+        QCOMPARE(text(3, ColumnKind::EstLanding), QString("11:39"));
+        QCOMPARE(text(4, ColumnKind::EstLanding), QString("11:46"));
+        // A shift from row 2 rewrites rows 2 to 4.
+        clickCell(2, ColumnKind::Name);
+        click(5); // - 1 min.
+        QCOMPARE(text(2, ColumnKind::TimeAtFp), QString("09:43:29"));
+        QCOMPARE(text(2, ColumnKind::EstLanding), QString("10:03"));
+        QCOMPARE(text(1, ColumnKind::EstLanding), QString("09:49"));
+        // Locked rows are neither scheduled nor rewritten.
+        clickCell(2, ColumnKind::Locked);
+        fx->db().execute("UPDATE NavTest SET TimeForHomerun = 30");
+        click(0);
+        QCOMPARE(text(1, ColumnKind::EstLanding), QString("09:49"));
+        QCOMPARE(text(2, ColumnKind::EstLanding), QString("10:03"));
+        QCOMPARE(text(3, ColumnKind::EstLanding), estimatedLanding(storedMs(gcnnDatabase.scalar(
+            "SELECT FPTime FROM \"Order\" WHERE StartNr = 3")), 30));
+        QVERIFY2(none.done(), qPrintable(none.report()));
+    }
+
+    void onlyOneNavigationTestWindowIsOpen()
+    {
+        ScriptedPrompts none;
+        w = frmNavTest_Dll::showOnly();
+        QVERIFY(QTest::qWaitForWindowExposed(area));
+        key("TimeConst");
+        QVERIFY(frmTimeConst_Dll::loaded());
+        // Browsing: the other window closes it, with its child windows.
+        w = frmNavTest_Dll_New::showOnly();
+        QVERIFY(w);
+        QVERIFY(!frmNavTest_Dll::loaded());
+        QVERIFY(!frmTimeConst_Dll::loaded());
+        QCOMPARE(int(gbytFormOpen[26]), 1);
+        QCOMPARE(int(gintNavTestNr), 1);
+        QCOMPARE(gNavTestView, static_cast<NavTestView*>(w.data()));
+        // Adding a test: it comes forward and nothing opens.
+        key("AddNew");
+        QVERIFY(!frmNavTest_Dll::showOnly());
+        QVERIFY(!frmNavTest_Dll::loaded());
+        QVERIFY(frmNavTest_Dll_New::loaded());
+        key("Cancel");
+        QVERIFY(frmNavTest_Dll::showOnly());
+        QVERIFY(!frmNavTest_Dll_New::loaded());
+        QCOMPARE(int(gbytFormOpen[26]), 1);
+        QVERIFY2(none.done(), qPrintable(none.report()));
+    }
+
+    // The map's scenario "plan a test in the alternative window", steps 2 to
+    // 4, over both windows: route 15 NM at 090 and 12 NM at 150, A (90 kt,
+    // SE-AAA), B (100 kt, SE-BBB), C (90 kt, SE-AAA), no wind; time constants
+    // 5/2/3/10/14 and 20 preparation minutes.
+    void planningScenario_data() { theWindowsDifferOnlyInTheirOptions_data(); }
+    void planningScenario()
+    {
+        QFETCH(bool, estLanding);
+        fx->db().execute("DELETE FROM \"Order\"");
+        fx->db().execute("DELETE FROM NavTest");
+        fx->addRouteRow(2, QStringLiteral("Plan"));
+        fx->addWaypoint(2, 1, QStringLiteral("SP"), 59.0, -18.0);
+        fx->addWaypoint(2, 2, QStringLiteral("TP1"), 59.0, -18.5,
+                        {{QStringLiteral("LegDist"), 15.0}, {QStringLiteral("LegTT"), 90.0}});
+        fx->addWaypoint(2, 9, QStringLiteral("FP"), 58.8, -18.4,
+                        {{QStringLiteral("LegDist"), 12.0}, {QStringLiteral("LegTT"), 150.0}});
+        fx->addNavTest(1, 1, kTestDate, QTime(10, 0),
+                       {{QStringLiteral("TimeToRoute"), 5}, {QStringLiteral("TimeDiffStart"), 2},
+                        {QStringLiteral("TimeDiffGoal"), 3}, {QStringLiteral("TimeForHomerun"), 10},
+                        {QStringLiteral("TimeForAircraftReUse"), 14}});
+        fx->db().execute("UPDATE Competitor SET AircraftReg = 'SE-AAA' WHERE CompNr = 3");
+        fx->addStartListEntry(1, 1, 1, QTime(), QTime());
+        fx->addStartListEntry(1, 2, 2, QTime(), QTime());
+        fx->addStartListEntry(1, 3, 3, QTime(), QTime());
+        NavTestWindow::clock = [] { return QDateTime(kTestDate, QTime(7, 0)); };
+        ScriptedPrompts prompts;
+        openWindow(estLanding);
+        // Step 2: the route, then "&Optimize Takeoff Times".
+        chooseFromMenu(w->mnuRoute, "2 Plan");
+        if (!estLanding)
+            prompts.expectBox("Are you sure you want to optimize start time?\r\nAll not locked start time optimize "
+                              "and change.",
+                              vbYes);
+        click(0);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        const char* to[] = {"10:00:00", "10:06:00", "11:08:00"};
+        const char* fp[] = {"10:23:00", "10:27:12", "11:31:00"};
+        const char* landing[] = {"10:33", "10:37", "11:41"};
+        for (int c = 1; c <= 3; ++c) {
+            QCOMPARE(storedTime("ToTime", c), QString(to[c - 1]));
+            QCOMPARE(storedTime("FPTime", c), QString(fp[c - 1]));
+            QCOMPARE(text(c, ColumnKind::TakeOff), QString(to[c - 1]));
+            QCOMPARE(text(c, ColumnKind::TimeAtFp), QString(fp[c - 1]));
+            if (estLanding)
+                QCOMPARE(text(c, ColumnKind::EstLanding), QString(landing[c - 1]));
+            QVERIFY(back(c, ColumnKind::TakeOff) != gridcolour::LockRed);
+            QVERIFY(back(c, ColumnKind::TimeAtFp) != gridcolour::LockRed);
+        }
+        QCOMPARE(back(3, ColumnKind::AcReg), QColor(100, 224, 225));
+
+        // Step 3: B takes off at 10:02 (the editor, keep mode).
+        clickCell(2, ColumnKind::TakeOff);
+        click(7);
+        typeInto(w->mskDate[2], "100200");
+        click(9);
+        QCOMPARE(storedTime("FPTime", 2), QString("10:23:12"));
+        QCOMPARE(back(2, ColumnKind::TimeAtFp), gridcolour::LockRed);
+        QCOMPARE(w->cellTip(2, ColumnKind::TimeAtFp), QString("FP time is 2 min 48 sec to short:2415"));
+        QVERIFY(back(2, ColumnKind::TakeOff) != gridcolour::LockRed);
+        QVERIFY(back(3, ColumnKind::TakeOff) != gridcolour::LockRed);
+
+        // Step 4: lock rows 1 and 2 by row 2's lock cell; C cannot be dragged
+        // above B; "- 1 min." from row 3 moves row 3 alone.
+        clickCell(2, ColumnKind::Locked);
+        QCOMPARE(storedInt("SELECT COUNT(*) FROM \"Order\" WHERE Locked <> 0"), 2);
+        QCOMPARE(w->selRow(), 2);
+        QTest::mousePress(w->flxOrder->viewport(), Qt::LeftButton, {}, cellPoint(3, ColumnKind::Name));
+        QTest::mouseMove(w->flxOrder->viewport(), cellPoint(2, ColumnKind::Name));
+        QTest::mouseRelease(w->flxOrder->viewport(), Qt::LeftButton, {}, cellPoint(2, ColumnKind::Name));
+        QCOMPARE(storedInt("SELECT StartNr FROM \"Order\" WHERE CompNr = 3"), 3);
+        clickCell(3, ColumnKind::Name);
+        click(5);
+        QCOMPARE(storedTime("ToTime", 3), QString("11:07:00"));
+        QCOMPARE(storedTime("FPTime", 3), QString("11:30:00"));
+        QCOMPARE(storedTime("ToTime", 2), QString("10:02:00"));
+        if (estLanding) {
+            QCOMPARE(text(3, ColumnKind::EstLanding), QString("11:40"));
+            QCOMPARE(text(2, ColumnKind::EstLanding), QString("10:33")); // B's 10:23:12 of step 3
+        }
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    // Step 7: both questions first, then everything in one go.
+    void deletingTheOnlyTestTakesItsRelatedRows()
+    {
+        fx->addTrackLine(1, 1, QDateTime(kTestDate, QTime(9, 0), QTimeZone::utc()), 5);
+        fx->insertRow("GroundRes", {{"NavTestNr", 1}, {"CompNr", 1}, {"LegNr", 1}});
+        fx->insertRow("Observations", {{"NavTestNr", 1}, {"CompNr", 1}, {"Target", "w"}, {"TargetNr", 1}});
+        fx->insertRow("NavTestOther", {{"NavTestNr", 1}, {"CompNr", 1}, {"ObsIndex", 0}, {"Nos", 1}});
+        ScriptedPrompts prompts;
+        openWindow(true);
+        prompts.expectBox("", vbYes).containing().title("Delete");
+        prompts.expectBox("Do you want to delete NavTest 1 ?", vbYes);
+        key("Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        for (const char* table : {"NavTest", "\"Order\"", "Track", "GroundRes", "Observations", "NavTestOther"})
+            QCOMPARE(storedInt(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0);
+        QCOMPARE(w->statusLabel()->text(), QString("No Records in Table"));
     }
 };
 

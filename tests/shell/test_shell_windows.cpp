@@ -905,6 +905,30 @@ private slots:
         QVERIFY(!main->action("mnuDataPent")->isVisible());
     }
 
+    void theEstimatedLandingWindowIsADevelopersDataEntryItem()
+    {
+        startMain();
+        scope->keep(gbolDevMode);
+        QStringList items;
+        for (const QAction* a : main->action("mnuData")->menu()->actions())
+            items << a->objectName();
+        QCOMPARE(items.indexOf("mnuDataNavTestNew"), items.indexOf("mnuDataNavTest") + 1);
+        QCOMPARE(main->action("mnuDataNavTestNew")->text(), QStringLiteral("Navigation Tests (Est. landing)"));
+        CompetitionFixture fx(false);
+        fx.addCompetition();
+        for (bool dev : {false, true}) {
+            gbolDevMode = dev;
+            QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+            QCOMPARE(main->action("mnuDataNavTestNew")->isVisible(), dev);
+            // (A hidden item is disabled as well.)
+            QCOMPARE(main->action("mnuDataNavTestNew")->isEnabled(), dev);
+            QVERIFY(main->action("mnuDataNavTest")->isEnabled());
+            main->mnuFileClose_Click();
+            QVERIFY(!main->action("mnuDataNavTestNew")->isEnabled());
+            QVERIFY(!main->action("mnuDataNavTest")->isEnabled());
+        }
+    }
+
     void viewerSettingsMenuActsWhileConnected()
     {
         startMain();
