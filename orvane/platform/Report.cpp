@@ -410,8 +410,23 @@ void renderReportPage(QPainter& p, const ReportPage& page, double dpi)
             p.setBrush(Qt::NoBrush);
             break;
         case ReportControlKind::Image:
-            if (!c.picture.isNull())
+            if (!c.vector.isNull() && c.vectorSize.width() > 0 && c.vectorSize.height() > 0) {
+                // A picture replays scaled by the device's resolution over
+                // its own; the page's resolution over the device's divides
+                // that out, and the place's size over the recorded one fits it.
+                const double fit = std::min(pc.rect.width() / c.vectorSize.width(),
+                                            pc.rect.height() / c.vectorSize.height());
+                const double devX = p.device() ? p.device()->logicalDpiX() : dpi;
+                const double devY = p.device() ? p.device()->logicalDpiY() : dpi;
+                p.save();
+                p.setClipRect(QRectF(r.topLeft(), c.vectorSize * (k * fit)));
+                p.translate(r.topLeft());
+                p.scale(fit * dpi / devX, fit * dpi / devY);
+                p.drawPicture(0, 0, c.vector);
+                p.restore();
+            } else if (!c.picture.isNull()) {
                 p.drawImage(r, c.picture);
+            }
             break;
         }
     }

@@ -34,6 +34,7 @@
 #include <QList>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPicture>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -83,6 +84,10 @@ struct ReportControl {
     ReportShape shape = ReportShape::Rectangle;
     int borderWidth = 1;            // lines and shapes, in points (1: thin)
     QImage picture;                 // images
+    // An image drawn as a vector picture recorded in twips (vectorSize),
+    // scaled into the control's place with its proportions kept.
+    QPicture vector;
+    QSizeF vectorSize;
 };
 
 enum class SectionKind { ReportHeader, PageHeader, Detail, PageFooter, ReportFooter };

@@ -19,6 +19,8 @@
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
+#include "viewer/frmPrintViewFlight.h"
+#include "viewer/frmResult.h"
 
 namespace orvane {
 
@@ -43,6 +45,8 @@ const MainCommand kCommands[] = {
     {"mnuDataNavTestNew", [] { frmNavTest_Dll_New::showOnly(); }},
     {"mnuDataTargetObservations", [] { frmObservations::open(); }},
     {"mnuDataOtherObservations", [] { frmOtherObservations::open(); }},
+    {"mnuViewFlights", [] { frmResult::open(); }},
+    {"mnuPrintPrintFlight", [] { frmPrintViewFlight::open(); }},
     {"mnuDataFlightPlanning", [] { frmGroundRes::open(); }},
     {"mnuDataLandingsNew", [] { frmLandingsNew::open(); }},
     {"mnuFileImpLand", [] { frmLandingsNew::mnuFileImpLand(); }},

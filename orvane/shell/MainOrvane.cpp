@@ -393,25 +393,6 @@ void MainOrvane::buildMenus()
     QMenu* help = addMenu(nullptr, QStringLiteral("mnuHelp"), QStringLiteral("    &Help"));
     connect(addItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Orvane...")), &QAction::triggered,
             this, &MainOrvane::mnuHelpAbout_Click);
-
-    // ---- Popup menu of the viewer (never on the bar); the route window owns its own
-    m_mnuResult = new QMenu(QStringLiteral("PopResult"), this);
-    m_mnuResult->setObjectName(QStringLiteral("mnuResult"));
-    m_menus.insert(m_mnuResult->objectName(), m_mnuResult);
-    const char* resultCaptions[] = {"Start RW", "Landing RW", "Show SG", "Show LG", "Show Depature", "Show Arrival"};
-    for (int i = 0; i < 6; ++i) {
-        QAction* a = m_mnuResult->addAction(QString::fromLatin1(resultCaptions[i]));
-        a->setObjectName(QStringLiteral("mnuResultSub%1").arg(i));
-        // Items 0 and 1 keep their check mark; 2 to 5 turn it over.
-        a->setCheckable(i >= 2);
-        m_mnuResultSub[std::size_t(i)] = a;
-        connect(a, &QAction::triggered, this, [this, i] {
-            guard(kObject, QStringLiteral("mnuResultSub_Click"), [&] {
-                if (m_viewerHooks.resultPopMenuClick)
-                    m_viewerHooks.resultPopMenuClick(i);
-            });
-        });
-    }
 }
 
 QAction* MainOrvane::action(const QString& name) const

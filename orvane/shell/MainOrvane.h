@@ -64,8 +64,6 @@ public:
 
     // The popup menu the flight viewer shows, and the viewer's Settings menu
     // (hidden while the viewer is closed).
-    QMenu* mnuResult() const { return m_mnuResult; }
-    QAction* mnuResultSub(int index) const { return m_mnuResultSub.at(std::size_t(index)); }
     QMenu* mnuSettings() const { return m_mnuSettings; }
 
     QMainWindow* mainWidget() override { return this; }
@@ -136,8 +134,6 @@ private:
     QMap<QString, QAction*> m_actions;
     QMap<QString, QMenu*> m_menus;
     std::array<QAction*, 4> m_recent{};
-    QMenu* m_mnuResult = nullptr;
-    std::array<QAction*, 6> m_mnuResultSub{};
     QMenu* m_mnuSettings = nullptr;
     QActionGroup* m_latLonGroup = nullptr;
     QLabel* m_panelFile = nullptr;

@@ -7,7 +7,7 @@
 //   if (MainWindow* main = mainWindow()) {
 //       main->SetButtons(true);                         // commands for an open competition
 //       const int h = main->ScaleHeight();              // inner height of the MDI area, twips
-//       main->menu("mnuResult")->popup(QCursor::pos()); // menus and items by name
+//       main->menu("mnuSettingsGateW")->setEnabled(false); // menus and items by name
 //       main->sbMainPanel(2)->setText("Reading ...");   // 1 file, 2 free text, 3 "LOG"
 //       main->openCompetitionWindow();
 //       main->viewerHooks().drawRoute = [this] { DrawRoute(); };
@@ -28,10 +28,9 @@ class QMenu;
 
 namespace orvane {
 
-// What the flight viewer hands the main window: its popup click procedure
-// and its redraw steps. (The route window owns its sketch popup itself.)
+// What the flight viewer hands the main window for its Settings menu: its
+// redraw steps. (The viewer and the route window own their popups.)
 struct ViewerHooks {
-    std::function<void(int)> resultPopMenuClick; // frmResult.PopMenuClick
     std::function<bool()> routeVisible;          // frmResult.picRoute visible
     std::function<bool()> timeDiffVisible;       // frmResult.picTimeDiff visible
     std::function<void()> drawRoute;             // DrawRoute and DrawRouteTrack

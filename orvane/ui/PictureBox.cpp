@@ -62,7 +62,20 @@ void PictureBox::paintEvent(QPaintEvent* event)
 void PictureBox::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    redraw();
+    if (m_draw || m_image.isNull()) {
+        redraw();
+        return;
+    }
+    // Without a drawing of its own the picture keeps its image at its
+    // top-left corner; new room takes the back colour.
+    const QSize s = size().expandedTo(QSize(1, 1));
+    QImage grown(s, QImage::Format_RGB32);
+    grown.fill(BackColor);
+    QPainter p(&grown);
+    p.drawImage(0, 0, m_image);
+    p.end();
+    m_image = grown;
+    update();
 }
 
 } // namespace orvane

@@ -34,7 +34,8 @@ public:
     QColor BackColor = Qt::white;
     using DrawFunction = std::function<void(TwipCanvas&)>;
 
-    // The drawing of the whole picture, run on Cls'd image at every resize and redraw().
+    // The drawing of the whole picture, run on Cls'd image at every resize and
+    // redraw(). Without one, a resize keeps the image at the top-left corner.
     void setDraw(DrawFunction draw);
     void redraw();
     // Draws onto the persistent image (kept until Cls, resize or redraw).

@@ -34,6 +34,7 @@ struct DrawOutcome {
     PlotList plot;                 // the points drawn, when plotReplaced
     bool plotReplaced = false;
     QString pointName;             // the enlarged view's point, for the printed heading
+    int pointRow = -1;             // a dep/arr thumbnail: the row of mvarDap it shows
     std::optional<double> coneRadius;
     std::optional<double> centerLat;  // the centre latitude as ConeRadius raised it
     std::optional<double> profileScale;

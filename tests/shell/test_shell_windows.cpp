@@ -131,7 +131,6 @@ private slots:
         QCOMPARE(main->action("mnuPrint")->text(), QStringLiteral("    View/&Print Reports     "));
         QCOMPARE(main->action("mnuViewFlights")->text(), QStringLiteral("    V&iew flights     "));
         QVERIFY(!main->action("mnuSettings")->isVisible());
-        QCOMPARE(main->mnuResultSub(4)->text(), QStringLiteral("Show Depature"));
         QVERIFY(prompts.done());
     }
 

@@ -1,0 +1,520 @@
+// The flight viewer driven as a judge drives it: the tree of today's tests,
+// a competitor's map with the track, a point's info frame, zooming, the
+// runway popup, the checkpoint and altitude views and the turning-point
+// views through stand-in drawings, every box scripted.
+#include "AlphaFixture.h"
+
+#include "common/DateText.h"
+#include "database/CallTrace.h"
+#include "database/Globals.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureBox.h"
+#include "viewer/ViewerGeometry.h"
+#include "viewer/frmResult.h"
+#include "ui/ReportPreview.h"
+#include "platform/Report.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QGroupBox>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace orvane;
+using namespace orvane::viewer;
+using orvane::testsupport::CompetitionFixture;
+using orvane::testsupport::WindowTestScope;
+
+namespace {
+
+// The main window's parts the viewer reaches: the Settings menu, its two
+// check groups and status panel 2.
+struct ViewerMain : MainWindow {
+    ViewerHooks hooks;
+    QMainWindow window;
+    QLabel panel;
+    QMenu settings{QStringLiteral("    &Settings")};
+    QMenu gate{QStringLiteral("Set total gate width")};
+    QAction yes{QStringLiteral("Yes")}, no{QStringLiteral("No")}, gate10{QStringLiteral("1.0 NM")},
+        gate20{QStringLiteral("2.0 NM")};
+    int competitionWindow = 0;
+    ViewerMain()
+    {
+        for (QAction* a : {&yes, &no, &gate10, &gate20})
+            a->setCheckable(true);
+        no.setChecked(true);
+        gate20.setChecked(true);
+        settings.menuAction()->setVisible(false);
+    }
+    QMainWindow* mainWidget() override { return &window; }
+    void SetButtons(bool) override {}
+    void Properties() override {}
+    int ScaleHeight() const override { return 12000; }
+    QMenu* menu(const QString& name) const override
+    {
+        return name == QLatin1String("mnuSettingsGateW") ? const_cast<QMenu*>(&gate) : nullptr;
+    }
+    QAction* action(const QString& name) const override
+    {
+        if (name == QLatin1String("mnuSettings"))
+            return settings.menuAction();
+        if (name == QLatin1String("mnuSettingsShowLabelsYes"))
+            return const_cast<QAction*>(&yes);
+        if (name == QLatin1String("mnuSettingsGateW10"))
+            return const_cast<QAction*>(&gate10);
+        return nullptr;
+    }
+    QLabel* sbMainPanel(int i) const override { return i == 2 ? const_cast<QLabel*>(&panel) : nullptr; }
+    void openCompetitionWindow() override { ++competitionWindow; }
+    ViewerHooks& viewerHooks() override { return hooks; }
+};
+
+QTreeWidgetItem* node(frmResult* w, const QString& text)
+{
+    const auto found = w->trwResult->findItems(text, Qt::MatchStartsWith | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.front();
+}
+
+void clickNode(frmResult* w, QTreeWidgetItem* item)
+{
+    w->trwResult->scrollToItem(item);
+    const QRect r = w->trwResult->visualItemRect(item);
+    QTest::mouseClick(w->trwResult->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+void clickKey(frmResult* w, QAction* key)
+{
+    QVERIFY2(key->isEnabled(), qPrintable(key->objectName()));
+    QTest::mouseClick(w->tbrResult->widgetForAction(key), Qt::LeftButton);
+}
+
+void clickTab(frmResult* w, const QString& caption)
+{
+    for (int i = 0; i < w->tabResult->count(); ++i)
+        if (w->tabResult->tabText(i) == caption) {
+            QTest::mouseClick(w->tabResult, Qt::LeftButton, {}, w->tabResult->tabRect(i).center());
+            return;
+        }
+    QFAIL(qPrintable(caption));
+}
+
+QPoint pixelOf(const PlotPoint& p)
+{
+    return QPoint(int(p.CorX / 15.0), int(p.CorY / 15.0));
+}
+
+QStringList tabCaptions(frmResult* w)
+{
+    QStringList out;
+    for (int i = 0; i < w->tabResult->count(); ++i)
+        out << w->tabResult->tabText(i);
+    return out;
+}
+
+// A stand-in for the turning-point and dep/arr drawings: a thumbnail per
+// route point, and an enlarged view with three plotted points.
+PointViewDrawings standIn()
+{
+    PointViewDrawings s;
+    const auto thumb = [](QPainter& p, const ViewerData& d, const ViewState&, QSizeF t, int i, DrawOutcome& out) {
+        if (i > d.lastRouteRow())
+            return false;
+        p.fillRect(QRectF(QPointF(0, 0), t / 15.0), Qt::yellow);
+        out.pointRow = i + 5;
+        return true;
+    };
+    const auto expand = [](QPainter& p, const ViewerData&, const ViewState&, QSizeF t, int index, DrawOutcome& out) {
+        p.fillRect(QRectF(QPointF(0, 0), t / 15.0), Qt::cyan);
+        out.pointName = QStringLiteral("TP%1").arg(index);
+        for (int k = 1; k <= 3; ++k)
+            out.plot.push_back({float(600 * k), float(600 * k), 36000 + k, 57.7, 12.0, 1000, k});
+        return true;
+    };
+    s.wpThumbnail = thumb;
+    s.dapThumbnail = thumb;
+    s.wpExpand = expand;
+    s.dapExpand = expand;
+    return s;
+}
+
+} // namespace
+
+class TestFrmResult : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WindowTestScope> scope;
+    std::unique_ptr<CompetitionFixture> fx;
+    std::unique_ptr<ViewerMain> main;
+
+    frmResult* openAlpha(bool track = true, const std::function<void()>& before = {})
+    {
+        test::writeAlpha(*fx, track ? test::alphaTrack(5) : std::vector<test::FlownPoint>{});
+        setClockToday(QDate(2024, 6, 1));
+        if (before)
+            before();
+        frmResult* w = frmResult::open();
+        w->frame()->showNormal();
+        w->frame()->setGeometry(0, 0, 1100, 850);
+        QApplication::processEvents();
+        return w;
+    }
+
+    frmResult* openCompetitor(const std::function<void()>& before = {})
+    {
+        frmResult* w = openAlpha(true, before);
+        clickNode(w, node(w, QStringLiteral("Berg Bo")));
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<WindowTestScope>(QSize(1200, 900));
+        fx = std::make_unique<CompetitionFixture>();
+        main = std::make_unique<ViewerMain>();
+        setMainWindow(main.get());
+        scope->keep(pointViewDrawings());
+    }
+    void cleanup()
+    {
+        WindowTestScope::unloadForms();
+        setMainWindow(nullptr);
+        main.reset();
+        fx.reset();
+        scope.reset();
+    }
+
+    void emptyTreeLeavesEverythingClosed()
+    {
+        fx->addCompetition();
+        fx->reconnect();
+        frmResult* w = frmResult::open();
+        QCOMPARE(w->trwResult->topLevelItemCount(), 0);
+        QCOMPARE(int(gbytFormOpen[frmResult::Slot]), 0);
+        QVERIFY(!main->settings.menuAction()->isVisible());
+        QVERIFY(!gstrCallTrace.contains(QStringLiteral("frmResult")));
+    }
+
+    void todaysTestOpensWithItsRoute()
+    {
+        frmResult* w = openAlpha();
+        QCOMPARE(w->caption(), QStringLiteral("View flight tests"));
+        QTreeWidgetItem* test = w->trwResult->topLevelItem(0);
+        QCOMPARE(test->text(0), QStringLiteral("Route Alpha, ") + shortDateText(QDate(2024, 6, 1)));
+        QVERIFY(test->isExpanded());
+        QCOMPARE(test->child(0)->text(0), QStringLiteral("Alm Anna"));
+        QCOMPARE(test->child(1)->text(0), QStringLiteral("Berg Bo"));
+        QCOMPARE(tabCaptions(w), (QStringList{"Track", "Waypoints", "Secret checkpoints", "Time deviation", "Altitude"}));
+        QVERIFY(!w->tabResult->isTabEnabled(1));
+        QVERIFY(!w->tabResult->isEnabled());
+        QCOMPARE(w->tabResult->tabToolTip(1), QStringLiteral("View passage of wayppoints ..."));
+        QCOMPARE(int(gbytFormOpen[frmResult::Slot]), 1);
+        QVERIFY(main->settings.menuAction()->isVisible());
+        // The viewer sets labels on and the gate width 1.0 NM, and the menu says so.
+        QVERIFY(main->yes.isChecked());
+        QVERIFY(main->gate10.isChecked());
+        QCOMPARE(gdblGateHalfWidth, 0.5);
+        QVERIFY(w->mbolRouteOpen);
+        QVERIFY(w->mrstPlot().empty());
+        // A second expansion of a route with altitudes adds no second tab.
+        w->trwResult_Expand(w->trwResult->topLevelItem(0));
+        QCOMPARE(tabCaptions(w).count(QStringLiteral("Altitude")), 1);
+    }
+
+    void competitorTrackInfoFrameAndZoom()
+    {
+        frmResult* w = openCompetitor();
+        QVERIFY(w->mbolCompShown);
+        QCOMPARE(w->lblCompetitor->text(), QStringLiteral("Route Alpha, ") + shortDateText(QDate(2024, 6, 1))
+                                               + QStringLiteral("   Berg Bo"));
+        QVERIFY(!w->mrstPlot().empty());
+        QVERIFY(w->keyPrint->isEnabled());
+        QVERIFY(main->panel.text().startsWith(QStringLiteral("  Center of screen =  Lat  N57.")));
+        // The pointer on a drawn point names its time; a click opens its info frame.
+        const QPoint at = pixelOf(w->mrstPlot()[w->mrstPlot().size() / 2]);
+        const int hit = hitTest(w->mrstPlot(), at.x() * 15.0, at.y() * 15.0, MapHitHalf);
+        QVERIFY(hit > 0);
+        const PlotPoint target = w->mrstPlot()[size_t(hit) - 1];
+        QTest::mouseMove(w->picRoute, at);
+        QCOMPARE(w->picRoute->toolTip(), timeText(target.Time));
+        QTest::mouseClick(w->picRoute, Qt::LeftButton, {}, at);
+        QVERIFY(w->fraRoute->isVisible());
+        QCOMPARE(w->lblRoute[0]->text(), QStringLiteral("Point nr %1").arg(target.Pos));
+        QVERIFY(w->lblRoute[0]->text().startsWith(QStringLiteral("Point nr ")));
+        QVERIFY(w->lblRoute[3]->text().startsWith(QStringLiteral("Latitide 57° ")));
+        // A click on the frame hides it.
+        QTest::mouseClick(w->fraRoute, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!w->fraRoute->isVisible());
+
+        // Zoom within -4..7: the scale doubles per step and stops.
+        const double fitted = w->data().mdblScale;
+        for (int i = 0; i < 9; ++i)
+            clickKey(w, w->keyZoomIn);
+        QCOMPARE(w->mintZoomStep, 7);
+        QCOMPARE(w->data().mdblScale, fitted * 128);
+        // Recentre beside the track, then the route tab brings the fitted map back.
+        QTest::mouseMove(w->picRoute, QPoint(3, 3));
+        QTest::mouseClick(w->picRoute, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(w->data().mdblCenterLat != w->data().mdblRouteCenterLat);
+        clickTab(w, QStringLiteral("Time deviation"));
+        clickTab(w, QStringLiteral("Track"));
+        QCOMPARE(w->mintZoomStep, 0);
+        QCOMPARE(w->data().mdblCenterLat, w->data().mdblRouteCenterLat);
+        QCOMPARE(w->data().mdblScale, fitted);
+        for (int i = 0; i < 6; ++i)
+            clickKey(w, w->keyZoomOut);
+        QCOMPARE(w->mintZoomStep, -4);
+        QCOMPARE(w->data().mdblScale, fitted / 16);
+    }
+
+    void competitorWithoutTrack()
+    {
+        frmResult* w = openAlpha();
+        clickNode(w, node(w, QStringLiteral("Berg Bo")));
+        ScriptedPrompts prompts;
+        prompts.expectBox("No Track data is saved for Alm Anna\nGo to Navigations Test and import data from Logger or File",
+                          vbOK)
+            .title(QStringLiteral("Track data missing"));
+        clickNode(w, node(w, QStringLiteral("Alm Anna")));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->data().mlngTrackCount, 0);
+        QVERIFY(w->mrstPlot().empty());
+        QCOMPARE(w->lblCompetitor->text(), QStringLiteral("Route Alpha, ") + shortDateText(QDate(2024, 6, 1))
+                                               + QStringLiteral("  "));
+    }
+
+    void testClickWhileTimeDeviationShowsReloadsNothing()
+    {
+        frmResult* w = openCompetitor();
+        clickTab(w, QStringLiteral("Time deviation"));
+        QVERIFY(w->picTimeDiff->isVisible());
+        const int routeNr = w->data().mintRouteNr;
+        w->data().mintRouteNr = 99;  // a reload would set it back
+        clickNode(w, w->trwResult->topLevelItem(0));
+        QCOMPARE(w->data().mintRouteNr, 99);
+        w->data().mintRouteNr = routeNr;
+        QVERIFY(w->picTimeDiff->isVisible());
+    }
+
+    void runwayPopupStoresTheRunway()
+    {
+        QSettings().setValue(QStringLiteral("Properties/ResultSRW"), QStringLiteral("2"));
+        frmResult* w = openCompetitor();
+        QCOMPARE(w->data().mstrStartRw, QStringLiteral("27"));
+        QCOMPARE(w->mnuResultSub[0]->text(), QStringLiteral("Take-off RW 9"));
+        QTest::mouseMove(w->picRoute, QPoint(3, 3));
+        QTest::mouseClick(w->picRoute, Qt::RightButton, {}, QPoint(3, 3));
+        QTRY_VERIFY(w->mnuResult->isVisible());
+        QTest::mouseClick(w->mnuResult, Qt::LeftButton, {}, w->mnuResult->actionGeometry(w->mnuResultSub[0]).center());
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT StartRw FROM \"Order\" WHERE CompNr = 2")).toInt(), 9);
+        QCOMPARE(QSettings().value(QStringLiteral("Properties/ResultSRW")).toString(), QStringLiteral("1"));
+        QCOMPARE(w->mnuResultSub[0]->text(), QStringLiteral("Take-off RW 27"));
+        // Without a choice stored, item 1 offers no runway and is disabled.
+        QCOMPARE(w->mnuResultSub[1]->text(), QStringLiteral("Landing RW "));
+        QVERIFY(!w->mnuResultSub[1]->isEnabled());
+    }
+
+    void runwayQuestionInTheOverview()
+    {
+        frmResult* w = openAlpha();
+        clickNode(w, w->trwResult->topLevelItem(0));
+        ScriptedPrompts prompts;
+        prompts.expectBox("Do you want to show, SG, LG, DP and AP for runway 27 instead", vbYes)
+            .title(QStringLiteral("Change runway"))
+            .style(vbYesNo | vbQuestion);
+        prompts.expectBox("Do you want to show, SG, LG, DP and AP for runway 9 instead", vbNo)
+            .title(QStringLiteral("Change runway"))
+            .style(vbYesNo | vbQuestion);
+        QTest::mouseMove(w->picRoute, QPoint(3, 3));
+        QTest::mouseClick(w->picRoute, Qt::RightButton, {}, QPoint(3, 3));
+        QCOMPARE(w->mintRunway, 27);
+        QTest::mouseClick(w->picRoute, Qt::RightButton, {}, QPoint(3, 3));
+        QCOMPARE(w->mintRunway, 27);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    void checkpointViewOpensAndCloses()
+    {
+        frmResult* w = openCompetitor();
+        clickTab(w, QStringLiteral("Secret checkpoints"));
+        QVERIFY(w->picSC[0]->isVisible());
+        QVERIFY(!w->picSC[1]->isVisible());
+        QTest::mouseClick(w->picSC[0], Qt::LeftButton);
+        QVERIFY(w->picScExp->isVisible());
+        QCOMPARE(w->mintScIndex, 0);
+        QCOMPARE(w->mstrPointName, QStringLiteral("SC 2/1"));
+        QVERIFY(w->keyPrint->isEnabled());
+        QVERIFY(!w->mrstPlot().empty());
+        // On a point: its info; beside every point: back to the thumbnails.
+        PlotPoint p = w->mrstPlot().front();
+        for (const PlotPoint& q : w->mrstPlot())
+            if (q.CorX > 300 && q.CorY > 300 && q.CorX < w->picScExp->width() * 15 - 300
+                && q.CorY < w->picScExp->height() * 15 - 300)
+                p = q;
+        QTest::mouseMove(w->picScExp, pixelOf(p));
+        QTest::mouseClick(w->picScExp, Qt::LeftButton, {}, pixelOf(p));
+        QVERIFY(w->fraScExp->isVisible());
+        QTest::mouseMove(w->picScExp, QPoint(2, w->picScExp->height() - 2));
+        QTest::mouseClick(w->picScExp, Qt::LeftButton, {}, QPoint(2, w->picScExp->height() - 2));
+        QVERIFY(!w->picScExp->isVisible());
+        QVERIFY(w->picSC[0]->isVisible());
+        QCOMPARE(w->mintScIndex, 99);
+        QVERIFY(w->keyPrint->isEnabled());
+    }
+
+    void altitudeZoomWindow()
+    {
+        frmResult* w = openCompetitor();
+        clickTab(w, QStringLiteral("Altitude"));
+        QVERIFY(w->picAltitude->isVisible());
+        QVERIFY(!w->keyZoomIn->isEnabled());
+        const int top = w->picAltitude->height() / 4;
+        QTest::mousePress(w->picAltitude, Qt::LeftButton, {}, QPoint(40, top));
+        QTest::mouseMove(w->picAltitude, QPoint(120, top + 20));
+        QTest::mouseRelease(w->picAltitude, Qt::LeftButton, {}, QPoint(120, top + 20));
+        QVERIFY(w->picAltExp->isVisible());
+        QVERIFY(!w->picAltitude->isVisible());
+        QVERIFY(w->keyZoomIn->isEnabled());
+        QCOMPARE(w->shpAlt->width(), 80);
+        clickKey(w, w->keyZoomIn);
+        QVERIFY(w->picAltExp->isVisible());
+        // A click beside every point closes the zoom window.
+        QTest::mouseMove(w->picAltExp, QPoint(1, 1));
+        QTest::mouseClick(w->picAltExp, Qt::LeftButton, {}, QPoint(1, 1));
+        if (w->picAltExp->isVisible()) {  // a point lay there: its info, then once more
+            QVERIFY(w->fraAltExp->isVisible());
+            QTest::mouseClick(w->picAltExp, Qt::LeftButton, {}, QPoint(w->picAltExp->width() - 2, 1));
+        }
+        QVERIFY(!w->picAltExp->isVisible());
+        QVERIFY(w->picAltitude->isVisible());
+        QVERIFY(!w->keyZoomIn->isEnabled());
+    }
+
+    void turningPointViewsThroughTheirDrawings()
+    {
+        pointViewDrawings() = standIn();
+        scope->keep(gbolDepPoints);
+        frmResult* w = openCompetitor([] { gbolDepPoints = true; });
+        QCOMPARE(tabCaptions(w), (QStringList{"Track", "Waypoints", "Secret checkpoints", "Dep/Arr", "Time deviation",
+                                              "Altitude"}));
+        QVERIFY(w->tabResult->isTabEnabled(1));
+        clickTab(w, QStringLiteral("Waypoints"));
+        QVERIFY(w->picWP[3]->isVisible());
+        QVERIFY(!w->picWP[4]->isVisible());
+        QTest::mouseClick(w->picWP[2], Qt::LeftButton);
+        QVERIFY(w->picWpExp->isVisible());
+        QCOMPARE(w->mintWpIndex, 2);
+        QCOMPARE(w->mstrPointName, QStringLiteral("TP2"));
+        QCOMPARE(int(w->mrstPlot().size()), 3);
+        QTest::mouseMove(w->picWpExp, QPoint(80, 80));
+        QTest::mouseClick(w->picWpExp, Qt::LeftButton, {}, QPoint(80, 80));
+        QVERIFY(w->fraWpExp->isVisible());
+        QCOMPARE(w->lblWpExp[0]->text(), QStringLiteral("Point nr 2"));
+        QTest::mouseMove(w->picWpExp, QPoint(300, 5));
+        QTest::mouseClick(w->picWpExp, Qt::LeftButton, {}, QPoint(300, 5));
+        QVERIFY(!w->picWpExp->isVisible());
+        QCOMPARE(w->mintWpIndex, 99);
+        QVERIFY(!w->keyPrint->isEnabled());
+
+        // Dep/arr: the thumbnail's point, and the sticky selection.
+        clickTab(w, QStringLiteral("Dep/Arr"));
+        QTest::mouseClick(w->picDap[1], Qt::LeftButton);
+        QCOMPARE(w->mintDapIndex, 6);
+        QTest::mouseMove(w->picDapExp, QPoint(40, 40));
+        QTest::mouseMove(w->picDapExp, QPoint(300, 5));
+        QTest::mouseClick(w->picDapExp, Qt::LeftButton, {}, QPoint(300, 5));
+        QVERIFY(w->fraDapExp->isVisible());
+        QCOMPARE(w->lblDapExp[0]->text(), QStringLiteral("Point nr 1"));
+        QTest::mouseClick(w->picDapExp, Qt::LeftButton, {}, QPoint(300, 5));
+        QVERIFY(!w->picDapExp->isVisible());
+    }
+
+    void printTheRouteMapAndACheckpointLeavesTheViewerAsItWas()
+    {
+        frmResult* w = openCompetitor();
+        const QRect geometry = w->frame()->geometry();
+        const Qt::WindowStates windowState = w->frame()->windowState();
+        const PlotList plot = w->mrstPlot();
+        clickKey(w, w->keyPrint);
+        ReportPreview* preview = w->preview();
+        QVERIFY(preview);
+        QCOMPARE(preview->report().caption, QStringLiteral("View Flight"));
+        const QString text = preview->layout().pageText(0);
+        for (const char* s : {"Test Cup", "View Flight, Route Alpha", "Start No: 2", "Competitot: Bo Berg",
+                              "Aircraft reg.: SE-BBB"})
+            QVERIFY2(text.contains(QLatin1String(s)), s);
+        QCOMPARE(int(gbytFormOpen[frmResult::Slot]), 1);
+        QCOMPARE(w->frame()->geometry(), geometry);
+        QCOMPARE(w->frame()->windowState(), windowState);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->mrstPlot().size(), plot.size());
+        QCOMPARE(w->mrstPlot().front().Pos, plot.front().Pos);
+        // The page as printed: a track point, white around it.
+        QImage page(int(8.27 * 96), int(11.69 * 96), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter p(&page);
+        renderReportPage(p, preview->layout().pages[0], 96);
+        p.end();
+        bool track = false;
+        for (int y = 0; y < page.height() && !track; ++y)
+            for (int x = 0; x < page.width() && !track; ++x) {
+                const QColor c = page.pixelColor(x, y);
+                track = c.green() == 0 && c.red() > 0 && c.blue() > 0 && c.red() + c.blue() == 255
+                        && page.pixelColor(x + 3, y + 3) == QColor(Qt::white);
+            }
+        QVERIFY(track);
+        preview->subWindow() ? preview->subWindow()->close() : preview->close();
+        QApplication::processEvents();
+        QCOMPARE(int(gbytFormOpen[frmResult::Slot]), 1);
+        QCOMPARE(w->frame()->geometry(), geometry);
+
+        clickTab(w, QStringLiteral("Secret checkpoints"));
+        QTest::mouseClick(w->picSC[0], Qt::LeftButton);
+        clickKey(w, w->keyPrint);
+        QVERIFY(w->preview());
+        QVERIFY(w->preview()->layout().pageText(0).contains(QStringLiteral("View Flight SC 2/1, Route Alpha")));
+        QCOMPARE(int(gbytFormOpen[frmResult::Slot]), 3);
+        QVERIFY(w->picScExp->isVisible());
+    }
+
+    void printWithoutACompetitorFails()
+    {
+        frmResult* w = openAlpha();
+        clickNode(w, w->trwResult->topLevelItem(0));
+        clickTab(w, QStringLiteral("Time deviation"));
+        ScriptedPrompts prompts;
+        prompts.expectBox("3704  Operation is not allowed when the object is closed.", vbOK)
+            .title(QStringLiteral("frmResult/PrintView"));
+        clickKey(w, w->keyPrint);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!w->preview());
+    }
+
+    void collapseAndClose()
+    {
+        frmResult* w = openCompetitor();
+        QTreeWidgetItem* test = w->trwResult->topLevelItem(0);
+        test->setExpanded(false);
+        QVERIFY(!w->mbolRouteOpen);
+        QVERIFY(!w->mbolCompShown);
+        QVERIFY(!w->tabResult->isEnabled());
+        QCOMPARE(w->lblCompetitor->text(), QString());
+        clickKey(w, w->keyClose);
+        QVERIFY(!frmResult::loaded());
+        QCOMPARE(main->panel.text(), QStringLiteral(" "));
+        QVERIFY(!main->settings.menuAction()->isVisible());
+        QCOMPARE(int(gbytFormOpen[frmResult::Slot]), 0);
+    }
+};
+
+QTEST_MAIN(TestFrmResult)
+#include "test_frmResult.moc"
