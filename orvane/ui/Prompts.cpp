@@ -198,7 +198,7 @@ QString withSuffix(const QString& file, const QString& suffix)
 } // namespace
 
 QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter,
-                        const QString& defaultSuffix)
+                        const QString& defaultSuffix, bool askReplace)
 {
     PromptRequest r = fileRequest(PromptRequest::Kind::SaveFile, title, directory, filter);
     r.defaultSuffix = defaultSuffix;
@@ -207,7 +207,7 @@ QString GetSaveFileName(const QString& title, const QString& directory, const QS
         if (!a.accepted || a.files.isEmpty())
             return QString();
         const QString file = withSuffix(a.files.first(), defaultSuffix);
-        if (!QFileInfo::exists(file))
+        if (!askReplace || !QFileInfo::exists(file))
             return file;
         const QString question = QFileInfo(file).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?");
         if (MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, title) == vbYes)
