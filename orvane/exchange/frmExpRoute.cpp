@@ -9,6 +9,8 @@
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QToolBar>
 #include <QComboBox>
@@ -86,7 +88,9 @@ frmExpRoute::frmExpRoute() : Form(QStringLiteral("frmExpRoute"))
     connect(cmdExpRoute, &QPushButton::clicked, this, [this] {
         guard(this, QStringLiteral("cmdExpRoute_Click"), [&] { FileNew(); });
     });
-    setFixedSizeTwips(4425, 4485);
+    // The size of the form, or what the fonts of this machine need.
+    const QSize need = layoutMinimumSize(this, 4425, 4485).expandedTo(sizeHint());
+    setFixedSizeTwips(std::max(4425, int(pxToTwips(need.width()))), std::max(4485, int(pxToTwips(need.height())) + 400));
     moveTwips(4000, 2500);
 }
 

@@ -13,6 +13,8 @@
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QToolBar>
 #include <QGroupBox>
@@ -88,7 +90,9 @@ frmImpRoute::frmImpRoute() : Form(QStringLiteral("frmImpRoute"))
     connect(cmdImpRoute[1], &QPushButton::clicked, this, [this] {
         guard(this, QStringLiteral("cmdImpRoute_Click"), [&] { Import(); });
     });
-    setFixedSizeTwips(5610, 6705);
+    // The size of the form, or what the fonts of this machine need.
+    const QSize need = layoutMinimumSize(this, 5610, 6705).expandedTo(sizeHint());
+    setFixedSizeTwips(std::max(5610, int(pxToTwips(need.width()))), std::max(6705, int(pxToTwips(need.height())) + 400));
 }
 
 RouteContext* frmImpRoute::route() const
