@@ -5,6 +5,7 @@
 #include "database/Prompts.h"
 #include "database/Recordset.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <initializer_list>
@@ -205,16 +206,29 @@ QString CalcRunTime(const QString& startClock, const QString& finishClock)
         .arg(finishClock.right(2));
 }
 
-QString FormatMinSec(const QString& text, bool keepMinutes)
+QString FormatMinSec(const QString& text, bool keepMinutes, QChar decimalSign)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
     if (parts.size() < 2)
         throw Error(err::SubscriptOutOfRange);
+    // A number in the user's locale, or with the decimal sign given.
+    const auto number = [decimalSign](QString part) {
+        if (decimalSign.isNull())
+            return CDbl(part);
+        part = part.trimmed();
+        if (decimalSign != QLatin1Char('.'))
+            part.replace(decimalSign, QLatin1Char('.'));
+        bool ok = false;
+        const double x = QLocale::c().toDouble(part, &ok);
+        if (!ok)
+            throw Error(err::TypeMismatch);
+        return x;
+    };
     QString minutes = parts[0];
     QString rest = parts[1];
-    if (CDbl(rest) < 10)
+    if (number(rest) < 10)
         rest.prepend(QLatin1Char('0'));
-    if (!keepMinutes && CDbl(minutes) < 10)
+    if (!keepMinutes && number(minutes) < 10)
         minutes.prepend(QLatin1Char('0'));
     return minutes + QLatin1Char(':') + rest;
 }

@@ -58,8 +58,9 @@ bool ClassHasPhotoW(int handiClass);
 // the empty text; nothing is logged.
 QString CalcRunTime(const QString& startClock, const QString& finishClock);
 // "m:s" with a "0" put before the seconds part below 10 (read in the user's
-// locale) and, unless keepMinutes, before minutes below 10. Throws
-// orvane::Error 9 for a text without ":", 13 for parts that are no numbers.
-QString FormatMinSec(const QString& text, bool keepMinutes);
+// locale, or with the decimal sign given) and, unless keepMinutes, before
+// minutes below 10. Throws orvane::Error 9 for a text without ":", 13 for
+// parts that are no numbers.
+QString FormatMinSec(const QString& text, bool keepMinutes, QChar decimalSign = QChar());
 
 } // namespace orvane

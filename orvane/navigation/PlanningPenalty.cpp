@@ -134,6 +134,12 @@ std::optional<CompetitorPlanning> PlanningPenaltyOf(int16_t navTestNr, int16_t c
                        {int(navTestNr)});
         const double tas = required(gcnnDatabase.scalar(
             QStringLiteral("SELECT TAS FROM Competitor WHERE CompNr = ?"), {int(compNr)}));
+        if (options.strictAnswers) {
+            if (tas == 0)
+                throw Error(err::DivisionByZero);
+            if (answers.RecordCount() < int(legs.size()))
+                throw noCurrentRecordError();
+        }
         const PlanningAllowances legAllowances = planningAllowancesOf(handiClass);
         const PlanningAllowances capAllowances = options.capAtClassZero ? planningAllowancesOf(0) : legAllowances;
 

@@ -28,6 +28,10 @@ struct PlanningOptions {
     // The legs taken from the leg table of CollectRouteTempData (its route
     // rows after the first), else from the Waypoint rows 2..9 directly.
     bool legsFromLegTable = false;
+    // The result lists' reading: fewer answer rows than legs is error 3021
+    // (no current record) and a true air speed of 0 error 11, each ending
+    // in the error box; else the legs without an answer are left out.
+    bool strictAnswers = false;
 };
 
 struct CompetitorPlanning {

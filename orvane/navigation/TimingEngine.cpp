@@ -68,6 +68,13 @@ bool insideGate(double crossTrackM, float halfWidthNM)
     return std::fabs(float(crossTrackM)) <= halfWidthNM * 1852.0f;
 }
 
+bool insidePentathlonGate(double crossTrackM, bool singlePrecision)
+{
+    if (singlePrecision)
+        return !(std::fabs(float(crossTrackM)) > 926.0f);
+    return !(std::fabs(crossTrackM) > 926.0);
+}
+
 namespace {
 
 // A value read from an empty field: the arithmetic fails.
@@ -99,10 +106,11 @@ struct Failure {
 
 // Builds the route-point and checkpoint rows with their planned times.
 // Throws Failure for a data problem and orvane::Error for a run-time error.
-std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags)
+std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags, bool& windFailed)
 {
     const int p14 = in.allowances.maxPerPoint;
     const QString p14Text = QString::number(p14);
+    const bool pent = in.options.variant == TimingVariant::Pentathlon;
     std::vector<TimingRow> rows;
     rows.reserve(in.route.size() + in.secretCps.size());
 
@@ -149,9 +157,14 @@ std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags)
         for (size_t r = 0; r < rows.size(); ++r) {
             TimingRow& row = rows[r];
             if (r > 0) {
-                const LegTime lt = plannedLegTime(row.legDist, row.legTC, in.tas, *in.windDir, *in.windSpeed);
-                if (lt.status != LegTimeStatus::Ok)
-                    throw Failure{TimingStatus::WindTooStrong, windTooHighDiagnostic()};
+                const LegTime lt = plannedLegTime(row.legDist, row.legTC, in.tas, need(in.windDir), need(in.windSpeed));
+                if (lt.status != LegTimeStatus::Ok) {
+                    if (!pent)
+                        throw Failure{TimingStatus::WindTooStrong, windTooHighDiagnostic()};
+                    // Every leg is tried and shows its own box.
+                    diags.push_back(windTooHighDiagnostic());
+                    windFailed = true;
+                }
                 const qint32 legSec = lt.seconds;
                 const int pt = r == 1 ? 0 : ProcTurnSeconds(prevCourse, row.legTC);
                 t += pt + legSec;
@@ -165,7 +178,7 @@ std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags)
             row.dblTimeCalc = roundHalfEven(double(t) / 86400.0, 6);
             row.timeCalc = timeText(row.dblTimeCalc);
             row.timeObs = QStringLiteral("Not seen");
-            const bool charged = row.kind == TimingRowKind::StartPoint || row.timed;
+            const bool charged = pent ? row.timed : (row.kind == TimingRowKind::StartPoint || row.timed);
             row.pen = charged ? p14Text : QStringLiteral(" ");
             row.penValue = charged ? p14 : 0;
             legs[r].plannedDay = row.dblTimeCalc;
@@ -180,7 +193,9 @@ std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags)
         return a.legNr != b.legNr ? a.legNr < b.legNr : a.scNr < b.scNr;
     });
     for (const TimingSecretCp& c : cps) {
-        if (c.legNr < 1 || c.legNr >= int(rows.size()) || (!c.legDist && !c.legDistMap)) {
+        if (pent && (c.legNr < 1 || c.legNr >= int(rows.size())))
+            throw Error(err::SubscriptOutOfRange);
+        if (!pent && (c.legNr < 1 || c.legNr >= int(rows.size()) || (!c.legDist && !c.legDistMap))) {
             Diagnostic d;
             d.title = appTitle();
             d.icon = MsgIcon::Exclamation;
@@ -207,12 +222,19 @@ std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags)
         r.longitude = c.longitude;
         if (leg.dist == 0.0)
             throw Error(err::DivisionByZero);
-        const double f = roundHalfEven(r.legDist / leg.dist, 6);
-        const qint32 s = CLng(f * leg.legSeconds);
-        r.dblTimeCalc = roundHalfEven(legs[size_t(c.legNr - 1)].plannedDay
-                                          + roundHalfEven(double(s) / 86400.0, 6)
-                                          + double(leg.turnSeconds) / 86400.0,
-                                      6);
+        const double prev = legs[size_t(c.legNr - 1)].plannedDay;
+        if (pent) {
+            // The turn is flown at the start of the leg; the rest of the
+            // leg's time is shared by distance.
+            const double turn = double(leg.turnSeconds) / 86400.0;
+            r.dblTimeCalc = roundHalfEven(prev + turn + (leg.plannedDay - prev - turn) * (r.legDist / leg.dist), 5);
+        } else {
+            const double f = roundHalfEven(r.legDist / leg.dist, 6);
+            const qint32 s = CLng(f * leg.legSeconds);
+            r.dblTimeCalc = roundHalfEven(prev + roundHalfEven(double(s) / 86400.0, 6)
+                                              + double(leg.turnSeconds) / 86400.0,
+                                          6);
+        }
         r.plannedSeconds = qint32(std::llround(r.dblTimeCalc * 86400.0));
         r.timeCalc = timeText(r.dblTimeCalc);
         r.timeObs = QStringLiteral("Not seen");
@@ -616,12 +638,88 @@ private:
     bool m_gateMissed = false;
 };
 
+// The pentathlon's passage search: the points in list order, the track
+// walked forward once. Each point forgets the point remembered before its
+// gate, is given up as soon as a track row is so late that it could only
+// earn index 14, and is passed between the last row before its gate line and
+// the first row on or beyond it. When the track ends, the points not reached
+// keep their charge (index 14 when timed).
+class PentathlonSearch {
+public:
+    PentathlonSearch(const TimingInput& in, std::vector<TimingRow>& rows) : m_in(in), m_rows(rows) {}
+
+    void run()
+    {
+        const auto& a = m_in.allowances;
+        const qint64 n = qint64(m_in.track.size());
+        qint64 pos = 0;
+        for (TimingRow& row : m_rows) {
+            const double lat = DegToRad(row.latitude), lon = DegToRad(row.longitude), crs = DegToRad(row.legTC);
+            bool remembered = false;
+            double aAlong = 0, aCross = 0, aTime = 0;
+            for (;;) {
+                if (pos >= n)
+                    return; // the track ended: this and every later point keep their charge
+                const TimingTrackPoint& p = m_in.track[size_t(pos)];
+                double along = 0, cross = 0;
+                CrossAlongTrack(lat, lon, crs, DegToRad(p.latitude), DegToRad(-p.longitude), along, cross);
+                const double s = double(((p.time % 86400) + 86400) % 86400);
+                if (double(a.penPerSec) * ((s - row.dblTimeCalc * 86400.0) - a.tolerance) > a.maxPerPoint) {
+                    charge(row, a.maxPerPoint); // given up; the next point starts at this row
+                    break;
+                }
+                if (along >= 0) {
+                    if (remembered) {
+                        passage(row, aAlong, aCross, aTime, along, cross, s);
+                        break;
+                    }
+                } else {
+                    remembered = true;
+                    aAlong = along;
+                    aCross = cross;
+                    aTime = s;
+                }
+                ++pos;
+            }
+        }
+    }
+
+private:
+    static void charge(TimingRow& row, int value)
+    {
+        row.penValue = row.timed ? value : 0;
+        row.pen = row.timed ? QString::number(value) : QStringLiteral(" ");
+    }
+
+    void passage(TimingRow& row, double aAlong, double aCross, double aTime, double bAlong, double bCross,
+                 double bTime)
+    {
+        const double f = -aAlong / (bAlong - aAlong);
+        const double observed = roundHalfEven(aTime + f * (bTime - aTime));
+        row.dblTimeObs = roundHalfEven(observed / 86400.0, 6);
+        row.timeObs = timeText(*row.dblTimeObs);
+        const double cross = aCross + f * (bCross - aCross);
+        row.crossTrack = cross;
+        const qint32 e = CLng(*row.dblTimeObs * 86400.0 - row.dblTimeCalc * 86400.0);
+        row.timeError = e;
+        row.timeErr = QString::number(e);
+        if (!insidePentathlonGate(cross, m_in.options.singlePrecisionGate))
+            charge(row, m_in.allowances.outsideGate);
+        else
+            charge(row, timePenalty(e, m_in.allowances));
+    }
+
+    const TimingInput& m_in;
+    std::vector<TimingRow>& m_rows;
+};
+
 // The evaluation with or without the gate search.
 TimingResult evaluate(const TimingInput& in, bool search)
 {
     TimingResult res;
     try {
-        if (!in.windDir || !in.windSpeed) {
+        const bool pent = in.options.variant == TimingVariant::Pentathlon;
+        if (!pent && (!in.windDir || !in.windSpeed)) {
             res.status = TimingStatus::NoWind;
             res.diagnostics.push_back(noWindDiagnostic());
             return res;
@@ -645,8 +743,18 @@ TimingResult evaluate(const TimingInput& in, bool search)
             res.diagnostics.push_back(d);
             return res;
         }
-        res.rows = buildRows(in, res.diagnostics);
-        if (search)
+        bool windFailed = false;
+        res.rows = buildRows(in, res.diagnostics, windFailed);
+        if (windFailed) {
+            // Pentathlon: every such leg has shown its box; the rows stay
+            // for the legs they hold, the timing is not evaluated.
+            res.status = TimingStatus::WindTooStrong;
+            res.total = 0;
+            return res;
+        }
+        if (search && pent)
+            PentathlonSearch(in, res.rows).run();
+        else if (search)
             GateSearch(in, res.rows).run();
         qint32 total = 0;
         for (const auto& r : res.rows)

@@ -60,12 +60,22 @@ enum class TimingVariant {
     Detailed, // the detailed flight report: start point judged with 1.0 NM;
               // the track is scored whatever its approval; the procedure-turn
               // scan marks the gate for the next step
+    Pentathlon, // the air pentathlon's navigation: one forward pass over the
+                // track without pre-scan or procedure-turn scan, a point given
+                // up once it is too late to earn less than index 14, a gate of
+                // 926 m either side of the course line, checkpoints planned by
+                // their share of the leg after its turn (5 decimals of a day),
+                // untimed points never charged, the approval not read; every
+                // leg the wind cannot be flown shows its box, and a missing
+                // value or a checkpoint on a leg the route lacks is a run-time
+                // error
 };
 
 struct TimingOptions {
     TimingVariant variant = TimingVariant::Summary;
     float gateHalfWidth = 0.5f;      // NM, every gate (Summary) or every gate but the start point (Detailed)
     float startGateHalfWidth = 1.0f; // NM, start point in the Detailed variant
+    bool singlePrecisionGate = false; // Pentathlon: the 926 m compared in single precision
 };
 
 struct TimingInput {
@@ -94,7 +104,8 @@ enum class TimingStatus {
     NoTrack,         // no track rows: charged as a whole (Summary), rows "Not seen" (Detailed)
     NoWind,          // failure: the start-list row has no wind
     MissingMapLeg,   // failure: a map leg without its measured distance
-    WindTooStrong,   // failure: no ground speed on a leg
+    WindTooStrong,   // failure: no ground speed on a leg (Pentathlon: the rows stay, planned
+                     // times unfinished, for the legs they hold)
     BadCheckpoint,   // failure: a checkpoint on a leg the route lacks
     Error,           // failure: a run-time error
 };
@@ -140,6 +151,10 @@ int timePenalty(qint32 timeError, const TimingAllowances& a);
 // at most the half width (NM); both compared in single precision, so a
 // distance equal to the half width is inside.
 bool insideGate(double crossTrackM, float halfWidthNM);
+
+// The pentathlon gate: a passage whose cross-track distance is above 926 m
+// lies outside (926 m itself inside), compared in double or single precision.
+bool insidePentathlonGate(double crossTrackM, bool singlePrecision);
 
 // The whole evaluation.
 TimingResult evaluateTiming(const TimingInput& in);

@@ -5,6 +5,8 @@
 #include "competitors/frmExpCompetitor.h"
 #include "competitors/frmImpCompetitor.h"
 #include "navtests/frmNavTest_Dll.h"
+#include "results/frmPrintResLanding.h"
+#include "results/frmPrintResObs.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
@@ -24,6 +26,8 @@ const MainCommand kCommands[] = {
     {"mnuFileImpCompEmail", [] { frmCompetitor::mnuFileImpCompEmail_Click(); }},
     {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
+    {"mnuPrintResultLanding", [] { frmPrintResLanding::open(); }},
+    {"mnuPrintResultSpObs", [] { frmPrintResObs::open(); }},
 };
 
 } // namespace

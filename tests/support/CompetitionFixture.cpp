@@ -265,4 +265,112 @@ void CompetitionFixture::buildSmallCompetition()
     reconnect();
 }
 
+void CompetitionFixture::addPlanningAnswer(int navTestNr, int compNr, int legNr, const QVariant& heading,
+                                           const QVariant& timeOnLeg, int flightPlanLate, int leaveRoomLate)
+{
+    insertRow(QStringLiteral("GroundRes"), {{QStringLiteral("NavTestNr"), navTestNr},
+                                            {QStringLiteral("CompNr"), compNr},
+                                            {QStringLiteral("LegNr"), legNr},
+                                            {QStringLiteral("CalcLegTH"), heading},
+                                            {QStringLiteral("CalcTimeOnLeg"), timeOnLeg},
+                                            {QStringLiteral("OptFlightPlan"), flightPlanLate},
+                                            {QStringLiteral("OptLeaveRoom"), leaveRoomLate}});
+}
+
+void CompetitionFixture::addLanding(int compNr, int landing, const QVariant& box, const QVariant& dist,
+                                    const QStringList& flags)
+{
+    QVariantMap row = {{QStringLiteral("CompNr"), compNr},
+                       {QStringLiteral("Landing"), landing},
+                       {QStringLiteral("Box"), box},
+                       {QStringLiteral("LandingDist"), dist}};
+    for (const char* flag : {"NoseWheel", "TailWheel", "MainWheel", "DownWind", "Fuselage", "Flaps", "BreaksOn",
+                             "OnlyNoseWheel", "OutsideStrip", "SideOfStrip", "PowerInsideStrip", "PowerInAir",
+                             "FlapsOut", "Obstacle"})
+        row.insert(QLatin1String(flag), flags.contains(QLatin1String(flag)) ? 1 : 0);
+    insertRow(QStringLiteral("Landing"), row);
+}
+
+void CompetitionFixture::addObservation(int navTestNr, int compNr, const QString& target, int targetNr,
+                                        const QVariant& observation)
+{
+    insertRow(QStringLiteral("Observations"), {{QStringLiteral("NavTestNr"), navTestNr},
+                                               {QStringLiteral("CompNr"), compNr},
+                                               {QStringLiteral("Target"), target},
+                                               {QStringLiteral("TargetNr"), targetNr},
+                                               {QStringLiteral("Observation"), observation}});
+}
+
+void CompetitionFixture::buildResultsScenario()
+{
+    db().transaction([&] {
+        addCompetition(QStringLiteral("Results Cup"));
+        addRouteRow(1, QStringLiteral("Alpha"), 250000,
+                    {{QStringLiteral("OptLegDist"), false}, {QStringLiteral("RouteDist"), 36.0}});
+        addWaypoint(1, 1, QStringLiteral("SP"), 59.0, -18.0);
+        addWaypoint(1, 2, QStringLiteral("TP1"), 59.0, -18.39,
+                    {{QStringLiteral("LegTT"), 90.0}, {QStringLiteral("LegDist"), 12.0}});
+        addWaypoint(1, 3, QStringLiteral("TP2"), 58.85, -18.39,
+                    {{QStringLiteral("LegTT"), 180.0}, {QStringLiteral("LegDist"), 9.0}});
+        addWaypoint(1, 9, QStringLiteral("FP"), 58.975, -18.0,
+                    {{QStringLiteral("LegTT"), 300.0}, {QStringLiteral("LegDist"), 15.0}});
+        addNavTest(1, 1, QDate(2024, 6, 1), QTime(10, 0),
+                   {{QStringLiteral("CalcWindDir"), 360}, {QStringLiteral("CalcWindSpeed"), 20}});
+        const QString swe = QStringLiteral("SWE/1");
+        const QString nor = QStringLiteral("NOR/1");
+        addCompetitor(1, QStringLiteral("Anna"), QStringLiteral("Adams"), swe, QString(), 100);
+        addCompetitor(2, QStringLiteral("Bo"), QStringLiteral("Berg"), swe, QString(), 100);
+        addCompetitor(3, QStringLiteral("Carl"), QStringLiteral("Carlsson"), swe, QString(), 100);
+        addCompetitor(4, QStringLiteral("Dag"), QStringLiteral("Dahl"), nor, QString(), 100);
+        addCompetitor(5, QStringLiteral("Eva"), QStringLiteral("Ek"), nor, QString(), 100);
+        for (int c = 1; c <= 3; ++c)
+            addStartListEntry(1, c, c, QTime(10, 0).addSecs(300 * (c - 1)));
+
+        // Planning: A late with his flight plan, C late leaving the room.
+        addPlanningAnswer(1, 1, 1, 81, QTime(0, 7, 20), 1, 0);
+        addPlanningAnswer(1, 1, 2, 185, QTime(0, 4, 30), 1, 0);
+        addPlanningAnswer(1, 1, 3, 318, QTime(0, 10, 40), 1, 0);
+        addPlanningAnswer(1, 2, 1, 78, QTime(0, 7, 21));
+        addPlanningAnswer(1, 2, 2, 180, QTime(0, 4, 30));
+        addPlanningAnswer(1, 2, 3, 310, QTime(0, 10, 10));
+        addPlanningAnswer(1, 3, 1, 120, QTime(0, 10, 0), 0, 1);
+        addPlanningAnswer(1, 3, 2, 180, QTime(0, 4, 30), 0, 1);
+        addPlanningAnswer(1, 3, 3, 310, QTime(0, 10, 10), 0, 1);
+
+        // Landings (box codes: 0 A, 1 B, 2 zero line, 3 C, 4 D ... 8 H, 99 did not start).
+        addLanding(1, 1, 1, 12);
+        addLanding(1, 2, 2, QVariant(), {QStringLiteral("NoseWheel"), QStringLiteral("Fuselage")});
+        addLanding(1, 3, 5);
+        addLanding(1, 4, 3, 3, {QStringLiteral("BreaksOn")});
+        for (int k = 1; k <= 4; ++k)
+            addLanding(2, k, 99);
+        addLanding(3, 1, 2);
+        addLanding(3, 2, 0);
+        addLanding(3, 3, 8);
+        addLanding(3, 4, 4);
+        addLanding(4, 1, 4);
+        addLanding(4, 2, 7);
+        addLanding(4, 3, 2);
+        addLanding(4, 4, 3, 11);
+        addLanding(5, 1, 0);
+        addLanding(5, 2, 0);
+        addLanding(5, 3, 5);
+        addLanding(5, 4, 3, 2);
+
+        // Target answers of test 1.
+        const char* const answers[3][3] = {
+            {"cnic", "ci", "nic"}, // A
+            {"cccc", "cc", "ccc"}, // B
+            {"cncc", "cc", "ccc"}, // C
+        };
+        const QString kinds[3] = {QStringLiteral("w"), QStringLiteral("c"), QStringLiteral("p")};
+        for (int c = 0; c < 3; ++c)
+            for (int kind = 0; kind < 3; ++kind) {
+                const QString a = QString::fromLatin1(answers[c][kind]);
+                for (int i = 0; i < a.size(); ++i)
+                    addObservation(1, c + 1, kinds[kind], i + 1, QString(a[i]));
+            }
+    });
+}
+
 } // namespace orvane::testsupport

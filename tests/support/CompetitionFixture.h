@@ -26,6 +26,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -95,6 +96,25 @@ public:
     // two secret checkpoints, a canvas and a photo target, test 1 on route 1,
     // a start list of the three, and 300 track points of competitor 1.
     void buildSmallCompetition();
+
+    // Result rows: one planning answer (GroundRes), one landing (every flag
+    // 0 unless named in flags), one target answer (Observations).
+    void addPlanningAnswer(int navTestNr, int compNr, int legNr, const QVariant& heading, const QVariant& timeOnLeg,
+                           int flightPlanLate = 0, int leaveRoomLate = 0);
+    void addLanding(int compNr, int landing, const QVariant& box, const QVariant& dist = QVariant(),
+                    const QStringList& flags = {});
+    void addObservation(int navTestNr, int compNr, const QString& target, int targetNr,
+                        const QVariant& observation);
+
+    // The results scenario (default allowances, no handicap): route 1
+    // "Alpha" with SP, TP1 (LegTT 090, LegDist 12.0), TP2 (180, 9.0) and FP
+    // (300, 15.0), distances calculated, 1:250 000; test 1 on it, planning
+    // wind 360/20 kt, dated 2024-06-01; competitors in competition, TAS 100:
+    // 1 "Adams Anna", 2 "Berg Bo", 3 "Carlsson Carl" ("SWE/1", on the start
+    // list of test 1 with their planning answers) and 4 "Dahl Dag", 5 "Ek Eva"
+    // ("NOR/1"); four landings of each; the target answers of 1 to 3 in
+    // test 1 (turning points 1-4, canvases 1-2, photos 1-3).
+    void buildResultsScenario();
 
 private:
     IsolatedSettings m_settings;

@@ -1,0 +1,58 @@
+#pragma once
+// The pentathlon's navigation penalty of one competitor in one test, in its
+// four parts: timing (from the logged track), planning (the flight-planning
+// answers), other observations and target observations. CountNav turns the
+// parts into points; the navigation result list prints them. Both compute
+// them here, each through its own test context (CountNav compares the gate
+// in double precision, the list in single precision).
+//
+//   FlightTimingContext test(navTestNr, pentNavTimingOptions(false));
+//   PentNavParts parts = evaluatePentNav(test, compNr);
+//   showDiagnostics(parts.boxes);
+//   if (!parts.ended && parts.timing && parts.planning) ...
+//
+// Every allowance is read at class 0 but the time tolerance and rate, which
+// come from the competitor's class.
+
+#include "judging/ObservationPenalty.h"
+#include "navigation/FlightTiming.h"
+#include "navigation/ModPenaltyCalc.h"
+#include "pentathlon/modPentathlon.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace orvane {
+
+struct PentNavParts {
+    // A box or a run-time error ended the computation: no part is valid.
+    bool ended = false;
+    // None when a leg could not be flown under the competitor's wind.
+    std::optional<qint32> timing;
+    std::vector<TimingRow> timingRows;  // the checkpoint list, sorted by leg and distance
+    bool planningAnswers = false;
+    // None when a leg could not be flown under the planning wind; 0 without answers.
+    std::optional<qint32> planning;
+    std::vector<PlanningLeg> planningLegs;
+    OtherPenalty other;
+    TargetPenalty targets;
+    Diagnostics boxes;  // in the order they are shown
+};
+
+// The timing options of the pentathlon: gate compared in single precision
+// for the navigation list, double for CountNav.
+TimingOptions pentNavTimingOptions(bool singlePrecisionGate);
+
+// The parts of one competitor in the test of the context. A run-time error
+// gives the "Count Nav" box ("number  description", no icon).
+PentNavParts evaluatePentNav(FlightTimingContext& test, int16_t compNr);
+
+// The navigation points: the four parts added in 16 bits (9999 for the
+// target or other observations without rows) and 1100 - 0.35 x total,
+// at least 300. The empty text when the computation ended or a part was not
+// evaluated.
+PentPoints CountNav(int16_t compNr, int16_t navTestNr);
+PentPoints CountNav(FlightTimingContext& test, int16_t compNr);
+
+} // namespace orvane

@@ -1,0 +1,50 @@
+#pragma once
+// The pentathlon result file of the judges' app ("Pentathlon.txt"): a heading
+// line, then one competitor a line in nine comma-separated fields (number;
+// swimming time; orientation start, finish, time and map error; cross-country
+// start, finish and time), times with "." as the decimal point.
+//
+//   PentImportFile f = readPentathlonFile(path);    // every line checked first
+//   if (f.error) show(*f.error);                     // "... in line 3"
+//   else storePentathlonRows(db, f.rows);            // one transaction
+//
+// The texts come out as they are stored: "." turned to ",", the seconds (and
+// but for swimming the minutes) given two digits, the same under every
+// locale.
+
+#include "common/Error.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace orvane {
+
+class Database;
+
+struct PentImportRow {
+    int16_t compNr = 0;
+    QString simTid, punktStart, punktMal;
+    int16_t punktFel = 0;
+    QString punktTid, runStart, runMal, runTid;
+    int line = 0; // the file line it came from
+};
+
+struct PentImportFile {
+    std::vector<PentImportRow> rows;
+    std::optional<Error> error; // the first failure, its description ending " in line N"
+};
+
+// Reads and checks a whole file. A file that cannot be opened gives 75
+// without a line number.
+PentImportFile readPentathlonFile(const QString& path);
+PentImportFile readPentathlonText(const QByteArray& content);
+
+// Updates each competitor's first Pentathlon row, or adds one, in one
+// transaction; a competitor on two lines keeps the later line's values.
+void storePentathlonRows(Database& db, const std::vector<PentImportRow>& rows);
+
+} // namespace orvane

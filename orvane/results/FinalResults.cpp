@@ -1,0 +1,364 @@
+#include "results/FinalResults.h"
+
+#include "common/VbNumber.h"
+#include "database/AppInfo.h"
+#include "database/Database.h"
+#include "database/Globals.h"
+#include "database/Handicap.h"
+#include "database/Recordset.h"
+#include "judging/LandingPenalty.h"
+
+#include <set>
+
+namespace orvane {
+
+namespace {
+
+using FT = MemRecordset::FieldType;
+
+std::set<int> competitorsWithRows(const QString& table, int16_t navTestNr)
+{
+    Statement st(gcnnDatabase,
+                 QStringLiteral("SELECT DISTINCT Competitor.CompNr FROM Competitor INNER JOIN %1 "
+                                "ON Competitor.CompNr = %1.CompNr WHERE Competitor.InComp = -1 AND %1.NavTestNr = ?")
+                     .arg(table));
+    st.bind({int(navTestNr)});
+    std::set<int> nrs;
+    while (st.step())
+        nrs.insert(int(st.columnInt64(0)));
+    return nrs;
+}
+
+} // namespace
+
+std::optional<std::vector<FinalCompetitor>> CheckDataComplete(int16_t navTestNr, FinalList list, ResultRunHooks& hooks)
+{
+    try {
+        QString tail;
+        if (list == FinalList::Debutant)
+            tail = QStringLiteral(" AND Competitor.Deb = -1");
+        else if (list == FinalList::Female)
+            tail = QStringLiteral(" AND Competitor.Female = -1");
+        Statement st(gcnnDatabase,
+                     QStringLiteral("SELECT Competitor.CompNr, Competitor.Surname, Competitor.FirstName, "
+                                    "Competitor.Country, Competitor.TAS, Competitor.Deb, \"Order\".WindDir, "
+                                    "\"Order\".WindSpeed, \"Order\".ToTime "
+                                    "FROM Competitor INNER JOIN \"Order\" ON Competitor.CompNr = \"Order\".CompNr "
+                                    "WHERE Competitor.InComp = -1 AND \"Order\".NavTestNr = ?%1 "
+                                    "ORDER BY Competitor.CompNr")
+                         .arg(tail));
+        st.bind({int(navTestNr)});
+        std::vector<FinalCompetitor> comps;
+        while (st.step()) {
+            FinalCompetitor c;
+            c.compNr = int16_t(st.columnInt64(0));
+            c.surname = st.value(1).toString();
+            c.firstName = st.value(2).toString();
+            c.country = st.value(3).toString();
+            c.tas = st.value(4);
+            c.deb = isTrue(st.value(5));
+            c.windDir = st.value(6);
+            c.windSpeed = st.value(7);
+            c.toTime = st.value(8);
+            if (IsNull(c.windDir) || IsNull(c.windSpeed)) {
+                hooks.show(resultMessage(QStringLiteral("Wind speed and wind direction \nis missing for at least one competitor!"),
+                                   QString()));
+                return std::nullopt;
+            }
+            comps.push_back(c);
+        }
+        if (list != FinalList::Main)
+            return comps;
+        // Every competitor of the list, and nobody else, has rows in each.
+        std::set<int> listed;
+        for (const auto& c : comps)
+            listed.insert(c.compNr);
+        for (const char* table : {"GroundRes", "NavTestOther", "Observations"}) {
+            if (competitorsWithRows(QLatin1String(table), navTestNr) != listed) {
+                hooks.show(resultMessage(QStringLiteral("Data for planning or other observations or target observations\n"
+                                                  "is missing for at least one competitor in test 1!\n"
+                                                  "The report request will be cancelled!"),
+                                   QString()));
+                hooks.hourglass(false);
+                return std::nullopt;
+            }
+        }
+        return comps;
+    } catch (const std::exception& e) {
+        hooks.show(loggedErrorDiagnostic(kFinalWindow, QStringLiteral("CheckDataComplete"), e));
+        return std::nullopt;
+    }
+}
+
+std::unique_ptr<MemRecordset> newFinalRows()
+{
+    auto rs = std::make_unique<MemRecordset>();
+    rs->AppendField(QStringLiteral("Pos"), FT::Integer);
+    rs->AppendField(QStringLiteral("CompNr"), FT::Integer);
+    rs->AppendField(QStringLiteral("Competitor"), FT::Text, 60);
+    rs->AppendField(QStringLiteral("Country"), FT::Text, 8);
+    rs->AppendField(QStringLiteral("WindDir"), FT::Integer);
+    rs->AppendField(QStringLiteral("WindSpeed"), FT::Integer);
+    rs->AppendField(QStringLiteral("TAS"), FT::Integer);
+    rs->AppendField(QStringLiteral("ToTime"), FT::Double);
+    for (int t = 1; t <= 3; ++t)
+        for (const char* kind : {"PenPlanT", "PenFlightT", "PenObsT", "PenOtherObsT"})
+            rs->AppendField(QLatin1String(kind) + QString::number(t), FT::Text, 6);
+    rs->AppendField(QStringLiteral("PenLanding"), FT::Double);
+    rs->AppendField(QStringLiteral("PenTot"), FT::Double);
+    for (const char* kind : {"StarPlan", "StarFlight", "StarObs"})
+        for (int t = 1; t <= 3; ++t)
+            rs->AppendField(QLatin1String(kind) + QString::number(t), FT::Text, 1);
+    rs->AppendField(QStringLiteral("StarLand"), FT::Text, 1);
+    rs->AppendField(QStringLiteral("StarTot"), FT::Text, 1);
+    return rs;
+}
+
+bool CollectLandingTotals(MemRecordset& rows, const QString& landingFactor, const ClassChoice& classes,
+                          ResultRunHooks& hooks)
+{
+    try {
+        const double factor = CDbl(landingFactor);
+        const QVariant landings = gcnnDatabase.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM Competitor INNER JOIN Landing ON Competitor.CompNr = Landing.CompNr "
+                           "WHERE Competitor.InComp = -1"));
+        if (landings.toLongLong() == 0) {
+            hooks.show(resultMessage(QStringLiteral("No landing records in database."), QStringLiteral("Missing Data"),
+                               MsgIcon::Critical));
+            return true;
+        }
+        for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext()) {
+            const int compNr = rows.value(QStringLiteral("CompNr")).toInt();
+            const std::vector<LandingRow> own = readLandings(gcnnDatabase, compNr);
+            if (own.empty())
+                continue;
+            const double total = roundHalfEven(double(landingTotal(own, gintPenalty, 0)) * factor, 4);
+            rows.setValue(QStringLiteral("PenLanding"), total);
+            const QVariant penTot = rows.value(QStringLiteral("PenTot"));
+            if (!IsNull(penTot))
+                rows.setValue(QStringLiteral("PenTot"), roundHalfEven(penTot.toDouble() + total, 4));
+            const int cls = HandicapClassOf(compNr);
+            if (gbolHandicap && classes.allClasses && cls > 0 && DiffersLanding(cls)) {
+                rows.setValue(QStringLiteral("StarLand"), QStringLiteral("*"));
+                rows.setValue(QStringLiteral("StarTot"), QStringLiteral("*"));
+            }
+            rows.Update();
+        }
+        return true;
+    } catch (const Error& e) {
+        Diagnostic d = errorDiagnostic(QStringLiteral("Report View Summary"), e, false, MsgIcon::None);
+        hooks.show(d);
+        return false;
+    }
+}
+
+namespace {
+
+class FinalBuilder {
+public:
+    FinalBuilder(const FinalRequest& request, TestTiming& timing, ResultRunHooks& hooks)
+        : m_req(request), m_timing(timing), m_hooks(hooks)
+    {
+    }
+
+    FinalRun run()
+    {
+        FinalRun out;
+        out.rows = newFinalRows();
+        out.gateHalfWidth = m_req.gateHalfWidth;
+        m_rows = out.rows.get();
+        m_halfWidth = m_req.gateHalfWidth;
+        m_hooks.progress(0, 1);
+        m_hooks.hourglass(true);
+        try {
+            for (size_t k = 0; k < m_req.tests.size(); ++k)
+                if (!scoreTest(k))
+                    throw ListStopped{};
+            // Not evaluated: no total, whatever the other tests gave.
+            for (m_rows->MoveFirst(); !m_rows->isEOF(); m_rows->MoveNext())
+                if (m_unevaluated.count(m_rows->value(QStringLiteral("CompNr")).toInt())) {
+                    m_rows->setValue(QStringLiteral("PenTot"), QVariant());
+                    m_rows->Update();
+                }
+            if (!CollectLandingTotals(*m_rows, m_req.landingFactor, m_req.classes, m_hooks))
+                throw ListStopped{};
+            if (m_rows->RecordCount() == 0) {
+                m_hooks.hourglass(false);
+                m_hooks.show(resultMessage(QStringLiteral("There is no information to print!"), QString()));
+                throw ListStopped{};
+            }
+            RankByPenalty(*m_rows);
+            out.completed = true;
+        } catch (const ListStopped&) {
+        } catch (const std::exception& e) {
+            m_hooks.hourglass(false);
+            m_hooks.show(loggedErrorDiagnostic(kFinalWindow, procedure(), e));
+        }
+        out.gateHalfWidth = m_halfWidth;
+        m_hooks.hourglass(false);
+        return out;
+    }
+
+private:
+    QString procedure() const
+    {
+        return m_req.allThree ? QStringLiteral("Report_View_All") : QStringLiteral("Report_View");
+    }
+
+    QString testName(size_t k) const { return m_req.tests[k].routeName; }
+
+    bool stop(const QString& text, const QString& title)
+    {
+        m_hooks.hourglass(false);
+        m_hooks.show(resultMessage(text, title));
+        return false;
+    }
+
+    bool included(const FinalCompetitor& c) const
+    {
+        if (m_req.list == FinalList::Debutant && !c.deb)
+            return false;
+        return isListed(QVariant(-1), c.compNr, m_req.classes);
+    }
+
+    // Writes the start-list values of the test into the current row.
+    void putStartValues(const FinalCompetitor& c)
+    {
+        m_rows->setValue(QStringLiteral("WindDir"), c.windDir);
+        m_rows->setValue(QStringLiteral("WindSpeed"), c.windSpeed);
+        m_rows->setValue(QStringLiteral("TAS"), c.tas);
+        m_rows->setValue(QStringLiteral("ToTime"), c.toTime);
+        m_rows->setValue(QStringLiteral("PenLanding"), 0.0);
+    }
+
+    bool findRow(int compNr)
+    {
+        for (m_rows->MoveFirst(); !m_rows->isEOF(); m_rows->MoveNext())
+            if (m_rows->value(QStringLiteral("CompNr")).toInt() == compNr)
+                return true;
+        return false;
+    }
+
+    bool scoreTest(size_t k)
+    {
+        const ResultTest& test = m_req.tests[k];
+        auto comps = CheckDataComplete(test.navTestNr, m_req.list, m_hooks);
+        if (!comps)
+            return false;
+        m_hooks.collectCompetitionData();
+        m_hooks.progress(0, std::max<int>(1, int(comps->size())));
+        m_hooks.hourglass(true);
+
+        std::set<int> onList;
+        for (const FinalCompetitor& c : *comps) {
+            if (!included(c))
+                continue;
+            onList.insert(c.compNr);
+            if (k == 0) {
+                m_rows->AddNew();
+                m_rows->setValue(QStringLiteral("CompNr"), c.compNr);
+                m_rows->setValue(QStringLiteral("Competitor"), c.surname + QLatin1Char(' ') + c.firstName);
+                m_rows->setValue(QStringLiteral("Country"), c.country);
+                m_rows->setValue(QStringLiteral("PenTot"), 0.0);
+            } else if (!findRow(c.compNr)) {
+                // Joined by competitor number: one more here than in the first test.
+                return stop(QStringLiteral("There is at least one more competitor in navigation ") + testName(k)
+                                + QStringLiteral(" then in navigation ") + testName(0),
+                            QStringLiteral("Too many results"));
+            }
+            putStartValues(c);
+            m_rows->Update();
+        }
+        if (k > 0)
+            for (m_rows->MoveFirst(); !m_rows->isEOF(); m_rows->MoveNext())
+                if (!onList.count(m_rows->value(QStringLiteral("CompNr")).toInt()))
+                    return resultsMissing(k);
+
+        if (!CheckTestRoute(test.navTestNr, m_halfWidth, m_hooks))
+            return false;
+
+        int position = 0;
+        const int total = m_rows->RecordCount();
+        for (m_rows->MoveFirst(); !m_rows->isEOF(); m_rows->MoveNext()) {
+            if (!scoreRow(k))
+                return false;
+            m_hooks.progress(++position, std::max(1, total));
+        }
+        return true;
+    }
+
+    bool resultsMissing(size_t k)
+    {
+        return stop(QStringLiteral("There is at least one competitor without results in navigation ") + testName(k),
+                    QStringLiteral("Results missing"));
+    }
+
+    bool scoreRow(size_t k)
+    {
+        const int compNr = m_rows->value(QStringLiteral("CompNr")).toInt();
+        const int16_t cls = HandicapClassOf(compNr);
+        if (m_req.allThree && gbolHandicap)
+            m_halfWidth = GetGateHalfWidth(compNr);
+        const bool stars = m_req.allThree && gbolHandicap && m_req.classes.allClasses && cls > 0;
+
+        TestPenaltyOptions options;
+        options.includeTargets = true;
+        options.finalForm = true;
+        options.planningClass = cls;
+        options.errorObject = kFinalWindow;
+        options.errorProcedure = procedure();
+        const TestPenalties p =
+            CountTestPenalties(m_req.tests[k].navTestNr, int16_t(compNr), m_halfWidth, options, m_timing, m_hooks);
+        if (p.noPlanningAnswers) {
+            if (!m_req.allThree)
+                return resultsMissing(k);
+            throw noCurrentRecordError();
+        }
+
+        QString flight = kMissingData;
+        if (!p.timing.isEmpty())
+            flight = penaltyText(CDbl(p.timing) + plainValue(p.otherObs));
+        if (!p.evaluated())
+            m_unevaluated.insert(compNr);
+
+        const QString t = QString::number(k + 1);
+        m_rows->setValue(QStringLiteral("PenPlanT") + t, p.planning);
+        m_rows->setValue(QStringLiteral("PenFlightT") + t, flight);
+        m_rows->setValue(QStringLiteral("PenObsT") + t, p.obsAll);
+        const double sum = columnTotal({p.planning, flight, p.obsAll});
+        const double before = k == 0 ? 0.0 : m_rows->value(QStringLiteral("PenTot")).toDouble();
+        m_rows->setValue(QStringLiteral("PenTot"), roundHalfEven(before + sum, 4));
+        if (stars) {
+            const bool plan = DiffersPlanning(cls, true), fly = DiffersFlight(cls, true), obs = DiffersTargets(cls),
+                       land = DiffersLanding(cls);
+            if (plan)
+                m_rows->setValue(QStringLiteral("StarPlan1"), QStringLiteral("*"));
+            if (fly)
+                m_rows->setValue(QStringLiteral("StarFlight1"), QStringLiteral("*"));
+            if (obs)
+                m_rows->setValue(QStringLiteral("StarObs1"), QStringLiteral("*"));
+            if (land)
+                m_rows->setValue(QStringLiteral("StarLand"), QStringLiteral("*"));
+            if (plan || fly || obs || land)
+                m_rows->setValue(QStringLiteral("StarTot"), QStringLiteral("*"));
+        }
+        m_rows->Update();
+        return true;
+    }
+
+    const FinalRequest& m_req;
+    TestTiming& m_timing;
+    ResultRunHooks& m_hooks;
+    MemRecordset* m_rows = nullptr;
+    float m_halfWidth = 0.5f;
+    std::set<int> m_unevaluated;
+};
+
+} // namespace
+
+FinalRun buildFinalResults(const FinalRequest& request, TestTiming& timing, ResultRunHooks& hooks)
+{
+    return FinalBuilder(request, timing, hooks).run();
+}
+
+} // namespace orvane

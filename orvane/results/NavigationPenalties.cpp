@@ -1,0 +1,144 @@
+#include "results/NavigationPenalties.h"
+
+#include "common/VbNumber.h"
+#include "database/AppInfo.h"
+#include "database/Globals.h"
+#include "navigation/modCollect.h"
+#include "judging/ObservationPenalty.h"
+#include "navigation/FlightTiming.h"
+#include "navigation/PlanningPenalty.h"
+#include "results/ResultRows.h"
+
+namespace orvane {
+
+EngineTiming::EngineTiming() = default;
+EngineTiming::~EngineTiming() = default;
+
+QString EngineTiming::timing(int16_t navTestNr, int16_t compNr, float gateHalfWidth, Diagnostics& boxes)
+{
+    auto& test = m_tests[{navTestNr, gateHalfWidth}];
+    if (!test) {
+        TimingOptions options;
+        options.variant = TimingVariant::Summary;
+        options.gateHalfWidth = gateHalfWidth;
+        test = std::make_unique<FlightTimingContext>(navTestNr, options);
+    }
+    return test->CountTimePen(compNr, &boxes);
+}
+
+Diagnostic resultMessage(const QString& text, const QString& title, MsgIcon icon)
+{
+    Diagnostic d;
+    d.title = title.isEmpty() ? appTitle() : title;
+    d.text = text;
+    d.icon = icon;
+    return d;
+}
+
+bool CheckTestRoute(int16_t navTestNr, float gateHalfWidth, ResultRunHooks& hooks)
+{
+    Diagnostics boxes;
+    auto routeData = CollectRouteData(navTestNr, &boxes);
+    hooks.showAll(boxes);
+    if (!routeData)
+        return false;
+    if (routeData->RecordCount() < 2) {
+        hooks.hourglass(false);
+        hooks.show(resultMessage(QStringLiteral("This route has no leg!")));
+        return false;
+    }
+    int16_t count = 0;
+    boxes.clear();
+    auto legs = CollectRouteTempData(navTestNr, gateHalfWidth, count, &boxes);
+    hooks.showAll(boxes);
+    return legs && count != -1;
+}
+
+QString penaltyText(double x)
+{
+    return numberText(x);
+}
+
+std::optional<double> TestPenalties::total() const
+{
+    if (!evaluated())
+        return std::nullopt;
+    return roundHalfEven(columnTotal({planning, timing, otherObs, obsWP, obsCanv, obsPhoto}));
+}
+
+namespace {
+
+void scorePlanning(int16_t navTestNr, int16_t compNr, const TestPenaltyOptions& options, ResultRunHooks& hooks,
+                   TestPenalties& out)
+{
+    PlanningOptions planning;
+    planning.legsFromLegTable = true;
+    planning.capAtClassZero = true;
+    planning.flagsFromLastRow = true;
+    planning.strictAnswers = true;
+    Diagnostics boxes;
+    auto result = PlanningPenaltyOf(navTestNr, compNr, options.planningClass, planning, &boxes, options.errorObject,
+                                    options.errorProcedure);
+    hooks.showAll(boxes);
+    if (!result)
+        throw ListStopped{};
+    if (result->noAnswers) {
+        out.noPlanningAnswers = true;
+        out.planning = kMissingData;
+        return;
+    }
+    if (!result->pen) {
+        // A leg without a wind solution: its box is shown, the planning is
+        // not evaluated.
+        out.planningEvaluated = false;
+        out.planning = kMissingData;
+        return;
+    }
+    out.planning = penaltyText(result->pen->PenTot);
+}
+
+void scoreOtherObservations(int16_t navTestNr, int16_t compNr, TestPenalties& out)
+{
+    const OtherPenalty p = OtherObsPenalty(readOtherObservations(gcnnDatabase, navTestNr, compNr), gintPenalty, 0);
+    out.otherObs = p.noRows ? kMissingData : penaltyText(p.total);
+}
+
+void scoreTargets(int16_t navTestNr, int16_t compNr, const TestPenaltyOptions& options, TestPenalties& out)
+{
+    if (!options.includeTargets)
+        return;
+    const TargetPenalty p = TargetObsPenalty(readTargetObservations(gcnnDatabase, navTestNr, compNr), gintPenalty, 0);
+    if (options.finalForm) {
+        out.obsAll = p.noRows ? kMissingData : penaltyText(p.total);
+        return;
+    }
+    if (p.noRows) {
+        out.obsWP = out.obsCanv = out.obsPhoto = kMissingData;
+        return;
+    }
+    out.obsWP = penaltyText(p.turningPoints);
+    out.obsCanv = penaltyText(p.canvas);
+    if (p.withoutPhotos()) {
+        out.obsPhoto = kWithoutPhotos;
+        out.withoutPhotos = true;
+    } else {
+        out.obsPhoto = penaltyText(p.photos);
+    }
+}
+
+} // namespace
+
+TestPenalties CountTestPenalties(int16_t navTestNr, int16_t compNr, float gateHalfWidth,
+                                 const TestPenaltyOptions& options, TestTiming& timing, ResultRunHooks& hooks)
+{
+    TestPenalties out;
+    Diagnostics boxes;
+    out.timing = timing.timing(navTestNr, compNr, gateHalfWidth, boxes);
+    hooks.showAll(boxes);
+    scorePlanning(navTestNr, compNr, options, hooks, out);
+    scoreOtherObservations(navTestNr, compNr, out);
+    scoreTargets(navTestNr, compNr, options, out);
+    return out;
+}
+
+} // namespace orvane

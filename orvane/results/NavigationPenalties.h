@@ -1,0 +1,121 @@
+#pragma once
+// The penalties of one competitor in one navigation test as the navigation
+// and final result lists score them: timing, flight planning, the seven
+// other observations and the target answers, every allowance but the
+// planning limits at class 0.
+//
+//   EngineTiming timing;                       // or a table of texts in tests
+//   TestPenalties p = CountTestPenalties(test, comp, 0.5f, options, timing, hooks);
+//   if (!p.evaluated()) ...                     // "?" where the flight goes, no total
+//
+// What the lists interleave with their scoring (the boxes of the timing and
+// of the wind triangle, the competition-record check, the progress bar and
+// the hourglass) goes through ResultRunHooks: the window shows each box at
+// once through the prompt service, tests and benchmarks record them.
+
+#include "navigation/NavDiagnostic.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace orvane {
+
+class FlightTimingContext;
+
+// Where a result list takes the timing penalty of a flight from.
+class TestTiming {
+public:
+    virtual ~TestTiming() = default;
+    // The text CountTimePen_New gives: the whole-number penalty, or "" when
+    // the flight could not be evaluated. Its boxes go to `boxes`.
+    virtual QString timing(int16_t navTestNr, int16_t compNr, float gateHalfWidth, Diagnostics& boxes) = 0;
+};
+
+// The timing engine; each test is read once per gate half width.
+class EngineTiming final : public TestTiming {
+public:
+    EngineTiming();
+    ~EngineTiming() override;
+    QString timing(int16_t navTestNr, int16_t compNr, float gateHalfWidth, Diagnostics& boxes) override;
+
+private:
+    std::map<std::pair<int16_t, float>, std::unique_ptr<FlightTimingContext>> m_tests;
+};
+
+// What a result list interleaves with its scoring.
+class ResultRunHooks {
+public:
+    virtual ~ResultRunHooks() = default;
+    // A box, shown before the list goes on.
+    virtual void show(const Diagnostic& box) = 0;
+    // The competition-record check: the allowance and competition messages
+    // and the windows they open. The list goes on whatever it finds.
+    virtual void collectCompetitionData() {}
+    virtual void progress(int value, int maximum) { (void)value, (void)maximum; }
+    virtual void hourglass(bool on) { (void)on; }
+
+    void showAll(const Diagnostics& boxes)
+    {
+        for (const Diagnostic& d : boxes)
+            show(d);
+    }
+};
+
+// Thrown when a list ends after its boxes were shown (a stop of the list's
+// own, or an error whose box the scoring has already given).
+struct ListStopped {};
+
+struct TestPenaltyOptions {
+    bool includeTargets = true;
+    // The final results' form: one target text for every kind, a photo
+    // answered "w" adding nothing and giving no "Without".
+    bool finalForm = false;
+    // The class at which the heading and time limits (indexes 0 to 3) are read.
+    int16_t planningClass = 0;
+    // The error box of the calling list ("object/procedure").
+    QString errorObject;
+    QString errorProcedure;
+};
+
+struct TestPenalties {
+    QString timing;       // "" when the flight could not be evaluated
+    QString planning;     // a number, or "?" (no answers, or a leg without a wind solution)
+    bool noPlanningAnswers = false;
+    bool planningEvaluated = true; // false: a leg had no wind solution
+    QString otherObs;     // a number or "?"
+    QString obsWP, obsCanv, obsPhoto; // numbers, "?", "Without"; "" without targets
+    QString obsAll;       // the final form's one target text: a number or "?"
+    bool withoutPhotos = false;
+
+    bool evaluated() const { return !timing.isEmpty() && planningEvaluated; }
+    // The whole-number total of the six columns; none when not evaluated.
+    std::optional<double> total() const;
+};
+
+// Scores one competitor in one test. A run-time failure throws
+// orvane::Error for the caller's handler; a failure whose box was already
+// shown (the planning's own error box, a map leg without its distance)
+// throws ListStopped.
+TestPenalties CountTestPenalties(int16_t navTestNr, int16_t compNr, float gateHalfWidth,
+                                 const TestPenaltyOptions& options, TestTiming& timing, ResultRunHooks& hooks);
+
+// A message of a result list: the application title unless it has one.
+Diagnostic resultMessage(const QString& text, const QString& title = QString(),
+                         MsgIcon icon = MsgIcon::Exclamation);
+
+// The route check every list makes before it scores a test: at least two
+// route points ("This route has no leg!"), and a leg table that can be built
+// (its own message about map distances). False, with the message shown,
+// when the list must end.
+bool CheckTestRoute(int16_t navTestNr, float gateHalfWidth, ResultRunHooks& hooks);
+
+// The penalty text of a number: as few digits as needed, the user's decimal
+// sign, never a group separator.
+QString penaltyText(double x);
+
+} // namespace orvane

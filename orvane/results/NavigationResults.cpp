@@ -1,0 +1,256 @@
+#include "results/NavigationResults.h"
+
+#include "common/VbNumber.h"
+#include "database/Database.h"
+#include "database/Globals.h"
+#include "database/Handicap.h"
+#include "database/Recordset.h"
+
+#include <set>
+
+namespace orvane {
+
+namespace {
+
+using FT = MemRecordset::FieldType;
+
+struct StartListRow {
+    int16_t compNr = 0;
+    QString competitor, country;
+    QVariant tas, windDir, windSpeed, toTime;
+    bool inComp = false;
+};
+
+// The test's start list in start order; only those in competition unless all.
+std::vector<StartListRow> readStartList(int16_t navTestNr, bool all)
+{
+    Statement st(gcnnDatabase,
+                 QStringLiteral("SELECT Competitor.CompNr, Competitor.Surname, Competitor.FirstName, "
+                                "Competitor.Country, Competitor.TAS, Competitor.InComp, \"Order\".WindDir, "
+                                "\"Order\".WindSpeed, \"Order\".ToTime "
+                                "FROM Competitor INNER JOIN \"Order\" ON Competitor.CompNr = \"Order\".CompNr "
+                                "WHERE \"Order\".NavTestNr = ?%1 ORDER BY \"Order\".StartNr")
+                     .arg(all ? QString() : QStringLiteral(" AND Competitor.InComp = -1")));
+    st.bind({int(navTestNr)});
+    std::vector<StartListRow> rows;
+    while (st.step()) {
+        StartListRow r;
+        r.compNr = int16_t(st.columnInt64(0));
+        r.competitor = st.value(1).toString() + QLatin1Char(' ') + st.value(2).toString();
+        r.country = st.value(3).toString();
+        r.tas = st.value(4);
+        r.inComp = isTrue(st.value(5));
+        r.windDir = st.value(6);
+        r.windSpeed = st.value(7);
+        r.toTime = st.value(8);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+void putStartValues(MemRecordset& rows, const StartListRow& r)
+{
+    rows.setValue(QStringLiteral("WindDir"), r.windDir);
+    rows.setValue(QStringLiteral("WindSpeed"), r.windSpeed);
+    rows.setValue(QStringLiteral("TAS"), r.tas);
+    rows.setValue(QStringLiteral("ToTime"), r.toTime);
+}
+
+void addCompetitorRow(MemRecordset& rows, const StartListRow& r)
+{
+    rows.AddNew();
+    rows.setValue(QStringLiteral("CompNr"), r.compNr);
+    rows.setValue(QStringLiteral("Competitor"), r.competitor);
+    rows.setValue(QStringLiteral("Country"), r.country);
+    rows.setValue(QStringLiteral("PenTot"), 0);
+    putStartValues(rows, r);
+}
+
+void appendRowHead(MemRecordset& rs)
+{
+    rs.AppendField(QStringLiteral("Pos"), FT::Integer);
+    rs.AppendField(QStringLiteral("CompNr"), FT::Integer);
+    rs.AppendField(QStringLiteral("Competitor"), FT::Text, 60);
+    rs.AppendField(QStringLiteral("Country"), FT::Text, 8);
+    rs.AppendField(QStringLiteral("WindDir"), FT::Integer);
+    rs.AppendField(QStringLiteral("WindSpeed"), FT::Integer);
+    rs.AppendField(QStringLiteral("TAS"), FT::Integer);
+    rs.AppendField(QStringLiteral("ToTime"), FT::Double);
+}
+
+// Ends a list: the rows ranked, or the last message when there are none.
+bool rankRows(MemRecordset& rows, ResultRunHooks& hooks)
+{
+    if (rows.RecordCount() == 0) {
+        hooks.hourglass(false);
+        hooks.show(resultMessage(QStringLiteral("There is no information to print!")));
+        return false;
+    }
+    RankByPenalty(rows);
+    return true;
+}
+
+QString mismatch(const char* more, const QString& testName)
+{
+    return QStringLiteral("There are %1 competitors in navigation ").arg(QLatin1String(more)) + testName
+        + QStringLiteral(" then in other navigations.\r\nCheck the In competition box in Competitors window");
+}
+
+} // namespace
+
+int16_t planningClassOf(int compNr, const ClassChoice& classes)
+{
+    if (!classes.handicap)
+        return 0;
+    return classes.allClasses ? HandicapClassOf(compNr) : int16_t(classes.handiClass);
+}
+
+NavigationRun buildNavigationResults(const NavigationRequest& request, TestTiming& timing, ResultRunHooks& hooks)
+{
+    NavigationRun run;
+    run.rows = std::make_unique<MemRecordset>();
+    MemRecordset& rows = *run.rows;
+    appendRowHead(rows);
+    for (const char* f : {"PenPlanning", "PenTiming", "PenOtherObs", "PenObsWP", "PenObsCanv"})
+        rows.AppendField(QLatin1String(f), FT::Text, 6);
+    rows.AppendField(QStringLiteral("PenObsPhoto"), FT::Text, 7);
+    rows.AppendField(QStringLiteral("PenTot"), FT::Integer);
+
+    hooks.progress(0, 1);
+    hooks.hourglass(true);
+    try {
+        const ResultTest& test = request.tests.at(0);
+        const std::vector<StartListRow> startList = readStartList(test.navTestNr, true);
+        for (const StartListRow& r : startList)
+            if (IsNull(r.windDir) || IsNull(r.windSpeed)) {
+                hooks.hourglass(false);
+                hooks.show(resultMessage(
+                    QStringLiteral("Wind speed and wind direction \nis missing for at least one competitor!")));
+                throw ListStopped{};
+            }
+        hooks.progress(0, std::max<int>(1, int(startList.size())));
+        for (const StartListRow& r : startList)
+            if (r.inComp) {
+                addCompetitorRow(rows, r);
+                rows.Update();
+            }
+        if (!CheckTestRoute(test.navTestNr, request.gateHalfWidth, hooks))
+            throw ListStopped{};
+
+        TestPenaltyOptions options;
+        options.includeTargets = request.includeTargets;
+        options.errorObject = kNavigationWindow;
+        options.errorProcedure = QStringLiteral("Report_Navigation");
+        int position = 0;
+        for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext()) {
+            const int compNr = rows.value(QStringLiteral("CompNr")).toInt();
+            options.planningClass = planningClassOf(compNr, request.classes);
+            const TestPenalties p =
+                CountTestPenalties(test.navTestNr, int16_t(compNr), request.gateHalfWidth, options, timing, hooks);
+            rows.setValue(QStringLiteral("PenPlanning"), p.planning);
+            rows.setValue(QStringLiteral("PenTiming"), p.timing.isEmpty() ? kMissingData : p.timing);
+            rows.setValue(QStringLiteral("PenOtherObs"), p.otherObs);
+            rows.setValue(QStringLiteral("PenObsWP"), p.obsWP);
+            rows.setValue(QStringLiteral("PenObsCanv"), p.obsCanv);
+            rows.setValue(QStringLiteral("PenObsPhoto"), p.obsPhoto);
+            const auto total = p.total();
+            rows.setValue(QStringLiteral("PenTot"), total ? QVariant(*total) : QVariant());
+            rows.Update();
+            run.withoutPhotos = run.withoutPhotos || p.withoutPhotos;
+            hooks.progress(++position, std::max<int>(1, int(startList.size())));
+        }
+        run.completed = rankRows(rows, hooks);
+    } catch (const ListStopped&) {
+    } catch (const std::exception& e) {
+        hooks.hourglass(false);
+        hooks.show(loggedErrorDiagnostic(kNavigationWindow, QStringLiteral("Report_Navigation"), e));
+    }
+    hooks.hourglass(false);
+    return run;
+}
+
+NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& timing, ResultRunHooks& hooks)
+{
+    NavigationRun run;
+    run.rows = std::make_unique<MemRecordset>();
+    MemRecordset& rows = *run.rows;
+    appendRowHead(rows);
+    for (int t = 1; t <= 3; ++t)
+        for (const char* kind : {"PenPlanT", "PenFlightT", "PenOtherObsT"})
+            rows.AppendField(QLatin1String(kind) + QString::number(t), FT::Text, 6);
+    rows.AppendField(QStringLiteral("PenTot"), FT::Double);
+
+    const QString procedure = QStringLiteral("Report_Navigation_All");
+    std::set<int> unevaluated;
+    try {
+        for (size_t k = 0; k < request.tests.size(); ++k) {
+            const ResultTest& test = request.tests[k];
+            hooks.collectCompetitionData();
+            hooks.progress(0, 1);
+            hooks.hourglass(true);
+            const std::vector<StartListRow> startList = readStartList(test.navTestNr, false);
+            for (const StartListRow& r : startList) {
+                if (k == 0) {
+                    addCompetitorRow(rows, r);
+                } else {
+                    if (!rows.Find(QStringLiteral("CompNr"), r.compNr, true)) {
+                        hooks.hourglass(false);
+                        hooks.show(resultMessage(mismatch("more", test.routeName),
+                                                 QStringLiteral("Number of competitors mismatch")));
+                        throw ListStopped{};
+                    }
+                    putStartValues(rows, r);
+                }
+                rows.Update();
+            }
+            const int maximum = std::max<int>(1, int(startList.size()));
+            if (!CheckTestRoute(test.navTestNr, request.gateHalfWidth, hooks))
+                throw ListStopped{};
+
+            TestPenaltyOptions options;
+            options.includeTargets = false;
+            options.errorObject = kNavigationWindow;
+            options.errorProcedure = procedure;
+            const QString t = QString::number(k + 1);
+            int position = 0;
+            for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext()) {
+                const int compNr = rows.value(QStringLiteral("CompNr")).toInt();
+                options.planningClass = planningClassOf(compNr, request.classes);
+                const TestPenalties p =
+                    CountTestPenalties(test.navTestNr, int16_t(compNr), request.gateHalfWidth, options, timing, hooks);
+                if (p.noPlanningAnswers) {
+                    hooks.hourglass(false);
+                    hooks.show(resultMessage(mismatch("less", test.routeName),
+                                             QStringLiteral("Number of competitors mismatch")));
+                    throw ListStopped{};
+                }
+                if (!p.evaluated())
+                    unevaluated.insert(compNr);
+                const QString flight = p.timing.isEmpty() ? kMissingData : p.timing;
+                rows.setValue(QStringLiteral("PenPlanT") + t, p.planning);
+                rows.setValue(QStringLiteral("PenFlightT") + t, flight);
+                rows.setValue(QStringLiteral("PenOtherObsT") + t, p.otherObs);
+                const double before = k == 0 ? 0.0 : rows.value(QStringLiteral("PenTot")).toDouble();
+                rows.setValue(QStringLiteral("PenTot"),
+                              roundHalfEven(before + columnTotal({p.planning, flight, p.otherObs}), 4));
+                rows.Update();
+                if (position < maximum)
+                    hooks.progress(++position, maximum);
+            }
+        }
+        for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext())
+            if (unevaluated.count(rows.value(QStringLiteral("CompNr")).toInt())) {
+                rows.setValue(QStringLiteral("PenTot"), QVariant());
+                rows.Update();
+            }
+        run.completed = rankRows(rows, hooks);
+    } catch (const ListStopped&) {
+    } catch (const std::exception& e) {
+        hooks.hourglass(false);
+        hooks.show(loggedErrorDiagnostic(kNavigationWindow, procedure, e));
+    }
+    hooks.hourglass(false);
+    return run;
+}
+
+} // namespace orvane

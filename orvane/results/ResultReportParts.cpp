@@ -1,0 +1,72 @@
+#include "results/ResultReportParts.h"
+#include "platform/Fonts.h"
+#include "platform/ReportPattern.h"
+
+namespace orvane {
+
+namespace {
+QFont small() { return reportFont(QStringLiteral("Arial"), 8); }
+} // namespace
+
+Report resultReport(const QString& name, const QString& caption, int headerHeight, int detailHeight,
+                    int leftMargin, int reportWidth)
+{
+    Report rpt(name);
+    rpt.caption = caption;
+    applyPrintWindowLayout(rpt);
+    rpt.leftMargin = leftMargin;
+    rpt.reportWidth = reportWidth;
+    rpt.pageHeader().height = headerHeight;
+    rpt.detail().height = detailHeight;
+    return rpt;
+}
+
+void addPageNumbers(ReportSection& head, int right)
+{
+    head.addLabel(QStringLiteral("lblPage"), right - 1500, 0, 450, 240, QStringLiteral("Page"), small());
+    head.addLabel(QStringLiteral("lblPAgeNum"), right - 1050, 0, 350, 240, QStringLiteral("%p"), small())
+        .alignment = Qt::AlignRight;
+    head.addLabel(QStringLiteral("lblOf"), right - 650, 0, 250, 240, QStringLiteral("of"), small());
+    head.addLabel(QStringLiteral("lblPageNumTot"), right - 350, 0, 350, 240, QStringLiteral("%P"), small())
+        .alignment = Qt::AlignRight;
+}
+
+ReportControl& addCentredLabel(ReportSection& head, const QString& name, int top, int width, int height,
+                               const QString& caption, double pointSize, bool bold)
+{
+    ReportControl& c = head.addLabel(name, 0, top, width, height, caption,
+                                     reportFont(QStringLiteral("Arial"), pointSize, bold));
+    c.alignment = Qt::AlignHCenter;
+    return c;
+}
+
+void addResultFooter(Report& rpt)
+{
+    ReportSection& foot = rpt.pageFooter();
+    const int width = rpt.reportWidth;
+    foot.height = 400;
+    foot.addLine(QStringLiteral("Line1"), 0, 30, width - 50, 30);
+    foot.addLabel(QStringLiteral("lblApplication"), 0, 80, 6000, 240, reportFooterText(), small());
+    foot.addLabel(QStringLiteral("lblDate"), width - 2200, 80, 1000, 240, QStringLiteral("%d"), small())
+        .alignment = Qt::AlignRight;
+    foot.addLabel(QStringLiteral("lblAt"), width - 1150, 80, 250, 240, QStringLiteral("at"), small());
+    foot.addLabel(QStringLiteral("lblTime"), width - 850, 80, 800, 240, QStringLiteral("%t"), small());
+}
+
+ReportControl& addNumberField(ReportSection& detail, const QString& name, int left, int width, const QString& field)
+{
+    ReportControl& c = detail.addField(name, left, 0, width, 240, field, QString(), small());
+    c.alignment = Qt::AlignRight;
+    return c;
+}
+
+ReportControl& addHeading(ReportSection& head, const QString& name, int left, int top, int width,
+                          const QString& caption, Qt::Alignment align)
+{
+    ReportControl& c = head.addLabel(name, left, top, width, 240, caption,
+                                     reportFont(QStringLiteral("Arial"), 8, true));
+    c.alignment = align;
+    return c;
+}
+
+} // namespace orvane

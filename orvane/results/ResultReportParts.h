@@ -1,0 +1,31 @@
+#pragma once
+// The parts every result report of the landing and observation windows
+// shares: the page numbers at the top right of the page header ("Page", "%p",
+// "of", "%P"), the centred competition and heading labels, and the page
+// footer with the program's text and the print date and time.
+
+#include "platform/Report.h"
+
+#include <QString>
+
+namespace orvane {
+
+// The report with the print windows' page set-up (left margin as given),
+// caption, and an empty page header and detail of the given heights.
+Report resultReport(const QString& name, const QString& caption, int headerHeight, int detailHeight,
+                    int leftMargin = 1500, int reportWidth = 10050);
+// "Page %p of %P" as four labels ending at the right edge.
+void addPageNumbers(ReportSection& head, int right);
+// A label centred over the given width.
+ReportControl& addCentredLabel(ReportSection& head, const QString& name, int top, int width, int height,
+                               const QString& caption, double pointSize, bool bold);
+// The page footer: a line, lblApplication, the print date "at" the time.
+void addResultFooter(Report& rpt);
+// A right-aligned detail field.
+ReportControl& addNumberField(ReportSection& detail, const QString& name, int left, int width,
+                              const QString& field);
+// A heading label in Arial 8 bold.
+ReportControl& addHeading(ReportSection& head, const QString& name, int left, int top, int width,
+                          const QString& caption, Qt::Alignment align = Qt::AlignLeft);
+
+} // namespace orvane

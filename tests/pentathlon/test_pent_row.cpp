@@ -1,0 +1,245 @@
+#include "pentathlon/PentathlonImport.h"
+#include "pentathlon/PentathlonRow.h"
+
+#include "common/Locale.h"
+#include "database/Prompts.h"
+#include "support/CompetitionFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvane;
+using orvane::testsupport::CompetitionFixture;
+
+// ---- The reading of a row
+
+TEST(PentRowReading, EnteredForms)
+{
+    const QVariant notEntered[] = {QVariant(),  QVariant(QString()), QStringLiteral("_:__,__"),
+                                   QStringLiteral("__:__,__"), QStringLiteral("__:__:__"), QStringLiteral("__:__:__,__"),
+                                   QStringLiteral("0:00,00"),  QStringLiteral("00:00,00"), QStringLiteral("00:00:00"),
+                                   QStringLiteral("00:00:00,00")};
+    for (const QVariant& v : notEntered)
+        EXPECT_FALSE(isEnteredTime(v)) << v.toString().toStdString();
+    for (const char* t : {"1:23,45", "41:07,35", "10:02:00", "10:43:07,35", "0:00,01"})
+        EXPECT_TRUE(isEnteredTime(QString::fromLatin1(t))) << t;
+}
+
+TEST(PentRowReading, EachDisciplineWithoutAndWithItsTime)
+{
+    struct Case {
+        QVariant value;
+        bool scored;
+    };
+    const Case forms[] = {{QVariant(), false},
+                          {QString(), false},
+                          {QStringLiteral("never"), false},
+                          {QStringLiteral("zero"), false},
+                          {QStringLiteral("entered"), true}};
+    for (const Case& c : forms) {
+        const QString form = c.value.toString();
+        const auto pick = [&](const char* never, const char* zero, const char* entered) -> QVariant {
+            if (form == QLatin1String("never"))
+                return QString::fromLatin1(never);
+            if (form == QLatin1String("zero"))
+                return QString::fromLatin1(zero);
+            if (form == QLatin1String("entered"))
+                return QString::fromLatin1(entered);
+            return c.value;
+        };
+        PentathlonRow row;
+        row.simTid = pick("_:__,__", "0:00,00", "1:23,45");
+        row.punktTid = pick("__:__,__", "00:00,00", "40:20,00");
+        row.runTid = pick("__:__,__", "00:00,00", "12:30,75");
+        row.punktFel = 1;
+        const PentReading r = readPentathlon(row);
+        EXPECT_EQ(r.swim, c.scored) << form.toStdString();
+        EXPECT_EQ(swimPoints(r, false).points, c.scored ? QStringLiteral("966") : QStringLiteral("300"));
+        EXPECT_EQ(punktPoints(r, false).points, c.scored ? QStringLiteral("937") : QStringLiteral("300"));
+        EXPECT_EQ(runPoints(r, false).points, c.scored ? QStringLiteral("699") : QStringLiteral("300"));
+        EXPECT_EQ(isPentathlonComplete(row), c.scored) << form.toStdString();
+    }
+}
+
+TEST(PentRowReading, RunTimesFromClocksAndMapErrors)
+{
+    PentathlonRow row;
+    row.simTid = QStringLiteral("1:23,45");
+    row.punktStart = QStringLiteral("10:02:00");
+    row.punktMal = QStringLiteral("10:43:07,35");
+    row.punktTid = QStringLiteral("__:__,__");
+    row.runStart = QStringLiteral("10:00:00");
+    row.runMal = QStringLiteral("10:12:34,56");
+    row.punktFel = 0;
+    PentReading r = readPentathlon(row);
+    EXPECT_EQ(r.punktTime, QStringLiteral("41:07,35"));
+    EXPECT_TRUE(r.punktComputed);
+    EXPECT_EQ(r.runTime, QStringLiteral("12:34,56"));
+    // A map error of 0 is valid for the points, but the tick wants another.
+    EXPECT_EQ(punktPoints(r, false).points, QStringLiteral("939"));
+    EXPECT_FALSE(isPentathlonComplete(row));
+    row.punktFel = 2;
+    EXPECT_TRUE(isPentathlonComplete(row));
+    // No map error, or one below 0: 300.
+    for (const QVariant& mm : {QVariant(), QVariant(-3)}) {
+        row.punktFel = mm;
+        EXPECT_EQ(punktPoints(readPentathlon(row), false).points, QStringLiteral("300"));
+    }
+    // A stored run time stands against clocks that say otherwise.
+    row.runTid = QStringLiteral("05:07,89");
+    r = readPentathlon(row);
+    EXPECT_EQ(r.runTime, QStringLiteral("05:07,89"));
+    EXPECT_FALSE(r.runComputed);
+    // Without computing: scored but no text, no box.
+    r = readPentathlon(row, false);
+    EXPECT_TRUE(r.punkt);
+    EXPECT_TRUE(r.punktTime.isEmpty());
+}
+
+TEST(PentRowReading, AFailedClockComputationFailsTheRule)
+{
+    int boxes = 0;
+    gShowMessageHook = [&](const QString&, const QString& title, MsgIcon) {
+        EXPECT_EQ(title, QStringLiteral("Calc Run Time"));
+        ++boxes;
+    };
+    PentathlonRow row;
+    row.runStart = QStringLiteral("10:01:30");
+    row.runMal = QStringLiteral("10:00:00,00"); // finish before start
+    const PentReading r = readPentathlon(row);
+    gShowMessageHook = nullptr;
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(r.run);
+    const PentPoints p = runPoints(r, false);
+    EXPECT_TRUE(p.failed());
+    ASSERT_EQ(p.boxes.size(), 1u);
+    EXPECT_EQ(p.boxes[0].number, 9);
+}
+
+TEST(PentRowReading, FirstRowOfACompetitor)
+{
+    CompetitionFixture fx;
+    fx.insertRow(QStringLiteral("Pentathlon"), {{QStringLiteral("CompNr"), 7}, {QStringLiteral("SimTid"), QStringLiteral("1:00,00")}});
+    fx.insertRow(QStringLiteral("Pentathlon"), {{QStringLiteral("CompNr"), 7}, {QStringLiteral("SimTid"), QStringLiteral("2:00,00")}});
+    fx.insertRow(QStringLiteral("Pentathlon"), {{QStringLiteral("CompNr"), 8}, {QStringLiteral("PunktStart"), QStringLiteral("09:00:00")}});
+    EXPECT_EQ(readPentathlonRow(fx.db(), 7)->simTid.toString(), QStringLiteral("1:00,00"));
+    EXPECT_FALSE(readPentathlonRow(fx.db(), 9).has_value());
+    const auto rows = readPentathlonRows(fx.db());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].simTid.toString(), QStringLiteral("1:00,00"));
+    // A row the timing sheet added, holding only its start: nothing to score, nothing stops.
+    const PentReading r = readPentathlon(rows[1]);
+    EXPECT_FALSE(r.punkt || r.swim || r.run);
+}
+
+// ---- The result file
+
+namespace {
+
+const QByteArray kHeading = "CompNr,Swim,OStart,OFinish,OTime,OErr,CStart,CFinish,CTime\n";
+
+void expectFailure(const PentImportFile& f, long number, int line)
+{
+    ASSERT_TRUE(f.error.has_value());
+    EXPECT_EQ(f.error->number(), number);
+    EXPECT_TRUE(f.error->description().endsWith(QStringLiteral(" in line %1").arg(line)))
+        << f.error->description().toStdString();
+    EXPECT_TRUE(f.rows.empty());
+}
+
+} // namespace
+
+TEST(PentImportReader, TextsAsStoredUnderEveryLocale)
+{
+    const QByteArray file = kHeading + "12,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,9:5.2\n";
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Swedish, QLocale::Sweden)}) {
+        setUserLocale(locale);
+        const PentImportFile f = readPentathlonText(file);
+        ASSERT_FALSE(f.error.has_value());
+        ASSERT_EQ(f.rows.size(), 1u);
+        const PentImportRow& r = f.rows[0];
+        EXPECT_EQ(r.compNr, 12);
+        EXPECT_EQ(r.simTid, QStringLiteral("1:07,35"));
+        EXPECT_EQ(r.punktStart, QStringLiteral("10:02:00"));
+        EXPECT_EQ(r.punktMal, QStringLiteral("10:43:07,35"));
+        EXPECT_EQ(r.punktTid, QStringLiteral("41:07,35"));
+        EXPECT_EQ(r.punktFel, 3);
+        EXPECT_EQ(r.runMal, QStringLiteral("11:12:34,56"));
+        EXPECT_EQ(r.runTid, QStringLiteral("09:05,2"));
+    }
+    resetUserLocale();
+}
+
+TEST(PentImportReader, LineEndsBlankLinesAndHeadingOnly)
+{
+    for (const char* end : {"\n", "\r", "\r\n"}) {
+        const QByteArray e(end);
+        const QByteArray file = "heading" + e + "1,1:7.35,,,41:7.35,0,,,12:3.4" + e + "   " + e
+            + "2,1:8.35,,,41:7.35,0,,,12:3.4" + e;
+        const PentImportFile f = readPentathlonText(file);
+        ASSERT_FALSE(f.error.has_value());
+        ASSERT_EQ(f.rows.size(), 2u);
+        EXPECT_EQ(f.rows[1].line, 4); // the blank line counts
+    }
+    EXPECT_TRUE(readPentathlonText(kHeading).rows.empty());
+    EXPECT_FALSE(readPentathlonText(kHeading).error.has_value());
+}
+
+TEST(PentImportReader, FailuresNameTheirLine)
+{
+    const QByteArray good = "1,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n";
+    struct Case {
+        QByteArray line;
+        long number;
+    };
+    const Case cases[] = {
+        {"1,1:7.35,10:02:00\n", 9},
+        {"x,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n", 13},
+        {"1.5,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n", 13},
+        {"40000,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n", 6},
+        {"1,17.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n", 9},
+        {"1,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,1234\n", 9},
+        {"1,1:x.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n", 13},
+        {"1,1:,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n", 13},
+        {"1,1:07.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n", err::DatabaseError},
+        {"1,1:7.35,10:02:00,10:43:07.35,41:7.35,a,11:00:00,11:12:34.56,12:34.56\n", 13},
+        {"1,1:7.35,10:02:00,10:43:07.35,41:7.35,40000,11:00:00,11:12:34.56,12:34.56\n", 6},
+        {"1,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.567,12:34.56\n", err::DatabaseError},
+    };
+    for (const Case& c : cases)
+        expectFailure(readPentathlonText(kHeading + good + c.line), c.number, 3);
+    expectFailure(readPentathlonText(""), err::InputPastEndOfFile, 1);
+    const PentImportFile missing = readPentathlonFile(QStringLiteral("/nonexistent/Pentathlon.txt"));
+    ASSERT_TRUE(missing.error.has_value());
+    EXPECT_EQ(missing.error->number(), err::PathFileAccess);
+    // The map error is rounded half to even.
+    const PentImportFile f =
+        readPentathlonText(kHeading + "1,1:7.35,10:02:00,10:43:07.35,41:7.35,2.5,11:00:00,11:12:34.56,12:34.56\n");
+    EXPECT_EQ(f.rows.at(0).punktFel, 2);
+}
+
+TEST(PentImportStore, OneRowPerCompetitorInOneTransaction)
+{
+    CompetitionFixture fx;
+    fx.insertRow(QStringLiteral("Pentathlon"), {{QStringLiteral("CompNr"), 12}, {QStringLiteral("SimTid"), QStringLiteral("9:99,99")},
+                                                {QStringLiteral("RunStart"), QStringLiteral("08:00:00")}});
+    const PentImportFile f = readPentathlonText(kHeading
+                                                + "5,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n"
+                                                + "12,1:8.35,10:02:00,10:43:07.35,41:7.35,3,,11:12:34.56,12:34.56\n"
+                                                + "5,1:9.35,10:02:00,10:43:07.35,41:7.35,4,11:00:00,11:12:34.56,12:34.56\n");
+    ASSERT_FALSE(f.error.has_value());
+    storePentathlonRows(fx.db(), f.rows);
+    EXPECT_EQ(fx.db().scalar(QStringLiteral("SELECT count(*) FROM Pentathlon")).toInt(), 2);
+    const auto five = readPentathlonRow(fx.db(), 5);
+    EXPECT_EQ(five->simTid.toString(), QStringLiteral("1:09,35"));
+    EXPECT_EQ(five->punktFel.toInt(), 4);
+    const auto twelve = readPentathlonRow(fx.db(), 12);
+    EXPECT_EQ(twelve->simTid.toString(), QStringLiteral("1:08,35"));
+    EXPECT_EQ(twelve->runStart.toString(), QString()); // an empty field overwrites
+
+    // A bad third line stores nothing.
+    const PentImportFile bad = readPentathlonText(kHeading
+                                                  + "5,2:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n"
+                                                  + "5,1:7.35\n");
+    expectFailure(bad, 9, 3);
+    EXPECT_EQ(readPentathlonRow(fx.db(), 5)->simTid.toString(), QStringLiteral("1:09,35"));
+}

@@ -1,0 +1,449 @@
+#include "results/FinalResults.h"
+#include "results/NavigationResults.h"
+
+#include "support/CompetitionFixture.h"
+#include "common/Locale.h"
+#include "database/Globals.h"
+#include "database/Penalty.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace orvane;
+using orvane::testsupport::CompetitionFixture;
+
+namespace {
+
+// Records what a list shows, in order.
+class RecordingHooks : public ResultRunHooks {
+public:
+    void show(const Diagnostic& box) override { boxes.push_back(box); }
+    void collectCompetitionData() override { ++competitionChecks; }
+    std::vector<std::string> titles() const
+    {
+        std::vector<std::string> out;
+        for (const auto& b : boxes)
+            out.push_back(b.title.toStdString());
+        return out;
+    }
+    std::string texts() const
+    {
+        std::string out;
+        for (const auto& b : boxes)
+            out += b.text.toStdString() + "|";
+        return out;
+    }
+    Diagnostics boxes;
+    int competitionChecks = 0;
+};
+
+// Timing texts by test and competitor ("0" unless given).
+class TableTiming : public TestTiming {
+public:
+    QString timing(int16_t navTestNr, int16_t compNr, float, Diagnostics&) override
+    {
+        auto it = texts.find({navTestNr, compNr});
+        return it == texts.end() ? QStringLiteral("0") : it->second;
+    }
+    std::map<std::pair<int, int>, QString> texts;
+};
+
+// The results scenario with the final results' additions: a secret
+// checkpoint on leg 2, every route point timed, wind 360/20 on every
+// start-list row and a few unapproved track rows, so that the timing of
+// every competitor is 100 x 5 = 500; the other observations (A one
+// procedure turn missed, C his map late); A and C debutants.
+class FinalScenario : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fx.buildResultsScenario();
+        fx.db().transaction([&] {
+            fx.addSecretCp(1, 2, 1, 58.925, -18.39, 4.5, 33.336);
+            fx.db().execute(QStringLiteral("UPDATE Waypoint SET Timed = 1"));
+            fx.db().execute(QStringLiteral("UPDATE \"Order\" SET WindDir = 360, WindSpeed = 20, UnvalidTrack = -1"));
+            fx.db().execute(QStringLiteral("UPDATE Competitor SET Deb = -1 WHERE CompNr IN (1, 3)"));
+            for (int c = 1; c <= 3; ++c) {
+                fx.addTrackLine(1, c, QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC), 5);
+                addOtherObservations(1, c);
+            }
+        });
+        fx.reconnect();
+    }
+
+    // The seven other observations in order, changed where the scenario says.
+    void addOtherObservations(int test, int comp, std::map<int, int> nos = {})
+    {
+        if (nos.empty()) {
+            if (comp == 1)
+                nos[1] = 1;
+            if (comp == 3)
+                nos[6] = 0;
+        }
+        for (int i = 0; i <= 6; ++i) {
+            const bool yesNo = i == 0 || i >= 4;
+            const int value = nos.count(i) ? nos[i] : (yesNo ? 1 : 0);
+            fx.insertRow(QStringLiteral("NavTestOther"),
+                         {{"NavTestNr", test}, {"CompNr", comp}, {"ObsIndex", i}, {"Nos", value}});
+        }
+    }
+
+    // A copy of test 1 as test n, on the same route, with the same answers.
+    void copyTest(int n)
+    {
+        fx.db().transaction([&] {
+            fx.addNavTest(n, 1, QDate(2024, 6, n), QTime(10, 0), {{"CalcWindDir", 360}, {"CalcWindSpeed", 20}});
+            for (const char* table : {"GroundRes", "NavTestOther", "Observations"})
+                fx.db().execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %1 WHERE NavTestNr = 1").arg(table)
+                                    .replace(QStringLiteral("SELECT *"), selectAllBut(table, n)));
+            fx.db().execute(QStringLiteral("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, ToTime, WindDir, "
+                                           "WindSpeed, UnvalidTrack) SELECT ?, CompNr, StartNr, ToTime, WindDir, "
+                                           "WindSpeed, UnvalidTrack FROM \"Order\" WHERE NavTestNr = 1"),
+                            {n});
+        });
+        fx.reconnect();
+    }
+
+    QString selectAllBut(const char* table, int n)
+    {
+        QStringList cols;
+        Statement st(fx.db(), QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(QLatin1String(table)));
+        st.step();
+        for (int i = 0; i < st.columnCount(); ++i) {
+            const QString c = st.columnName(i);
+            cols << (c == QLatin1String("NavTestNr") ? QString::number(n) : c);
+        }
+        return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", "));
+    }
+
+    FinalRequest oneTest(const QString& factor = QStringLiteral("0.5"))
+    {
+        FinalRequest req;
+        req.tests = {{1, QStringLiteral("Alpha")}};
+        req.landingFactor = factor;
+        return req;
+    }
+
+    CompetitionFixture fx;
+    RecordingHooks hooks;
+    EngineTiming engine;
+};
+
+// "Competitor Pos PenTot" of every row in order; an empty value as "-".
+std::vector<std::string> listed(MemRecordset& rs, const QString& column = QStringLiteral("PenTot"))
+{
+    std::vector<std::string> out;
+    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) {
+        auto text = [&](const QString& f) {
+            const QVariant v = rs.value(f);
+            return IsNull(v) ? std::string("-") : v.toString().toStdString();
+        };
+        out.push_back(rs.text("Competitor").toStdString() + " " + text("Pos") + " " + text(column));
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(FinalScenario, OneTestWithTheLandingFactorsAndTheDebutants)
+{
+    FinalRun run = buildFinalResults(oneTest(), engine, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    EXPECT_EQ(listed(*run.rows),
+              (std::vector<std::string>{"Berg Bo 1 1100", "Carlsson Carl 2 1155", "Adams Anna 3 1335.5"}));
+    // One unapproved-track box per competitor, no other.
+    EXPECT_EQ(hooks.titles(), (std::vector<std::string>{"Unapproved track", "Unapproved track", "Unapproved track"}));
+    EXPECT_EQ(hooks.competitionChecks, 1);
+    run.rows->MoveLast();
+    EXPECT_EQ(run.rows->text("PenPlanT1"), "93");
+    EXPECT_EQ(run.rows->text("PenFlightT1"), "700");
+    EXPECT_EQ(run.rows->text("PenObsT1"), "230");
+    EXPECT_EQ(run.rows->value("PenLanding").toDouble(), 312.5);
+    EXPECT_EQ(run.rows->text("PenOtherObsT1"), "");
+    EXPECT_EQ(run.rows->text("PenPlanT2"), "");
+
+    // The factor alone reverses the order.
+    hooks.boxes.clear();
+    run = buildFinalResults(oneTest(QStringLiteral("1")), engine, hooks);
+    ASSERT_TRUE(run.completed);
+    EXPECT_EQ(listed(*run.rows),
+              (std::vector<std::string>{"Carlsson Carl 1 1360", "Adams Anna 2 1648", "Berg Bo 3 1700"}));
+
+    FinalRequest deb = oneTest();
+    deb.list = FinalList::Debutant;
+    run = buildFinalResults(deb, engine, hooks);
+    ASSERT_TRUE(run.completed);
+    EXPECT_EQ(listed(*run.rows), (std::vector<std::string>{"Carlsson Carl 1 1155", "Adams Anna 2 1335.5"}));
+}
+
+TEST_F(FinalScenario, ThreeTestsAddUpJoinedByCompetitorNumber)
+{
+    copyTest(2);
+    copyTest(3);
+    // Test 3 lists its competitors the other way round.
+    fx.db().execute(QStringLiteral("UPDATE \"Order\" SET StartNr = 10 - StartNr WHERE NavTestNr = 3"));
+    FinalRequest req = oneTest();
+    req.allThree = true;
+    req.tests = {{1, "Alpha"}, {2, "Alpha 2"}, {3, "Alpha 3"}};
+    FinalRun run = buildFinalResults(req, engine, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    EXPECT_EQ(listed(*run.rows), (std::vector<std::string>{"Berg Bo 1 2100", "Carlsson Carl 2 3055",
+                                                           "Adams Anna 3 3381.5"}));
+    run.rows->MoveLast();
+    EXPECT_EQ(run.rows->text("PenFlightT3"), "700");
+    EXPECT_EQ(run.rows->text("StarFlight1"), "");
+}
+
+TEST_F(FinalScenario, StopsNameTheTestAndShowNoReport)
+{
+    copyTest(2);
+    FinalRequest req = oneTest();
+    req.tests = {{1, "Alpha"}, {2, "Bravo"}};
+
+    // A competitor of test 2 who is not on test 1.
+    fx.addCompetitor(6, "Finn", "Falk", "NOR/1", QString(), 100);
+    fx.db().transaction([&] {
+        fx.db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, WindDir, WindSpeed) VALUES (2, 6, 9, 360, 20)");
+        fx.addPlanningAnswer(2, 6, 1, 78, QTime(0, 7, 21));
+        addOtherObservations(2, 6);
+        fx.addObservation(2, 6, "w", 1, "c");
+    });
+    FinalRun run = buildFinalResults(req, engine, hooks);
+    EXPECT_FALSE(run.completed);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_EQ(hooks.boxes.back().title, "Too many results");
+    EXPECT_EQ(hooks.boxes.back().text, "There is at least one more competitor in navigation Bravo then in navigation Alpha");
+
+    // A competitor of test 1 missing from test 2.
+    fx.db().execute("DELETE FROM \"Order\" WHERE CompNr IN (6, 2) AND NavTestNr = 2");
+    fx.db().execute("DELETE FROM GroundRes WHERE CompNr IN (6, 2) AND NavTestNr = 2");
+    fx.db().execute("DELETE FROM NavTestOther WHERE CompNr IN (6, 2) AND NavTestNr = 2");
+    fx.db().execute("DELETE FROM Observations WHERE CompNr IN (6, 2) AND NavTestNr = 2");
+    hooks.boxes.clear();
+    run = buildFinalResults(req, engine, hooks);
+    EXPECT_FALSE(run.completed);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_EQ(hooks.boxes.back().title, "Results missing");
+    EXPECT_EQ(hooks.boxes.back().text, "There is at least one competitor without results in navigation Bravo");
+}
+
+TEST_F(FinalScenario, CompletenessComparesTheCompetitorsNotTheCounts)
+{
+    // C without planning answers and a stray competitor with some: the
+    // counts agree, the competitors do not.
+    fx.db().execute("DELETE FROM GroundRes WHERE CompNr = 3");
+    fx.addPlanningAnswer(1, 4, 1, 78, QTime(0, 7, 21));
+    FinalRun run = buildFinalResults(oneTest(), engine, hooks);
+    EXPECT_FALSE(run.completed);
+    ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.texts();
+    EXPECT_EQ(hooks.boxes[0].text,
+              "Data for planning or other observations or target observations\nis missing for at least one "
+              "competitor in test 1!\nThe report request will be cancelled!");
+
+    // The debutant list skips the check: C's missing answers end it.
+    hooks.boxes.clear();
+    FinalRequest deb = oneTest();
+    deb.list = FinalList::Debutant;
+    run = buildFinalResults(deb, engine, hooks);
+    EXPECT_FALSE(run.completed);
+    EXPECT_EQ(hooks.boxes.back().title, "Results missing");
+
+    // A missing wind is the only message.
+    hooks.boxes.clear();
+    fx.db().execute("UPDATE \"Order\" SET WindDir = NULL WHERE CompNr = 2");
+    run = buildFinalResults(oneTest(), engine, hooks);
+    EXPECT_FALSE(run.completed);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].text, "Wind speed and wind direction \nis missing for at least one competitor!");
+}
+
+TEST_F(FinalScenario, AFlightThatCannotBeEvaluatedIsListedLastWithoutAPlace)
+{
+    // Z flies with a wind stronger than his airspeed.
+    fx.addCompetitor(7, "Zed", "Zorn", "SWE/1", QString(), 100);
+    fx.db().transaction([&] {
+        fx.db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, ToTime, WindDir, WindSpeed, UnvalidTrack) "
+                        "VALUES (1, 7, 4, ?, 360, 130, 0)",
+                        {QTime(10, 30)});
+        fx.addTrackLine(1, 7, QDateTime(QDate(2024, 6, 1), QTime(10, 30), Qt::UTC), 5);
+        for (int leg = 1; leg <= 3; ++leg)
+            fx.db().execute("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, OptFlightPlan, "
+                            "OptLeaveRoom) SELECT NavTestNr, 7, LegNr, CalcLegTH, CalcTimeOnLeg, OptFlightPlan, "
+                            "OptLeaveRoom FROM GroundRes WHERE CompNr = 2 AND LegNr = ?",
+                            {leg});
+        addOtherObservations(1, 7);
+        fx.db().execute("INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr, Observation) "
+                        "SELECT NavTestNr, 7, Target, TargetNr, Observation FROM Observations WHERE CompNr = 2");
+        for (int k = 1; k <= 4; ++k)
+            fx.addLanding(7, k, 99);
+    });
+    FinalRun run = buildFinalResults(oneTest(), engine, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    EXPECT_EQ(listed(*run.rows), (std::vector<std::string>{"Berg Bo 1 1100", "Carlsson Carl 2 1155",
+                                                           "Adams Anna 3 1335.5", "Zorn Zed - -"}));
+    int windBoxes = 0;
+    for (const auto& b : hooks.boxes)
+        windBoxes += b.text == "Wind speed is too high!";
+    EXPECT_EQ(windBoxes, 1) << hooks.texts();
+    run.rows->MoveLast();
+    EXPECT_EQ(run.rows->text("PenFlightT1"), "?");
+    EXPECT_EQ(run.rows->value("PenLanding").toDouble(), 600);
+}
+
+TEST_F(FinalScenario, LandingFactorIsReadInTheUsersLocaleAndRoundedOnce)
+{
+    // 410 x 0.3 is 123, not single precision's 123.000007629395.
+    FinalRun run = buildFinalResults(oneTest(QStringLiteral("0.3")), engine, hooks);
+    ASSERT_TRUE(run.completed);
+    ASSERT_TRUE(run.rows->Find("CompNr", 3, true));
+    EXPECT_EQ(run.rows->value("PenLanding").toDouble(), 123);
+    EXPECT_EQ(run.rows->value("PenTot").toDouble(), 950 + 123);
+
+    // A factor that is no number ends the list with its box.
+    hooks.boxes.clear();
+    run = buildFinalResults(oneTest(QStringLiteral("half")), engine, hooks);
+    EXPECT_FALSE(run.completed);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_EQ(hooks.boxes.back().title, "Report View Summary");
+    EXPECT_EQ(hooks.boxes.back().number, 13);
+
+    // Nobody landed: said once, and the list goes on with landings 0.
+    hooks.boxes.clear();
+    fx.db().execute("DELETE FROM Landing");
+    run = buildFinalResults(oneTest(), engine, hooks);
+    ASSERT_TRUE(run.completed);
+    EXPECT_EQ(hooks.boxes.back().text, "No landing records in database.");
+    EXPECT_EQ(listed(*run.rows), (std::vector<std::string>{"Berg Bo 1 500", "Carlsson Carl 2 950",
+                                                           "Adams Anna 3 1023"}));
+}
+
+TEST_F(FinalScenario, NavigationResultsOfOneTest)
+{
+    NavigationRequest req;
+    req.tests = {{1, "Alpha"}};
+    req.includeTargets = true;
+    NavigationRun run = buildNavigationResults(req, engine, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    EXPECT_EQ(listed(*run.rows), (std::vector<std::string>{"Berg Bo 1 500", "Carlsson Carl 2 950",
+                                                           "Adams Anna 3 1023"}));
+    run.rows->MoveLast();
+    EXPECT_EQ(run.rows->text("PenObsWP"), "150");
+    EXPECT_EQ(run.rows->text("PenObsCanv"), "30");
+    EXPECT_EQ(run.rows->text("PenObsPhoto"), "50");
+
+    req.includeTargets = false;
+    run = buildNavigationResults(req, engine, hooks);
+    ASSERT_TRUE(run.completed);
+    EXPECT_EQ(listed(*run.rows), (std::vector<std::string>{"Berg Bo 1 500", "Adams Anna 2 793",
+                                                           "Carlsson Carl 3 900"}));
+    run.rows->MoveLast();
+    EXPECT_EQ(run.rows->text("PenObsWP"), "");
+
+    // Without planning answers C shows "?", which counts 0.
+    fx.db().execute("DELETE FROM GroundRes WHERE CompNr = 3");
+    run = buildNavigationResults(req, engine, hooks);
+    ASSERT_TRUE(run.completed);
+    EXPECT_EQ(listed(*run.rows), (std::vector<std::string>{"Berg Bo 1 500", "Carlsson Carl 2 600",
+                                                           "Adams Anna 3 793"}));
+    EXPECT_EQ(listed(*run.rows, "PenPlanning")[1], "Carlsson Carl 2 ?");
+}
+
+TEST_F(FinalScenario, NavigationResultsOverTwoTests)
+{
+    copyTest(2);
+    NavigationRequest req;
+    req.tests = {{1, "Alpha"}, {2, "Bravo"}};
+    TableTiming table;
+    NavigationRun run = buildNavigationAll(req, table, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    EXPECT_EQ(listed(*run.rows), (std::vector<std::string>{"Berg Bo 1 0", "Adams Anna 2 586",
+                                                           "Carlsson Carl 3 800"}));
+
+    // C has no planning answers in test 2.
+    fx.db().execute("DELETE FROM GroundRes WHERE CompNr = 3 AND NavTestNr = 2");
+    run = buildNavigationAll(req, table, hooks);
+    EXPECT_FALSE(run.completed);
+    EXPECT_EQ(hooks.boxes.back().title, "Number of competitors mismatch");
+    EXPECT_EQ(hooks.boxes.back().text, "There are less competitors in navigation Bravo then in other navigations.\r\n"
+                                       "Check the In competition box in Competitors window");
+
+    // D stands on test 2 only.
+    fx.db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr) VALUES (2, 4, 8)");
+    run = buildNavigationAll(req, table, hooks);
+    EXPECT_FALSE(run.completed);
+    EXPECT_EQ(hooks.boxes.back().text, "There are more competitors in navigation Bravo then in other navigations.\r\n"
+                                       "Check the In competition box in Competitors window");
+}
+
+TEST(CountTestPenalties, ObservationColumns)
+{
+    CompetitionFixture fx;
+    fx.buildResultsScenario();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> other; // ObsIndex, Nos
+        std::vector<std::pair<const char*, const char*>> targets;
+        const char *otherText, *wp, *canvas, *photo;
+    };
+    const Case cases[] = {
+        {"three procedure turns missed", {{1, 3}}, {{"w", "c"}}, "600", "0", "0", "0"},
+        {"take-off in time", {{0, 1}}, {{"w", "n"}}, "0", "50", "0", "0"},
+        {"take-off late", {{0, 0}}, {{"c", "i"}, {"p", "n"}}, "200", "0", "30", "20"},
+        {"without photos", {{6, 1}}, {{"p", "w"}, {"p", "w"}}, "0", "0", "0", "Without"},
+        {"nothing entered", {}, {}, "?", "?", "?", "?"},
+    };
+    RecordingHooks hooks;
+    TableTiming timing;
+    TestPenaltyOptions options;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fx.db().execute("DELETE FROM NavTestOther");
+        fx.db().execute("DELETE FROM Observations");
+        for (auto [i, n] : c.other)
+            fx.insertRow("NavTestOther", {{"NavTestNr", 1}, {"CompNr", 1}, {"ObsIndex", i}, {"Nos", n}});
+        int nr = 0;
+        for (auto [t, o] : c.targets)
+            fx.addObservation(1, 1, t, ++nr, o);
+        const TestPenalties p = CountTestPenalties(1, 1, 0.5f, options, timing, hooks);
+        EXPECT_EQ(p.otherObs, c.otherText);
+        EXPECT_EQ(p.obsWP, c.wp);
+        EXPECT_EQ(p.obsCanv, c.canvas);
+        EXPECT_EQ(p.obsPhoto, c.photo);
+        EXPECT_EQ(p.planning, "93");
+    }
+    // Not included: empty target columns and a total without them.
+    options.includeTargets = false;
+    const TestPenalties p = CountTestPenalties(1, 1, 0.5f, options, timing, hooks);
+    EXPECT_EQ(p.obsWP, "");
+    EXPECT_EQ(p.total(), 93);
+}
+
+TEST(CountTestPenalties, PlanningCapAndLateItemsAndTheAnswersItNeeds)
+{
+    CompetitionFixture fx;
+    fx.buildResultsScenario();
+    RecordingHooks hooks;
+    TableTiming timing;
+    TestPenaltyOptions options;
+    options.errorObject = kFinalWindow;
+    options.errorProcedure = "Report_View";
+    // C: 234 capped at 200, late in both: 200 + 50 + 100.
+    fx.db().execute("UPDATE GroundRes SET OptFlightPlan = 1 WHERE CompNr = 3");
+    EXPECT_EQ(CountTestPenalties(1, 3, 0.5f, options, timing, hooks).planning, "350");
+    // Fewer answers than legs ends the list through its error box.
+    fx.db().execute("DELETE FROM GroundRes WHERE CompNr = 3 AND LegNr = 3");
+    EXPECT_THROW(CountTestPenalties(1, 3, 0.5f, options, timing, hooks), ListStopped);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].title, "frmPrintResFinalNew/Report_View");
+    EXPECT_EQ(hooks.boxes[0].number, 3021);
+    // A true air speed of 0.
+    hooks.boxes.clear();
+    fx.db().execute("UPDATE Competitor SET TAS = 0 WHERE CompNr = 1");
+    EXPECT_THROW(CountTestPenalties(1, 1, 0.5f, options, timing, hooks), ListStopped);
+    EXPECT_EQ(hooks.boxes[0].number, 11);
+    // No answers at all.
+    const TestPenalties none = CountTestPenalties(1, 4, 0.5f, options, timing, hooks);
+    EXPECT_TRUE(none.noPlanningAnswers);
+    EXPECT_EQ(none.planning, "?");
+}
