@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer) into build-fuzz/ and runs each for the given
 # number of seconds (default 60), FUZZ_JOBS of them at a time (default: one
 # per processor). The targets are the logger decoders (fuzz_garmin ...
-# fuzz_amod) and the track-file readers (fuzz_track_gac ... fuzz_track_kml).
+# fuzz_amod), the track-file readers (fuzz_track_gac ... fuzz_track_kml) and
+# the landing result file reader (fuzz_landing_file).
 #
 #   scripts/fuzz.sh            # one minute each
 #   nice -n 19 scripts/fuzz.sh 600
@@ -11,7 +12,8 @@
 #
 # Each target starts from its seed corpus: a decoder from
 # tolvex/fuzz/corpus/<family>/ (valid packets and records made by the test
-# simulators), a reader from the track files of tests/tracks/fixtures/.
+# simulators), a reader from the track files of tests/tracks/fixtures/, the
+# landing file reader from tests/judging/fuzz/corpus/.
 # Inputs found on the way are kept in build-fuzz/corpus/<name>/, and an input
 # that makes a sanitizer report is written to build-fuzz/artifacts/<name>/.
 # The script ends with the executions per target and fails when any failed.
@@ -21,7 +23,7 @@ SECONDS_EACH=${1:-60}
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 TARGETS=${FUZZ_TARGETS:-"fuzz_garmin fuzz_airobserver fuzz_gt730 fuzz_royaltek fuzz_amod
   fuzz_track_gac fuzz_track_gpx fuzz_track_nmea fuzz_track_garmin_trk fuzz_track_mapsource fuzz_track_gpsu
-  fuzz_track_kml"}
+  fuzz_track_kml fuzz_landing_file"}
 JOBS=${FUZZ_JOBS:-$(nproc)}
 
 if ! [[ "$SECONDS_EACH" =~ ^[0-9]+$ ]] || [ "$SECONDS_EACH" -lt 1 ] || ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
@@ -69,6 +71,7 @@ program() { find "$BUILD_DIR" -type f -name "$1" -perm -u+x -not -path '*/CMakeF
 seeds() {
   case "$1" in
     fuzz_track_*) echo "tests/tracks/fixtures" ;;
+    fuzz_landing_file) echo "tests/judging/fuzz/corpus" ;;
     *) if [ -d "tolvex/fuzz/corpus/${1#fuzz_}" ]; then echo "tolvex/fuzz/corpus/${1#fuzz_}"; fi ;;
   esac
 }

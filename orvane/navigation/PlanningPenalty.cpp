@@ -126,9 +126,16 @@ std::optional<CompetitorPlanning> PlanningPenaltyOf(int16_t navTestNr, int16_t c
             result.noAnswers = true;
             return result;
         }
+        if (gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Order\" WHERE NavTestNr = ? AND CompNr = ?"),
+                                {int(navTestNr), int(compNr)})
+                .toInt() == 0) {
+            result.notOnStartList = true;
+            return result;
+        }
         std::vector<PlanningLegInput> legs;
         if (!planningLegs(navTestNr, options, legs, diag))
             return std::nullopt;
+        result.legCount = int(legs.size());
         Recordset test(gcnnDatabase,
                        QStringLiteral("SELECT CalcWindDir, CalcWindSpeed FROM NavTest WHERE NavTestNr = ?"),
                        {int(navTestNr)});

@@ -38,13 +38,20 @@ struct CompetitorPlanning {
     // One entry per answered leg (leg k with the k-th answer row); empty where
     // the wind triangle gives no ground speed.
     std::vector<std::optional<PlanningLeg>> legs;
-    // The competitor's penalty; none without answers or when a leg has no result.
+    // The competitor's penalty; none without answers, off the test's start
+    // list, or when a leg has no result.
     std::optional<PlanningPen> pen;
     bool noAnswers = false;
+    // The competitor has answers but no row on the test's start list: he is
+    // not evaluated (no legs, no penalty), never scored 0.
+    bool notOnStartList = false;
+    // The legs of the route (answers beyond them are not paired).
+    int legCount = 0;
 };
 
 // The planning penalty of a competitor at the given handicap class (the
-// caller passes the competitor's class, or 0). Legs are the route points
+// caller passes the competitor's class, or 0), when he is on the test's start
+// list. Legs are the route points
 // 2..9 with calculated distances and courses, or those measured on the map
 // when the route says so (never while gbolSM2024 is set); the wind is the
 // test's planning wind. Empty, with the box in `diag`, when a map leg lacks

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvane {
@@ -75,7 +76,10 @@ QPointF TwipCanvas::fromDevice(QPointF px) const
 QPen TwipCanvas::pen(const QColor& color) const
 {
     QPen p(color.isValid() ? color : ForeColor);
-    if (DrawWidth <= 1) {
+    if (LineTwips > 0) {
+        p.setWidthF(std::max(1.0, DrawWidth * LineTwips * std::abs(pxPerUnitX())));
+        p.setCapStyle(Qt::FlatCap);
+    } else if (DrawWidth <= 1) {
         p.setWidth(0);
         p.setCosmetic(true);
     } else {

@@ -40,6 +40,9 @@ public:
     QColor FillColor = Qt::black;
     bool FillStyleSolid = false;  // Circle and box fill with FillColor
     int DrawWidth = 1;
+    // When above 0, a DrawWidth of w draws w × LineTwips twips wide on every
+    // device (15: w pixels at 96 dpi, as wide on paper as on the screen).
+    double LineTwips = 0;
     double CurrentX = 0;
     double CurrentY = 0;
 

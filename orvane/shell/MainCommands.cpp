@@ -4,6 +4,8 @@
 #include "competitors/frmCompetitor.h"
 #include "competitors/frmExpCompetitor.h"
 #include "competitors/frmImpCompetitor.h"
+#include "judging/frmGroundRes.h"
+#include "judging/frmLandingsNew.h"
 #include "navtests/frmNavTest_Dll.h"
 #include "results/frmPrintResLanding.h"
 #include "results/frmPrintResObs.h"
@@ -26,6 +28,9 @@ const MainCommand kCommands[] = {
     {"mnuFileImpCompEmail", [] { frmCompetitor::mnuFileImpCompEmail_Click(); }},
     {"mnuFileExpCompetitor", [] { frmExpCompetitor::open(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::open(); }},
+    {"mnuDataFlightPlanning", [] { frmGroundRes::open(); }},
+    {"mnuDataLandingsNew", [] { frmLandingsNew::open(); }},
+    {"mnuFileImpLand", [] { frmLandingsNew::mnuFileImpLand(); }},
     {"mnuPrintResultLanding", [] { frmPrintResLanding::open(); }},
     {"mnuPrintResultSpObs", [] { frmPrintResObs::open(); }},
 };

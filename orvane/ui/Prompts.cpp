@@ -89,6 +89,8 @@ public:
             dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
             dlg.setFileMode(save || r.newNameAllowed ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
             dlg.setDefaultSuffix(r.defaultSuffix);
+            if (!r.acceptLabel.isEmpty())
+                dlg.setLabelText(QFileDialog::Accept, r.acceptLabel);
             // The prompt service asks about replacing, once the name has its ending.
             dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
             a.accepted = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
@@ -173,9 +175,12 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return a.accepted ? a.text : QString();
 }
 
-QString GetOpenFileName(const QString& title, const QString& directory, const QString& filter)
+QString GetOpenFileName(const QString& title, const QString& directory, const QString& filter,
+                        const QString& acceptLabel)
 {
-    const PromptAnswer a = ask(fileRequest(PromptRequest::Kind::OpenFile, title, directory, filter));
+    PromptRequest r = fileRequest(PromptRequest::Kind::OpenFile, title, directory, filter);
+    r.acceptLabel = acceptLabel;
+    const PromptAnswer a = ask(r);
     return a.accepted && !a.files.isEmpty() ? a.files.first() : QString();
 }
 

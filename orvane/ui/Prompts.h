@@ -62,6 +62,7 @@ struct PromptRequest {
     QString defaultSuffix; // file dialogs: the ending a typed name without one gets ("mdb")
     bool newNameAllowed = false;  // open-file dialog: a name that does not exist may be chosen
     QString printerName;   // printer dialog: the printer it starts on
+    QString acceptLabel;   // file dialogs: the text of the action button ("Import"); "" the standard one
 
     int buttons() const { return style & 7; }
     int icon() const { return style & 0x70; }
@@ -101,7 +102,8 @@ MsgResult MsgBox(const QString& text, int style = vbOKOnly, const QString& title
 QString InputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString());
 // File dialogs; "" (or an empty list) when cancelled.
-QString GetOpenFileName(const QString& title, const QString& directory, const QString& filter);
+QString GetOpenFileName(const QString& title, const QString& directory, const QString& filter,
+                        const QString& acceptLabel = QString());
 QStringList GetOpenFileNames(const QString& title, const QString& directory, const QString& filter);
 // With a default suffix, a chosen name without an ending gets it ("Nats" →
 // "Nats.mdb") before anything else happens: the save dialog then asks

@@ -379,6 +379,36 @@ TEST(PlanningPenaltyDb, OneCompetitorInOneTest)
     EXPECT_TRUE(PlanningPenaltyOf(1, 1, 0));
 }
 
+TEST(PlanningPenaltyDb, AnswersOfACompetitorOffTheStartListAreNotEvaluated)
+{
+    // Answers stored for a competitor who is not (or no longer) on the test's
+    // start list give no penalty at all, never 0.
+    FlagGuard guard;
+    CompetitionFixture fx;
+    fx.addCompetition();
+    fx.addCompetitor(1, "Anna", "Berg", "SWE", QString(), 100);
+    fx.addCompetitor(2, "Bo", "Ek", "SWE", QString(), 100);
+    writeRoute(fx, 1, SyntheticRoute::make({59.0, -18.0}, {{90, 10}, {180, 8}}, 100, 0));
+    fx.addNavTest(1, 1, QDate(2024, 6, 1), QTime(10, 0), {{"CalcWindDir", 360}, {"CalcWindSpeed", 20}});
+    fx.addStartListEntry(1, 1, 1, QTime(10, 0));
+    for (int comp : {1, 2})
+        for (int leg = 1; leg <= 2; ++leg)
+            fx.insertRow("GroundRes", {{"NavTestNr", 1}, {"CompNr", comp}, {"LegNr", leg}, {"CalcLegTH", 90},
+                                       {"CalcTimeOnLeg", QTime(0, 5, 0)}, {"OptLeaveRoom", 0}, {"OptFlightPlan", 1}});
+    Diagnostics diag;
+    auto on = PlanningPenaltyOf(1, 1, 0, {}, &diag);
+    ASSERT_TRUE(on && on->pen);
+    EXPECT_FALSE(on->notOnStartList);
+    EXPECT_EQ(on->legCount, 2);
+    auto off = PlanningPenaltyOf(1, 2, 0, {}, &diag);
+    ASSERT_TRUE(off);
+    EXPECT_TRUE(off->notOnStartList);
+    EXPECT_FALSE(off->noAnswers);
+    EXPECT_FALSE(off->pen);
+    EXPECT_TRUE(off->legs.empty());
+    EXPECT_TRUE(diag.empty());
+}
+
 TEST(PlanningPenaltyDb, MapLegsWithoutAMapScaleGiveNoPenalty)
 {
     // Legs measured on the map of a route without a scale have no length:

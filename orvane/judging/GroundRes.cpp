@@ -1,0 +1,77 @@
+#include "judging/GroundRes.h"
+
+#include "database/Database.h"
+
+namespace orvane {
+
+std::vector<PlanningTest> readPlanningTests(Database& db)
+{
+    Statement st(db, QStringLiteral("SELECT NavTest.NavTestNr, Route.RouteName, NavTest.Date "
+                                    "FROM NavTest INNER JOIN Route ON NavTest.RouteNr = Route.RouteNr "
+                                    "WHERE Route.RouteDist > 0 ORDER BY NavTest.Date, Route.RouteNr"));
+    std::vector<PlanningTest> tests;
+    while (st.step())
+        tests.push_back({int16_t(st.columnInt64(0)), st.value(1).toString(), st.value(2).toDouble()});
+    return tests;
+}
+
+std::vector<PlanningCompetitor> readPlanningCompetitors(Database& db, int navTestNr)
+{
+    Statement st(db, QStringLiteral("SELECT Competitor.CompNr, Competitor.Surname, Competitor.FirstName "
+                                    "FROM \"Order\" INNER JOIN Competitor ON \"Order\".CompNr = Competitor.CompNr "
+                                    "WHERE \"Order\".NavTestNr = ? ORDER BY \"Order\".StartNr, Competitor.Surname, "
+                                    "Competitor.FirstName, Competitor.CompNr"));
+    st.bind({navTestNr});
+    std::vector<PlanningCompetitor> list;
+    while (st.step())
+        list.push_back({int16_t(st.columnInt64(0)), st.value(1).toString(), st.value(2).toString()});
+    return list;
+}
+
+int routePointCount(Database& db, int navTestNr)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Waypoint INNER JOIN NavTest ON Waypoint.RouteNr = NavTest.RouteNr "
+                                    "WHERE NavTest.NavTestNr = ? AND Waypoint.WpSortKey > 0 AND Waypoint.WpSortKey < 10"),
+                     {navTestNr})
+        .toInt();
+}
+
+int groundResCount(Database& db, int navTestNr, int compNr)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM GroundRes WHERE NavTestNr = ? AND CompNr = ?"),
+                     {navTestNr, compNr})
+        .toInt();
+}
+
+std::vector<GroundResRow> readGroundRes(Database& db, int navTestNr, int compNr)
+{
+    Statement st(db, QStringLiteral("SELECT CalcLegTH, CalcTimeOnLeg, OptLeaveRoom, OptFlightPlan FROM GroundRes "
+                                    "WHERE NavTestNr = ? AND CompNr = ? ORDER BY LegNr"));
+    st.bind({navTestNr, compNr});
+    std::vector<GroundResRow> rows;
+    while (st.step())
+        rows.push_back({st.value(0), st.value(1), st.value(2).toInt(), st.value(3).toInt()});
+    return rows;
+}
+
+void GroundResUpdate(Database& db, int navTestNr, int compNr, const std::vector<GroundResAnswer>& answers,
+                     int optLeaveRoom, int optFlightPlan)
+{
+    db.transaction([&] {
+        db.execute(QStringLiteral("DELETE FROM GroundRes WHERE NavTestNr = ? AND CompNr = ?"), {navTestNr, compNr});
+        Statement insert(db, QStringLiteral("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, "
+                                            "CalcTimeOnLeg, OptLeaveRoom, OptFlightPlan) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        int legNr = 0;
+        for (const GroundResAnswer& a : answers)
+            insert.execute({navTestNr, compNr, ++legNr, a.heading, a.time, optLeaveRoom, optFlightPlan});
+    });
+}
+
+void GroundResDelete(Database& db, int navTestNr, int compNr)
+{
+    db.transaction([&] {
+        db.execute(QStringLiteral("DELETE FROM GroundRes WHERE NavTestNr = ? AND CompNr = ?"), {navTestNr, compNr});
+    });
+}
+
+} // namespace orvane

@@ -1,0 +1,72 @@
+#pragma once
+// What the flight-planning entry window reads and writes, without the window:
+// the tests and competitors of its tree, a test's leg count, the stored
+// answers of a competitor and their save and delete, each one transaction.
+//
+//   for (const PlanningTest& t : readPlanningTests(db)) ... readPlanningCompetitors(db, t.navTestNr) ...
+//   int legs = routePointCount(db, navTestNr) - 1;
+//   GroundResUpdate(db, navTestNr, compNr, answers, optLeaveRoom, optFlightPlan);
+//   GroundResDelete(db, navTestNr, compNr);
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <vector>
+
+namespace orvane {
+
+class Database;
+
+struct PlanningTest {
+    int16_t navTestNr = 0;
+    QString routeName;
+    double date = 0; // Automation date
+};
+
+// The navigation tests whose route has a distance above 0, by date, then route.
+std::vector<PlanningTest> readPlanningTests(Database& db);
+
+struct PlanningCompetitor {
+    int16_t compNr = 0;
+    QString surname;
+    QString firstName;
+};
+
+// The start list of a test, by start number, surname, first name and number.
+std::vector<PlanningCompetitor> readPlanningCompetitors(Database& db, int navTestNr);
+
+// The points of the test's route with 0 < WpSortKey < 10 (start point, turning
+// points, finish point); the legs are one fewer.
+int routePointCount(Database& db, int navTestNr);
+
+// The competitor's GroundRes rows in the test.
+int groundResCount(Database& db, int navTestNr, int compNr);
+
+// One stored answer row, as stored (heading and time may be Null in a row
+// this program did not write).
+struct GroundResRow {
+    QVariant heading; // CalcLegTH, degrees
+    QVariant time;    // CalcTimeOnLeg, a time of day as an Automation date
+    int optLeaveRoom = 0;
+    int optFlightPlan = 0;
+};
+
+// The competitor's rows in LegNr order.
+std::vector<GroundResRow> readGroundRes(Database& db, int navTestNr, int compNr);
+
+struct GroundResAnswer {
+    double heading = 0; // degrees
+    double time = 0;    // time on the leg as a fraction of a day
+};
+
+// Replaces the competitor's rows of the test by one row per answer (LegNr 1
+// to n), every row with the same two yes/no answers (0 Yes, 1 No); in one
+// transaction, so a refusal leaves the stored rows as they were.
+void GroundResUpdate(Database& db, int navTestNr, int compNr, const std::vector<GroundResAnswer>& answers,
+                     int optLeaveRoom, int optFlightPlan);
+
+// Deletes every row of the competitor in the test, in one transaction.
+void GroundResDelete(Database& db, int navTestNr, int compNr);
+
+} // namespace orvane

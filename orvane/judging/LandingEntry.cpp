@@ -1,0 +1,110 @@
+#include "judging/LandingEntry.h"
+
+#include "database/Database.h"
+#include "database/Recordset.h"
+
+namespace orvane {
+
+LandingStartList readLandingStartList(Database& db)
+{
+    LandingStartList list;
+    list.testOneCount = db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Order\" INNER JOIN Competitor "
+                                                 "ON \"Order\".CompNr = Competitor.CompNr WHERE \"Order\".NavTestNr = 1"))
+                            .toInt();
+    for (int navTestNr : {-1, 1}) {
+        Statement st(db, QStringLiteral("SELECT Competitor.CompNr, FirstName, Surname, AircraftReg "
+                                        "FROM Competitor INNER JOIN \"Order\" ON Competitor.CompNr = \"Order\".CompNr "
+                                        "WHERE \"Order\".NavTestNr = ? ORDER BY \"Order\".StartNr"));
+        st.bind({navTestNr});
+        while (st.step()) {
+            LandingCompetitor c;
+            c.compNr = int16_t(st.columnInt64(0));
+            c.firstName = st.value(1).toString();
+            c.surname = st.value(2).toString();
+            c.aircraftReg = st.value(3).toString();
+            list.competitors.push_back(c);
+        }
+        if (!list.competitors.empty())
+            break;
+    }
+    return list;
+}
+
+int landingRowCount(Database& db, int compNr)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Landing WHERE CompNr = ?"), {compNr}).toInt();
+}
+
+std::optional<int> boxToStore(bool dns, bool dnsOff, const std::optional<int>& markedBox)
+{
+    if (dns && !dnsOff)
+        return int(BoxDidNotStart);
+    return markedBox;
+}
+
+namespace {
+
+QVariantList entryValues(const std::optional<int>& box, const LandingEntry& e)
+{
+    QVariantList values = {box ? QVariant(*box) : QVariant(), int(e.landingDist)};
+    for (uint8_t f : e.flags)
+        values << int(f);
+    return values;
+}
+
+QString flagColumns(const QString& separator, const QString& suffix)
+{
+    QString out;
+    for (const char* name : landingFlagColumns())
+        out += separator + QLatin1String(name) + suffix;
+    return out;
+}
+
+} // namespace
+
+void saveLanding(Database& db, int compNr, int landingType, LandingSaveMode mode, bool dns, bool dnsOff,
+                 const LandingEntry& entry)
+{
+    const std::optional<int> box = boxToStore(dns, dnsOff, entry.markedBox);
+    db.transaction([&] {
+        if (mode == LandingSaveMode::Add) {
+            Statement insert(db, QStringLiteral("INSERT INTO Landing (CompNr, Landing, Box, LandingDist%1) "
+                                                "VALUES (?, ?, ?, ?%2)")
+                                     .arg(flagColumns(QStringLiteral(", "), QString()),
+                                          QStringLiteral(", ?").repeated(LandingFlagCount)));
+            const std::vector<int> types = dns ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{landingType};
+            for (int type : types)
+                insert.execute(QVariantList{compNr, type} + entryValues(box, entry));
+            return;
+        }
+        std::vector<int> types;
+        if (dnsOff) {
+            Statement st(db, QStringLiteral("SELECT Landing FROM Landing WHERE CompNr = ? ORDER BY Landing"));
+            st.bind({compNr});
+            while (st.step() && types.size() < 4)
+                types.push_back(int(st.columnInt64(0)));
+            if (types.size() < 4)
+                throw noCurrentRecordError();
+        } else {
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Landing WHERE CompNr = ? AND Landing = ?"),
+                          {compNr, landingType})
+                    .toInt() == 0)
+                throw noCurrentRecordError();
+            types.push_back(landingType);
+        }
+        Statement update(db, QStringLiteral("UPDATE Landing SET Box = ?, LandingDist = ?%1 "
+                                            "WHERE CompNr = ? AND Landing = ?")
+                                 .arg(flagColumns(QStringLiteral(", "), QStringLiteral(" = ?"))));
+        for (int type : types)
+            update.execute(entryValues(box, entry) + QVariantList{compNr, type});
+    });
+}
+
+void deleteLanding(Database& db, int compNr, int landingType)
+{
+    db.transaction([&] {
+        db.execute(QStringLiteral("DELETE FROM Landing WHERE CompNr = ? AND Landing = ?"), {compNr, landingType});
+    });
+}
+
+} // namespace orvane

@@ -1,0 +1,77 @@
+#pragma once
+// What the landing entry window reads and writes, without the window: the
+// landing start list of its tree, the tick of a competitor, and the save and
+// delete of its toolbar, each one transaction.
+//
+//   LandingStartList list = readLandingStartList(db);     // the tree's competitors
+//   LandingEntry e;  e.markedBox = 3;  e.landingDist = 7;  e.flags[NoseWheel] = 1;
+//   saveLanding(db, compNr, type, LandingSaveMode::Add, dns, dnsOff, e);  // throws on a refusal
+//   deleteLanding(db, compNr, type);
+//
+// A save writes Box 99 while the did-not-start mark is set and not being
+// removed, else the marked strip box, else Null (outside the strip), in add
+// and edit mode alike. A refused row (a landing type stored already, a
+// competitor without four rows when the mark is removed) stores nothing.
+
+#include "judging/LandingPenalty.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace orvane {
+
+class Database;
+
+struct LandingCompetitor {
+    int16_t compNr = 0;
+    QString firstName;
+    QString surname;
+    QString aircraftReg;
+};
+
+struct LandingStartList {
+    // The landing start list (start list -1) in start order, or, when it is
+    // empty, the start list of navigation test 1.
+    std::vector<LandingCompetitor> competitors;
+    // The number of competitors on the start list of navigation test 1.
+    int testOneCount = 0;
+    // The tree holds fewer competitors than test 1's start list.
+    bool wrongCount() const { return int(competitors.size()) < testOneCount; }
+};
+
+LandingStartList readLandingStartList(Database& db);
+
+// The number of Landing rows of a competitor (did-not-start rows included);
+// four make his entry complete.
+int landingRowCount(Database& db, int compNr);
+
+// The controls of one landing as the window holds them when it saves.
+struct LandingEntry {
+    std::optional<int> markedBox; // the strip box marked (0..8), none outside the strip
+    int16_t landingDist = 0;      // without its sign; 0 for an empty distance box
+    std::array<uint8_t, LandingFlagCount> flags{};
+};
+
+enum class LandingSaveMode { Add, Edit };
+
+// The Box a save writes: 99 with the did-not-start mark (unless it is being
+// removed), else the marked box, else Null.
+std::optional<int> boxToStore(bool dns, bool dnsOff, const std::optional<int>& markedBox);
+
+// Saves in one transaction.
+// Add: with the did-not-start mark four new rows, landings 1 to 4; else one
+// new row of landingType. Edit: with the mark being removed the competitor's
+// first four rows in Landing order (error 3021 when he has fewer); else his
+// row of landingType (error 3021 when there is none). A refused row throws
+// the database's error and nothing is stored.
+void saveLanding(Database& db, int compNr, int landingType, LandingSaveMode mode, bool dns, bool dnsOff,
+                 const LandingEntry& entry);
+
+// Deletes the competitor's row of landingType; none is no error.
+void deleteLanding(Database& db, int compNr, int landingType);
+
+} // namespace orvane

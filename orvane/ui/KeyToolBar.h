@@ -1,0 +1,38 @@
+#pragma once
+// KeyToolBar: the toolbar of a window whose keys are switched by state
+// tables (the tree-based entry windows): named keys (objectName = key, the
+// caption the key), tool tips, and one call that enables the keys of a state
+// and disables the others.
+//
+//   auto* bar = new KeyToolBar(this, "tbrGroundRes");
+//   bar->addKey("Add", "Add flight planning information ...", [this] { ... });
+//   bar->enableOnly({"Edit", "Delete", "Close"}, true);      // the others disabled
+//   bar->enableOnly({"Update", "Cancel"}, true, {"Imp."});  // "Imp." keeps its state
+//   bar->key("Update");                                      // the QAction
+//
+// A key's click runs its function; a window guards it where it needs to.
+
+#include <QString>
+#include <QStringList>
+#include <QToolBar>
+
+#include <functional>
+
+class QAction;
+
+namespace orvane {
+
+class KeyToolBar : public QToolBar {
+    Q_OBJECT
+public:
+    KeyToolBar(QWidget* owner, const QString& name);
+
+    QAction* addKey(const QString& key, const QString& tip, std::function<void()> run);
+    // The key's action, or nullptr.
+    QAction* key(const QString& key) const;
+    // The keys listed get `enabled`, every other key the opposite, except the
+    // keys in `untouched`.
+    void enableOnly(const QStringList& keys, bool enabled, const QStringList& untouched = {});
+};
+
+} // namespace orvane

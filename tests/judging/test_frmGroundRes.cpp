@@ -1,0 +1,324 @@
+// The flight-planning entry window driven as a user drives it, in the main
+// window's MDI area: tree nodes clicked, toolbar keys clicked, answers typed
+// into the focused boxes with Enter walking between them, every box scripted.
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+
+#include "database/Globals.h"
+#include "judging/frmGroundRes.h"
+#include "shell/MainOrvane.h"
+#include "ui/KeyToolBar.h"
+#include "ui/MaskEdit.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+namespace {
+
+const QString kHeadingMessage = QStringLiteral("Enter Trough Heading between 0") + QChar(176)
+    + QStringLiteral(" and 360") + QChar(176) + QStringLiteral(" deg!");
+
+} // namespace
+
+class TestFrmGroundRes : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WindowTestScope> scope;
+    std::unique_ptr<CompetitionFixture> fx;
+    std::unique_ptr<MainOrvane> main;
+    std::unique_ptr<ScriptedPrompts> prompts;
+
+    // A route of calculated legs (distance NM, true track) from the start point.
+    void addRoute(int routeNr, const QString& name, const std::vector<std::pair<double, double>>& legs)
+    {
+        double total = 0;
+        for (const auto& l : legs)
+            total += l.first;
+        fx->addRouteRow(routeNr, name, 250000, {{"RouteDist", total}, {"OptLegDist", false}});
+        fx->addWaypoint(routeNr, 1, "SP", 0, 0);
+        for (size_t i = 0; i < legs.size(); ++i)
+            fx->addWaypoint(routeNr, i + 1 == legs.size() ? 9 : int(i) + 2, QStringLiteral("P%1").arg(i + 2), 0, 0,
+                            {{"LegDist", legs[i].first}, {"LegTT", legs[i].second}});
+    }
+
+    frmGroundRes* openWindow()
+    {
+        QAction* item = main->action(QStringLiteral("mnuDataFlightPlanning"));
+        if (!item || !item->isEnabled())
+            return nullptr;
+        item->trigger();
+        auto* w = frmGroundRes::loaded();
+        if (!w || !QTest::qWaitForWindowActive(main.get()))
+            return nullptr;
+        QTest::qWait(30); // the tree's ticks come just after the window
+        return w;
+    }
+
+    static void clickKey(frmGroundRes* w, const char* key)
+    {
+        QAction* a = w->tbrGroundRes->key(QString::fromLatin1(key));
+        QVERIFY2(a && a->isEnabled(), key);
+        QTest::mouseClick(w->tbrGroundRes->widgetForAction(a), Qt::LeftButton);
+    }
+
+    static void clickNode(QTreeWidget* tree, QTreeWidgetItem* node)
+    {
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    }
+
+    // Opens a test node as a user does: a click, then the arrow key.
+    static void openTest(QTreeWidget* tree, QTreeWidgetItem* node)
+    {
+        clickNode(tree, node);
+        QTest::keyClick(tree, Qt::Key_Right);
+        QVERIFY(node->isExpanded());
+    }
+
+    static QStringList keysEnabled(frmGroundRes* w)
+    {
+        QStringList on;
+        for (QAction* a : w->tbrGroundRes->actions())
+            if (a->isEnabled() && !a->objectName().isEmpty())
+                on << a->objectName();
+        return on;
+    }
+
+    // Types the answers into the focused boxes: heading, Enter, time, Enter, ...
+    static void typeAnswers(const QStringList& answers)
+    {
+        for (const QString& a : answers) {
+            QWidget* box = QApplication::focusWidget();
+            QVERIFY(box);
+            if (auto* line = qobject_cast<QLineEdit*>(box); line && !qobject_cast<MaskEdit*>(box))
+                line->selectAll();
+            QTest::keyClicks(box, a);
+            QTest::keyClick(box, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    QString label(frmGroundRes* w, int i) { return w->lblGroundRes[size_t(i)]->text(); }
+    QString lblPath(frmGroundRes* w) { return w->lblGroundRes[0]->text(); }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<WindowTestScope>(WindowTestScope::NoArea);
+        fx = std::make_unique<CompetitionFixture>(false);
+        fx->addCompetition(QStringLiteral("Test Cup"), 9);
+        fx->addCompetitor(1, "Xavier", "Berg", "SWE", QString(), 100);
+        fx->addCompetitor(2, "Yvonne", "Alm", "SWE", QString(), 100);
+        addRoute(1, "North", {{10, 90}, {12, 180}, {15, 270}});
+        addRoute(2, "Lake, North", {{10, 90}, {12, 180}});
+        fx->addNavTest(1, 1, QDate(2024, 6, 1), QTime(10, 0), {{"CalcWindDir", 360}, {"CalcWindSpeed", 20}});
+        fx->addNavTest(2, 2, QDate(2024, 6, 2), QTime(10, 0), {{"CalcWindDir", 360}, {"CalcWindSpeed", 20}});
+        fx->addStartListEntry(1, 1, 1, QTime(10, 0));
+        fx->addStartListEntry(1, 2, 2, QTime(10, 2));
+        fx->addStartListEntry(2, 1, 1, QTime(10, 0));
+        gstrUserFolder = fx->folder();
+        main = std::make_unique<MainOrvane>();
+        main->show();
+        QVERIFY(main->OpenCompetition(fx->path(), false, false, false, QStringLiteral("test")));
+        prompts = std::make_unique<ScriptedPrompts>();
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        prompts.reset();
+        main->close();
+        main.reset();
+        fx.reset();
+        scope.reset();
+    }
+
+    void opensWhole()
+    {
+        frmGroundRes* w = openWindow();
+        QVERIFY(w);
+        QCOMPARE(w->caption(), QStringLiteral("Flight Planning"));
+        QCOMPARE(w->trwGroundRes->topLevelItemCount(), 2);
+        QCOMPARE(keysEnabled(w), QStringList{"Close"});
+        openTest(w->trwGroundRes, w->trwGroundRes->topLevelItem(0));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        QVERIFY(hiddenToolKeys(w).isEmpty());
+    }
+
+    // The acceptance scenario: planning labels and total, then an answered
+    // heading of 81 on leg 1 (error 2, rounded half to even, and 0 points).
+    void acceptanceScenario()
+    {
+        frmGroundRes* w = openWindow();
+        QVERIFY(w);
+        QTreeWidget* tree = w->trwGroundRes;
+        QTreeWidgetItem* test = tree->topLevelItem(0);
+        QCOMPARE(test->text(0), QStringLiteral("Route North, ") + QDate(2024, 6, 1).toString(QLocale().dateFormat(QLocale::ShortFormat)) + ",");
+        openTest(tree, test);
+        QVERIFY(w->txtGroundTH[2]->isVisible());
+        QVERIFY(!w->txtGroundTH[3]->isVisible());
+        // Sorted by name: Alm before Berg.
+        QCOMPARE(test->child(0)->text(0), QStringLiteral("Alm Yvonne"));
+        clickNode(tree, test->child(1));
+        QCOMPARE(w->state(), 0);
+        QCOMPARE(keysEnabled(w), (QStringList{"Add", "Close"}));
+        QCOMPARE(w->mskGroundRes[0]->Text(), QStringLiteral("00:00:00"));
+
+        clickKey(w, "Add");
+        QCOMPARE(keysEnabled(w), (QStringList{"Update", "Cancel"}));
+        QVERIFY(!tree->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
+        typeAnswers({"82", "0614", "180", "0600", "276", "0900"});
+        // From the last leg's time Enter goes back to leg 1.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
+        QTest::mouseClick(w->optFlightPlan[1], Qt::LeftButton);
+        clickKey(w, "Update");
+        QCOMPARE(w->state(), 1);
+        QCOMPARE(keysEnabled(w), (QStringList{"Edit", "Delete", "Close"}));
+
+        const QStringList expected[] = {{"78.5", "00:06:07", "4", "7"},
+                                        {"180", "00:06:00", "0", "0"},
+                                        {"281.5", "00:09:11", "-6", "-11"}};
+        for (int leg = 0; leg < 3; ++leg)
+            for (int c = 0; c < 4; ++c)
+                QCOMPARE(label(w, 17 + 10 * c + leg), expected[leg][c]);
+        QCOMPARE(label(w, 57), QStringLiteral("Total penalty flight planning = 70"));
+        QCOMPARE(test->child(1)->checkState(0), Qt::Checked);
+        QCOMPARE(test->child(0)->checkState(0), Qt::Unchecked);
+        QCOMPARE(test->checkState(0), Qt::Unchecked);
+
+        clickKey(w, "Edit");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
+        typeAnswers({"81"});
+        clickKey(w, "Update");
+        QCOMPARE(label(w, 37), QStringLiteral("2"));
+        QCOMPARE(label(w, 57), QStringLiteral("Total penalty flight planning = 66"));
+        QCOMPARE(gcnnDatabase.scalar("SELECT COUNT(*) FROM GroundRes WHERE OptFlightPlan = 1").toInt(), 3);
+
+        // Escape closes the window while browsing.
+        QTest::keyClick(tree, Qt::Key_Escape);
+        QVERIFY(!frmGroundRes::loaded());
+        QCOMPARE(gbytFormOpen[18], uint8_t(0));
+    }
+
+    void savesAreChecked()
+    {
+        frmGroundRes* w = openWindow();
+        QVERIFY(w);
+        QTreeWidget* tree = w->trwGroundRes;
+        openTest(tree, tree->topLevelItem(0));
+        clickNode(tree, tree->topLevelItem(0)->child(0));
+        clickKey(w, "Add");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
+        // An empty heading: the message and the focus in that box.
+        prompts->expectBox(kHeadingMessage).title("Orvane").icon(vbExclamation);
+        clickKey(w, "Update");
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
+        typeAnswers({"360.5"});
+        prompts->expectBox(kHeadingMessage);
+        clickKey(w, "Update");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
+        typeAnswers({"360", "0500", "0", "0500", "12,5", "6100"});
+        prompts->expectBox("Enter time on leg 3, 'tt:mm:ss' !").icon(vbExclamation);
+        clickKey(w, "Update");
+        QCOMPARE(w->state(), 2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->mskGroundRes[2]));
+        QCOMPARE(gcnnDatabase.scalar("SELECT COUNT(*) FROM GroundRes").toInt(), 0);
+        // Escape while adding is ignored.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(frmGroundRes::loaded());
+        QCoreApplication::processEvents(); // the box selects its minutes and seconds
+        QTest::keyClicks(w->mskGroundRes[2], "0500");
+        clickKey(w, "Update");
+        QCOMPARE(w->state(), 1);
+        // The comma typed under a point locale was read as the decimal sign.
+        QCOMPARE(w->txtGroundTH[2]->text(), QStringLiteral("12.5"));
+        QCOMPARE(gcnnDatabase.scalar("SELECT CalcLegTH FROM GroundRes WHERE LegNr = 3").toDouble(), 12.5);
+
+        // Cancel brings back the stored answers.
+        clickKey(w, "Edit");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
+        typeAnswers({"100"});
+        clickKey(w, "Cancel");
+        QCOMPARE(w->txtGroundTH[0]->text(), QStringLiteral("360"));
+        QCOMPARE(w->state(), 1);
+
+        // Delete asks nothing, empties the competitor and unticks him.
+        QCOMPARE(tree->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
+        clickKey(w, "Delete");
+        QCOMPARE(w->state(), 0);
+        QCOMPARE(gcnnDatabase.scalar("SELECT COUNT(*) FROM GroundRes").toInt(), 0);
+        QCOMPARE(tree->topLevelItem(0)->child(0)->checkState(0), Qt::Unchecked);
+        QCOMPARE(w->txtGroundTH[0]->text(), QString());
+    }
+
+    // A competitor clicked under another test than the one opened last is
+    // shown, saved and ticked by his own test's leg count.
+    void legCountOfTheCompetitorsTest()
+    {
+        frmGroundRes* w = openWindow();
+        QVERIFY(w);
+        QTreeWidget* tree = w->trwGroundRes;
+        QTreeWidgetItem* lake = tree->topLevelItem(1);
+        QCOMPARE(lake->text(0).left(18), QStringLiteral("Route Lake, North,"));
+        openTest(tree, lake);
+        openTest(tree, tree->topLevelItem(0)); // three legs
+        clickNode(tree, lake->child(0));
+        QVERIFY(w->txtGroundTH[1]->isVisible());
+        QVERIFY(!w->txtGroundTH[2]->isVisible());
+        clickKey(w, "Add");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
+        typeAnswers({"78", "0607", "180", "0600"});
+        clickKey(w, "Update");
+        QCOMPARE(gcnnDatabase.scalar("SELECT COUNT(*) FROM GroundRes WHERE NavTestNr = 2").toInt(), 2);
+        QCOMPARE(lake->child(0)->checkState(0), Qt::Checked);
+        QCOMPARE(lake->checkState(0), Qt::Checked);
+        QCOMPARE(label(w, 57), QStringLiteral("Total penalty flight planning = 0"));
+        QVERIFY(lblPath(w).startsWith(QStringLiteral("Route Lake, North, ")));
+    }
+
+    // A wind the air speed cannot hold on two legs: one box per such leg,
+    // their labels and the total empty; a test without a planning wind:
+    // the window's error box.
+    void windTooHighAndNoWind()
+    {
+        gcnnDatabase.execute("UPDATE NavTest SET CalcWindSpeed = 200 WHERE NavTestNr = 1");
+        gcnnDatabase.execute("UPDATE NavTest SET CalcWindSpeed = NULL WHERE NavTestNr = 2");
+        for (int leg = 1; leg <= 3; ++leg)
+            fx->db().execute("INSERT INTO GroundRes VALUES (1, 1, ?, 90, ?, 0, 0)", {leg, 0.004});
+        for (int leg = 1; leg <= 2; ++leg)
+            fx->db().execute("INSERT INTO GroundRes VALUES (2, 1, ?, 90, ?, 0, 0)", {leg, 0.004});
+        frmGroundRes* w = openWindow();
+        QVERIFY(w);
+        QTreeWidget* tree = w->trwGroundRes;
+        openTest(tree, tree->topLevelItem(0));
+        prompts->expectBox("Wind speed is too high!").title("Orvane WndHdgGS");
+        prompts->expectBox("Wind speed is too high!").title("Orvane WndHdgGS");
+        clickNode(tree, tree->topLevelItem(0)->child(1));
+        QCOMPARE(w->state(), 1);
+        QCOMPARE(label(w, 17), QString());
+        QCOMPARE(label(w, 18), QStringLiteral("180"));
+        QCOMPARE(label(w, 19), QString());
+        QCOMPARE(label(w, 57), QString());
+
+        openTest(tree, tree->topLevelItem(1));
+        prompts->expectBox("94  Invalid use of Null").title("frmGroundRes/Fill_Labels");
+        clickNode(tree, tree->topLevelItem(1)->child(0));
+        QCOMPARE(label(w, 17), QString());
+        QCOMPARE(label(w, 57), QString());
+        QCOMPARE(w->txtGroundTH[1]->text(), QStringLiteral("90"));
+    }
+};
+
+QTEST_MAIN(TestFrmGroundRes)
+#include "test_frmGroundRes.moc"

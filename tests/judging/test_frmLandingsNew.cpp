@@ -1,0 +1,394 @@
+// The landing entry window driven as a user drives it, in the main window's
+// MDI area: tree nodes, landing-type labels and strip boxes clicked, fault
+// boxes ticked, distances typed, toolbar keys clicked, every box scripted.
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+
+#include "database/Globals.h"
+#include "judging/LandingPenalty.h"
+#include "judging/frmLandingsNew.h"
+#include "results/frmPrintResLanding.h"
+#include "shell/MainOrvane.h"
+#include "ui/KeyToolBar.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+namespace {
+
+// One landing group of the judges' file: type, box, distance, 14 flags (those
+// named "True"), the unused item and, after types 1 to 3, the separator.
+std::string group(const std::string& type, const std::string& box, const std::string& dist,
+                  std::initializer_list<int> set = {}, bool separator = true)
+{
+    std::string s = type + "," + box + "," + dist;
+    for (int f = 0; f < LandingFlagCount; ++f)
+        s += std::find(set.begin(), set.end(), f) != set.end() ? ",True" : ",False";
+    s += ",x";
+    if (separator)
+        s += ",sep";
+    return s;
+}
+
+// The scenario's four landings of one competitor as the judges' app writes them.
+std::string block(int compNr)
+{
+    return "\"x;" + std::to_string(compNr) + "\"," + group("Normal", "BoxC", "7") + "," +
+           group("Idle", "BoxB", "20", {NoseWheel}) + "," + group("Idle no flaps", "BoxA", "0", {FlapsOut}) + "," +
+           group("Obstacle", "BoxH", "0", {Obstacle}, false) + "\r\n";
+}
+
+} // namespace
+
+class TestFrmLandingsNew : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WindowTestScope> scope;
+    std::unique_ptr<CompetitionFixture> fx;
+    std::unique_ptr<MainOrvane> main;
+    std::unique_ptr<ScriptedPrompts> prompts;
+
+    frmLandingsNew* openWindow()
+    {
+        QAction* item = main->action(QStringLiteral("mnuDataLandingsNew"));
+        if (!item || !item->isEnabled())
+            return nullptr;
+        item->trigger();
+        auto* w = frmLandingsNew::loaded();
+        if (!w || !QTest::qWaitForWindowActive(main.get()))
+            return nullptr;
+        QTest::qWait(30); // the tree's ticks come just after the window
+        return w;
+    }
+
+    static void clickKey(frmLandingsNew* w, const char* key)
+    {
+        QAction* a = w->tbrLanding->key(QString::fromLatin1(key));
+        QVERIFY2(a && a->isEnabled() && a->isVisible(), key);
+        QTest::mouseClick(w->tbrLanding->widgetForAction(a), Qt::LeftButton);
+    }
+
+    static QStringList keysEnabled(frmLandingsNew* w)
+    {
+        QStringList on;
+        for (QAction* a : w->tbrLanding->actions())
+            if (a->isEnabled() && !a->objectName().isEmpty())
+                on << a->objectName();
+        return on;
+    }
+
+    static void clickNode(QTreeWidget* tree, QTreeWidgetItem* node)
+    {
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    }
+
+    // Opens the root and clicks the competitor of that number.
+    static void chooseCompetitor(frmLandingsNew* w, int compNr)
+    {
+        QTreeWidget* tree = w->trwLanding;
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        if (!root->isExpanded()) {
+            clickNode(tree, root);
+            QTest::keyClick(tree, Qt::Key_Right);
+        }
+        for (int i = 0; i < root->childCount(); ++i)
+            if (root->child(i)->data(0, Qt::UserRole).toInt() == compNr) {
+                clickNode(tree, root->child(i));
+                QCOMPARE(w->compNr(), compNr);
+                return;
+            }
+        QFAIL("no node of that competitor");
+    }
+
+    // One landing entered with Add: the type, the box (and its distance),
+    // the faults ticked, then Update.
+    static void addLanding(frmLandingsNew* w, int type, int box, const QString& dist,
+                           std::initializer_list<int> faults = {})
+    {
+        QTest::mouseClick(w->lblLandType[size_t(type)], Qt::LeftButton);
+        QCOMPARE(w->landingType(), type);
+        clickKey(w, "Add");
+        QTest::mouseClick(w->lblStrip[size_t(box)], Qt::LeftButton);
+        if (!dist.isEmpty()) {
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtTouchDown));
+            QTest::keyClicks(QApplication::focusWidget(), dist);
+        }
+        for (int f : faults) {
+            QCheckBox* c = f < AbnormalFlagCount ? w->chkAbnLanding[size_t(f)] : w->chkOtherPen[size_t(f - AbnormalFlagCount)];
+            QVERIFY(c->isEnabled());
+            QTest::mouseClick(c, Qt::LeftButton);
+        }
+        clickKey(w, "Update");
+    }
+
+    static QStringList penalties(frmLandingsNew* w)
+    {
+        QStringList out;
+        for (QLineEdit* t : w->txtPen)
+            out << t->text();
+        return out;
+    }
+
+    QString writeFile(const QString& name, const std::string& data)
+    {
+        QFile f(fx->folder() + name);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write(QByteArray::fromStdString(data));
+        return f.fileName();
+    }
+
+    int landingRows(const QString& where = QStringLiteral("1 = 1"))
+    {
+        return gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM Landing WHERE ") + where).toInt();
+    }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<WindowTestScope>(WindowTestScope::NoArea);
+        fx = std::make_unique<CompetitionFixture>(false);
+        fx->addCompetition(QStringLiteral("Test Cup"), 9);
+        fx->addCompetitor(12, "Xavier", "Berg");
+        fx->addCompetitor(1234, "Bo", "Ek");
+        fx->addCompetitor(1, "Anna", "Falk");
+        fx->addRoute(1);
+        fx->addNavTest(1, 1);
+        fx->addStartListEntry(1, 12, 1, QTime(10, 0));
+        fx->addStartListEntry(1, 1234, 2, QTime(10, 2));
+        fx->addStartListEntry(1, 1, 3, QTime(10, 4));
+        gstrUserFolder = fx->folder();
+        main = std::make_unique<MainOrvane>();
+        main->show();
+        QVERIFY(main->OpenCompetition(fx->path(), false, false, false, QStringLiteral("test")));
+        prompts = std::make_unique<ScriptedPrompts>();
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        prompts.reset();
+        main->close();
+        main.reset();
+        fx.reset();
+        scope.reset();
+    }
+
+    void opensWholeWithTheStripInBothDirections()
+    {
+        frmLandingsNew* w = openWindow();
+        QVERIFY(w);
+        QCOMPARE(w->caption(), QStringLiteral("Landings"));
+        QCOMPARE(keysEnabled(w), (QStringList{"Imp.", "Close"}));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        QVERIFY(hiddenToolKeys(w).size() <= 1); // "DnsOff" until a mark is shown
+        const int lefts[2][9] = {{120, 830, 3630, 3830, 6630, 7340, 8040, 8750, 9450},
+                                 {9450, 6640, 6450, 3650, 2940, 2230, 1530, 830, 120}};
+        for (int dir : {0, 1}) {
+            QCOMPARE(w->direction(), dir);
+            QCOMPARE(w->lblLanding[2]->text(), dir == 0 ? QStringLiteral("Landing direction --------->")
+                                                        : QStringLiteral("<--------- Landing direction"));
+            for (int i = 0; i < 9; ++i)
+                QCOMPARE(w->lblStrip[size_t(i)]->x(), twipsToPx(lefts[dir][i]));
+            QTest::mouseClick(w->lblLanding[2], Qt::LeftButton);
+        }
+        QCOMPARE(w->direction(), 0);
+    }
+
+    // The acceptance scenario's four landings entered in the window, then the
+    // same four of another competitor from the judges' file, then that file
+    // again.
+    void acceptanceScenario()
+    {
+        frmLandingsNew* w = openWindow();
+        QVERIFY(w);
+        chooseCompetitor(w, 12);
+        QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Berg Xavier SE-T12"));
+        QCOMPARE(keysEnabled(w), (QStringList{"Add", "Imp.", "Close"}));
+        addLanding(w, 1, BoxC, "7");
+        QCOMPARE(penalties(w), (QStringList{"35", "0", "0", "0", "35"}));
+        QCOMPARE(keysEnabled(w), (QStringList{"Edit", "Delete", "Imp.", "Print", "Close"}));
+        QVERIFY(w->txtTouchDown->isVisible());
+        QCOMPARE(w->txtTouchDown->currentText(), QStringLiteral("7"));
+        addLanding(w, 2, BoxB, "20", {NoseWheel});
+        addLanding(w, 3, BoxA, QString(), {FlapsOut});
+        // The obstacle box is the obstacle landing's own.
+        QTest::mouseClick(w->lblLandType[4], Qt::LeftButton);
+        clickKey(w, "Add");
+        QVERIFY(!w->chkOtherPen[3]->isEnabled());
+        QVERIFY(!w->chkOtherPen[4]->isEnabled());
+        QVERIFY(w->chkOtherPen[5]->isEnabled());
+        QVERIFY(!w->lblLandType[1]->isEnabled());
+        clickKey(w, "Cancel");
+        addLanding(w, 4, BoxH, QString(), {Obstacle});
+        QCOMPARE(penalties(w), (QStringList{"35", "200", "200", "400", "835"}));
+        QCOMPARE(w->lblTouchDown[18]->text(), QStringLiteral("Touch down penalties = 225"));
+        QCOMPARE(w->lblAbnLandings[8]->text(), QStringLiteral("Abnormal landing penalties = 0"));
+        QCOMPARE(w->lblOtherPen->text(), QStringLiteral("Other prnalties = 400"));
+        QCOMPARE(w->trwLanding->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
+        // Print: the competitor's detailed landing sheet.
+        clickKey(w, "Print");
+        QVERIFY(frmPrintResLanding::loaded());
+        QVERIFY(frmPrintResLanding::loaded()->lastSheet().has_value());
+        QVERIFY(frmPrintResLanding::loaded()->lastSheet()->layout().pageText(0).contains("Berg"));
+        w->showForm();
+
+        // The same landings of competitor 1 from the judges' file.
+        const QString file = writeFile("landings.txt", block(1));
+        prompts->expectOpenFile(file);
+        prompts->expectBox("Lindings saved in Data Base").title("Import landings").style(vbOKOnly);
+        clickKey(w, "Imp.");
+        const PromptRequest& dialog = prompts->shown().at(0);
+        QCOMPARE(dialog.title, QStringLiteral("Import landing result from file"));
+        QCOMPARE(dialog.acceptLabel, QStringLiteral("Import"));
+        QCOMPARE(dialog.directory, gstrUserFolder);
+        QCOMPARE(dialog.filter, QStringLiteral("Landing Result File (.txt) (*.txt)"));
+        QCOMPARE(QSettings().value("FilePath/ImpLandingRes").toString(), QFileInfo(file).absolutePath());
+        QCOMPARE(w->compNr(), 1);
+        QCOMPARE(penalties(w), (QStringList{"35", "200", "200", "400", "835"}));
+        QCOMPARE(landingRows(), 8);
+
+        // Imported again: the duplicate key stops it, nothing is added.
+        prompts->expectOpenFile(file);
+        prompts->expectBox(QString::number(err::DatabaseError)).containing().title("Import Landings");
+        clickKey(w, "Imp.");
+        QCOMPARE(landingRows(), 8);
+    }
+
+    void competitorNumbersDidNotStartAndOutsideTheStrip()
+    {
+        frmLandingsNew* w = openWindow();
+        QVERIFY(w);
+        // A four-digit competitor.
+        chooseCompetitor(w, 1234);
+        addLanding(w, 1, BoxD, QString());
+        QCOMPARE(landingRows("CompNr = 1234 AND Box = 4"), 1);
+        QCOMPARE(penalties(w), (QStringList{"125", "0", "0", "0", "125"}));
+
+        // Edited to "Outside the strip or no landing": Box Null.
+        clickKey(w, "Edit");
+        QTest::mouseClick(w->chkOtherPen[0], Qt::LeftButton);
+        clickKey(w, "Update");
+        QCOMPARE(landingRows("CompNr = 1234 AND Box IS NULL AND OutsideStrip = 1"), 1);
+        QCOMPARE(penalties(w), (QStringList{"300", "0", "0", "0", "300"}));
+
+        // "DNS" in add mode for a competitor with a landing: refused whole.
+        QTest::mouseClick(w->lblLandType[2], Qt::LeftButton);
+        clickKey(w, "Add");
+        prompts->expectBox("Do you want to set Ek Bo SE-T1234 to Did Not Start?\n(have influence only on landings)", vbYes)
+            .title("DNS")
+            .style(vbYesNo | vbQuestion);
+        clickKey(w, "DNS");
+        QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Ek Bo SE-T1234 (DNS)"));
+        QVERIFY(!w->tbrLanding->key("DNS")->isVisible());
+        prompts->expectBox(QString::number(err::DatabaseError)).containing().title("Landing Update");
+        clickKey(w, "Update");
+        QCOMPARE(landingRows("CompNr = 1234"), 1);
+        QCOMPARE(w->toolbarState(), 3);
+        clickKey(w, "Cancel");
+        QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Ek Bo SE-T1234"));
+
+        // "DNS" for a competitor without landings: four rows of 99.
+        chooseCompetitor(w, 12);
+        clickKey(w, "Add");
+        prompts->expectBox("Do you want to set Berg Xavier SE-T12 to Did Not Start?\n(have influence only on landings)",
+                           vbYes);
+        clickKey(w, "DNS");
+        clickKey(w, "Update");
+        QCOMPARE(landingRows("CompNr = 12 AND Box = 99"), 4);
+        QCOMPARE(penalties(w), (QStringList{"400", "200", "200", "400", "1200"}));
+        QCOMPARE(w->lblTouchDown[18]->text(), QStringLiteral("Touch down penalties = 0"));
+        QVERIFY(w->didNotStart());
+        QCOMPARE(w->trwLanding->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
+        // Chosen again: the mark shows in red and "DnsOff" is offered.
+        chooseCompetitor(w, 1234);
+        chooseCompetitor(w, 12);
+        QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Berg Xavier (DNS)"));
+        QVERIFY(w->tbrLanding->key("DnsOff")->isVisible());
+
+        // The distance of box B or C is asked for.
+        chooseCompetitor(w, 1);
+        clickKey(w, "Add");
+        QTest::mouseClick(w->lblStrip[BoxB], Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtTouchDown));
+        QTest::keyClicks(QApplication::focusWidget(), "21");
+        prompts->expectBox("Enter a value 1 to 20 meters!").title("Landing distance").icon(vbExclamation);
+        clickKey(w, "Update");
+        QCOMPARE(landingRows("CompNr = 1"), 0);
+        QTest::keyClicks(QApplication::focusWidget(), "-7");
+        clickKey(w, "Update");
+        QCOMPARE(landingRows("CompNr = 1 AND Box = 1 AND LandingDist = 7"), 1);
+
+        // Delete asks nothing.
+        clickKey(w, "Delete");
+        QCOMPARE(landingRows("CompNr = 1"), 0);
+        QCOMPARE(keysEnabled(w), (QStringList{"Add", "Imp.", "Close"}));
+    }
+
+    void importStoresAllOrNothing()
+    {
+        frmLandingsNew* w = openWindow();
+        QVERIFY(w);
+        // The third block's competitor has no Competitor row.
+        const QString bad = writeFile("bad.txt", block(12) + block(1) + block(99));
+        prompts->expectOpenFile(bad);
+        prompts->expectBox(QString::number(err::DatabaseError)).containing().title("Import Landings");
+        clickKey(w, "Imp.");
+        QCOMPARE(landingRows(), 0);
+        // An empty file.
+        prompts->expectOpenFile(writeFile("empty.txt", ""));
+        prompts->expectBox("62  Input past end of file").title("Import Landings");
+        clickKey(w, "Imp.");
+        QCOMPARE(landingRows(), 0);
+    }
+
+    // File > Import Data > "Landings from APP" with the window closed: a
+    // cancelled dialog unloads it again.
+    void importFromTheMainWindow()
+    {
+        QAction* item = main->action(QStringLiteral("mnuFileImpLand"));
+        QVERIFY(item && item->isEnabled());
+        prompts->expectFileCancel();
+        item->trigger();
+        QVERIFY(!frmLandingsNew::loaded());
+        QCOMPARE(gbytFormOpen[20], uint8_t(0));
+        prompts->expectOpenFile(writeFile("one.txt", block(1234)));
+        prompts->expectBox("Lindings saved in Data Base");
+        item->trigger();
+        QVERIFY(frmLandingsNew::loaded());
+        QCOMPARE(gbytFormOpen[20], uint8_t(1));
+        QCOMPARE(landingRows("CompNr = 1234"), 4);
+    }
+
+    void wrongNumberOfCompetitors()
+    {
+        fx->db().execute("INSERT INTO NavTest (NavTestNr) VALUES (-1)");
+        fx->db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr) VALUES (-1, 1, 1)");
+        frmLandingsNew* w = openWindow();
+        QVERIFY(w);
+        QCOMPARE(w->trwLanding->topLevelItem(0)->childCount(), 1);
+        prompts->expectBox("You have 3 competitors in the competition, but there are only 1 competitors in the "
+                           "landing competition. It depends on the landing list in Judging Forms Landing.\n"
+                           "Go to Judging Forms Landing and klick on 'Update'. Then you have to restart this window")
+            .title("Wrong number of competitors")
+            .icon(vbExclamation);
+        chooseCompetitor(w, 1);
+    }
+};
+
+QTEST_MAIN(TestFrmLandingsNew)
+#include "test_frmLandingsNew.moc"
