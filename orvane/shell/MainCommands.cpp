@@ -9,6 +9,9 @@
 #include "navtests/frmNavTest_Dll.h"
 #include "results/frmPrintResLanding.h"
 #include "results/frmPrintResObs.h"
+#include "reports/frmPrintJudgingChartMarkUp.h"
+#include "reports/frmPrintJudgingTakeoff.h"
+#include "reports/frmPrintOrder.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
@@ -33,6 +36,9 @@ const MainCommand kCommands[] = {
     {"mnuFileImpLand", [] { frmLandingsNew::mnuFileImpLand(); }},
     {"mnuPrintResultLanding", [] { frmPrintResLanding::open(); }},
     {"mnuPrintResultSpObs", [] { frmPrintResObs::open(); }},
+    {"mnuPrintJudgingFormsToTimes", [] { frmPrintJudgingTakeoff::open(); }},
+    {"mnuPrintJudgingFormsChartMarking", [] { frmPrintJudgingChartMarkUp::open(); }},
+    {"mnuPrintTimes", [] { frmPrintOrder::open(); }},
 };
 
 } // namespace
