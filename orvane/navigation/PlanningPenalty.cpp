@@ -50,13 +50,8 @@ double required(const QVariant& v)
     return v.toDouble();
 }
 
-struct PlanningLegInput {
-    double dist;   // NM
-    double course; // degrees
-};
+} // namespace
 
-// The legs of the test's route (points 2..9) as the planning reads them.
-// False, with the message in `diag`, when a map leg lacks its distance.
 bool planningLegs(int16_t navTestNr, const PlanningOptions& options, std::vector<PlanningLegInput>& out,
                   Diagnostics* diag)
 {
@@ -109,8 +104,6 @@ bool planningLegs(int16_t navTestNr, const PlanningOptions& options, std::vector
     }
     return true;
 }
-
-} // namespace
 
 std::optional<CompetitorPlanning> PlanningPenaltyOf(int16_t navTestNr, int16_t compNr, int16_t handiClass,
                                                     const PlanningOptions& options, Diagnostics* diag,

@@ -34,6 +34,18 @@ struct PlanningOptions {
     bool strictAnswers = false;
 };
 
+// One leg of the test's route as the planning reads it.
+struct PlanningLegInput {
+    double dist;   // NM
+    double course; // degrees
+};
+
+// The legs of the test's route (points 2..9), calculated or measured on the
+// map as the route says (calculated while gbolSM2024 is set). False, with the
+// message in `diag`, when a map leg lacks its distance.
+bool planningLegs(int16_t navTestNr, const PlanningOptions& options, std::vector<PlanningLegInput>& out,
+                  Diagnostics* diag);
+
 struct CompetitorPlanning {
     // One entry per answered leg (leg k with the k-th answer row); empty where
     // the wind triangle gives no ground speed.

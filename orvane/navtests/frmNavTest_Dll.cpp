@@ -8,7 +8,9 @@
 #include "navtests/frmTimeConst_Dll.h"
 #include "competitors/frmCompAdd.h"
 #include "tracks/frmGPS_DLL.h"
+#include "tracks/frmExpTrk_DLL.h"
 #include "tracks/frmImpTrk_Dll.h"
+#include "tracks/frmRBT_DLL.h"
 #include "tolvex/Vexlink.h"
 
 #include "common/DateText.h"
@@ -133,10 +135,8 @@ void NavTestWindow::buildControls()
         std::function<bool()> cond;
         if (key == QLatin1String("Met"))
             cond = when([this] { return m_compCount > 0; });
-        else if (key == QLatin1String("GPS") || key == QLatin1String("Import"))
+        else if (key == QLatin1String("GPS") || key == QLatin1String("Import") || key == QLatin1String("Export"))
             cond = when([this] { return m_compCount > 0 && mintRouteNr > 0; });
-        else if (key == QLatin1String("Export"))
-            cond = when([] { return false; }); // the export window comes with later work
         QAction* a = addToolKey(key, QLatin1String(k.text), true, false, cond);
         a->setToolTip(QLatin1String(k.tip));
     }
@@ -444,8 +444,7 @@ void NavTestWindow::Fill_Labels()
 
 void NavTestWindow::refreshChildren()
 {
-    // The windows that show the current test, in their slot order; the
-    // track export window joins when it exists.
+    // The windows that show the current test, in their slot order.
     frmCompAdd::navTestMoved();
     if (auto* w = frmMet_Dll::loaded())
         w->Get_Data();
@@ -455,16 +454,22 @@ void NavTestWindow::refreshChildren()
         w->Get_Data();
     if (auto* w = frmImpTrk_Dll::loaded())
         w->Get_Data();
+    if (auto* w = frmExpTrk_DLL::loaded())
+        w->Get_Data();
 }
 
 void NavTestWindow::unloadChildren()
 {
     frmCompAdd::navTestUnloaded();
+    if (auto* w = frmExpTrk_DLL::loaded())
+        w->unloadForm();
     if (auto* w = frmGPS_DLL::loaded())
         w->unloadForm();
     if (auto* w = frmImpTrk_Dll::loaded())
         w->unloadForm();
     if (auto* w = frmMet_Dll::loaded())
+        w->unloadForm();
+    if (auto* w = frmRBT_DLL::loaded())
         w->unloadForm();
     if (auto* w = frmTimeConst_Dll::loaded())
         w->unloadForm();
@@ -1311,10 +1316,7 @@ void NavTestWindow::tbrNavTest_ButtonDropDown()
                   QAction* entry = entries[i - 1];
                   entry->setText(Ultimate->GpsTypeName(i));
                   entry->setVisible(Ultimate->GpsVisible(i));
-                  const bool usable = Ultimate->GpsEnabled(i, mbolNoRadio);
-                  // The RoyalTek download has a window of its own, which this
-                  // program does not have yet: its entry stays greyed.
-                  entry->setEnabled(usable && entry->text() != QLatin1String("RoyalTek"));
+                  entry->setEnabled(Ultimate->GpsEnabled(i, mbolNoRadio));
               }
           });
 }
@@ -1323,8 +1325,11 @@ void NavTestWindow::loggerChosen(QAction* entry)
 {
     guard(this, QStringLiteral("tbrNavTest_ButtonMenuClick"), ErrorStyle::standard().withExtra(QStringLiteral("GPS")),
           [&] {
-              if (entry->text() == QLatin1String("RoyalTek"))
+              if (entry->text() == QLatin1String("RoyalTek")) {
+                  // The RoyalTek logger has a download window of its own.
+                  frmRBT_DLL::open()->SelectRBT(entry->data().toInt());
                   return;
+              }
               // The download window takes the family when it loads.
               gintGpsType = int16_t(entry->data().toInt());
               frmGPS_DLL::open();
@@ -1353,6 +1358,8 @@ void NavTestWindow::extraKey(const QString& key)
         frmCompAdd::showFor(this);
     } else if (key == QLatin1String("Import")) {
         frmImpTrk_Dll::open();
+    } else if (key == QLatin1String("Export")) {
+        frmExpTrk_DLL::open();
     } else if (key == QLatin1String("GPS")) {
         mbolNoRadio = false;
     }

@@ -208,10 +208,9 @@ Report rptResLandingDetails(const LandingSheet& sheet, const LandingSheetCaption
 
     ReportSection& det = rpt.detail();
     const QFont bold = reportFont(QStringLiteral("Arial"), 8, true);
-    const QFont plain = reportFont(QStringLiteral("Arial"), 8);
     det.addField(QStringLiteral("txtGroup"), 0, 0, 2265, 240, QStringLiteral("Group"), QString(), bold);
-    det.addField(QStringLiteral("txtSubCat"), 300, 0, 3360, 240, QStringLiteral("SubCat"), QString(), plain);
-    det.addField(QStringLiteral("txtBox"), 3202, 0, 795, 240, QStringLiteral("Box"), QString(), plain);
+    addTextField(det, QStringLiteral("txtSubCat"), 300, 3360, QStringLiteral("SubCat"));
+    addTextField(det, QStringLiteral("txtBox"), 3202, 795, QStringLiteral("Box"));
     addNumberField(det, QStringLiteral("txtPenLanding"), 3969, 600, QStringLiteral("PenLanding")).font = bold;
     addNumberField(det, QStringLiteral("txtDist"), 4535, 600, QStringLiteral("Dist"));
     for (int k = 1; k <= 4; ++k)
@@ -383,10 +382,8 @@ Report rptResLandingSummary(MemRecordset& rows, const LandingListCaptions& c)
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("txtPos"), 0, 400, QStringLiteral("Pos"));
-    det.addField(QStringLiteral("txtCompetitor"), 700, 0, 2500, 240, QStringLiteral("Competitor"), QString(),
-                 reportFont(QStringLiteral("Arial"), 8));
-    det.addField(QStringLiteral("txtCountry"), 3300, 0, 1100, 240, QStringLiteral("Country"), QString(),
-                 reportFont(QStringLiteral("Arial"), 8));
+    addTextField(det, QStringLiteral("txtCompetitor"), 700, 2500, QStringLiteral("Competitor"));
+    addTextField(det, QStringLiteral("txtCountry"), 3300, 1100, QStringLiteral("Country"));
     for (int k = 1; k <= 4; ++k) {
         addNumberField(det, QStringLiteral("txtPenL%1").arg(k), landingLeft[k - 1], 550, QStringLiteral("PenL%1").arg(k));
         addNumberField(det, QStringLiteral("txtStarLand%1").arg(k), landingLeft[k - 1] + 550, 100,
@@ -439,10 +436,9 @@ Report rptResLandingTeam(MemRecordset& teams, const LandingListCaptions& c)
     head.addLine(QStringLiteral("Line3"), 0, 2750, width - 50, 2750);
 
     ReportSection& det = rpt.detail();
-    const QFont plain = reportFont(QStringLiteral("Arial"), 8);
     addNumberField(det, QStringLiteral("txtPos"), 0, 400, QStringLiteral("Pos"));
-    det.addField(QStringLiteral("txtCompetitor"), 700, 0, 2650, 240, QStringLiteral("Competitor"), QString(), plain);
-    det.addField(QStringLiteral("txtCountry"), 3400, 0, 900, 240, QStringLiteral("Country"), QString(), plain);
+    addTextField(det, QStringLiteral("txtCompetitor"), 700, 2650, QStringLiteral("Competitor"));
+    addTextField(det, QStringLiteral("txtCountry"), 3400, 900, QStringLiteral("Country"));
     for (int k = 1; k <= 4; ++k)
         addNumberField(det, QStringLiteral("txtPenL%1").arg(k), 4300 + (k - 1) * 1000, 950,
                        QStringLiteral("PenL%1").arg(k));

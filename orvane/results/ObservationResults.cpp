@@ -236,8 +236,8 @@ Report rptTargetReport(const TargetReportKind& kind, TargetRows& rows, const Obs
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("Text1"), 0, 400, QStringLiteral("Pos"));
-    det.addField(QStringLiteral("Text2"), 650, 0, 1900, 240, QStringLiteral("Competitor"), QString(), small());
-    det.addField(QStringLiteral("Text3"), 2600, 0, 1000, 240, QStringLiteral("Country"), QString(), small());
+    addTextField(det, QStringLiteral("Text2"), 650, 1900, QStringLiteral("Competitor"));
+    addTextField(det, QStringLiteral("Text3"), 2600, 1000, QStringLiteral("Country"));
     for (int i = 1; i <= kind.columns; ++i) {
         const QString field = kind.prefix + QString::number(i);
         if (kind.turningPointHeadings) {
@@ -423,8 +423,8 @@ Report rptResObsSummary(MemRecordset& rows, const std::vector<SummaryTest>& test
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("txtPos"), 0, 300, QStringLiteral("Pos"));
-    det.addField(QStringLiteral("txtCompetitor"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(), small());
-    det.addField(QStringLiteral("txtCountry"), 2800, 0, 945, 240, QStringLiteral("Country"), QString(), small());
+    addTextField(det, QStringLiteral("txtCompetitor"), 650, 2100, QStringLiteral("Competitor"));
+    addTextField(det, QStringLiteral("txtCountry"), 2800, 945, QStringLiteral("Country"));
     const char* kinds[3] = {"PenWpT", "PenCaT", "PenPhT"};
     for (int g = 0; g < 3; ++g)
         for (int t = 0; t < 3; ++t) {

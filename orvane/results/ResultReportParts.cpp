@@ -60,6 +60,11 @@ ReportControl& addNumberField(ReportSection& detail, const QString& name, int le
     return c;
 }
 
+ReportControl& addTextField(ReportSection& detail, const QString& name, int left, int width, const QString& field)
+{
+    return detail.addField(name, left, 0, width, 240, field, QString(), small());
+}
+
 ReportControl& addHeading(ReportSection& head, const QString& name, int left, int top, int width,
                           const QString& caption, Qt::Alignment align)
 {

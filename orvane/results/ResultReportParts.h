@@ -24,6 +24,8 @@ void addResultFooter(Report& rpt);
 // A right-aligned detail field.
 ReportControl& addNumberField(ReportSection& detail, const QString& name, int left, int width,
                               const QString& field);
+// A left-aligned detail field (Arial 8).
+ReportControl& addTextField(ReportSection& detail, const QString& name, int left, int width, const QString& field);
 // A heading label in Arial 8 bold.
 ReportControl& addHeading(ReportSection& head, const QString& name, int left, int top, int width,
                           const QString& caption, Qt::Alignment align = Qt::AlignLeft);

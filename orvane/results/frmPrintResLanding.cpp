@@ -49,6 +49,7 @@ frmPrintResLanding::frmPrintResLanding() : Form(QStringLiteral("frmPrintResLandi
     tabPrint->addTab(QStringLiteral("  Competitor details"));
     tabPrint->addTab(QStringLiteral("  All competitors listed"));
     tabPrint->setExpanding(false);
+    tabPrint->setUsesScrollButtons(false);
     outer->addWidget(tabPrint);
 
     auto* grid = new QGridLayout;
@@ -72,10 +73,11 @@ frmPrintResLanding::frmPrintResLanding() : Form(QStringLiteral("frmPrintResLandi
         chkPrint[size_t(i)]->setObjectName(QStringLiteral("chkPrint_%1").arg(i));
     grid->addWidget(chkPrint[0], 3, 0);
     grid->addWidget(chkPrint[1], 3, 1);
-    grid->addWidget(lblPrint[2], 4, 0);
-    grid->addWidget(cboPrint[2], 4, 1);
-    grid->addWidget(lblPrint[3], 5, 0);
-    grid->addWidget(cboPrint[3], 5, 1);
+    // The team size's caption is long: on a line of its own.
+    grid->addWidget(lblPrint[2], 4, 0, 1, 2);
+    grid->addWidget(cboPrint[2], 5, 1);
+    grid->addWidget(lblPrint[3], 6, 0);
+    grid->addWidget(cboPrint[3], 6, 1);
     outer->addLayout(grid);
     outer->addStretch(1);
 

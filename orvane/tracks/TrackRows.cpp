@@ -195,7 +195,7 @@ SaveOutcome GpsRecordSaver::save(const QString& trkRow)
         return o;
     o.firstInWindow = !m_seenInWindow;
     m_seenInWindow = true;
-    if (o.time <= m_lastStored) {
+    if (m_settings.laterOnly && o.time <= m_lastStored) {
         o.kind = SaveOutcome::NotLater;
         return o;
     }

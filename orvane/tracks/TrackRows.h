@@ -114,13 +114,16 @@ struct DownloadSettings {
     double beforeMinutes = 0; // txtGPS(0)
     double afterMinutes = 0;  // txtGPS(1)
     int timeToLG = 0;         // gintTimeToLG
+    // The order rule: a point is stored only when it is later than the last
+    // one this download stored (the RoyalTek download has none).
+    bool laterOnly = true;
 };
 
 // What SaveGpsRecord did with one point.
 struct SaveOutcome {
     enum Kind {
         Outside,   // not in the flight window
-        NotLater,  // not after the last stored time of this download
+        NotLater,  // not after the last stored time of this download (laterOnly)
         Stored,    // a new row
         Duplicate, // the key was stored already: counts as stored, logged quietly
         Failed     // a bad TrkRow or a refused write: error holds the reason

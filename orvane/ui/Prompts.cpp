@@ -1,4 +1,5 @@
 #include "ui/Prompts.h"
+#include "ui/SaveDialog.h"
 
 #include "database/AppInfo.h"
 
@@ -205,8 +206,15 @@ QString withSuffix(const QString& file, const QString& suffix)
 QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter,
                         const QString& defaultSuffix, bool askReplace)
 {
+    return GetSaveFileName(title, directory, filter, defaultSuffix, QString());
+}
+
+QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter,
+                        const QString& defaultSuffix, const QString& acceptLabel)
+{
     PromptRequest r = fileRequest(PromptRequest::Kind::SaveFile, title, directory, filter);
     r.defaultSuffix = defaultSuffix;
+    r.acceptLabel = acceptLabel;
     for (;;) {
         const PromptAnswer a = ask(r);
         if (!a.accepted || a.files.isEmpty())

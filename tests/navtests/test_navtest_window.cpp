@@ -24,7 +24,9 @@
 #include "shell/WindowSlots.h"
 #include "tolvex/transports/Bluetooth.h"
 #include "tracks/frmGPS_DLL.h"
+#include "tracks/frmExpTrk_DLL.h"
 #include "tracks/frmImpTrk_Dll.h"
+#include "tracks/frmRBT_DLL.h"
 
 #include <QAction>
 #include <QApplication>
@@ -690,6 +692,44 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!ultimate);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    void theRoyalTekEntryAndTheExportKeyOpenTheirWindowsOnThisTest()
+    {
+        fx->addNavTest(2, 1, kTestDate.addDays(1), QTime(10, 0));
+        fx->addStartListEntry(2, 4, 1, QTime(10, 0), QTime(10, 40));
+        ScriptedPrompts none;
+        open();
+        optimise();
+        clickCell(3, ColumnKind::Country);
+        // With a radio the RoyalTek entry is usable and opens its own window.
+        dropLoggerMenu([&](QMenu* m) {
+            QCOMPARE(menuEntries(m).at(6), QString("RoyalTek, shown, usable"));
+            chooseEntry(m, "RoyalTek");
+        });
+        frmRBT_DLL* rbt = frmRBT_DLL::loaded();
+        QVERIFY(rbt);
+        QVERIFY(!frmGPS_DLL::loaded());
+        QCOMPARE(rbt->ultimate()->GpsTypeNo(), 6);
+        QCOMPARE(rbt->cboRBT[0]->currentText(), QString("3  Cia C"));
+        QCOMPARE(rbt->navTestNr(), 1);
+
+        // "Exp." opens the export window on this test and the selected row.
+        key("Export");
+        frmExpTrk_DLL* exp = frmExpTrk_DLL::loaded();
+        QVERIFY(exp);
+        QCOMPARE(exp->lblExpTrk[0]->text().left(24), QString("Navigation Test Nr:  1, "));
+        QCOMPARE(exp->cboExpTrk[0]->currentText(), QString("3  Cia C"));
+        // The next test refreshes the export window; the RoyalTek window keeps its test.
+        QTest::mouseClick(w->findChild<QToolButton*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(exp->navTestNr(), 2);
+        QCOMPARE(exp->cboExpTrk[0]->count(), 1);
+        QCOMPARE(rbt->navTestNr(), 1);
+        // Closing the navigation-test window closes both.
+        QTest::mouseClick(w->toolBar()->widgetForAction(w->toolKey("Close")), Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(!frmRBT_DLL::loaded());
+        QVERIFY(!frmExpTrk_DLL::loaded());
+        QVERIFY2(none.done(), qPrintable(none.report()));
     }
 
     void theImportMenuOpensTheImportForTheSelectedCompetitor()

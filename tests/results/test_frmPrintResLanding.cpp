@@ -3,6 +3,7 @@
 #include "database/Globals.h"
 #include "support/CountingMainWindow.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
 #include <QCheckBox>
@@ -143,6 +144,8 @@ private slots:
         QVERIFY(!w->cboPrint[2]->isVisible());
         click(w->chkPrint[0]);
         QVERIFY(w->cboPrint[2]->isVisible());
+        QCOMPARE(clippedCaptions(w), QStringList());
+        QCOMPARE(frameOutsideArea(w), QStringList());
         QCOMPARE(w->cboPrint[2]->currentText(), QString("3"));
         // "Preliminary" refills the team size and sets it back to 3.
         w->cboPrint[2]->setCurrentIndex(0);

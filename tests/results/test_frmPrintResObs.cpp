@@ -3,6 +3,7 @@
 #include "database/Globals.h"
 #include "support/CountingMainWindow.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
 #include <QCheckBox>
@@ -105,6 +106,8 @@ private slots:
         tick(w->chkPrint[3]);
         QVERIFY(w->cboPrint[3]->isVisible());
         QCOMPARE(w->cboPrint[3]->count(), 2);
+        QCOMPARE(clippedCaptions(w), QStringList());
+        QCOMPARE(frameOutsideArea(w), QStringList());
         QCOMPARE(w->cboPrint[3]->itemText(0), QString("Route Beta"));
         QCOMPARE(w->cboPrint[3]->itemText(1), QString());
         click(w->cmdPrint[0]);

@@ -261,3 +261,43 @@ TEST_F(TrackRowsTest, RemoveAllCountsDown)
     EXPECT_EQ(seen.back(), 0);
     EXPECT_EQ(store.count(), 0);
 }
+
+// The RoyalTek download's rules: no leap seconds and no order rule. Its
+// flight window on 2023-06-10: take-off 10:00, finish 11:10, 5 minutes each
+// side, UTC + 2, so 07:55:00 to 09:15:00 UTC with both ends outside.
+TEST_F(TrackRowsTest, RoyalTekRulesWithoutOrderRule)
+{
+    fx.addNavTest(2, 1, QDate(2023, 6, 10));
+    DownloadSettings s;
+    s.testDate = QDate(2023, 6, 10);
+    s.utcLocalDiff = 2;
+    s.takeOffSeconds = 10 * 3600;
+    s.finishSeconds = 11 * 3600 + 600;
+    s.beforeMinutes = 5;
+    s.afterMinutes = 5;
+    s.laterOnly = false;
+    TrackStore store(gcnnDatabase, 2, 1);
+    GpsRecordSaver saver(s, store);
+    const SaveOutcome o = saver.save(row("N6130.25000", "E01805.12345", "2023-06-10", "08:30:00", "01250"));
+    ASSERT_EQ(o.kind, SaveOutcome::Stored);
+    EXPECT_EQ(o.time, 1055327400);
+    const auto rows = storedRows(gcnnDatabase, 2, 1);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(float(rows[0].lat), 61.50416565f);
+    EXPECT_EQ(float(rows[0].lon), 18.08539009f);
+    EXPECT_EQ(rows[0].alt, 1250);
+
+    struct Case {
+        const char* time;
+        SaveOutcome::Kind kind;
+    };
+    const Case edges[] = {{"07:55:00", SaveOutcome::Outside}, {"07:55:01", SaveOutcome::Stored},
+                          {"09:14:59", SaveOutcome::Stored},  {"09:15:00", SaveOutcome::Outside},
+                          // Earlier than the last one stored: kept all the same.
+                          {"08:00:00", SaveOutcome::Stored},
+                          // Stored before in this download: the key refuses it.
+                          {"08:30:00", SaveOutcome::Duplicate}};
+    for (const Case& c : edges)
+        EXPECT_EQ(saver.save(row("N6130.25000", "E01805.12345", "2023-06-10", c.time)).kind, c.kind) << c.time;
+    EXPECT_EQ(store.count(), 4);
+}

@@ -1,0 +1,74 @@
+#include "tracks/TrackExport.h"
+
+#include "common/Error.h"
+#include "common/OleDate.h"
+#include "common/VbFormat.h"
+#include "database/Database.h"
+#include "database/Globals.h"
+#include "database/Recordset.h"
+
+namespace orvane {
+
+StoredTrack::StoredTrack(Database& db, int navTestNr, int compNr)
+{
+    Statement s(db, QStringLiteral("SELECT Latitude, Longitude, \"Time\" FROM Track WHERE NavTestNr = ? AND CompNr = ? "
+                                   "ORDER BY \"Time\""));
+    s.bind({navTestNr, compNr});
+    while (s.step())
+        m_points.push_back({s.value(0).toDouble(), s.value(1).toDouble(), s.value(2).toDouble()});
+}
+
+bool StoredTrack::first()
+{
+    m_at = 0;
+    return !m_points.empty();
+}
+
+bool StoredTrack::next()
+{
+    if (m_at < m_points.size())
+        ++m_at;
+    return m_at < m_points.size();
+}
+
+tolvex::TrackPoint StoredTrack::current() const
+{
+    if (m_at >= m_points.size())
+        throw Error(err::NoCurrentRecord);
+    return m_points[m_at];
+}
+
+std::optional<ExportFileType> exportFileType(const QString& fileTypeText)
+{
+    if (fileTypeText == QLatin1String("QGIS"))
+        return ExportFileType{0, QStringLiteral("Export track to QGIS file"), QStringLiteral("QGIS File (.gpx) (*.gpx)"),
+                              QStringLiteral("gpx")};
+    if (fileTypeText == QLatin1String("Google Earth"))
+        return ExportFileType{1, QStringLiteral("Export track to GAC file"),
+                              QStringLiteral("Google Erath File (.kml) (*.kml)"), QStringLiteral("kml")};
+    return std::nullopt;
+}
+
+QString exportHeaderText(int navTestNr, const QDate& date)
+{
+    const QString pattern = gstrDateFormat.isEmpty() ? QStringLiteral("yyyy-mm-dd") : gstrDateFormat;
+    return QStringLiteral("Navigation Test Nr:  %1,  %2").arg(navTestNr).arg(vbFormat(date, pattern));
+}
+
+ExportTest readExportTest(Database& db, int navTestNr)
+{
+    Statement s(db, QStringLiteral("SELECT \"Date\", UTCLocalDiff FROM NavTest WHERE NavTestNr = ?"));
+    s.bind({navTestNr});
+    if (!s.step())
+        throw Error(err::NoCurrentRecord);
+    if (s.value(1).isNull())
+        throw Error(err::InvalidUseOfNull);
+    ExportTest t;
+    t.date = oleToDate(s.value(0).toDouble());
+    t.utcLocalDiff = s.value(1).toDouble();
+    return t;
+}
+
+QString exportedText(int points) { return QStringLiteral("%1 track points successful exported").arg(points); }
+
+} // namespace orvane

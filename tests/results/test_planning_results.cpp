@@ -1,0 +1,194 @@
+#include "results/PlanningResults.h"
+#include "database/Globals.h"
+#include "support/CompetitionFixture.h"
+#include "support/ReportFixture.h"
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace orvane;
+using orvane::testsupport::CompetitionFixture;
+
+namespace {
+
+QString cell(RowSet& rs, const QString& field)
+{
+    const QVariant v = rs.value(field);
+    return IsNull(v) || v.toString().isEmpty() ? QStringLiteral("-") : v.toString();
+}
+
+// "Pos|Competitor|PenTH|PenTime|PenDelCalc|PenLeaveRoom|PenTot|MaxPoint" per row.
+std::vector<std::string> listLines(MemRecordset& rs)
+{
+    std::vector<std::string> out;
+    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) {
+        QStringList parts;
+        for (const char* f : {"Pos", "Competitor", "PenTHText", "PenTimeText", "PenDelCalc", "PenLeaveRoom", "PenTot",
+                              "MaxPoint"})
+            parts << cell(rs, f);
+        out.push_back(parts.join('|').toStdString());
+    }
+    return out;
+}
+
+// "Label|PenaltyLegCH|PenaltyLegTime" of the summary rows (trimmed label).
+std::vector<std::string> summaryLines(MemRecordset& rs)
+{
+    std::vector<std::string> out;
+    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
+        if (!IsNull(rs.value("PenaltyLabel")))
+            out.push_back((rs.text("PenaltyLabel").trimmed() + "|" + cell(rs, "PenaltyLegCH") + "|" +
+                           cell(rs, "PenaltyLegTime"))
+                              .toStdString());
+    return out;
+}
+
+std::string legLine(MemRecordset& rs, int leg)
+{
+    rs.MoveFirst();
+    for (int i = 1; i < leg; ++i)
+        rs.MoveNext();
+    QStringList parts;
+    for (const char* f : {"Leg", "OfficialLegTH", "OfficialLegTime", "OfficialGroundSpeed", "CompetitorLegTH",
+                          "CompetitorLegTime", "ErrLegTH", "ErrLegTime", "PenaltyLegCH", "PenaltyLegTime"})
+        parts << cell(rs, f);
+    return parts.join('|').toStdString();
+}
+
+using L = std::vector<std::string>;
+
+} // namespace
+
+TEST(PlanningResults, AcceptanceSheetsAndList)
+{
+    CompetitionFixture fx;
+    fx.buildResultsScenario();
+    std::optional<PlanningSheet> a = buildPlanningSheet(fx.db(), 1, 1);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(legLine(a->rows, 1), "1|78|00:07:21|98|81|00:07:20|2|-1|0|0");
+    EXPECT_EQ(legLine(a->rows, 2), "2|180|00:04:30|120|185|00:04:30|5|0|6|0");
+    EXPECT_EQ(legLine(a->rows, 3), "3|310|00:10:10|88.5|318|00:10:40|8|30|12|25");
+    EXPECT_EQ(summaryLines(a->rows),
+              (L{"Sub Totals:|18|25", "Total:|-|43", "Penalty for late delivery of flight plan:|-|50",
+                 "Penalty for late leaving planning room:|-|0", "Total penalty flight planning:|-|93"}));
+    const Report rpt = rptResFlightPlanning(*a, "Results Cup");
+    const QString page = rpt.layout().pageText(0);
+    for (const char* text : {"Result competitors flight planning, Route Alpha", "Competitor:    Anna Adams",
+                             "Start No:  1", "Aircraft reg.:  SE-T01", "TAS:  100 kt", "Wind:  360\u00B0/20 kt",
+                             "1\n78\n00:07:21\n98.0\n81\n00:07:20\n2\n-1\n0\n0", "Competitors signature:"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeReportPdf(rpt, dir.filePath("a.pdf")));
+    EXPECT_TRUE(pdfText(dir.filePath("a.pdf")).contains("Total penalty flight planning:"));
+
+    std::optional<PlanningSheet> c = buildPlanningSheet(fx.db(), 1, 3);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(summaryLines(c->rows),
+              (L{"Sub Totals:|80|154", "Total: (max. penalty applied)|-|200",
+                 "Penalty for late delivery of flight plan:|-|0", "Penalty for late leaving planning room:|-|100",
+                 "Total penalty flight planning:|-|300"}));
+
+    std::optional<PlanningList> list = buildPlanningList(fx.db(), 1, {});
+    ASSERT_TRUE(list);
+    EXPECT_EQ(listLines(list->rows), (L{"1|Berg Bo|0|0|0|0|0|-", "2|Adams Anna|18|25|50|0|93|-",
+                                        "3|Carlsson Carl|80|154|0|100|300|\u00A4"}));
+    PlanningListCaptions caps;
+    caps.competition = "Results Cup";
+    caps.trophy = "Planning Cup";
+    const QString listPage = rptResFlightPlanSummary(*list, caps).layout().pageText(0);
+    for (const char* text : {"Planning Cup", "Result competitors flight planning, Route Alpha",
+                             "3\nCarlsson Carl\nSWE/1\n80\n154\n0\n100\n300\n\u00A4",
+                             "(\u00A4) =  Max. penalty applied on total penalty."})
+        EXPECT_TRUE(listPage.contains(QString::fromUtf8(text))) << text << "\n" << listPage.toStdString();
+
+    // Without A's leg-2 answer the two pairings part: the list skips leg 2,
+    // the sheet compares the leg-3 answer with leg 2.
+    fx.db().execute("DELETE FROM GroundRes WHERE CompNr = 1 AND LegNr = 2");
+    list = buildPlanningList(fx.db(), 1, {});
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->rows.Find("Competitor", "Adams Anna", true));
+    EXPECT_EQ(list->rows.value("PenTot").toInt(), 87);
+    a = buildPlanningSheet(fx.db(), 1, 1);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(summaryLines(a->rows).back(), "Total penalty flight planning:|-|250");
+}
+
+TEST(PlanningResults, CapAtTheMaximum)
+{
+    CompetitionFixture fx;
+    fx.buildResultsScenario();
+    // A's heading and time penalties sum to 43.
+    struct Case {
+        int16_t cap;
+        const char* sheetTotal;
+        int listTotal;
+        const char* mark;
+    } cases[] = {
+        {44, "Total:|-|43", 93, "-"},
+        {43, "Total:|-|43", 93, "\u00A4"},
+        {42, "Total: (max. penalty applied)|-|42", 92, "\u00A4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cap);
+        gintPenalty.set(4, 0, c.cap);
+        std::optional<PlanningSheet> a = buildPlanningSheet(fx.db(), 1, 1);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(summaryLines(a->rows)[1], c.sheetTotal);
+        std::optional<PlanningList> list = buildPlanningList(fx.db(), 1, {});
+        ASSERT_TRUE(list->rows.Find("Competitor", "Adams Anna", true));
+        EXPECT_EQ(list->rows.value("PenTot").toInt(), c.listTotal);
+        EXPECT_EQ(cell(list->rows, "MaxPoint").toStdString(), c.mark);
+    }
+}
+
+TEST(PlanningResults, WindTooStrongAndRefusals)
+{
+    CompetitionFixture fx;
+    fx.buildResultsScenario();
+    fx.db().execute("UPDATE NavTest SET CalcWindSpeed = 150 WHERE NavTestNr = 1");
+    Diagnostics boxes;
+    EXPECT_FALSE(buildPlanningSheet(fx.db(), 1, 1, &boxes));
+    ASSERT_EQ(boxes.size(), 2u); // legs 1 and 3
+    for (const Diagnostic& d : boxes)
+        EXPECT_EQ(d.text, "Wind speed is too high!");
+    boxes.clear();
+    std::optional<PlanningList> list = buildPlanningList(fx.db(), 1, {}, &boxes);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(boxes.size(), 6u);
+    EXPECT_EQ(listLines(list->rows), (L{"-|Adams Anna|?|?|50|0|-|-", "-|Berg Bo|?|?|0|0|-|-",
+                                        "-|Carlsson Carl|?|?|0|100|-|-"}));
+
+    // Two legs only: refused.
+    fx.db().execute("UPDATE NavTest SET CalcWindSpeed = 20 WHERE NavTestNr = 1");
+    fx.db().execute("DELETE FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 9");
+    boxes.clear();
+    EXPECT_FALSE(buildPlanningSheet(fx.db(), 1, 1, &boxes));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "This route has no leg!");
+    boxes.clear();
+    EXPECT_FALSE(buildPlanningList(fx.db(), 1, {}, &boxes));
+    ASSERT_EQ(boxes.size(), 1u);
+
+    // A competitor without a start-list row: 3021.
+    try {
+        buildPlanningSheet(fx.db(), 1, 4);
+        FAIL() << "a sheet without an Order row";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 3021);
+    }
+}
+
+TEST(PlanningResults, NamesakesAreSummedApart)
+{
+    CompetitionFixture fx;
+    fx.buildResultsScenario();
+    // Two "Berg Bo": the second answers like A.
+    fx.addCompetitor(6, "Bo", "Berg", "SWE/2", QString(), 100);
+    fx.addPlanningAnswer(1, 6, 1, 81, QTime(0, 7, 20), 1, 0);
+    fx.addPlanningAnswer(1, 6, 2, 185, QTime(0, 4, 30), 1, 0);
+    fx.addPlanningAnswer(1, 6, 3, 318, QTime(0, 10, 40), 1, 0);
+    std::optional<PlanningList> list = buildPlanningList(fx.db(), 1, {});
+    ASSERT_TRUE(list);
+    EXPECT_EQ(listLines(list->rows), (L{"1|Berg Bo|0|0|0|0|0|-", "2|Adams Anna|18|25|50|0|93|-",
+                                        "2|Berg Bo|18|25|50|0|93|-", "4|Carlsson Carl|80|154|0|100|300|\u00A4"}));
+}

@@ -1,0 +1,275 @@
+// The track export window: a fixture track written as GPX (read back by the
+// import's GPX reader) and as KML (read with QXmlStreamReader) under UTC
+// offsets of 2 and 5.5 hours, the save dialog's texts, a cancelled dialog,
+// the folder setting and the missing navigation-test window.
+#include "FakeNavTest.h"
+
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+
+#include "database/Globals.h"
+#include "tracks/TrackReaders.h"
+#include "tracks/TrackRows.h"
+#include "tracks/frmExpTrk_DLL.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+using namespace orvane;
+
+namespace {
+
+const QDate kDate(2024, 6, 1);
+
+// The points a reader hands over.
+struct CollectingSink : TrackRowSink {
+    std::vector<TrackPoint> points;
+    Result store(const TrackPoint& p) override
+    {
+        points.push_back(p);
+        return Stored;
+    }
+    Error failure() const override { return Error(0, QString()); }
+};
+
+struct Fix {
+    QTime local;
+    double lat;
+    double lon;
+};
+const Fix kTrack[] = {{QTime(10, 0, 0), 59.5, 18.25},
+                      {QTime(10, 0, 1), 59.5001234, 18.2501},
+                      {QTime(10, 0, 2), -33.75199, -70.2125},
+                      {QTime(10, 0, 4), 59.50123456789, 18.2512345678}};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestExportWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> scope;
+    std::unique_ptr<testsupport::CompetitionFixture> fx;
+    std::unique_ptr<FakeNavTest> nav;
+    std::unique_ptr<QTemporaryDir> dir;
+    QMdiArea* area = nullptr;
+    frmExpTrk_DLL* w = nullptr;
+
+    QString folder() const { return dir->path() + QLatin1Char('/'); }
+    void openWindow()
+    {
+        w = frmExpTrk_DLL::open();
+        QVERIFY(QTest::qWaitForWindowExposed(area));
+    }
+    void exportTo(ScriptedPrompts& prompts, const QString& file, int points)
+    {
+        prompts.expectSaveFile(file);
+        prompts.expectBox(QStringLiteral("%1 track points successful exported").arg(points)).icon(vbInformation);
+        QTest::mouseClick(w->cmdExpTrk, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+    PromptRequest lastDialog(const ScriptedPrompts& prompts) const
+    {
+        for (auto it = prompts.shown().crbegin(); it != prompts.shown().crend(); ++it)
+            if (it->kind == PromptRequest::Kind::SaveFile)
+                return *it;
+        return {};
+    }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<testsupport::WindowTestScope>(QSize(1000, 800));
+        area = scope->area();
+        dir = std::make_unique<QTemporaryDir>();
+        fx = std::make_unique<testsupport::CompetitionFixture>();
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addCompetitor(2, "Bo", "Ek");
+        fx->addRoute(1, QStringLiteral("North"));
+        fx->addNavTest(1, 1, kDate, QTime(10, 0), {{QStringLiteral("UTCLocalDiff"), 2.0}});
+        fx->addNavTest(2, 1, kDate, QTime(10, 0), {{QStringLiteral("UTCLocalDiff"), 5.5}});
+        for (int test : {1, 2}) {
+            fx->addStartListEntry(test, 1, 1, QTime(10, 0), QTime(10, 30));
+            fx->addStartListEntry(test, 2, 2, QTime(10, 5), QTime(10, 35));
+            for (const Fix& f : kTrack)
+                fx->addTrackPoint(test, 2, QDateTime(kDate, f.local, Qt::UTC), f.lat, f.lon);
+        }
+        fx->reconnect();
+        scope->set(gintNavTestNr, int16_t(1));
+        gstrDateFormat = QStringLiteral("yyyy-mm-dd");
+        gstrUserFolder = folder();
+        nav = std::make_unique<FakeNavTest>();
+        nav->rowSel = 2;
+    }
+    void cleanup()
+    {
+        scope.reset();
+        nav.reset();
+        fx.reset();
+        dir.reset();
+    }
+
+    void gpxAndKmlAtBothOffsets_data()
+    {
+        QTest::addColumn<int>("test");
+        QTest::addColumn<double>("offset");
+        QTest::newRow("UTC + 2") << 1 << 2.0;
+        QTest::newRow("UTC + 5.5") << 2 << 5.5;
+    }
+    void gpxAndKmlAtBothOffsets()
+    {
+        QFETCH(int, test);
+        QFETCH(double, offset);
+        gintNavTestNr = int16_t(test);
+        ScriptedPrompts prompts;
+        openWindow();
+        QCOMPARE(int(gbytFormOpen[16]), 1);
+        QCOMPARE(w->caption(), QStringLiteral("Export track data to file"));
+        QCOMPARE(w->lblExpTrk[0]->text(), QStringLiteral("Navigation Test Nr:  %1,  2024-06-01").arg(test));
+        QCOMPARE(w->cboExpTrk[0]->currentText(), QStringLiteral("2  Bo Ek"));
+        QCOMPARE(w->cboExpTrk[1]->currentText(), QStringLiteral("QGIS"));
+        QCOMPARE(w->lblExpTrk[3]->text(), folder());
+        QCOMPARE(w->ultimate()->UtcOffset(), offset);
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+
+        // GPX: the dialog proposes the folder and the competitor's text.
+        const QString gpx = folder() + QStringLiteral("bo.gpx");
+        exportTo(prompts, gpx, 4);
+        const PromptRequest dialog = lastDialog(prompts);
+        QCOMPARE(dialog.title, QStringLiteral("Export track to QGIS file"));
+        QCOMPARE(dialog.filter, QStringLiteral("QGIS File (.gpx) (*.gpx)"));
+        QCOMPARE(dialog.directory, folder() + QStringLiteral("2  Bo Ek.gpx"));
+        QCOMPARE(dialog.acceptLabel, QStringLiteral("Export"));
+        QCOMPARE(w->lblExpTrk[3]->text(), gpx);
+        QCOMPARE(w->pgrExpTrk->value(), 0);
+
+        // Read back with the import's reader and the test's offset: the same
+        // positions and Track times.
+        ImportContext ctx;
+        ctx.flightDate = kDate;
+        ctx.testDate = kDate;
+        ctx.takeOffText = QStringLiteral("09:00:00");
+        ctx.finishText = QStringLiteral("11:00:00");
+        ctx.utcLocalDiff = offset;
+        CollectingSink sink;
+        const ImportOutcome read = Imp_GPX_Trk(readAll(gpx), ctx, sink);
+        QVERIFY(!read.failed);
+        QCOMPARE(int(sink.points.size()), 4);
+        for (size_t i = 0; i < sink.points.size(); ++i) {
+            QCOMPARE(sink.points[i].time, trackSeconds(kDate, kTrack[i].local.msecsSinceStartOfDay() / 1000));
+            QCOMPARE(sink.points[i].latitude, kTrack[i].lat);
+            QCOMPARE(sink.points[i].longitude, kTrack[i].lon);
+        }
+
+        // KML, chosen as a menu item of the caller would.
+        w->setFileType(QStringLiteral("Google Earth"));
+        QCOMPARE(w->cboExpTrk[1]->currentText(), QStringLiteral("Google Earth"));
+        const QString kml = folder() + QStringLiteral("bo.kml");
+        exportTo(prompts, kml, 4);
+        const PromptRequest kmlDialog = lastDialog(prompts);
+        QCOMPARE(kmlDialog.title, QStringLiteral("Export track to GAC file"));
+        QCOMPARE(kmlDialog.filter, QStringLiteral("Google Erath File (.kml) (*.kml)"));
+        QCOMPARE(kmlDialog.directory, folder() + QStringLiteral("2  Bo Ek.kml"));
+        QXmlStreamReader xml(readAll(kml));
+        QString name;
+        QStringList coordinates;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("name") && name.isEmpty())
+                name = xml.readElementText();
+            else if (xml.name() == QLatin1String("coordinates"))
+                coordinates = xml.readElementText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(name, QStringLiteral("2  Bo Ek"));
+        QCOMPARE(coordinates.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const QStringList parts = coordinates[i].split(QLatin1Char(','));
+            QCOMPARE(parts.size(), 3);
+            QCOMPARE(parts[0].toDouble(), kTrack[i].lon);
+            QCOMPARE(parts[1].toDouble(), kTrack[i].lat);
+        }
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    void aCancelledDialogChangesNothing()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        prompts.expectFileCancel(PromptRequest::Kind::SaveFile).title(QStringLiteral("Export track to QGIS file"));
+        QTest::mouseClick(w->cmdExpTrk, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->lblExpTrk[3]->text(), folder());
+        QVERIFY(!QSettings().contains(QStringLiteral("FilePath/TrackExp")));
+        QVERIFY(QDir(dir->path()).entryList(QDir::Files).isEmpty());
+    }
+
+    void theFolderSettingFollowsTheLastExport()
+    {
+        QTemporaryDir other;
+        QSettings().setValue(QStringLiteral("FilePath/TrackExp"), folder());
+        ScriptedPrompts prompts;
+        openWindow();
+        // Another competitor, chosen with the mouse.
+        testsupport::chooseEntry(w->cboExpTrk[0], "1  Anna Berg");
+        QCOMPARE(w->compNr(), 1);
+        testsupport::chooseEntry(w->cboExpTrk[0], "2  Bo Ek");
+        exportTo(prompts, other.path() + QStringLiteral("/x.gpx"), 4);
+        QCOMPARE(QSettings().value(QStringLiteral("FilePath/TrackExp")).toString(), other.path() + QLatin1Char('/'));
+
+        // The next export and the next opening start there.
+        prompts.expectFileCancel(PromptRequest::Kind::SaveFile);
+        QTest::mouseClick(w->cmdExpTrk, Qt::LeftButton);
+        QCOMPARE(lastDialog(prompts).directory, other.path() + QStringLiteral("/2  Bo Ek.gpx"));
+        w->unloadForm();
+        QCOMPARE(int(gbytFormOpen[16]), 0);
+        openWindow();
+        QCOMPARE(w->lblExpTrk[3]->text(), other.path() + QLatin1Char('/'));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    void noTrackAndNoNavigationTestWindowGiveTheirBoxes()
+    {
+        ScriptedPrompts prompts;
+        nav->rowSel = 1; // Anna: no rows
+        openWindow();
+        QCOMPARE(w->cboExpTrk[0]->currentText(), QStringLiteral("1  Anna Berg"));
+        prompts.expectSaveFile(folder() + QStringLiteral("anna.gpx"));
+        prompts.expectBox(QStringLiteral("3021  "), vbOK).containing().title(QStringLiteral("frmExpTrk_DLL/cmdExpTrk_Click"));
+        QTest::mouseClick(w->cmdExpTrk, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!QFile::exists(folder() + QStringLiteral("anna.gpx")));
+        w->unloadForm();
+
+        nav.reset();
+        prompts.expectBox(QStringLiteral("91  Object variable or With block variable not set"))
+            .title(QStringLiteral("frmExpTrk_DLL/Get_Data"));
+        openWindow();
+        QCOMPARE(w->cboExpTrk[0]->count(), 0);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+};
+
+QTEST_MAIN(TestExportWindow)
+#include "test_frmExpTrk_DLL.moc"
