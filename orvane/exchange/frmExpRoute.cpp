@@ -8,6 +8,7 @@
 #include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
+#include "ui/SaveDialog.h"
 
 #include <algorithm>
 
@@ -187,10 +188,11 @@ void frmExpRoute::FileNew()
     }
     dir = QDir(dir).filePath(mstrRouteName);
     mstrFileName = kml ? GetSaveFileName(QStringLiteral("Export Rouote to KML-file"), dir,
-                                         QStringLiteral("Google Earth file (.kml) (*.kml)"), QStringLiteral("kml"), false)
+                                         QStringLiteral("Google Earth file (.kml) (*.kml)"), QStringLiteral("kml"),
+                                         QStringLiteral("Export"), false)
                        : GetSaveFileName(QStringLiteral("Export Rouote to SkyDemon"), dir,
                                          QStringLiteral("SkyDemon Route file  (*.flightplan)"),
-                                         QStringLiteral("flightplan"), false);
+                                         QStringLiteral("flightplan"), QStringLiteral("Export"), false);
     if (mstrFileName.isEmpty())
         return;
     if (kml || !QFileInfo::exists(mstrFileName))

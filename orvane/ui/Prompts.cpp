@@ -204,13 +204,19 @@ QString withSuffix(const QString& file, const QString& suffix)
 } // namespace
 
 QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter,
-                        const QString& defaultSuffix, bool askReplace)
+                        const QString& defaultSuffix)
 {
     return GetSaveFileName(title, directory, filter, defaultSuffix, QString());
 }
 
 QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter,
                         const QString& defaultSuffix, const QString& acceptLabel)
+{
+    return GetSaveFileName(title, directory, filter, defaultSuffix, acceptLabel, true);
+}
+
+QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter,
+                        const QString& defaultSuffix, const QString& acceptLabel, bool askReplace)
 {
     PromptRequest r = fileRequest(PromptRequest::Kind::SaveFile, title, directory, filter);
     r.defaultSuffix = defaultSuffix;

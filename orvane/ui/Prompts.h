@@ -109,10 +109,9 @@ QStringList GetOpenFileNames(const QString& title, const QString& directory, con
 // "Nats.mdb") before anything else happens: the save dialog then asks
 // whether to replace the file that will really be written, when it exists
 // ("Nats.mdb already exists.\nDo you want to replace it?"; No goes back to
-// the dialog). Without askReplace the name is taken as chosen, and the
-// caller replaces the file.
+// the dialog).
 QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter,
-                        const QString& defaultSuffix = QString(), bool askReplace = true);
+                        const QString& defaultSuffix = QString());
 // An open dialog that also takes the name of a file that does not exist yet
 // (the caller makes it); such a name without an ending gets defaultSuffix.
 QString GetOpenOrNewFileName(const QString& title, const QString& directory, const QString& filter,
