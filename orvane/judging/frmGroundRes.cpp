@@ -34,6 +34,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -74,32 +76,19 @@ frmGroundRes::frmGroundRes() : Form(QStringLiteral("frmGroundRes"), slot::frmGro
 
 void frmGroundRes::buildControls()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    tbrGroundRes = new KeyToolBar(this, QStringLiteral("tbrGroundRes"));
-    static const std::pair<const char*, const char*> keys[] = {
-        {"Add", "Add flight planning information ..."},
-        {"Edit", "Edit flight planning information ..."},
-        {"Update", "Update flight planning information ..."},
-        {"Cancel", "Cancel changes ..."},
-        {"Delete", "Delete flight planning information ..."},
-        {"Print", "Print flight planning result ..."},
-        {"Close", "Exit Form ..."}};
-    for (const auto& [key, tip] : keys) {
-        const QString k = QString::fromLatin1(key);
-        tbrGroundRes->addKey(k, QString::fromLatin1(tip), [this, k] { buttonClick(k); });
-    }
-    outer->addWidget(tbrGroundRes);
-
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(6, 0, 6, 6);
-    outer->addLayout(body, 1);
-    trwGroundRes = new QTreeWidget(this);
-    trwGroundRes->setObjectName(QStringLiteral("trwGroundRes"));
-    trwGroundRes->setHeaderHidden(true);
-    trwGroundRes->setFixedWidth(twipsToPx(2805));
+    const TreeWindowFrame frame = buildTreeWindowFrame(
+        this, QStringLiteral("tbrGroundRes"), QStringLiteral("trwGroundRes"),
+        {{"Add", "Add flight planning information ..."},
+         {"Edit", "Edit flight planning information ..."},
+         {"Update", "Update flight planning information ..."},
+         {"Cancel", "Cancel changes ..."},
+         {"Delete", "Delete flight planning information ..."},
+         {"Print", "Print flight planning result ..."},
+         {"Close", "Exit Form ..."}},
+        [this](const QString& key) { buttonClick(key); });
+    tbrGroundRes = frame.bar;
+    trwGroundRes = frame.tree;
     trwGroundRes->viewport()->installEventFilter(this);
-    body->addWidget(trwGroundRes);
     connect(trwGroundRes, &QTreeWidget::itemExpanded, this,
             guarded(this, QStringLiteral("trwGroundRes_Expand"), [this](QTreeWidgetItem* n) { expandSteps(n); }));
     connect(trwGroundRes, &QTreeWidget::itemCollapsed, this,
@@ -112,8 +101,7 @@ void frmGroundRes::buildControls()
                     nodeClick(n);
             }));
 
-    auto* right = new QVBoxLayout;
-    body->addLayout(right, 1);
+    QVBoxLayout* right = frame.right;
     auto label = [this](int i, const QString& text = QString()) {
         auto* l = new QLabel(text, this);
         l->setObjectName(QStringLiteral("lblGroundRes%1").arg(i));
@@ -144,7 +132,7 @@ void frmGroundRes::buildControls()
         grid->addWidget(th, r + 1, 1);
         auto* time = new MaskEdit(QStringLiteral("\\0\\0:##:##"), this);
         time->setObjectName(QStringLiteral("mskGroundRes%1").arg(r));
-        time->setFixedWidth(twipsToPx(850));
+        time->setFixedWidth(std::max(twipsToPx(850), time->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 14));
         mskGroundRes[size_t(r)] = time;
         grid->addWidget(time, r + 1, 2);
         for (int c = 0; c < 4; ++c) {
@@ -191,6 +179,7 @@ void frmGroundRes::buildControls()
     connect(tmrTreeViewe, &QTimer::timeout, this,
             guarded(this, QStringLiteral("tmrTreeViewe_Timer"), [this] { SetTreeChBox(); }));
     showRows(0);
+    clearTextBoxes();
     // The window sees every key before its controls.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);

@@ -112,29 +112,16 @@ frmLandingsNew::frmLandingsNew() : Form(QStringLiteral("frmLandingsNew"), slot::
 
 void frmLandingsNew::buildControls()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    tbrLanding = new KeyToolBar(this, QStringLiteral("tbrLanding"));
-    static const std::pair<const char*, const char*> keys[] = {
-        {"Add", "Add landing information ..."},      {"Edit", "Edit landing information ..."},
-        {"Update", "Update landing information ..."}, {"DNS", "Did Not Start..."},
-        {"DnsOff", ""},                               {"Cancel", "Cancel changes ..."},
-        {"Delete", "Delete landing information ..."}, {"Imp.", "Import landing result from file..."},
-        {"Print", "Print landing result ..."},        {"Close", "Exit Form ..."}};
-    for (const auto& [key, tip] : keys) {
-        const QString k = QString::fromLatin1(key);
-        tbrLanding->addKey(k, QString::fromLatin1(tip), [this, k] { buttonClick(k); });
-    }
-    outer->addWidget(tbrLanding);
-
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(6, 0, 6, 6);
-    outer->addLayout(body, 1);
-    trwLanding = new QTreeWidget(this);
-    trwLanding->setObjectName(QStringLiteral("trwLanding"));
-    trwLanding->setHeaderHidden(true);
-    trwLanding->setFixedWidth(twipsToPx(2805));
-    body->addWidget(trwLanding);
+    const TreeWindowFrame frame = buildTreeWindowFrame(
+        this, QStringLiteral("tbrLanding"), QStringLiteral("trwLanding"),
+        {{"Add", "Add landing information ..."},      {"Edit", "Edit landing information ..."},
+         {"Update", "Update landing information ..."}, {"DNS", "Did Not Start..."},
+         {"DnsOff", ""},                               {"Cancel", "Cancel changes ..."},
+         {"Delete", "Delete landing information ..."}, {"Imp.", "Import landing result from file..."},
+         {"Print", "Print landing result ..."},        {"Close", "Exit Form ..."}},
+        [this](const QString& key) { buttonClick(key); });
+    tbrLanding = frame.bar;
+    trwLanding = frame.tree;
     connect(trwLanding, &QTreeWidget::itemExpanded, this,
             guarded(this, QStringLiteral("trwLanding_Expand"), literalStyle(QStringLiteral("trwLanding Expand")),
                     [this](QTreeWidgetItem* n) { treeExpand(n); }));
@@ -145,8 +132,7 @@ void frmLandingsNew::buildControls()
             guarded(this, QStringLiteral("trwLanding_NodeClick"), literalStyle(QStringLiteral("trwLanding Node Click")),
                     [this](QTreeWidgetItem* n, int) { nodeClick(n); }));
 
-    auto* right = new QVBoxLayout;
-    body->addLayout(right, 1);
+    QVBoxLayout* right = frame.right;
     auto* head = new QHBoxLayout;
     right->addLayout(head);
     for (int i : {1, 0}) {

@@ -277,6 +277,12 @@ private:
         if (!CheckTestRoute(test.navTestNr, m_halfWidth, m_hooks))
             return false;
 
+        if (!(m_req.allThree && gbolHandicap)) {
+            std::vector<int16_t> compNrs;
+            for (m_rows->MoveFirst(); !m_rows->isEOF(); m_rows->MoveNext())
+                compNrs.push_back(int16_t(m_rows->value(QStringLiteral("CompNr")).toInt()));
+            m_timing.prepare(test.navTestNr, m_halfWidth, compNrs);
+        }
         int position = 0;
         const int total = m_rows->RecordCount();
         for (m_rows->MoveFirst(); !m_rows->isEOF(); m_rows->MoveNext()) {
@@ -359,6 +365,36 @@ private:
 FinalRun buildFinalResults(const FinalRequest& request, TestTiming& timing, ResultRunHooks& hooks)
 {
     return FinalBuilder(request, timing, hooks).run();
+}
+
+bool buildFinalTeams(MemRecordset& finalRows, const QString& sizeText, MemRecordset& teams, Diagnostics* diag)
+{
+    MemRecordset members;
+    members.AppendField(QStringLiteral("Country"), FT::Text, 8);
+    members.AppendField(QStringLiteral("Competitor"), FT::Text, 60);
+    for (int t = 1; t <= 3; ++t)
+        members.AppendField(QStringLiteral("PenFlightT%1").arg(t), FT::Text, 8);
+    members.AppendField(QStringLiteral("PenLanding"), FT::Double);
+    members.AppendField(QStringLiteral("PenTot"), FT::Double);
+    for (finalRows.MoveFirst(); !finalRows.isEOF(); finalRows.MoveNext()) {
+        QVariantList row{finalRows.value(QStringLiteral("Country")), finalRows.value(QStringLiteral("Competitor"))};
+        for (int t = 1; t <= 3; ++t) {
+            QStringList texts;
+            for (const char* kind : {"PenPlanT", "PenFlightT", "PenOtherObsT", "PenObsT"})
+                texts << finalRows.text(QLatin1String(kind) + QString::number(t));
+            // Planning or flight not evaluated in this test.
+            const bool open = texts[0] == kMissingData || texts[1] == kMissingData;
+            row << (open ? kMissingData : penaltyText(columnTotal(texts)));
+        }
+        row << finalRows.value(QStringLiteral("PenLanding")) << finalRows.value(QStringLiteral("PenTot"));
+        members.AddRow(row);
+    }
+    finalRows.MoveFirst();
+    TeamRule rule;
+    rule.memberColumns = {QStringLiteral("Competitor"), QStringLiteral("PenFlightT1"), QStringLiteral("PenFlightT2"),
+                          QStringLiteral("PenFlightT3"), QStringLiteral("PenLanding"), QStringLiteral("PenTot")};
+    rule.noTeamTitle = QStringLiteral("Orvane Final team report.");
+    return RankTeams(members, orvane::teamSizeText(sizeText), rule, teams, diag);
 }
 
 } // namespace orvane

@@ -15,6 +15,7 @@
 #include "database/MemRecordset.h"
 #include "results/NavigationPenalties.h"
 #include "results/ResultRows.h"
+#include "results/TeamRanking.h"
 
 #include <QString>
 #include <QStringList>
@@ -83,5 +84,13 @@ struct FinalRun {
 };
 
 FinalRun buildFinalResults(const FinalRequest& request, TestTiming& timing, ResultRunHooks& hooks);
+
+// The final team rows of a completed main list: each member's navigation
+// penalty of each test (planning, flight, other and target observations; "?"
+// for a test that could not be evaluated), his landings and total, and the
+// team sums, by RankTeams. False, with the no-team box in diag, when no
+// country forms a team of the size the box's text gives.
+bool buildFinalTeams(MemRecordset& finalRows, const QString& sizeText, MemRecordset& teams,
+                     Diagnostics* diag);
 
 } // namespace orvane

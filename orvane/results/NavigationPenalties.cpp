@@ -14,7 +14,7 @@ namespace orvane {
 EngineTiming::EngineTiming() = default;
 EngineTiming::~EngineTiming() = default;
 
-QString EngineTiming::timing(int16_t navTestNr, int16_t compNr, float gateHalfWidth, Diagnostics& boxes)
+FlightTimingContext& EngineTiming::test(int16_t navTestNr, float gateHalfWidth)
 {
     auto& test = m_tests[{navTestNr, gateHalfWidth}];
     if (!test) {
@@ -23,7 +23,28 @@ QString EngineTiming::timing(int16_t navTestNr, int16_t compNr, float gateHalfWi
         options.gateHalfWidth = gateHalfWidth;
         test = std::make_unique<FlightTimingContext>(navTestNr, options);
     }
-    return test->CountTimePen(compNr, &boxes);
+    return *test;
+}
+
+QString EngineTiming::timing(int16_t navTestNr, int16_t compNr, float gateHalfWidth, Diagnostics& boxes)
+{
+    auto ready = m_prepared.find({navTestNr, gateHalfWidth, compNr});
+    if (ready == m_prepared.end())
+        return test(navTestNr, gateHalfWidth).CountTimePen(compNr, &boxes);
+    boxes.insert(boxes.end(), ready->second.boxes.begin(), ready->second.boxes.end());
+    const QString text = ready->second.text;
+    m_prepared.erase(ready);
+    return text;
+}
+
+void EngineTiming::prepare(int16_t navTestNr, float gateHalfWidth, const std::vector<int16_t>& compNrs)
+{
+    const std::vector<TimingResult> results = test(navTestNr, gateHalfWidth).evaluateMany(compNrs);
+    for (size_t i = 0; i < compNrs.size() && i < results.size(); ++i) {
+        const TimingResult& r = results[i];
+        m_prepared[{navTestNr, gateHalfWidth, compNrs[i]}] =
+            Prepared{isFailure(r.status) ? QString() : QString::number(r.total), r.diagnostics};
+    }
 }
 
 Diagnostic resultMessage(const QString& text, const QString& title, MsgIcon icon)

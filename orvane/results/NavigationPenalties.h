@@ -21,7 +21,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace orvane {
 
@@ -34,6 +36,12 @@ public:
     // The text CountTimePen_New gives: the whole-number penalty, or "" when
     // the flight could not be evaluated. Its boxes go to `boxes`.
     virtual QString timing(int16_t navTestNr, int16_t compNr, float gateHalfWidth, Diagnostics& boxes) = 0;
+    // The competitors a list is about to score in a test at one half width:
+    // a source may evaluate them ahead, together.
+    virtual void prepare(int16_t navTestNr, float gateHalfWidth, const std::vector<int16_t>& compNrs)
+    {
+        (void)navTestNr, (void)gateHalfWidth, (void)compNrs;
+    }
 };
 
 // The timing engine; each test is read once per gate half width.
@@ -42,9 +50,18 @@ public:
     EngineTiming();
     ~EngineTiming() override;
     QString timing(int16_t navTestNr, int16_t compNr, float gateHalfWidth, Diagnostics& boxes) override;
+    // Reads and evaluates the flights on worker threads; their boxes are
+    // given back competitor by competitor, as each is scored.
+    void prepare(int16_t navTestNr, float gateHalfWidth, const std::vector<int16_t>& compNrs) override;
 
 private:
+    struct Prepared {
+        QString text;
+        Diagnostics boxes;
+    };
+    FlightTimingContext& test(int16_t navTestNr, float gateHalfWidth);
     std::map<std::pair<int16_t, float>, std::unique_ptr<FlightTimingContext>> m_tests;
+    std::map<std::tuple<int16_t, float, int16_t>, Prepared> m_prepared;
 };
 
 // What a result list interleaves with its scoring.

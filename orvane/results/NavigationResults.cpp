@@ -78,6 +78,15 @@ void appendRowHead(MemRecordset& rs)
     rs.AppendField(QStringLiteral("ToTime"), FT::Double);
 }
 
+// Lets the timing source evaluate the listed competitors of a test ahead.
+void prepareTiming(TestTiming& timing, int16_t navTestNr, float gateHalfWidth, MemRecordset& rows)
+{
+    std::vector<int16_t> compNrs;
+    for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext())
+        compNrs.push_back(int16_t(rows.value(QStringLiteral("CompNr")).toInt()));
+    timing.prepare(navTestNr, gateHalfWidth, compNrs);
+}
+
 // Ends a list: the rows ranked, or the last message when there are none.
 bool rankRows(MemRecordset& rows, ResultRunHooks& hooks)
 {
@@ -137,6 +146,7 @@ NavigationRun buildNavigationResults(const NavigationRequest& request, TestTimin
         if (!CheckTestRoute(test.navTestNr, request.gateHalfWidth, hooks))
             throw ListStopped{};
 
+        prepareTiming(timing, test.navTestNr, request.gateHalfWidth, rows);
         TestPenaltyOptions options;
         options.includeTargets = request.includeTargets;
         options.errorObject = kNavigationWindow;
@@ -207,6 +217,7 @@ NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& t
             if (!CheckTestRoute(test.navTestNr, request.gateHalfWidth, hooks))
                 throw ListStopped{};
 
+            prepareTiming(timing, test.navTestNr, request.gateHalfWidth, rows);
             TestPenaltyOptions options;
             options.includeTargets = false;
             options.errorObject = kNavigationWindow;
@@ -251,6 +262,46 @@ NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& t
     }
     hooks.hourglass(false);
     return run;
+}
+
+bool buildNavigationTeams(MemRecordset& navRows, const QString& sizeText, bool includeTargets, MemRecordset& teams,
+                          bool& planningMissing, Diagnostics* diag)
+{
+    MemRecordset members;
+    members.AppendField(QStringLiteral("Country"), FT::Text, 8);
+    members.AppendField(QStringLiteral("Competitor"), FT::Text, 60);
+    members.AppendField(QStringLiteral("PenPlanning"), FT::Double);
+    members.AppendField(QStringLiteral("PenFlight"), FT::Text, 8);
+    members.AppendField(QStringLiteral("PenObs"), FT::Text, 8);
+    members.AppendField(QStringLiteral("PenTot"), FT::Integer);
+    members.AppendField(QStringLiteral("NoPlanning"), FT::Boolean);
+    for (navRows.MoveFirst(); !navRows.isEOF(); navRows.MoveNext()) {
+        const QString planning = navRows.text(QStringLiteral("PenPlanning"));
+        const QString timing = navRows.text(QStringLiteral("PenTiming"));
+        const bool noPlanning = planning.contains(kMissingData);
+        const QString flight = timing == kMissingData
+            ? kMissingData
+            : penaltyText(CDbl(timing) + plainValue(navRows.text(QStringLiteral("PenOtherObs"))));
+        const QString obs = includeTargets
+            ? penaltyText(columnTotal({navRows.text(QStringLiteral("PenObsPhoto")), navRows.text(QStringLiteral("PenObsCanv")),
+                                       navRows.text(QStringLiteral("PenObsWP"))}))
+            : QStringLiteral("    ");
+        members.AddRow({navRows.value(QStringLiteral("Country")), navRows.value(QStringLiteral("Competitor")),
+                        noPlanning ? 0.0 : plainValue(planning), flight, obs, navRows.value(QStringLiteral("PenTot")),
+                        noPlanning});
+    }
+    navRows.MoveFirst();
+    TeamRule rule;
+    rule.memberColumns = {QStringLiteral("Competitor"), QStringLiteral("PenPlanning"), QStringLiteral("PenFlight"),
+                          QStringLiteral("PenObs"), QStringLiteral("PenTot"), QStringLiteral("NoPlanning")};
+    rule.noTeamTitle = QStringLiteral("Orvane Navigation team report.");
+    planningMissing = false;
+    if (!RankTeams(members, teamSizeText(sizeText), rule, teams, diag))
+        return false;
+    for (teams.MoveFirst(); !teams.isEOF(); teams.MoveNext())
+        planningMissing = planningMissing || isTrue(teams.value(QStringLiteral("NoPlanning")));
+    teams.MoveFirst();
+    return true;
 }
 
 } // namespace orvane

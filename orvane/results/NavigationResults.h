@@ -16,6 +16,7 @@
 #include "results/FinalResults.h"
 #include "results/NavigationPenalties.h"
 #include "results/ResultRows.h"
+#include "results/TeamRanking.h"
 
 #include <memory>
 #include <vector>
@@ -45,5 +46,14 @@ int16_t planningClassOf(int compNr, const ClassChoice& classes);
 
 NavigationRun buildNavigationResults(const NavigationRequest& request, TestTiming& timing, ResultRunHooks& hooks);
 NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& timing, ResultRunHooks& hooks);
+
+// The navigation team rows of a completed one-test list: each member's
+// planning (0 for "?"), flight (timing and other observations; "?" when his
+// timing could not be evaluated) and special observations (four blanks
+// without targets), his total and the team sums, by RankTeams.
+// planningMissing is set when a listed member's planning shows "?". False,
+// with the no-team box in diag, when no country forms a team.
+bool buildNavigationTeams(MemRecordset& navRows, const QString& sizeText, bool includeTargets, MemRecordset& teams,
+                          bool& planningMissing, Diagnostics* diag);
 
 } // namespace orvane

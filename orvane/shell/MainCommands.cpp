@@ -7,6 +7,7 @@
 #include "judging/frmGroundRes.h"
 #include "judging/frmLandingsNew.h"
 #include "navtests/frmNavTest_Dll.h"
+#include "results/frmPrintResFinalNew.h"
 #include "results/frmPrintResLanding.h"
 #include "results/frmPrintResObs.h"
 #include "reports/frmPrintJudgingChartMarkUp.h"
@@ -34,6 +35,7 @@ const MainCommand kCommands[] = {
     {"mnuDataFlightPlanning", [] { frmGroundRes::open(); }},
     {"mnuDataLandingsNew", [] { frmLandingsNew::open(); }},
     {"mnuFileImpLand", [] { frmLandingsNew::mnuFileImpLand(); }},
+    {"mnuPrintResultFinRes", [] { frmPrintResFinalNew::open(); }},
     {"mnuPrintResultLanding", [] { frmPrintResLanding::open(); }},
     {"mnuPrintResultSpObs", [] { frmPrintResObs::open(); }},
     {"mnuPrintJudgingFormsToTimes", [] { frmPrintJudgingTakeoff::open(); }},

@@ -11,14 +11,26 @@
 //   bar->key("Update");                                      // the QAction
 //
 // A key's click runs its function; a window guards it where it needs to.
+//
+// The tree windows' frame: the toolbar along the top, under it the tree at
+// the left (2805 twips wide) and the window's own controls at the right:
+//
+//   TreeWindowFrame f = buildTreeWindowFrame(this, "tbrLanding", "trwLanding",
+//                                            {{"Add", "Add landing information ..."}, ...},
+//                                            [this](const QString& key) { buttonClick(key); });
+//   f.right->addWidget(...);
 
 #include <QString>
 #include <QStringList>
 #include <QToolBar>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QAction;
+class QTreeWidget;
+class QVBoxLayout;
 
 namespace orvane {
 
@@ -34,5 +46,16 @@ public:
     // keys in `untouched`.
     void enableOnly(const QStringList& keys, bool enabled, const QStringList& untouched = {});
 };
+
+struct TreeWindowFrame {
+    KeyToolBar* bar = nullptr;
+    QTreeWidget* tree = nullptr;
+    QVBoxLayout* right = nullptr;
+};
+
+// keys: (key, tool tip) in toolbar order; onKey runs with the key clicked.
+TreeWindowFrame buildTreeWindowFrame(QWidget* owner, const QString& toolbarName, const QString& treeName,
+                                     std::initializer_list<std::pair<const char*, const char*>> keys,
+                                     const std::function<void(const QString&)>& onKey);
 
 } // namespace orvane

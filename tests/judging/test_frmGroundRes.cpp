@@ -3,6 +3,7 @@
 // into the focused boxes with Enter walking between them, every box scripted.
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TreeWindowClicks.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
@@ -64,34 +65,12 @@ class TestFrmGroundRes : public QObject {
         return w;
     }
 
-    static void clickKey(frmGroundRes* w, const char* key)
-    {
-        QAction* a = w->tbrGroundRes->key(QString::fromLatin1(key));
-        QVERIFY2(a && a->isEnabled(), key);
-        QTest::mouseClick(w->tbrGroundRes->widgetForAction(a), Qt::LeftButton);
-    }
-
-    static void clickNode(QTreeWidget* tree, QTreeWidgetItem* node)
-    {
-        tree->scrollToItem(node);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-    }
-
     // Opens a test node as a user does: a click, then the arrow key.
     static void openTest(QTreeWidget* tree, QTreeWidgetItem* node)
     {
         clickNode(tree, node);
         QTest::keyClick(tree, Qt::Key_Right);
         QVERIFY(node->isExpanded());
-    }
-
-    static QStringList keysEnabled(frmGroundRes* w)
-    {
-        QStringList on;
-        for (QAction* a : w->tbrGroundRes->actions())
-            if (a->isEnabled() && !a->objectName().isEmpty())
-                on << a->objectName();
-        return on;
     }
 
     // Types the answers into the focused boxes: heading, Enter, time, Enter, ...
@@ -149,7 +128,7 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->caption(), QStringLiteral("Flight Planning"));
         QCOMPARE(w->trwGroundRes->topLevelItemCount(), 2);
-        QCOMPARE(keysEnabled(w), QStringList{"Close"});
+        QCOMPARE(enabledKeys(w->tbrGroundRes), QStringList{"Close"});
         openTest(w->trwGroundRes, w->trwGroundRes->topLevelItem(0));
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         QVERIFY(hiddenToolKeys(w).isEmpty());
@@ -171,20 +150,20 @@ private slots:
         QCOMPARE(test->child(0)->text(0), QStringLiteral("Alm Yvonne"));
         clickNode(tree, test->child(1));
         QCOMPARE(w->state(), 0);
-        QCOMPARE(keysEnabled(w), (QStringList{"Add", "Close"}));
+        QCOMPARE(enabledKeys(w->tbrGroundRes), (QStringList{"Add", "Close"}));
         QCOMPARE(w->mskGroundRes[0]->Text(), QStringLiteral("00:00:00"));
 
-        clickKey(w, "Add");
-        QCOMPARE(keysEnabled(w), (QStringList{"Update", "Cancel"}));
+        clickToolKey(w->tbrGroundRes, "Add");
+        QCOMPARE(enabledKeys(w->tbrGroundRes), (QStringList{"Update", "Cancel"}));
         QVERIFY(!tree->isEnabled());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
         typeAnswers({"82", "0614", "180", "0600", "276", "0900"});
         // From the last leg's time Enter goes back to leg 1.
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
         QTest::mouseClick(w->optFlightPlan[1], Qt::LeftButton);
-        clickKey(w, "Update");
+        clickToolKey(w->tbrGroundRes, "Update");
         QCOMPARE(w->state(), 1);
-        QCOMPARE(keysEnabled(w), (QStringList{"Edit", "Delete", "Close"}));
+        QCOMPARE(enabledKeys(w->tbrGroundRes), (QStringList{"Edit", "Delete", "Close"}));
 
         const QStringList expected[] = {{"78.5", "00:06:07", "4", "7"},
                                         {"180", "00:06:00", "0", "0"},
@@ -197,10 +176,10 @@ private slots:
         QCOMPARE(test->child(0)->checkState(0), Qt::Unchecked);
         QCOMPARE(test->checkState(0), Qt::Unchecked);
 
-        clickKey(w, "Edit");
+        clickToolKey(w->tbrGroundRes, "Edit");
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
         typeAnswers({"81"});
-        clickKey(w, "Update");
+        clickToolKey(w->tbrGroundRes, "Update");
         QCOMPARE(label(w, 37), QStringLiteral("2"));
         QCOMPARE(label(w, 57), QStringLiteral("Total penalty flight planning = 66"));
         QCOMPARE(gcnnDatabase.scalar("SELECT COUNT(*) FROM GroundRes WHERE OptFlightPlan = 1").toInt(), 3);
@@ -218,19 +197,19 @@ private slots:
         QTreeWidget* tree = w->trwGroundRes;
         openTest(tree, tree->topLevelItem(0));
         clickNode(tree, tree->topLevelItem(0)->child(0));
-        clickKey(w, "Add");
+        clickToolKey(w->tbrGroundRes, "Add");
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
         // An empty heading: the message and the focus in that box.
         prompts->expectBox(kHeadingMessage).title("Orvane").icon(vbExclamation);
-        clickKey(w, "Update");
+        clickToolKey(w->tbrGroundRes, "Update");
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
         typeAnswers({"360.5"});
         prompts->expectBox(kHeadingMessage);
-        clickKey(w, "Update");
+        clickToolKey(w->tbrGroundRes, "Update");
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
         typeAnswers({"360", "0500", "0", "0500", "12,5", "6100"});
         prompts->expectBox("Enter time on leg 3, 'tt:mm:ss' !").icon(vbExclamation);
-        clickKey(w, "Update");
+        clickToolKey(w->tbrGroundRes, "Update");
         QCOMPARE(w->state(), 2);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->mskGroundRes[2]));
         QCOMPARE(gcnnDatabase.scalar("SELECT COUNT(*) FROM GroundRes").toInt(), 0);
@@ -239,23 +218,23 @@ private slots:
         QVERIFY(frmGroundRes::loaded());
         QCoreApplication::processEvents(); // the box selects its minutes and seconds
         QTest::keyClicks(w->mskGroundRes[2], "0500");
-        clickKey(w, "Update");
+        clickToolKey(w->tbrGroundRes, "Update");
         QCOMPARE(w->state(), 1);
         // The comma typed under a point locale was read as the decimal sign.
         QCOMPARE(w->txtGroundTH[2]->text(), QStringLiteral("12.5"));
         QCOMPARE(gcnnDatabase.scalar("SELECT CalcLegTH FROM GroundRes WHERE LegNr = 3").toDouble(), 12.5);
 
         // Cancel brings back the stored answers.
-        clickKey(w, "Edit");
+        clickToolKey(w->tbrGroundRes, "Edit");
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
         typeAnswers({"100"});
-        clickKey(w, "Cancel");
+        clickToolKey(w->tbrGroundRes, "Cancel");
         QCOMPARE(w->txtGroundTH[0]->text(), QStringLiteral("360"));
         QCOMPARE(w->state(), 1);
 
         // Delete asks nothing, empties the competitor and unticks him.
         QCOMPARE(tree->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
-        clickKey(w, "Delete");
+        clickToolKey(w->tbrGroundRes, "Delete");
         QCOMPARE(w->state(), 0);
         QCOMPARE(gcnnDatabase.scalar("SELECT COUNT(*) FROM GroundRes").toInt(), 0);
         QCOMPARE(tree->topLevelItem(0)->child(0)->checkState(0), Qt::Unchecked);
@@ -276,10 +255,10 @@ private slots:
         clickNode(tree, lake->child(0));
         QVERIFY(w->txtGroundTH[1]->isVisible());
         QVERIFY(!w->txtGroundTH[2]->isVisible());
-        clickKey(w, "Add");
+        clickToolKey(w->tbrGroundRes, "Add");
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
         typeAnswers({"78", "0607", "180", "0600"});
-        clickKey(w, "Update");
+        clickToolKey(w->tbrGroundRes, "Update");
         QCOMPARE(gcnnDatabase.scalar("SELECT COUNT(*) FROM GroundRes WHERE NavTestNr = 2").toInt(), 2);
         QCOMPARE(lake->child(0)->checkState(0), Qt::Checked);
         QCOMPARE(lake->checkState(0), Qt::Checked);

@@ -2,7 +2,9 @@
 // MDI area: tree nodes, landing-type labels and strip boxes clicked, fault
 // boxes ticked, distances typed, toolbar keys clicked, every box scripted.
 #include "support/CompetitionFixture.h"
+#include "support/LandingFileText.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TreeWindowClicks.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
@@ -28,32 +30,6 @@
 using namespace orvane;
 using namespace orvane::testsupport;
 
-namespace {
-
-// One landing group of the judges' file: type, box, distance, 14 flags (those
-// named "True"), the unused item and, after types 1 to 3, the separator.
-std::string group(const std::string& type, const std::string& box, const std::string& dist,
-                  std::initializer_list<int> set = {}, bool separator = true)
-{
-    std::string s = type + "," + box + "," + dist;
-    for (int f = 0; f < LandingFlagCount; ++f)
-        s += std::find(set.begin(), set.end(), f) != set.end() ? ",True" : ",False";
-    s += ",x";
-    if (separator)
-        s += ",sep";
-    return s;
-}
-
-// The scenario's four landings of one competitor as the judges' app writes them.
-std::string block(int compNr)
-{
-    return "\"x;" + std::to_string(compNr) + "\"," + group("Normal", "BoxC", "7") + "," +
-           group("Idle", "BoxB", "20", {NoseWheel}) + "," + group("Idle no flaps", "BoxA", "0", {FlapsOut}) + "," +
-           group("Obstacle", "BoxH", "0", {Obstacle}, false) + "\r\n";
-}
-
-} // namespace
-
 class TestFrmLandingsNew : public QObject {
     Q_OBJECT
     std::unique_ptr<WindowTestScope> scope;
@@ -72,28 +48,6 @@ class TestFrmLandingsNew : public QObject {
             return nullptr;
         QTest::qWait(30); // the tree's ticks come just after the window
         return w;
-    }
-
-    static void clickKey(frmLandingsNew* w, const char* key)
-    {
-        QAction* a = w->tbrLanding->key(QString::fromLatin1(key));
-        QVERIFY2(a && a->isEnabled() && a->isVisible(), key);
-        QTest::mouseClick(w->tbrLanding->widgetForAction(a), Qt::LeftButton);
-    }
-
-    static QStringList keysEnabled(frmLandingsNew* w)
-    {
-        QStringList on;
-        for (QAction* a : w->tbrLanding->actions())
-            if (a->isEnabled() && !a->objectName().isEmpty())
-                on << a->objectName();
-        return on;
-    }
-
-    static void clickNode(QTreeWidget* tree, QTreeWidgetItem* node)
-    {
-        tree->scrollToItem(node);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
     }
 
     // Opens the root and clicks the competitor of that number.
@@ -121,7 +75,7 @@ class TestFrmLandingsNew : public QObject {
     {
         QTest::mouseClick(w->lblLandType[size_t(type)], Qt::LeftButton);
         QCOMPARE(w->landingType(), type);
-        clickKey(w, "Add");
+        clickToolKey(w->tbrLanding, "Add");
         QTest::mouseClick(w->lblStrip[size_t(box)], Qt::LeftButton);
         if (!dist.isEmpty()) {
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtTouchDown));
@@ -132,7 +86,7 @@ class TestFrmLandingsNew : public QObject {
             QVERIFY(c->isEnabled());
             QTest::mouseClick(c, Qt::LeftButton);
         }
-        clickKey(w, "Update");
+        clickToolKey(w->tbrLanding, "Update");
     }
 
     static QStringList penalties(frmLandingsNew* w)
@@ -193,7 +147,7 @@ private slots:
         frmLandingsNew* w = openWindow();
         QVERIFY(w);
         QCOMPARE(w->caption(), QStringLiteral("Landings"));
-        QCOMPARE(keysEnabled(w), (QStringList{"Imp.", "Close"}));
+        QCOMPARE(enabledKeys(w->tbrLanding), (QStringList{"Imp.", "Close"}));
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         QVERIFY(hiddenToolKeys(w).size() <= 1); // "DnsOff" until a mark is shown
         const int lefts[2][9] = {{120, 830, 3630, 3830, 6630, 7340, 8040, 8750, 9450},
@@ -218,22 +172,22 @@ private slots:
         QVERIFY(w);
         chooseCompetitor(w, 12);
         QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Berg Xavier SE-T12"));
-        QCOMPARE(keysEnabled(w), (QStringList{"Add", "Imp.", "Close"}));
+        QCOMPARE(enabledKeys(w->tbrLanding), (QStringList{"Add", "Imp.", "Close"}));
         addLanding(w, 1, BoxC, "7");
         QCOMPARE(penalties(w), (QStringList{"35", "0", "0", "0", "35"}));
-        QCOMPARE(keysEnabled(w), (QStringList{"Edit", "Delete", "Imp.", "Print", "Close"}));
+        QCOMPARE(enabledKeys(w->tbrLanding), (QStringList{"Edit", "Delete", "Imp.", "Print", "Close"}));
         QVERIFY(w->txtTouchDown->isVisible());
         QCOMPARE(w->txtTouchDown->currentText(), QStringLiteral("7"));
         addLanding(w, 2, BoxB, "20", {NoseWheel});
         addLanding(w, 3, BoxA, QString(), {FlapsOut});
         // The obstacle box is the obstacle landing's own.
         QTest::mouseClick(w->lblLandType[4], Qt::LeftButton);
-        clickKey(w, "Add");
+        clickToolKey(w->tbrLanding, "Add");
         QVERIFY(!w->chkOtherPen[3]->isEnabled());
         QVERIFY(!w->chkOtherPen[4]->isEnabled());
         QVERIFY(w->chkOtherPen[5]->isEnabled());
         QVERIFY(!w->lblLandType[1]->isEnabled());
-        clickKey(w, "Cancel");
+        clickToolKey(w->tbrLanding, "Cancel");
         addLanding(w, 4, BoxH, QString(), {Obstacle});
         QCOMPARE(penalties(w), (QStringList{"35", "200", "200", "400", "835"}));
         QCOMPARE(w->lblTouchDown[18]->text(), QStringLiteral("Touch down penalties = 225"));
@@ -241,17 +195,17 @@ private slots:
         QCOMPARE(w->lblOtherPen->text(), QStringLiteral("Other prnalties = 400"));
         QCOMPARE(w->trwLanding->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
         // Print: the competitor's detailed landing sheet.
-        clickKey(w, "Print");
+        clickToolKey(w->tbrLanding, "Print");
         QVERIFY(frmPrintResLanding::loaded());
         QVERIFY(frmPrintResLanding::loaded()->lastSheet().has_value());
         QVERIFY(frmPrintResLanding::loaded()->lastSheet()->layout().pageText(0).contains("Berg"));
         w->showForm();
 
         // The same landings of competitor 1 from the judges' file.
-        const QString file = writeFile("landings.txt", block(1));
+        const QString file = writeFile("landings.txt", block(1) + "\r\n");
         prompts->expectOpenFile(file);
         prompts->expectBox("Lindings saved in Data Base").title("Import landings").style(vbOKOnly);
-        clickKey(w, "Imp.");
+        clickToolKey(w->tbrLanding, "Imp.");
         const PromptRequest& dialog = prompts->shown().at(0);
         QCOMPARE(dialog.title, QStringLiteral("Import landing result from file"));
         QCOMPARE(dialog.acceptLabel, QStringLiteral("Import"));
@@ -265,7 +219,7 @@ private slots:
         // Imported again: the duplicate key stops it, nothing is added.
         prompts->expectOpenFile(file);
         prompts->expectBox(QString::number(err::DatabaseError)).containing().title("Import Landings");
-        clickKey(w, "Imp.");
+        clickToolKey(w->tbrLanding, "Imp.");
         QCOMPARE(landingRows(), 8);
     }
 
@@ -280,35 +234,35 @@ private slots:
         QCOMPARE(penalties(w), (QStringList{"125", "0", "0", "0", "125"}));
 
         // Edited to "Outside the strip or no landing": Box Null.
-        clickKey(w, "Edit");
+        clickToolKey(w->tbrLanding, "Edit");
         QTest::mouseClick(w->chkOtherPen[0], Qt::LeftButton);
-        clickKey(w, "Update");
+        clickToolKey(w->tbrLanding, "Update");
         QCOMPARE(landingRows("CompNr = 1234 AND Box IS NULL AND OutsideStrip = 1"), 1);
         QCOMPARE(penalties(w), (QStringList{"300", "0", "0", "0", "300"}));
 
         // "DNS" in add mode for a competitor with a landing: refused whole.
         QTest::mouseClick(w->lblLandType[2], Qt::LeftButton);
-        clickKey(w, "Add");
+        clickToolKey(w->tbrLanding, "Add");
         prompts->expectBox("Do you want to set Ek Bo SE-T1234 to Did Not Start?\n(have influence only on landings)", vbYes)
             .title("DNS")
             .style(vbYesNo | vbQuestion);
-        clickKey(w, "DNS");
+        clickToolKey(w->tbrLanding, "DNS");
         QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Ek Bo SE-T1234 (DNS)"));
         QVERIFY(!w->tbrLanding->key("DNS")->isVisible());
         prompts->expectBox(QString::number(err::DatabaseError)).containing().title("Landing Update");
-        clickKey(w, "Update");
+        clickToolKey(w->tbrLanding, "Update");
         QCOMPARE(landingRows("CompNr = 1234"), 1);
         QCOMPARE(w->toolbarState(), 3);
-        clickKey(w, "Cancel");
+        clickToolKey(w->tbrLanding, "Cancel");
         QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Ek Bo SE-T1234"));
 
         // "DNS" for a competitor without landings: four rows of 99.
         chooseCompetitor(w, 12);
-        clickKey(w, "Add");
+        clickToolKey(w->tbrLanding, "Add");
         prompts->expectBox("Do you want to set Berg Xavier SE-T12 to Did Not Start?\n(have influence only on landings)",
                            vbYes);
-        clickKey(w, "DNS");
-        clickKey(w, "Update");
+        clickToolKey(w->tbrLanding, "DNS");
+        clickToolKey(w->tbrLanding, "Update");
         QCOMPARE(landingRows("CompNr = 12 AND Box = 99"), 4);
         QCOMPARE(penalties(w), (QStringList{"400", "200", "200", "400", "1200"}));
         QCOMPARE(w->lblTouchDown[18]->text(), QStringLiteral("Touch down penalties = 0"));
@@ -322,21 +276,21 @@ private slots:
 
         // The distance of box B or C is asked for.
         chooseCompetitor(w, 1);
-        clickKey(w, "Add");
+        clickToolKey(w->tbrLanding, "Add");
         QTest::mouseClick(w->lblStrip[BoxB], Qt::LeftButton);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtTouchDown));
         QTest::keyClicks(QApplication::focusWidget(), "21");
         prompts->expectBox("Enter a value 1 to 20 meters!").title("Landing distance").icon(vbExclamation);
-        clickKey(w, "Update");
+        clickToolKey(w->tbrLanding, "Update");
         QCOMPARE(landingRows("CompNr = 1"), 0);
         QTest::keyClicks(QApplication::focusWidget(), "-7");
-        clickKey(w, "Update");
+        clickToolKey(w->tbrLanding, "Update");
         QCOMPARE(landingRows("CompNr = 1 AND Box = 1 AND LandingDist = 7"), 1);
 
         // Delete asks nothing.
-        clickKey(w, "Delete");
+        clickToolKey(w->tbrLanding, "Delete");
         QCOMPARE(landingRows("CompNr = 1"), 0);
-        QCOMPARE(keysEnabled(w), (QStringList{"Add", "Imp.", "Close"}));
+        QCOMPARE(enabledKeys(w->tbrLanding), (QStringList{"Add", "Imp.", "Close"}));
     }
 
     void importStoresAllOrNothing()
@@ -344,15 +298,15 @@ private slots:
         frmLandingsNew* w = openWindow();
         QVERIFY(w);
         // The third block's competitor has no Competitor row.
-        const QString bad = writeFile("bad.txt", block(12) + block(1) + block(99));
+        const QString bad = writeFile("bad.txt", block(12) + "\r\n" + block(1) + "\n" + block(99));
         prompts->expectOpenFile(bad);
         prompts->expectBox(QString::number(err::DatabaseError)).containing().title("Import Landings");
-        clickKey(w, "Imp.");
+        clickToolKey(w->tbrLanding, "Imp.");
         QCOMPARE(landingRows(), 0);
         // An empty file.
         prompts->expectOpenFile(writeFile("empty.txt", ""));
         prompts->expectBox("62  Input past end of file").title("Import Landings");
-        clickKey(w, "Imp.");
+        clickToolKey(w->tbrLanding, "Imp.");
         QCOMPARE(landingRows(), 0);
     }
 
@@ -366,7 +320,7 @@ private slots:
         item->trigger();
         QVERIFY(!frmLandingsNew::loaded());
         QCOMPARE(gbytFormOpen[20], uint8_t(0));
-        prompts->expectOpenFile(writeFile("one.txt", block(1234)));
+        prompts->expectOpenFile(writeFile("one.txt", block(1234) + "\r\n"));
         prompts->expectBox("Lindings saved in Data Base");
         item->trigger();
         QVERIFY(frmLandingsNew::loaded());

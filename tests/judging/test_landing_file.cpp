@@ -2,36 +2,17 @@
 #include "judging/LandingPenalty.h"
 #include "database/Penalty.h"
 #include "support/CompetitionFixture.h"
+#include "support/LandingFileText.h"
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 using namespace orvane;
+using testsupport::block;
+using testsupport::group;
 
 namespace {
-
-// One landing group: type key, box key, distance, 14 flags (those named set
-// "True"), the unused item, and the separator when asked for.
-std::string group(const std::string& type, const std::string& box, const std::string& dist,
-                  std::initializer_list<int> set = {}, bool separator = true)
-{
-    std::string s = type + "," + box + "," + dist;
-    for (int f = 0; f < LandingFlagCount; ++f)
-        s += std::find(set.begin(), set.end(), f) != set.end() ? ",True" : ",False";
-    s += ",x";
-    if (separator)
-        s += ",sep";
-    return s;
-}
-
-// The scenario's block of four landings for a competitor.
-std::string block(int compNr)
-{
-    return "\"x;" + std::to_string(compNr) + "\"," + group("Normal", "BoxC", "7") + "," +
-           group("Idle", "BoxB", "20", {NoseWheel}) + "," + group("Idle no flaps", "BoxA", "0", {FlapsOut}) + "," +
-           group("Obstacle", "BoxH", "0", {Obstacle}, false);
-}
 
 long errorOf(const LandingFileRead& r) { return r.error ? r.error->number() : 0; }
 

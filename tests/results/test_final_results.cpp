@@ -1,5 +1,8 @@
 #include "results/FinalResults.h"
 #include "results/NavigationResults.h"
+#include "results/FinalReport.h"
+#include "results/NavigationReport.h"
+#include "support/ReportFixture.h"
 
 #include "support/CompetitionFixture.h"
 #include "common/Locale.h"
@@ -140,6 +143,25 @@ std::vector<std::string> listed(MemRecordset& rs, const QString& column = QStrin
             return IsNull(v) ? std::string("-") : v.toString().toStdString();
         };
         out.push_back(rs.text("Competitor").toStdString() + " " + text("Pos") + " " + text(column));
+    }
+    return out;
+}
+
+// "Country Pos Competitor Navigation1 PenTeamTot" of every team row; a
+// separator row as "|".
+std::vector<std::string> teamRows(MemRecordset& teams)
+{
+    std::vector<std::string> out;
+    for (teams.MoveFirst(); !teams.isEOF(); teams.MoveNext()) {
+        if (IsNull(teams.value("Competitor"))) {
+            out.push_back("|");
+            continue;
+        }
+        auto text = [&](const char* f) {
+            const QVariant v = teams.value(f);
+            return IsNull(v) ? std::string("-") : v.toString().toStdString();
+        };
+        out.push_back(text("Pos") + " " + text("Competitor") + " " + text("PenFlightT1") + " " + text("PenTeamTot"));
     }
     return out;
 }
@@ -289,6 +311,33 @@ TEST_F(FinalScenario, AFlightThatCannotBeEvaluatedIsListedLastWithoutAPlace)
     run.rows->MoveLast();
     EXPECT_EQ(run.rows->text("PenFlightT1"), "?");
     EXPECT_EQ(run.rows->value("PenLanding").toDouble(), 600);
+
+    // Z counts in no team sum: size 3 as without him; size 4 lists SWE/1
+    // without a sum or a place, his test column "?".
+    MemRecordset teams;
+    ASSERT_TRUE(buildFinalTeams(*run.rows, "3", teams, nullptr));
+    teams.MoveLast();
+    EXPECT_EQ(teams.value("PenTeamTot").toDouble(), 3590.5);
+    ASSERT_TRUE(buildFinalTeams(*run.rows, "4", teams, nullptr));
+    EXPECT_EQ(teamRows(teams), (std::vector<std::string>{"|", "- Berg Bo 500 -", "- Carlsson Carl 950 -",
+                                                         "- Adams Anna 1023 -", "- Zorn Zed ? -"}));
+}
+
+TEST_F(FinalScenario, TeamsOfTheMainList)
+{
+    FinalRun run = buildFinalResults(oneTest(), engine, hooks);
+    ASSERT_TRUE(run.completed);
+    MemRecordset teams;
+    Diagnostics diag;
+    ASSERT_TRUE(buildFinalTeams(*run.rows, "2", teams, &diag));
+    EXPECT_EQ(teamRows(teams), (std::vector<std::string>{"|", "1 Berg Bo 500 -", "- Carlsson Carl 950 2255"}));
+    ASSERT_TRUE(buildFinalTeams(*run.rows, "3", teams, &diag));
+    teams.MoveLast();
+    EXPECT_EQ(teams.value("PenTeamTot").toDouble(), 3590.5);
+    EXPECT_FALSE(buildFinalTeams(*run.rows, "abc", teams, &diag));
+    ASSERT_EQ(diag.size(), 1u);
+    EXPECT_EQ(diag[0].title, "Orvane Final team report.");
+    EXPECT_EQ(diag[0].text, "There is no teem with 0 competitors.\nThe request for a team report will be aborted.");
 }
 
 TEST_F(FinalScenario, LandingFactorIsReadInTheUsersLocaleAndRoundedOnce)
@@ -347,6 +396,85 @@ TEST_F(FinalScenario, NavigationResultsOfOneTest)
     EXPECT_EQ(listed(*run.rows), (std::vector<std::string>{"Berg Bo 1 500", "Carlsson Carl 2 600",
                                                            "Adams Anna 3 793"}));
     EXPECT_EQ(listed(*run.rows, "PenPlanning")[1], "Carlsson Carl 2 ?");
+}
+
+TEST_F(FinalScenario, NavigationTeamsFollowTheTargetChoice)
+{
+    NavigationRequest req;
+    req.tests = {{1, "Alpha"}};
+    req.includeTargets = true;
+    NavigationRun run = buildNavigationResults(req, engine, hooks);
+    ASSERT_TRUE(run.completed);
+    MemRecordset teams;
+    bool planningMissing = true;
+    ASSERT_TRUE(buildNavigationTeams(*run.rows, "2", true, teams, planningMissing, nullptr));
+    EXPECT_FALSE(planningMissing);
+    teams.MoveLast();
+    EXPECT_EQ(teams.text("Competitor"), "Carlsson Carl");
+    EXPECT_EQ(teams.value("PenPlanning").toDouble(), 300);
+    EXPECT_EQ(teams.text("PenFlight"), "600");
+    EXPECT_EQ(teams.text("PenObs"), "50");
+    EXPECT_EQ(teams.value("PenTeamTot").toDouble(), 1450);
+
+    // Without targets the members change: B and A.
+    req.includeTargets = false;
+    run = buildNavigationResults(req, engine, hooks);
+    ASSERT_TRUE(buildNavigationTeams(*run.rows, "2", false, teams, planningMissing, nullptr));
+    teams.MoveLast();
+    EXPECT_EQ(teams.text("Competitor"), "Adams Anna");
+    EXPECT_EQ(teams.value("PenPlanning").toDouble(), 93);
+    EXPECT_EQ(teams.text("PenFlight"), "700");
+    EXPECT_EQ(teams.text("PenObs"), "    ");
+    EXPECT_EQ(teams.value("PenTeamTot").toDouble(), 1293);
+
+    // A member without planning answers: 0 in his column, and the flag.
+    fx.db().execute("DELETE FROM GroundRes WHERE CompNr = 2");
+    run = buildNavigationResults(req, engine, hooks);
+    ASSERT_TRUE(buildNavigationTeams(*run.rows, "3", false, teams, planningMissing, nullptr));
+    EXPECT_TRUE(planningMissing);
+}
+
+TEST_F(FinalScenario, ReportsLayOutTheirRows)
+{
+    FinalRun run = buildFinalResults(oneTest(), engine, hooks);
+    ASSERT_TRUE(run.completed);
+    FinalReportValues v;
+    v.competitionName = "Results Cup";
+    v.landingFactor = "0.5";
+    v.testNames = {"Alpha"};
+    v.hasJury = v.hasDirector = true;
+    v.jury = "Jan Jury";
+    v.director = "Dora Director";
+    Report rpt = rptResFinal(v);
+    rpt.bind(*run.rows);
+    const QString page = rpt.layout().pageText(0);
+    for (const char* text : {"Results Cup", "Final results", "Gate width: +/- 0.5 NM", "LandingFactor: 0.5",
+                             "Berg Bo", "1100", "1335.5", "312.5", "Dora Director", "Chairman of Jury",
+                             "Championship director"})
+        EXPECT_TRUE(page.contains(text)) << text << "\n" << page.toStdString();
+    EXPECT_FALSE(page.contains("Jan Jury"));
+    EXPECT_FALSE(page.contains("Chief judge"));
+    // One test: the test names stay hidden.
+    EXPECT_FALSE(page.contains("Alpha"));
+    const QString pdf = fx.folder() + "final.pdf";
+    ASSERT_TRUE(writeReportPdf(rpt, pdf));
+    const QString printed = pdfText(pdf);
+    EXPECT_TRUE(printed.contains("Carlsson Carl")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("1155")) << printed.toStdString();
+
+    NavigationRequest req;
+    req.tests = {{1, "Alpha"}};
+    req.includeTargets = true;
+    NavigationRun nav = buildNavigationResults(req, engine, hooks);
+    ASSERT_TRUE(nav.completed);
+    NavigationReportValues n;
+    n.routeName = "Alpha";
+    Report one = rptResNavTest(n);
+    one.bind(*nav.rows);
+    const QString navPage = one.layout().pageText(0);
+    for (const char* text : {"Navigation results, Route  Alpha", "Gate width: +/-0.5 NM", "Special Observations",
+                             "Adams Anna", "1023", "150"})
+        EXPECT_TRUE(navPage.contains(text)) << text << "\n" << navPage.toStdString();
 }
 
 TEST_F(FinalScenario, NavigationResultsOverTwoTests)

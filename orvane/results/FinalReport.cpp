@@ -1,0 +1,173 @@
+#include "results/FinalReport.h"
+
+#include "common/VbNumber.h"
+#include "platform/Fonts.h"
+#include "platform/ReportPattern.h"
+#include "results/NavigationPenalties.h"
+#include "results/ResultReportParts.h"
+
+namespace orvane {
+
+namespace {
+
+
+QFont font(double size = 8, bool bold = false)
+{
+    return reportFont(QStringLiteral("Arial"), size, bold);
+}
+
+} // namespace
+
+Report rptResFinal(const FinalReportValues& v)
+{
+    Report rpt = resultReport(QStringLiteral("rptResFinal"), QStringLiteral("Final results"), 2310, 315, 900, 10650);
+
+    ReportSection& head = rpt.pageHeader();
+    addCentredLabel(head, QStringLiteral("lblCompetition"), 0, 9085, 345, v.competitionName, 14, true);
+    addPageNumbers(head, 10495);
+    addCentredLabel(head, QStringLiteral("lblPreliminary"), 340, 9085, 240, kPreliminaryLabel, 9, true).visible =
+        v.preliminary;
+    QString heading = QStringLiteral("Final results");
+    if (v.list == FinalList::Debutant)
+        heading = QStringLiteral("Final results Deb ");
+    else if (v.list == FinalList::Female)
+        heading = QStringLiteral("Final results Female ");
+    addCentredLabel(head, QStringLiteral("lblHeading"), 567, 9085, 420, heading + v.headingRoute, 16, true);
+
+    QString eval = v.trophy;
+    QString gate = QStringLiteral("Gate width: +/- ") + penaltyText(v.gateHalfWidth) + QStringLiteral(" NM");
+    bool handicapNote = false;
+    if (v.handicap && v.gateWidthDiffers && v.allClasses) {
+        handicapNote = true;
+        gate = QStringLiteral("Gate width: +/- ") + penaltyText(v.classZeroHalfWidth) + QStringLiteral(" NM (+/- ")
+            + penaltyText(v.otherClassHalfWidth) + QStringLiteral(" NM)*");
+    } else if (v.handicap) {
+        eval = v.handiClass != 0 ? QStringLiteral("Handicap class ") + QString::number(v.handiClass)
+                                 : QStringLiteral("No handicap");
+    }
+    addCentredLabel(head, QStringLiteral("lblEval"), 1134, 9085, 300, eval, 12, true);
+    head.addLabel(QStringLiteral("lblHandicap"), 0, 1440, 4535, 240, v.handicap ? kHandicapLabel : QString(), font())
+        .visible = handicapNote;
+    head.addLabel(QStringLiteral("lblGateWidth"), 5102, 1430, 2805, 240, gate, font());
+    head.addLabel(QStringLiteral("lblLandingfactor"), 8695, 1430, 1800, 240,
+                  QStringLiteral("LandingFactor: ") + v.landingFactor, font());
+
+    const QFont bold = font(8, true);
+    addHeading(head, QStringLiteral("Label1"), 0, 1940, 600, QStringLiteral("Place"));
+    addHeading(head, QStringLiteral("Label2"), 650, 1940, 750, QStringLiteral(" Name"));
+    head.addLabel(QStringLiteral("Label3"), 2800, 1701, 945, 480, QStringLiteral("Country/Club"), bold).wordWrap = true;
+    struct Group {
+        const char* label;
+        int left, width;
+        const char* caption;
+        const char* subs[3];
+        int subLeft[3];
+    };
+    const Group groups[] = {
+        {"Label4", 3850, 1350, "Planning", {"Label5", "Label15", "Label6"}, {3850, 4300, 4750}},
+        {"Label7", 5250, 1800, "Flight", {"Label8", "Label16", "Label9"}, {5250, 5850, 6450}},
+        {"Label10", 7100, 1800, "Observation", {"Label11", "Label17", "Label12"}, {7100, 7700, 8300}},
+    };
+    for (const Group& g : groups) {
+        addHeading(head, QLatin1String(g.label), g.left, 1701, g.width, QLatin1String(g.caption), Qt::AlignHCenter);
+        head.addLine(QLatin1String(g.label) + QStringLiteral("Line"), g.left, 1950, g.left + g.width, 1950);
+        for (int t = 0; t < 3; ++t) {
+            ReportControl& sub = head.addLabel(QLatin1String(g.subs[t]), g.subLeft[t], 1970, 560, 240,
+                                               v.testNames.value(t), font(7));
+            sub.visible = t < 2 ? v.landingFactorOne : v.allThree;
+        }
+    }
+    head.addLabel(QStringLiteral("Label13"), 8950, 1701, 700, 480, QStringLiteral("Lan- dings"), bold).wordWrap = true;
+    head.addLabel(QStringLiteral("Label14"), 9700, 1701, 800, 480, QStringLiteral("Total penalty"), bold).wordWrap =
+        true;
+    head.addLine(QStringLiteral("linHeader"), 0, 2268, 10345, 2268);
+
+    ReportSection& det = rpt.detail();
+    addNumberField(det, QStringLiteral("txtPos"), 0, 300, QStringLiteral("Pos"));
+    det.addField(QStringLiteral("txtCompetitor"), 650, 0, 2100, 270, QStringLiteral("Competitor"), QString(), font());
+    det.addField(QStringLiteral("txtCountry"), 2800, 0, 945, 270, QStringLiteral("Country"), QString(), font());
+    struct Column {
+        const char* field;
+        const char* star;
+        int left, width, starLeft;
+    };
+    const Column columns[] = {
+        {"PenPlanT1", "StarPlan1", 3850, 350, 4200},      {"PenPlanT2", "StarPlan2", 4300, 350, 4650},
+        {"PenPlanT3", "StarPlan3", 4750, 350, 5100},      {"PenFlightT1", "StarFlight1", 5250, 495, 5750},
+        {"PenFlightT2", "StarFlight2", 5850, 500, 6350},  {"PenFlightT3", "StarFlight3", 6450, 500, 6950},
+        {"PenObsT1", "StarObs1", 7100, 500, 7600},        {"PenObsT2", "StarObs2", 7700, 500, 8200},
+        {"PenObsT3", "StarObs3", 8300, 500, 8800},        {"PenLanding", "StarLand", 8950, 600, 9550},
+        {"PenTot", "StarTot", 9700, 700, 10400},
+    };
+    for (const Column& c : columns) {
+        addNumberField(det, QStringLiteral("txt") + QLatin1String(c.field), c.left, c.width, QLatin1String(c.field));
+        det.addField(QStringLiteral("txt") + QLatin1String(c.star), c.starLeft, 0, 100, 270, QLatin1String(c.star),
+                     QString(), font());
+    }
+
+    ReportSection& foot = rpt.pageFooter();
+    foot.height = 2010;
+    const bool leftBlock = v.hasJury || v.hasDirector;
+    foot.addLine(QStringLiteral("linJury"), 567, 567, 567 + 3390, 567).visible = leftBlock;
+    QString leftName;
+    if (v.hasJury)
+        leftName = v.jury;
+    if (v.hasDirector)
+        leftName = v.director;
+    foot.addLabel(QStringLiteral("lblDirector"), 1134, 600, 2265, 240, leftName, font());
+    foot.addLabel(QStringLiteral("lblJury1"), 1134, 894, 2265, 240, QStringLiteral("Chairman of Jury"), font()).visible =
+        v.hasJury;
+    foot.addLabel(QStringLiteral("lblDirector1"), 1134, 894, 2265, 240, QStringLiteral("Championship director"), font())
+        .visible = v.hasDirector;
+    foot.addLine(QStringLiteral("linJudge"), 6236, 567, 6236 + 3390, 567).visible = v.hasJudge;
+    foot.addLabel(QStringLiteral("lblJudge"), 6803, 600, 2265, 240, v.hasJudge ? v.judge : QString(), font());
+    foot.addLabel(QStringLiteral("lblJudge1"), 6803, 894, 2265, 240, QStringLiteral("Chief judge"), font()).visible =
+        v.hasJudge;
+    foot.addLine(QStringLiteral("linFooter"), 0, 1701, 10495, 1701);
+    foot.addLabel(QStringLiteral("lblApplication"), 0, 1730, 7935, 240, reportFooterText(), font());
+    foot.addLabel(QStringLiteral("lblDate"), 8205, 1730, 2290, 240, QStringLiteral("%d at %t"), font()).alignment =
+        Qt::AlignRight;
+    return rpt;
+}
+
+Report rptResFinalTeam(const FinalReportValues& v)
+{
+    Report rpt = resultReport(QStringLiteral("rptResFinalTeam"), QStringLiteral("Final Team Results"), 2880, 330);
+    ReportSection& head = rpt.pageHeader();
+    addCentredLabel(head, QStringLiteral("lblCompetition"), 0, 8504, 345, v.competitionName, 14, true);
+    addPageNumbers(head, 10043);
+    addCentredLabel(head, QStringLiteral("lblHeading"), 567, 8504, 450, QStringLiteral("Final Team Results"), 16, true);
+    addCentredLabel(head, QStringLiteral("lblEval"), 1134, 8505, 300, v.trophy, 12, true);
+    head.addLabel(QStringLiteral("lblGateWidth"), 4200, 1900, 2100, 240,
+                  QStringLiteral("Gate width: +/-") + penaltyText(v.gateHalfWidth) + QStringLiteral(" NM"), font());
+    head.addLabel(QStringLiteral("lblLandingfactor"), 6400, 1900, 2200, 240,
+                  QStringLiteral("LandingFactor: ") + v.landingFactor, font());
+    addHeading(head, QStringLiteral("Label9"), 3969, 2250, 2670, QStringLiteral("Navigation"), Qt::AlignHCenter);
+    head.addLine(QStringLiteral("Line1"), 3969, 2500, 3969 + 2670, 2500);
+    const int top = 2550;
+    addHeading(head, QStringLiteral("Label1"), 0, top, 600, QStringLiteral("Place"));
+    addHeading(head, QStringLiteral("Label2"), 650, top, 2100, QStringLiteral(" Name"));
+    addHeading(head, QStringLiteral("Label3"), 2835, top, 1100, QStringLiteral("Country/Club"));
+    addHeading(head, QStringLiteral("Label4"), 3969, top, 900, v.testNames.value(0)).visible = v.landingFactorOne;
+    addHeading(head, QStringLiteral("Label5"), 4895, top, 900, v.testNames.value(1)).visible = v.landingFactorOne;
+    addHeading(head, QStringLiteral("Label8"), 5820, top, 900, v.testNames.value(2)).visible = v.allThree;
+    addHeading(head, QStringLiteral("Label6"), 6845, top, 1000, QStringLiteral("Landing"));
+    addHeading(head, QStringLiteral("Label7"), 7980, top, 1050, QStringLiteral("Total penalty"));
+    addHeading(head, QStringLiteral("lblHeading8"), 9071, top, 1000, QStringLiteral("Team penalty"));
+    head.addLine(QStringLiteral("Line2"), 0, 2830, 10005, 2830);
+
+    ReportSection& det = rpt.detail();
+    addNumberField(det, QStringLiteral("Text1"), 0, 300, QStringLiteral("Pos"));
+    det.addField(QStringLiteral("Text2"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(), font());
+    det.addField(QStringLiteral("Text3"), 2800, 0, 1100, 240, QStringLiteral("Country"), QString(), font());
+    addNumberField(det, QStringLiteral("Text10"), 3969, 800, QStringLiteral("PenFlightT1"));
+    addNumberField(det, QStringLiteral("text4"), 4895, 800, QStringLiteral("PenFlightT2")).visible = v.landingFactorOne;
+    addNumberField(det, QStringLiteral("text6"), 5820, 800, QStringLiteral("PenFlightT3")).visible = v.allThree;
+    addNumberField(det, QStringLiteral("Text5"), 6845, 900, QStringLiteral("PenLanding"));
+    addNumberField(det, QStringLiteral("Text8"), 7980, 900, QStringLiteral("PenTot"));
+    addNumberField(det, QStringLiteral("Text9"), 9071, 900, QStringLiteral("PenTeamTot"));
+    addResultFooter(rpt);
+    return rpt;
+}
+
+} // namespace orvane

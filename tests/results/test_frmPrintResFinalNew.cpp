@@ -1,0 +1,220 @@
+// The final results window driven as a user does: the test list by the
+// number of prepared tests, the landing factor that follows the choice, the
+// option rows by the debutants and female competitors, the decimal comma,
+// and View Report opening the final results and the debutant list.
+#include "results/frmPrintResFinalNew.h"
+
+#include "common/Locale.h"
+#include "database/Globals.h"
+#include "database/Penalty.h"
+#include "support/CompetitionFixture.h"
+#include "support/CountingMainWindow.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
+#include "ui/MainWindow.h"
+#include "ui/ReportPreview.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+#include <memory>
+
+using namespace orvane;
+using orvane::testsupport::CountingMainWindow;
+
+class TestFinalResultsWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> scope;
+    std::unique_ptr<testsupport::CompetitionFixture> fx;
+    CountingMainWindow main;
+
+    // The results scenario: tests on route Alpha, every competitor timed
+    // 500 (unapproved tracks), A and C debutants.
+    void buildScenario(int tests)
+    {
+        fx->buildResultsScenario();
+        fx->db().transaction([&] {
+            fx->db().execute("UPDATE Route SET RouteDist = 36");
+            fx->addSecretCp(1, 2, 1, 58.925, -18.39, 4.5, 33.336);
+            fx->db().execute("UPDATE Waypoint SET Timed = 1");
+            fx->db().execute("UPDATE \"Order\" SET WindDir = 360, WindSpeed = 20, UnvalidTrack = -1");
+            fx->db().execute("UPDATE Competitor SET Deb = -1 WHERE CompNr IN (1, 3)");
+            for (int c = 1; c <= 3; ++c) {
+                fx->addTrackLine(1, c, QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC), 5);
+                for (int i = 0; i <= 6; ++i) {
+                    int nos = (i == 0 || i >= 4) ? 1 : 0;
+                    if (c == 1 && i == 1)
+                        nos = 1;
+                    if (c == 3 && i == 6)
+                        nos = 0;
+                    fx->insertRow("NavTestOther", {{"NavTestNr", 1}, {"CompNr", c}, {"ObsIndex", i}, {"Nos", nos}});
+                }
+            }
+            for (int n = 2; n <= tests; ++n)
+                fx->addNavTest(n, 1, QDate(2024, 6, n), QTime(10, 0), {{"CalcWindDir", 360}, {"CalcWindSpeed", 20}});
+        });
+        fx->reconnect();
+    }
+
+    QList<ReportPreview*> previews() const { return scope->area()->findChildren<ReportPreview*>(); }
+
+    static void leave(QWidget* w)
+    {
+        // The focus moves on to the next control, as a Tab would.
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<testsupport::WindowTestScope>();
+        scope->keep(gbolHandicap);
+        fx = std::make_unique<testsupport::CompetitionFixture>();
+        setMainWindow(&main);
+    }
+    void cleanup()
+    {
+        scope.reset();
+        fx.reset();
+        setMainWindow(nullptr);
+        resetUserLocale();
+    }
+
+    void oneTestViewsTheFinalResultsAndTheDebutantList()
+    {
+        buildScenario(1);
+        ScriptedPrompts prompts;
+        auto* w = frmPrintResFinalNew::open();
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Alpha"));
+        QVERIFY(!w->cboPrint[1]->isVisible());
+        QCOMPARE(w->cboPrint[3]->currentText(), QString("0.5"));
+        QCOMPARE(w->cboPrint[2]->currentText(), QString("+/- 0.5 NM"));
+        QVERIFY(!w->cboPrint[5]->isVisible()); // no handicap scoring
+        // Two debutants: their box shows and the window grows.
+        QVERIFY(w->optionLayout() == frmPrintResFinalNew::Options::Debutant);
+        QVERIFY(w->chkPrint[2]->isVisible());
+        QVERIFY(!w->chkPrint[3]->isVisible());
+        QCOMPARE(w->twHeight() >= 4420, true);
+        QVERIFY(w->chkPrint[2]->y() < w->chkPrint[0]->y());
+        QVERIFY(w->chkPrint[0]->y() < w->cmdPrint[0]->y());
+
+        QTest::mouseClick(w->chkPrint[2], Qt::LeftButton);
+        for (int list = 0; list < 2; ++list)
+            for (int i = 0; i < (list == 0 ? 3 : 2); ++i)
+                prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        const auto shown = previews();
+        QCOMPARE(shown.size(), 2);
+        // The main list first, then the debutants.
+        const QString mainText = shown[0]->layout().pageText(0);
+        const QString debText = shown[1]->layout().pageText(0);
+        QVERIFY2(debText.contains("Final results Deb "), qPrintable(debText));
+        QVERIFY2(mainText.contains("Berg Bo") && mainText.contains("1100") && mainText.contains("1335.5"),
+                 qPrintable(mainText));
+        QVERIFY(mainText.contains("LandingFactor: 0.5"));
+        QVERIFY(mainText.contains("Gate width: +/- 0.5 NM"));
+        QVERIFY2(mainText.indexOf("Berg Bo") < mainText.indexOf("Carlsson Carl")
+                     && mainText.indexOf("Carlsson Carl") < mainText.indexOf("Adams Anna"),
+                 qPrintable(mainText));
+        QVERIFY2(!debText.contains("Berg Bo") && debText.contains("Carlsson Carl"), qPrintable(debText));
+        QVERIFY(w->cmdPrint[0]->isEnabled());
+
+        QTest::mouseClick(w->cmdPrint[2], Qt::LeftButton); // Exit
+        QVERIFY(!frmPrintResFinalNew::loaded());
+    }
+
+    void testChoicesSetTheLandingFactor()
+    {
+        buildScenario(2);
+        ScriptedPrompts prompts;
+        auto* w = frmPrintResFinalNew::open();
+        // Two tests: the second box starts on the later one, the factor is 1.0.
+        QVERIFY(w->cboPrint[1]->isVisible());
+        QCOMPARE(w->cboPrint[1]->count(), 2);
+        QCOMPARE(w->cboPrint[1]->currentText(), QString("Route Alpha"));
+        QCOMPARE(w->cboPrint[3]->currentText(), QString("1.0"));
+        // The empty entry: one test, factor 0.5.
+        w->cboPrint[1]->setFocus();
+        QTest::keyClick(w->cboPrint[1], Qt::Key_Down);
+        QCOMPARE(w->cboPrint[1]->currentText(), QString());
+        QCOMPARE(w->cboPrint[3]->currentText(), QString("0.5"));
+
+        // Exactly three tests: "All three nav." chosen, the second box hidden.
+        w->unloadForm();
+        fx->addNavTest(3, 1, QDate(2024, 6, 3), QTime(10, 0), {{"CalcWindDir", 360}, {"CalcWindSpeed", 20}});
+        w = frmPrintResFinalNew::open();
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("All three nav."));
+        QVERIFY(!w->cboPrint[1]->isVisible());
+        QCOMPARE(w->cboPrint[3]->currentText(), QString("1.0"));
+        // Four: nothing chosen, no "All three nav.".
+        w->unloadForm();
+        fx->addNavTest(4, 1, QDate(2024, 6, 4), QTime(10, 0), {{"CalcWindDir", 360}, {"CalcWindSpeed", 20}});
+        w = frmPrintResFinalNew::open();
+        QCOMPARE(w->cboPrint[0]->count(), 4);
+        QCOMPARE(w->cboPrint[0]->currentIndex(), -1);
+        QVERIFY(prompts.done());
+    }
+
+    void decimalCommaAndTheTeamSize()
+    {
+        setUserLocale(QLocale(QLocale::Swedish, QLocale::Sweden));
+        buildScenario(1);
+        ScriptedPrompts prompts;
+        auto* w = frmPrintResFinalNew::open();
+        QApplication::setActiveWindow(scope->area());
+        QVERIFY(QTest::qWaitForWindowActive(scope->area()));
+        QCOMPARE(w->cboPrint[3]->currentText(), QString("0,5"));
+        QCOMPARE(w->cboPrint[2]->currentText(), QString("+/- 0,5 NM"));
+        // Picking the wider gate and leaving the box writes a comma.
+        w->cboPrint[2]->setFocus();
+        QTest::keyClick(w->cboPrint[2], Qt::Key_Down);
+        QCOMPARE(w->cboPrint[2]->currentText(), QString("+/- 1.0 NM"));
+        leave(w->cboPrint[2]);
+        QCOMPARE(w->cboPrint[2]->currentText(), QString("+/- 1,0 NM"));
+
+        // The team box offers 2 to 5 at 3; another box's click sets it back to 3.
+        QTest::mouseClick(w->chkPrint[0], Qt::LeftButton);
+        QVERIFY(w->cboPrint[4]->isVisible());
+        QCOMPARE(w->cboPrint[4]->count(), 4);
+        QCOMPARE(w->cboPrint[4]->currentText(), QString("3"));
+        w->cboPrint[4]->setEditText("5");
+        QTest::mouseClick(w->chkPrint[1], Qt::LeftButton);
+        QCOMPARE(w->cboPrint[4]->currentText(), QString("3"));
+        QVERIFY(prompts.done());
+    }
+
+    void noPreparedTestAndNoAllowances()
+    {
+        fx->addCompetition();
+        fx->addCompetitor(1, "Anna", "Adams");
+        scope->set(gbytPenaltyLoaded, uint8_t(0));
+        ScriptedPrompts prompts;
+        prompts.expectBox("There is nothing to repport!");
+        prompts.expectBox("Penalty allowens must be set to present flight results!").title("Penalty");
+        auto* w = frmPrintResFinalNew::open();
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(w->cboPrint[0]->count(), 0);
+    }
+
+    void noCompetitorKeepsTheBaseLayout()
+    {
+        fx->addCompetition();
+        ScriptedPrompts prompts;
+        prompts.expectBox("There is nothing to repport!");
+        auto* w = frmPrintResFinalNew::open();
+        QVERIFY(prompts.done());
+        QVERIFY(w->optionLayout() == frmPrintResFinalNew::Options::Base);
+        QCOMPARE(w->cboPrint[3]->currentText(), QString("0.5"));
+    }
+};
+
+QTEST_MAIN(TestFinalResultsWindow)
+#include "test_frmPrintResFinalNew.moc"
