@@ -45,7 +45,37 @@ double toMapMm(double nm, double scale)
     return roundHalfEven(nm * 1852000.0 / scale, 1);
 }
 
+// The procedure-turn question at turning point tp (turn in degrees), asked
+// only above 135° and at the turning point chosen in the waypoint window.
+QString turnQuestionText(int tp, double angle, const QString& selectedWaypoint, int16_t callerCode)
+{
+    if (!(angle > 135.0) || QStringLiteral("TP") + QString::number(tp) != selectedWaypoint)
+        return QString();
+    QString text = QStringLiteral("Procedure turn in TP ") + QString::number(tp) + QStringLiteral(" is ")
+        + numberText(angle) + QStringLiteral("°. Max allowed angle is 135°\n");
+    text += callerCode == 6 ? QStringLiteral("Do you want keep TP ") + QString::number(tp) + QStringLiteral("?")
+                            : QStringLiteral("Do you want continue loading the route?");
+    return text;
+}
+
 } // namespace
+
+QString procedureTurnQuestion(const std::vector<std::array<double, 2>>& points, const QString& selectedWaypoint,
+                              int16_t callerCode)
+{
+    double prevCourse = 0;
+    for (std::size_t n = 1; n < points.size(); ++n) {
+        const double course = legBetween(points[n - 1][0], points[n - 1][1], points[n][0], points[n][1]).courseDeg;
+        if (n >= 2) {
+            const QString text = turnQuestionText(int(n) - 1, turnAngle(prevCourse, course), selectedWaypoint,
+                                                  callerCode);
+            if (!text.isEmpty())
+                return text;
+        }
+        prevCourse = course;
+    }
+    return QString();
+}
 
 double turnAngle(double inCourse, double outCourse)
 {
@@ -86,20 +116,11 @@ bool RouteReload(bool& useMap, int16_t& callerCode, const RouteWindowValues& rou
                     wp.setValue(QStringLiteral("MapTT"), roundHalfEven(leg.courseDeg));
                 wp.Update();
                 if (n >= 2) {
-                    const double angle = turnAngle(prevCourse, leg.courseDeg);
-                    const QString tp = QStringLiteral("TP") + QString::number(n - 1);
-                    if (angle > 135.0 && tp == route.selectedWaypoint) {
-                        QString text = QStringLiteral("Procedure turn in TP ") + QString::number(n - 1)
-                            + QStringLiteral(" is ") + numberText(angle)
-                            + QStringLiteral("°. Max allowed angle is 135°\n");
-                        text += callerCode == 6
-                            ? QStringLiteral("Do you want keep TP ") + QString::number(n - 1) + QStringLiteral("?")
-                            : QStringLiteral("Do you want continue loading the route?");
-                        const bool yes = askYesNo(ask, text, appTitle());
-                        if (!yes) {
-                            completed = false;
-                            return;
-                        }
+                    const QString text = turnQuestionText(n - 1, turnAngle(prevCourse, leg.courseDeg),
+                                                          route.selectedWaypoint, callerCode);
+                    if (!text.isEmpty() && !askYesNo(ask, text, appTitle())) {
+                        completed = false;
+                        return;
                     }
                 }
                 sumCalc += leg.distNM;

@@ -5,7 +5,9 @@
 // the question a computation may ask goes through a callback.
 #include "navigation/NavDiagnostic.h"
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <vector>
 #include <functional>
 
 namespace orvane {
@@ -31,6 +33,13 @@ struct RouteWindowValues {
 // its box (application title) to `diag`.
 bool RouteReload(bool& useMap, int16_t& callerCode, const RouteWindowValues& route,
                  const YesNoQuestion& ask = {}, Diagnostics* diag = nullptr);
+
+// The procedure-turn question RouteReload asks for route points at these
+// positions ({latitude, longitude west positive}, WpSortKey 1..9 in order),
+// or an empty text when it asks none. An importer settles it before it
+// stores anything.
+QString procedureTurnQuestion(const std::vector<std::array<double, 2>>& points, const QString& selectedWaypoint,
+                              int16_t callerCode = 0);
 
 // Preliminary distance of every secret checkpoint from the start of its leg:
 // LegDist (NM, 8 decimals) and LegDistMap (map mm, 1 decimal). Returns true

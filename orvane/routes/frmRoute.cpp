@@ -1,4 +1,6 @@
 #include "routes/frmRoute.h"
+#include "exchange/frmExpRoute.h"
+#include "exchange/frmImpRoute.h"
 #include "common/Paths.h"
 #include "common/Settings.h"
 #include "common/VbFormat.h"
@@ -58,6 +60,10 @@ QHash<QString, std::function<void()>>& openers()
         {QStringLiteral("Canvas"), [] { frmCanvas::open(); }},
         {QStringLiteral("Photos"), [] { frmPhoto::open(); }},
         {QStringLiteral("DepArr"), [] { frmDepArr::open(); }},
+        {QStringLiteral("ImportGoogle"), [] { frmImpRoute::open(); }},
+        {QStringLiteral("Export"), [] { frmExpRoute::open(); }},
+        {QStringLiteral("ExportGoogle"), [] { frmExpRoute::open(0); }},
+        {QStringLiteral("ExportSky"), [] { frmExpRoute::open(1); }},
     };
     return table;
 }

@@ -264,6 +264,11 @@ void frmWaypoint::positionOn(int sortKey)
         moveTo(0);
 }
 
+QString frmWaypoint::selectedWaypoint() const
+{
+    return rstWaypoint.hasCurrent() ? rstWaypoint.value(QStringLiteral("Waypoint")).toString() : QString();
+}
+
 QString frmWaypoint::CountLegTime() const
 {
     return orvane::CountLegTime(rstWaypoint.value(QStringLiteral("MapLegDist")).toDouble(), route()->mapScale());

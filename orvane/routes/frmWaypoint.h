@@ -45,6 +45,9 @@ public:
     void refresh();
     // The time at 70 kt of the current row's map leg ("mm:ss").
     QString CountLegTime() const;
+    // The point shown ("TP2"), or "" without a row: the importers ask their
+    // procedure-turn question for it.
+    QString selectedWaypoint() const;
 
 protected:
     void Form_Load() override;

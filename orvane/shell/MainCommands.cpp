@@ -16,6 +16,9 @@
 #include "results/frmPrintResLanding.h"
 #include "results/frmPrintResNavigation.h"
 #include "results/frmPrintResObs.h"
+#include "reports/frmPrintJudgingChartMarkUp.h"
+#include "reports/frmPrintJudgingTakeoff.h"
+#include "reports/frmPrintOrder.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
@@ -53,6 +56,9 @@ const MainCommand kCommands[] = {
     {"mnuPrintResultFinRes", [] { frmPrintResFinalNew::open(); }},
     {"mnuPrintResultLanding", [] { frmPrintResLanding::open(); }},
     {"mnuPrintResultSpObs", [] { frmPrintResObs::open(); }},
+    {"mnuPrintJudgingFormsToTimes", [] { frmPrintJudgingTakeoff::open(); }},
+    {"mnuPrintJudgingFormsChartMarking", [] { frmPrintJudgingChartMarkUp::open(); }},
+    {"mnuPrintTimes", [] { frmPrintOrder::open(); }},
 };
 
 } // namespace

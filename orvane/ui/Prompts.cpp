@@ -212,6 +212,12 @@ QString GetSaveFileName(const QString& title, const QString& directory, const QS
 QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter,
                         const QString& defaultSuffix, const QString& acceptLabel)
 {
+    return GetSaveFileName(title, directory, filter, defaultSuffix, acceptLabel, true);
+}
+
+QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter,
+                        const QString& defaultSuffix, const QString& acceptLabel, bool askReplace)
+{
     PromptRequest r = fileRequest(PromptRequest::Kind::SaveFile, title, directory, filter);
     r.defaultSuffix = defaultSuffix;
     r.acceptLabel = acceptLabel;
@@ -220,7 +226,7 @@ QString GetSaveFileName(const QString& title, const QString& directory, const QS
         if (!a.accepted || a.files.isEmpty())
             return QString();
         const QString file = withSuffix(a.files.first(), defaultSuffix);
-        if (!QFileInfo::exists(file))
+        if (!askReplace || !QFileInfo::exists(file))
             return file;
         const QString question = QFileInfo(file).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?");
         if (MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, title) == vbYes)

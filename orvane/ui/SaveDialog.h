@@ -11,5 +11,9 @@ namespace orvane {
 
 QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter,
                         const QString& defaultSuffix, const QString& acceptLabel);
+// The same without the question before an existing file is replaced: the
+// name is taken as chosen and the caller replaces the file.
+QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter,
+                        const QString& defaultSuffix, const QString& acceptLabel, bool askReplace);
 
 } // namespace orvane

@@ -411,7 +411,7 @@ private slots:
         QVERIFY(import && import->isEnabled());
         QAction* gpsu = w->mnuImport->findChild<QAction*>("mnuImportGPSU");
         QVERIFY(gpsu->isEnabled());
-        QVERIFY(!w->mnuImport->findChild<QAction*>("mnuImportGoogle")->isEnabled());
+        QVERIFY(w->mnuImport->findChild<QAction*>("mnuImportGoogle")->isEnabled());
         ScriptedPrompts prompts;
 
         // A file without its U line is refused before anything is asked or deleted.

@@ -1,0 +1,240 @@
+#include "exchange/KmlRouteImport.h"
+
+#include "common/VbFormat.h"
+#include "database/AppInfo.h"
+#include "database/Globals.h"
+#include "exchange/KmlText.h"
+#include "exchange/TargetPlacement.h"
+
+#include <algorithm>
+
+namespace orvane {
+
+namespace {
+
+const QString Window = QStringLiteral("frmImpRoute");
+
+// A box of RouteReload or PrelimDistances that ends the run's transaction.
+struct RunRefusal {
+    Diagnostic box;
+};
+
+int countRows(const char* table, int16_t routeNr)
+{
+    return gcnnDatabase
+        .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE RouteNr = ?").arg(QLatin1String(table)), {int(routeNr)})
+        .toInt();
+}
+
+QVariant optional(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+} // namespace
+
+QString duplicateCheckpointQuestion(const QString& checkpoint, const QString& routeName)
+{
+    return checkpoint + QStringLiteral(" already exist. Check the names in the file and trye to import the route again.\n")
+        + QStringLiteral("Do you want to delete route ") + routeName + QStringLiteral("?");
+}
+
+std::optional<Diagnostic> notImportedDiagnostic(const QStringList& targets)
+{
+    if (targets.isEmpty())
+        return std::nullopt;
+    Diagnostic d;
+    d.title = appTitle();
+    d.icon = MsgIcon::Critical;
+    d.text = QStringLiteral("The following observation target(s) were not imported\n"
+                            "since they appere to be outside the X-track limits");
+    for (const QString& t : targets)
+        d.text += QStringLiteral(";\r\n") + t;
+    d.text += QStringLiteral("\nIf considered correct they can be entered manually\nin form Canvas and/or form Photo.");
+    return d;
+}
+
+KmlImportRun runKmlImport(const QString& text, const KmlImportKinds& kinds, const KmlImportRoute& route,
+                          const YesNoQuestion& ask)
+{
+    KmlImportRun run;
+    const auto failed = [&](const QString& procedure, const std::exception& e) {
+        run.status = KmlImportRun::Status::Failed;
+        run.failure = loggedErrorDiagnostic(Window, procedure, e);
+        return run;
+    };
+
+    // 1. Read and check every ticked kind.
+    std::vector<KmlWaypoint> waypoints;
+    std::vector<KmlCheckpoint> checkpoints;
+    std::vector<KmlTarget> targets;
+    std::vector<KmlDepArr> departures, arrivals;
+    QString procedure;
+    try {
+        if (kinds.routePoints) {
+            procedure = QStringLiteral("Imp_Wp");
+            const QVariant runway = gcnnDatabase.scalar(QStringLiteral("SELECT Runway FROM Competition"));
+            waypoints = readKmlWaypoints(text, runway);
+            if (runway.isValid() && !runway.isNull()
+                && std::any_of(waypoints.begin(), waypoints.end(), [](const KmlWaypoint& w) { return w.gate; }))
+                gintRunway = int16_t(runway.toInt());
+        }
+        if (kinds.checkpoints) {
+            procedure = QStringLiteral("Imp_Sc");
+            checkpoints = readKmlCheckpoints(text);
+            if (const KmlCheckpoint* twice = duplicateCheckpoint(checkpoints)) {
+                run.status = KmlImportRun::Status::DuplicateCheckpoint;
+                run.duplicateName = twice->name;
+                return run;
+            }
+        }
+        if (kinds.canvas || kinds.photo) {
+            procedure = QStringLiteral("Imp_ObsTarget");
+            targets = readKmlTargets(text, kinds.canvas, kinds.photo);
+        }
+        if (kinds.departures) {
+            procedure = QStringLiteral("Imp_Dep");
+            departures = readKmlDepArr(text, false, gintRunway);
+        }
+        if (kinds.arrivals) {
+            procedure = QStringLiteral("Imp_Arr");
+            arrivals = readKmlDepArr(text, true, gintRunway);
+        }
+    } catch (const std::exception& e) {
+        return failed(procedure, e);
+    }
+
+    // 2. The procedure-turn question, before anything is written.
+    if (kinds.routePoints && !route.selectedWaypoint.isEmpty()) {
+        std::vector<const KmlWaypoint*> legs;
+        for (const KmlWaypoint& w : waypoints)
+            if (w.sortKey >= 1 && w.sortKey <= 9)
+                legs.push_back(&w);
+        std::stable_sort(legs.begin(), legs.end(),
+                         [](const KmlWaypoint* a, const KmlWaypoint* b) { return a->sortKey < b->sortKey; });
+        std::vector<std::array<double, 2>> points;
+        for (const KmlWaypoint* w : legs)
+            points.push_back({w->lat, w->lonWest});
+        const QString question = procedureTurnQuestion(points, route.selectedWaypoint);
+        if (!question.isEmpty() && !askYesNo(ask, question, appTitle())) {
+            run.status = KmlImportRun::Status::Stopped;
+            return run;
+        }
+    }
+
+    // 3. One transaction for everything.
+    const int16_t routeNr = route.routeNr;
+    const double scale = mapScaleFromText(route.mapScaleText);
+    const QVariantList key{int(routeNr)};
+    QString placemark;
+    KmlImportRun done;
+    try {
+        gcnnDatabase.transaction([&] {
+            procedure = QStringLiteral("cmdImpRoute_Click");
+            if (kinds.canvas)
+                gcnnDatabase.execute(QStringLiteral("DELETE FROM Canvas WHERE RouteNr = ?"), key);
+            if (kinds.photo)
+                gcnnDatabase.execute(QStringLiteral("DELETE FROM Photo WHERE RouteNr = ?"), key);
+            if (kinds.checkpoints)
+                gcnnDatabase.execute(QStringLiteral("DELETE FROM SecretCp WHERE RouteNr = ?"), key);
+            if (kinds.routePoints)
+                gcnnDatabase.execute(QStringLiteral("DELETE FROM Waypoint WHERE RouteNr = ?"), key);
+            if (kinds.departures)
+                gcnnDatabase.execute(QStringLiteral("DELETE FROM DepArr WHERE RouteNr = ? AND SortKey < 30"), key);
+            if (kinds.arrivals)
+                gcnnDatabase.execute(QStringLiteral("DELETE FROM DepArr WHERE RouteNr = ? AND SortKey > 30"), key);
+
+            if (kinds.routePoints) {
+                procedure = QStringLiteral("Imp_Wp");
+                Statement point(gcnnDatabase,
+                                QStringLiteral("INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Canvas, Description, "
+                                               "Latitude, Longitude, LegTT, Timed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)"));
+                Statement gate(gcnnDatabase,
+                               QStringLiteral("INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Canvas, Description, "
+                                              "Latitude, Longitude, LegTT, Timed, Altitude) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 0)"));
+                for (const KmlWaypoint& w : waypoints) {
+                    placemark = w.placemark;
+                    (w.gate ? gate : point)
+                        .execute({int(routeNr), w.sortKey, w.waypoint, optional(w.canvas),
+                                  w.description ? QVariant(*w.description) : QVariant(), w.lat, w.lonWest,
+                                  w.legTT ? QVariant(*w.legTT) : QVariant()});
+                }
+                placemark.clear();
+                bool useMap = false;
+                int16_t code = 0;
+                Diagnostics diag;
+                RouteReload(useMap, code, route, [](const QString&, const QString&) { return true; }, &diag);
+                if (!diag.empty())
+                    throw RunRefusal{diag.front()};
+            }
+            if (kinds.checkpoints) {
+                procedure = QStringLiteral("Imp_Sc");
+                Statement insert(gcnnDatabase, QStringLiteral("INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, "
+                                                              "Longitude) VALUES (?, ?, ?, ?, ?)"));
+                for (const KmlCheckpoint& c : checkpoints) {
+                    placemark = c.placemark;
+                    insert.execute({int(routeNr), c.legNr, c.scNr, c.lat, c.lonWest});
+                }
+                placemark.clear();
+                Diagnostics diag;
+                if (!PrelimDistances(route, &diag))
+                    throw RunRefusal{diag.front()};
+                if (!diag.empty())
+                    done.routeInfo = diag.back();
+            }
+            if (!targets.empty()) {
+                procedure = QStringLiteral("Imp_ObsTarget");
+                const std::vector<RouteLegRow> legs = routeLegRows(routeNr);
+                const bool withPosition = gstrDbVersion >= QLatin1String("2.7.5");
+                Statement canvas(gcnnDatabase,
+                                 withPosition ? QStringLiteral("INSERT INTO Canvas (RouteNr, LegNr, LegDistMap, Canvas, "
+                                                               "CanvasNr, Latitude, Longitude) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                              : QStringLiteral("INSERT INTO Canvas (RouteNr, LegNr, LegDistMap, Canvas, "
+                                                               "CanvasNr) VALUES (?, ?, ?, ?, ?)"));
+                Statement photo(gcnnDatabase, QStringLiteral("INSERT INTO Photo (RouteNr, LegNr, ImgNr, PhotoNr, "
+                                                             "LegDistMap) VALUES (?, ?, ?, ?, ?)"));
+                for (const KmlTarget& t : targets) {
+                    placemark = t.placemark;
+                    const std::vector<TargetOnLeg> on =
+                        placeTarget(legs, t.lat, t.lonWest, t.photo ? TargetBand::Photo : TargetBand::Canvas, scale);
+                    if (on.empty())
+                        done.notImported << t.name;
+                    for (const TargetOnLeg& leg : on) {
+                        if (t.photo)
+                            photo.execute({int(routeNr), leg.legNr, t.imgNr, t.number, leg.legDistMap});
+                        else if (withPosition)
+                            canvas.execute({int(routeNr), leg.legNr, leg.legDistMap, t.symbol, t.number, t.lat, t.lonWest});
+                        else
+                            canvas.execute({int(routeNr), leg.legNr, leg.legDistMap, t.symbol, t.number});
+                    }
+                }
+                placemark.clear();
+            }
+            for (const auto* list : {&departures, &arrivals}) {
+                procedure = list == &departures ? QStringLiteral("Imp_Dep") : QStringLiteral("Imp_Arr");
+                Statement insert(gcnnDatabase, QStringLiteral("INSERT INTO DepArr (RouteNr, SortKey, Point, Runway, "
+                                                              "Gate, Altitude, Latitude, Longitude) "
+                                                              "VALUES (?, ?, ?, ?, 1852, 0, ?, ?)"));
+                for (const KmlDepArr& d : *list) {
+                    placemark = d.placemark;
+                    insert.execute({int(routeNr), d.sortKey, d.point, d.runway, d.lat, d.lonWest});
+                }
+                placemark.clear();
+            }
+            done.canvasCount = countRows("Canvas", routeNr);
+            done.photoCount = countRows("Photo", routeNr);
+        });
+    } catch (const RunRefusal& r) {
+        run.status = KmlImportRun::Status::Failed;
+        run.failure = r.box;
+        return run;
+    } catch (const Error& e) {
+        return failed(procedure, placemark.isEmpty() ? e : kml::atPlacemark(e, placemark));
+    } catch (const std::exception& e) {
+        return failed(procedure, e);
+    }
+    return done;
+}
+
+} // namespace orvane

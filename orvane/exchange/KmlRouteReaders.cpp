@@ -1,0 +1,223 @@
+#include "exchange/KmlRouteReaders.h"
+
+#include "common/Error.h"
+#include "common/VbNumber.h"
+#include "database/Recordset.h"
+#include "exchange/KmlText.h"
+
+#include <functional>
+
+namespace orvane {
+
+namespace {
+
+// A value a table cannot hold: the error the database gives for it, naming
+// the table, the field and the limit.
+Error limitError(const char* table, const char* field, const QString& limit)
+{
+    return Error(err::DatabaseError,
+                 QStringLiteral("The field %1.%2 %3.").arg(QLatin1String(table), QLatin1String(field), limit),
+                 ErrorKind::OtherConstraint);
+}
+
+void checkLength(const QString& value, int size, const char* table, const char* field)
+{
+    if (value.size() > size)
+        throw limitError(table, field, QStringLiteral("holds at most %1 characters").arg(size));
+}
+
+int checkedWhole(double value, qint64 low, qint64 high, const char* table, const char* field)
+{
+    const double v = roundHalfEven(value);
+    if (!(v >= double(low) && v <= double(high)))
+        throw limitError(table, field, QStringLiteral("holds whole numbers from %1 to %2").arg(low).arg(high));
+    return int(v);
+}
+
+int smallint(double value, const char* table, const char* field)
+{
+    return checkedWhole(value, -32768, 32767, table, field);
+}
+
+// Runs the reading of one placemark; an error names the placemark.
+template <typename F>
+void atPlacemark(const QString& name, F&& read)
+{
+    try {
+        read();
+    } catch (const Error& e) {
+        throw kml::atPlacemark(e, name);
+    }
+}
+
+bool isDigit(const QString& s, int i)
+{
+    return i < s.size() && s.at(i) >= QLatin1Char('0') && s.at(i) <= QLatin1Char('9');
+}
+
+// The segments a reader reads: each name behind the first placemark.
+void forEachNamedSegment(const QString& text, const std::function<void(const kml::Segment&)>& f)
+{
+    for (const kml::Segment& s : kml::segments(text))
+        if (s.name && !s.beforeFirstPlacemark)
+            f(s);
+}
+
+} // namespace
+
+std::vector<KmlWaypoint> readKmlWaypoints(const QString& text, const QVariant& runway)
+{
+    std::vector<KmlWaypoint> rows;
+    const QList<QString> blocks = kml::placemarkBlocks(text);
+    for (qsizetype b = 1; b < blocks.size(); ++b) {
+        const QString& block = blocks.at(b);
+        const QString name = kml::blockName(block);
+        if (name.isEmpty())
+            continue;
+        const QString n = kml::normalisedName(name);
+        if (kml::kindOf(n) != kml::Kind::RoutePoint)
+            continue;
+        atPlacemark(name, [&] {
+            KmlWaypoint w;
+            w.placemark = name;
+            const QString kind = kml::kindLetters(n);
+            if (kind == QLatin1String("SG") || kind == QLatin1String("LG")) {
+                if (!runway.isValid())
+                    throw noCurrentRecordError();
+                if (runway.isNull())
+                    throw Error(err::InvalidUseOfNull);
+                const bool start = kind == QLatin1String("SG");
+                w.gate = true;
+                w.waypoint = kind;
+                w.sortKey = start ? -1 : 10;
+                if (n.size() == 4) {
+                    const double rr = CDbl(n.mid(2, 2));
+                    w.legTT = rr;
+                    if (rr != runway.toDouble())
+                        w.sortKey = start ? 0 : 11;
+                }
+            } else {
+                const qsizetype slash = n.indexOf(QLatin1Char('/'));
+                w.waypoint = slash < 0 ? n : n.left(slash);
+                if (slash >= 0)
+                    w.canvas = n.right(1);
+                checkLength(w.waypoint, 3, "Waypoint", "Waypoint");
+                if (kind == QLatin1String("SP"))
+                    w.sortKey = 1;
+                else if (kind == QLatin1String("FP"))
+                    w.sortKey = 9;
+                else
+                    w.sortKey = 1 + CInt(w.waypoint.mid(2));
+            }
+            w.description = kml::blockDescription(block);
+            if (w.description && w.description->isEmpty())
+                w.description.reset();
+            if (w.description)
+                checkLength(*w.description, 100, "Waypoint", "Description");
+            const kml::Position p = kml::readPosition(block);
+            w.lat = p.lat;
+            w.lonWest = p.storedLongitude();
+            rows.push_back(w);
+        });
+    }
+    return rows;
+}
+
+std::vector<KmlCheckpoint> readKmlCheckpoints(const QString& text)
+{
+    std::vector<KmlCheckpoint> rows;
+    forEachNamedSegment(text, [&](const kml::Segment& s) {
+        const QString n = kml::normalisedName(*s.name);
+        if (kml::kindLetters(n) != QLatin1String("SC") || !isDigit(n, 2))
+            return;
+        atPlacemark(*s.name, [&] {
+            KmlCheckpoint c;
+            c.placemark = *s.name;
+            c.name = n;
+            c.legNr = n.at(2).digitValue();
+            c.scNr = smallint(plainValue(n.mid(4)), "SecretCp", "SCNr");
+            const kml::Position p = kml::readPosition(s.text);
+            c.lat = p.lat;
+            c.lonWest = p.storedLongitude();
+            rows.push_back(c);
+        });
+    });
+    return rows;
+}
+
+std::vector<KmlTarget> readKmlTargets(const QString& text, bool canvas, bool photo)
+{
+    std::vector<KmlTarget> rows;
+    forEachNamedSegment(text, [&](const kml::Segment& s) {
+        const QString target = s.name->section(QLatin1Char(' '), 0, 0).toUpper();
+        QString key = target.left(3);
+        if (const qsizetype slash = key.indexOf(QLatin1Char('/')); slash >= 0)
+            key = key.left(slash);
+        if (key.size() < 2 || !isDigit(key, 1) || key.at(1) == QLatin1Char('0'))
+            return;
+        const int number = key.mid(1).toInt();
+        const bool isCanvas = key.at(0) == QLatin1Char('C') && number <= 15;
+        const bool isPhoto = key.at(0) == QLatin1Char('P') && number <= 10;
+        if (!(isCanvas && canvas) && !(isPhoto && photo))
+            return;
+        atPlacemark(*s.name, [&] {
+            KmlTarget t;
+            t.placemark = *s.name;
+            t.name = target;
+            t.photo = isPhoto;
+            const qsizetype slash = target.indexOf(QLatin1Char('/'));
+            if (isPhoto) {
+                if (target.size() >= 5)
+                    t.imgNr = CInt(target.mid(slash + 1));
+                t.number = smallint(plainValue(target.mid(1)), "Photo", "PhotoNr");
+            } else {
+                t.number = smallint(plainValue(target.mid(1)), "Canvas", "CanvasNr");
+                t.symbol = slash < 0 ? QStringLiteral("C0") : QStringLiteral("C") + target.mid(slash + 1);
+                checkLength(t.symbol, 3, "Canvas", "Canvas");
+            }
+            const kml::Position p = kml::readPosition(s.text);
+            t.lat = p.lat;
+            t.lonWest = p.storedLongitude();
+            rows.push_back(t);
+        });
+    });
+    return rows;
+}
+
+std::vector<KmlDepArr> readKmlDepArr(const QString& text, bool arrivals, int runway)
+{
+    std::vector<KmlDepArr> rows;
+    const QLatin1String kind = arrivals ? QLatin1String("AP") : QLatin1String("DP");
+    forEachNamedSegment(text, [&](const kml::Segment& s) {
+        const QString n = kml::normalisedName(*s.name);
+        if (kml::kindLetters(n) != kind || !isDigit(n, 2))
+            return;
+        const int digit = n.at(2).digitValue();
+        if (digit < 1 || digit > 4)
+            return;
+        atPlacemark(*s.name, [&] {
+            KmlDepArr d;
+            d.placemark = *s.name;
+            d.point = n.left(3);
+            const double rw = CDbl(n.mid(4));
+            d.runway = smallint(rw, "DepArr", "Runway");
+            d.sortKey = digit + (arrivals ? 30 : 20) + (rw == double(runway) ? 0 : 4);
+            const kml::Position p = kml::readPosition(s.text);
+            d.lat = p.lat;
+            d.lonWest = p.storedLongitude();
+            rows.push_back(d);
+        });
+    });
+    return rows;
+}
+
+const KmlCheckpoint* duplicateCheckpoint(const std::vector<KmlCheckpoint>& rows)
+{
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (rows[i].legNr == rows[j].legNr && rows[i].scNr == rows[j].scNr)
+                return &rows[i];
+    return nullptr;
+}
+
+} // namespace orvane

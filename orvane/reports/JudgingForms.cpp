@@ -1,0 +1,254 @@
+#include "reports/JudgingForms.h"
+
+#include "common/Error.h"
+#include "common/VbNumber.h"
+#include "database/Globals.h"
+#include "database/Handicap.h"
+#include "database/MemRecordset.h"
+#include "database/Recordset.h"
+#include "platform/Fonts.h"
+
+#include <cmath>
+
+namespace orvane {
+
+namespace {
+
+const QString Header = QStringLiteral("Section2");
+const QString Detail = QStringLiteral("Section1");
+
+QVariant cut(const QString& text, int size)
+{
+    return text.left(size);
+}
+
+void requireValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        throw Error(err::InvalidUseOfNull);
+}
+
+// Seconds of the day of an Automation date, to the whole second.
+qint64 secondsOfDay(double ole)
+{
+    const qint64 s = qint64(std::llround(ole * 86400.0));
+    return ((s % 86400) + 86400) % 86400;
+}
+
+QString clockText(qint64 seconds, bool withSeconds)
+{
+    const QString hm = QStringLiteral("%1:%2").arg(seconds / 3600, 2, 10, QLatin1Char('0')).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'));
+    return withSeconds ? hm + QStringLiteral(":%1").arg(seconds % 60, 2, 10, QLatin1Char('0')) : hm;
+}
+
+void heading(Report& rpt, const QString& name, int left, int top, int width, const QString& caption)
+{
+    rpt.pageHeader().addLabel(name, left, top, width, 510, caption, rpt.columnHeadingFont).wordWrap = true;
+}
+
+ReportControl& field(Report& rpt, const QString& name, int left, int width, const QString& dataField,
+                     Qt::Alignment align = Qt::AlignLeft)
+{
+    ReportControl& c = rpt.detail().addField(name, left, 0, width, 240, dataField, QString(), rpt.columnFont);
+    c.alignment = align;
+    return c;
+}
+
+QString competitorName(const JudgingFormRow& r)
+{
+    return r.firstName + QLatin1Char(' ') + r.surname;
+}
+
+} // namespace
+
+std::vector<JudgingFormRow> readJudgingFormRows(int navTestNr)
+{
+    std::vector<JudgingFormRow> rows;
+    Statement st(gcnnDatabase,
+                 QStringLiteral("SELECT o.StartNr, c.FirstName, c.Surname, c.Country, a.AircraftReg, a.AircraftType, "
+                                "c.HandiClass, o.ToTime, o.FPTime FROM Aircraft a "
+                                "INNER JOIN Competitor c ON c.AircraftReg = a.AircraftReg "
+                                "INNER JOIN \"Order\" o ON o.CompNr = c.CompNr "
+                                "WHERE o.NavTestNr = ? ORDER BY o.StartNr"));
+    st.bind({navTestNr});
+    while (st.step()) {
+        JudgingFormRow r;
+        r.startNr = int(st.columnInt64(0));
+        r.firstName = st.value(1).toString();
+        r.surname = st.value(2).toString();
+        r.country = st.value(3).toString();
+        r.aircraftReg = st.value(4).toString();
+        r.aircraftType = st.value(5).toString();
+        r.handiClass = int(st.columnInt64(6));
+        r.toTime = st.value(7);
+        r.fpTime = st.value(8);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+QString routeNameOfTest(int navTestNr)
+{
+    return gcnnDatabase
+        .scalar(QStringLiteral("SELECT r.RouteName FROM NavTest t INNER JOIN Route r ON r.RouteNr = t.RouteNr "
+                               "WHERE t.NavTestNr = ?"),
+                {navTestNr})
+        .toString();
+}
+
+std::optional<int> homerunOfTest(int navTestNr)
+{
+    const QVariant v =
+        gcnnDatabase.scalar(QStringLiteral("SELECT TimeForHomerun FROM NavTest WHERE NavTestNr = ?"), {navTestNr});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+Report printListReport(const QString& name, const QString& caption, const QString& titleLabel,
+                       const QString& title, int headerHeight, int lineTop)
+{
+    Report rpt(name);
+    rpt.caption = caption;
+    ReportSection& head = rpt.pageHeader();
+    head.height = headerHeight;
+    head.addLabel(QStringLiteral("lblCompetition"), 0, 0, 8504, 345, QString(), reportFont(QStringLiteral("Arial"), 14, true))
+        .alignment = Qt::AlignHCenter;
+    const QFont small = reportFont(QStringLiteral("Arial"), 8);
+    head.addLabel(QStringLiteral("lblPage"), 8550, 0, 450, 240, QStringLiteral("Page"), small);
+    head.addLabel(QStringLiteral("lblPAgeNum"), 9000, 0, 350, 240, QStringLiteral("%p"), small);
+    head.addLabel(QStringLiteral("lblOf"), 9350, 0, 288, 240, QStringLiteral("of"), small);
+    head.addLabel(QStringLiteral("lblPageNumTot"), 9638, 0, 400, 240, QStringLiteral("%P"), small);
+    head.addLabel(titleLabel, 0, 567, 8504, 450, title, reportFont(QStringLiteral("Arial"), 12, true)).alignment =
+        Qt::AlignHCenter;
+    head.addLine(QStringLiteral("Line3"), 0, lineTop, 10005, lineTop);
+    ReportSection& foot = rpt.pageFooter();
+    foot.height = 330;
+    foot.addLabel(QStringLiteral("lblApplication"), 0, 60, 7937, 240, QString(), small);
+    foot.addLabel(QStringLiteral("lblDate"), 8180, 60, 940, 240, QStringLiteral("%d"), small);
+    foot.addLabel(QStringLiteral("lblAt"), 9120, 60, 280, 240, QStringLiteral("at"), small);
+    foot.addLabel(QStringLiteral("lblTime"), 9400, 60, 650, 240, QStringLiteral("%t"), small);
+    foot.addLine(QStringLiteral("Line1"), 0, 0, 10005, 0);
+    return rpt;
+}
+
+QString judgeBlank()
+{
+    return QStringLiteral("____:____:____");
+}
+
+QString timeOfDayText(const QVariant& oleDate)
+{
+    requireValue(oleDate);
+    return clockText(secondsOfDay(oleDate.toDouble()), true);
+}
+
+QString estimatedLandingText(const QVariant& fpTime, const std::optional<int>& homerunMinutes)
+{
+    if (!homerunMinutes)
+        return QString();
+    requireValue(fpTime);
+    return clockText(secondsOfDay(fpTime.toDouble() + *homerunMinutes / 1440.0), false);
+}
+
+Report rptJudgingTo(const std::vector<JudgingFormRow>& rows, const QString& routeName, bool handicap)
+{
+    MemRecordset table;
+    table.AppendField(QStringLiteral("StartNr"), MemRecordset::FieldType::Integer);
+    table.AppendField(QStringLiteral("Competitor"), MemRecordset::FieldType::Text, 40);
+    table.AppendField(QStringLiteral("Country"), MemRecordset::FieldType::Text, 8);
+    table.AppendField(QStringLiteral("AircraftReg"), MemRecordset::FieldType::Text, 12);
+    table.AppendField(QStringLiteral("AircraftType"), MemRecordset::FieldType::Text, 30);
+    table.AppendField(QStringLiteral("ToTime"), MemRecordset::FieldType::Text, 8);
+    table.AppendField(QStringLiteral("ActualTime"), MemRecordset::FieldType::Text, 14);
+    table.AppendField(QStringLiteral("Handicap"), MemRecordset::FieldType::Text, 14);
+    bool anyHandicap = false;
+    for (const JudgingFormRow& r : rows) {
+        QString allowance;
+        if (handicap && r.handiClass > 0 && PenaltyDiffers(9, r.handiClass)) {
+            allowance = QString::number(gintPenalty(9, r.handiClass));
+            anyHandicap = true;
+        }
+        table.AddRow({r.startNr, cut(competitorName(r), 40), cut(r.country, 8), cut(r.aircraftReg, 12),
+                      cut(r.aircraftType, 30), timeOfDayText(r.toTime), judgeBlank(), allowance});
+    }
+    if (handicap && !rows.empty())
+        gintHandiClass = int16_t(rows.back().handiClass);
+
+    Report rpt = printListReport(QStringLiteral("rptJudgingTo"), QStringLiteral("Judging Form for T/O Times"),
+                                 QStringLiteral("lblJudgingForm"),
+                                 QStringLiteral("Judging form for T/O times, navigation Rote ") + routeName, 2508, 2268);
+    heading(rpt, QStringLiteral("lblStartNr"), 0, 1701, 520, QStringLiteral("Start Nr"));
+    heading(rpt, QStringLiteral("lblName"), 567, 1950, 1500, QStringLiteral(" Name"));
+    heading(rpt, QStringLiteral("lblCountry"), 2750, 1701, 1000, QStringLiteral("Country/Club"));
+    heading(rpt, QStringLiteral("lblReg"), 3850, 1701, 1000, QStringLiteral("Aircraft     Reg.    "));
+    heading(rpt, QStringLiteral("lblType"), 4950, 1701, 1000, QStringLiteral("Aircraft Type"));
+    heading(rpt, QStringLiteral("lblToTime"), 6050, 1701, 600, QStringLiteral("T/O  Time"));
+    heading(rpt, QStringLiteral("lblActual"), 7300, 1701, 945, QStringLiteral("Actual T/O Time"));
+    heading(rpt, QStringLiteral("lblHandicap"), 8900, 1701, 945, QStringLiteral("Handicap sec to SG"));
+    rpt.control(Header, QStringLiteral("lblHandicap")).visible = anyHandicap;
+    rpt.detail().height = 420;
+    field(rpt, QStringLiteral("txtStartNr"), 0, 390, QStringLiteral("StartNr"), Qt::AlignRight);
+    field(rpt, QStringLiteral("txtCompetitor"), 567, 2000, QStringLiteral("Competitor"));
+    field(rpt, QStringLiteral("txtCountry"), 2750, 800, QStringLiteral("Country"));
+    field(rpt, QStringLiteral("txtAircraftReg"), 3850, 1000, QStringLiteral("AircraftReg"));
+    field(rpt, QStringLiteral("txtAircraftType"), 4950, 1000, QStringLiteral("AircraftType"));
+    field(rpt, QStringLiteral("txtToTime"), 6050, 800, QStringLiteral("ToTime"));
+    field(rpt, QStringLiteral("txtActualTime"), 7300, 1400, QStringLiteral("ActualTime"));
+    field(rpt, QStringLiteral("txtHandicap"), 9200, 500, QStringLiteral("Handicap"));
+    rpt.bind(table);
+    return rpt;
+}
+
+Report rptJudgingChartMarkUp(const std::vector<JudgingFormRow>& rows, const QString& routeName,
+                             const std::optional<int>& homerunMinutes, bool handicap)
+{
+    MemRecordset table;
+    table.AppendField(QStringLiteral("StartNr"), MemRecordset::FieldType::Integer);
+    table.AppendField(QStringLiteral("Competitor"), MemRecordset::FieldType::Text, 40);
+    table.AppendField(QStringLiteral("Country"), MemRecordset::FieldType::Text, 8);
+    table.AppendField(QStringLiteral("AircraftReg"), MemRecordset::FieldType::Text, 12);
+    table.AppendField(QStringLiteral("AircraftType"), MemRecordset::FieldType::Text, 30);
+    table.AppendField(QStringLiteral("LandingTime"), MemRecordset::FieldType::Text, 8);
+    table.AppendField(QStringLiteral("ParkingTime"), MemRecordset::FieldType::Text, 14);
+    table.AppendField(QStringLiteral("HandOverTime"), MemRecordset::FieldType::Text, 14);
+    table.AppendField(QStringLiteral("Star"), MemRecordset::FieldType::Text, 1);
+    for (const JudgingFormRow& r : rows) {
+        // A start-list row without a finish-point time ends the form (94).
+        requireValue(r.fpTime);
+        table.AddRow({r.startNr, cut(competitorName(r), 40), cut(r.country, 8), cut(r.aircraftReg, 12),
+                      cut(r.aircraftType, 30), estimatedLandingText(r.fpTime, homerunMinutes), judgeBlank(),
+                      judgeBlank(), handicap && r.handiClass > 0 ? QVariant(QStringLiteral("*")) : QVariant()});
+    }
+    Report rpt = printListReport(QStringLiteral("rptJudgingChartMarkUp"), QStringLiteral("Judging Forn for Chart Mark Up"),
+                                 QStringLiteral("lblJudgingForm"),
+                                 QStringLiteral("Judging form for chart mark up times, Route ") + routeName, 2340, 2268);
+    rpt.pageHeader()
+        .addLabel(QStringLiteral("lblHandicap"), 0, 1440, 4540, 250,
+                  handicap ? QStringLiteral("Competitor with * has ") + QString::number(gintPenalty(80, 1))
+                          + QStringLiteral(" min chart mark up time")
+                           : QString(),
+                  rpt.columnFont);
+    heading(rpt, QStringLiteral("Label1"), 0, 1701, 500, QStringLiteral("Start Nr"));
+    heading(rpt, QStringLiteral("Label2"), 567, 1950, 750, QStringLiteral("Name"));
+    heading(rpt, QStringLiteral("Label3"), 2750, 1701, 795, QStringLiteral("Country/Club"));
+    heading(rpt, QStringLiteral("Label4"), 3750, 1701, 810, QStringLiteral("Aircraft     Reg.    "));
+    heading(rpt, QStringLiteral("Label6"), 4800, 1701, 795, QStringLiteral("Aircraft Type"));
+    heading(rpt, QStringLiteral("Label5"), 5850, 1701, 1000, QStringLiteral("Estimated   Landing   "));
+    heading(rpt, QStringLiteral("Label7"), 7100, 1701, 810, QStringLiteral("Parking  Time"));
+    heading(rpt, QStringLiteral("Label8"), 8700, 1701, 1200, QStringLiteral("Hand Over  Time"));
+    rpt.detail().height = 360;
+    field(rpt, QStringLiteral("Text1"), 0, 300, QStringLiteral("StartNr"), Qt::AlignRight);
+    field(rpt, QStringLiteral("Text9"), 465, 100, QStringLiteral("Star"));
+    field(rpt, QStringLiteral("Text2"), 565, 1995, QStringLiteral("Competitor"));
+    field(rpt, QStringLiteral("Text3"), 2750, 795, QStringLiteral("Country"));
+    field(rpt, QStringLiteral("Text4"), 3750, 810, QStringLiteral("AircraftReg"));
+    field(rpt, QStringLiteral("Text5"), 4800, 795, QStringLiteral("AircraftType"));
+    field(rpt, QStringLiteral("Text6"), 5850, 795, QStringLiteral("LandingTime"));
+    field(rpt, QStringLiteral("Text7"), 7100, 1395, QStringLiteral("ParkingTime"));
+    field(rpt, QStringLiteral("Text8"), 8700, 1395, QStringLiteral("HandOverTime"));
+    rpt.bind(table);
+    return rpt;
+}
+
+} // namespace orvane

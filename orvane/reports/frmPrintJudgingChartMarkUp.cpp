@@ -1,0 +1,33 @@
+#include "reports/frmPrintJudgingChartMarkUp.h"
+
+#include "database/Globals.h"
+#include "reports/JudgingForms.h"
+
+#include <QComboBox>
+
+namespace orvane {
+
+frmPrintJudgingChartMarkUp::frmPrintJudgingChartMarkUp() : Form(QStringLiteral("frmPrintJudgingChartMarkUp"))
+{
+    setCaption(QStringLiteral("Print Juding Form for Chart Mark Up"));
+    setupPrintWindow(QStringLiteral("Selec Route:"), {QStringLiteral("View Report"), QStringLiteral("Exit")});
+    placement = {2000, 6000, 3500, 3000};
+}
+
+void frmPrintJudgingChartMarkUp::Report_View()
+{
+    guard(this, QStringLiteral("Report_View"), [&] {
+        if (!checkCompetitionRecord())
+            return;
+        if (cboPrint[0]->currentIndex() < 0)
+            throw Error(381, QStringLiteral("Invalid property array index"));
+        const int test = chosenTest();
+        if (test <= 0)
+            return;
+        Report rpt = rptJudgingChartMarkUp(readJudgingFormRows(test), routeNameOfTest(test), homerunOfTest(test), gbolHandicap);
+        setupReport(rpt);
+        showPrintReport(rpt);
+    });
+}
+
+} // namespace orvane

@@ -1,0 +1,184 @@
+// The route export window driven from the route window's Export menu: the
+// route list and its checkpoint box, a KML file and a SkyDemon plan written,
+// an existing file replaced only by a whole new one, a typed name, and a
+// failing writer or a cancelled dialog that keep what was there.
+#include "exchange/RouteExport.h"
+#include "exchange/frmExpRoute.h"
+#include "database/Globals.h"
+#include "routes/frmRoute.h"
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+namespace {
+
+void clickItem(QMenu* menu, QAction* item)
+{
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+QString fileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+class TestFrmExpRoute : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WindowTestScope> scope;
+    std::unique_ptr<CompetitionFixture> fx;
+
+    frmExpRoute* openExport(frmRoute* route, const char* entry)
+    {
+        auto* key = qobject_cast<QToolButton*>(route->toolBar()->widgetForAction(route->toolKey("Export")));
+        QAction* item = route->mnuExport->findChild<QAction*>(entry);
+        if (!key || !key->isEnabled() || !item || !item->isEnabled())
+            return nullptr;
+        QTimer::singleShot(0, this, [&] { clickItem(route->mnuExport, item); });
+        QTest::mouseClick(key, Qt::LeftButton);
+        frmExpRoute* w = frmExpRoute::loaded();
+        if (w && !QTest::qWaitForWindowExposed(w))
+            qWarning("export window not exposed");
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<WindowTestScope>(QSize(1600, 1000));
+        fx = std::make_unique<CompetitionFixture>();
+        fx->addCompetition("Cup", 27);
+        fx->addRoute(1, "Alpha");
+        fx->addWaypoint(1, -1, "SG", 58.98, -18.0, {{"LegTT", 27}});
+        fx->addSecretCp(1, 2, 1, 59.1667, -18.16, 5.0, 37.0);
+        fx->addRoute(2, "Bravo");
+        fx->addRouteRow(4, "Delta", 200000);
+        fx->db().execute("UPDATE Waypoint SET LegTT = 45 WHERE WpSortKey > 1 AND WpSortKey < 10");
+        fx->reconnect();
+    }
+    void cleanup()
+    {
+        fx.reset();
+        scope.reset();
+    }
+
+    void kmlExportReplacesOnlyWhole()
+    {
+        frmRoute* route = frmRoute::open();
+        QVERIFY(QTest::qWaitForWindowExposed(route));
+        QTest::qWait(250);
+        frmExpRoute* w = openExport(route, "mnuExportGoogle");
+        QVERIFY(w);
+        QCOMPARE(w->caption(), QString("Export route data to KML-file"));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join(QLatin1Char('\n'))));
+        QCOMPARE(w->cboExpRoute->count(), 3);
+        QCOMPARE(w->cboExpRoute->currentText(), QString("Alpha"));
+        QVERIFY(w->optExpRoute[0]->isChecked());
+        QVERIFY(w->chkExpRoute[0]->isEnabled());
+        QVERIFY(!w->chkExpRoute[1]->isEnabled() && !w->chkExpRoute[2]->isEnabled());
+
+        // Bravo has no checkpoints: the box is cleared and disabled.
+        QTest::mouseClick(w->chkExpRoute[0], Qt::LeftButton, {}, QPoint(6, w->chkExpRoute[0]->height() / 2));
+        QVERIFY(w->chkExpRoute[0]->isChecked());
+        chooseEntry(w->cboExpRoute, "Bravo");
+        QVERIFY(!w->chkExpRoute[0]->isChecked() && !w->chkExpRoute[0]->isEnabled());
+        chooseEntry(w->cboExpRoute, "Alpha");
+        QVERIFY(w->chkExpRoute[0]->isEnabled());
+        QTest::mouseClick(w->chkExpRoute[0], Qt::LeftButton, {}, QPoint(6, w->chkExpRoute[0]->height() / 2));
+
+        // A new file, then the same path again: replaced, with the box first.
+        ScriptedPrompts prompts;
+        const QString path = fx->folder() + "alpha.kml";
+        prompts.expectSaveFile(path).title("Export Rouote to KML-file").defaultSuffix("kml");
+        prompts.expectBox("Route Alpha successful exported").title("Route export");
+        QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        const QString written = fileText(path);
+        QVERIFY(written.contains("<name>SC2/1</name>"));
+        QCOMPARE(written, kmlRouteDocument("Alpha", readRouteExportRows(1, true), true).text);
+        QCOMPARE(QSettings().value("FilePath/RouteOut").toString(), fx->folder());
+
+        // A typed name: "." becomes "_"; the route stays the one picked.
+        w->cboExpRoute->lineEdit()->selectAll();
+        QTest::keyClicks(w->cboExpRoute->lineEdit(), "Leg 1.2");
+        prompts.expectSaveFile(path);
+        prompts.expectBox("File " + path + " removed.\r\nNew file will be created!");
+        prompts.expectBox("Route Leg 1_2 successful exported").title("Route export");
+        QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(fileText(path).contains("<name>Leg 1_2</name>"));
+        QVERIFY(fileText(path).contains("<name>TP3</name>"));
+
+        // A cancelled dialog writes nothing.
+        const QString kept = fileText(path);
+        prompts.expectFileCancel(PromptRequest::Kind::SaveFile);
+        QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fileText(path), kept);
+    }
+
+    void skyDemonPlanAndFailure()
+    {
+        fx->db().execute("DELETE FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 1");
+        frmRoute* route = frmRoute::open();
+        QVERIFY(QTest::qWaitForWindowExposed(route));
+        QTest::qWait(250);
+        frmExpRoute* w = openExport(route, "mnuExportSky");
+        QVERIFY(w);
+        QVERIFY(w->optExpRoute[1]->isChecked());
+        QVERIFY(!w->chkExpRoute[0]->isEnabled());
+
+        ScriptedPrompts prompts;
+        const QString path = fx->folder() + "alpha.flightplan";
+        prompts.expectSaveFile(path).title("Export Rouote to SkyDemon").defaultSuffix("flightplan");
+        prompts.expectBox("Do you want to use SG as take of and landing airfild?", vbYes).title("Export SkyDemon");
+        prompts.expectBox("Route Alpha successful exported").title("Route export");
+        QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        const QString plan = fileText(path);
+        QVERIFY(plan.contains("Start=\"" + skyDemonPosition(58.98, -18.0) + "\""));
+        QCOMPARE(plan.count("<RhumbLineRoute"), 6);
+
+        // Bravo has no start point: the writer fails, the old file stays.
+        chooseEntry(w->cboExpRoute, "Bravo");
+        prompts.expectSaveFile(path);
+        prompts.expectBox("Export Unsuccessful").title("Route export");
+        QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fileText(path), plan);
+
+        // Delta has no points at all: the standard box of the writer.
+        chooseEntry(w->cboExpRoute, "Delta");
+        prompts.expectSaveFile(path);
+        prompts.expectBox("3021  ").containing().title("frmExpRoute/Create_Sky_Route");
+        QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fileText(path), plan);
+        route->unloadForm();
+        QVERIFY(!frmExpRoute::loaded());
+    }
+};
+
+QTEST_MAIN(TestFrmExpRoute)
+#include "test_frmExpRoute.moc"

@@ -1,0 +1,210 @@
+// The KML route import window driven from the route window's Import menu: a
+// refused file, the acceptance file imported whole with its boxes and
+// windows, a file that fails part-way leaving every table as it was, and the
+// window closing with the route window.
+#include "exchange/frmImpRoute.h"
+#include "KmlFixture.h"
+#include "database/Globals.h"
+#include "routes/frmDepArr.h"
+#include "routes/frmRoute.h"
+#include "routes/frmSecretCp.h"
+#include "routes/frmWaypoint.h"
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+namespace {
+
+void clickItem(QMenu* menu, QAction* item)
+{
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+} // namespace
+
+class TestFrmImpRoute : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WindowTestScope> scope;
+    std::unique_ptr<CompetitionFixture> fx;
+
+    QString writeKml(const QString& name, const QList<KmlMark>& marks, const QString& eol = "\n",
+                     const QString& document = "Day 1")
+    {
+        const QString path = fx->folder() + name;
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(kmlDocument(marks, eol, document).toUtf8());
+        return path;
+    }
+    frmImpRoute* openImport(frmRoute*& route)
+    {
+        route = frmRoute::open();
+        if (!QTest::qWaitForWindowExposed(route))
+            qWarning("route window not exposed");
+        auto* import = qobject_cast<QToolButton*>(route->toolBar()->widgetForAction(route->toolKey("Import")));
+        QAction* google = route->mnuImport->findChild<QAction*>("mnuImportGoogle");
+        if (!import || !google || !google->isEnabled())
+            return nullptr;
+        QTimer::singleShot(0, this, [&] { clickItem(route->mnuImport, google); });
+        QTest::mouseClick(import, Qt::LeftButton);
+        frmImpRoute* w = frmImpRoute::loaded();
+        if (w && !QTest::qWaitForWindowExposed(w))
+            qWarning("import window not exposed");
+        return w;
+    }
+    void tick(frmImpRoute* w, int box)
+    {
+        QCheckBox* c = w->chkImpRoute[std::size_t(box)];
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->height() / 2, c->height() / 2));
+    }
+    QString tables()
+    {
+        QString out;
+        for (const char* t : {"Route", "Waypoint", "SecretCp", "Canvas", "Photo", "DepArr"}) {
+            Statement st(fx->db(), QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(t));
+            while (st.step())
+                for (int i = 0; i < st.columnCount(); ++i)
+                    out += st.value(i).toString() + '|';
+            out += '\n';
+        }
+        return out;
+    }
+    int count(const char* sql) { return fx->db().scalar(sql).toInt(); }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<WindowTestScope>(QSize(1600, 1000));
+        fx = std::make_unique<CompetitionFixture>();
+        fx->addCompetition("Cup", 27, {{"UseDap", -1}});
+        fx->addRouteRow(1, "Bravo", 200000);
+        fx->reconnect();
+        scope->set(gbolUseDap, true);
+    }
+    void cleanup()
+    {
+        fx.reset();
+        scope.reset();
+    }
+
+    void refusedFileThenTheWholeImport()
+    {
+        frmRoute* route = nullptr;
+        frmImpRoute* w = openImport(route);
+        QVERIFY(w);
+        QCOMPARE(w->caption(), QString("Import Google Earth route from .kml-file"));
+        QVERIFY(w->chkImpRoute[5]->isChecked()); // the route has no points
+        QVERIFY(w->chkImpRoute[3]->isVisible());
+        QVERIFY(!w->chkImpRoute[0]->isEnabled());
+        QVERIFY(!w->cmdImpRoute[1]->isEnabled()); // no tested file yet
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join(QLatin1Char(10))));
+
+        // Three route points and checkpoints: refused, nothing to import.
+        ScriptedPrompts prompts;
+        const QString refused = writeKml("three.kml", {{"SP", 59, 18}, {"TP1", 59.2, 18}, {"FP", 59, 18.4},
+                                                       {"SC1/1", 59.1, 18}});
+        prompts.expectOpenFile(refused).title("Select Route File");
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(w->lblImpRoute[0]->text().startsWith("No valid route found in: \n"));
+        QVERIFY(!w->lblImpRoute[1]->isVisible());
+        QVERIFY(w->chkImpRoute[0]->isEnabled());
+        tick(w, 0);
+        QVERIFY(w->chkImpRoute[0]->isChecked());
+        QVERIFY(!w->cmdImpRoute[1]->isEnabled());
+
+        // The acceptance file: every kind ticked and imported in one run.
+        const QString path = writeKml("alpha.kml", acceptanceMarks(), "\r\n");
+        prompts.expectOpenFile(path);
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!w->chkImpRoute[0]->isChecked()); // a new choice clears the ticks
+        QVERIFY(w->lblImpRoute[0]->text().endsWith("/ alpha.kml"));
+        QVERIFY(w->lblImpRoute[1]->isVisible());
+        QVERIFY(w->cmdImpRoute[1]->isEnabled());
+        for (int box : {0, 1, 2, 3, 4})
+            tick(w, box);
+        prompts.expectBox("Preliminary distances for Legs and distances to Secret Checkpoints have been calculated.")
+            .containing()
+            .title("Route Info");
+        prompts.expectBox("TC is not set on Departure points. Open Departure points to set TC").title("Departure points");
+        prompts.expectBox("TC is not set on Arrival points. Open Arrival points to set TC").title("Arrival points");
+        QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(count("SELECT count(*) FROM Waypoint WHERE RouteNr = 1"), 6);
+        QCOMPARE(count("SELECT count(*) FROM SecretCp WHERE RouteNr = 1"), 1);
+        QCOMPARE(count("SELECT CanvasNr FROM Canvas WHERE RouteNr = 1 AND LegNr = 2 AND Canvas = 'C12'"), 3);
+        QCOMPARE(count("SELECT ImgNr FROM Photo WHERE RouteNr = 1"), 5);
+        QCOMPARE(count("SELECT sum(SortKey) FROM DepArr WHERE RouteNr = 1 AND Gate = 1852"), 21 + 31);
+        QVERIFY(frmSecretCp::loaded() && frmWaypoint::loaded() && frmDepArr::loaded());
+        for (QCheckBox* c : w->chkImpRoute) {
+            QVERIFY(!c->isChecked());
+            QVERIFY(!c->isEnabled());
+        }
+        QVERIFY(!w->cmdImpRoute[1]->isEnabled());
+
+        // Closing the route window closes the import window.
+        route->unloadForm();
+        QVERIFY(!frmImpRoute::loaded());
+    }
+
+    void failedRunChangesNothing()
+    {
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(1, 9, "FP", 59.1, -18.1);
+        frmRoute* route = nullptr;
+        frmImpRoute* w = openImport(route);
+        QVERIFY(w);
+        QVERIFY(!w->chkImpRoute[5]->isChecked());
+        const QString before = tables();
+
+        QList<KmlMark> marks = acceptanceMarks();
+        marks << KmlMark{"TP10", 59.1, 18.1};
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(writeKml("broken.kml", marks));
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        tick(w, 5);
+        tick(w, 0);
+        prompts.expectBox("-2147467259  The field Waypoint.Waypoint holds at most 3 characters. (placemark TP10)")
+            .title("frmImpRoute/Imp_Wp");
+        QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(tables(), before);
+        QVERIFY(w->chkImpRoute[5]->isChecked() && w->chkImpRoute[0]->isChecked());
+        QVERIFY(w->cmdImpRoute[1]->isEnabled());
+
+        // A checkpoint twice: asked after the rollback; No keeps the route.
+        marks = acceptanceMarks();
+        marks << KmlMark{"SC2-1", 59.2, 18.3};
+        prompts.expectOpenFile(writeKml("twice.kml", marks));
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        tick(w, 0);
+        prompts.expectBox("SC2-1 already exist. Check the names in the file and trye to import the route again.\n"
+                          "Do you want to delete route Bravo?",
+                          vbNo)
+            .title("Import route Bravo");
+        QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(tables(), before);
+    }
+};
+
+QTEST_MAIN(TestFrmImpRoute)
+#include "test_frmImpRoute.moc"

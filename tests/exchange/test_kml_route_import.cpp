@@ -1,0 +1,222 @@
+// One import run of a KML route file: the acceptance file stored whole, the
+// same file with other line endings, and every way a run ends without
+// changing any table (reader failures, database refusals, No to the
+// procedure-turn question, a duplicate checkpoint).
+#include "database/Globals.h"
+#include "database/Recordset.h"
+#include "exchange/KmlRouteImport.h"
+#include "exchange/KmlText.h"
+#include "KmlFixture.h"
+#include "support/CompetitionFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+namespace {
+
+KmlImportKinds everything()
+{
+    return {true, true, true, true, true, true};
+}
+
+KmlImportRoute bravo(const QString& selected = QString())
+{
+    KmlImportRoute r;
+    r.routeNr = 2;
+    r.mapScaleText = QStringLiteral("200 000");
+    r.selectedWaypoint = selected;
+    return r;
+}
+
+// Every row of the route tables, as text, for before/after comparisons.
+QString tables(Database& db)
+{
+    QString out;
+    for (const char* t : {"Route", "Waypoint", "SecretCp", "Canvas", "Photo", "DepArr"}) {
+        Statement st(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(QLatin1String(t)));
+        while (st.step()) {
+            out += QLatin1String(t) + QLatin1Char(':');
+            for (int i = 0; i < st.columnCount(); ++i)
+                out += st.value(i).toString() + QLatin1Char('|');
+            out += QLatin1Char('\n');
+        }
+    }
+    return out;
+}
+
+struct ImportFixture : ::testing::Test {
+    CompetitionFixture fx;
+    void SetUp() override
+    {
+        fx.addCompetition(QStringLiteral("Test Cup"), 27);
+        fx.reconnect();
+        gbolUseDap = true;
+        fx.addRoute(1, QStringLiteral("Alpha"), 200000);
+        fx.addRouteRow(2, QStringLiteral("Bravo"), 200000);
+    }
+    KmlImportRun import(const QList<KmlMark>& marks, const KmlImportKinds& kinds = everything(),
+                        const QString& eol = QStringLiteral("\n"))
+    {
+        return runKmlImport(kml::decodeFile(kmlDocument(marks, eol).toUtf8()), kinds, bravo());
+    }
+    QVariant scalar(const char* sql) { return fx.db().scalar(QString::fromLatin1(sql)); }
+};
+
+} // namespace
+
+TEST_F(ImportFixture, AcceptanceFileStoresEveryKind)
+{
+    const KmlImportRun run = import(acceptanceMarks());
+    ASSERT_EQ(run.status, KmlImportRun::Status::Imported) << (run.failure ? run.failure->text.toStdString() : "");
+    QStringList keys;
+    Statement wp(fx.db(), "SELECT WpSortKey, Waypoint, LegTT, Timed, Altitude, Longitude FROM Waypoint "
+                          "WHERE RouteNr = 2 ORDER BY WpSortKey");
+    while (wp.step())
+        keys << QStringLiteral("%1 %2 %3 %4 %5").arg(wp.value(0).toInt()).arg(wp.value(1).toString())
+                    .arg(wp.value(3).toInt()).arg(wp.value(4).toInt()).arg(wp.value(5).toDouble());
+    EXPECT_EQ(keys, QStringList({"-1 SG 1 0 -18", "1 SP 1 500 -18", "2 TP1 1 500 -18", "3 TP2 1 500 -18.4",
+                                 "9 FP 1 500 -18.4", "11 LG 1 0 -18.41"}));
+    EXPECT_EQ(scalar("SELECT LegTT FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = -1").toInt(), 27);
+    EXPECT_EQ(scalar("SELECT LegTT FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 11").toInt(), 9);
+    EXPECT_EQ(scalar("SELECT Description FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 1").toString(),
+              "Church & mill");
+    EXPECT_NEAR(scalar("SELECT RouteDist FROM Route WHERE RouteNr = 2").toDouble(),
+                scalar("SELECT sum(LegDist) FROM Waypoint WHERE RouteNr = 2 AND WpSortKey BETWEEN 1 AND 9").toDouble(),
+                1e-4);
+    EXPECT_GT(scalar("SELECT RouteDist FROM Route WHERE RouteNr = 2").toDouble(), 30);
+    EXPECT_EQ(scalar("SELECT LegNr || '/' || SCNr FROM SecretCp WHERE RouteNr = 2").toString(), "2/1");
+    EXPECT_GT(scalar("SELECT LegDistMap FROM SecretCp WHERE RouteNr = 2").toDouble(), 0);
+    EXPECT_EQ(scalar("SELECT LegNr || ' ' || Canvas || ' ' || CanvasNr FROM Canvas WHERE RouteNr = 2").toString(),
+              "2 C12 3");
+    EXPECT_NEAR(scalar("SELECT Longitude FROM Canvas WHERE RouteNr = 2").toDouble(), -18.04, 1e-12);
+    EXPECT_EQ(scalar("SELECT LegNr || ' ' || ImgNr || ' ' || PhotoNr FROM Photo WHERE RouteNr = 2").toString(), "1 5 1");
+    EXPECT_EQ(scalar("SELECT group_concat(SortKey || ' ' || Point || ' ' || CAST(Gate AS INTEGER) || ' ' || Altitude || ' ' || "
+                     "coalesce(MapTT, '-'), ';') FROM (SELECT * FROM DepArr WHERE RouteNr = 2 ORDER BY SortKey)")
+                  .toString(),
+              "21 DP1 1852 0 -;31 AP1 1852 0 -");
+    EXPECT_EQ(run.canvasCount, 1);
+    EXPECT_EQ(run.photoCount, 1);
+    EXPECT_TRUE(run.notImported.isEmpty());
+    ASSERT_TRUE(run.routeInfo);
+    EXPECT_EQ(run.routeInfo->title, "Route Info");
+    // Route 1 is untouched.
+    EXPECT_EQ(scalar("SELECT count(*) FROM Waypoint WHERE RouteNr = 1").toInt(), 5);
+
+    // The same file with CR LF ends, imported again, gives the same rows.
+    const QString first = tables(fx.db());
+    ASSERT_EQ(import(acceptanceMarks(), everything(), "\r\n").status, KmlImportRun::Status::Imported);
+    EXPECT_EQ(tables(fx.db()), first);
+}
+
+TEST_F(ImportFixture, FailedRunsChangeNothing)
+{
+    ASSERT_EQ(import(acceptanceMarks()).status, KmlImportRun::Status::Imported);
+    const QString before = tables(fx.db());
+    struct Case {
+        KmlMark extra;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {{"TP10", 59.1, 18.1, {}}, "frmImpRoute/Imp_Wp",
+         "-2147467259  The field Waypoint.Waypoint holds at most 3 characters. (placemark TP10)"},
+        {{"C3/123", 59.1, 18.1, {}}, "frmImpRoute/Imp_ObsTarget",
+         "-2147467259  The field Canvas.Canvas holds at most 3 characters. (placemark C3/123)"},
+        {{"DP1/27L", 59.1, 18.1, {}}, "frmImpRoute/Imp_Dep", "13  Type mismatch (placemark DP1/27L)"},
+        // The database refuses: TP0 takes the start point's key.
+        {{"TP0", 59.1, 18.1, {}}, "frmImpRoute/Imp_Wp", nullptr},
+        // Two canvases at one place of one leg.
+        {{"C4", 59.2 + metresAsDegrees(80), 18.04, {}}, "frmImpRoute/Imp_ObsTarget", nullptr},
+    };
+    for (const Case& c : cases) {
+        QList<KmlMark> marks = acceptanceMarks();
+        marks << c.extra;
+        const KmlImportRun run = import(marks);
+        ASSERT_EQ(run.status, KmlImportRun::Status::Failed) << c.title;
+        ASSERT_TRUE(run.failure);
+        EXPECT_EQ(run.failure->title, c.title);
+        EXPECT_TRUE(run.failure->logged);
+        if (c.text)
+            EXPECT_EQ(run.failure->text, c.text);
+        else
+            EXPECT_TRUE(run.failure->text.startsWith("-2147467259  ")
+                        && run.failure->text.endsWith("(placemark " + c.extra.name + ")"))
+                << run.failure->text.toStdString();
+        EXPECT_EQ(tables(fx.db()), before) << c.title;
+    }
+    // A checkpoint on a leg the route lacks: PrelimDistances' box, nothing kept.
+    QList<KmlMark> marks = acceptanceMarks();
+    marks << KmlMark{"SC9/1", 59.1, 18.1, {}};
+    const KmlImportRun run = import(marks);
+    ASSERT_EQ(run.status, KmlImportRun::Status::Failed);
+    EXPECT_TRUE(run.failure->text.startsWith("3021  "));
+    EXPECT_EQ(tables(fx.db()), before);
+}
+
+TEST_F(ImportFixture, QuestionsThatEndTheRun)
+{
+    ASSERT_EQ(import(acceptanceMarks()).status, KmlImportRun::Status::Imported);
+    const QString before = tables(fx.db());
+
+    // TP1 turns back (about 180°): asked before anything is written.
+    QList<KmlMark> back{{"SP", 59.0, 18.0, {}}, {"TP1", 59.2, 18.0, {}}, {"TP2", 59.05, 18.01, {}}, {"FP", 59.0, 18.4, {}}};
+    const QString text = kml::decodeFile(kmlDocument(back).toUtf8());
+    QStringList asked;
+    const auto answer = [&](bool yes) {
+        return [&asked, yes](const QString& q, const QString&) {
+            asked << q;
+            return yes;
+        };
+    };
+    KmlImportRun run = runKmlImport(text, everything(), bravo("TP1"), answer(false));
+    EXPECT_EQ(run.status, KmlImportRun::Status::Stopped);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("Procedure turn in TP 1 is ")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].endsWith("Do you want continue loading the route?"));
+    EXPECT_EQ(tables(fx.db()), before);
+    // Another point selected: no question.
+    EXPECT_EQ(runKmlImport(text, everything(), bravo("TP2"), answer(false)).status, KmlImportRun::Status::Imported);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM DepArr WHERE RouteNr = 2").toInt(), 0);
+
+    // A checkpoint twice: nothing stored, the question's name and text.
+    ASSERT_EQ(import(acceptanceMarks()).status, KmlImportRun::Status::Imported);
+    const QString again = tables(fx.db());
+    QList<KmlMark> twice = acceptanceMarks();
+    twice << KmlMark{"SC2-1", 59.2, 18.3, {}};
+    run = import(twice);
+    EXPECT_EQ(run.status, KmlImportRun::Status::DuplicateCheckpoint);
+    EXPECT_EQ(run.duplicateName, "SC2-1");
+    EXPECT_EQ(duplicateCheckpointQuestion(run.duplicateName, "Bravo"),
+              "SC2-1 already exist. Check the names in the file and trye to import the route again.\n"
+              "Do you want to delete route Bravo?");
+    EXPECT_EQ(tables(fx.db()), again);
+}
+
+TEST_F(ImportFixture, OnlyTickedKindsAndTargetsOffTheLegs)
+{
+    ASSERT_EQ(import(acceptanceMarks()).status, KmlImportRun::Status::Imported);
+    const QString waypoints = fx.db().scalar("SELECT group_concat(Latitude) FROM Waypoint WHERE RouteNr = 2").toString();
+    QList<KmlMark> marks = acceptanceMarks();
+    marks << KmlMark{"C7", 58.0, 17.0, {}} << KmlMark{"P2/3", 58.0, 17.0, {}};
+    KmlImportKinds targets;
+    targets.canvas = targets.photo = true;
+    const KmlImportRun run = import(marks, targets);
+    ASSERT_EQ(run.status, KmlImportRun::Status::Imported);
+    EXPECT_EQ(run.notImported, QStringList({"C7", "P2/3"}));
+    EXPECT_FALSE(run.routeInfo);
+    EXPECT_EQ(fx.db().scalar("SELECT group_concat(Latitude) FROM Waypoint WHERE RouteNr = 2").toString(), waypoints);
+    EXPECT_EQ(scalar("SELECT count(*) FROM DepArr WHERE RouteNr = 2").toInt(), 2);
+    const auto box = notImportedDiagnostic(run.notImported);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "The following observation target(s) were not imported\n"
+                         "since they appere to be outside the X-track limits;\r\nC7;\r\nP2/3\n"
+                         "If considered correct they can be entered manually\nin form Canvas and/or form Photo.");
+    EXPECT_FALSE(notImportedDiagnostic({}));
+
+    // No box ticked: nothing changes.
+    const QString before = tables(fx.db());
+    EXPECT_EQ(import(marks, KmlImportKinds{}).status, KmlImportRun::Status::Imported);
+    EXPECT_EQ(tables(fx.db()), before);
+}

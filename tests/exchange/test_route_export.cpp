@@ -1,0 +1,175 @@
+// The route writers: KML number texts, the KML document of a small route
+// against its committed text, escaping, the SkyDemon positions and plans,
+// the save that keeps an old file on failure, and the round trip through
+// the importer.
+#include "database/Globals.h"
+#include "exchange/KmlRouteImport.h"
+#include "exchange/KmlText.h"
+#include "exchange/RouteExport.h"
+#include "support/CompetitionFixture.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+namespace {
+
+QString fileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// SG, SP, TP1, TP2, FP, LG and two checkpoints of leg 1 and one of leg 2.
+RouteExportRows smallRoute()
+{
+    RouteExportRows r;
+    r.waypoints = {{"SG", 58.98, -18.0}, {"SP", 59.0, -18.0},  {"TP1", 59.2, -18.0},
+                   {"TP2", 59.2, -18.4}, {"FP", 59.0, -18.4},  {"LG", 58.99, -18.41}};
+    r.checkpoints = {{"SC1/1", 59.1, -18.0}, {"SC1/2", 59.15, -18.0}, {"SC2/1", 59.2, -18.2}};
+    return r;
+}
+
+} // namespace
+
+TEST(RouteExport, KmlNumbersUnderAnyLocale)
+{
+    for (const char* locale : {"C", "sv_SE"}) {
+        QLocale::setDefault(QLocale(QLatin1String(locale)));
+        struct { double v; const char* text; } rows[] = {
+            {-18.5, "-18.5"}, {18.25, "18.25"}, {60, "60"}, {0.00001, "0.00001"}, {-0.0, "0"}, {0, "0"},
+            {59.123456789012345, "59.1234567890123"}, {1e-9, "0.000000001"}, {123456789012345678.0, "123456789012346000"},
+            {-0.1, "-0.1"}};
+        for (const auto& r : rows)
+            EXPECT_EQ(kmlNumber(r.v), r.text) << locale << " " << r.v;
+        EXPECT_EQ(skyDemonPosition(59.123456, -18.654321), "N590724.44 E0183915.56") << locale;
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(RouteExport, KmlDocumentOfASmallRoute)
+{
+    const RouteExportText doc = kmlRouteDocument("Alpha", smallRoute(), true);
+    ASSERT_TRUE(doc.wellFormed);
+    EXPECT_EQ(doc.text, fileText(QStringLiteral(TEST_DATA_DIR "/data/alpha_route.kml")));
+    // Gates are not written; the folders hold the points in row order.
+    EXPECT_FALSE(doc.text.contains("<name>SG</name>"));
+    EXPECT_LT(doc.text.indexOf("<name>SC1/2</name>"), doc.text.indexOf("<name>SC2/1</name>"));
+
+    const RouteExportText named = kmlRouteDocument("A & B <1>", smallRoute(), false);
+    EXPECT_TRUE(named.wellFormed);
+    EXPECT_TRUE(named.text.contains("<name>A &amp; B &lt;1&gt;</name>"));
+    EXPECT_FALSE(named.text.contains("<name>SC</name>"));
+    EXPECT_FALSE(kmlRouteDocument(QString("A") + QChar(1), smallRoute(), false).wellFormed);
+
+    RouteExportRows none = smallRoute();
+    none.checkpoints.clear();
+    const RouteExportText empty = kmlRouteDocument("Alpha", none, true);
+    EXPECT_TRUE(empty.wellFormed);
+    EXPECT_TRUE(empty.text.contains("<name>SC</name>"));
+}
+
+TEST(RouteExport, SkyDemonPositionsAndPlans)
+{
+    struct { double lat, lonWest; const char* text; } rows[] = {
+        {59.5, -18.25, "N593000.00 E0181500.00"},
+        {5.5, -18.25, "N53000.00 E0181500.00"},
+        {-33.5, 70.25, "S333000.00 W0701500.00"},
+        {10.0 + 59.9999 / 3600.0, 0, "N100060.00 E0000000.00"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(skyDemonPosition(r.lat, r.lonWest), r.text);
+
+    const RouteExportRows route = smallRoute();
+    EXPECT_TRUE(skyDemonAsksStartGate(route));
+    const auto tos = [](const QString& text) {
+        QStringList out;
+        for (const QString& line : text.split('\n'))
+            if (line.contains("Start=") || line.contains("To="))
+                out << line.section('"', line.contains("Start=") ? 3 : 1, line.contains("Start=") ? 3 : 1);
+        return out;
+    };
+    const QString sg = skyDemonPosition(58.98, -18.0), sp = skyDemonPosition(59.0, -18.0),
+                  fp = skyDemonPosition(59.0, -18.4);
+    const RouteExportText off = skyDemonPlan(route, false);
+    ASSERT_TRUE(off.wellFormed);
+    EXPECT_EQ(tos(off.text), QStringList({sp, skyDemonPosition(59.2, -18.0), skyDemonPosition(59.2, -18.4), fp}));
+    const RouteExportText on = skyDemonPlan(route, true);
+    ASSERT_TRUE(on.wellFormed);
+    EXPECT_EQ(tos(on.text),
+              QStringList({sg, sp, skyDemonPosition(59.2, -18.0), skyDemonPosition(59.2, -18.4), fp, sg}));
+    EXPECT_TRUE(on.text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DivelementsFlightPlanner>\n"
+                                   " <PrimaryRoute CourseType=\"RhumbLine\" Start=\""));
+    EXPECT_TRUE(on.text.endsWith("<ReferencedAirfields />\n</PrimaryRoute>\n</DivelementsFlightPlanner>\n"));
+
+    // Two start gates: the later is the start and the end.
+    RouteExportRows two = route;
+    two.waypoints.insert(1, ExportPoint{"SG", 58.97, -18.1});
+    EXPECT_EQ(tos(skyDemonPlan(two, true).text).first(), skyDemonPosition(58.97, -18.1));
+    EXPECT_EQ(tos(skyDemonPlan(two, true).text).last(), skyDemonPosition(58.97, -18.1));
+    // A gate at latitude 0 asks nothing; no start point fails.
+    RouteExportRows unset = route;
+    unset.waypoints.first().lat = 0;
+    EXPECT_FALSE(skyDemonAsksStartGate(unset));
+    RouteExportRows noStart = route;
+    noStart.waypoints.removeAt(1);
+    EXPECT_FALSE(skyDemonPlan(noStart, false).wellFormed);
+}
+
+TEST(RouteExport, SaveKeepsTheOldFileOnFailure)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("route.kml");
+    EXPECT_FALSE(saveExportFile(path, "<a/>"));
+    EXPECT_TRUE(saveExportFile(path, "<b/>"));
+    EXPECT_EQ(fileText(path), "<b/>");
+    EXPECT_THROW(saveExportFile(dir.filePath("missing/route.kml"), "<c/>"), Error);
+    EXPECT_EQ(fileReplacedDiagnostic(path).text, "File " + path + " removed.\r\nNew file will be created!");
+}
+
+TEST(RouteExport, RoundTripThroughTheImporter)
+{
+    CompetitionFixture fx;
+    fx.addCompetition(QStringLiteral("Test Cup"), 27);
+    fx.reconnect();
+    fx.addRoute(1, QStringLiteral("Spring Cup"), 200000);
+    fx.addSecretCp(1, 1, 1, 59.08, -18.0, 5.0, 37.0);
+    fx.addSecretCp(1, 2, 1, 59.1667, -18.16, 5.0, 37.0);
+    fx.addRouteRow(2, QStringLiteral("Empty"), 200000);
+    EXPECT_THROW(readRouteExportRows(2, true), Error);
+
+    const RouteExportRows rows = readRouteExportRows(1, true);
+    const RouteExportText doc = kmlRouteDocument("Spring Cup", rows, true);
+    ASSERT_TRUE(doc.wellFormed);
+    const QString text = kml::decodeFile(doc.text.toUtf8());
+    EXPECT_TRUE(kml::testFile(text).accepted());
+    KmlImportKinds kinds;
+    kinds.routePoints = kinds.checkpoints = true;
+    RouteWindowValues route;
+    route.routeNr = 2;
+    route.mapScaleText = "200000";
+    const KmlImportRun run = runKmlImport(text, kinds, route);
+    ASSERT_EQ(run.status, KmlImportRun::Status::Imported) << (run.failure ? run.failure->text.toStdString() : "");
+    const RouteExportRows back = readRouteExportRows(2, true);
+    ASSERT_EQ(back.waypoints.size(), rows.waypoints.size());
+    for (qsizetype i = 0; i < rows.waypoints.size(); ++i) {
+        EXPECT_EQ(back.waypoints[i].name, rows.waypoints[i].name);
+        EXPECT_NEAR(back.waypoints[i].lat, rows.waypoints[i].lat, 1e-9);
+        EXPECT_NEAR(back.waypoints[i].lonWest, rows.waypoints[i].lonWest, 1e-9);
+    }
+    EXPECT_EQ(fx.db().scalar("SELECT group_concat(WpSortKey) FROM (SELECT WpSortKey FROM Waypoint WHERE RouteNr = 2 "
+                             "ORDER BY WpSortKey)").toString(),
+              fx.db().scalar("SELECT group_concat(WpSortKey) FROM (SELECT WpSortKey FROM Waypoint WHERE RouteNr = 1 "
+                             "ORDER BY WpSortKey)").toString());
+    ASSERT_EQ(back.checkpoints.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+        EXPECT_EQ(back.checkpoints[i].name, rows.checkpoints[i].name);
+        EXPECT_NEAR(back.checkpoints[i].lat, rows.checkpoints[i].lat, 1e-9);
+        EXPECT_NEAR(back.checkpoints[i].lonWest, rows.checkpoints[i].lonWest, 1e-9);
+    }
+}
