@@ -31,9 +31,9 @@ int main(int argc, char** argv)
         {
             fx.addCompetition(QStringLiteral("Demo Cup"));
             FlightResultScenario sc{fx};
-            sc.addPilot(1, QStringLiteral("Anna"), QStringLiteral("Adams"), 1, 360, 20, 100);
-            sc.addPilot(2, QStringLiteral("Bo"), QStringLiteral("Berg"), 2, 360, 20, 100);
-            sc.addPilot(3, QStringLiteral("Carl"), QStringLiteral("Carlsson"), 3, 360, 20, 100);
+            sc.addPilot(1, QStringLiteral("Anna"), QStringLiteral("Adams"), 1);
+            sc.addPilot(2, QStringLiteral("Bo"), QStringLiteral("Berg"), 2);
+            sc.addPilot(3, QStringLiteral("Carl"), QStringLiteral("Carlsson"), 3);
             for (int c = 1; c <= 3; ++c) {
                 sc.writeGateTrack(c);
                 sc.writeObservations(c);
