@@ -114,10 +114,12 @@ void CompetitorPrintWindow::cmdPrint_Click(int index)
     case 1: {
         const std::vector<int> order = chosenStartNumbers();
         const bool printed = runDirectPrint([&](QPrinter& printer) {
+            QList<Report> built;
             for (int startNr : order)
                 if (std::optional<Report> rpt = buildReport(startNr))
-                    if (!printReport(*rpt, printer))
-                        throw Error(err::InvalidProcedureCall, QStringLiteral("The printer refused the report"));
+                    built << *rpt;
+            if (!printReports(built, printer))
+                throw Error(err::InvalidProcedureCall, QStringLiteral("The printer refused the reports"));
         });
         if (printed)
             afterKey(1);
