@@ -30,6 +30,7 @@ void CompetitorPrintWindow::setupCompetitorWindow(const QString& reverseName)
     delete cboPrint[1];
     cboPrint[1] = nullptr;
     lblPrint[1]->setText(QStringLiteral("Select competitor(s):   "));
+    cboPrint[0]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lstPrint = new QListWidget(this);
     lstPrint->setObjectName(QStringLiteral("lstPrint"));
     lstPrint->setSelectionMode(QAbstractItemView::ExtendedSelection);
