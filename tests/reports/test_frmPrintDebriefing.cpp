@@ -9,6 +9,7 @@
 #include "reports/frmPrintDebriefing.h"
 #include "routes/frmRoute.h"
 #include "support/CompetitionFixture.h"
+#include "support/HandoutFixture.h"
 #include "support/CountingMainWindow.h"
 #include "support/ReportFixture.h"
 #include "support/ScriptedPrompts.h"
@@ -71,11 +72,7 @@ private slots:
         scope = std::make_unique<WindowTestScope>(QSize(1600, 1000));
         fx = std::make_unique<CompetitionFixture>();
         fx->addCompetition("Handout Cup");
-        fx->addRouteRow(1, "Alpha", 250000, {{"OptLegDist", false}, {"RouteDist", 36.0}});
-        fx->addWaypoint(1, 1, "SP", 59.0, -18.0, {{"Canvas", "A"}});
-        fx->addWaypoint(1, 2, "TP1", 59.0, -18.39, {{"LegTT", 90.0}, {"LegDist", 12.0}, {"Canvas", " "}});
-        fx->addWaypoint(1, 3, "TP2", 58.85, -18.39, {{"LegTT", 180.0}, {"LegDist", 9.0}, {"Canvas", "B"}});
-        fx->addWaypoint(1, 9, "FP", 58.975, -18.0, {{"LegTT", 300.0}, {"LegDist", 15.0}});
+        addRouteAlpha(*fx);
         fx->addCanvas(1, 1, 30, "T", 1);
         fx->addCanvas(1, 2, 40, "L", 2);
         fx->addCanvas(1, 3, 50, "X", 4);
@@ -83,11 +80,7 @@ private slots:
         fx->addPhoto(1, 2, -2, 10, 2);
         fx->addPhoto(1, 3, 3, 100, 3);
         fx->addNavTest(1, 1);
-        const int numbers[] = {1, 2, 3, 5, 8};
-        for (int i = 0; i < 5; ++i) {
-            fx->addCompetitor(numbers[i], QString("Pilot%1").arg(numbers[i]), "Flyer", "SWE", QString("SE-A%1").arg(i));
-            fx->addStartListEntry(1, numbers[i], numbers[i], QTime(10, 30).addSecs(300 * i));
-        }
+        addStartListOfFive(*fx);
         fx->reconnect();
         scope->set(gstrAppVersion, QStringLiteral("2.8.6"));
         scope->keep(gstrPrinterName);
@@ -95,8 +88,6 @@ private slots:
     }
     void cleanup()
     {
-        setDefaultPrinterReader({});
-        setDefaultPrinterBackend({});
         fx.reset();
         scope.reset();
     }
@@ -178,22 +169,19 @@ private slots:
 
     void printAndTheDefaultPrinterAfterEveryKey()
     {
-        QStringList switched;
-        QString userDefault = "Lab";
-        setDefaultPrinterReader([&] { return userDefault; });
-        setDefaultPrinterBackend([&](const QString& n) { switched << n; userDefault = n; });
+        FakeDefaultPrinter printer("Lab");
         gstrPrinterName = "Office";
 
         frmPrintDebriefing* w = frmPrintDebriefing::open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);   // View with nothing chosen
         QCOMPARE(previews(scope->area()).size(), 0);
-        QCOMPARE(switched, QStringList{"Office"});
+        QCOMPARE(printer.switched, QStringList{"Office"});
 
         clickRow(w->lstPrint, 0);
         clickRow(w->lstPrint, 2, Qt::ShiftModifier);
         fx->db().execute("DELETE FROM \"Order\" WHERE StartNr = 2");   // gone since the list was filled
-        userDefault = "Lab";
+        printer.userDefault = "Lab";
         QTemporaryDir dir;
         ScriptedPrompts prompts;
         prompts.expectPrinter().toFile(dir.filePath("sheets.pdf"));
@@ -203,15 +191,15 @@ private slots:
         const QString printed = pdfText(dir.filePath("sheets.pdf"));
         QVERIFY2(printed.contains("Pilot1 Flyer") && printed.contains("Pilot3 Flyer"), qPrintable(printed));
         QCOMPARE(printed.count("Debriefing sheet, Route Alpha"), 2);
-        QCOMPARE(switched, QStringList({"Office", "Office"}));
+        QCOMPARE(printer.switched, QStringList({"Office", "Office"}));
 
         prompts.expectPrinterCancel();
-        userDefault = "Lab";
+        printer.userDefault = "Lab";
         QTest::mouseClick(w->cmdPrint[1], Qt::LeftButton);   // cancelled: no check
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(switched.size(), 2);
+        QCOMPARE(printer.switched.size(), 2);
         QTest::mouseClick(w->cmdPrint[2], Qt::LeftButton);   // Exit checks again
-        QCOMPARE(switched.size(), 3);
+        QCOMPARE(printer.switched.size(), 3);
         QVERIFY(!frmPrintDebriefing::loaded());
     }
 };

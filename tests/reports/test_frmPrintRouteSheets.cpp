@@ -15,6 +15,7 @@
 #include "routes/frmWaypoint.h"
 #include "shell/MainCommands.h"
 #include "support/CompetitionFixture.h"
+#include "support/HandoutFixture.h"
 #include "support/CountingMainWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
@@ -63,11 +64,7 @@ private slots:
         fx = std::make_unique<CompetitionFixture>();
         fx->addCompetition("Handout Cup");
         // Route Alpha at 1:250 000, legs calculated; a checkpoint half-way on leg 2.
-        fx->addRouteRow(1, "Alpha", 250000, {{"OptLegDist", false}, {"RouteDist", 36.0}});
-        fx->addWaypoint(1, 1, "SP", 59.0, -18.0, {{"MapTT", 90.0}});
-        fx->addWaypoint(1, 2, "TP1", 59.0, -18.39, {{"LegTT", 90.0}, {"LegDist", 12.0}, {"MapTT", 90.0}});
-        fx->addWaypoint(1, 3, "TP2", 58.85, -18.39, {{"LegTT", 180.0}, {"LegDist", 9.0}, {"MapTT", 180.0}});
-        fx->addWaypoint(1, 9, "FP", 58.975, -18.0, {{"LegTT", 300.0}, {"LegDist", 15.0}, {"MapTT", 300.0}});
+        addRouteAlpha(*fx);
         fx->addSecretCp(1, 2, 1, 58.925, -18.39, 4.5, 33.336);
         fx->addCanvas(1, 1, 30, "T", 1);
         fx->addPhoto(1, 2, -2, 10, 1);
