@@ -83,10 +83,10 @@ int countRows(int16_t routeNr, PointKind kind)
 
 // ---- Canvas and photo targets -------------------------------------------
 
-TargetRows readTargetRows(const QString& text, PointKind kind, const std::vector<RouteLegRow>& legs, double mapScale)
+PlacedTargets readTargetRows(const QString& text, PointKind kind, const std::vector<RouteLegRow>& legs, double mapScale)
 {
     const bool photo = kind == PointKind::Photo;
-    TargetRows out;
+    PlacedTargets out;
     const std::vector<KmlTarget> targets = readKmlTargets(text, !photo, photo, true);
     const bool hasStart = std::any_of(legs.begin(), legs.end(), [](const RouteLegRow& r) { return r.sortKey >= 1; });
     for (const KmlTarget& t : targets) {

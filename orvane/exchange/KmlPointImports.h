@@ -7,7 +7,7 @@
 //
 //   QString text = kml::readFile(path);
 //   if (!fileNamesAny(text, PointKind::Canvas)) ...          // "There is no Canvas in the file"
-//   TargetRows t = readTargetRows(text, PointKind::Canvas, routeLegRows(nr), routeMapScale(nr));
+//   PlacedTargets t = readTargetRows(text, PointKind::Canvas, routeLegRows(nr), routeMapScale(nr));
 //   int n = storeTargets(nr, PointKind::Canvas, t.rows, withPosition);   // old rows replaced
 //   ... t.refused: ";\r\nC7" per canvas, ";P3" per photo that fits no leg
 //
@@ -53,7 +53,7 @@ struct TargetRow {
     double lat = 0;
     double lonWest = 0;
 };
-struct TargetRows {
+struct PlacedTargets {
     std::vector<TargetRow> rows;
     QString refused;       // the list of the refused message
 };
@@ -62,7 +62,7 @@ struct TargetRows {
 // (P1..P10, the first leg that takes it) targets of the file and places them
 // on the legs. A target to place with no start point on the route fails with
 // 3021, at a map scale of 0 with 11.
-TargetRows readTargetRows(const QString& text, PointKind kind, const std::vector<RouteLegRow>& legs,
+PlacedTargets readTargetRows(const QString& text, PointKind kind, const std::vector<RouteLegRow>& legs,
                           double mapScale);
 // Replaces the route's Canvas or Photo rows by rows in one transaction;
 // withPosition writes the canvas positions too. Returns the rows written.

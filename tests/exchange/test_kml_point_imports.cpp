@@ -58,7 +58,7 @@ struct PointImports : ::testing::Test {
         fx.reconnect();
         equatorRoute(fx);
     }
-    TargetRows targets(const QList<KmlMark>& marks, PointKind kind, double scale = 250000)
+    PlacedTargets targets(const QList<KmlMark>& marks, PointKind kind, double scale = 250000)
     {
         return readTargetRows(kmlDocument(marks), kind, routeLegRows(1), scale);
     }
@@ -109,14 +109,14 @@ TEST_F(PointImports, CanvasNamesGiveNumberAndSymbol)
         const char* symbol;
     } cases[] = {{"C3/7", 3, "C7"}, {"c3/7 bridge", 3, "C7"}, {"C12", 12, "C0"}, {"C3/", 3, "C"}, {"C15", 15, "C0"}};
     for (const Case& c : cases) {
-        const TargetRows t = targets({{c.name, metres(5000), 0}}, PointKind::Canvas);
+        const PlacedTargets t = targets({{c.name, metres(5000), 0}}, PointKind::Canvas);
         ASSERT_EQ(t.rows.size(), 1u) << c.name;
         EXPECT_EQ(t.rows[0].number, c.number) << c.name;
         EXPECT_EQ(t.rows[0].symbol, QLatin1String(c.symbol)) << c.name;
     }
     // Passed over without a word: not listed as refused.
     for (const char* name : {"C16", "C1A", "c 3", "C0", "P3"}) {
-        const TargetRows t = targets({{name, metres(5000), 0}}, PointKind::Canvas);
+        const PlacedTargets t = targets({{name, metres(5000), 0}}, PointKind::Canvas);
         EXPECT_TRUE(t.rows.empty()) << name;
         EXPECT_TRUE(t.refused.isEmpty()) << name;
     }
@@ -125,7 +125,7 @@ TEST_F(PointImports, CanvasNamesGiveNumberAndSymbol)
 TEST_F(PointImports, PhotoNamesLoseEveryBlank)
 {
     EXPECT_TRUE(targets({{"P3 bridge", metres(5000), 0}}, PointKind::Photo).rows.empty());
-    const TargetRows t = targets({{"P3/bridge", metres(5000), 0}, {"P10", metres(6000), 0}}, PointKind::Photo);
+    const PlacedTargets t = targets({{"P3/bridge", metres(5000), 0}, {"P10", metres(6000), 0}}, PointKind::Photo);
     ASSERT_EQ(t.rows.size(), 2u);
     EXPECT_EQ(t.rows[0].number, 3);
     EXPECT_EQ(t.rows[1].number, 10);
@@ -135,7 +135,7 @@ TEST_F(PointImports, PhotoNamesLoseEveryBlank)
 TEST_F(PointImports, TargetsAreMeasuredAlongTheirLegs)
 {
     // 5 km along leg 1 at 1:250 000 is 20.0 mm.
-    const TargetRows t = targets({{"C1", metres(5000), 0}}, PointKind::Canvas);
+    const PlacedTargets t = targets({{"C1", metres(5000), 0}}, PointKind::Canvas);
     ASSERT_EQ(t.rows.size(), 1u);
     EXPECT_EQ(t.rows[0].legNr, 1);
     EXPECT_DOUBLE_EQ(t.rows[0].legDistMap, 20.0);
@@ -143,11 +143,11 @@ TEST_F(PointImports, TargetsAreMeasuredAlongTheirLegs)
 
     // Inside the turn at TP1: a canvas on legs 1 and 2, a photo on leg 1 only.
     const KmlMark turn{"C2", 10 * NM - metres(20), metres(20)};
-    const TargetRows canvas = targets({turn}, PointKind::Canvas);
+    const PlacedTargets canvas = targets({turn}, PointKind::Canvas);
     ASSERT_EQ(canvas.rows.size(), 2u);
     EXPECT_EQ(canvas.rows[0].legNr, 1);
     EXPECT_EQ(canvas.rows[1].legNr, 2);
-    const TargetRows photo = targets({{"P2", turn.lat, turn.lonEast}}, PointKind::Photo);
+    const PlacedTargets photo = targets({{"P2", turn.lat, turn.lonEast}}, PointKind::Photo);
     ASSERT_EQ(photo.rows.size(), 1u);
     EXPECT_EQ(photo.rows[0].legNr, 1);
 }
@@ -169,7 +169,7 @@ TEST_F(PointImports, BandsRefuseTheirEdges)
     };
     for (const Case& c : cases) {
         const char* name = c.kind == PointKind::Photo ? "P4" : "C4";
-        const TargetRows t = targets({{name, c.lat, c.lonEast}}, c.kind);
+        const PlacedTargets t = targets({{name, c.lat, c.lonEast}}, c.kind);
         EXPECT_EQ(!t.rows.empty(), c.placed) << name << " " << c.lonEast;
     }
     // Exactly at the leg's end (TP1), on a route that ends there: refused.
@@ -183,13 +183,13 @@ TEST_F(PointImports, BandsRefuseTheirEdges)
 
 TEST_F(PointImports, RefusedTargetsAreListed)
 {
-    const TargetRows c = targets({{"C7 far", metres(1000), metres(5000)}, {"C1", metres(1000), 0}}, PointKind::Canvas);
+    const PlacedTargets c = targets({{"C7 far", metres(1000), metres(5000)}, {"C1", metres(1000), 0}}, PointKind::Canvas);
     EXPECT_EQ(c.rows.size(), 1u);
     EXPECT_EQ(c.refused, QStringLiteral(";\r\nC7"));
     EXPECT_EQ(refusedMessage(PointKind::Canvas, c.refused),
               QStringLiteral("The following Canvas were not imported\r\nsince they appere to be outside the X-track "
                              "limits\r\n;\r\nC7\r\nIf considered correct they can be entered manually\r\nin form Canvas."));
-    const TargetRows p = targets({{"P3/x", metres(1000), metres(5000)}}, PointKind::Photo);
+    const PlacedTargets p = targets({{"P3/x", metres(1000), metres(5000)}}, PointKind::Photo);
     EXPECT_EQ(p.refused, QStringLiteral(";P3"));
     EXPECT_TRUE(refusedMessage(PointKind::Photo, p.refused).endsWith(QStringLiteral("in form Photo.")));
 }
@@ -214,7 +214,7 @@ TEST_F(PointImports, PositionsReadWithAPointUnderACommaLocale)
 {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
-    const TargetRows t = targets({{"C1", metres(5000), -0.0001}}, PointKind::Canvas);
+    const PlacedTargets t = targets({{"C1", metres(5000), -0.0001}}, PointKind::Canvas);
     const std::vector<GateRow> g = readGateRows(kmlDocument({{"SG09", 58.25, 16.5}}), 9);
     QLocale::setDefault(before);
     ASSERT_EQ(t.rows.size(), 1u);
@@ -229,7 +229,7 @@ TEST_F(PointImports, StoreReplacesTheRouteTargetsWhole)
     fx.addCanvas(1, 1, 5.0, QStringLiteral("C1"), 9);
     fx.addRouteRow(2, QStringLiteral("Other"), 250000);
     fx.addCanvas(2, 1, 5.0, QStringLiteral("C1"), 4);
-    const TargetRows t = targets({{"C3/7", metres(5000), metres(-20)}}, PointKind::Canvas);
+    const PlacedTargets t = targets({{"C3/7", metres(5000), metres(-20)}}, PointKind::Canvas);
     EXPECT_EQ(storeTargets(1, PointKind::Canvas, t.rows, true), 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT RouteNr, LegNr, CanvasNr, Canvas, LegDistMap, Longitude > 0 FROM Canvas "
                                   "ORDER BY RouteNr")),
@@ -244,7 +244,7 @@ TEST_F(PointImports, StoreReplacesTheRouteTargetsWhole)
     EXPECT_EQ(countRows(1, PointKind::Canvas), 1);
 
     fx.addPhoto(1, 2, 1, 3.0, 5);
-    const TargetRows p = targets({{"P3/bridge", metres(5000), 0}}, PointKind::Photo);
+    const PlacedTargets p = targets({{"P3/bridge", metres(5000), 0}}, PointKind::Photo);
     EXPECT_EQ(storeTargets(1, PointKind::Photo, p.rows, true), 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT LegNr, PhotoNr, ImgNr, LegDistMap FROM Photo")),
               QStringList({QStringLiteral("1|3|0|20")}));
