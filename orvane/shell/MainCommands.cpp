@@ -20,6 +20,7 @@
 #include "reports/frmPrintJudgingTakeoff.h"
 #include "reports/frmPrintOrder.h"
 #include "shell/frmCompetitionSign.h"
+#include "shell/SubComp.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
 #include "viewer/frmPrintViewFlight.h"
@@ -46,6 +47,10 @@ const MainCommand kCommands[] = {
     {"frmPrintResPent", [] { frmPrintResPent::openKind(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::showOnly(); }},
     {"mnuDataNavTestNew", [] { frmNavTest_Dll_New::showOnly(); }},
+    {"mnuFileImpSubNav", [] {
+         ImpNavTest();
+         frmNavTest_Dll::showOnly();
+     }},
     {"mnuDataTargetObservations", [] { frmObservations::open(); }},
     {"mnuDataOtherObservations", [] { frmOtherObservations::open(); }},
     {"mnuViewFlights", [] { frmResult::open(); }},
