@@ -6,8 +6,10 @@
 #include "navigation/modAvFormulas.h"
 #include "platform/Fonts.h"
 #include "platform/TwipCanvas.h"
+#include "viewer/ViewerCanvas.h"
 #include "viewer/ViewerGeometry.h"
 #include "viewer/ViewerPassages.h"
+#include "viewer/ViewerPointViews.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -26,41 +28,6 @@ const QColor Blue(0, 0, 255);
 const QColor Purple(192, 0, 192);
 const QColor CentreLines(200, 100, 200);
 const QColor Labels(255, 0, 255);
-
-// The pictures' font, drawn without antialiasing like every line.
-QFont pictureFont(double points, bool bold = false)
-{
-    QFont f = reportFont(QStringLiteral("MS Sans Serif"), points, bold);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
-}
-
-// A canvas in twips over the painter's device, drawn without antialiasing,
-// lines 15 twips a pixel of width.
-struct Canvas {
-    Canvas(QPainter& p, QSizeF twips) : c(p, twipsToPixels(p, twips), p.device() ? p.device()->logicalDpiX() : 96)
-    {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        c.LineTwips = 15;
-        c.setFont(pictureFont(8));
-    }
-    TwipCanvas c;
-};
-
-// Runs one drawing: an error ends it with its box "frmResult/name".
-template <typename F>
-bool guarded(const char* name, DrawOutcome& out, F&& body)
-{
-    try {
-        body();
-        return true;
-    } catch (const std::exception& e) {
-        out.boxes.push_back(loggedErrorDiagnostic(QStringLiteral("frmResult"), QLatin1String(name), e));
-        out.completed = false;
-        return false;
-    }
-}
 
 void label(TwipCanvas& c, const ViewState& s, QPointF at, const QString& text, const QColor& colour)
 {
@@ -110,7 +77,7 @@ void DrawOutcome::applyTo(ViewerData& d) const
 
 PointViewDrawings& pointViewDrawings()
 {
-    static PointViewDrawings drawings;
+    static PointViewDrawings drawings = passageViews();
     return drawings;
 }
 

@@ -91,8 +91,8 @@ AltitudeRange altitudeRange(const ViewerData& d);
 QString altitudeHeading(const AltitudeRange& r);
 
 // The turning-point and departure/arrival views, drawn by functions of this
-// form that a later module supplies (the viewer calls them where they are
-// set; until then their tabs stay disabled):
+// form (viewer/ViewerPointViews.h supplies them; a test may set its own; the
+// viewer's tabs of these views stay disabled while one is missing):
 //   thumbnails: draw thumbnail i (false: not in use, leave it hidden);
 //   enlarged:   draw the enlarged view of point index, filling out.plot and
 //               out.pointName.

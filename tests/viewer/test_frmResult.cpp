@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(test->child(0)->text(0), QStringLiteral("Alm Anna"));
         QCOMPARE(test->child(1)->text(0), QStringLiteral("Berg Bo"));
         QCOMPARE(tabCaptions(w), (QStringList{"Track", "Waypoints", "Secret checkpoints", "Time deviation", "Altitude"}));
-        QVERIFY(!w->tabResult->isTabEnabled(1));
+        QVERIFY(w->tabResult->isTabEnabled(1));
         QVERIFY(!w->tabResult->isEnabled());
         QCOMPARE(w->tabResult->tabToolTip(1), QStringLiteral("View passage of wayppoints ..."));
         QCOMPARE(int(gbytFormOpen[frmResult::Slot]), 1);
