@@ -20,6 +20,7 @@
 // handling itself (selectItem, selectTab, setBox); user clicks reach the same
 // handlers through the controls' user-only signals.
 
+#include "database/MemRecordset.h"
 #include "database/Recordset.h"
 #include "platform/ReportPattern.h"
 #include "results/ReportEvents.h"
@@ -32,6 +33,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -45,6 +47,7 @@ class QTabBar;
 namespace orvane {
 
 class Report;
+struct NavigationReportValues;
 
 class frmPrintResNavigation : public Form<frmPrintResNavigation> {
     Q_OBJECT
@@ -152,9 +155,14 @@ private:
     void showList(int index, bool visible);
     bool lookUpCompetitor();
     void applyReportAvailability();
+    // The competition name, "Preliminary" and the gate width of a navigation
+    // report; error 3021 without a competition row.
+    NavigationReportValues navigationReportValues(float halfWidth) const;
     bool waiting = false;
     QSize m_content;
     QPointer<ReportPreview> m_preview;
+    // The rows of the one-test navigation list this click completed and showed.
+    std::unique_ptr<MemRecordset> m_navigationRows;
 };
 
 } // namespace orvane
