@@ -45,15 +45,10 @@ private:
 
 } // namespace
 
-bool frmPrintResNavigation::hasNavigationReports() const { return true; }
-
 NavigationReportValues frmPrintResNavigation::navigationReportValues(float halfWidth) const
 {
-    const std::optional<QString> name = competitionNameForReports();
-    if (!name)
-        throw noCurrentRecordError();
     NavigationReportValues v;
-    v.competitionName = *name;
+    v.competitionName = reportCompetitionName();
     v.preliminary = chkPrint[2]->isChecked();
     v.gateHalfWidth = halfWidth;
     return v;

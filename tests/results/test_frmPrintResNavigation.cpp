@@ -12,6 +12,7 @@
 #include "support/CompetitionFixture.h"
 #include "support/CountingMainWindow.h"
 #include "support/FlightResultScenario.h"
+#include "support/ReportFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
@@ -85,14 +86,20 @@ class TestFrmPrintResNavigation : public QObject {
     // Navigation kind.
     frmPrintResNavigation* navigationWindow(int tests = 1)
     {
+        frmPrintResNavigation* w = resultsWindow(tests);
+        clickTab(w->tabPrint[0], 2);
+        return w;
+    }
+
+    // The same scenario, the window open as loaded (Planning, one competitor).
+    frmPrintResNavigation* resultsWindow(int tests = 1)
+    {
         sc.reset();
         fx = std::make_unique<testsupport::CompetitionFixture>();
         fx->buildFinalResultsScenario();
         for (int n = 2; n <= tests; ++n)
             fx->copyResultsTest(n);
-        frmPrintResNavigation* w = frmPrintResNavigation::open();
-        clickTab(w->tabPrint[0], 2);
-        return w;
+        return frmPrintResNavigation::open();
     }
 
     // Each competitor's unapproved track is said once per test scored.
@@ -245,8 +252,8 @@ private slots:
             int state;
             bool view, exit, lists, boxes, tabs;
         };
-        // From state 0 each time; Print stays off while the planning reports
-        // it prints are still to come.
+        // From state 0 each time; Print only while a report is built (1) and
+        // after the planning window's hand-over (3).
         const Case cases[] = {
             {0, true, true, true, true, true},     {1, false, false, false, false, false},
             {2, false, true, true, true, true},    {3, true, true, true, true, false},
@@ -257,7 +264,7 @@ private slots:
             w->SetButtons(c.state);
             const QByteArray s = QByteArray::number(c.state);
             QVERIFY2(w->cmdPrint[0]->isEnabled() == c.view, s);
-            QVERIFY2(!w->cmdPrint[1]->isEnabled(), s);
+            QVERIFY2(w->cmdPrint[1]->isEnabled() == (c.state == 1 || c.state == 3), s);
             QVERIFY2(w->cmdPrint[2]->isEnabled() == c.exit, s);
             QVERIFY2(w->cboPrint[0]->isEnabled() == c.lists && w->cboPrint[3]->isEnabled() == c.lists, s);
             QVERIFY2(w->chkPrint[0]->isEnabled() == c.boxes && w->chkPrint[2]->isEnabled() == c.boxes, s);
@@ -389,6 +396,68 @@ private slots:
         page = w->preview()->layout().pageText(0);
         QVERIFY2(page.contains("Route Lake, North") && page.contains("Turn point 1") && page.contains("127"),
                  qPrintable(page));
+    }
+
+    void planningSheetAndListThroughViewReport()
+    {
+        frmPrintResNavigation* w = resultsWindow();
+        QCOMPARE(items(w->cboPrint[2]), (QStringList{"Adams Anna=1", "Berg Bo=2", "Carlsson Carl=3"}));
+        QVERIFY(w->cmdPrint[0]->isEnabled() && !w->cmdPrint[1]->isEnabled());
+        chooseEntry(w->cboPrint[2], "Carlsson Carl");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY(w->preview());
+        QString page = w->preview()->layout().pageText(0);
+        for (const char* t : {"Result competitors flight planning, Route Alpha", "Competitor:    Carl Carlsson",
+                              "Total penalty flight planning:", "300"})
+            QVERIFY2(page.contains(t), qPrintable(QString(t) + "\n" + page));
+        QCOMPARE(w->mintCompNr, int16_t(3));
+        QVERIFY(w->cmdPrint[0]->isEnabled() && w->tabPrint[0]->isEnabled());
+
+        // All listed, ranked; "Preliminary" ticked.
+        clickTab(w->tabPrint[1], 1);
+        QCOMPARE(w->caption(), QString("Print planning, all competitors listed."));
+        QTest::mouseClick(w->chkPrint[2], Qt::LeftButton);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        page = w->preview()->layout().pageText(0);
+        QVERIFY2(page.contains("Preliminary and subject to protest"), qPrintable(page));
+        QVERIFY2(inOrder(page, {"Berg Bo", "Adams Anna", "93", "Carlsson Carl", "300"}), qPrintable(page));
+
+        // A test without the planning wind ends the sheet through its handler.
+        clickTab(w->tabPrint[1], 0);
+        fx->db().execute("UPDATE NavTest SET CalcWindDir = NULL");
+        ReportPreview* before = w->preview();
+        ScriptedPrompts prompts;
+        prompts.expectBox("Wind speed and wind direction \nmust be set for all competitors!").style(vbExclamation);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(w->preview(), before);
+        QVERIFY(w->cmdPrint[0]->isEnabled());
+    }
+
+    void planningHandOverPrintsTheSheet()
+    {
+        resultsWindow()->unloadForm();
+        // The planning window's Print: the sheet of its competitor, ready to print.
+        frmPrintResNavigation* w = frmPrintResNavigation::ShowCompetitorReport(frmPrintResNavigation::Planning, 1, 2, true);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->kind(), 1);
+        QCOMPARE(w->scope(), 1);
+        QCOMPARE(w->cboPrint[2]->currentText(), QString("Berg Bo"));
+        QVERIFY(w->cmdPrint[1]->isEnabled() && !w->tabPrint[0]->isEnabled() && !w->tabPrint[1]->isEnabled());
+        ScriptedPrompts prompts;
+        // A cancelled printer dialog prints nothing and says nothing.
+        prompts.expectPrinterCancel();
+        QTest::mouseClick(w->cmdPrint[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        const QString pdf = fx->folder() + "/sheet.pdf";
+        prompts.expectPrinter().toFile(pdf);
+        QTest::mouseClick(w->cmdPrint[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.simplified().contains("Competitor: Bo Berg")
+                     && text.simplified().contains("Total penalty flight planning:"),
+                 qPrintable(text));
+        QVERIFY(!w->preview());
     }
 
     void navigationOfOneTestWithItsTeams()
