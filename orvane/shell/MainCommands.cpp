@@ -16,9 +16,13 @@
 #include "results/frmPrintResLanding.h"
 #include "results/frmPrintResNavigation.h"
 #include "results/frmPrintResObs.h"
+#include "reports/frmPrintCompFlightPlan.h"
+#include "reports/frmPrintDebriefing.h"
 #include "reports/frmPrintJudgingChartMarkUp.h"
 #include "reports/frmPrintJudgingTakeoff.h"
 #include "reports/frmPrintOrder.h"
+#include "reports/frmPrintRoute.h"
+#include "reports/frmPrintRouteObs.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
@@ -59,10 +63,21 @@ const MainCommand kCommands[] = {
     {"mnuPrintJudgingFormsToTimes", [] { frmPrintJudgingTakeoff::open(); }},
     {"mnuPrintJudgingFormsChartMarking", [] { frmPrintJudgingChartMarkUp::open(); }},
     {"mnuPrintTimes", [] { frmPrintOrder::open(); }},
+    {"mnuPrintHandoutsCompFlightPlan", [] { frmPrintCompFlightPlan::open(); }},
+    {"mnuPrintJudgingFormsDebriefing", [] { frmPrintDebriefing::open(); }},
+    {"mnuPrintRoutesTpCp", [] { frmPrintRoute::open(); }},
+    {"mnuPrintRoutesSpecObs", [] { frmPrintRouteObs::open(); }},
 };
 
 } // namespace
 
 std::span<const MainCommand> mainCommands() { return kCommands; }
+
+void registerWindowOpeners()
+{
+    frmRoute::registerOpener(QStringLiteral("Print"), [] { frmPrintRoute::open(); });
+    frmRoute::registerOpener(QStringLiteral("PrintSecretCp"), [] { frmPrintRoute::openWithCheckpoints(); });
+    frmRoute::registerOpener(QStringLiteral("PrintRouteObs"), [] { frmPrintRouteObs::open(); });
+}
 
 } // namespace orvane
