@@ -1,4 +1,5 @@
 #include "shell/MainOrvane.h"
+#include "shell/SubComp.h"
 
 #include "common/Locale.h"
 #include "common/Settings.h"
@@ -106,6 +107,7 @@ MainOrvane::MainOrvane()
     setPromptParent(this);
     installServiceHooks();
     frmPrintResNavigation::registerHandOvers();
+    installSubCompHooks();
     resize(twipsToPx(15360), twipsToPx(11520));
 
     buildMenus();
