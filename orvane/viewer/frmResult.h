@@ -10,10 +10,10 @@
 //
 //   frmResult::open();                 // the main window's "View flights"
 //
-// The turning-point and departure/arrival views plug in through
-// pointViewDrawings() (viewer/ViewerDraw.h): their members here call those
-// drawings where they are set, and the tabs "Waypoints" and "Dep/Arr" are
-// enabled only then.
+// The turning-point and departure/arrival views (viewer/ViewerPointViews.h)
+// are reached through pointViewDrawings() (viewer/ViewerDraw.h), where a test
+// may set its own: the members here call those drawings, and the tabs
+// "Waypoints" and "Dep/Arr" are enabled while all four are set.
 
 #include "ui/FormRegistry.h"
 #include "ui/ReportPreview.h"

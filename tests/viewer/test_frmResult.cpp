@@ -400,6 +400,42 @@ private slots:
         QVERIFY(!w->keyZoomIn->isEnabled());
     }
 
+    void turningPointTabWithItsOwnDrawings()
+    {
+        scope->keep(gbolDepPoints);
+        frmResult* w = openCompetitor([] { gbolDepPoints = true; });
+        QVERIFY(w->tabResult->isTabEnabled(1));
+        QVERIFY(w->tabResult->isTabEnabled(3));
+        clickTab(w, QStringLiteral("Waypoints"));
+        for (int i = 0; i < 11; ++i)
+            QCOMPARE(w->picWP[size_t(i)]->isVisible(), i < 4);  // SP, TP1, TP2, FP
+        QTest::mouseClick(w->picWP[2], Qt::LeftButton);
+        QVERIFY(w->picWpExp->isVisible());
+        QCOMPARE(w->mintWpIndex, 2);
+        QCOMPARE(w->mstrPointName, QStringLiteral("TP2"));
+        QVERIFY(w->keyPrint->isEnabled());
+        // B flies 5 s late: the dots of (10:43:51, 10:50:51], the first one pointed at.
+        const PlotList plot = w->mrstPlot();
+        QVERIFY(!plot.empty());
+        QCOMPARE(plot.front().Time, 10 * 3600 + 43 * 60 + 52);
+        QCOMPARE(plot.back().Time, 10 * 3600 + 50 * 60 + 51);
+        const QImage shown = w->picWpExp->grab().toImage();
+        bool darkGreen = false;
+        for (int y = 0; y < shown.height() && !darkGreen; ++y)
+            for (int x = 0; x < shown.width() && !darkGreen; ++x)
+                darkGreen = shown.pixelColor(x, y) == QColor(0, 192, 0);
+        QVERIFY(darkGreen);  // the procedure turn's minute at TP2
+        QTest::mouseMove(w->picWpExp, QPoint(2, w->picWpExp->height() - 2));
+        QTest::mouseClick(w->picWpExp, Qt::LeftButton, {}, QPoint(2, w->picWpExp->height() - 2));
+        QVERIFY(!w->picWpExp->isVisible());
+        QVERIFY(w->picWP[3]->isVisible());
+
+        // Route Alpha has no departure or arrival points: no thumbnail.
+        clickTab(w, QStringLiteral("Dep/Arr"));
+        for (auto* pic : w->picDap)
+            QVERIFY(!pic->isVisible());
+    }
+
     void turningPointViewsThroughTheirDrawings()
     {
         pointViewDrawings() = standIn();
