@@ -105,6 +105,9 @@ frmPrintResNavigation::frmPrintResNavigation() : Form(QStringLiteral("frmPrintRe
     place(lblPrint[5], 2040, 240);
     place(cboPrint[5], 2040, 480, 1695, 360);
     place(lblPrint[1], 3840, 240);
+    // The gate width is typed into: wide enough to show its whole text.
+    cboPrint[1]->setMinimumContentsLength(int(QStringLiteral(" +/- 0.5 NM").size()));
+    cboPrint[1]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     place(cboPrint[1], 3840, 480, 915, 360);
     place(lblPrint[4], 3840, 840);
     place(cboPrint[4], 3840, 1080, 915, 360);

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
@@ -171,6 +172,9 @@ private slots:
         QCOMPARE(items(w->cboPrint[2]), (QStringList{"Adler Bo=3", "Berg Anna=1", "Zeller Zoe=4"}));
         QCOMPARE(w->cboPrint[2]->currentIndex(), 0);
         QVERIFY(shown(w->cboPrint[1]) && shown(w->lblPrint[1]));
+        // The typed gate width shows whole.
+        QVERIFY(w->cboPrint[1]->lineEdit()->width()
+                >= w->cboPrint[1]->fontMetrics().horizontalAdvance(w->cboPrint[1]->currentText()) + 4);
         QVERIFY(shown(w->chkPrint[3]) && !shown(w->chkPrint[2]) && !shown(w->chkPrint[0]));
         QCOMPARE(w->chkPrint[3]->x(), twipsToPx(240));
         QVERIFY(w->cmdPrint[0]->isEnabled());
