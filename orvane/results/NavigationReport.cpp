@@ -32,7 +32,11 @@ void addNameColumns(Report& rpt, int headingTop)
     ReportSection& head = rpt.pageHeader();
     addHeading(head, QStringLiteral("Label1"), 0, headingTop, 600, QStringLiteral("Place"));
     addHeading(head, QStringLiteral("Label2"), 650, headingTop, 750, QStringLiteral(" Name"));
-    addHeading(head, QStringLiteral("Label3"), 2835, headingTop, 900, QStringLiteral("Country/Club"));
+    // Two lines where one is too narrow: "Country/" over "Club".
+    ReportControl& country = addHeading(head, QStringLiteral("Label3"), 2835, headingTop, 900,
+                                        QStringLiteral("Country/Club"));
+    country.wordWrap = true;
+    country.height = 480;
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("Text1"), 0, 300, QStringLiteral("Pos"));
     det.addField(QStringLiteral("Text2"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(),
@@ -84,7 +88,10 @@ Report rptResNavTest(const NavigationReportValues& v)
     };
     int n = 0;
     for (const Column& c : columns) {
-        addHeading(head, QStringLiteral("LabelCol%1").arg(++n), c.left, 2537, c.width + 100, QLatin1String(c.heading));
+        ReportControl& heading =
+            addHeading(head, QStringLiteral("LabelCol%1").arg(++n), c.left, 2537, c.width + 100, QLatin1String(c.heading));
+        heading.wordWrap = true;  // "Total penalty" takes two lines
+        heading.height = 480;
         const bool photo = QLatin1String(c.field) == QLatin1String("PenObsPhoto");
         addNumberField(rpt.detail(), photo ? QStringLiteral("Text8") : QStringLiteral("txt") + QLatin1String(c.field),
                        c.left, photo && v.withoutPhotos ? 630 : c.width, QLatin1String(c.field));
@@ -107,7 +114,9 @@ Report rptResNavAll(const NavigationReportValues& v)
     addHeading(head, QStringLiteral("Label12"), 3800, 2537, 1400, QStringLiteral("Planning"));
     addHeading(head, QStringLiteral("Label6"), 5380, 2537, 1415, QStringLiteral("Timing"));
     addHeading(head, QStringLiteral("Label5"), 7000, 2537, 1400, QStringLiteral("Other"));
-    addHeading(head, QStringLiteral("Label11"), 8600, 2268, 795, QStringLiteral("Total penalty"));
+    ReportControl& total = addHeading(head, QStringLiteral("Label11"), 8600, 2268, 795, QStringLiteral("Total penalty"));
+    total.wordWrap = true;
+    total.height = 480;
     struct Group {
         const char* labels[3];
         const char* fields[3];
