@@ -58,6 +58,12 @@ class TestStartListImport : public QObject {
         }
         return out;
     }
+    void showMain()
+    {
+        main->show();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    }
     void openSub()
     {
         QVERIFY(main->OpenCompetition(sub->path(), false, false, false, QStringLiteral("test")));
@@ -84,13 +90,10 @@ private slots:
         sub->addCompetitor(1, "Anna", "Berg");
         sub->addRouteRow(1, "R1");
         main = std::make_unique<MainOrvane>();
-        main->show();
-        main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        showMain();
     }
     void cleanup()
     {
-        main->close();
         main.reset();
         sub.reset();
         master.reset();
