@@ -30,6 +30,7 @@ void CompetitorPrintWindow::setupCompetitorWindow(const QString& reverseName)
     delete cboPrint[1];
     cboPrint[1] = nullptr;
     lblPrint[1]->setText(QStringLiteral("Select competitor(s):   "));
+    cboPrint[0]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lstPrint = new QListWidget(this);
     lstPrint->setObjectName(QStringLiteral("lstPrint"));
     lstPrint->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -114,10 +115,12 @@ void CompetitorPrintWindow::cmdPrint_Click(int index)
     case 1: {
         const std::vector<int> order = chosenStartNumbers();
         const bool printed = runDirectPrint([&](QPrinter& printer) {
+            QList<Report> built;
             for (int startNr : order)
                 if (std::optional<Report> rpt = buildReport(startNr))
-                    if (!printReport(*rpt, printer))
-                        throw Error(err::InvalidProcedureCall, QStringLiteral("The printer refused the report"));
+                    built << *rpt;
+            if (!printReports(built, printer))
+                throw Error(err::InvalidProcedureCall, QStringLiteral("The printer refused the reports"));
         });
         if (printed)
             afterKey(1);

@@ -21,7 +21,7 @@ frmPrintRouteObs::frmPrintRouteObs() : Form(QStringLiteral("frmPrintRouteObs"))
     setCaption(QStringLiteral("Print Route Observ. Targets"));
     printErrors = titled(QStringLiteral("cmdPrint"));
     setupPrintWindow(QStringLiteral("Selec Route:"), {QStringLiteral("View Report"), QStringLiteral("Exit")});
-    placement = {2000, 6000, 3500, 2970};
+    placement = {2000, 6000, 4000, 2970};
 }
 
 void frmPrintRouteObs::Cbo_Fill()
