@@ -106,7 +106,8 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
     connect(cboGetResaults, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
         mintNavTestNr = i < 0 ? 0 : cboGetResaults->itemData(i).toInt();
     });
-    setGeometryTwips(0, 1700, 5700, 9630);
+    moveTwips(0, 1700);
+    setFixedSizeTwips(5700, 9630);
 }
 
 void frmGetResaults::Form_Load()

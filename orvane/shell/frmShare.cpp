@@ -43,7 +43,7 @@ bool missingKind(const Error& e)
 
 frmShare::frmShare() : Form(QStringLiteral("frmShare"))
 {
-    setCaption(QStringLiteral("Share resaults with Sub Competitions"));
+    setCaption(QStringLiteral("Export Resaults to sub competitions"));
     auto* body = new QVBoxLayout(this);
     auto* halves = new QHBoxLayout;
     body->addLayout(halves, 1);
@@ -117,7 +117,8 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         prgShare[std::size_t(i)]->setValue(0);
         body->addWidget(prgShare[std::size_t(i)]);
     }
-    setGeometryTwips(0, 1700, 10900, 9750);
+    moveTwips(0, 1700);
+    setFixedSizeTwips(10900, 9750);
 }
 
 void frmShare::Form_Load()

@@ -99,6 +99,7 @@ private slots:
             .title("File missing");
         frmShare* w = openShare();
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->caption(), QString("Export Resaults to sub competitions"));
         QCOMPARE(w->fraShare[0]->title(), QString("No database for Sob Competition 1 detected"));
         QVERIFY(w->lblShare[0]->text().isEmpty());
         QVERIFY(!w->fraShare[0]->isEnabled());
