@@ -6,6 +6,7 @@
 #include "database/Recordset.h"
 #include "exchange/RouteDbImport.h"
 #include "support/CompetitionFixture.h"
+#include "support/QueryText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,7 @@ using namespace orvane::testsupport;
 
 namespace {
 
-QString dump(Database& db, const char* sql)
-{
-    QString out;
-    Statement st(db, QString::fromLatin1(sql));
-    while (st.step()) {
-        for (int i = 0; i < st.columnCount(); ++i)
-            out += st.value(i).toString() + QLatin1Char('|');
-        out += QLatin1Char('\n');
-    }
-    return out;
-}
+QString dump(Database& db, const char* sql) { return queryText(db, QString::fromLatin1(sql)); }
 
 QString routeTables(Database& db)
 {

@@ -5,6 +5,8 @@
 #include "shell/frmGetResaults.h"
 #include "database/Globals.h"
 #include "support/CompetitionFixture.h"
+#include "support/QueryText.h"
+#include "SharedFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
@@ -24,27 +26,7 @@ using namespace orvane::testsupport;
 
 namespace {
 
-QString dump(Database& db, const char* sql)
-{
-    QString out;
-    Statement st(db, QString::fromLatin1(sql));
-    while (st.step()) {
-        for (int i = 0; i < st.columnCount(); ++i)
-            out += st.value(i).toString() + '|';
-        out += '\n';
-    }
-    return out;
-}
-
-void competition(CompetitionFixture& fx, const char* name, std::initializer_list<int> competitors)
-{
-    fx.addCompetition(name, 9);
-    for (int c : competitors)
-        fx.addCompetitor(c, QString("F%1").arg(c), "S");
-    fx.addRouteRow(1, "R1");
-    fx.addNavTest(1, 1);
-    fx.addNavTest(2, 1);
-}
+QString dump(Database& db, const char* sql) { return queryText(db, QString::fromLatin1(sql)); }
 
 } // namespace
 
@@ -68,13 +50,13 @@ private slots:
     {
         scope = std::make_unique<WindowTestScope>(QSize(1600, 1100));
         master = std::make_unique<CompetitionFixture>(false);
-        competition(*master, "Master", {1, 2, 3});
+        sharedCompetition(*master, "Master", {1, 2, 3});
         master->addLanding(1, 1, 2);
         master->addLanding(1, 2, 3);
         master->addLanding(3, 1, 1);
         master->addObservation(1, 2, "w", 1, "Y");
         sub = std::make_unique<CompetitionFixture>();
-        competition(*sub, "SubOne", {1, 2});
+        sharedCompetition(*sub, "SubOne", {1, 2});
         sub->addObservation(2, 1, "w", 1, "N"); // another test
         sub->reconnect();
         scope->set(gbolSharedComp, true);

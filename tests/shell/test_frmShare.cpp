@@ -5,6 +5,8 @@
 #include "shell/frmShare.h"
 #include "database/Globals.h"
 #include "support/CompetitionFixture.h"
+#include "support/QueryText.h"
+#include "SharedFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
@@ -27,27 +29,7 @@ using namespace orvane::testsupport;
 
 namespace {
 
-QString dump(Database& db, const char* sql)
-{
-    QString out;
-    Statement st(db, QString::fromLatin1(sql));
-    while (st.step()) {
-        for (int i = 0; i < st.columnCount(); ++i)
-            out += st.value(i).toString() + '|';
-        out += '\n';
-    }
-    return out;
-}
-
-void competition(CompetitionFixture& fx, const char* name, std::initializer_list<int> competitors)
-{
-    fx.addCompetition(name, 9);
-    for (int c : competitors)
-        fx.addCompetitor(c, QString("F%1").arg(c), "S");
-    fx.addRouteRow(1, "R1");
-    fx.addNavTest(1, 1);
-    fx.addNavTest(2, 1);
-}
+QString dump(Database& db, const char* sql) { return queryText(db, QString::fromLatin1(sql)); }
 
 } // namespace
 
@@ -71,13 +53,13 @@ private slots:
     {
         scope = std::make_unique<WindowTestScope>(QSize(1600, 1100));
         master = std::make_unique<CompetitionFixture>();
-        competition(*master, "Master", {1, 2, 3});
+        sharedCompetition(*master, "Master", {1, 2, 3});
         for (int leg : {1, 2, 3})
             master->addPlanningAnswer(1, 1, leg, 90 + leg, 600);
         master->addTrackLine(1, 1, QDateTime(QDate(2026, 5, 1), QTime(10, 0), Qt::UTC), 5);
         master->reconnect();
         sub = std::make_unique<CompetitionFixture>(false);
-        competition(*sub, "SubOne", {1, 2});
+        sharedCompetition(*sub, "SubOne", {1, 2});
         sub->addPlanningAnswer(2, 1, 1, 7, 7); // another test
         scope->set(gbolSharedComp, true);
         scope->set(gbolMaster, true);

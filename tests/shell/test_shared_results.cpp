@@ -5,6 +5,8 @@
 #include "database/Recordset.h"
 #include "shell/SharedResults.h"
 #include "support/CompetitionFixture.h"
+#include "support/QueryText.h"
+#include "SharedFixture.h"
 
 #include <QDateTime>
 
@@ -15,17 +17,7 @@ using namespace orvane::testsupport;
 
 namespace {
 
-QString dump(Database& db, const QString& sql)
-{
-    QString out;
-    Statement st(db, sql);
-    while (st.step()) {
-        for (int i = 0; i < st.columnCount(); ++i)
-            out += st.value(i).toString() + QLatin1Char('|');
-        out += QLatin1Char('\n');
-    }
-    return out;
-}
+QString dump(Database& db, const QString& sql) { return queryText(db, sql); }
 
 QString results(Database& db)
 {
@@ -35,23 +27,13 @@ QString results(Database& db)
     return out;
 }
 
-void competition(CompetitionFixture& fx, std::initializer_list<int> competitors)
-{
-    fx.addCompetition(QStringLiteral("Cup"), 9);
-    for (int c : competitors)
-        fx.addCompetitor(c, QStringLiteral("F%1").arg(c), QStringLiteral("S"));
-    fx.addRouteRow(1, QStringLiteral("R1"));
-    fx.addNavTest(1, 1);
-    fx.addNavTest(2, 1);
-}
-
 struct SharedResults : ::testing::Test {
     CompetitionFixture master{false};
     CompetitionFixture sub{false};
     void SetUp() override
     {
-        competition(master, {1, 2, 3});
-        competition(sub, {1, 2});
+        sharedCompetition(master, QStringLiteral("Cup"), {1, 2, 3});
+        sharedCompetition(sub, QStringLiteral("Cup"), {1, 2});
     }
     void other(CompetitionFixture& fx, int test, int comp, int obs)
     {

@@ -3,6 +3,7 @@
 // navigation-test window's question when the sub has no test yet; a missing
 // master shows its one box and changes nothing.
 #include "support/CompetitionFixture.h"
+#include "support/QueryText.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowTestScope.h"
 
@@ -47,17 +48,7 @@ class TestStartListImport : public QObject {
             }
         }
     }
-    QString subRows(const char* sql) const
-    {
-        QString out;
-        Statement st(gcnnDatabase, QString::fromLatin1(sql));
-        while (st.step()) {
-            for (int i = 0; i < st.columnCount(); ++i)
-                out += st.value(i).toString() + '|';
-            out += '\n';
-        }
-        return out;
-    }
+    QString subRows(const char* sql) const { return queryText(gcnnDatabase, QString::fromLatin1(sql)); }
     void showMain()
     {
         main->show();
