@@ -79,7 +79,7 @@ QLabel* PointImportWindow::pathLabel(const QString& name)
     return l;
 }
 
-void PointImportWindow::showPath(QLabel* label, const QString& path)
+void showWrappedPath(QLabel* label, const QString& path)
 {
     QString shown = path;
     shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));

@@ -29,6 +29,9 @@ class RouteContext;
 // window), or nullptr.
 RouteContext* callingRouteContext();
 
+// Shows a path in a label so that it can wrap after every "/".
+void showWrappedPath(QLabel* label, const QString& path);
+
 class PointImportWindow : public MdiForm {
     Q_OBJECT
 public:
@@ -49,10 +52,8 @@ protected:
     bool chooseFile(const QString& title);
     // The chosen file's text (errors 53 and 62 from the reader).
     QString fileText() const;
-    // A label (light grey, blue text) that shows a path; showPath lets it
-    // wrap after every "/".
+    // A label (light grey, blue text) that shows a path (showWrappedPath).
     QLabel* pathLabel(const QString& name);
-    static void showPath(QLabel* label, const QString& path);
 
 private:
     QVBoxLayout* m_body = nullptr;

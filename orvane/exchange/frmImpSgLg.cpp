@@ -60,7 +60,7 @@ bool frmImpSgLg::Check_Route()
 void frmImpSgLg::Select_File()
 {
     if (chooseFile(QStringLiteral("Select ImpSgLgs")))
-        showPath(lblImpSgLg, file());
+        showWrappedPath(lblImpSgLg, file());
     if (file().isEmpty())
         return;
     guard(this, QStringLiteral("Test_File"), [&] { Test_File(); });

@@ -55,7 +55,7 @@ void TargetImportWindow::Select_File()
     if (!chooseFile(m_kind == PointKind::Photo ? QStringLiteral("Select Photos") : QStringLiteral("Select Canvass")))
         return;
     guard(this, QStringLiteral("Test_File"), [&] { Test_File(); });
-    showPath(lblImp, file());
+    showWrappedPath(lblImp, file());
 }
 
 void TargetImportWindow::Test_File()

@@ -4,6 +4,7 @@
 #include "exchange/frmImpDepArr.h"
 #include "exchange/frmImpPhoto.h"
 #include "exchange/frmImpRoute.h"
+#include "exchange/frmImpRouteOrvane.h"
 #include "exchange/frmImpSgLg.h"
 #include "common/Paths.h"
 #include "common/Settings.h"
@@ -78,6 +79,7 @@ QHash<QString, std::function<void()>>& openers()
         {QStringLiteral("Photos"), [] { frmPhoto::open(); }},
         {QStringLiteral("DepArr"), [] { frmDepArr::open(); }},
         {QStringLiteral("ImportGoogle"), [] { frmImpRoute::open(); }},
+        {QStringLiteral("ImportOrvane"), [] { frmImpRouteOrvane::open(); }},
         {QStringLiteral("ImportCanvas"), [] { openImport<frmImpCanvas>(frmCanvas::loaded()); }},
         {QStringLiteral("ImportPhoto"), [] { openImport<frmImpPhoto>(frmPhoto::loaded()); }},
         {QStringLiteral("ImportDepArr"), [] { openImport<frmImpDepArr>(frmDepArr::loaded()); }},
@@ -442,6 +444,13 @@ void frmRoute::Form_Unload()
                              "frmPhoto", "frmExpRoute", "frmDepArr"})
         if (MdiForm* f = FindForm(QString::fromLatin1(name)))
             f->unloadForm();
+}
+
+void frmRoute::showRoute(int16_t nr)
+{
+    Get_Data();
+    if (rstRoute.Find(QStringLiteral("RouteNr"), int(nr), true))
+        Fill_TextBox();
 }
 
 void frmRoute::Get_Data()

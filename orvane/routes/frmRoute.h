@@ -67,6 +67,8 @@ public:
     static void openRegistered(const QString& key);
 
     void Fill_TextBox();
+    // Reads the routes again and shows route nr (after an import).
+    void showRoute(int16_t nr);
     void Calc_Canvas();
     void Calc_Photo();
     void Calc_SCNns();

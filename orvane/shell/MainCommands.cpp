@@ -24,7 +24,11 @@
 #include "reports/frmPrintRoute.h"
 #include "reports/frmPrintRouteObs.h"
 #include "shell/frmCompetitionSign.h"
+#include "exchange/frmImpRouteOrvane.h"
+#include "shell/ShellGlobals.h"
 #include "shell/SubComp.h"
+#include "shell/frmGetResaults.h"
+#include "shell/frmShare.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
 #include "viewer/frmPrintViewFlight.h"
@@ -51,6 +55,13 @@ const MainCommand kCommands[] = {
     {"frmPrintResPent", [] { frmPrintResPent::openKind(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::showOnly(); }},
     {"mnuDataNavTestNew", [] { frmNavTest_Dll_New::showOnly(); }},
+    {"mnuFileImpSubRoute", [] {
+         gintImpRouteNr = 0;
+         frmRoute::instance();
+         frmImpRouteOrvane::open();
+     }},
+    {"mnuFileImpSubRes", [] { frmGetResaults::open(); }},
+    {"mnuFileExpShare", [] { frmShare::open(); }},
     {"mnuFileImpSubNav", [] {
          ImpNavTest();
          frmNavTest_Dll::showOnly();

@@ -50,11 +50,7 @@ struct ImportWindowFixture {
     QString writeKml(const QString& name, const QList<KmlMark>& marks, const QString& eol = "\n",
                      const QString& document = "Day 1")
     {
-        const QString path = fx->folder() + name;
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(kmlDocument(marks, eol, document).toUtf8());
-        return path;
+        return writeKmlFile(fx->folder() + name, marks, eol, document);
     }
     QString writeBytes(const QString& name, const QByteArray& bytes)
     {
@@ -71,15 +67,10 @@ struct ImportWindowFixture {
             qWarning("route window not exposed");
         return w;
     }
-    // Opens a window by a toolbar key of another and waits until it shows.
     template <class W>
     W* openFrom(RecordWindow* from, const char* key)
     {
-        clickKey(from, key);
-        W* w = W::loaded();
-        if (w && !QTest::qWaitForWindowExposed(w))
-            qWarning("window not exposed");
-        return w;
+        return openByKey<W>(from, key);
     }
     QStringList rows(const QString& sql)
     {

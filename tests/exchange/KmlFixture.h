@@ -1,6 +1,7 @@
 #pragma once
 // KML route documents for the exchange tests: placemarks by name and
 // position (east positive, as the file holds them), in a Google Earth layout.
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,16 @@ inline QString kmlDocument(const QList<KmlMark>& marks, const QString& eol = QSt
     }
     l << QStringLiteral("\t</Folder>") << QStringLiteral("</Document>") << QStringLiteral("</kml>");
     return l.join(eol) + eol;
+}
+
+// Writes kmlDocument(marks, eol, document) to path (UTF-8); returns path.
+inline QString writeKmlFile(const QString& path, const QList<KmlMark>& marks, const QString& eol = QStringLiteral("\n"),
+                            const QString& document = QStringLiteral("Day 1"))
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(kmlDocument(marks, eol, document).toUtf8());
+    return path;
 }
 
 // Metres as degrees of latitude on the program's spherical earth.

@@ -47,11 +47,7 @@ class TestFrmImpRoute : public QObject {
     QString writeKml(const QString& name, const QList<KmlMark>& marks, const QString& eol = "\n",
                      const QString& document = "Day 1")
     {
-        const QString path = fx->folder() + name;
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(kmlDocument(marks, eol, document).toUtf8());
-        return path;
+        return writeKmlFile(fx->folder() + name, marks, eol, document);
     }
     frmImpRoute* openImport(frmRoute*& route)
     {

@@ -71,11 +71,7 @@ class TestLegTargetWindows : public QObject {
     template <class W>
     W* openFrom(frmRoute* route, const char* key)
     {
-        clickKey(route, key);
-        W* w = W::loaded();
-        if (w && !QTest::qWaitForWindowExposed(w))
-            qWarning("target window not exposed");
-        return w;
+        return testsupport::openByKey<W>(route, key);
     }
     QVariant cell(const QString& sql) { return fx->db().scalar(sql); }
 

@@ -6,6 +6,7 @@
 #include "database/RowCopy.h"
 #include "shell/SharedCopies.h"
 #include "support/CompetitionFixture.h"
+#include "support/QueryText.h"
 
 #include <QDate>
 #include <QTime>
@@ -64,17 +65,7 @@ struct SharedCopies : ::testing::Test {
     }
     QString masterRows(const QString& sql) { return dumpQuery(master, sql); }
     QString subRows(const QString& sql) { return dumpQuery(gcnnDatabase, sql); }
-    static QString dumpQuery(Database& db, const QString& sql)
-    {
-        QString out;
-        Statement st(db, sql);
-        while (st.step()) {
-            for (int i = 0; i < st.columnCount(); ++i)
-                out += st.value(i).toString() + QLatin1Char('|');
-            out += QLatin1Char('\n');
-        }
-        return out;
-    }
+    static QString dumpQuery(Database& db, const QString& sql) { return queryText(db, sql); }
 };
 
 TEST_F(SharedCopies, StartListImportTakesTheSubsRoutesAndCompetitors)

@@ -3,6 +3,7 @@
 // navigation-test window's question when the sub has no test yet; a missing
 // master shows its one box and changes nothing.
 #include "support/CompetitionFixture.h"
+#include "support/QueryText.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowTestScope.h"
 
@@ -47,16 +48,12 @@ class TestStartListImport : public QObject {
             }
         }
     }
-    QString subRows(const char* sql) const
+    QString subRows(const char* sql) const { return queryText(gcnnDatabase, QString::fromLatin1(sql)); }
+    void showMain()
     {
-        QString out;
-        Statement st(gcnnDatabase, QString::fromLatin1(sql));
-        while (st.step()) {
-            for (int i = 0; i < st.columnCount(); ++i)
-                out += st.value(i).toString() + '|';
-            out += '\n';
-        }
-        return out;
+        main->show();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
     }
     void openSub()
     {
@@ -84,13 +81,10 @@ private slots:
         sub->addCompetitor(1, "Anna", "Berg");
         sub->addRouteRow(1, "R1");
         main = std::make_unique<MainOrvane>();
-        main->show();
-        main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        showMain();
     }
     void cleanup()
     {
-        main->close();
         main.reset();
         sub.reset();
         master.reset();

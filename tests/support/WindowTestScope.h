@@ -101,6 +101,18 @@ inline void clickKey(RecordWindow* w, const char* key)
     QTest::mouseClick(w->toolBar()->widgetForAction(a), Qt::LeftButton);
 }
 
+// Opens a window with another's toolbar key and waits until it shows;
+// nullptr when it did not load.
+template <class W>
+W* openByKey(RecordWindow* from, const char* key)
+{
+    clickKey(from, key);
+    W* w = W::loaded();
+    if (w && !QTest::qWaitForWindowExposed(w))
+        qWarning("%s not exposed", key);
+    return w;
+}
+
 // Chooses a combo's entry with the mouse: opens the list and clicks the entry.
 inline void chooseEntry(QComboBox* combo, const QString& text)
 {

@@ -1,0 +1,195 @@
+#include "exchange/RouteDbImport.h"
+
+#include "common/Error.h"
+#include "common/VbNumber.h"
+#include "database/Connect.h"
+#include "database/Globals.h"
+#include "database/RowCopy.h"
+
+namespace orvane {
+
+namespace {
+
+SourceTable readTable(Database& db, const QString& table)
+{
+    SourceTable t;
+    t.columns = tableColumns(db, table);
+    for (const QString& c : t.columns)
+        t.types << columnDeclaredType(db, table, c).toUpper();
+    Statement st(db, QStringLiteral("SELECT * FROM \"") + table + QLatin1Char('"'));
+    while (st.step()) {
+        QVariantList row;
+        for (int i = 0; i < st.columnCount(); ++i)
+            row << st.value(i);
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+bool isByte(const QString& type) { return type.startsWith(QLatin1String("BYTE")) || type == QLatin1String("TINYINT"); }
+
+int columnIndex(const SourceTable& t, const QString& name)
+{
+    for (int i = 0; i < t.columns.size(); ++i)
+        if (t.columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// The columns of the source that the target table has by exact name, from
+// position `from` on.
+QList<int> sharedColumns(const SourceTable& src, const QStringList& target, int from)
+{
+    QList<int> out;
+    for (int i = from; i < src.columns.size(); ++i)
+        if (target.contains(src.columns.at(i), Qt::CaseSensitive))
+            out << i;
+    return out;
+}
+
+QString quoted(const QString& n) { return QLatin1Char('"') + n + QLatin1Char('"'); }
+
+// Copies the source rows of route n into the table; shared keeps the
+// source's RouteNr, else the first column becomes targetNr.
+void copyChildRows(const QString& table, const SourceTable& src, int n, bool shared, int targetNr,
+                   bool convertCanvas = false)
+{
+    if (src.columns.isEmpty())
+        return;
+    const QStringList target = tableColumns(gcnnDatabase, table);
+    const QList<int> cols = sharedColumns(src, target, shared ? 0 : 1);
+    QStringList names, marks;
+    if (!shared) {
+        names << quoted(target.first());
+        marks << QStringLiteral("?");
+    }
+    for (int i : cols) {
+        names << quoted(src.columns.at(i));
+        marks << QStringLiteral("?");
+    }
+    Statement insert(gcnnDatabase, QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" (")
+                                       + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                       + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    const int routeCol = columnIndex(src, QStringLiteral("RouteNr"));
+    const int canvasCol = convertCanvas ? columnIndex(src, QStringLiteral("Canvas")) : -1;
+    for (const QVariantList& row : src.rows) {
+        if (row.value(routeCol).toInt() != n)
+            continue;
+        QVariantList values;
+        if (!shared)
+            values << targetNr;
+        for (int i : cols) {
+            QVariant v = row.at(i);
+            if (i == canvasCol && !v.isNull())
+                v = convertedCanvasCode(v.toString());
+            values << v;
+        }
+        insert.execute(values);
+    }
+}
+
+} // namespace
+
+QString convertedCanvasCode(const QString& code)
+{
+    const int n = CInt(code.mid(1));
+    return n >= 9 ? QStringLiteral("C") + QString::number(n - 1) : code;
+}
+
+RouteSource readRouteSource(Database& other)
+{
+    RouteSource s;
+    s.version = CheckMasterVer(other);
+    s.route = readTable(other, QStringLiteral("Route"));
+    s.waypoint = readTable(other, QStringLiteral("Waypoint"));
+    s.secretCp = readTable(other, QStringLiteral("SecretCp"));
+    s.canvas = readTable(other, QStringLiteral("Canvas"));
+    s.photo = readTable(other, QStringLiteral("Photo"));
+    const int nameCol = columnIndex(s.route, QStringLiteral("RouteName"));
+    const int nrCol = columnIndex(s.route, QStringLiteral("RouteNr"));
+    for (const QVariantList& r : s.route.rows) {
+        s.routeNames << r.value(nameCol).toString();
+        s.routeNrs.push_back(r.value(nrCol).toInt());
+    }
+    s.hasCheckpoints = !s.secretCp.rows.empty();
+    s.hasCanvas = !s.canvas.rows.empty();
+    s.hasPhoto = !s.photo.rows.empty();
+    const int sortKeyCol = columnIndex(s.waypoint, QStringLiteral("WpSortKey"));
+    const bool byteSortKey = sortKeyCol >= 0 && isByte(s.waypoint.types.at(sortKeyCol));
+    if (s.version == QLatin1String("2.7.0") && !byteSortKey) {
+        s.depArr = readTable(other, QStringLiteral("DepArr"));
+        s.depArrRead = true;
+        const int keyCol = columnIndex(s.depArr, QStringLiteral("SortKey"));
+        for (const QVariantList& r : s.depArr.rows) {
+            const int key = r.value(keyCol).toInt();
+            s.hasDepartures = s.hasDepartures || (key >= 21 && key <= 28);
+            s.hasArrivals = s.hasArrivals || (key >= 31 && key <= 38);
+        }
+    }
+    return s;
+}
+
+int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds& kinds, bool shared,
+                int16_t targetRouteNr)
+{
+    if (listIndex < 1 || listIndex > int(source.route.rows.size()))
+        return 0;
+    const QVariantList& routeRow = source.route.rows[std::size_t(listIndex - 1)];
+    const int n = source.routeNrs[std::size_t(listIndex - 1)];
+    const int written = shared ? n : targetRouteNr;
+    gcnnDatabase.transaction([&] {
+        if (!shared)
+            for (const char* t : {"Canvas", "Photo", "SecretCp", "DepArr", "Waypoint"})
+                gcnnDatabase.execute(QStringLiteral("DELETE FROM ") + quoted(QLatin1String(t))
+                                         + QStringLiteral(" WHERE RouteNr = ?"),
+                                     {int(targetRouteNr)});
+        // The Route row: every column (shared) or the columns from the third on.
+        const QStringList target = tableColumns(gcnnDatabase, QStringLiteral("Route"));
+        const QList<int> cols = sharedColumns(source.route, target, shared ? 0 : 2);
+        QVariantList values;
+        QStringList names;
+        for (int i : cols) {
+            QVariant v = routeRow.at(i);
+            if (source.route.columns.at(i).startsWith(QLatin1String("Opt")) && isByte(source.route.types.at(i))
+                && !v.isNull())
+                v = v.toInt() - 1;
+            values << v;
+            names << quoted(source.route.columns.at(i));
+        }
+        if (shared) {
+            QStringList marks;
+            for (int k = 0; k < names.size(); ++k)
+                marks << QStringLiteral("?");
+            gcnnDatabase.execute(QStringLiteral("INSERT INTO Route (") + names.join(QStringLiteral(", "))
+                                     + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                 values);
+        } else {
+            QStringList sets;
+            for (const QString& c : names)
+                sets << c + QStringLiteral(" = ?");
+            values << int(targetRouteNr);
+            const int changed =
+                sets.isEmpty()
+                    ? gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {int(targetRouteNr)})
+                          .toInt()
+                    : gcnnDatabase.execute(QStringLiteral("UPDATE Route SET ") + sets.join(QStringLiteral(", "))
+                                               + QStringLiteral(" WHERE RouteNr = ?"),
+                                           values);
+            if (changed == 0)
+                throw noCurrentRecordError();
+        }
+        copyChildRows(QStringLiteral("Waypoint"), source.waypoint, n, shared, written);
+        if (kinds.checkpoints)
+            copyChildRows(QStringLiteral("SecretCp"), source.secretCp, n, shared, written);
+        if (kinds.canvas)
+            copyChildRows(QStringLiteral("Canvas"), source.canvas, n, shared, written,
+                          source.version < QLatin1String("2.7.0"));
+        if (kinds.photo)
+            copyChildRows(QStringLiteral("Photo"), source.photo, n, shared, written);
+        if (source.depArrRead && (kinds.departures || kinds.arrivals))
+            copyChildRows(QStringLiteral("DepArr"), source.depArr, n, shared, written);
+    });
+    return written;
+}
+
+} // namespace orvane

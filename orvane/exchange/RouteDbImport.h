@@ -1,0 +1,67 @@
+#pragma once
+// A route copied from another competition file (the master of a shared
+// competition, or any file the user chooses). The other file is read once,
+// when the window connects, into a RouteSource; an import then writes the
+// chosen route into the open database in one transaction.
+//
+//   Database other; other.open(path, Database::ReadOnly);
+//   RouteSource src = readRouteSource(other);          // version, routes, boxes
+//   importRoute(src, 1, kinds, gbolSharedComp, gintImpRouteNr);
+//
+// Columns are matched by their exact names; a target column without a
+// namesake keeps its default. Conversions of older layouts: a byte "Opt"
+// column of Route is written as its value - 1 (1 is off: 0; 0 is on: -1),
+// and below "2.7.0" a canvas code of 9 or more loses one ("C9" -> "C8").
+// Departure and arrival points come only from a "2.7.0" source whose
+// Waypoint.WpSortKey is not a byte column.
+
+#include "database/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <cstdint>
+#include <vector>
+
+namespace orvane {
+
+// The rows of one table of the other file as read at connection.
+struct SourceTable {
+    QStringList columns;
+    QStringList types;   // declared types
+    std::vector<QVariantList> rows;
+};
+
+struct RouteSource {
+    QString version;     // CheckMasterVer: "2.4.8" .. "2.7.0"
+    QStringList routeNames; // in the Route table's order
+    std::vector<int> routeNrs;
+    SourceTable route, waypoint, secretCp, canvas, photo, depArr;
+    bool depArrRead = false;
+    bool hasCheckpoints = false, hasCanvas = false, hasPhoto = false, hasDepartures = false, hasArrivals = false;
+};
+
+RouteSource readRouteSource(Database& other);
+
+struct RouteImportKinds {
+    bool checkpoints = false;
+    bool canvas = false;
+    bool photo = false;
+    bool departures = false;
+    bool arrivals = false;
+};
+
+// Imports route number listIndex (1 = the first route of the source) into
+// the open database: shared, as a new route with the source's number; else
+// into the existing route targetRouteNr, which keeps its number and name
+// and loses its rows of every kind first. One transaction: a failure
+// leaves the open database as it was. Returns the route number written.
+int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds& kinds, bool shared,
+                int16_t targetRouteNr);
+
+// A canvas code of a source older than "2.7.0" ("C9" -> "C8"); error 13
+// when its number is not a number.
+QString convertedCanvasCode(const QString& code);
+
+} // namespace orvane

@@ -1,0 +1,206 @@
+#include "exchange/frmImpRouteOrvane.h"
+
+#include "database/Globals.h"
+#include "exchange/frmImpPoints.h"
+#include "routes/RouteContext.h"
+#include "routes/frmRoute.h"
+#include "shell/ShellGlobals.h"
+#include "ui/ErrorGuard.h"
+#include "ui/Prompts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+const char* const kBoxes[5] = {"Secret checkpoints", "Canvas targets", "Photo targets", "Departure points",
+                               "Arrival points"};
+
+} // namespace
+
+frmImpRouteOrvane::frmImpRouteOrvane() : Form(QStringLiteral("frmImpRouteOrvane"))
+{
+    setCaption(QStringLiteral("Import Route from Orvane Database"));
+    auto* body = new QVBoxLayout(this);
+    for (int i = 0; i < 2; ++i) {
+        cmdImpRouteOrvane[std::size_t(i)] = new QPushButton(this);
+        cmdImpRouteOrvane[std::size_t(i)]->setObjectName(QStringLiteral("cmdImpRouteOrvane%1").arg(i));
+        lblImpRouteOrvane[std::size_t(i)] = new QLabel(this);
+        lblImpRouteOrvane[std::size_t(i)]->setObjectName(QStringLiteral("lblImpRouteOrvane%1").arg(i));
+        lblImpRouteOrvane[std::size_t(i)]->setWordWrap(true);
+    }
+    cmdImpRouteOrvane[0]->setText(QStringLiteral("Select File"));
+    cmdImpRouteOrvane[1]->setText(QStringLiteral("Import selected items"));
+    lblImpRouteOrvane[0]->setAutoFillBackground(true);
+    lblImpRouteOrvane[0]->setStyleSheet(QStringLiteral("background: #d4d0c8; color: blue"));
+    lblImpRouteOrvane[0]->setMinimumHeight(twipsToPx(600));
+    lblImpRouteOrvane[1]->setStyleSheet(QStringLiteral("color: red; font-size: 10pt"));
+    cboImpRouteOrvane = new QComboBox(this);
+    cboImpRouteOrvane->setObjectName(QStringLiteral("cboImpRouteOrvane"));
+    fraImpRouteOrvane = new QGroupBox(QStringLiteral("Add to route"), this);
+    fraImpRouteOrvane->setObjectName(QStringLiteral("fraImpRouteOrvane"));
+    auto* kinds = new QVBoxLayout(fraImpRouteOrvane);
+    for (int i = 0; i < 5; ++i) {
+        auto* c = new QCheckBox(QString::fromLatin1(kBoxes[i]), fraImpRouteOrvane);
+        c->setObjectName(QStringLiteral("chkImpRouteOrvane%1").arg(i));
+        chkImpRouteOrvane[std::size_t(i)] = c;
+        kinds->addWidget(c);
+        connect(c, &QCheckBox::clicked, this, [this, i] {
+            guard(this, QStringLiteral("chkImpRouteOrvane_Click"), [&] { chkImpRouteOrvane_Click(i); });
+        });
+    }
+    body->addWidget(cmdImpRouteOrvane[0], 0, Qt::AlignLeft);
+    body->addWidget(lblImpRouteOrvane[0]);
+    auto* routeLabel = new QLabel(QStringLiteral("Selec Route:"), this);
+    routeLabel->setObjectName(QStringLiteral("lblSelecRoute"));
+    body->addWidget(routeLabel);
+    body->addWidget(cboImpRouteOrvane);
+    body->addWidget(fraImpRouteOrvane);
+    body->addWidget(lblImpRouteOrvane[1]);
+    body->addStretch(1);
+    body->addWidget(cmdImpRouteOrvane[1], 0, Qt::AlignLeft);
+    connect(cmdImpRouteOrvane[0], &QPushButton::clicked, this,
+            [this] { guard(this, QStringLiteral("cmdImpRouteOrvane_Click"), [&] { Select_File(); }); });
+    connect(cmdImpRouteOrvane[1], &QPushButton::clicked, this,
+            [this] { guard(this, QStringLiteral("cmdImpRouteOrvane_Click"), [&] { Import(); }); });
+    connect(cboImpRouteOrvane, qOverload<int>(&QComboBox::activated), this,
+            [this] { guard(this, QStringLiteral("cboImpRouteOrvane_Click"), [&] { cboImpRouteOrvane_Click(); }); });
+    setFixedSizeTwips(5550, 6345);
+}
+
+void frmImpRouteOrvane::placeBesideRouteWindow()
+{
+    frmRoute* route = frmRoute::loaded();
+    if (route && route->isVisible()) {
+        const QWidget* f = route->frame();
+        moveTwips(int(pxToTwips(f->x() + f->width())) + 60, int(pxToTwips(f->y())));
+    } else {
+        CenterChild(this, -1, -1);
+    }
+}
+
+void frmImpRouteOrvane::Form_Load()
+{
+    placeBesideRouteWindow();
+    cboImpRouteOrvane->clear();
+    cboImpRouteOrvane->addItem(QStringLiteral("Select"));
+    cboImpRouteOrvane->setEnabled(false);
+    for (QCheckBox* c : chkImpRouteOrvane)
+        c->setEnabled(false);
+    cmdImpRouteOrvane[1]->setEnabled(false);
+    if (gbolSharedComp) {
+        setCaption(QStringLiteral("Import Route from Master"));
+        showWrappedPath(lblImpRouteOrvane[0], gstrMasterFile);
+        Connect_MasterDB();
+        Fill_Form();
+    } else {
+        setCaption(QStringLiteral("Import Route from Orvane Database"));
+    }
+    lblImpRouteOrvane[1]->setText(QStringLiteral("Note, when importing new records to Orvane, all existing records, ")
+                                  + QStringLiteral("if any for selected route, will be replaced!"));
+}
+
+void frmImpRouteOrvane::Select_File()
+{
+    fraImpRouteOrvane->setEnabled(false);
+    for (QCheckBox* c : chkImpRouteOrvane) {
+        c->setChecked(false);
+        c->setEnabled(false);
+    }
+    const QString dir = QSettings().value(QStringLiteral("FilePath/DbFile"), gstrUserFolder).toString();
+    const QString chosen =
+        GetOpenFileName(QStringLiteral("Select Orvane database"), dir, QStringLiteral("Orvane Database (*.mdb)"));
+    if (!chosen.isEmpty())
+        gstrMasterFile = chosen;
+    showWrappedPath(lblImpRouteOrvane[0], gstrMasterFile);
+    Connect_MasterDB();
+    Fill_Form();
+}
+
+void frmImpRouteOrvane::Connect_MasterDB()
+{
+    m_source.reset();
+    guard(this, QStringLiteral("Connect_MasterDB"), [&] {
+        Database other;
+        other.open(gstrMasterFile, Database::ReadOnly);
+        m_source = readRouteSource(other);
+    });
+}
+
+void frmImpRouteOrvane::Fill_Form()
+{
+    cboImpRouteOrvane->clear();
+    cboImpRouteOrvane->addItem(QStringLiteral("Select"));
+    if (!m_source) {
+        // Not connected: "Select" only, nothing to tick or import.
+        cboImpRouteOrvane->setEnabled(false);
+        cmdImpRouteOrvane[1]->setEnabled(false);
+        return;
+    }
+    cboImpRouteOrvane->addItems(m_source->routeNames);
+    cboImpRouteOrvane->setEnabled(true);
+    cboImpRouteOrvane->setCurrentIndex(m_source->routeNames.size() == 1 ? 1 : 0);
+    cboImpRouteOrvane_Click();
+    chkImpRouteOrvane[0]->setEnabled(m_source->hasCheckpoints);
+    chkImpRouteOrvane[1]->setEnabled(m_source->hasCanvas);
+    chkImpRouteOrvane[2]->setEnabled(m_source->hasPhoto);
+    chkImpRouteOrvane[3]->setEnabled(m_source->hasDepartures);
+    chkImpRouteOrvane[4]->setEnabled(m_source->hasArrivals);
+    fraImpRouteOrvane->setEnabled(true);
+}
+
+bool frmImpRouteOrvane::routeChosen() const { return cboImpRouteOrvane->currentIndex() > 0; }
+
+bool frmImpRouteOrvane::anyTicked() const
+{
+    for (QCheckBox* c : chkImpRouteOrvane)
+        if (c->isChecked())
+            return true;
+    return false;
+}
+
+void frmImpRouteOrvane::cboImpRouteOrvane_Click()
+{
+    if (routeChosen() && anyTicked())
+        cmdImpRouteOrvane[1]->setEnabled(true);
+}
+
+void frmImpRouteOrvane::chkImpRouteOrvane_Click(int index)
+{
+    if (routeChosen() && chkImpRouteOrvane[std::size_t(index)]->isChecked())
+        cmdImpRouteOrvane[1]->setEnabled(true);
+}
+
+void frmImpRouteOrvane::Import()
+{
+    if (!m_source || !routeChosen())
+        return;
+    RouteImportKinds kinds;
+    kinds.checkpoints = chkImpRouteOrvane[0]->isChecked();
+    kinds.canvas = chkImpRouteOrvane[1]->isChecked();
+    kinds.photo = chkImpRouteOrvane[2]->isChecked();
+    kinds.departures = chkImpRouteOrvane[3]->isChecked();
+    kinds.arrivals = chkImpRouteOrvane[4]->isChecked();
+    const bool shared = gbolSharedComp;
+    int written = 0;
+    if (!guard(this, QStringLiteral("Imp_Route"), [&] {
+            written = importRoute(*m_source, cboImpRouteOrvane->currentIndex(), kinds, shared, gintImpRouteNr);
+        }))
+        return;
+    frmRoute* route = frmRoute::loaded();
+    if (!route || !route->isVisible()) {
+        route = frmRoute::open();
+        placeBesideRouteWindow();
+    }
+    route->showRoute(int16_t(written));
+}
+
+} // namespace orvane

@@ -1,0 +1,53 @@
+#pragma once
+// frmImpRouteOrvane: a route copied from another competition file. In a
+// shared competition the master's chosen route is added with its number;
+// otherwise the user chooses a file and its chosen route replaces the
+// content of the route shown in the route window (gintImpRouteNr), which
+// keeps its number and name. The other file is read when the window
+// connects; one import is one transaction (exchange/RouteDbImport.h).
+//
+//   gintImpRouteNr = 0; frmImpRouteOrvane::open();
+
+#include "exchange/RouteDbImport.h"
+#include "ui/FormRegistry.h"
+
+#include <array>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace orvane {
+
+class frmImpRouteOrvane : public Form<frmImpRouteOrvane> {
+    Q_OBJECT
+public:
+    frmImpRouteOrvane();
+
+    std::array<QPushButton*, 2> cmdImpRouteOrvane{};
+    std::array<QLabel*, 2> lblImpRouteOrvane{};
+    QComboBox* cboImpRouteOrvane = nullptr;
+    QGroupBox* fraImpRouteOrvane = nullptr;
+    std::array<QCheckBox*, 5> chkImpRouteOrvane{};
+
+protected:
+    void Form_Load() override;
+
+private:
+    void Select_File();
+    void Connect_MasterDB();
+    void Fill_Form();
+    void cboImpRouteOrvane_Click();
+    void chkImpRouteOrvane_Click(int index);
+    void Import();
+    bool routeChosen() const;
+    bool anyTicked() const;
+    void placeBesideRouteWindow();
+
+    std::optional<RouteSource> m_source; // the other file's rows at connection
+};
+
+} // namespace orvane

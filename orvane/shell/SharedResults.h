@@ -1,0 +1,58 @@
+#pragma once
+// The results of a shared competition passed between the master and a sub
+// competition (the share window in the master, the fetch window in a sub):
+// the five result kinds, which of them a window offers for a test, and the
+// copy of the chosen kinds of the chosen competitors. The copy replaces, for
+// each chosen competitor and kind, that competitor's rows of the test (for
+// landings all of the competitor's landings) by the other file's rows, in
+// one transaction on the file it writes; rows of other tests and other
+// competitors are never touched.
+//
+//   auto kinds = resultAvailability(from, to, navTestNr);   // enabled / ticked per kind
+//   ResultCopyRequest r{navTestNr, {3, 7}, {true, true, false, false, false}};
+//   copyResults(from, to, otherPath, r, progress);
+
+#include "database/Database.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace orvane {
+
+struct ResultKind {
+    const char* table;
+    const char* shareCaption; // in the share window
+    const char* fetchCaption; // in the fetch window
+    bool perTest;             // rows of one test (landings: of every test)
+};
+// Kinds 0 "Planning", 1 flight timing, 2 "Targedt Obs.", 3 "Other Obs.", 4 "Landing".
+const std::array<ResultKind, 5>& resultKinds();
+
+struct KindAvailability {
+    bool enabled = false; // a competitor of `to` has rows of the kind in `from`
+    bool ticked = false;  // enabled, and `to` holds no row of the kind at all
+};
+// By existence queries: the competitors of `to`, the rows of `from` of the
+// test (landings: any).
+std::array<KindAvailability, 5> resultAvailability(Database& from, Database& to, int navTestNr);
+
+struct ResultCopyRequest {
+    int navTestNr = 0;
+    std::vector<int> competitors;
+    std::array<bool, 5> kinds{};
+};
+struct ResultCopyProgress {
+    std::function<void(int done, int total)> competitors; // after each competitor
+    std::function<void(qint64 done, qint64 total)> rows;  // rows of the kind being copied
+};
+// Copies from `from` into `to` (a transaction on `to`); otherPath names the
+// file that is not the open competition in the column error. Returns the
+// rows written. A refused row or a table with other columns throws; `to` is
+// then as it was.
+qint64 copyResults(Database& from, Database& to, const QString& otherPath, const ResultCopyRequest& request,
+                   const ResultCopyProgress& progress = {});
+
+} // namespace orvane

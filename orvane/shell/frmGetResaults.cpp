@@ -1,0 +1,241 @@
+#include "shell/frmGetResaults.h"
+
+#include "common/Paths.h"
+#include "database/Globals.h"
+#include "exchange/frmImpPoints.h"
+#include "shell/SharedResults.h"
+
+#include <QSet>
+#include "ui/ErrorGuard.h"
+#include "ui/Prompts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+const char* const kColumns[15] = {"Competitor", "Aircraft",  "Country",   "TAS",       "InComp",
+                                  "Street",     "ZipCode",   "City",      "PhoneHome ", "PhoneWork",
+                                  "PhoneCell",  "Email",     "HandiClass", "AircraftType", "AircraftColor"};
+
+} // namespace
+
+frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
+{
+    setCaption(QStringLiteral("Get Resaults from  Master"));
+    auto* body = new QVBoxLayout(this);
+    const char* buttons[2] = {"Select Master database", "Get selected Master Resaults"};
+    for (int i = 0; i < 2; ++i) {
+        cmdGetResaults[std::size_t(i)] = new QPushButton(QString::fromLatin1(buttons[i]), this);
+        cmdGetResaults[std::size_t(i)]->setObjectName(QStringLiteral("cmdGetResaults%1").arg(i));
+        prgGetResaults[std::size_t(i)] = new QProgressBar(this);
+        prgGetResaults[std::size_t(i)]->setObjectName(QStringLiteral("prgGetResaults%1").arg(i));
+        prgGetResaults[std::size_t(i)]->setTextVisible(false);
+    }
+    for (int i = 0; i < 3; ++i) {
+        lblGetResaults[std::size_t(i)] = new QLabel(this);
+        lblGetResaults[std::size_t(i)]->setObjectName(QStringLiteral("lblGetResaults%1").arg(i));
+    }
+    lblGetResaults[0]->setWordWrap(true);
+    lblGetResaults[0]->setAutoFillBackground(true);
+    lblGetResaults[0]->setStyleSheet(QStringLiteral("background: #e0e0e0; color: blue"));
+    lblGetResaults[0]->setMinimumHeight(twipsToPx(600));
+    lblGetResaults[1]->setText(QStringLiteral("Seltct competitors in msater database"));
+    lblGetResaults[2]->setText(QStringLiteral("Select Route:"));
+    lsvGetResaults = new QTreeWidget(this);
+    lsvGetResaults->setObjectName(QStringLiteral("lsvGetResaults"));
+    lsvGetResaults->setRootIsDecorated(false);
+    lsvGetResaults->setColumnCount(15);
+    QStringList headers;
+    for (const char* c : kColumns)
+        headers << QString::fromLatin1(c);
+    lsvGetResaults->setHeaderLabels(headers);
+    lsvGetResaults->setColumnWidth(0, twipsToPx(3000));
+    lsvGetResaults->setColumnWidth(1, twipsToPx(1600));
+    for (int c = 2; c < 15; ++c)
+        lsvGetResaults->setColumnHidden(c, true);
+    cboGetResaults = new QComboBox(this);
+    cboGetResaults->setObjectName(QStringLiteral("cboGetResaults"));
+    auto* kinds = new QGridLayout;
+    for (int k = 0; k < 5; ++k) {
+        auto* c = new QCheckBox(QString::fromLatin1(resultKinds()[std::size_t(k)].fetchCaption), this);
+        c->setObjectName(QStringLiteral("chkGetResaults%1").arg(k));
+        chkGetResaults[std::size_t(k)] = c;
+        kinds->addWidget(c, k, 0);
+        // The user's tick, by mouse or keyboard; the window's own ticks use setChecked.
+        connect(c, &QCheckBox::clicked, this, [this, k] {
+            guard(this, QStringLiteral("chkGetResaults_Click"), [&] { chkGetResaults_Click(k); });
+        });
+    }
+    kinds->addWidget(lblGetResaults[2], 0, 1);
+    kinds->addWidget(cboGetResaults, 1, 1);
+    kinds->setColumnStretch(1, 1);
+    body->addWidget(cmdGetResaults[0], 0, Qt::AlignLeft);
+    body->addWidget(lblGetResaults[0]);
+    body->addWidget(lblGetResaults[1]);
+    body->addWidget(lsvGetResaults, 1);
+    body->addLayout(kinds);
+    body->addWidget(cmdGetResaults[1], 0, Qt::AlignLeft);
+    body->addWidget(prgGetResaults[0]);
+    body->addWidget(prgGetResaults[1]);
+    connect(cmdGetResaults[0], &QPushButton::clicked, this, [this] {
+        guard(this, QStringLiteral("cmdGetResaults_Click"), [&] {
+            const QString dir = QSettings().value(QStringLiteral("FilePath/DbFile"), gstrUserFolder).toString();
+            const QString chosen = GetOpenFileName(QStringLiteral("Select Orvane database"),
+                                                   gstrMasterFile.isEmpty() ? dir : gstrMasterFile,
+                                                   QStringLiteral("Orvane Database (*.mdb)"));
+            if (!chosen.isEmpty())
+                gstrMasterFile = chosen;
+        });
+        refresh();
+    });
+    connect(cmdGetResaults[1], &QPushButton::clicked, this, [this] {
+        guard(this, QStringLiteral("Get_Resaults"), [&] { Get_Resaults(); });
+        refresh();
+    });
+    connect(cboGetResaults, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+        mintNavTestNr = i < 0 ? 0 : cboGetResaults->itemData(i).toInt();
+    });
+    moveTwips(0, 1700);
+    setFixedSizeTwips(5700, 9630);
+}
+
+void frmGetResaults::Form_Load()
+{
+    CenterChild(this, -1, 1700);
+    refresh();
+}
+
+void frmGetResaults::Form_Unload() { m_master.close(); }
+
+void frmGetResaults::refresh()
+{
+    guard(this, QStringLiteral("Get_Data"), [&] { Get_Data(); });
+    guard(this, QStringLiteral("Load_Lsv"), [&] { Load_Lsv(); });
+    guard(this, QStringLiteral("Fill_Cbo"), [&] { Fill_Cbo(); });
+    guard(this, QStringLiteral("Set_Chkbox"), [&] { Set_Chkbox(); });
+}
+
+void frmGetResaults::Get_Data()
+{
+    m_master.close();
+    if (gstrMasterFile.isEmpty())
+        return;
+    showWrappedPath(lblGetResaults[0], gstrMasterFile);
+    m_master.open(gstrMasterFile, Database::ReadOnly);
+}
+
+void frmGetResaults::Load_Lsv()
+{
+    lsvGetResaults->clear();
+    if (!m_master.isOpen())
+        return;
+    QSet<int> here;
+    Statement own(gcnnDatabase, QStringLiteral("SELECT CompNr FROM Competitor"));
+    while (own.step())
+        here.insert(int(own.columnInt64(0)));
+    Statement st(m_master, QStringLiteral("SELECT CompNr, FirstName, SurName, AircraftReg FROM Competitor ORDER BY CompNr"));
+    while (st.step()) {
+        const int nr = int(st.columnInt64(0));
+        auto* item = new QTreeWidgetItem(lsvGetResaults);
+        item->setText(1, st.value(1).toString() + QStringLiteral(" ,") + st.value(2).toString());
+        item->setText(2, st.value(3).toString());
+        item->setText(3, QString::number(nr));
+        item->setData(0, Qt::UserRole, nr);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, here.contains(nr) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void frmGetResaults::Fill_Cbo()
+{
+    cboGetResaults->clear();
+    mintNavTestNr = 0;
+    Statement st(gcnnDatabase, QStringLiteral("SELECT NavTest.NavTestNr, Route.RouteName FROM Route INNER JOIN NavTest "
+                                              "ON Route.RouteNr = NavTest.RouteNr WHERE NavTest.NavTestNr > 0 "
+                                              "ORDER BY NavTest.NavTestNr"));
+    while (st.step())
+        cboGetResaults->addItem(QStringLiteral("Route ") + st.value(1).toString(), int(st.columnInt64(0)));
+    if (cboGetResaults->count() > 0)
+        cboGetResaults->setCurrentIndex(0);
+}
+
+void frmGetResaults::Set_Chkbox()
+{
+    cmdGetResaults[1]->setEnabled(false);
+    if (!gbolSharedComp)
+        return;
+    for (QCheckBox* c : chkGetResaults) {
+        c->setChecked(false);
+        c->setEnabled(false);
+    }
+    if (!m_master.isOpen())
+        return;
+    const auto kinds = resultAvailability(m_master, gcnnDatabase, mintNavTestNr);
+    bool any = false;
+    for (std::size_t k = 0; k < 5; ++k) {
+        chkGetResaults[k]->setEnabled(kinds[k].enabled);
+        chkGetResaults[k]->setChecked(kinds[k].ticked);
+        any = any || kinds[k].ticked;
+    }
+    cmdGetResaults[1]->setEnabled(any);
+}
+
+void frmGetResaults::chkGetResaults_Click(int index)
+{
+    QCheckBox* box = chkGetResaults[std::size_t(index)];
+    if (!box->isChecked())
+        return;
+    const QString caption = box->text();
+    if (MsgBox(QStringLiteral("You have already import ") + caption + QStringLiteral("\r\nIf you continue ") + caption
+                   + QStringLiteral(" will be deleted "),
+               vbOKCancel | vbExclamation, QStringLiteral("Delete ") + caption)
+        != vbOK) {
+        box->setChecked(false);
+        return;
+    }
+    // The rows go with the copy, which replaces them competitor by competitor.
+    cmdGetResaults[1]->setEnabled(true);
+}
+
+void frmGetResaults::Get_Resaults()
+{
+    ResultCopyRequest request;
+    request.navTestNr = mintNavTestNr;
+    for (int i = 0; i < lsvGetResaults->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lsvGetResaults->topLevelItem(i);
+        if (item->checkState(0) == Qt::Checked)
+            request.competitors.push_back(item->data(0, Qt::UserRole).toInt());
+    }
+    for (std::size_t k = 0; k < 5; ++k)
+        request.kinds[k] = chkGetResaults[k]->isChecked();
+    for (QProgressBar* p : prgGetResaults) {
+        p->setMinimum(0);
+        p->setValue(0);
+    }
+    prgGetResaults[0]->setMaximum(int(request.competitors.size()));
+    ResultCopyProgress progress;
+    progress.competitors = [this](int done, int) { prgGetResaults[0]->setValue(done); };
+    progress.rows = [this](qint64 done, qint64 total) {
+        prgGetResaults[1]->setMaximum(int(total));
+        prgGetResaults[1]->setValue(int(done));
+    };
+    if (!m_master.isOpen())
+        m_master.open(gstrMasterFile, Database::ReadOnly);
+    copyResults(m_master, gcnnDatabase, gstrMasterFile, request, progress);
+    MsgBox(QStringLiteral("All selected resaults for selected competitor is now copyed to this copetition"));
+    for (QProgressBar* p : prgGetResaults)
+        p->setValue(0);
+}
+
+} // namespace orvane

@@ -1,0 +1,55 @@
+#pragma once
+// frmGetResaults: in a sub competition, fetches the results of one of its
+// navigation tests from the master: the master's competitors (those this
+// competition holds ticked), the test, the result kinds the master offers
+// for it (shell/SharedResults.h), and the copy that replaces the ticked
+// competitors' rows of the ticked kinds in one transaction.
+//
+//   frmGetResaults::open();      // File > Import Data > From Master > Resaults
+
+#include "database/Database.h"
+#include "ui/FormRegistry.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+
+namespace orvane {
+
+class frmGetResaults : public Form<frmGetResaults> {
+    Q_OBJECT
+public:
+    frmGetResaults();
+
+    std::array<QPushButton*, 2> cmdGetResaults{};
+    std::array<QLabel*, 3> lblGetResaults{};
+    QTreeWidget* lsvGetResaults = nullptr;
+    std::array<QCheckBox*, 5> chkGetResaults{};
+    QComboBox* cboGetResaults = nullptr;
+    std::array<QProgressBar*, 2> prgGetResaults{};
+
+    int navTestNr() const { return mintNavTestNr; }
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+
+private:
+    void refresh();
+    void Get_Data();
+    void Load_Lsv();
+    void Fill_Cbo();
+    void Set_Chkbox();
+    void chkGetResaults_Click(int index);
+    void Get_Resaults();
+
+    Database m_master; // read-only, opened at every refresh
+    int mintNavTestNr = 0;
+};
+
+} // namespace orvane

@@ -1,0 +1,316 @@
+#include "shell/frmShare.h"
+
+#include "database/Globals.h"
+#include "exchange/frmImpPoints.h"
+#include "shell/SharedResults.h"
+#include "ui/ErrorGuard.h"
+#include "ui/Prompts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSet>
+#include <QSettings>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+const char* const kColumns[15] = {"Competitor", "Aircraft",  "Country",    "TAS",          "InComp",
+                                  "Street",     "ZipCode",   "City",       "PhoneHome ",   "PhoneWork",
+                                  "PhoneCell",  "Email",     "HandiClass", "AircraftType", "AircraftColor"};
+
+QString noSubCaption(int half)
+{
+    return QStringLiteral("No database for Sob Competition %1 detected").arg(half + 1);
+}
+
+// A file that is not there or not a competition file: the question;
+// anything else (locked, another password): the standard box.
+bool missingKind(const Error& e)
+{
+    return e.kind() == ErrorKind::CannotOpen || e.kind() == ErrorKind::NotCompetitionFile;
+}
+
+} // namespace
+
+frmShare::frmShare() : Form(QStringLiteral("frmShare"))
+{
+    setCaption(QStringLiteral("Export Resaults to sub competitions"));
+    auto* body = new QVBoxLayout(this);
+    auto* halves = new QHBoxLayout;
+    body->addLayout(halves, 1);
+    for (int h = 0; h < 2; ++h) {
+        auto* fra = new QGroupBox(noSubCaption(h), this);
+        fra->setObjectName(QStringLiteral("fraShare%1").arg(h));
+        fraShare[std::size_t(h)] = fra;
+        auto* box = new QVBoxLayout(fra);
+        QLabel* path = new QLabel(fra);
+        path->setObjectName(QStringLiteral("lblShare%1").arg(h));
+        path->setWordWrap(true);
+        path->setAutoFillBackground(true);
+        path->setMinimumHeight(twipsToPx(615));
+        lblShare[std::size_t(h)] = path;
+        QLabel* select = new QLabel(QStringLiteral("Seltct competitors to share"), fra);
+        select->setObjectName(QStringLiteral("lblShare%1").arg(h + 2));
+        lblShare[std::size_t(h + 2)] = select;
+        auto* list = new QTreeWidget(fra);
+        list->setObjectName(QStringLiteral("lsvShare%1").arg(h));
+        list->setRootIsDecorated(false);
+        list->setColumnCount(15);
+        QStringList headers;
+        for (const char* c : kColumns)
+            headers << QString::fromLatin1(c);
+        list->setHeaderLabels(headers);
+        list->setColumnWidth(0, twipsToPx(3000));
+        list->setColumnWidth(1, twipsToPx(1600));
+        for (int c = 2; c < 15; ++c)
+            list->setColumnHidden(c, true);
+        lsvShare[std::size_t(h)] = list;
+        QLabel* route = new QLabel(QStringLiteral("Select Route:"), fra);
+        route->setObjectName(QStringLiteral("lblShare%1").arg(h + 4));
+        lblShare[std::size_t(h + 4)] = route;
+        auto* combo = new QComboBox(fra);
+        combo->setObjectName(QStringLiteral("cboShare%1").arg(h));
+        cboShare[std::size_t(h)] = combo;
+        connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, h](int i) {
+            mintNavTestNr[std::size_t(h)] = i < 0 ? 0 : cboShare[std::size_t(h)]->itemData(i).toInt();
+        });
+        auto* kinds = new QGridLayout;
+        for (int k = 0; k < 5; ++k) {
+            auto* c = new QCheckBox(QString::fromLatin1(resultKinds()[std::size_t(k)].shareCaption), fra);
+            c->setObjectName(QStringLiteral("chkShare%1_%2").arg(h + 1).arg(k));
+            c->setEnabled(false);
+            boxes(h)[std::size_t(k)] = c;
+            kinds->addWidget(c, k, 0);
+            // The user's tick, by mouse or keyboard; the window's own ticks use setChecked.
+            connect(c, &QCheckBox::clicked, this, [this, h, k] {
+                guard(this, QStringLiteral("chkShare%1_Click").arg(h + 1), [&] { chkShare_Click(h, k); });
+            });
+        }
+        kinds->addWidget(route, 0, 1);
+        kinds->addWidget(combo, 1, 1);
+        kinds->setColumnStretch(1, 1);
+        auto* button = new QPushButton(QStringLiteral("Share resaults to Databas %1").arg(h + 1), fra);
+        button->setObjectName(QStringLiteral("cmdShare%1").arg(h));
+        cmdShare[std::size_t(h)] = button;
+        connect(button, &QPushButton::clicked, this,
+                [this, h] { guard(this, QStringLiteral("cmdShare_Click"), [&] { cmdShare_Click(h); }); });
+        box->addWidget(path);
+        box->addWidget(select);
+        box->addWidget(list, 1);
+        box->addLayout(kinds);
+        box->addWidget(button, 0, Qt::AlignLeft);
+        halves->addWidget(fra);
+    }
+    for (int i = 0; i < 2; ++i) {
+        prgShare[std::size_t(i)] = new QProgressBar(this);
+        prgShare[std::size_t(i)]->setObjectName(QStringLiteral("prgShare%1").arg(i));
+        prgShare[std::size_t(i)]->setTextVisible(false);
+        prgShare[std::size_t(i)]->setValue(0);
+        body->addWidget(prgShare[std::size_t(i)]);
+    }
+    moveTwips(0, 1700);
+    setFixedSizeTwips(10900, 9750);
+}
+
+void frmShare::Form_Load()
+{
+    CenterChild(this, -1, 1700);
+    guard(this, QStringLiteral("Detect_Sub"), [&] { Detect_Sub(); });
+    guard(this, QStringLiteral("Load_Lsv"), [&] { Load_Lsv(); });
+    guard(this, QStringLiteral("Fill_Cbo"), [&] { Fill_Cbo(); });
+    guard(this, QStringLiteral("Set_Controls"), [&] { Set_Controls(); });
+}
+
+void frmShare::Form_Unload()
+{
+    for (Database& db : m_sub)
+        db.close();
+}
+
+void frmShare::Detect_Sub()
+{
+    for (int h = 0; h < 2; ++h)
+        m_found[std::size_t(h)] = detectHalf(h);
+}
+
+bool frmShare::detectHalf(int half)
+{
+    const std::size_t h = std::size_t(half);
+    const QString key = QStringLiteral("Share/Sub%1").arg(half + 1);
+    m_file[h] = QSettings().value(key).toString();
+    QLabel* label = lblShare[h];
+    fraShare[h]->setTitle(noSubCaption(half));
+    if (m_file[h].isEmpty()) {
+        label->setStyleSheet(QStringLiteral("background: #e0e0e0; color: red"));
+        label->setText(QStringLiteral("You have to make a new Sub Competition beefore you can share resaults with it"));
+        return false;
+    }
+    label->setStyleSheet(QStringLiteral("background: #e0e0e0; color: blue"));
+    showWrappedPath(label, m_file[h]);
+    bool missing = false;
+    const bool opened = guard(this, QStringLiteral("Detect_Sub"), [&] {
+        try {
+            m_sub[h].open(m_file[h], Database::ReadOnly);
+        } catch (const Error& e) {
+            if (!missingKind(e))
+                throw;
+            missing = true;
+        }
+    });
+    if (!opened)
+        return false;
+    if (missing) {
+        const bool browse =
+            MsgBox(QStringLiteral("File ") + m_file[h] + QStringLiteral("\r\n for Sub competition %1 is missing, it can "
+                                                                       "have been deleted or moved.")
+                                                             .arg(half + 1)
+                       + QStringLiteral("\r\nDo you want to browse for it?"),
+                   vbYesNo | vbExclamation, QStringLiteral("File missing"))
+            == vbYes;
+        QString chosen;
+        if (browse) {
+            const QString dir = QSettings().value(QStringLiteral("FilePath/DbFile"), gstrUserFolder).toString();
+            chosen = GetOpenFileName(QStringLiteral("Select Orvane database"), dir,
+                                     QStringLiteral("Orvane Database (*.mdb)"));
+        }
+        // Only a file that opens is kept as this sub.
+        if (chosen.isEmpty()
+            || !guard(this, QStringLiteral("Detect_Sub"), [&] { m_sub[h].open(chosen, Database::ReadOnly); })) {
+            label->clear();
+            return false;
+        }
+        m_file[h] = chosen;
+        QSettings().setValue(key, chosen);
+        showWrappedPath(label, chosen);
+    }
+    m_name[h] = m_sub[h].scalar(QStringLiteral("SELECT CompName FROM Competition")).toString();
+    fraShare[h]->setTitle(QStringLiteral("Sub competition %1 = ").arg(half + 1) + m_name[h]);
+    cmdShare[h]->setText(QStringLiteral("Share resaults to ") + m_name[h]);
+    return true;
+}
+
+void frmShare::Load_Lsv()
+{
+    for (int h = 0; h < 2; ++h) {
+        QTreeWidget* list = lsvShare[std::size_t(h)];
+        list->clear();
+        if (!m_found[std::size_t(h)])
+            continue;
+        QSet<int> there;
+        Statement sub(m_sub[std::size_t(h)], QStringLiteral("SELECT CompNr FROM Competitor"));
+        while (sub.step())
+            there.insert(int(sub.columnInt64(0)));
+        Statement st(gcnnDatabase,
+                     QStringLiteral("SELECT CompNr, FirstName, SurName, AircraftReg FROM Competitor ORDER BY CompNr"));
+        while (st.step()) {
+            const int nr = int(st.columnInt64(0));
+            auto* item = new QTreeWidgetItem(list);
+            item->setText(1, st.value(1).toString() + QStringLiteral(" ,") + st.value(2).toString());
+            item->setText(2, st.value(3).toString());
+            item->setText(3, QString::number(nr));
+            item->setData(0, Qt::UserRole, nr);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, there.contains(nr) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+}
+
+void frmShare::Fill_Cbo()
+{
+    for (int h = 0; h < 2; ++h) {
+        QComboBox* combo = cboShare[std::size_t(h)];
+        combo->clear();
+        mintNavTestNr[std::size_t(h)] = 0;
+        if (!m_found[std::size_t(h)])
+            continue;
+        Statement st(m_sub[std::size_t(h)],
+                     QStringLiteral("SELECT NavTest.NavTestNr, Route.RouteName FROM Route INNER JOIN NavTest ON "
+                                    "Route.RouteNr = NavTest.RouteNr WHERE NavTest.NavTestNr > 0 ORDER BY NavTest.NavTestNr"));
+        while (st.step())
+            combo->addItem(QStringLiteral("Route ") + st.value(1).toString(), int(st.columnInt64(0)));
+        if (combo->count() > 0)
+            combo->setCurrentIndex(0);
+    }
+}
+
+void frmShare::Set_Controls()
+{
+    for (int h = 0; h < 2; ++h) {
+        const std::size_t i = std::size_t(h);
+        fraShare[i]->setEnabled(m_found[i]);
+        cmdShare[i]->setEnabled(false);
+        if (!m_found[i])
+            continue;
+        const auto kinds = resultAvailability(gcnnDatabase, m_sub[i], mintNavTestNr[i]);
+        bool any = false;
+        for (std::size_t k = 0; k < 5; ++k) {
+            boxes(h)[k]->setEnabled(kinds[k].enabled);
+            boxes(h)[k]->setChecked(kinds[k].ticked);
+            any = any || kinds[k].ticked;
+        }
+        cmdShare[i]->setEnabled(any);
+    }
+}
+
+void frmShare::chkShare_Click(int half, int kind)
+{
+    QCheckBox* box = boxes(half)[std::size_t(kind)];
+    if (!box->isChecked())
+        return;
+    const QString caption = box->text();
+    const QString name = m_name[std::size_t(half)];
+    if (MsgBox(QStringLiteral("You have already export ") + caption + QStringLiteral(" to ") + name
+                   + QStringLiteral("\r\nIf you continue ") + caption + QStringLiteral(" will be deleted on ") + name,
+               vbOKCancel | vbExclamation, QStringLiteral("Delete Sub Comp data"))
+        != vbOK) {
+        box->setChecked(false);
+        return;
+    }
+    // The rows go with the copy, which replaces them competitor by competitor.
+    cmdShare[std::size_t(half)]->setEnabled(true);
+}
+
+void frmShare::cmdShare_Click(int half)
+{
+    const std::size_t h = std::size_t(half);
+    ResultCopyRequest request;
+    request.navTestNr = mintNavTestNr[h];
+    for (int i = 0; i < lsvShare[h]->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lsvShare[h]->topLevelItem(i);
+        if (item->checkState(0) == Qt::Checked)
+            request.competitors.push_back(item->data(0, Qt::UserRole).toInt());
+    }
+    for (std::size_t k = 0; k < 5; ++k)
+        request.kinds[k] = boxes(half)[k]->isChecked();
+    for (QProgressBar* p : prgShare) {
+        p->setMinimum(0);
+        p->setValue(0);
+    }
+    prgShare[0]->setMaximum(int(request.competitors.size()));
+    ResultCopyProgress progress;
+    progress.competitors = [this](int done, int) { prgShare[0]->setValue(done); };
+    progress.rows = [this](qint64 done, qint64 total) {
+        prgShare[1]->setMaximum(int(total));
+        prgShare[1]->setValue(int(done));
+    };
+    // The sub is opened afresh for writing: the file now at that path.
+    Database target;
+    target.open(m_file[h], Database::ReadWrite);
+    copyResults(gcnnDatabase, target, m_file[h], request, progress);
+    target.close();
+    MsgBox(QStringLiteral("All selected results for selected competitors are now copied to ") + m_name[h]);
+    for (QProgressBar* p : prgShare)
+        p->setValue(0);
+    Set_Controls();
+}
+
+} // namespace orvane

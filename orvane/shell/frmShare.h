@@ -1,0 +1,65 @@
+#pragma once
+// frmShare: in the master of a shared competition, gives results to its
+// (at most two) sub competitions. Each half finds its sub from the settings
+// (Share/Sub1, Share/Sub2; a missing file may be browsed for), lists the
+// master's competitors (those the sub holds ticked), the sub's tests and the
+// result kinds the master offers for the chosen test (shell/SharedResults.h),
+// and copies the ticked kinds of the ticked competitors into the sub in one
+// transaction.
+//
+//   frmShare::open();      // File > Export Data > Resaults to Sub Competition...
+
+#include "database/Database.h"
+#include "ui/FormRegistry.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+
+namespace orvane {
+
+class frmShare : public Form<frmShare> {
+    Q_OBJECT
+public:
+    frmShare();
+
+    std::array<QGroupBox*, 2> fraShare{};
+    std::array<QLabel*, 6> lblShare{};
+    std::array<QTreeWidget*, 2> lsvShare{};
+    std::array<QComboBox*, 2> cboShare{};
+    std::array<QCheckBox*, 5> chkShare1{};
+    std::array<QCheckBox*, 5> chkShare2{};
+    std::array<QPushButton*, 2> cmdShare{};
+    std::array<QProgressBar*, 2> prgShare{};
+
+    bool subFound(int half) const { return m_found[std::size_t(half)]; }
+    QString subFile(int half) const { return m_file[std::size_t(half)]; }
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+
+private:
+    std::array<QCheckBox*, 5>& boxes(int half) { return half == 0 ? chkShare1 : chkShare2; }
+    void Detect_Sub();
+    bool detectHalf(int half);
+    void Load_Lsv();
+    void Fill_Cbo();
+    void Set_Controls();
+    void chkShare_Click(int half, int kind);
+    void cmdShare_Click(int half);
+
+    std::array<Database, 2> m_sub;   // read-only connections to the subs
+    std::array<bool, 2> m_found{};
+    std::array<QString, 2> m_file;
+    std::array<QString, 2> m_name;
+    std::array<int, 2> mintNavTestNr{};
+};
+
+} // namespace orvane

@@ -1,0 +1,160 @@
+// The route import from another competition file as a user reaches it:
+// from the route window's Import menu (a chosen file's route replaces the
+// shown route's content; a file that does not open leaves the window not
+// connected), and in a sub competition from the route window's "AddNew"
+// (the master's route is added with its number).
+#include "exchange/frmImpRouteOrvane.h"
+#include "database/Globals.h"
+#include "routes/frmRoute.h"
+#include "shell/ShellGlobals.h"
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+class TestFrmImpRouteOrvane : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WindowTestScope> scope;
+    std::unique_ptr<CompetitionFixture> fx;
+    std::unique_ptr<CompetitionFixture> other;
+
+    QString cell(const char* sql) { return fx->db().scalar(QString::fromLatin1(sql)).toString(); }
+    frmRoute* openRoutes()
+    {
+        frmRoute* w = frmRoute::open();
+        if (!QTest::qWaitForWindowExposed(w))
+            qWarning("route window not exposed");
+        return w;
+    }
+    void tick(QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->height() / 2, c->height() / 2)); }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<WindowTestScope>(QSize(1600, 1000));
+        other = std::make_unique<CompetitionFixture>(false);
+        other->addCompetition("Master", 9, {{"UseDap", -1}});
+        other->addRoute(1, "North", 50000);
+        other->addRoute(2, "East", 100000);
+        other->addRoute(4, "South", 200000);
+        other->addCanvas(4, 2, 12.0, "C9", 1);
+        fx = std::make_unique<CompetitionFixture>();
+        fx->addCompetition("Cup", 9);
+        fx->addRoute(7, "Mine", 100000);
+        fx->addCanvas(7, 1, 3.0, "C1", 1);
+        fx->reconnect();
+    }
+    void cleanup()
+    {
+        fx.reset();
+        other.reset();
+        scope.reset();
+    }
+
+    void chosenFileReplacesTheShownRoute()
+    {
+        frmRoute* route = openRoutes();
+        auto* import = qobject_cast<QToolButton*>(route->toolBar()->widgetForAction(route->toolKey("Import")));
+        QAction* item = route->mnuImport->findChild<QAction*>("mnuImportOrvane");
+        QVERIFY(import && item && item->isEnabled());
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(route->mnuImport->isVisible());
+            QTest::mouseClick(route->mnuImport, Qt::LeftButton, {}, route->mnuImport->actionGeometry(item).center());
+        });
+        QTest::mouseClick(import, Qt::LeftButton);
+        frmImpRouteOrvane* w = frmImpRouteOrvane::loaded();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(gintImpRouteNr, int16_t(7));
+        QCOMPARE(w->caption(), QString("Import Route from Orvane Database"));
+        QVERIFY(!w->cboImpRouteOrvane->isEnabled());
+        QVERIFY(!w->cmdImpRouteOrvane[1]->isEnabled());
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+
+        // A file that does not open: its box, then not connected.
+        ScriptedPrompts prompts;
+        const QString missing = fx->folder() + "gone.mdb";
+        prompts.expectOpenFile(missing).title("Select Orvane database");
+        prompts.expectBox("gone.mdb").containing().title("frmImpRouteOrvane/Connect_MasterDB");
+        QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->cboImpRouteOrvane->count(), 1);
+        QVERIFY(!w->cboImpRouteOrvane->isEnabled());
+        QCOMPARE(gstrMasterFile, missing);
+
+        prompts.expectOpenFile(other->path());
+        QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->cboImpRouteOrvane->count(), 4);
+        QVERIFY(w->chkImpRouteOrvane[1]->isEnabled());
+        QVERIFY(!w->chkImpRouteOrvane[0]->isEnabled());
+        chooseEntry(w->cboImpRouteOrvane, "South");
+        QVERIFY(!w->cmdImpRouteOrvane[1]->isEnabled());
+        tick(w->chkImpRouteOrvane[1]);
+        QVERIFY(w->cmdImpRouteOrvane[1]->isEnabled());
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT RouteName || '/' || MapScale FROM Route WHERE RouteNr = 7"), QString("Mine/200000"));
+        QCOMPARE(cell("SELECT group_concat(Canvas) FROM Canvas WHERE RouteNr = 7"), QString("C9"));
+        QCOMPARE(route->txtRoute[0]->text(), QString("7"));
+
+        route->unloadForm();
+        QVERIFY(!frmImpRouteOrvane::loaded());
+    }
+
+    void subAddsTheMastersRoute()
+    {
+        other->db().execute("DELETE FROM Canvas");
+        other->db().execute("DELETE FROM Waypoint WHERE RouteNr <> 2");
+        other->db().execute("DELETE FROM Route WHERE RouteNr <> 2");
+        scope->set(gbolSharedComp, true);
+        scope->set(gbolMaster, false);
+        scope->set(gstrMasterFile, other->path());
+        frmRoute* route = openRoutes();
+        clickKey(route, "AddNew");
+        frmImpRouteOrvane* w = frmImpRouteOrvane::loaded();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->caption(), QString("Import Route from Master"));
+        // One route: chosen at once; no kind to tick, so no import yet.
+        QCOMPARE(w->cboImpRouteOrvane->currentText(), QString("East"));
+        QVERIFY(!w->cmdImpRouteOrvane[1]->isEnabled());
+        other->db().execute("INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, Longitude) VALUES (2, 1, 1, 59, -18)");
+        other->db().execute("UPDATE Waypoint SET LegTT = 0, LegDist = 10 WHERE WpSortKey > 1");
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(other->path());
+        QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
+        tick(w->chkImpRouteOrvane[0]);
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT count(*) FROM Waypoint WHERE RouteNr = 2"), QString("5"));
+        QCOMPARE(cell("SELECT count(*) FROM SecretCp WHERE RouteNr = 2"), QString("1"));
+        QCOMPARE(cell("SELECT count(*) FROM Canvas WHERE RouteNr = 7"), QString("1")); // untouched
+        QCOMPARE(route->txtRoute[0]->text(), QString("2"));
+
+        // Twice: the route exists; the database refuses, nothing changes.
+        prompts.expectBox("-2147467259").containing().title("frmImpRouteOrvane/Imp_Route");
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT count(*) FROM Waypoint WHERE RouteNr = 2"), QString("5"));
+    }
+};
+
+QTEST_MAIN(TestFrmImpRouteOrvane)
+#include "test_frmImpRouteOrvane.moc"

@@ -1,0 +1,171 @@
+// A route copied from another competition file: what the source offers, the
+// copy into the shown route (it keeps its number and name, loses its other
+// rows) and as a new route of a shared competition, the conversions of older
+// layouts, and failures that leave the open database as it was.
+#include "database/Globals.h"
+#include "database/Recordset.h"
+#include "exchange/RouteDbImport.h"
+#include "support/CompetitionFixture.h"
+#include "support/QueryText.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+namespace {
+
+QString dump(Database& db, const char* sql) { return queryText(db, QString::fromLatin1(sql)); }
+
+QString routeTables(Database& db)
+{
+    QString out;
+    for (const char* t : {"Route", "Waypoint", "SecretCp", "Canvas", "Photo", "DepArr"}) {
+        out += QLatin1String(t) + QLatin1Char('\n');
+        out += dump(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(QLatin1String(t)).toLatin1().constData());
+    }
+    return out;
+}
+
+struct RouteDbImport : ::testing::Test {
+    CompetitionFixture here;        // the open database
+    CompetitionFixture other{false};
+
+    void SetUp() override
+    {
+        here.addCompetition(QStringLiteral("Cup"), 9);
+        here.addRoute(7, QStringLiteral("Mine"), 100000);
+        here.addCanvas(7, 1, 3.0, QStringLiteral("C1"), 1);
+        other.addCompetition(QStringLiteral("Master"), 9, {{QStringLiteral("UseDap"), -1}});
+        for (int r : {1, 2, 4}) {
+            other.addRoute(r, QStringLiteral("Route %1").arg(r), 50000 * r);
+            other.db().execute(QStringLiteral("UPDATE Route SET OptLegDist = -1, RouteDist = ? WHERE RouteNr = ?"),
+                               {10.5 * r, r});
+        }
+        other.addSecretCp(4, 1, 1, 59.05, -18.0, 2.0, 7.4);
+        other.addCanvas(4, 2, 12.0, QStringLiteral("C9"), 1);
+        other.addCanvas(4, 3, 14.0, QStringLiteral("C12"), 2);
+        other.addCanvas(2, 1, 4.0, QStringLiteral("C3"), 1);
+        other.addPhoto(4, 1, 1, 5.0, 2);
+        other.insertRow(QStringLiteral("DepArr"), {{QStringLiteral("RouteNr"), 4}, {QStringLiteral("SortKey"), 22},
+                                                   {QStringLiteral("Point"), QStringLiteral("DP2")}});
+        other.insertRow(QStringLiteral("DepArr"), {{QStringLiteral("RouteNr"), 4}, {QStringLiteral("SortKey"), 33},
+                                                   {QStringLiteral("Point"), QStringLiteral("AP3")}});
+    }
+    RouteSource source()
+    {
+        Database db;
+        db.open(other.path(), Database::ReadOnly);
+        return readRouteSource(db);
+    }
+    // Makes the other file look like an older layout: Competition without
+    // UseDap, Route.OptLegDist a byte column.
+    void olderLayout(int optLegDist)
+    {
+        Database& db = other.db();
+        db.execute(QStringLiteral("ALTER TABLE Competition RENAME COLUMN UseDap TO Retired"));
+        db.execute(QStringLiteral("ALTER TABLE Route RENAME COLUMN OptLegDist TO OldLegDist"));
+        db.execute(QStringLiteral("ALTER TABLE Route ADD COLUMN OptLegDist BYTE"));
+        db.execute(QStringLiteral("UPDATE Route SET OptLegDist = ?"), {optLegDist});
+    }
+};
+
+TEST_F(RouteDbImport, SourceOffersItsRoutesAndKinds)
+{
+    const RouteSource s = source();
+    EXPECT_EQ(s.version, QStringLiteral("2.7.0"));
+    EXPECT_EQ(s.routeNames, QStringList({QStringLiteral("Route 1"), QStringLiteral("Route 2"), QStringLiteral("Route 4")}));
+    EXPECT_TRUE(s.hasCheckpoints && s.hasCanvas && s.hasPhoto && s.hasDepartures && s.hasArrivals);
+}
+
+TEST_F(RouteDbImport, ReplacesTheShownRouteKeepingItsNumberAndName)
+{
+    RouteImportKinds kinds;
+    kinds.canvas = true;
+    kinds.departures = true;
+    // The third name is route 4.
+    EXPECT_EQ(importRoute(source(), 3, kinds, false, 7), 7);
+    EXPECT_EQ(dump(gcnnDatabase, "SELECT RouteNr, RouteName, MapScale, OptLegDist, RouteDist FROM Route"),
+              QStringLiteral("7|Mine|200000|-1|42|\n"));
+    EXPECT_EQ(dump(gcnnDatabase, "SELECT WpSortKey, Waypoint FROM Waypoint WHERE RouteNr = 7 ORDER BY WpSortKey"),
+              dump(other.db(), "SELECT WpSortKey, Waypoint FROM Waypoint WHERE RouteNr = 4 ORDER BY WpSortKey"));
+    EXPECT_EQ(dump(gcnnDatabase, "SELECT RouteNr, LegNr, Canvas FROM Canvas ORDER BY LegNr"),
+              QStringLiteral("7|2|C9|\n7|3|C12|\n"));
+    // Kinds not ticked are left with no rows; either point box copies both kinds.
+    EXPECT_EQ(dump(gcnnDatabase, "SELECT count(*) FROM SecretCp"), QStringLiteral("0|\n"));
+    EXPECT_EQ(dump(gcnnDatabase, "SELECT count(*) FROM Photo"), QStringLiteral("0|\n"));
+    EXPECT_EQ(dump(gcnnDatabase, "SELECT RouteNr, SortKey FROM DepArr ORDER BY SortKey"),
+              QStringLiteral("7|22|\n7|33|\n"));
+}
+
+TEST_F(RouteDbImport, SharedAddsTheRouteWithItsNumberOnce)
+{
+    RouteImportKinds all{true, true, true, true, true};
+    EXPECT_EQ(importRoute(source(), 3, all, true, 0), 4);
+    for (const char* t : {"Route", "Waypoint", "SecretCp", "Canvas", "Photo", "DepArr"}) {
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE RouteNr = 4 ORDER BY 1, 2, 3").arg(QLatin1String(t));
+        EXPECT_EQ(dump(gcnnDatabase, sql.toLatin1().constData()), dump(other.db(), sql.toLatin1().constData())) << t;
+    }
+    // Twice: the route exists; nothing changes.
+    const QString before = routeTables(gcnnDatabase);
+    EXPECT_THROW(importRoute(source(), 3, all, true, 0), Error);
+    EXPECT_EQ(routeTables(gcnnDatabase), before);
+}
+
+TEST_F(RouteDbImport, OlderLayoutsAreConverted)
+{
+    struct Case {
+        int stored;
+        const char* written;
+    } cases[] = {{1, "0"}, {0, "-1"}};
+    for (const Case& c : cases) {
+        other.db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        if (c.stored == 1)
+            olderLayout(1);
+        else
+            other.db().execute(QStringLiteral("UPDATE Route SET OptLegDist = 0"));
+        const RouteSource s = source();
+        EXPECT_EQ(s.version, QStringLiteral("2.6.4"));
+        EXPECT_FALSE(s.hasDepartures || s.hasArrivals);
+        RouteImportKinds kinds;
+        kinds.canvas = true;
+        kinds.departures = true;
+        importRoute(s, 3, kinds, false, 7);
+        EXPECT_EQ(dump(gcnnDatabase, "SELECT OptLegDist FROM Route WHERE RouteNr = 7"),
+                  QLatin1String(c.written) + QStringLiteral("|\n"));
+    }
+    EXPECT_EQ(convertedCanvasCode(QStringLiteral("C3")), QStringLiteral("C3"));
+    EXPECT_EQ(convertedCanvasCode(QStringLiteral("C9")), QStringLiteral("C8"));
+    EXPECT_EQ(convertedCanvasCode(QStringLiteral("C12")), QStringLiteral("C11"));
+    EXPECT_EQ(dump(gcnnDatabase, "SELECT Canvas FROM Canvas ORDER BY LegNr"), QStringLiteral("C8|\nC11|\n"));
+    EXPECT_EQ(dump(gcnnDatabase, "SELECT count(*) FROM DepArr"), QStringLiteral("0|\n"));
+}
+
+TEST_F(RouteDbImport, ByteSortKeyOffersNoPoints)
+{
+    Database& db = other.db();
+    db.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    db.execute(QStringLiteral("DROP TABLE Waypoint"));
+    db.execute(QStringLiteral("CREATE TABLE Waypoint (RouteNr SMALLINT, WpSortKey BYTE, Waypoint TEXT)"));
+    const RouteSource s = source();
+    EXPECT_EQ(s.version, QStringLiteral("2.7.0"));
+    EXPECT_FALSE(s.hasDepartures || s.hasArrivals);
+}
+
+TEST_F(RouteDbImport, FailureLeavesTheRouteWhole)
+{
+    const QString before = routeTables(gcnnDatabase);
+    // A canvas code that is no number, in an older source.
+    other.db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    olderLayout(1);
+    other.db().execute(QStringLiteral("UPDATE Canvas SET Canvas = 'CX' WHERE LegNr = 3"));
+    RouteImportKinds kinds;
+    kinds.canvas = true;
+    EXPECT_THROW(importRoute(source(), 3, kinds, false, 7), Error);
+    EXPECT_EQ(routeTables(gcnnDatabase), before);
+    // A target route that does not exist.
+    EXPECT_THROW(importRoute(source(), 1, {}, false, 9), Error);
+    EXPECT_EQ(routeTables(gcnnDatabase), before);
+}
+
+} // namespace

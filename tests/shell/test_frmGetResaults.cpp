@@ -1,0 +1,125 @@
+// The fetch window of a sub competition: the master's competitors (those
+// the sub holds ticked), the sub's tests, the kinds the master offers, the
+// user's tick with its warning, the copy of the chosen test's rows, and a
+// master that does not open.
+#include "shell/frmGetResaults.h"
+#include "database/Globals.h"
+#include "support/CompetitionFixture.h"
+#include "support/QueryText.h"
+#include "SharedFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+namespace {
+
+QString dump(Database& db, const char* sql) { return queryText(db, QString::fromLatin1(sql)); }
+
+} // namespace
+
+class TestFrmGetResaults : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WindowTestScope> scope;
+    std::unique_ptr<CompetitionFixture> master;
+    std::unique_ptr<CompetitionFixture> sub;
+
+    frmGetResaults* openFetch()
+    {
+        frmGetResaults* w = frmGetResaults::open();
+        if (!QTest::qWaitForWindowExposed(w))
+            qWarning("fetch window not exposed");
+        return w;
+    }
+    void click(QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->height() / 2, c->height() / 2)); }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<WindowTestScope>(QSize(1600, 1100));
+        master = std::make_unique<CompetitionFixture>(false);
+        sharedCompetition(*master, "Master", {1, 2, 3});
+        master->addLanding(1, 1, 2);
+        master->addLanding(1, 2, 3);
+        master->addLanding(3, 1, 1);
+        master->addObservation(1, 2, "w", 1, "Y");
+        sub = std::make_unique<CompetitionFixture>();
+        sharedCompetition(*sub, "SubOne", {1, 2});
+        sub->addObservation(2, 1, "w", 1, "N"); // another test
+        sub->reconnect();
+        scope->set(gbolSharedComp, true);
+        scope->set(gbolMaster, false);
+        scope->set(gstrMasterFile, master->path());
+    }
+    void cleanup()
+    {
+        sub.reset();
+        master.reset();
+        scope.reset();
+    }
+
+    void fetchTakesTheChosenKinds()
+    {
+        frmGetResaults* w = openFetch();
+        QCOMPARE(w->caption(), QString("Get Resaults from  Master"));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        QCOMPARE(w->lsvGetResaults->topLevelItemCount(), 3);
+        QCOMPARE(w->lsvGetResaults->topLevelItem(2)->checkState(0), Qt::Unchecked);
+        QCOMPARE(w->cboGetResaults->count(), 2);
+        QCOMPARE(w->navTestNr(), 1);
+        QCOMPARE(w->chkGetResaults[1]->text(), QString("Flight timeing"));
+        QVERIFY(!w->chkGetResaults[0]->isEnabled());
+        QVERIFY(w->chkGetResaults[2]->isEnabled() && !w->chkGetResaults[2]->isChecked());
+        QVERIFY(w->chkGetResaults[4]->isEnabled() && w->chkGetResaults[4]->isChecked());
+        QVERIFY(w->cmdGetResaults[1]->isEnabled());
+
+        ScriptedPrompts prompts;
+        const QString warning = "You have already import Targedt Obs.\r\nIf you continue Targedt Obs. will be deleted ";
+        prompts.expectBox(warning, vbCancel).title("Delete Targedt Obs.");
+        click(w->chkGetResaults[2]);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!w->chkGetResaults[2]->isChecked());
+        prompts.expectBox(warning, vbOK);
+        click(w->chkGetResaults[2]);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(dump(gcnnDatabase, "SELECT count(*) FROM Observations"), QString("1|\n"));
+
+        prompts.expectBox("All selected resaults for selected competitor is now copyed to this copetition");
+        QTest::mouseClick(w->cmdGetResaults[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        // Landings of competitor 1 (not of 3, unticked); observations of test 1; test 2's stay.
+        QCOMPARE(dump(gcnnDatabase, "SELECT CompNr, Landing FROM Landing ORDER BY Landing"), QString("1|1|\n1|2|\n"));
+        QCOMPARE(dump(gcnnDatabase, "SELECT NavTestNr, CompNr FROM Observations ORDER BY NavTestNr"),
+                 QString("1|2|\n2|1|\n"));
+        // After the refresh the copied kinds start clear.
+        QVERIFY(!w->chkGetResaults[4]->isChecked());
+    }
+
+    void missingMasterOffersNothing()
+    {
+        QFile::remove(master->path());
+        ScriptedPrompts prompts;
+        prompts.expectBox(master->path()).containing().title("frmGetResaults/Get_Data");
+        frmGetResaults* w = openFetch();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->lsvGetResaults->topLevelItemCount(), 0);
+        QVERIFY(!w->cmdGetResaults[1]->isEnabled());
+        for (QCheckBox* c : w->chkGetResaults)
+            QVERIFY(!c->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestFrmGetResaults)
+#include "test_frmGetResaults.moc"

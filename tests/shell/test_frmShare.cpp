@@ -1,0 +1,159 @@
+// The share window of a master: its halves found from the settings (a
+// missing first sub answered No still lets the second be found), the kinds
+// offered for the chosen test, the user's tick by mouse and by keyboard with
+// its warning, and the copy that replaces only the chosen test's rows.
+#include "shell/frmShare.h"
+#include "database/Globals.h"
+#include "support/CompetitionFixture.h"
+#include "support/QueryText.h"
+#include "SharedFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+namespace {
+
+QString dump(Database& db, const char* sql) { return queryText(db, QString::fromLatin1(sql)); }
+
+} // namespace
+
+class TestFrmShare : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WindowTestScope> scope;
+    std::unique_ptr<CompetitionFixture> master;
+    std::unique_ptr<CompetitionFixture> sub;
+
+    frmShare* openShare()
+    {
+        frmShare* w = frmShare::open();
+        if (!QTest::qWaitForWindowExposed(w))
+            qWarning("share window not exposed");
+        return w;
+    }
+    void click(QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->height() / 2, c->height() / 2)); }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<WindowTestScope>(QSize(1600, 1100));
+        master = std::make_unique<CompetitionFixture>();
+        sharedCompetition(*master, "Master", {1, 2, 3});
+        for (int leg : {1, 2, 3})
+            master->addPlanningAnswer(1, 1, leg, 90 + leg, 600);
+        master->addTrackLine(1, 1, QDateTime(QDate(2026, 5, 1), QTime(10, 0), Qt::UTC), 5);
+        master->reconnect();
+        sub = std::make_unique<CompetitionFixture>(false);
+        sharedCompetition(*sub, "SubOne", {1, 2});
+        sub->addPlanningAnswer(2, 1, 1, 7, 7); // another test
+        scope->set(gbolSharedComp, true);
+        scope->set(gbolMaster, true);
+    }
+    void cleanup()
+    {
+        master.reset();
+        sub.reset();
+        scope.reset();
+    }
+
+    void missingFirstSubStillFindsTheSecond()
+    {
+        QSettings().setValue("Share/Sub1", master->folder() + "gone.mdb");
+        QSettings().setValue("Share/Sub2", sub->path());
+        ScriptedPrompts prompts;
+        prompts.expectBox("File " + master->folder() + "gone.mdb\r\n for Sub competition 1 is missing, it can have "
+                          "been deleted or moved.\r\nDo you want to browse for it?", vbNo)
+            .title("File missing");
+        frmShare* w = openShare();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->caption(), QString("Export Resaults to sub competitions"));
+        QCOMPARE(w->fraShare[0]->title(), QString("No database for Sob Competition 1 detected"));
+        QVERIFY(w->lblShare[0]->text().isEmpty());
+        QVERIFY(!w->fraShare[0]->isEnabled());
+        QCOMPARE(w->fraShare[1]->title(), QString("Sub competition 2 = SubOne"));
+        QVERIFY(w->fraShare[1]->isEnabled());
+        QCOMPARE(w->cmdShare[1]->text(), QString("Share resaults to SubOne"));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+    }
+
+    void browsedFileIsKeptOnlyWhenItOpens()
+    {
+        QSettings().setValue("Share/Sub1", master->folder() + "gone.mdb");
+        ScriptedPrompts prompts;
+        prompts.expectBox("File ", vbYes).containing().title("File missing");
+        prompts.expectOpenFile(sub->path()).title("Select Orvane database");
+        frmShare* w = openShare();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(QSettings().value("Share/Sub1").toString(), sub->path());
+        QCOMPARE(w->lblShare[0]->text().remove(QChar(0x200B)), sub->path());
+        QVERIFY(w->subFound(0));
+        QCOMPARE(w->lblShare[1]->text(),
+                 QString("You have to make a new Sub Competition beefore you can share resaults with it"));
+    }
+
+    void userTickWarnsAndTheCopyReplacesTheTestsRows()
+    {
+        QSettings().setValue("Share/Sub1", sub->path());
+        frmShare* w = openShare();
+        QCOMPARE(w->lsvShare[0]->topLevelItemCount(), 3);
+        QCOMPARE(w->lsvShare[0]->topLevelItem(0)->text(1), QString("F1 ,S"));
+        QCOMPARE(w->lsvShare[0]->topLevelItem(0)->checkState(0), Qt::Checked);
+        QCOMPARE(w->lsvShare[0]->topLevelItem(2)->checkState(0), Qt::Unchecked); // the sub lacks 3
+        QCOMPARE(w->cboShare[0]->count(), 2);
+        QCOMPARE(w->cboShare[0]->itemText(0), QString("Route R1"));
+        QCheckBox* planning = w->chkShare1[0];
+        QCheckBox* flight = w->chkShare1[1];
+        QCOMPARE(flight->text(), QString("Flight (timeing)"));
+        QVERIFY(planning->isEnabled() && !planning->isChecked()); // the sub holds planning of test 2
+        QVERIFY(flight->isEnabled() && flight->isChecked());
+        QVERIFY(!w->chkShare1[4]->isEnabled());
+        QVERIFY(w->cmdShare[0]->isEnabled());
+
+        // The user's tick: the warning; Cancel unticks, the sub unchanged.
+        const QString before = dump(sub->db(), "SELECT * FROM GroundRes");
+        const QString warning = "You have already export Planning to SubOne\r\nIf you continue Planning will be deleted "
+                                "on SubOne";
+        ScriptedPrompts prompts;
+        prompts.expectBox(warning, vbCancel).title("Delete Sub Comp data");
+        click(planning);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!planning->isChecked());
+        QCOMPARE(dump(sub->db(), "SELECT * FROM GroundRes"), before);
+        // The same tick from the keyboard; OK keeps it and deletes nothing yet.
+        planning->setFocus();
+        prompts.expectBox(warning, vbOK);
+        QTest::keyClick(planning, Qt::Key_Space);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(planning->isChecked());
+        QCOMPARE(dump(sub->db(), "SELECT * FROM GroundRes"), before);
+
+        prompts.expectBox("All selected results for selected competitors are now copied to SubOne");
+        QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(dump(sub->db(), "SELECT * FROM GroundRes WHERE NavTestNr = 1 ORDER BY CompNr, LegNr"),
+                 dump(master->db(), "SELECT * FROM GroundRes WHERE NavTestNr = 1 ORDER BY CompNr, LegNr"));
+        QCOMPARE(dump(sub->db(), "SELECT CompNr FROM GroundRes WHERE NavTestNr = 2"), QString("1|\n"));
+        QCOMPARE(dump(sub->db(), "SELECT count(*) FROM Track"), QString("5|\n"));
+        QCOMPARE(w->prgShare[0]->value(), 0);
+        // The sub holds track rows now: the box starts clear.
+        QVERIFY(flight->isEnabled() && !flight->isChecked());
+    }
+};
+
+QTEST_MAIN(TestFrmShare)
+#include "test_frmShare.moc"

@@ -1,0 +1,123 @@
+// Results passed between the master and a sub competition: which kinds a
+// window offers for a test, and the copy that replaces exactly the chosen
+// competitors' rows of the chosen test (landings: all of theirs), whole or
+// not at all.
+#include "database/Recordset.h"
+#include "shell/SharedResults.h"
+#include "support/CompetitionFixture.h"
+#include "support/QueryText.h"
+#include "SharedFixture.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+namespace {
+
+QString dump(Database& db, const QString& sql) { return queryText(db, sql); }
+
+QString results(Database& db)
+{
+    QString out;
+    for (const char* t : {"GroundRes", "Track", "Observations", "NavTestOther", "Landing"})
+        out += QLatin1String(t) + QLatin1Char('\n') + dump(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(QLatin1String(t)));
+    return out;
+}
+
+struct SharedResults : ::testing::Test {
+    CompetitionFixture master{false};
+    CompetitionFixture sub{false};
+    void SetUp() override
+    {
+        sharedCompetition(master, QStringLiteral("Cup"), {1, 2, 3});
+        sharedCompetition(sub, QStringLiteral("Cup"), {1, 2});
+    }
+    void other(CompetitionFixture& fx, int test, int comp, int obs)
+    {
+        fx.insertRow(QStringLiteral("NavTestOther"), {{QStringLiteral("NavTestNr"), test}, {QStringLiteral("CompNr"), comp},
+                                                      {QStringLiteral("ObsIndex"), obs}, {QStringLiteral("Nos"), obs}});
+    }
+};
+
+TEST_F(SharedResults, AvailabilityCountsTheTargetsCompetitorsAndTest)
+{
+    master.addPlanningAnswer(1, 1, 1, 90, 600);
+    master.addTrackPoint(1, 2, QDateTime(QDate(2026, 5, 1), QTime(10, 0), Qt::UTC), 59, 18);
+    master.addLanding(3, 1, 2);              // competitor 3 is not in the sub
+    master.addObservation(2, 1, QStringLiteral("w"), 1, QStringLiteral("Y")); // another test
+    sub.addPlanningAnswer(2, 2, 1, 90, 600); // the sub holds planning of another test
+    const auto a = resultAvailability(master.db(), sub.db(), 1);
+    const bool enabled[5] = {true, true, false, false, false};
+    const bool ticked[5] = {false, true, false, false, false};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(a[std::size_t(k)].enabled, enabled[k]) << k;
+        EXPECT_EQ(a[std::size_t(k)].ticked, ticked[k]) << k;
+    }
+    EXPECT_TRUE(resultAvailability(master.db(), sub.db(), 2)[2].enabled);
+    EXPECT_STREQ(resultKinds()[1].shareCaption, "Flight (timeing)");
+    EXPECT_STREQ(resultKinds()[1].fetchCaption, "Flight timeing");
+    EXPECT_STREQ(resultKinds()[2].shareCaption, "Targedt Obs.");
+}
+
+TEST_F(SharedResults, CopyReplacesOnlyTheChosenRows)
+{
+    for (int leg : {1, 2, 3})
+        master.addPlanningAnswer(1, 1, leg, 90 + leg, 600 + leg);
+    sub.addPlanningAnswer(1, 2, 1, 5, 5);  // competitor 2's test 1 row: master has none
+    sub.addPlanningAnswer(2, 1, 1, 7, 7);  // another test: stays
+    std::vector<std::pair<int, int>> bar;
+    ResultCopyProgress progress;
+    progress.competitors = [&](int done, int total) { bar.emplace_back(done, total); };
+    ResultCopyRequest r{1, {1, 2}, {true, false, false, false, false}};
+    EXPECT_EQ(copyResults(master.db(), sub.db(), master.path(), r, progress), 3);
+    EXPECT_EQ(bar, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    EXPECT_EQ(dump(sub.db(), QStringLiteral("SELECT * FROM GroundRes WHERE NavTestNr = 1 ORDER BY CompNr, LegNr")),
+              dump(master.db(), QStringLiteral("SELECT * FROM GroundRes WHERE NavTestNr = 1 ORDER BY CompNr, LegNr")));
+    EXPECT_EQ(dump(sub.db(), QStringLiteral("SELECT CompNr FROM GroundRes WHERE NavTestNr = 2")), QStringLiteral("1|\n"));
+    // A second copy gives the same rows again.
+    EXPECT_EQ(copyResults(master.db(), sub.db(), master.path(), r), 3);
+}
+
+TEST_F(SharedResults, LandingsTakeEveryLandingAndOtherObsOnlyItsTable)
+{
+    master.addLanding(1, 1, 2);
+    master.addLanding(1, 2, 3);
+    master.addObservation(1, 1, QStringLiteral("w"), 1, QStringLiteral("Y"));
+    other(master, 1, 1, 4);
+    other(master, 2, 1, 5);
+    ResultCopyRequest landing{2, {1}, {false, false, false, false, true}};
+    EXPECT_EQ(copyResults(master.db(), sub.db(), master.path(), landing), 2);
+    EXPECT_EQ(dump(sub.db(), QStringLiteral("SELECT * FROM Landing ORDER BY Landing")),
+              dump(master.db(), QStringLiteral("SELECT * FROM Landing ORDER BY Landing")));
+    ResultCopyRequest others{1, {1}, {false, false, false, true, false}};
+    EXPECT_EQ(copyResults(master.db(), sub.db(), master.path(), others), 1);
+    EXPECT_EQ(dump(sub.db(), QStringLiteral("SELECT NavTestNr, ObsIndex FROM NavTestOther")), QStringLiteral("1|4|\n"));
+    EXPECT_EQ(dump(sub.db(), QStringLiteral("SELECT count(*) FROM Observations")), QStringLiteral("0|\n"));
+}
+
+TEST_F(SharedResults, FailuresLeaveTheTargetAsItWas)
+{
+    master.addPlanningAnswer(1, 1, 1, 90, 600);
+    master.addPlanningAnswer(1, 3, 1, 90, 600);
+    sub.addPlanningAnswer(1, 1, 1, 1, 1);
+    const QString before = results(sub.db());
+    // Competitor 3 is not in the sub: refused, competitor 1's row kept.
+    ResultCopyRequest r{1, {1, 3}, {true, false, false, false, false}};
+    EXPECT_THROW(copyResults(master.db(), sub.db(), master.path(), r), Error);
+    EXPECT_EQ(results(sub.db()), before);
+    // A table with other columns in the other file.
+    master.db().execute(QStringLiteral("ALTER TABLE GroundRes ADD COLUMN Extra INTEGER"));
+    try {
+        copyResults(master.db(), sub.db(), master.path(), {1, {1}, {true, false, false, false, false}});
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("Table GroundRes of ") + master.path()
+                                       + QStringLiteral(" does not have the columns of this competition"));
+    }
+    EXPECT_EQ(results(sub.db()), before);
+}
+
+} // namespace
