@@ -3,6 +3,7 @@
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/ZentGlobal.h"
+#include "pentathlon/rptPentNav.h"
 #include "pentathlon/rptPentResults.h"
 #include "shell/ShellGlobals.h"
 #include "ui/ErrorGuard.h"
@@ -171,6 +172,12 @@ void frmPrintResPent::viewReport()
                 showReport(rptResPentFinalTeam(*teams, labels));
             }
         }
+        return;
+    }
+    case 1: {
+        const PentNavList list = pentNavigationRows(int16_t(chosenTest()), hooks);
+        if (list.rows)
+            showReport(rptResPentNav(list, labels));
         return;
     }
     case 2:

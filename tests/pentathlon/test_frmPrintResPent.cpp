@@ -136,6 +136,33 @@ private slots:
         QVERIFY(p->layout().pageText(0).contains(QStringLiteral("1050")));
     }
 
+    void navigationList()
+    {
+        buildPentathlon(*fx, 1);
+        frmPrintResPent* w = openKind(1);
+        QVERIFY(w);
+        QCOMPARE(w->caption(), QStringLiteral("Print Navigation"));
+        QVERIFY(w->cboPrint[0]->isVisible());
+        QVERIFY(!w->chkPrint[1]->isVisible());
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        ReportPreview* p = lastPreview();
+        QVERIFY(p);
+        QCOMPARE(p->report().name, QStringLiteral("rptResPentNav"));
+        QCOMPARE(p->report().caption, QStringLiteral("Result of Navigation and Observation  "));
+        const QString page = p->layout().pageText(0);
+        // No track: 100 for each of the three timed points, 995 points each.
+        for (const char* t : {"Navigation results, Pentathlon", "Carlsson X", "995", "Points Nav."})
+            QVERIFY2(page.contains(QLatin1String(t)), t);
+        QCOMPARE(w->pgrPrint->value(), 3);
+
+        // A wind missing on the start list: the message, no list.
+        fx->db().execute(QStringLiteral("UPDATE \"Order\" SET WindSpeed = NULL WHERE CompNr = 123"));
+        prompts->expectBox(QStringLiteral("Wind speed and wind direction \nis missing for at least one competitor!"))
+            .icon(vbExclamation);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QCOMPARE(lastPreview(), p);
+    }
+
     void noTestAndNoRows()
     {
         fx->addCompetition(QStringLiteral("Empty Cup"), 9, {{QStringLiteral("Pent"), true}});
