@@ -13,6 +13,7 @@
 //                                   loop on one connection
 // Run: build/bench/bench_navigation --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "bench/BenchRatio.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchRoute.h"
 #include "navigation/FlightTiming.h"
 #include "navigation/TimingEngine.h"
@@ -199,12 +200,5 @@ BENCHMARK(BM_ScoreThreeTests)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gBench.reset();
-    return 0;
+    return benchmain::run(argc, argv, [] { gBench.reset(); });
 }

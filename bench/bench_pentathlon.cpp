@@ -12,6 +12,7 @@
 //                            test's Track rows
 // Each reports the time per run and, in "per_competitor_ms", per competitor.
 // Run: build/bench/bench_pentathlon --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "bench/BenchMain.h"
 #include "bench/BenchRoute.h"
 #include "pentathlon/PentNav.h"
 #include "pentathlon/rptPentNav.h"
@@ -175,12 +176,5 @@ BENCHMARK(BM_ReadAllTestTracks)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gBench.reset();
-    return 0;
+    return benchmain::run(argc, argv, [] { gBench.reset(); });
 }

@@ -4,6 +4,7 @@
 #include "database/Globals.h"
 #include "pentathlon/rptJudgingPent.h"
 #include "shell/ShellGlobals.h"
+#include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/PrintWindow.h"
 #include "ui/Prompts.h"
@@ -28,9 +29,6 @@ namespace orvane {
 frmPrintJudgingPent::frmPrintJudgingPent() : Form(QStringLiteral("frmPrintJudgingPent"))
 {
     setCaption(QStringLiteral("Timeing form "));
-    auto* box = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    box->addLayout(grid);
     lblPrint[0] = new QLabel(QStringLiteral("Staring method"), this);
     lblPrint[1] = new QLabel(QStringLiteral("First start time"), this);
     lblPrint[2] = new QLabel(QStringLiteral("Staring interval"), this);
@@ -58,6 +56,9 @@ frmPrintJudgingPent::frmPrintJudgingPent() : Form(QStringLiteral("frmPrintJudgin
     cboPrint->setEditable(true);
     cboPrint->setFixedWidth(twipsToPx(1200));
     lblPrint[2]->setBuddy(cboPrint);
+    auto* box = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    box->addLayout(grid);
     grid->addWidget(lblPrint[0], 0, 0, 1, 2);
     grid->addLayout(methodRow, 1, 0, 1, 2);
     grid->addWidget(lblPrint[1], 2, 0);
@@ -76,10 +77,7 @@ frmPrintJudgingPent::frmPrintJudgingPent() : Form(QStringLiteral("frmPrintJudgin
     }
     box->addStretch(1);
     box->addLayout(buttons);
-    pgrPrint = new QProgressBar(this);
-    pgrPrint->setObjectName(QStringLiteral("pgrPrint"));
-    pgrPrint->setTextVisible(false);
-    pgrPrint->setFixedHeight(twipsToPx(225));
+    pgrPrint = printProgressBar(this);
     box->addWidget(pgrPrint);
 
     connect(m_methods, &QButtonGroup::idClicked, this, [this](int id) { optPrint_Click(id); });
@@ -87,8 +85,6 @@ frmPrintJudgingPent::frmPrintJudgingPent() : Form(QStringLiteral("frmPrintJudgin
     connect(cmdPrint[1], &QPushButton::clicked, this, [this] { unloadForm(); });
     setFixedSizeTwips(3945, 3270);
 }
-
-frmPrintJudgingPent::~frmPrintJudgingPent() = default;
 
 frmPrintJudgingPent* frmPrintJudgingPent::openKind()
 {

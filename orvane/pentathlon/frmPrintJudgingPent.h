@@ -27,7 +27,6 @@ class frmPrintJudgingPent : public Form<frmPrintJudgingPent> {
     Q_OBJECT
 public:
     frmPrintJudgingPent();
-    ~frmPrintJudgingPent() override;
 
     QLineEdit* mskPrint = nullptr;
     std::array<QRadioButton*, 3> optPrint{}; // Pursuit, Sequence, Mass

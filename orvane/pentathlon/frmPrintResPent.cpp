@@ -6,6 +6,7 @@
 #include "pentathlon/rptPentNav.h"
 #include "pentathlon/rptPentResults.h"
 #include "shell/ShellGlobals.h"
+#include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/ListFill.h"
 #include "ui/PrintWindow.h"
@@ -61,10 +62,7 @@ frmPrintResPent::frmPrintResPent() : Form(QStringLiteral("frmPrintResPent"))
     buttons->addWidget(cmdPrint[1]);
     box->addStretch(1);
     box->addLayout(buttons);
-    pgrPrint = new QProgressBar(this);
-    pgrPrint->setObjectName(QStringLiteral("pgrPrint"));
-    pgrPrint->setTextVisible(false);
-    pgrPrint->setFixedHeight(twipsToPx(225));
+    pgrPrint = printProgressBar(this);
     box->addWidget(pgrPrint);
 
     connect(chkPrint[1], &QCheckBox::clicked, this, [this] {

@@ -23,26 +23,11 @@ const QString kTimeBlank = QStringLiteral("____:____,____");
 const QString kSwimBlank = QStringLiteral("__:____,____");
 const QString kErrorBlank = QStringLiteral("____");
 
-struct Entrant {
-    int16_t compNr = 0;
-    QString startNr, name, country;
-    bool female = false;
-};
-
-std::vector<Entrant> startList(int16_t navTestNr)
+// The in-competition pentathlon competitors of the start list.
+std::vector<PentStartRow> startList(int16_t navTestNr)
 {
-    Statement st(gcnnDatabase,
-                 QStringLiteral("SELECT Competitor.CompNr, \"Order\".StartNr, Competitor.Surname, "
-                                "Competitor.FirstName, Competitor.Country, Competitor.Female FROM Competitor "
-                                "INNER JOIN \"Order\" ON Competitor.CompNr = \"Order\".CompNr WHERE "
-                                "\"Order\".NavTestNr = ? AND Competitor.InComp <> 0 AND Competitor.Pent <> 0 "
-                                "ORDER BY \"Order\".StartNr, Competitor.CompNr"));
-    st.bind({int(navTestNr)});
-    std::vector<Entrant> list;
-    while (st.step())
-        list.push_back({int16_t(st.columnInt64(0)), st.value(1).toString(),
-                        st.value(2).toString() + QLatin1Char(' ') + st.value(3).toString(), st.value(4).toString(),
-                        isTrue(st.value(5))});
+    std::vector<PentStartRow> list = pentStartList(gcnnDatabase, navTestNr);
+    list.erase(std::remove_if(list.begin(), list.end(), [](const PentStartRow& r) { return !r.listed; }), list.end());
     return list;
 }
 
@@ -81,7 +66,7 @@ void appendFields(MemRecordset& rs, PentSheet sheet)
         rs.AppendField(QStringLiteral("Error"), FT::Text, 4);
 }
 
-void addRow(MemRecordset& rs, PentSheet sheet, const Entrant& e, const QString& start, QVariant point = {})
+void addRow(MemRecordset& rs, PentSheet sheet, const PentStartRow& e, const QString& start, QVariant point = {})
 {
     rs.AddNew();
     if (sheet == PentSheet::Run) {
@@ -138,10 +123,10 @@ PentSheetRows pentSheetRows(const PentSheetRequest& request, const PentListHooks
     out.rows = std::make_unique<MemRecordset>();
     MemRecordset& rs = *out.rows;
     appendFields(rs, sheet);
-    const std::vector<Entrant> list = startList(request.navTestNr);
+    const std::vector<PentStartRow> list = startList(request.navTestNr);
 
     if (sheet == PentSheet::Swim) {
-        for (const Entrant& e : list)
+        for (const PentStartRow& e : list)
             addRow(rs, sheet, e, QString());
         rs.MoveFirst();
         return out;
@@ -149,8 +134,8 @@ PentSheetRows pentSheetRows(const PentSheetRequest& request, const PentListHooks
 
     if (sheet == PentSheet::Run && request.method == PentStartMethod::Pursuit) {
         std::vector<PursuitEntry> entries;
-        std::map<int16_t, const Entrant*> entrant;
-        for (const Entrant& e : list) {
+        std::map<int16_t, const PentStartRow*> entrant;
+        for (const PentStartRow& e : list) {
             const auto row = readPentathlonRow(gcnnDatabase, e.compNr);
             if (!row)
                 continue; // the pursuit lists only competitors with results
@@ -220,12 +205,7 @@ Report rptJudgingPent(PentSheet sheet, MemRecordset& rows, const QString& compet
         if (sheet == PentSheet::Punkt)
             rpt.addColumn(hs, ds, QStringLiteral("Error"), 9350, 700, QStringLiteral("mm Error"), QStringLiteral("Error"));
     }
-    ReportSection& foot = rpt.pageFooter();
-    foot.height = 500;
-    foot.addLine(QStringLiteral("linFoot"), 0, 50, width, 50);
-    foot.addLabel(QStringLiteral("lblApplication"), 0, 150, 5000, 250, reportFooterText(), font(8));
-    foot.addLabel(QStringLiteral("lblDate"), width - 3500, 150, 3500, 250, QStringLiteral("%d at %t"), font(8))
-        .alignment = Qt::AlignRight;
+    pentPageFooter(rpt);
     rpt.bind(rows);
     return rpt;
 }

@@ -4,6 +4,7 @@
 #include "database/Globals.h"
 #include "database/Recordset.h"
 #include "pentathlon/PentNav.h"
+#include "pentathlon/PentathlonRow.h"
 #include "platform/Fonts.h"
 #include "results/NavigationPenalties.h"
 #include "results/ResultRows.h"
@@ -17,38 +18,6 @@ using FT = MemRecordset::FieldType;
 const QString kTitle = QStringLiteral("Report, View_Nav");
 
 struct Stop {};
-
-struct StartRow {
-    int16_t compNr = 0;
-    QString name;
-    QVariant country, windDir, windSpeed, tas, toTime;
-    bool listed = false;
-};
-
-std::vector<StartRow> startList(int16_t navTestNr)
-{
-    Statement st(gcnnDatabase,
-                 QStringLiteral("SELECT Competitor.CompNr, Competitor.Surname, Competitor.FirstName, Competitor.Country, "
-                                "Competitor.TAS, Competitor.InComp, Competitor.Pent, \"Order\".WindDir, "
-                                "\"Order\".WindSpeed, \"Order\".ToTime FROM Competitor INNER JOIN \"Order\" ON "
-                                "Competitor.CompNr = \"Order\".CompNr WHERE \"Order\".NavTestNr = ? "
-                                "ORDER BY \"Order\".StartNr, Competitor.CompNr"));
-    st.bind({int(navTestNr)});
-    std::vector<StartRow> rows;
-    while (st.step()) {
-        StartRow r;
-        r.compNr = int16_t(st.columnInt64(0));
-        r.name = st.value(1).toString() + QLatin1Char(' ') + st.value(2).toString();
-        r.country = st.value(3);
-        r.tas = st.value(4);
-        r.listed = isTrue(st.value(5)) && isTrue(st.value(6));
-        r.windDir = st.value(7);
-        r.windSpeed = st.value(8);
-        r.toTime = st.value(9);
-        rows.push_back(r);
-    }
-    return rows;
-}
 
 } // namespace
 
@@ -67,8 +36,8 @@ PentNavList pentNavigationRows(int16_t navTestNr, const PentListHooks& hooks)
         if (navTestNr <= 0)
             throw Error(err::SubscriptOutOfRange);
         progress(0, 1);
-        const std::vector<StartRow> start = startList(navTestNr);
-        for (const StartRow& r : start)
+        const std::vector<PentStartRow> start = pentStartList(gcnnDatabase, navTestNr);
+        for (const PentStartRow& r : start)
             if (IsNull(r.windDir) || IsNull(r.windSpeed)) {
                 show(resultMessage(QStringLiteral("Wind speed and wind direction \nis missing for at least one competitor!")));
                 throw Stop{};
@@ -94,7 +63,7 @@ PentNavList pentNavigationRows(int16_t navTestNr, const PentListHooks& hooks)
         progress(0, std::max<int>(1, int(start.size())));
         FlightTimingContext test(navTestNr, pentNavTimingOptions(true));
         int step = 0;
-        for (const StartRow& r : start) {
+        for (const PentStartRow& r : start) {
             if (!r.listed)
                 continue;
             PentNavParts parts = evaluatePentNav(test, r.compNr, kTitle);

@@ -323,6 +323,12 @@ void pentReportFrame(Report& rpt, const QString& caption, const QString& heading
     rpt.columnFont = font(8);
     head.addLine(QStringLiteral("linHead"), 0, 1450, width, 1450);
     rpt.detail().height = 260;
+    pentPageFooter(rpt);
+}
+
+void pentPageFooter(Report& rpt)
+{
+    const int width = rpt.reportWidth;
     ReportSection& foot = rpt.pageFooter();
     foot.height = 500;
     foot.addLine(QStringLiteral("linFoot"), 0, 50, width, 50);

@@ -5,6 +5,7 @@
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 #include "PentFixture.h"
+#include "PentWindows.h"
 
 #include "database/Globals.h"
 #include "pentathlon/PentathlonRow.h"
@@ -28,33 +29,19 @@ using namespace orvane::testsupport;
 
 class TestFrmPrintJudgingPent : public QObject {
     Q_OBJECT
-    std::unique_ptr<WindowTestScope> scope;
-    std::unique_ptr<CompetitionFixture> fx;
-    std::unique_ptr<ScriptedPrompts> prompts;
+    pentwindows::Session session;
+    std::unique_ptr<WindowTestScope>& scope = session.scope;
+    std::unique_ptr<CompetitionFixture>& fx = session.fx;
+    std::unique_ptr<ScriptedPrompts>& prompts = session.prompts;
 
-    frmPrintJudgingPent* openKind(int kind)
-    {
-        gintPentKind = int16_t(kind);
-        frmPrintJudgingPent* w = frmPrintJudgingPent::openKind();
-        if (!QTest::qWaitForWindowActive(w))
-            return nullptr;
-        return w;
-    }
+    static frmPrintJudgingPent* openKind(int kind) { return pentwindows::openKind<frmPrintJudgingPent>(kind); }
 
-    ReportPreview* lastPreview()
-    {
-        ReportPreview* found = nullptr;
-        for (QMdiSubWindow* s : scope->area()->subWindowList())
-            if (auto* p = qobject_cast<ReportPreview*>(s->widget()))
-                found = p;
-        return found;
-    }
+    ReportPreview* lastPreview() { return pentwindows::lastPreview(scope->area()); }
 
     // The first start typed into the focused box, from its first place.
     static void typeFirstStart(frmPrintJudgingPent* w, const QString& digits)
     {
-        QTest::keyClick(w->mskPrint, Qt::Key_Home);
-        QTest::keyClicks(w->mskPrint, digits);
+        pentwindows::typeAt(w->mskPrint, digits);
     }
 
     static void typeInterval(frmPrintJudgingPent* w, const QString& text)
@@ -75,20 +62,14 @@ class TestFrmPrintJudgingPent : public QObject {
 private slots:
     void init()
     {
-        scope = std::make_unique<WindowTestScope>();
-        scope->keep(gintPentKind);
-        scope->set(gintPentTestNr, int16_t(1));
-        fx = std::make_unique<CompetitionFixture>();
-        prompts = std::make_unique<ScriptedPrompts>();
+        session.open();
         buildPentathlon(*fx, 1);
     }
 
     void cleanup()
     {
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
-        prompts.reset();
-        fx.reset();
-        scope.reset();
+        session.close();
     }
 
     void orientationStoredAndTheReplaceQuestion()

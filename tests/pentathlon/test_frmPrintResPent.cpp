@@ -4,6 +4,7 @@
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 #include "PentFixture.h"
+#include "PentWindows.h"
 
 #include "database/Globals.h"
 #include "pentathlon/frmPrintResPent.h"
@@ -27,44 +28,25 @@ using namespace orvane::testsupport;
 
 class TestFrmPrintResPent : public QObject {
     Q_OBJECT
-    std::unique_ptr<WindowTestScope> scope;
-    std::unique_ptr<CompetitionFixture> fx;
-    std::unique_ptr<ScriptedPrompts> prompts;
+    pentwindows::Session session;
+    std::unique_ptr<WindowTestScope>& scope = session.scope;
+    std::unique_ptr<CompetitionFixture>& fx = session.fx;
+    std::unique_ptr<ScriptedPrompts>& prompts = session.prompts;
 
-    frmPrintResPent* openKind(int kind)
-    {
-        gintPentKind = int16_t(kind);
-        frmPrintResPent* w = frmPrintResPent::openKind();
-        if (!QTest::qWaitForWindowActive(w))
-            return nullptr;
-        return w;
-    }
+    static frmPrintResPent* openKind(int kind) { return pentwindows::openKind<frmPrintResPent>(kind); }
 
-    ReportPreview* lastPreview()
-    {
-        ReportPreview* found = nullptr;
-        for (QMdiSubWindow* s : scope->area()->subWindowList())
-            if (auto* p = qobject_cast<ReportPreview*>(s->widget()))
-                found = p;
-        return found;
-    }
+    ReportPreview* lastPreview() { return pentwindows::lastPreview(scope->area()); }
 
 private slots:
     void init()
     {
-        scope = std::make_unique<WindowTestScope>();
-        scope->keep(gintPentKind);
-        scope->set(gintPentTestNr, int16_t(1));
-        fx = std::make_unique<CompetitionFixture>();
-        prompts = std::make_unique<ScriptedPrompts>();
+        session.open();
     }
 
     void cleanup()
     {
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
-        prompts.reset();
-        fx.reset();
-        scope.reset();
+        session.close();
     }
 
     void controlsByKindAndAKindSwitchedWhileOpen()

@@ -8,6 +8,7 @@
 #include "database/Globals.h"
 #include "database/Penalty.h"
 #include "navigation/TimingEngine.h"
+#include "PentFixture.h"
 #include "support/CompetitionFixture.h"
 #include "support/EquatorFlight.h"
 
@@ -234,15 +235,7 @@ protected:
     {
         fx.addCompetition();
         fx.addCompetitor(1, QStringLiteral("Ann"), QStringLiteral("Berg"), QStringLiteral("SWE"), QString(), 120);
-        fx.addRouteRow(1, QStringLiteral("Equator"), 200000, {{QStringLiteral("OptLegDist"), false}});
-        fx.addWaypoint(1, 1, QStringLiteral("SP"), 0, 0);
-        fx.addWaypoint(1, 2, QStringLiteral("TP1"), 0, -metresToDeg(18520),
-                       {{QStringLiteral("LegDist"), 10}, {QStringLiteral("LegTT"), 90}});
-        fx.addWaypoint(1, 9, QStringLiteral("FP"), 0, -metresToDeg(37040),
-                       {{QStringLiteral("LegDist"), 10}, {QStringLiteral("LegTT"), 90}});
-        fx.addNavTest(1, 1, QDate(2023, 6, 10), QTime(10, 0),
-                      {{QStringLiteral("TimeToRoute"), 0}, {QStringLiteral("CalcWindDir"), 0},
-                       {QStringLiteral("CalcWindSpeed"), 0}});
+        addEquatorTest(fx, {{QStringLiteral("CalcWindDir"), 0}, {QStringLiteral("CalcWindSpeed"), 0}});
         fx.addStartListEntry(1, 1, 1, QTime(10, 0));
         fx.db().transaction([&] {
             for (int s = kTen - 30; s <= kTen + 630; ++s)

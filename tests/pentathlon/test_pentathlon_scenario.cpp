@@ -16,6 +16,8 @@
 // Landings are clean (1050 points) but Dahl's first, a nose-wheel landing
 // (P45 = 200): round(1050 - 150 + 0.05) = 900.
 #include "support/CompetitionFixture.h"
+#include "PentFixture.h"
+#include "PentWindows.h"
 #include "support/EquatorFlight.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowTestScope.h"
@@ -75,15 +77,7 @@ void buildScenario(CompetitionFixture& fx)
 {
     fx.addCompetition(QStringLiteral("Pent Cup"), 9,
                       {{QStringLiteral("Pent"), true}, {QStringLiteral("PentTestNr"), 1}});
-    fx.addRouteRow(1, QStringLiteral("Equator"), 200000, {{QStringLiteral("OptLegDist"), false}});
-    fx.addWaypoint(1, 1, QStringLiteral("SP"), 0, 0);
-    fx.addWaypoint(1, 2, QStringLiteral("TP1"), 0, -metresToDeg(18520),
-                   {{QStringLiteral("LegDist"), 10}, {QStringLiteral("LegTT"), 90}});
-    fx.addWaypoint(1, 9, QStringLiteral("FP"), 0, -metresToDeg(37040),
-                   {{QStringLiteral("LegDist"), 10}, {QStringLiteral("LegTT"), 90}});
-    fx.addNavTest(1, 1, QDate(2023, 6, 10), QTime(10, 0),
-                  {{QStringLiteral("TimeToRoute"), 0}, {QStringLiteral("CalcWindDir"), 0},
-                   {QStringLiteral("CalcWindSpeed"), 0}});
+    addEquatorTest(fx, {{QStringLiteral("CalcWindDir"), 0}, {QStringLiteral("CalcWindSpeed"), 0}});
     fx.db().transaction([&] {
         for (const Entrant& e : kEntrants) {
             fx.addCompetitor(e.nr, QLatin1String(e.first), QLatin1String(e.surname), QLatin1String(e.club), QString(),
@@ -114,42 +108,16 @@ void buildScenario(CompetitionFixture& fx)
 
 class TestPentathlonScenario : public QObject {
     Q_OBJECT
-    std::unique_ptr<WindowTestScope> scope;
-    std::unique_ptr<CompetitionFixture> fx;
-    std::unique_ptr<ScriptedPrompts> prompts;
+    pentwindows::Session session;
+    std::unique_ptr<WindowTestScope>& scope = session.scope;
+    std::unique_ptr<CompetitionFixture>& fx = session.fx;
+    std::unique_ptr<ScriptedPrompts>& prompts = session.prompts;
 
-    ReportPreview* lastPreview()
-    {
-        ReportPreview* found = nullptr;
-        for (QMdiSubWindow* s : scope->area()->subWindowList())
-            if (auto* p = qobject_cast<ReportPreview*>(s->widget()))
-                found = p;
-        return found;
-    }
+    ReportPreview* lastPreview() { return pentwindows::lastPreview(scope->area()); }
 
-    static void typeAt(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Home);
-        QTest::keyClicks(box, text);
-    }
+    static void typeAt(QLineEdit* box, const QString& text) { pentwindows::typeAt(box, text); }
 
-    void chooseCompetitor(frmPentathlon* w, int compNr)
-    {
-        QTreeWidget* t = w->trwPent;
-        QTreeWidgetItem* root = t->topLevelItem(0);
-        if (!root->isExpanded()) {
-            t->setFocus();
-            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(root).center());
-            QTest::keyClick(t, Qt::Key_Right);
-        }
-        for (int i = 0; i < root->childCount(); ++i)
-            if (root->child(i)->data(0, frmPentathlon::CompNrRole).toInt() == compNr) {
-                QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(root->child(i)).center());
-                return;
-            }
-        QFAIL("no node");
-    }
+    void chooseCompetitor(frmPentathlon* w, int compNr) { QVERIFY(pentwindows::chooseCompetitor(w, compNr)); }
 
     void key(frmPentathlon* w, const char* name)
     {
@@ -158,19 +126,8 @@ class TestPentathlonScenario : public QObject {
         QTest::mouseClick(w->tbrPent->widgetForAction(a), Qt::LeftButton);
     }
 
-    frmPrintJudgingPent* sheetWindow(int kind)
-    {
-        gintPentKind = int16_t(kind);
-        frmPrintJudgingPent* w = frmPrintJudgingPent::openKind();
-        return QTest::qWaitForWindowActive(w) ? w : nullptr;
-    }
-
-    frmPrintResPent* resultWindow(int kind)
-    {
-        gintPentKind = int16_t(kind);
-        frmPrintResPent* w = frmPrintResPent::openKind();
-        return QTest::qWaitForWindowActive(w) ? w : nullptr;
-    }
+    static frmPrintJudgingPent* sheetWindow(int kind) { return pentwindows::openKind<frmPrintJudgingPent>(kind); }
+    static frmPrintResPent* resultWindow(int kind) { return pentwindows::openKind<frmPrintResPent>(kind); }
 
     QString stored(int compNr, QVariant PentathlonRow::*field)
     {
@@ -197,20 +154,14 @@ class TestPentathlonScenario : public QObject {
 private slots:
     void init()
     {
-        scope = std::make_unique<WindowTestScope>(QSize(1400, 1000));
-        scope->keep(gintPentKind);
-        scope->set(gintPentTestNr, int16_t(1));
-        fx = std::make_unique<CompetitionFixture>();
-        prompts = std::make_unique<ScriptedPrompts>();
+        session.open(QSize(1400, 1000));
         buildScenario(*fx);
     }
 
     void cleanup()
     {
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
-        prompts.reset();
-        fx.reset();
-        scope.reset();
+        session.close();
     }
 
     // Steps 1 to 4: the orientation sheet, the entry window, the pursuit
