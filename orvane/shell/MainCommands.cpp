@@ -17,10 +17,15 @@
 #include "results/frmPrintResLanding.h"
 #include "results/frmPrintResNavigation.h"
 #include "results/frmPrintResObs.h"
+#include "reports/frmPrintCompFlightPlan.h"
+#include "reports/frmPrintDebriefing.h"
 #include "reports/frmPrintJudgingChartMarkUp.h"
 #include "reports/frmPrintJudgingTakeoff.h"
 #include "reports/frmPrintOrder.h"
+#include "reports/frmPrintRoute.h"
+#include "reports/frmPrintRouteObs.h"
 #include "shell/frmCompetitionSign.h"
+#include "shell/SubComp.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
 #include "viewer/frmPrintViewFlight.h"
@@ -48,6 +53,10 @@ const MainCommand kCommands[] = {
     {"frmPrintJudgingPent", [] { frmPrintJudgingPent::openKind(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::showOnly(); }},
     {"mnuDataNavTestNew", [] { frmNavTest_Dll_New::showOnly(); }},
+    {"mnuFileImpSubNav", [] {
+         ImpNavTest();
+         frmNavTest_Dll::showOnly();
+     }},
     {"mnuDataTargetObservations", [] { frmObservations::open(); }},
     {"mnuDataOtherObservations", [] { frmOtherObservations::open(); }},
     {"mnuViewFlights", [] { frmResult::open(); }},
@@ -61,10 +70,21 @@ const MainCommand kCommands[] = {
     {"mnuPrintJudgingFormsToTimes", [] { frmPrintJudgingTakeoff::open(); }},
     {"mnuPrintJudgingFormsChartMarking", [] { frmPrintJudgingChartMarkUp::open(); }},
     {"mnuPrintTimes", [] { frmPrintOrder::open(); }},
+    {"mnuPrintHandoutsCompFlightPlan", [] { frmPrintCompFlightPlan::open(); }},
+    {"mnuPrintJudgingFormsDebriefing", [] { frmPrintDebriefing::open(); }},
+    {"mnuPrintRoutesTpCp", [] { frmPrintRoute::open(); }},
+    {"mnuPrintRoutesSpecObs", [] { frmPrintRouteObs::open(); }},
 };
 
 } // namespace
 
 std::span<const MainCommand> mainCommands() { return kCommands; }
+
+void registerWindowOpeners()
+{
+    frmRoute::registerOpener(QStringLiteral("Print"), [] { frmPrintRoute::open(); });
+    frmRoute::registerOpener(QStringLiteral("PrintSecretCp"), [] { frmPrintRoute::openWithCheckpoints(); });
+    frmRoute::registerOpener(QStringLiteral("PrintRouteObs"), [] { frmPrintRouteObs::open(); });
+}
 
 } // namespace orvane

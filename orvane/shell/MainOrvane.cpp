@@ -1,4 +1,5 @@
 #include "shell/MainOrvane.h"
+#include "shell/SubComp.h"
 
 #include "common/Locale.h"
 #include "common/Settings.h"
@@ -104,11 +105,13 @@ MainOrvane::MainOrvane()
     orvane::setMdiArea(m_mdi);
     setPromptParent(this);
     installServiceHooks();
+    installSubCompHooks();
     resize(twipsToPx(15360), twipsToPx(11520));
 
     buildMenus();
     for (const MainCommand& c : mainCommands())
         registerCommand(QString::fromLatin1(c.action), c.run);
+    registerWindowOpeners();
 
     m_panelFile = new QLabel(kNotConnected, this);
     m_panelFile->setObjectName(QStringLiteral("sbMainPanel1"));

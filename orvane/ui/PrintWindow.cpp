@@ -49,23 +49,19 @@ QString competitionName()
 
 PrintWindow::PrintWindow(const QString& name, int slot) : MdiForm(name, slot) {}
 
-void PrintWindow::setupPrintWindow(const QString& listCaption, const QStringList& buttons, const QString& secondList)
+void PrintWindow::makeList(int index, const QString& caption)
 {
-    auto* grid = new QGridLayout;
-    const QString captions[2] = {listCaption, secondList};
-    for (int i = 0; i < 2; ++i) {
-        if (i == 1 && secondList.isNull())
-            break;
-        lblPrint[std::size_t(i)] = new QLabel(captions[i], this);
-        lblPrint[std::size_t(i)]->setObjectName(QStringLiteral("lblPrint%1").arg(i));
-        cboPrint[std::size_t(i)] = new QComboBox(this);
-        cboPrint[std::size_t(i)]->setObjectName(QStringLiteral("cboPrint%1").arg(i));
-        lblPrint[std::size_t(i)]->setBuddy(cboPrint[std::size_t(i)]);
-        grid->addWidget(lblPrint[std::size_t(i)], 0, i);
-        grid->addWidget(cboPrint[std::size_t(i)], 1, i);
-    }
+    const std::size_t i = std::size_t(index);
+    lblPrint[i] = new QLabel(caption, this);
+    lblPrint[i]->setObjectName(QStringLiteral("lblPrint%1").arg(index));
+    cboPrint[i] = new QComboBox(this);
+    cboPrint[i]->setObjectName(QStringLiteral("cboPrint%1").arg(index));
+    lblPrint[i]->setBuddy(cboPrint[i]);
+}
+
+QHBoxLayout* PrintWindow::makeButtons(const QStringList& buttons)
+{
     auto* row = new QHBoxLayout;
-    row->addStretch();
     for (int i = 0; i < buttons.size(); ++i) {
         auto* b = new QPushButton(buttons[i], this);
         b->setObjectName(QStringLiteral("cmdPrint%1").arg(i));
@@ -74,6 +70,22 @@ void PrintWindow::setupPrintWindow(const QString& listCaption, const QStringList
         cmdPrint << b;
         row->addWidget(b);
     }
+    return row;
+}
+
+void PrintWindow::setupPrintWindow(const QString& listCaption, const QStringList& buttons, const QString& secondList)
+{
+    auto* grid = new QGridLayout;
+    const QString captions[2] = {listCaption, secondList};
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1 && secondList.isNull())
+            break;
+        makeList(i, captions[i]);
+        grid->addWidget(lblPrint[std::size_t(i)], 0, i);
+        grid->addWidget(cboPrint[std::size_t(i)], 1, i);
+    }
+    QHBoxLayout* row = makeButtons(buttons);
+    row->insertStretch(0);
     auto* box = new QVBoxLayout(this);
     box->addLayout(grid);
     box->addStretch();
@@ -131,10 +143,10 @@ ReportPreview* PrintWindow::showPrintReport(const Report& rpt, bool unloadOnClos
 
 bool PrintWindow::printDirect(const QList<const Report*>& reports)
 {
-    return runDirectPrint([&](QPrinter& printer) {
-        for (const Report* r : reports)
-            printReport(*r, printer);
-    });
+    QList<Report> all;
+    for (const Report* r : reports)
+        all << *r;
+    return runDirectPrint([&](QPrinter& printer) { printReports(all, printer); });
 }
 
 void PrintWindow::Form_Load()

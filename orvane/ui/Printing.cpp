@@ -51,9 +51,28 @@ DefaultPrinterBackend& backend()
     return b;
 }
 
+DefaultPrinterReader& reader()
+{
+    static DefaultPrinterReader r;
+    return r;
+}
+
 } // namespace
 
-QString systemDefaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
+QString systemDefaultPrinterName() { return reader() ? reader()() : QPrinterInfo::defaultPrinterName(); }
+
+DefaultPrinterReader setDefaultPrinterReader(DefaultPrinterReader r)
+{
+    DefaultPrinterReader old = reader();
+    reader() = std::move(r);
+    return old;
+}
+
+void restoreProgramPrinter()
+{
+    if (systemDefaultPrinterName() != gstrPrinterName)
+        SetDefaultPrinter(gstrPrinterName);
+}
 
 QStringList installedPrinterNames() { return QPrinterInfo::availablePrinterNames(); }
 
@@ -84,6 +103,16 @@ bool printReport(const ReportLayout& layout, QPrinter& printer)
 
 bool printReport(const Report& report, QPrinter& printer) { return printReport(report.layout(), printer); }
 
+bool printReports(const QList<Report>& reports, QPrinter& printer)
+{
+    if (reports.isEmpty())
+        return true;
+    ReportLayout all = reports.first().layout();
+    for (qsizetype i = 1; i < reports.size(); ++i)
+        all.pages += reports[i].layout().pages;
+    return printReport(all, printer);
+}
+
 ReportLayout chosenPages(const ReportLayout& layout, const QPrinter& printer)
 {
     if (printer.printRange() != QPrinter::PageRange || printer.fromPage() <= 0)
@@ -106,7 +135,7 @@ bool runDirectPrint(const std::function<void(QPrinter&)>& print)
     if (!ChoosePrinter(printer))
         return false;
     print(printer);
-    SetDefaultPrinter(gstrPrinterName);
+    restoreProgramPrinter();
     return true;
 }
 
