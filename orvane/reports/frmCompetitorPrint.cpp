@@ -2,7 +2,6 @@
 
 #include "common/Settings.h"
 #include "reports/Handouts.h"
-#include "ui/ListFill.h"
 #include "ui/Printing.h"
 #include "ui/Prompts.h"
 
@@ -17,7 +16,6 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace orvane {
 
@@ -26,10 +24,8 @@ CompetitorPrintWindow::CompetitorPrintWindow(const QString& name) : PrintWindow(
 void CompetitorPrintWindow::setupCompetitorWindow(const QString& reverseName)
 {
     makeList(0, QStringLiteral("Select Route:   "));
-    makeList(1, QString());
-    delete cboPrint[1];
-    cboPrint[1] = nullptr;
-    lblPrint[1]->setText(QStringLiteral("Select competitor(s):   "));
+    lblPrint[1] = new QLabel(QStringLiteral("Select competitor(s):   "), this);
+    lblPrint[1]->setObjectName(QStringLiteral("lblPrint1"));
     cboPrint[0]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lstPrint = new QListWidget(this);
     lstPrint->setObjectName(QStringLiteral("lstPrint"));

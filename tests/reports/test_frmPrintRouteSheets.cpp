@@ -9,6 +9,7 @@
 #include "reports/frmPrintRoute.h"
 #include "reports/frmPrintRouteObs.h"
 #include "routes/frmCanvas.h"
+#include "routes/frmDepArr.h"
 #include "routes/frmPhoto.h"
 #include "routes/frmRoute.h"
 #include "routes/frmSecretCp.h"
@@ -62,9 +63,12 @@ private slots:
     {
         scope = std::make_unique<WindowTestScope>(QSize(1600, 1000));
         fx = std::make_unique<CompetitionFixture>();
-        fx->addCompetition("Handout Cup");
-        // Route Alpha at 1:250 000, legs calculated; a checkpoint half-way on leg 2.
+        fx->addCompetition("Handout Cup", 9, {{"UseDap", -1}});
+        // Route Alpha at 1:250 000, legs calculated; a checkpoint half-way on
+        // leg 2 and a departure point.
         addRouteAlpha(*fx);
+        fx->insertRow("DepArr", {{"RouteNr", 1}, {"SortKey", 21}, {"Point", "DP1"}, {"Runway", 9},
+                                 {"Latitude", 58.99}, {"Longitude", -18.0}, {"MapTT", 90.0}, {"Gate", 400.0}});
         fx->addSecretCp(1, 2, 1, 58.925, -18.39, 4.5, 33.336);
         fx->addCanvas(1, 1, 30, "T", 1);
         fx->addPhoto(1, 2, -2, 10, 1);
@@ -142,6 +146,14 @@ private slots:
         clickKey(wp, "Print");
         QVERIFY(frmPrintRoute::loaded());
         QVERIFY(!frmPrintRoute::loaded()->chkRoute->isChecked());
+        frmPrintRoute::loaded()->unloadForm();
+
+        clickKey(route, "DepArr");
+        frmDepArr* dep = frmDepArr::loaded();
+        QVERIFY(dep);
+        QVERIFY(QTest::qWaitForWindowExposed(dep));
+        clickKey(dep, "Print");
+        QVERIFY(frmPrintRoute::loaded());
         frmPrintRoute::loaded()->unloadForm();
 
         // The checkpoint window's key ticks the checkpoints; the menu keeps the tick.
