@@ -147,10 +147,10 @@ Report rptResPentNav(const PentNavList& list, const PentReportLabels& labels)
             specialRight = left - 40;
     }
     const QFont group = reportFont(QStringLiteral("Arial"), 8, true);
-    rpt.pageHeader().addLabel(QStringLiteral("lblFlight"), timingLeft, 780, 620, 220, QStringLiteral("Flight"), group)
+    rpt.pageHeader().addLabel(QStringLiteral("lblFlight"), timingLeft, 1020, 620, 220, QStringLiteral("Flight"), group)
         .alignment = Qt::AlignRight;
     rpt.pageHeader()
-        .addLabel(QStringLiteral("lblSpecialObs"), specialLeft, 780, specialRight - specialLeft, 220,
+        .addLabel(QStringLiteral("lblSpecialObs"), specialLeft, 1020, specialRight - specialLeft, 220,
                   QStringLiteral("Special Obs."), group)
         .alignment = Qt::AlignHCenter;
     if (list.rows)
