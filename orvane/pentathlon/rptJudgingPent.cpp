@@ -200,10 +200,10 @@ Report rptJudgingPent(PentSheet sheet, MemRecordset& rows, const QString& compet
         rpt.addColumn(hs, ds, QStringLiteral("Time"), 4700, 2000, QStringLiteral("Swimming Time"), QStringLiteral("Time"));
     } else {
         rpt.addColumn(hs, ds, QStringLiteral("Start"), 4650, 950, QStringLiteral("Start  Time"), QStringLiteral("Start"));
-        rpt.addColumn(hs, ds, QStringLiteral("Fin"), 5650, 2050, QStringLiteral("Fin Time"), QStringLiteral("Fin"));
-        rpt.addColumn(hs, ds, QStringLiteral("Time"), 7750, 1550, QStringLiteral("Run Time"), QStringLiteral("Time"));
+        rpt.addColumn(hs, ds, QStringLiteral("Fin"), 5650, 1950, QStringLiteral("Fin Time"), QStringLiteral("Fin"));
+        rpt.addColumn(hs, ds, QStringLiteral("Time"), 7650, 1400, QStringLiteral("Run Time"), QStringLiteral("Time"));
         if (sheet == PentSheet::Punkt)
-            rpt.addColumn(hs, ds, QStringLiteral("Error"), 9350, 700, QStringLiteral("mm Error"), QStringLiteral("Error"));
+            rpt.addColumn(hs, ds, QStringLiteral("Error"), 9100, 950, QStringLiteral("mm Error"), QStringLiteral("Error"));
     }
     pentPageFooter(rpt);
     rpt.bind(rows);
