@@ -71,19 +71,19 @@ PentNavList pentNavigationRows(int16_t navTestNr, const PentListHooks& hooks)
                 show(d);
             if (parts.ended)
                 throw Stop{};
-            const QString planning = parts.planning && parts.planningAnswers ? penaltyText(*parts.planning)
+            const QString planning = parts.planning && parts.planningAnswers ? CStr(*parts.planning)
                                                                              : kMissingData;
-            const QString timing = parts.timing ? penaltyText(*parts.timing) : kMissingData;
-            const QString other = parts.other.noRows ? kMissingData : penaltyText(parts.other.total);
+            const QString timing = parts.timing ? CStr(*parts.timing) : kMissingData;
+            const QString other = parts.other.noRows ? kMissingData : CStr(parts.other.total);
             QString wp = kMissingData, canvas = kMissingData, photo = kMissingData;
             if (!parts.targets.noRows) {
-                wp = penaltyText(parts.targets.turningPoints);
-                canvas = penaltyText(parts.targets.canvas);
+                wp = CStr(parts.targets.turningPoints);
+                canvas = CStr(parts.targets.canvas);
                 if (parts.targets.withoutPhotos()) {
                     photo = kWithoutPhotos;
                     list.withoutPhotos = true;
                 } else {
-                    photo = penaltyText(parts.targets.photos);
+                    photo = CStr(parts.targets.photos);
                 }
             }
             QVariant total, point;
