@@ -8,6 +8,7 @@
 // Each beside one bare sqlite3 read of all the test's Track rows, with the
 // ratio; "per_competitor_ms" is the time per competitor.
 // Run: build/bench/bench_flight_summary --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "bench/BenchMain.h"
 #include "bench/BenchRatio.h"
 #include "database/Globals.h"
 #include "results/FlightSummary.h"
@@ -161,12 +162,5 @@ BENCHMARK(BM_FlightSummaryPages)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gBench.reset();
-    return 0;
+    return benchmain::run(argc, argv, [] { gBench.reset(); });
 }

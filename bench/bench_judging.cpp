@@ -12,6 +12,7 @@
 //                               10 tests of 100 competitors each, target
 //                               rows (Observations) and other observations
 // Run: build/bench/bench_judging --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "bench/BenchMain.h"
 #include "bench/BenchRatio.h"
 #include "database/Globals.h"
 #include "judging/FlightCheckData.h"
@@ -283,12 +284,5 @@ BENCHMARK(BM_SetTreeChBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gBench.reset();
-    return 0;
+    return benchmain::run(argc, argv, [] { gBench.reset(); });
 }

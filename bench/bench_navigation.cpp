@@ -13,6 +13,8 @@
 //                                   loop on one connection
 // Run: build/bench/bench_navigation --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "bench/BenchRatio.h"
+#include "bench/BenchMain.h"
+#include "bench/BenchRoute.h"
 #include "navigation/FlightTiming.h"
 #include "navigation/TimingEngine.h"
 
@@ -29,7 +31,7 @@ using namespace orvane;
 
 namespace {
 
-constexpr int TrackPoints = 7200;
+using benchroute::TrackPoints;
 constexpr int OnRoute = 1;        // competitor flying the route on time
 constexpr int OnTheGround = 2;    // competitor whose logger never crosses a gate
 constexpr int ManyFirst = 11;     // competitors of the three-test result lists
@@ -44,33 +46,13 @@ struct BenchCompetition {
 
     BenchCompetition()
     {
-        // SP, TP1..TP7, FP: eight legs of 12 NM with 45-degree turns, TAS 90.
-        std::vector<std::pair<double, double>> legs;
-        const double courses[] = {90, 45, 90, 135, 90, 45, 90, 135};
-        for (double c : courses)
-            legs.push_back({c, 12});
-        route = test::SyntheticRoute::make({59.0, -18.0}, legs, 90, 10 * 3600 + 5 * 60);
-
-        // The flight: holding before the start, then every gate on time.
-        test::SyntheticTrack t;
-        const double flown = route.planned.back() + 60 - (route.planned.front() - 60);
-        const double before = TrackPoints - 1 - flown;
-        t.via(test::offsetPoint(route.points[0], route.courses[0], -3000, 2000), route.planned[0] - 60 - before);
-        t.via(test::offsetPoint(route.points[0], route.courses[0], -3000), route.planned[0] - 60);
-        for (size_t i = 0; i < route.points.size(); ++i)
-            route.throughGate(t, i, 0);
-        t.via(test::offsetPoint(route.points.back(), route.courses.back(), 3000), route.planned.back() + 60);
-        track = t.points();
+        route = benchroute::route();
+        track = benchroute::onTimeFlight(route);
 
         fx.addCompetition();
         fx.addCompetitor(OnRoute, "Anna", "Berg");
         fx.addCompetitor(OnTheGround, "Bo", "Lund");
-        test::writeRoute(fx, 1, route, "Bench");
-        for (int leg = 1; leg <= 6; ++leg) {
-            const double nm = 3.0 + leg;
-            const test::GeoPoint p = test::offsetPoint(route.points[size_t(leg - 1)], route.courses[size_t(leg)], nm * 1852);
-            fx.addSecretCp(1, leg, 1, p.lat, p.lonWest, nm, nm * 1852000.0 / 200000);
-        }
+        benchroute::writeRoute(fx, route);
         for (int test = 1; test <= TestCount; ++test)
             fx.addNavTest(test, 1);
         fx.addStartListEntry(1, OnRoute, 1, QTime(10, 0));
@@ -218,12 +200,5 @@ BENCHMARK(BM_ScoreThreeTests)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gBench.reset();
-    return 0;
+    return benchmain::run(argc, argv, [] { gBench.reset(); });
 }

@@ -22,7 +22,9 @@ double required(const QVariant& v)
 
 int16_t add16(int16_t a, qint32 b) { return CInt(double(a) + double(b)); }
 
-Diagnostic noLegDiagnostic()
+} // namespace
+
+Diagnostic pentNoLegBox()
 {
     Diagnostic d;
     d.title = appTitle();
@@ -30,6 +32,19 @@ Diagnostic noLegDiagnostic()
     d.icon = MsgIcon::Exclamation;
     return d;
 }
+
+bool pentRouteHasLeg(int16_t navTestNr)
+{
+    return gcnnDatabase
+               .scalar(QStringLiteral("SELECT count(*) FROM (NavTest INNER JOIN Waypoint ON "
+                                      "NavTest.RouteNr = Waypoint.RouteNr) WHERE "
+                                      "NavTest.NavTestNr = ? AND Waypoint.WpSortKey BETWEEN 1 AND 9"),
+                       {int(navTestNr)})
+               .toLongLong()
+        >= 2;
+}
+
+namespace {
 
 // The planning: leg k of the checkpoint list with the k-th answer row, every
 // allowance at class 0, the sum capped before the late flight plan and the
@@ -77,7 +92,6 @@ void planning(PentNavParts& parts, int16_t navTestNr, int16_t compNr)
     parts.planning = pen.PenTot;
 }
 
-Diagnostic countNavError(const Error& e) { return errorDiagnostic(kCountNavTitle, e, false, MsgIcon::None); }
 
 } // namespace
 
@@ -89,19 +103,14 @@ TimingOptions pentNavTimingOptions(bool singlePrecisionGate)
     return o;
 }
 
-PentNavParts evaluatePentNav(FlightTimingContext& test, int16_t compNr)
+PentNavParts evaluatePentNav(FlightTimingContext& test, int16_t compNr, const QString& errorTitle)
 {
     PentNavParts parts;
     const int16_t navTestNr = test.navTestNr();
+    const auto errorBox = [&](const Error& e) { return errorDiagnostic(errorTitle, e, false, MsgIcon::None); };
     try {
-        const qint64 points = gcnnDatabase
-                                  .scalar(QStringLiteral("SELECT count(*) FROM (NavTest INNER JOIN Waypoint ON "
-                                                         "NavTest.RouteNr = Waypoint.RouteNr) WHERE "
-                                                         "NavTest.NavTestNr = ? AND Waypoint.WpSortKey BETWEEN 1 AND 9"),
-                                          {int(navTestNr)})
-                                  .toLongLong();
-        if (points < 2) {
-            parts.boxes.push_back(noLegDiagnostic());
+        if (!pentRouteHasLeg(navTestNr)) {
+            parts.boxes.push_back(pentNoLegBox());
             parts.ended = true;
             return parts;
         }
@@ -109,7 +118,7 @@ PentNavParts evaluatePentNav(FlightTimingContext& test, int16_t compNr)
         TimingResult timing = evaluateTiming(in);
         for (Diagnostic& d : timing.diagnostics) {
             if (timing.status == TimingStatus::Error && d.number != 0)
-                parts.boxes.push_back(countNavError(Error(d.number, d.text.mid(d.text.indexOf(QLatin1String("  ")) + 2))));
+                parts.boxes.push_back(errorBox(Error(d.number, d.text.mid(d.text.indexOf(QLatin1String("  ")) + 2))));
             else
                 parts.boxes.push_back(d);
         }
@@ -128,7 +137,7 @@ PentNavParts evaluatePentNav(FlightTimingContext& test, int16_t compNr)
         parts.other = OtherObsPenalty(readOtherObservations(gcnnDatabase, navTestNr, compNr), gintPenalty, 0);
         parts.targets = TargetObsPenalty(readTargetObservations(gcnnDatabase, navTestNr, compNr), gintPenalty, 0);
     } catch (const Error& e) {
-        parts.boxes.push_back(countNavError(e));
+        parts.boxes.push_back(errorBox(e));
         parts.ended = true;
     }
     return parts;
@@ -149,7 +158,7 @@ PentPoints CountNav(FlightTimingContext& test, int16_t compNr)
         total = add16(total, parts.other.noRows ? kNoRows : parts.other.total);
         r.points = pointsText(pentPenaltyPoints(1100, 0.35, total));
     } catch (const Error& e) {
-        r.boxes.push_back(countNavError(e));
+        r.boxes.push_back(errorDiagnostic(kCountNavTitle, e, false, MsgIcon::None));
     }
     return r;
 }

@@ -45,8 +45,14 @@ struct PentNavParts {
 TimingOptions pentNavTimingOptions(bool singlePrecisionGate);
 
 // The parts of one competitor in the test of the context. A run-time error
-// gives the "Count Nav" box ("number  description", no icon).
-PentNavParts evaluatePentNav(FlightTimingContext& test, int16_t compNr);
+// gives the error box ("number  description", no icon) under `errorTitle`.
+PentNavParts evaluatePentNav(FlightTimingContext& test, int16_t compNr,
+                             const QString& errorTitle = kCountNavTitle);
+
+// Whether the test's route has a leg (at least two of its points 1 to 9);
+// else the box "This route has no leg!".
+bool pentRouteHasLeg(int16_t navTestNr);
+Diagnostic pentNoLegBox();
 
 // The navigation points: the four parts added in 16 bits (9999 for the
 // target or other observations without rows) and 1100 - 0.35 x total,

@@ -117,6 +117,33 @@ std::vector<PentCompetitor> pentathlonCompetitors(Database& db, int navTestNr)
     return list;
 }
 
+std::vector<PentStartRow> pentStartList(Database& db, int navTestNr)
+{
+    Statement st(db, QStringLiteral("SELECT Competitor.CompNr, \"Order\".StartNr, Competitor.Surname, "
+                                    "Competitor.FirstName, Competitor.Country, Competitor.TAS, Competitor.Female, "
+                                    "Competitor.InComp, Competitor.Pent, \"Order\".WindDir, \"Order\".WindSpeed, "
+                                    "\"Order\".ToTime FROM Competitor INNER JOIN \"Order\" ON "
+                                    "Competitor.CompNr = \"Order\".CompNr WHERE \"Order\".NavTestNr = ? "
+                                    "ORDER BY \"Order\".StartNr, Competitor.CompNr"));
+    st.bind({navTestNr});
+    std::vector<PentStartRow> rows;
+    while (st.step()) {
+        PentStartRow r;
+        r.compNr = int16_t(st.columnInt64(0));
+        r.startNr = st.value(1).toString();
+        r.name = st.value(2).toString() + QLatin1Char(' ') + st.value(3).toString();
+        r.country = st.value(4);
+        r.tas = st.value(5);
+        r.female = isTrue(st.value(6));
+        r.listed = isTrue(st.value(7)) && isTrue(st.value(8));
+        r.windDir = st.value(9);
+        r.windSpeed = st.value(10);
+        r.toTime = st.value(11);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
 QString twoDigitMinutes(const QString& runTime)
 {
     const int colon = runTime.indexOf(QLatin1Char(':'));

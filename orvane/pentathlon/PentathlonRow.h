@@ -54,6 +54,18 @@ struct PentCompetitor {
 };
 std::vector<PentCompetitor> pentathlonCompetitors(Database& db, int navTestNr);
 
+// Every row of a navigation test's start list with what the pentathlon lists
+// and sheets read of it, in start order (then competitor number).
+struct PentStartRow {
+    int16_t compNr = 0;
+    QString startNr;
+    QString name; // Surname, a blank, FirstName
+    QVariant country, tas, windDir, windSpeed, toTime;
+    bool female = false;
+    bool listed = false; // in the competition and a pentathlon competitor
+};
+std::vector<PentStartRow> pentStartList(Database& db, int navTestNr);
+
 // A run time with its minutes given two digits, as the boxes and the import
 // hold it ("9:07,35" gives "09:07,35").
 QString twoDigitMinutes(const QString& runTime);

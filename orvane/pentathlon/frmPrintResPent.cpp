@@ -3,8 +3,10 @@
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/ZentGlobal.h"
+#include "pentathlon/rptPentNav.h"
 #include "pentathlon/rptPentResults.h"
 #include "shell/ShellGlobals.h"
+#include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/ListFill.h"
 #include "ui/PrintWindow.h"
@@ -60,10 +62,7 @@ frmPrintResPent::frmPrintResPent() : Form(QStringLiteral("frmPrintResPent"))
     buttons->addWidget(cmdPrint[1]);
     box->addStretch(1);
     box->addLayout(buttons);
-    pgrPrint = new QProgressBar(this);
-    pgrPrint->setObjectName(QStringLiteral("pgrPrint"));
-    pgrPrint->setTextVisible(false);
-    pgrPrint->setFixedHeight(twipsToPx(225));
+    pgrPrint = printProgressBar(this);
     box->addWidget(pgrPrint);
 
     connect(chkPrint[1], &QCheckBox::clicked, this, [this] {
@@ -171,6 +170,12 @@ void frmPrintResPent::viewReport()
                 showReport(rptResPentFinalTeam(*teams, labels));
             }
         }
+        return;
+    }
+    case 1: {
+        const PentNavList list = pentNavigationRows(int16_t(chosenTest()), hooks);
+        if (list.rows)
+            showReport(rptResPentNav(list, labels));
         return;
     }
     case 2:

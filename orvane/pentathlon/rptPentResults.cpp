@@ -305,7 +305,7 @@ void pentReportFrame(Report& rpt, const QString& caption, const QString& heading
     applyPrintWindowLayout(rpt);
     const int width = rpt.reportWidth;
     ReportSection& head = rpt.pageHeader();
-    head.height = 1500;
+    head.height = 1700;
     head.addLabel(QStringLiteral("lblPage"), width - 2200, 0, 2200, 250, QStringLiteral("Page %p of %P"), font(8))
         .alignment = Qt::AlignRight;
     head.addLabel(QStringLiteral("lblHeading"), 0, 0, width - 2300, 350, heading, font(14, true));
@@ -317,12 +317,19 @@ void pentReportFrame(Report& rpt, const QString& caption, const QString& heading
             .alignment = Qt::AlignRight;
         head.control(QStringLiteral("lblPreliminary")).visible = labels.preliminary;
     }
-    rpt.columnHeadingTop = 1000;
+    // Group headings of some lists stand between the labels and the columns.
+    rpt.columnHeadingTop = 1250;
     rpt.columnHeight = 420;
     rpt.columnHeadingFont = font(8, true);
     rpt.columnFont = font(8);
-    head.addLine(QStringLiteral("linHead"), 0, 1450, width, 1450);
+    head.addLine(QStringLiteral("linHead"), 0, 1680, width, 1680);
     rpt.detail().height = 260;
+    pentPageFooter(rpt);
+}
+
+void pentPageFooter(Report& rpt)
+{
+    const int width = rpt.reportWidth;
     ReportSection& foot = rpt.pageFooter();
     foot.height = 500;
     foot.addLine(QStringLiteral("linFoot"), 0, 50, width, 50);
@@ -443,7 +450,7 @@ Report rptResPentLand(MemRecordset& rows, const PentReportLabels& labels)
     rpt.addColumn(h, b, QStringLiteral("Competitor"), 600, 2700, QStringLiteral(" Name"), QStringLiteral("Competitor"));
     rpt.addColumn(h, b, QStringLiteral("Country"), 3350, 1100, QStringLiteral("Country/Club"), QStringLiteral("Country"));
     int left = 4500;
-    rpt.pageHeader().addLabel(QStringLiteral("lblPenalty"), left, 780, 3600, 220, QStringLiteral("Penalty"),
+    rpt.pageHeader().addLabel(QStringLiteral("lblPenalty"), left, 1020, 3600, 220, QStringLiteral("Penalty"),
                               reportFont(QStringLiteral("Arial"), 8, true)).alignment = Qt::AlignHCenter;
     for (int i = 1; i <= 4; ++i) {
         rpt.addColumn(h, b, QStringLiteral("PenL%1").arg(i), left, 850, QStringLiteral("Landing %1").arg(i),

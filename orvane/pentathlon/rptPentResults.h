@@ -85,5 +85,8 @@ Report rptResPentLand(MemRecordset& rows, const PentReportLabels& labels);
 // "Preliminary" label; page footer with the application line and the date.
 void pentReportFrame(Report& rpt, const QString& caption, const QString& heading, const PentReportLabels& labels,
                      bool withPreliminary);
+// The page footer of every pentathlon report and timing sheet: a rule, the
+// application line and the date and time of printing.
+void pentPageFooter(Report& rpt);
 
 } // namespace orvane

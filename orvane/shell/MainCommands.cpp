@@ -10,6 +10,7 @@
 #include "judging/frmLandingsNew.h"
 #include "navtests/frmNavTest_Dll.h"
 #include "pentathlon/frmPentathlon.h"
+#include "pentathlon/frmPrintJudgingPent.h"
 #include "pentathlon/frmPrintResPent.h"
 #include "navtests/frmNavTest_Dll_New.h"
 #include "results/frmPrintResFinalNew.h"
@@ -53,6 +54,7 @@ const MainCommand kCommands[] = {
     {"mnuDataPent", [] { frmPentathlon::open(); }},
     {"mnuFileImpPent", [] { frmPentathlon::ImportFromMenu(); }},
     {"frmPrintResPent", [] { frmPrintResPent::openKind(); }},
+    {"frmPrintJudgingPent", [] { frmPrintJudgingPent::openKind(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::showOnly(); }},
     {"mnuDataNavTestNew", [] { frmNavTest_Dll_New::showOnly(); }},
     {"mnuFileImpSubRoute", [] {

@@ -1,5 +1,7 @@
 #include "ui/CommonWidgets.h"
 
+#include "ui/FormRegistry.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
@@ -7,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -164,6 +167,15 @@ QToolBar* closingToolBar(QWidget* owner, const QString& name, bool alignRight, c
     if (!closeTip.isEmpty())
         close->setToolTip(closeTip);
     QObject::connect(close, &QAction::triggered, owner, onClose);
+    return bar;
+}
+
+QProgressBar* printProgressBar(QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(QStringLiteral("pgrPrint"));
+    bar->setTextVisible(false);
+    bar->setFixedHeight(twipsToPx(225));
     return bar;
 }
 

@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QProgressBar;
 class QListWidget;
 class QToolBar;
 
@@ -73,5 +74,9 @@ void acceptListChoicesOnly(QComboBox* combo);
 // Close's tooltip, none when empty; hiddenKeys: placed before Close, hidden.
 QToolBar* closingToolBar(QWidget* owner, const QString& name, bool alignRight, const QString& closeTip,
                          const std::function<void()>& onClose, const QStringList& hiddenKeys = {});
+
+// The progress bar of a print window, docked at its bottom: "pgrPrint",
+// 225 twips high, without text.
+QProgressBar* printProgressBar(QWidget* parent);
 
 } // namespace orvane

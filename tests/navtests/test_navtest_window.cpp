@@ -14,6 +14,7 @@
 
 #include "common/DateText.h"
 #include "database/Globals.h"
+#include "database/Handicap.h"
 #include "navtests/NavTestGlobals.h"
 #include "navtests/StartListTime.h"
 #include "navtests/frmMet_Dll.h"
@@ -200,6 +201,54 @@ class TestNavTestWindow : public QObject {
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 
+    // The take-off and finish-point times of rows 1, 2, … stored and shown,
+    // and the "Est. landing" cells when given.
+    void expectTimes(const QStringList& to, const QStringList& fp, const QStringList& landing)
+    {
+        for (int c = 1; c <= to.size(); ++c) {
+            QCOMPARE(storedTime("ToTime", c), to[c - 1]);
+            QCOMPARE(storedTime("FPTime", c), fp[c - 1]);
+            QCOMPARE(text(c, ColumnKind::TakeOff), to[c - 1]);
+            QCOMPARE(text(c, ColumnKind::TimeAtFp), fp[c - 1]);
+            if (!landing.isEmpty())
+                QCOMPARE(text(c, ColumnKind::EstLanding), landing[c - 1]);
+        }
+    }
+    // In development mode: a take-off time typed into the editor of a row,
+    // and Yes to rescheduling the rows after it.
+    void recalculateFrom(int row, const char* typed, const char* name)
+    {
+        ScriptedPrompts prompts;
+        clickCell(row, ColumnKind::TakeOff);
+        click(7);
+        typeInto(w->mskDate[2], typed);
+        prompts.expectBox(QStringLiteral("Do you want to calculate new take of time for all pilot after\r\nStart No. %1 %2")
+                              .arg(row)
+                              .arg(QLatin1String(name)),
+                          vbYes)
+            .title("Take of Time");
+        click(9);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+    // The planning scenario's route 2 (15 NM at 090, 12 NM at 150) and its
+    // only test 1 on route `routeNr`, with the time constants 5/2/3/10/14
+    // and an empty start list.
+    void planningTest(int routeNr)
+    {
+        fx->db().execute("DELETE FROM \"Order\"");
+        fx->db().execute("DELETE FROM NavTest");
+        fx->addRouteRow(2, QStringLiteral("Plan"));
+        fx->addWaypoint(2, 1, QStringLiteral("SP"), 59.0, -18.0);
+        fx->addWaypoint(2, 2, QStringLiteral("TP1"), 59.0, -18.5,
+                        {{QStringLiteral("LegDist"), 15.0}, {QStringLiteral("LegTT"), 90.0}});
+        fx->addWaypoint(2, 9, QStringLiteral("FP"), 58.8, -18.4,
+                        {{QStringLiteral("LegDist"), 12.0}, {QStringLiteral("LegTT"), 150.0}});
+        fx->addNavTest(1, routeNr, kTestDate, QTime(10, 0),
+                       {{QStringLiteral("TimeToRoute"), 5}, {QStringLiteral("TimeDiffStart"), 2},
+                        {QStringLiteral("TimeDiffGoal"), 3}, {QStringLiteral("TimeForHomerun"), 10},
+                        {QStringLiteral("TimeForAircraftReUse"), 14}});
+    }
+
 private slots:
     void init()
     {
@@ -368,13 +417,7 @@ private slots:
 
         // In development mode the rows after it may be rescheduled.
         gbolDevMode = true;
-        clickCell(3, ColumnKind::TakeOff);
-        click(7);
-        typeInto(w->mskDate[2], "120000");
-        prompts.expectBox("Do you want to calculate new take of time for all pilot after\r\nStart No. 3 Cia C", vbYes)
-            .title("Take of Time");
-        click(9);
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        recalculateFrom(3, "120000", "Cia C");
         QCOMPARE(storedTime("ToTime", 3), QString("12:00:00"));
         QCOMPARE(storedTime("ToTime", 4), QString("12:15:00")); // spaced by its finish point
         QCOMPARE(storedTime("ToTime", 2), QString("09:10:00"));
@@ -1046,18 +1089,7 @@ private slots:
     void planningScenario()
     {
         QFETCH(bool, estLanding);
-        fx->db().execute("DELETE FROM \"Order\"");
-        fx->db().execute("DELETE FROM NavTest");
-        fx->addRouteRow(2, QStringLiteral("Plan"));
-        fx->addWaypoint(2, 1, QStringLiteral("SP"), 59.0, -18.0);
-        fx->addWaypoint(2, 2, QStringLiteral("TP1"), 59.0, -18.5,
-                        {{QStringLiteral("LegDist"), 15.0}, {QStringLiteral("LegTT"), 90.0}});
-        fx->addWaypoint(2, 9, QStringLiteral("FP"), 58.8, -18.4,
-                        {{QStringLiteral("LegDist"), 12.0}, {QStringLiteral("LegTT"), 150.0}});
-        fx->addNavTest(1, 1, kTestDate, QTime(10, 0),
-                       {{QStringLiteral("TimeToRoute"), 5}, {QStringLiteral("TimeDiffStart"), 2},
-                        {QStringLiteral("TimeDiffGoal"), 3}, {QStringLiteral("TimeForHomerun"), 10},
-                        {QStringLiteral("TimeForAircraftReUse"), 14}});
+        planningTest(1);
         fx->db().execute("UPDATE Competitor SET AircraftReg = 'SE-AAA' WHERE CompNr = 3");
         fx->addStartListEntry(1, 1, 1, QTime(), QTime());
         fx->addStartListEntry(1, 2, 2, QTime(), QTime());
@@ -1073,16 +1105,9 @@ private slots:
                               vbYes);
         click(0);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        const char* to[] = {"10:00:00", "10:06:00", "11:08:00"};
-        const char* fp[] = {"10:23:00", "10:27:12", "11:31:00"};
-        const char* landing[] = {"10:33", "10:37", "11:41"};
+        expectTimes({"10:00:00", "10:06:00", "11:08:00"}, {"10:23:00", "10:27:12", "11:31:00"},
+                    estLanding ? QStringList{"10:33", "10:37", "11:41"} : QStringList{});
         for (int c = 1; c <= 3; ++c) {
-            QCOMPARE(storedTime("ToTime", c), QString(to[c - 1]));
-            QCOMPARE(storedTime("FPTime", c), QString(fp[c - 1]));
-            QCOMPARE(text(c, ColumnKind::TakeOff), QString(to[c - 1]));
-            QCOMPARE(text(c, ColumnKind::TimeAtFp), QString(fp[c - 1]));
-            if (estLanding)
-                QCOMPARE(text(c, ColumnKind::EstLanding), QString(landing[c - 1]));
             QVERIFY(back(c, ColumnKind::TakeOff) != gridcolour::LockRed);
             QVERIFY(back(c, ColumnKind::TimeAtFp) != gridcolour::LockRed);
         }
@@ -1118,6 +1143,67 @@ private slots:
             QCOMPARE(text(2, ColumnKind::EstLanding), QString("10:33")); // B's 10:23:12 of step 3
         }
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    // Step 1: an empty test table opens in add mode; the new test is saved
+    // and its time constants are set in the time-constants window reached
+    // from this window.
+    void planningScenarioStartsFromAnEmptyTable()
+    {
+        fx->db().execute("DELETE FROM \"Order\"");
+        fx->db().execute("DELETE FROM NavTest");
+        ScriptedPrompts prompts;
+        openWindow(true);
+        QCOMPARE(w->objectName(), QString("frmNavTest_Dll_New"));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+        QCOMPARE(w->txtNavTest[0]->text(), QString("1"));
+        typeInto(w->mskDate[1], "100000");
+        key("Update");
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(storedInt("SELECT COUNT(*) FROM NavTest WHERE NavTestNr = 1"), 1);
+        QCOMPARE(hhmmss(daysToMs(gcnnDatabase.scalar("SELECT FirstToT FROM NavTest WHERE NavTestNr = 1").toDouble())),
+                 QString("10:00:00"));
+        QCOMPARE(int(gintNavTestNr), 1);
+
+        key("TimeConst");
+        auto* tc = frmTimeConst_Dll::loaded();
+        QVERIFY(tc);
+        QTest::mouseClick(tc->toolBar()->widgetForAction(tc->toolKey("Edit")), Qt::LeftButton);
+        // Time to SP, homerun, re-use, between starts, at FP.
+        const std::pair<int, const char*> boxes[] = {{0, "5"}, {1, "10"}, {2, "14"}, {3, "2"}, {4, "3"}};
+        for (const auto& [box, value] : boxes)
+            typeInto(tc->txtTimeConst[size_t(box)], value);
+        QTest::mouseClick(tc->toolBar()->widgetForAction(tc->toolKey("Update")), Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(storedInt("SELECT COUNT(*) FROM NavTest WHERE NavTestNr = 1 AND TimeToRoute = 5 AND "
+                           "TimeForHomerun = 10 AND TimeForAircraftReUse = 14 AND TimeDiffStart = 2 AND "
+                           "TimeDiffGoal = 3"),
+                 1);
+        QCOMPARE(int(GetPrepMapTime(1)), 20);
+        QVERIFY(!frmNavTest_Dll::loaded());
+    }
+
+    // Step 5, in development mode: the worked example of the recalculation
+    // from a start number. Position 2's take-off edited to 10:20 and Yes:
+    // the rows from it on are scheduled again, row 1 stays.
+    void planningScenarioRecalculatesFromAStartNumber_data() { theWindowsDifferOnlyInTheirOptions_data(); }
+    void planningScenarioRecalculatesFromAStartNumber()
+    {
+        QFETCH(bool, estLanding);
+        planningTest(2);
+        // A (90 kt), B (100 kt), C (90 kt), B again.
+        fx->db().execute("UPDATE Competitor SET AircraftReg = 'SE-CCC', TAS = 90 WHERE CompNr = 3");
+        fx->db().execute("UPDATE Competitor SET AircraftReg = 'SE-BBB', TAS = 100 WHERE CompNr = 4");
+        fx->addStartListEntry(1, 1, 1, QTime(10, 0), QTime(10, 23));
+        fx->addStartListEntry(1, 2, 2, QTime(10, 6), QTime(10, 27, 12));
+        fx->addStartListEntry(1, 3, 3, QTime(10, 8), QTime(10, 31));
+        fx->addStartListEntry(1, 4, 4, QTime(11, 12), QTime(11, 33, 12));
+        gbolDevMode = true;
+        openWindow(estLanding);
+        recalculateFrom(2, "102000", "Bo B");
+        expectTimes({"10:00:00", "10:20:00", "10:22:00", "11:26:00"}, {"10:23:00", "10:41:12", "10:45:00", "11:47:12"},
+                    estLanding ? QStringList{"10:33", "10:51", "10:55", "11:57"} : QStringList{});
+        QVERIFY(!(estLanding ? frmNavTest_Dll::loaded() != nullptr : frmNavTest_Dll_New::loaded() != nullptr));
     }
 
     // Step 7: both questions first, then everything in one go.

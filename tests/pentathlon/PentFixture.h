@@ -5,6 +5,22 @@
 
 #include <tuple>
 
+// Route 1 "Equator": SP at 0 N 0 E, TP1 10 NM east, FP 20 NM east (legs of
+// 10 NM at 090), map 1:200 000, distances calculated; navigation test 1 on it,
+// 2023-06-10, first take-off 10:00, no time to the start point.
+inline void addEquatorTest(orvane::testsupport::CompetitionFixture& fx, const QVariantMap& navTest = {})
+{
+    fx.addRouteRow(1, QStringLiteral("Equator"), 200000, {{QStringLiteral("OptLegDist"), false}});
+    fx.addWaypoint(1, 1, QStringLiteral("SP"), 0, 0);
+    fx.addWaypoint(1, 2, QStringLiteral("TP1"), 0, -orvane::test::metresToDeg(18520),
+                   {{QStringLiteral("LegDist"), 10}, {QStringLiteral("LegTT"), 90}});
+    fx.addWaypoint(1, 9, QStringLiteral("FP"), 0, -orvane::test::metresToDeg(37040),
+                   {{QStringLiteral("LegDist"), 10}, {QStringLiteral("LegTT"), 90}});
+    QVariantMap more = navTest;
+    more.insert(QStringLiteral("TimeToRoute"), 0);
+    fx.addNavTest(1, 1, QDate(2023, 6, 10), QTime(10, 0), more);
+}
+
 // Competitors 7 (a woman), 123 and 1234 on the start list of test 1, on
 // a route of three timed points without tracks (timing 300: 995
 // navigation points), every observation answered, four clean landings
@@ -13,13 +29,7 @@ inline void buildPentathlon(orvane::testsupport::CompetitionFixture& fx, int pen
 {
     fx.addCompetition(QStringLiteral("Pent Cup"), 9,
                        {{QStringLiteral("Pent"), true}, {QStringLiteral("PentTestNr"), pentTestNr}});
-    fx.addRouteRow(1, QStringLiteral("Equator"), 200000, {{QStringLiteral("OptLegDist"), false}});
-    fx.addWaypoint(1, 1, QStringLiteral("SP"), 0, 0);
-    fx.addWaypoint(1, 2, QStringLiteral("TP1"), 0, -orvane::test::metresToDeg(18520),
-                    {{QStringLiteral("LegDist"), 10}, {QStringLiteral("LegTT"), 90}});
-    fx.addWaypoint(1, 9, QStringLiteral("FP"), 0, -orvane::test::metresToDeg(37040),
-                    {{QStringLiteral("LegDist"), 10}, {QStringLiteral("LegTT"), 90}});
-    fx.addNavTest(1, 1, QDate(2023, 6, 10), QTime(10, 0), {{QStringLiteral("TimeToRoute"), 0}});
+    addEquatorTest(fx);
     int start = 1;
     for (const auto& [nr, surname, female] :
          {std::tuple{7, "Alm", true}, std::tuple{123, "Berg", false}, std::tuple{1234, "Carlsson", false}}) {

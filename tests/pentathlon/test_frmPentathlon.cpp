@@ -6,6 +6,7 @@
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 #include "PentFixture.h"
+#include "PentWindows.h"
 
 #include "database/Globals.h"
 #include "pentathlon/PentathlonRow.h"
@@ -50,34 +51,13 @@ class TestFrmPentathlon : public QObject {
         QTest::mouseClick(w->tbrPent->widgetForAction(a), Qt::LeftButton);
     }
 
-    // Expands the root with the keyboard and clicks the competitor's node.
     void choose(frmPentathlon* w, int compNr)
     {
-        QTreeWidget* t = w->trwPent;
-        QTreeWidgetItem* root = t->topLevelItem(0);
-        if (!root->isExpanded()) {
-            t->setFocus();
-            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(root).center());
-            QTest::keyClick(t, Qt::Key_Right);
-            QVERIFY(root->isExpanded());
-        }
-        for (int i = 0; i < root->childCount(); ++i) {
-            QTreeWidgetItem* item = root->child(i);
-            if (item->data(0, frmPentathlon::CompNrRole).toInt() == compNr) {
-                QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(item).center());
-                QCOMPARE(t->currentItem(), item);
-                return;
-            }
-        }
-        QFAIL("no node");
+        QVERIFY(pentwindows::chooseCompetitor(w, compNr));
+        QVERIFY(w->trwPent->topLevelItem(0)->isExpanded());
     }
 
-    void type(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Home);
-        QTest::keyClicks(box, text);
-    }
+    void type(QLineEdit* box, const QString& text) { pentwindows::typeAt(box, text); }
 
     QString points(frmPentathlon* w, int i) { return w->lblPoints[size_t(i)]->text(); }
 

@@ -4,6 +4,7 @@
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 #include "PentFixture.h"
+#include "PentWindows.h"
 
 #include "database/Globals.h"
 #include "pentathlon/frmPrintResPent.h"
@@ -27,44 +28,25 @@ using namespace orvane::testsupport;
 
 class TestFrmPrintResPent : public QObject {
     Q_OBJECT
-    std::unique_ptr<WindowTestScope> scope;
-    std::unique_ptr<CompetitionFixture> fx;
-    std::unique_ptr<ScriptedPrompts> prompts;
+    pentwindows::Session session;
+    std::unique_ptr<WindowTestScope>& scope = session.scope;
+    std::unique_ptr<CompetitionFixture>& fx = session.fx;
+    std::unique_ptr<ScriptedPrompts>& prompts = session.prompts;
 
-    frmPrintResPent* openKind(int kind)
-    {
-        gintPentKind = int16_t(kind);
-        frmPrintResPent* w = frmPrintResPent::openKind();
-        if (!QTest::qWaitForWindowActive(w))
-            return nullptr;
-        return w;
-    }
+    static frmPrintResPent* openKind(int kind) { return pentwindows::openKind<frmPrintResPent>(kind); }
 
-    ReportPreview* lastPreview()
-    {
-        ReportPreview* found = nullptr;
-        for (QMdiSubWindow* s : scope->area()->subWindowList())
-            if (auto* p = qobject_cast<ReportPreview*>(s->widget()))
-                found = p;
-        return found;
-    }
+    ReportPreview* lastPreview() { return pentwindows::lastPreview(scope->area()); }
 
 private slots:
     void init()
     {
-        scope = std::make_unique<WindowTestScope>();
-        scope->keep(gintPentKind);
-        scope->set(gintPentTestNr, int16_t(1));
-        fx = std::make_unique<CompetitionFixture>();
-        prompts = std::make_unique<ScriptedPrompts>();
+        session.open();
     }
 
     void cleanup()
     {
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
-        prompts.reset();
-        fx.reset();
-        scope.reset();
+        session.close();
     }
 
     void controlsByKindAndAKindSwitchedWhileOpen()
@@ -134,6 +116,33 @@ private slots:
         QVERIFY(p);
         QCOMPARE(p->report().name, QStringLiteral("rptResPentLand"));
         QVERIFY(p->layout().pageText(0).contains(QStringLiteral("1050")));
+    }
+
+    void navigationList()
+    {
+        buildPentathlon(*fx, 1);
+        frmPrintResPent* w = openKind(1);
+        QVERIFY(w);
+        QCOMPARE(w->caption(), QStringLiteral("Print Navigation"));
+        QVERIFY(w->cboPrint[0]->isVisible());
+        QVERIFY(!w->chkPrint[1]->isVisible());
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        ReportPreview* p = lastPreview();
+        QVERIFY(p);
+        QCOMPARE(p->report().name, QStringLiteral("rptResPentNav"));
+        QCOMPARE(p->report().caption, QStringLiteral("Result of Navigation and Observation  "));
+        const QString page = p->layout().pageText(0);
+        // No track: 100 for each of the three timed points, 995 points each.
+        for (const char* t : {"Navigation results, Pentathlon", "Carlsson X", "995", "Points Nav."})
+            QVERIFY2(page.contains(QLatin1String(t)), t);
+        QCOMPARE(w->pgrPrint->value(), 3);
+
+        // A wind missing on the start list: the message, no list.
+        fx->db().execute(QStringLiteral("UPDATE \"Order\" SET WindSpeed = NULL WHERE CompNr = 123"));
+        prompts->expectBox(QStringLiteral("Wind speed and wind direction \nis missing for at least one competitor!"))
+            .icon(vbExclamation);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QCOMPARE(lastPreview(), p);
     }
 
     void noTestAndNoRows()

@@ -3,10 +3,12 @@
 // equator, where an arc-minute is 1852 m, flown east at 120 kt without wind:
 // 10 NM take 300 s.
 #include "pentathlon/PentNav.h"
+#include "pentathlon/rptPentNav.h"
 
 #include "database/Globals.h"
 #include "database/Penalty.h"
 #include "navigation/TimingEngine.h"
+#include "PentFixture.h"
 #include "support/CompetitionFixture.h"
 #include "support/EquatorFlight.h"
 
@@ -233,15 +235,7 @@ protected:
     {
         fx.addCompetition();
         fx.addCompetitor(1, QStringLiteral("Ann"), QStringLiteral("Berg"), QStringLiteral("SWE"), QString(), 120);
-        fx.addRouteRow(1, QStringLiteral("Equator"), 200000, {{QStringLiteral("OptLegDist"), false}});
-        fx.addWaypoint(1, 1, QStringLiteral("SP"), 0, 0);
-        fx.addWaypoint(1, 2, QStringLiteral("TP1"), 0, -metresToDeg(18520),
-                       {{QStringLiteral("LegDist"), 10}, {QStringLiteral("LegTT"), 90}});
-        fx.addWaypoint(1, 9, QStringLiteral("FP"), 0, -metresToDeg(37040),
-                       {{QStringLiteral("LegDist"), 10}, {QStringLiteral("LegTT"), 90}});
-        fx.addNavTest(1, 1, QDate(2023, 6, 10), QTime(10, 0),
-                      {{QStringLiteral("TimeToRoute"), 0}, {QStringLiteral("CalcWindDir"), 0},
-                       {QStringLiteral("CalcWindSpeed"), 0}});
+        addEquatorTest(fx, {{QStringLiteral("CalcWindDir"), 0}, {QStringLiteral("CalcWindSpeed"), 0}});
         fx.addStartListEntry(1, 1, 1, QTime(10, 0));
         fx.db().transaction([&] {
             for (int s = kTen - 30; s <= kTen + 630; ++s)
@@ -337,4 +331,187 @@ TEST_F(PentNavFile, NoLegNoStartListRowAndWind)
     EXPECT_TRUE(p.failed());
     ASSERT_EQ(p.boxes.size(), 1u);
     EXPECT_EQ(p.boxes[0].text, QStringLiteral("This route has no leg!"));
+}
+
+// ---- The navigation list on the same core
+
+namespace {
+
+struct ListRecorder {
+    Diagnostics boxes;
+    std::vector<std::pair<int, int>> steps;
+    PentListHooks hooks()
+    {
+        return {[this](const Diagnostic& d) { boxes.push_back(d); },
+                [this](int v, int m) { steps.emplace_back(v, m); }};
+    }
+};
+
+QString cell(MemRecordset& rs, const char* field) { return rs.value(QLatin1String(field)).toString(); }
+
+class PentNavListFile : public PentNavFile {
+protected:
+    void SetUp() override
+    {
+        PentNavFile::SetUp();
+        fx.db().execute(QStringLiteral("UPDATE Competitor SET InComp = -1, Pent = -1"));
+    }
+    // A second pentathlon competitor flying the same track without observations.
+    void second(int nr, const QString& surname, int windSpeed = 0)
+    {
+        fx.addCompetitor(nr, QStringLiteral("Bo"), surname, QStringLiteral("NOR"), QString(), 120,
+                         {{QStringLiteral("Pent"), true}});
+        fx.addStartListEntry(1, nr, nr, QTime(10, 0), QTime(), 0, windSpeed);
+        fx.db().execute(QStringLiteral("INSERT INTO Track (NavTestNr, CompNr, Time, Latitude, Longitude, Altitude) "
+                                       "SELECT NavTestNr, ?, Time, Latitude, Longitude, Altitude FROM Track "
+                                       "WHERE CompNr = 1"),
+                        {nr});
+    }
+};
+
+} // namespace
+
+TEST_F(PentNavListFile, PointsEqualCountNavWithFullDataAndDifferWithoutObservations)
+{
+    second(2, QStringLiteral("Alm"));
+    ListRecorder rec;
+    PentNavList list = pentNavigationRows(1, rec.hooks());
+    ASSERT_TRUE(list.rows);
+    EXPECT_TRUE(rec.boxes.empty());
+    EXPECT_EQ(rec.steps.back(), std::make_pair(2, 2));
+    MemRecordset& rs = *list.rows;
+    ASSERT_EQ(rs.RecordCount(), 2);
+    // Equal totals share the place, by name: Alm before Berg.
+    rs.MoveFirst();
+    EXPECT_EQ(cell(rs, "Competitor"), QStringLiteral("Alm Bo"));
+    EXPECT_EQ(cell(rs, "Pos"), QStringLiteral("1"));
+    // Competitor 2 has no observation rows: "?" counted 0 here, 9999 (300 points) in CountNav.
+    for (const char* f : {"PenOtherObs", "PenObsWP", "PenObsCanv", "PenObsPhoto"})
+        EXPECT_EQ(cell(rs, f), QStringLiteral("?")) << f;
+    EXPECT_EQ(cell(rs, "Point"), QStringLiteral("1100"));
+    EXPECT_EQ(CountNav(2, 1).points, QStringLiteral("300"));
+    EXPECT_EQ(cell(rs, "WindSpeed"), QStringLiteral("0"));
+    EXPECT_EQ(cell(rs, "TAS"), QStringLiteral("120"));
+    // Competitor 1, full data: the list's points are CountNav's.
+    rs.MoveNext();
+    EXPECT_EQ(cell(rs, "Competitor"), QStringLiteral("Berg Ann"));
+    EXPECT_EQ(cell(rs, "Pos"), QStringLiteral("1"));
+    EXPECT_EQ(cell(rs, "PenTot"), QStringLiteral("0"));
+    EXPECT_EQ(cell(rs, "Point"), CountNav(1, 1).points);
+    EXPECT_EQ(cell(rs, "PenPlanning"), QStringLiteral("?")); // no answers: counted 0 in both
+
+    // Not a pentathlon competitor: not listed.
+    fx.db().execute(QStringLiteral("UPDATE Competitor SET Pent = 0 WHERE CompNr = 2"));
+    EXPECT_EQ(pentNavigationRows(1, rec.hooks()).rows->RecordCount(), 1);
+}
+
+TEST_F(PentNavListFile, GateInSinglePrecisionInsideWhereCountNavIsOutside)
+{
+    // The start gate is crossed obliquely: 0.1 m before it at 926.00 m beside
+    // the course, a second later 61.73 m beyond it and 926.01 m beside it; at
+    // the passage 926 m and about 0.016 mm, which is 926 m in single precision.
+    fx.db().execute(QStringLiteral("UPDATE Track SET Latitude = ?, Longitude = ? WHERE Time = ?"),
+                    {metresToDeg(926.0), metresToDeg(-0.1), EquatorFlightDay + kTen - 1});
+    fx.db().execute(QStringLiteral("UPDATE Track SET Latitude = ?, Longitude = ? WHERE Time = ?"),
+                    {metresToDeg(926.01), metresToDeg(61.73), EquatorFlightDay + kTen});
+    ListRecorder rec;
+    PentNavList list = pentNavigationRows(1, rec.hooks());
+    ASSERT_TRUE(list.rows);
+    EXPECT_EQ(cell(*list.rows, "PenTiming"), QStringLiteral("0"));
+    FlightTimingContext test(1, pentNavTimingOptions(false));
+    const PentNavParts parts = evaluatePentNav(test, 1);
+    ASSERT_TRUE(parts.timing.has_value());
+    EXPECT_EQ(*parts.timing, gintPenalty(15, 0));
+    EXPECT_GT(std::fabs(*parts.timingRows.at(0).crossTrack), 926.0);
+    EXPECT_EQ(float(std::fabs(*parts.timingRows.at(0).crossTrack)), 926.0f);
+}
+
+TEST_F(PentNavListFile, PhotosWithoutAndMixedAnswers)
+{
+    // P29 for a photo answered "n", nothing for "w".
+    target(QStringLiteral("p"), 2, QStringLiteral("w"));
+    target(QStringLiteral("p"), 3, QStringLiteral("w"));
+    ListRecorder rec;
+    PentNavList list = pentNavigationRows(1, rec.hooks());
+    ASSERT_TRUE(list.rows);
+    EXPECT_TRUE(list.withoutPhotos);
+    EXPECT_EQ(cell(*list.rows, "PenObsPhoto"), QStringLiteral("Without"));
+    EXPECT_EQ(cell(*list.rows, "PenTot"), QStringLiteral("0"));
+    Report rpt = rptResPentNav(list, {});
+    EXPECT_EQ(rpt.control(QStringLiteral("Section1"), QStringLiteral("txtPenObsPhoto")).width, 630);
+    EXPECT_TRUE(rpt.layout().pageText(0).contains(QStringLiteral("Without")));
+
+    // One photo answered "n": it counts, and the column keeps its width.
+    fx.db().execute(QStringLiteral("UPDATE Observations SET Observation = 'n' WHERE TargetNr = 3"));
+    list = pentNavigationRows(1, rec.hooks());
+    EXPECT_FALSE(list.withoutPhotos);
+    EXPECT_EQ(cell(*list.rows, "PenObsPhoto"), QString::number(gintPenalty(29, 0)));
+    EXPECT_EQ(cell(*list.rows, "PenTot"), QString::number(gintPenalty(29, 0)));
+    EXPECT_EQ(rptResPentNav(list, {}).control(QStringLiteral("Section1"), QStringLiteral("txtPenObsPhoto")).width, 510);
+}
+
+TEST_F(PentNavListFile, WindTooStrongListedLastWithoutPlaceAndThePage)
+{
+    second(2, QStringLiteral("Aaberg"), 125); // a 125 kt north wind: no leg east can be flown
+    second(3, QStringLiteral("Zorn"));
+    fx.db().execute(QStringLiteral("UPDATE \"Order\" SET WindDir = 0 WHERE CompNr = 2"));
+    ListRecorder rec;
+    PentNavList list = pentNavigationRows(1, rec.hooks());
+    ASSERT_TRUE(list.rows);
+    ASSERT_EQ(rec.boxes.size(), 2u); // one per leg of his planned times
+    EXPECT_EQ(rec.boxes[0].text, QStringLiteral("Wind speed is too high!"));
+    MemRecordset& rs = *list.rows;
+    rs.MoveLast();
+    EXPECT_EQ(cell(rs, "Competitor"), QStringLiteral("Aaberg Bo"));
+    EXPECT_EQ(cell(rs, "PenTiming"), QStringLiteral("?"));
+    EXPECT_TRUE(cell(rs, "Pos").isEmpty());
+    EXPECT_TRUE(cell(rs, "PenTot").isEmpty());
+    EXPECT_TRUE(cell(rs, "Point").isEmpty());
+
+    PentReportLabels labels;
+    labels.competition = QStringLiteral("Pent Cup");
+    labels.preliminary = true;
+    const QString page = rptResPentNav(list, labels).layout().pageText(0);
+    for (const char* t : {"Navigation results, Pentathlon", "Pent Cup", "Preliminary and subject to protest", "Place",
+                          "Country/Club", "Planning", "Flight", "Timing", "Other", "Special Obs.", "Canvas", "Photo",
+                          "Total penalty", "Points Nav.", "Berg Ann", "Zorn Bo", "Aaberg Bo", "Velmarka, Orvane, ver. "})
+        EXPECT_TRUE(page.contains(QLatin1String(t))) << t;
+    EXPECT_LT(page.indexOf(QStringLiteral("Zorn Bo")), page.indexOf(QStringLiteral("Aaberg Bo")));
+    labels.preliminary = false;
+    EXPECT_FALSE(rptResPentNav(list, labels).layout().pageText(0).contains(QStringLiteral("Preliminary")));
+}
+
+TEST_F(PentNavListFile, MessagesThatEndTheList)
+{
+    ListRecorder rec;
+    // No test chosen.
+    EXPECT_FALSE(pentNavigationRows(0, rec.hooks()).rows);
+    EXPECT_EQ(rec.boxes.at(0).title, QStringLiteral("Report, View_Nav"));
+    EXPECT_EQ(rec.boxes.at(0).text, QStringLiteral("9  Subscript out of range"));
+    // Fewer planning answers than legs: the error box of the list.
+    rec.boxes.clear();
+    answer(1, 90, 300);
+    EXPECT_FALSE(pentNavigationRows(1, rec.hooks()).rows);
+    ASSERT_EQ(rec.boxes.size(), 1u);
+    EXPECT_EQ(rec.boxes[0].title, QStringLiteral("Report, View_Nav"));
+    EXPECT_EQ(rec.boxes[0].number, 3021);
+    fx.db().execute(QStringLiteral("DELETE FROM GroundRes"));
+    // Nobody listed.
+    rec.boxes.clear();
+    fx.db().execute(QStringLiteral("UPDATE Competitor SET InComp = 0"));
+    EXPECT_FALSE(pentNavigationRows(1, rec.hooks()).rows);
+    EXPECT_EQ(rec.boxes.at(0).text, QStringLiteral("There is no information to print!"));
+    // A wind missing on any start-list row, listed or not.
+    rec.boxes.clear();
+    fx.db().execute(QStringLiteral("UPDATE \"Order\" SET WindDir = NULL"));
+    EXPECT_FALSE(pentNavigationRows(1, rec.hooks()).rows);
+    ASSERT_EQ(rec.boxes.size(), 1u);
+    EXPECT_EQ(rec.boxes[0].text, QStringLiteral("Wind speed and wind direction \nis missing for at least one competitor!"));
+    // A route of one point.
+    rec.boxes.clear();
+    fx.db().execute(QStringLiteral("UPDATE \"Order\" SET WindDir = 0"));
+    fx.db().execute(QStringLiteral("DELETE FROM Waypoint WHERE WpSortKey > 1"));
+    EXPECT_FALSE(pentNavigationRows(1, rec.hooks()).rows);
+    ASSERT_EQ(rec.boxes.size(), 1u);
+    EXPECT_EQ(rec.boxes[0].text, QStringLiteral("This route has no leg!"));
 }

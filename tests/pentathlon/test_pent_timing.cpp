@@ -4,6 +4,7 @@
 
 #include "database/Globals.h"
 #include "pentathlon/PentathlonRow.h"
+#include "pentathlon/rptJudgingPent.h"
 
 #include <gtest/gtest.h>
 
@@ -81,4 +82,123 @@ TEST(PentTimingSheets, CheckPursuit)
     // No row at all.
     fx.db().execute(QStringLiteral("DELETE FROM Pentathlon"));
     EXPECT_FALSE(CheckPursuit(1));
+}
+
+// ---- The sheets' rows and pages
+
+namespace {
+
+QStringList column(MemRecordset& rs, const char* field)
+{
+    QStringList out;
+    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
+        out << rs.value(QLatin1String(field)).toString();
+    return out;
+}
+
+PentSheetRows sheetOf(PentSheet sheet, PentStartMethod method, const char* first, const char* interval,
+                      Diagnostics* boxes = nullptr)
+{
+    PentListHooks hooks;
+    hooks.show = [boxes](const Diagnostic& d) {
+        if (boxes)
+            boxes->push_back(d);
+    };
+    return pentSheetRows({sheet, 1, method, QString::fromLatin1(first), QString::fromLatin1(interval)}, hooks);
+}
+
+int errorOf(PentSheet sheet, PentStartMethod method, const char* first, const char* interval)
+{
+    try {
+        sheetOf(sheet, method, first, interval);
+    } catch (const Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(PentTimingSheets, OrientationAndSequenceRows)
+{
+    CompetitionFixture fx;
+    buildPentathlon(fx, 1);
+    PentSheetRows s = sheetOf(PentSheet::Punkt, PentStartMethod::None, "09:00:00", "1:30");
+    EXPECT_EQ(column(*s.rows, "Competitor"), QStringList({"Alm X", "Berg X", "Carlsson X"}));
+    EXPECT_EQ(column(*s.rows, "Start"), QStringList({"09:00:00", "09:01:30", "09:03:00"}));
+    EXPECT_EQ(column(*s.rows, "Fin").first(), QStringLiteral("____:____:____,____"));
+    EXPECT_EQ(column(*s.rows, "Error").first(), QStringLiteral("____"));
+    ASSERT_EQ(s.starts.size(), 3u);
+    EXPECT_EQ(s.starts[2].compNr, 1234);
+    EXPECT_EQ(s.starts[2].start, QStringLiteral("09:03:00"));
+    // The default interval: every start the same; no first start: blanks.
+    s = sheetOf(PentSheet::Punkt, PentStartMethod::None, "09:00:00", "0:00");
+    EXPECT_EQ(column(*s.rows, "Start"), QStringList({"09:00:00", "09:00:00", "09:00:00"}));
+    s = sheetOf(PentSheet::Punkt, PentStartMethod::None, "__:__:__", "1:30");
+    EXPECT_EQ(column(*s.rows, "Start"), QStringList({"__:__:__", "__:__:__", "__:__:__"}));
+    // Cross-country in sequence, at a mass start and with no method.
+    s = sheetOf(PentSheet::Run, PentStartMethod::Sequence, "10:00:00", "0:30");
+    EXPECT_EQ(column(*s.rows, "Start"), QStringList({"10:00:00", "10:00:30", "10:01:00"}));
+    for (PentStartMethod m : {PentStartMethod::Mass, PentStartMethod::None}) {
+        s = sheetOf(PentSheet::Run, m, "10:00:00", "abc"); // the interval is not read
+        EXPECT_EQ(column(*s.rows, "Start"), QStringList({"10:00:00", "10:00:00", "10:00:00"}));
+        EXPECT_EQ(column(*s.rows, "CompNr"), QStringList({"7", "123", "1234"}));
+    }
+    // Swimming: names and blank boxes only, nothing to store.
+    s = sheetOf(PentSheet::Swim, PentStartMethod::None, "", "");
+    EXPECT_EQ(column(*s.rows, "Time").first(), QStringLiteral("__:____,____"));
+    EXPECT_TRUE(s.starts.empty());
+    // Not in the competition: not on the sheet.
+    fx.db().execute(QStringLiteral("UPDATE Competitor SET InComp = 0 WHERE CompNr = 123"));
+    EXPECT_EQ(sheetOf(PentSheet::Swim, PentStartMethod::None, "", "").rows->RecordCount(), 2);
+
+    // Texts that cannot be read: the errors of the window's guard.
+    EXPECT_EQ(errorOf(PentSheet::Punkt, PentStartMethod::None, "25:61:00", "1:30"), 13);
+    EXPECT_EQ(errorOf(PentSheet::Punkt, PentStartMethod::None, "09:00:00", "130"), 9);
+    EXPECT_EQ(errorOf(PentSheet::Run, PentStartMethod::Sequence, "09:00:00", "1:x"), 13);
+    EXPECT_EQ(errorOf(PentSheet::Run, PentStartMethod::Pursuit, "9:00", "1:30"), 13);
+}
+
+TEST(PentTimingSheets, PursuitRowsAndPage)
+{
+    CompetitionFixture fx;
+    buildPentathlon(fx, 1);
+    // 123: 995 + 966 + 929 (41:07,35 from the clocks, 1 mm) + 1050 = 3940;
+    // 7 (a woman): 995 + 1041 + 300 + 1050 = 3386, 277 s behind less 30;
+    // 1234 has no row and is left off.
+    Diagnostics boxes;
+    PentSheetRows s = sheetOf(PentSheet::Run, PentStartMethod::Pursuit, "11:00:00", "", &boxes);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(column(*s.rows, "Competitor"), QStringList({"Berg X", "Alm X"}));
+    EXPECT_EQ(column(*s.rows, "Point"), QStringList({"3940", "3386"}));
+    EXPECT_EQ(column(*s.rows, "Start"), QStringList({"11:00:00", "11:04:07"}));
+    ASSERT_EQ(s.starts.size(), 2u);
+    EXPECT_EQ(s.starts[1].compNr, 7);
+
+    Report rpt = rptJudgingPent(PentSheet::Run, *s.rows, QStringLiteral("Pent Cup"));
+    EXPECT_EQ(rpt.caption, QStringLiteral("Judging Form for Cross-Country"));
+    const QString page = rpt.layout().pageText(0);
+    for (const char* t : {"Judging form for Cross-country times", "Pent Cup", "Start Nr", " Name", "Country/Club",
+                          "Start  Time", "Fin Time", "Run Time", "11:04:07", "____:____:____,____", "Page 1 of 1",
+                          "Velmarka, Orvane, ver. "})
+        EXPECT_TRUE(page.contains(QLatin1String(t))) << t;
+    EXPECT_FALSE(page.contains(QStringLiteral("mm Error")));
+    s = sheetOf(PentSheet::Punkt, PentStartMethod::None, "09:00:00", "1:30");
+    EXPECT_TRUE(rptJudgingPent(PentSheet::Punkt, *s.rows, QString()).layout().pageText(0).contains(QStringLiteral("mm Error")));
+    s = sheetOf(PentSheet::Swim, PentStartMethod::None, "", "");
+    const QString swim = rptJudgingPent(PentSheet::Swim, *s.rows, QString()).layout().pageText(0);
+    for (const char* t : {"Judging form for Swimming times", "Start No", "Swimming Time", "__:____,____"})
+        EXPECT_TRUE(swim.contains(QLatin1String(t))) << t;
+
+    // A rule that fails in the pursuit ends the sheet with 13 after its box.
+    fx.db().execute(QStringLiteral("UPDATE Pentathlon SET SimTid = '1;23' WHERE CompNr = 7"));
+    boxes.clear();
+    try {
+        sheetOf(PentSheet::Run, PentStartMethod::Pursuit, "11:00:00", "", &boxes);
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 13);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Count Swim"));
 }

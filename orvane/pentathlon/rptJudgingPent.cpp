@@ -1,0 +1,213 @@
+#include "pentathlon/rptJudgingPent.h"
+
+#include "common/VbNumber.h"
+#include "database/Globals.h"
+#include "database/Recordset.h"
+#include "pentathlon/PentNav.h"
+#include "pentathlon/PentathlonRow.h"
+#include "platform/Fonts.h"
+#include "platform/ReportPattern.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+namespace orvane {
+
+namespace {
+
+using FT = MemRecordset::FieldType;
+
+const QString kFinBlank = QStringLiteral("____:____:____,____");
+const QString kTimeBlank = QStringLiteral("____:____,____");
+const QString kSwimBlank = QStringLiteral("__:____,____");
+const QString kErrorBlank = QStringLiteral("____");
+
+// The in-competition pentathlon competitors of the start list.
+std::vector<PentStartRow> startList(int16_t navTestNr)
+{
+    std::vector<PentStartRow> list = pentStartList(gcnnDatabase, navTestNr);
+    list.erase(std::remove_if(list.begin(), list.end(), [](const PentStartRow& r) { return !r.listed; }), list.end());
+    return list;
+}
+
+struct Heading {
+    const char* report;
+    const char* caption;
+    const char* heading;
+};
+const Heading& headingOf(PentSheet s)
+{
+    static const Heading headings[] = {
+        {"rptJudgingPentSwim", "Judging Form for Swimming timing", "Judging form for Swimming times"},
+        {"rptJudgingPentPunkt", "Judging Form for Orientation", "Judging form for Orientation times"},
+        {"rptJudgingPentRun", "Judging Form for Cross-Country", "Judging form for Cross-country times"},
+    };
+    return headings[int(s)];
+}
+
+void appendFields(MemRecordset& rs, PentSheet sheet)
+{
+    if (sheet == PentSheet::Run)
+        rs.AppendField(QStringLiteral("CompNr"), FT::Integer);
+    rs.AppendField(QStringLiteral("StartNr"), FT::Text, 3);
+    rs.AppendField(QStringLiteral("Competitor"), FT::Text, 42);
+    rs.AppendField(QStringLiteral("Country"), FT::Text, 10);
+    if (sheet == PentSheet::Run) {
+        rs.AppendField(QStringLiteral("Female"), FT::Integer);
+        rs.AppendField(QStringLiteral("Point"), FT::Integer);
+    }
+    if (sheet != PentSheet::Swim) {
+        rs.AppendField(QStringLiteral("Start"), FT::Text, 8);
+        rs.AppendField(QStringLiteral("Fin"), FT::Text, 19);
+    }
+    rs.AppendField(QStringLiteral("Time"), FT::Text, sheet == PentSheet::Swim ? 12 : 14);
+    if (sheet == PentSheet::Punkt)
+        rs.AppendField(QStringLiteral("Error"), FT::Text, 4);
+}
+
+void addRow(MemRecordset& rs, PentSheet sheet, const PentStartRow& e, const QString& start, QVariant point = {})
+{
+    rs.AddNew();
+    if (sheet == PentSheet::Run) {
+        rs.setValue(QStringLiteral("CompNr"), int(e.compNr));
+        rs.setValue(QStringLiteral("Female"), e.female ? -1 : 0);
+        rs.setValue(QStringLiteral("Point"), point);
+    }
+    rs.setValue(QStringLiteral("StartNr"), e.startNr);
+    rs.setValue(QStringLiteral("Competitor"), e.name);
+    rs.setValue(QStringLiteral("Country"), e.country);
+    if (sheet == PentSheet::Swim) {
+        rs.setValue(QStringLiteral("Time"), kSwimBlank);
+    } else {
+        rs.setValue(QStringLiteral("Start"), start);
+        rs.setValue(QStringLiteral("Fin"), kFinBlank);
+        rs.setValue(QStringLiteral("Time"), kTimeBlank);
+    }
+    if (sheet == PentSheet::Punkt)
+        rs.setValue(QStringLiteral("Error"), kErrorBlank);
+    rs.Update();
+}
+
+// A rule's points as a 16-bit number: its boxes shown, the empty text of a
+// failed rule 13.
+int16_t pointsOf(const PentPoints& p, const PentListHooks& hooks)
+{
+    if (hooks.show)
+        for (const Diagnostic& d : p.boxes)
+            hooks.show(d);
+    return CInt(p.points);
+}
+
+} // namespace
+
+QString startField(PentSheet sheet)
+{
+    switch (sheet) {
+    case PentSheet::Punkt: return QStringLiteral("PunktStart");
+    case PentSheet::Run: return QStringLiteral("RunStart");
+    default: return QString();
+    }
+}
+
+PentSheetRows pentSheetRows(const PentSheetRequest& request, const PentListHooks& hooks)
+{
+    const PentSheet sheet = request.sheet;
+    const bool sequence = sheet == PentSheet::Punkt || request.method == PentStartMethod::Sequence;
+    // The texts are checked before anything is read.
+    const double interval = sequence ? TimeTextToSeconds(request.interval) : 0.0;
+    if (sheet != PentSheet::Swim)
+        startClock(request.firstStart);
+
+    PentSheetRows out;
+    out.rows = std::make_unique<MemRecordset>();
+    MemRecordset& rs = *out.rows;
+    appendFields(rs, sheet);
+    const std::vector<PentStartRow> list = startList(request.navTestNr);
+
+    if (sheet == PentSheet::Swim) {
+        for (const PentStartRow& e : list)
+            addRow(rs, sheet, e, QString());
+        rs.MoveFirst();
+        return out;
+    }
+
+    if (sheet == PentSheet::Run && request.method == PentStartMethod::Pursuit) {
+        std::vector<PursuitEntry> entries;
+        std::map<int16_t, const PentStartRow*> entrant;
+        for (const PentStartRow& e : list) {
+            const auto row = readPentathlonRow(gcnnDatabase, e.compNr);
+            if (!row)
+                continue; // the pursuit lists only competitors with results
+            const PentReading r = readPentathlon(*row);
+            int16_t points = pointsOf(CountNav(e.compNr, request.navTestNr), hooks);
+            for (int16_t p : {pointsOf(swimPoints(r, e.female), hooks), pointsOf(punktPoints(r, e.female), hooks),
+                              pointsOf(CountLand(e.compNr), hooks)})
+                points = CInt(double(points) + double(p));
+            entries.push_back({e.compNr, e.female, points, QString()});
+            entrant.emplace(e.compNr, &e);
+        }
+        pursuitOrder(entries, request.firstStart);
+        for (const PursuitEntry& p : entries) {
+            addRow(rs, sheet, *entrant.at(p.compNr), p.start, p.points);
+            out.starts.push_back({p.compNr, p.start});
+        }
+        rs.MoveFirst();
+        return out;
+    }
+
+    // Orientation, and cross-country in sequence, at a mass start or with no
+    // method: every start from the first, in the order of the time from it.
+    const QStringList starts = sequenceStarts(request.firstStart, interval, int(list.size()));
+    std::vector<size_t> order(list.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return a * interval < b * interval; });
+    for (size_t i : order) {
+        addRow(rs, sheet, list[i], starts[int(i)]);
+        out.starts.push_back({list[i].compNr, starts[int(i)]});
+    }
+    rs.MoveFirst();
+    return out;
+}
+
+Report rptJudgingPent(PentSheet sheet, MemRecordset& rows, const QString& competition)
+{
+    const Heading& h = headingOf(sheet);
+    Report rpt(QLatin1String(h.report));
+    rpt.caption = QLatin1String(h.caption);
+    applyPrintWindowLayout(rpt);
+    const int width = rpt.reportWidth;
+    const auto font = [](int size, bool bold = false) { return reportFont(QStringLiteral("Arial"), size, bold); };
+    ReportSection& head = rpt.pageHeader();
+    head.height = 1300;
+    head.addLabel(QStringLiteral("lblPage"), width - 2200, 0, 2200, 250, QStringLiteral("Page %p of %P"), font(8))
+        .alignment = Qt::AlignRight;
+    head.addLabel(QStringLiteral("lblJudgingForm"), 0, 0, width - 2300, 350, QLatin1String(h.heading), font(14, true));
+    head.addLabel(QStringLiteral("lblCompetition"), 0, 400, width, 280, competition, font(10, true));
+    rpt.columnHeadingTop = 850;
+    rpt.columnHeight = 400;
+    rpt.columnHeadingFont = font(9, true);
+    rpt.columnFont = font(10);
+    head.addLine(QStringLiteral("linHead"), 0, 1260, width, 1260);
+    rpt.detail().height = 450;
+    const QString hs = QStringLiteral("Section2"), ds = QStringLiteral("Section1");
+    const bool swim = sheet == PentSheet::Swim;
+    rpt.addColumn(hs, ds, QStringLiteral("StartNr"), 0, 750, swim ? QStringLiteral("Start No") : QStringLiteral("Start Nr"),
+                  QStringLiteral("StartNr"));
+    rpt.addColumn(hs, ds, QStringLiteral("Competitor"), 800, 2550, QStringLiteral(" Name"), QStringLiteral("Competitor"));
+    rpt.addColumn(hs, ds, QStringLiteral("Country"), 3400, 1200, QStringLiteral("Country/Club"), QStringLiteral("Country"));
+    if (swim) {
+        rpt.addColumn(hs, ds, QStringLiteral("Time"), 4700, 2000, QStringLiteral("Swimming Time"), QStringLiteral("Time"));
+    } else {
+        rpt.addColumn(hs, ds, QStringLiteral("Start"), 4650, 950, QStringLiteral("Start  Time"), QStringLiteral("Start"));
+        rpt.addColumn(hs, ds, QStringLiteral("Fin"), 5650, 1950, QStringLiteral("Fin Time"), QStringLiteral("Fin"));
+        rpt.addColumn(hs, ds, QStringLiteral("Time"), 7650, 1400, QStringLiteral("Run Time"), QStringLiteral("Time"));
+        if (sheet == PentSheet::Punkt)
+            rpt.addColumn(hs, ds, QStringLiteral("Error"), 9100, 950, QStringLiteral("mm Error"), QStringLiteral("Error"));
+    }
+    pentPageFooter(rpt);
+    rpt.bind(rows);
+    return rpt;
+}
+
+} // namespace orvane

@@ -1,0 +1,219 @@
+// The pentathlon timing-sheet window driven as a user drives it: opened
+// from the menu's kind, a first start typed, an interval or a start method
+// chosen, the sheet shown, its start times stored and the sheet closed.
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+#include "PentFixture.h"
+#include "PentWindows.h"
+
+#include "database/Globals.h"
+#include "pentathlon/PentathlonRow.h"
+#include "pentathlon/frmPrintJudgingPent.h"
+#include "shell/ShellGlobals.h"
+#include "ui/ReportPreview.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+class TestFrmPrintJudgingPent : public QObject {
+    Q_OBJECT
+    pentwindows::Session session;
+    std::unique_ptr<WindowTestScope>& scope = session.scope;
+    std::unique_ptr<CompetitionFixture>& fx = session.fx;
+    std::unique_ptr<ScriptedPrompts>& prompts = session.prompts;
+
+    static frmPrintJudgingPent* openKind(int kind) { return pentwindows::openKind<frmPrintJudgingPent>(kind); }
+
+    ReportPreview* lastPreview() { return pentwindows::lastPreview(scope->area()); }
+
+    // The first start typed into the focused box, from its first place.
+    static void typeFirstStart(frmPrintJudgingPent* w, const QString& digits)
+    {
+        pentwindows::typeAt(w->mskPrint, digits);
+    }
+
+    static void typeInterval(frmPrintJudgingPent* w, const QString& text)
+    {
+        QTest::mouseClick(w->cboPrint->lineEdit(), Qt::LeftButton);
+        w->cboPrint->lineEdit()->selectAll();
+        QTest::keyClicks(w->cboPrint->lineEdit(), text);
+    }
+
+    QString stored(int compNr, const char* field)
+    {
+        const auto row = readPentathlonRow(gcnnDatabase, compNr);
+        if (!row)
+            return QStringLiteral("(none)");
+        return (QLatin1String(field) == QLatin1String("PunktStart") ? row->punktStart : row->runStart).toString();
+    }
+
+private slots:
+    void init()
+    {
+        session.open();
+        buildPentathlon(*fx, 1);
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        session.close();
+    }
+
+    void orientationStoredAndTheReplaceQuestion()
+    {
+        frmPrintJudgingPent* w = openKind(3);
+        QVERIFY(w);
+        QCOMPARE(w->caption(), QStringLiteral("Timeing form Orientation"));
+        QVERIFY(w->mskPrint->hasFocus());
+        QVERIFY(w->cboPrint->isVisible());
+        QVERIFY(!w->optPrint[0]->isVisible());
+        QCOMPARE(w->cboPrint->currentText(), QStringLiteral("0:00"));
+        QCOMPARE(w->cboPrint->count(), 10);
+        QCOMPARE(w->cboPrint->itemText(9), QStringLiteral("5:00"));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        typeFirstStart(w, QStringLiteral("090000"));
+        QCOMPARE(w->mskPrint->displayText(), QStringLiteral("09:00:00"));
+        typeInterval(w, QStringLiteral("1:30"));
+        // 123 has finished: his stored start of 10:02:00 would change.
+        prompts->expectBox(QStringLiteral("Some competitors already have a finish time. Replace their stored start times?"),
+                           vbYes)
+            .title(QStringLiteral("Timeing form Orientation"))
+            .style(vbYesNo | vbQuestion | vbDefaultButton2);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        ReportPreview* p = lastPreview();
+        QVERIFY(p);
+        QCOMPARE(p->report().name, QStringLiteral("rptJudgingPentPunkt"));
+        QCOMPARE(p->report().caption, QStringLiteral("Judging Form for Orientation"));
+        const QString page = p->layout().pageText(0);
+        QVERIFY(page.contains(QStringLiteral("Pent Cup")));
+        QVERIFY(page.indexOf(QStringLiteral("09:01:30")) < page.indexOf(QStringLiteral("09:03:00")));
+        QCOMPARE(stored(7, "PunktStart"), QStringLiteral("09:00:00"));
+        QCOMPARE(stored(123, "PunktStart"), QStringLiteral("09:01:30"));
+        QCOMPARE(stored(1234, "PunktStart"), QStringLiteral("09:03:00")); // a row made for him
+        // A reprint that changes no stored time asks nothing.
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QCOMPARE(stored(123, "PunktStart"), QStringLiteral("09:01:30"));
+    }
+
+    void replaceQuestionAnsweredNoAndYes()
+    {
+        frmPrintJudgingPent* w = openKind(3);
+        QVERIFY(w);
+        typeFirstStart(w, QStringLiteral("100000"));
+        typeInterval(w, QStringLiteral("2:00"));
+        // 123 (second) would start at 10:02:00, as stored: nobody finished changes.
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QCOMPARE(stored(7, "PunktStart"), QStringLiteral("10:00:00"));
+        QCOMPARE(stored(1234, "PunktStart"), QStringLiteral("10:04:00"));
+
+        // Another first start would move 123, who has finished.
+        typeFirstStart(w, QStringLiteral("110000"));
+        prompts->expectBox(QStringLiteral("Some competitors already have a finish time. Replace their stored start times?"),
+                           vbNo)
+            .title(QStringLiteral("Timeing form Orientation"))
+            .style(vbYesNo | vbQuestion | vbDefaultButton2);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY(lastPreview()->layout().pageText(0).contains(QStringLiteral("11:02:00")));
+        QCOMPARE(stored(123, "PunktStart"), QStringLiteral("10:02:00"));
+        QCOMPARE(stored(7, "PunktStart"), QStringLiteral("10:00:00"));
+        prompts->expectBox(QStringLiteral("Some competitors already have a finish time. Replace their stored start times?"),
+                           vbYes);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QCOMPARE(stored(123, "PunktStart"), QStringLiteral("11:02:00"));
+        QCOMPARE(stored(7, "PunktStart"), QStringLiteral("11:00:00"));
+
+        // A first start that is no clock time: the guard's box, nothing stored.
+        typeFirstStart(w, QStringLiteral("256100"));
+        prompts->expectBox(QStringLiteral("13  Type mismatch"))
+            .title(QStringLiteral("frmPrintJudgingPent/cmdPrint_Click"));
+        const int previews = int(scope->area()->subWindowList().size());
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QCOMPARE(int(scope->area()->subWindowList().size()), previews);
+        QCOMPARE(stored(7, "PunktStart"), QStringLiteral("11:00:00"));
+
+        // Closing a sheet closes the window.
+        lastPreview()->subWindow()->close();
+        QTRY_VERIFY(!frmPrintJudgingPent::isLoaded());
+    }
+
+    void crossCountryMethodsAndPursuit()
+    {
+        // The first competitor (7) has no orientation time: no pursuit.
+        frmPrintJudgingPent* w = openKind(5);
+        QVERIFY(w);
+        QCOMPARE(w->caption(), QStringLiteral("Timeing form Cross-country"));
+        QVERIFY(w->mskPrint->hasFocus());
+        QVERIFY(!w->optPrint[0]->isEnabled());
+        for (QRadioButton* o : w->optPrint)
+            QVERIFY(!o->isChecked());
+        QVERIFY(!w->cboPrint->isVisible());
+        QVERIFY(w->lblPrint[0]->isVisible());
+        typeFirstStart(w, QStringLiteral("120000"));
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton); // as a mass start
+        QCOMPARE(stored(1234, "RunStart"), QStringLiteral("12:00:00"));
+        QCOMPARE(stored(7, "RunStart"), QStringLiteral("12:00:00"));
+
+        QTest::mouseClick(w->optPrint[1], Qt::LeftButton);
+        QVERIFY(w->cboPrint->isVisible());
+        QVERIFY(w->mskPrint->hasFocus());
+        typeInterval(w, QStringLiteral("0:30"));
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QCOMPARE(stored(123, "RunStart"), QStringLiteral("12:00:30"));
+        QCOMPARE(stored(1234, "RunStart"), QStringLiteral("12:01:00"));
+        QTest::mouseClick(w->optPrint[2], Qt::LeftButton);
+        QCOMPARE(w->lblPrint[1]->text(), QStringLiteral("Start time"));
+        QVERIFY(!w->cboPrint->isVisible());
+
+        // With an orientation time of the first competitor the pursuit is
+        // possible; choosing the sheet again sets the window up anew.
+        fx->db().execute(QStringLiteral("UPDATE Pentathlon SET PunktTid = '40:20,00', PunktFel = 0 WHERE CompNr = 7"));
+        QCOMPARE(openKind(5), w);
+        QVERIFY(w->optPrint[0]->isEnabled());
+        QVERIFY(w->optPrint[0]->isChecked());
+        QCOMPARE(w->lblPrint[1]->text(), QStringLiteral("First start time"));
+        typeFirstStart(w, QStringLiteral("130000"));
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        const QString page = lastPreview()->layout().pageText(0);
+        // 7: 995 + 1041 + 983 (40:20,00 is 40.3 min, a woman's 36.673, 0 mm)
+        // + 1050 = 4069 leads 123 (3940) by 129: 64.5 s, half to even 64.
+        QVERIFY(page.indexOf(QStringLiteral("Alm X")) < page.indexOf(QStringLiteral("Berg X")));
+        QCOMPARE(stored(7, "RunStart"), QStringLiteral("13:00:00"));
+        QCOMPARE(stored(123, "RunStart"), QStringLiteral("13:01:04"));
+        // 1234 got his row from the earlier sheet: 995 + 300 + 300 + 1050 = 2645, capped at 300 s.
+        QCOMPARE(stored(1234, "RunStart"), QStringLiteral("13:05:00"));
+    }
+
+    void swimmingSheetStoresNothing()
+    {
+        frmPrintJudgingPent* w = openKind(2);
+        QVERIFY(w);
+        QCOMPARE(w->caption(), QStringLiteral("Timeing form Swimming"));
+        QVERIFY(!w->mskPrint->isVisible());
+        QVERIFY(!w->cboPrint->isVisible());
+        QVERIFY(!w->lblPrint[1]->isVisible());
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        ReportPreview* p = lastPreview();
+        QVERIFY(p);
+        QCOMPARE(p->report().name, QStringLiteral("rptJudgingPentSwim"));
+        QVERIFY(p->layout().pageText(0).contains(QStringLiteral("Carlsson X")));
+        QCOMPARE(stored(1234, "PunktStart"), QStringLiteral("(none)"));
+        QTest::mouseClick(w->cmdPrint[1], Qt::LeftButton);
+        QTRY_VERIFY(!frmPrintJudgingPent::isLoaded());
+    }
+};
+
+QTEST_MAIN(TestFrmPrintJudgingPent)
+#include "test_frmPrintJudgingPent.moc"
