@@ -73,7 +73,8 @@ Report rptMetFlightPlanning(const QString& routeName, const PlanningWind& wind)
     rpt.pageHeader().addLabel(QStringLiteral("lblWindData"), 0, 5102, 8504, 1710, windText(wind.dir, wind.speed), poster)
         .alignment = Qt::AlignHCenter;
     rpt.detail().height = 0;
-    rpt.bind(windTable({}));
+    MemRecordset table = windTable({});
+    rpt.bind(table);
     return rpt;
 }
 
@@ -94,7 +95,8 @@ Report rptMetrology(const std::vector<WindRow>& rows, const QString& routeName, 
         Qt::AlignRight;
     rpt.detail().addField(QStringLiteral("txtCompetitor"), 700, 0, 2265, 240, QStringLiteral("Competitor"), QString(), rpt.columnFont);
     rpt.detail().addField(QStringLiteral("txtWind"), 3969, 0, 1590, 240, QStringLiteral("Wind"), QString(), rpt.columnFont);
-    rpt.bind(windTable(rows));
+    MemRecordset table = windTable(rows);
+    rpt.bind(table);
     return rpt;
 }
 

@@ -22,12 +22,15 @@ frmPrintCompetitors::frmPrintCompetitors() : Form(QStringLiteral("frmPrintCompet
     lblPrint[1] = nullptr;
     if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
         if (auto* grid = qobject_cast<QGridLayout*>(box->itemAt(0)->layout()))
+        {
+            grid->removeWidget(lblPrint[0]);
             grid->addWidget(lblPrint[0], 0, 0, 1, 2);
+        }
     cboPrint[1]->setEditable(true);
     chkPrint = new QCheckBox(QStringLiteral("Validity periods"), this);
     chkPrint->setObjectName(QStringLiteral("chkPrint"));
     if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
-        box->insertWidget(1, chkPrint);
+        box->insertWidget(1, chkPrint, 0, Qt::AlignLeft);
     connect(cboPrint[0], &QComboBox::activated, this,
             [this] { guard(this, QStringLiteral("cboPrint_Click"), simpleHandler(QStringLiteral("cboPrint")), [&] { cboPrint_Click(); }); });
     simpleErrors = true;

@@ -62,8 +62,9 @@ TEST(CheckPointTimes, PointRulesAndLegWalk)
         const CpPassTime t = passTime(pilot(), route(0, 91.5, 91.5), c.point);
         EXPECT_EQ(t.status, CpPassTime::Status::Ok) << c.point;
         EXPECT_EQ(t.text, c.time) << c.point;
-        if (c.legDist > 0)
+        if (c.legDist > 0) {
             EXPECT_DOUBLE_EQ(t.legDist.toDouble(), c.legDist) << c.point;
+        }
     }
     EXPECT_EQ(passTime(pilot(), route(), "TP1").legTC.toDouble(), 0.0);
     EXPECT_EQ(passTime(pilot(), route(), "XX").status, CpPassTime::Status::NoTime);

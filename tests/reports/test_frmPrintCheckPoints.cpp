@@ -109,7 +109,14 @@ private slots:
             QVERIFY(w);
             const QString page = passTimes(w, point);
             QVERIFY2(page.contains(QStringLiteral("Alpha %1 pass time for each competitor").arg(point)), qPrintable(page));
-            QVERIFY2(page.contains(times.join(QString())) || page.contains(times.join('\n')), qPrintable(page));
+            // Each competitor's line holds his time, in start order.
+            const QStringList who{"Anna Berg", "Bo Dahl", "Cecilia Ek"};
+            for (int i = 0; i < 3; ++i) {
+                const qsizetype from = page.indexOf(who[i]);
+                const qsizetype to = i < 2 ? page.indexOf(who[i + 1]) : page.size();
+                const qsizetype at = page.indexOf(times[i], from);
+                QVERIFY2(from >= 0 && at > from && at < to, qPrintable(page + "\n-- " + who[i] + " " + times[i]));
+            }
             QVERIFY(page.contains("Anna Berg"));
             QVERIFY(page.contains("Velmarka, Orvane, ver. 2.8.6"));
         }

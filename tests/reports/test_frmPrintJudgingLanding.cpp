@@ -17,6 +17,7 @@
 #include "ui/MainWindow.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -161,7 +162,7 @@ private slots:
         QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
 
         // Dragged out onto the window's bare surface: asked, No keeps him.
-        const QPoint outside = w->lstPrint->viewport()->mapFrom(w, QPoint(w->lstPrint->geometry().left() - 4, w->height() - 4));
+        const QPoint outside = w->lstPrint->viewport()->mapFrom(w, QPoint(2, w->height() - 2));
         ScriptedPrompts keep;
         keep.expectBox("Remove Bo Dahl from the landing start list? Only for this print out", vbNo).title("Remove competitor");
         drag(w, 1, outside);
