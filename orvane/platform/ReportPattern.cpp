@@ -49,4 +49,24 @@ void applyPrintWindowLayout(Report& report)
 
 QString reportFooterText() { return QStringLiteral("Velmarka, Orvane, ver. ") + gstrAppVersion; }
 
+void addPageNumberLabels(ReportSection& header, const std::array<int, 4>& lefts,
+                         const std::array<int, 4>& widths, int height, const QFont& font)
+{
+    const char* const names[4] = {"lblPage", "lblPAgeNum", "lblOf", "lblPageNumTot"};
+    const char* const captions[4] = {"Page", "%p", "of", "%P"};
+    for (std::size_t i = 0; i < 4; ++i)
+        header.addLabel(QString::fromLatin1(names[i]), lefts[i], 0, widths[i], height,
+                        QString::fromLatin1(captions[i]), font);
+}
+
+void addPrintedAtLine(ReportSection& footer, int top, const std::array<int, 4>& lefts,
+                      const std::array<int, 4>& widths, int height, const QFont& font)
+{
+    const char* const names[4] = {"lblApplication", "lblDate", "lblAt", "lblTime"};
+    const char* const captions[4] = {"", "%d", "at", "%t"};
+    for (std::size_t i = 0; i < 4; ++i)
+        footer.addLabel(QString::fromLatin1(names[i]), lefts[i], top, widths[i], height,
+                        QString::fromLatin1(captions[i]), font);
+}
+
 } // namespace orvane

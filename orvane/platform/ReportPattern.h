@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <array>
+
 namespace orvane {
 
 // One navigation test whose route has a computed distance.
@@ -37,5 +39,14 @@ QList<PreparedTest> preparedNavTests(const QStringList& extraColumns = {});
 void applyPrintWindowLayout(Report& report);
 // The footer text of the reports: "Velmarka, Orvane, ver. " + gstrAppVersion.
 QString reportFooterText();
+
+// The page line of a page header at top 0: lblPage "Page", lblPAgeNum "%p",
+// lblOf "of" and lblPageNumTot "%P", at the lefts and widths given.
+void addPageNumberLabels(ReportSection& header, const std::array<int, 4>& lefts,
+                         const std::array<int, 4>& widths, int height, const QFont& font);
+// The printed-at line of a page footer: lblApplication (its caption set
+// later), lblDate "%d", lblAt "at" and lblTime "%t", at the lefts and widths given.
+void addPrintedAtLine(ReportSection& footer, int top, const std::array<int, 4>& lefts,
+                      const std::array<int, 4>& widths, int height, const QFont& font);
 
 } // namespace orvane

@@ -7,6 +7,8 @@
 #include "database/MemRecordset.h"
 #include "database/Recordset.h"
 #include "platform/Fonts.h"
+#include "platform/ReportPattern.h"
+#include "reports/Handouts.h"
 
 #include <cmath>
 
@@ -16,17 +18,6 @@ namespace {
 
 const QString Header = QStringLiteral("Section2");
 const QString Detail = QStringLiteral("Section1");
-
-QVariant cut(const QString& text, int size)
-{
-    return text.left(size);
-}
-
-void requireValue(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        throw Error(err::InvalidUseOfNull);
-}
 
 // Seconds of the day of an Automation date, to the whole second.
 qint64 secondsOfDay(double ole)
@@ -115,19 +106,13 @@ Report printListReport(const QString& name, const QString& caption, const QStrin
     head.addLabel(QStringLiteral("lblCompetition"), 0, 0, 8504, 345, QString(), reportFont(QStringLiteral("Arial"), 14, true))
         .alignment = Qt::AlignHCenter;
     const QFont small = reportFont(QStringLiteral("Arial"), 8);
-    head.addLabel(QStringLiteral("lblPage"), 8550, 0, 450, 240, QStringLiteral("Page"), small);
-    head.addLabel(QStringLiteral("lblPAgeNum"), 9000, 0, 350, 240, QStringLiteral("%p"), small);
-    head.addLabel(QStringLiteral("lblOf"), 9350, 0, 288, 240, QStringLiteral("of"), small);
-    head.addLabel(QStringLiteral("lblPageNumTot"), 9638, 0, 400, 240, QStringLiteral("%P"), small);
+    addPageNumberLabels(head, {8550, 9000, 9350, 9638}, {450, 350, 288, 400}, 240, small);
     head.addLabel(titleLabel, 0, 567, 8504, 450, title, reportFont(QStringLiteral("Arial"), 12, true)).alignment =
         Qt::AlignHCenter;
     head.addLine(QStringLiteral("Line3"), 0, lineTop, 10005, lineTop);
     ReportSection& foot = rpt.pageFooter();
     foot.height = 330;
-    foot.addLabel(QStringLiteral("lblApplication"), 0, 60, 7937, 240, QString(), small);
-    foot.addLabel(QStringLiteral("lblDate"), 8180, 60, 940, 240, QStringLiteral("%d"), small);
-    foot.addLabel(QStringLiteral("lblAt"), 9120, 60, 280, 240, QStringLiteral("at"), small);
-    foot.addLabel(QStringLiteral("lblTime"), 9400, 60, 650, 240, QStringLiteral("%t"), small);
+    addPrintedAtLine(foot, 60, {0, 8180, 9120, 9400}, {7937, 940, 280, 650}, 240, small);
     foot.addLine(QStringLiteral("Line1"), 0, 0, 10005, 0);
     return rpt;
 }
@@ -169,8 +154,8 @@ Report rptJudgingTo(const std::vector<JudgingFormRow>& rows, const QString& rout
             allowance = QString::number(gintPenalty(9, r.handiClass));
             anyHandicap = true;
         }
-        table.AddRow({r.startNr, cut(competitorName(r), 40), cut(r.country, 8), cut(r.aircraftReg, 12),
-                      cut(r.aircraftType, 30), timeOfDayText(r.toTime), judgeBlank(), allowance});
+        table.AddRow({r.startNr, fieldText(competitorName(r), 40), fieldText(r.country, 8), fieldText(r.aircraftReg, 12),
+                      fieldText(r.aircraftType, 30), timeOfDayText(r.toTime), judgeBlank(), allowance});
     }
     if (handicap && !rows.empty())
         gintHandiClass = int16_t(rows.back().handiClass);
@@ -216,8 +201,8 @@ Report rptJudgingChartMarkUp(const std::vector<JudgingFormRow>& rows, const QStr
     for (const JudgingFormRow& r : rows) {
         // A start-list row without a finish-point time ends the form (94).
         requireValue(r.fpTime);
-        table.AddRow({r.startNr, cut(competitorName(r), 40), cut(r.country, 8), cut(r.aircraftReg, 12),
-                      cut(r.aircraftType, 30), estimatedLandingText(r.fpTime, homerunMinutes), judgeBlank(),
+        table.AddRow({r.startNr, fieldText(competitorName(r), 40), fieldText(r.country, 8), fieldText(r.aircraftReg, 12),
+                      fieldText(r.aircraftType, 30), estimatedLandingText(r.fpTime, homerunMinutes), judgeBlank(),
                       judgeBlank(), handicap && r.handiClass > 0 ? QVariant(QStringLiteral("*")) : QVariant()});
     }
     Report rpt = printListReport(QStringLiteral("rptJudgingChartMarkUp"), QStringLiteral("Judging Forn for Chart Mark Up"),

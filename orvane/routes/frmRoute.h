@@ -60,7 +60,7 @@ public:
     RouteContext* context() const;
 
     // The toolbar keys and menu items of windows built elsewhere ("Print",
-    // "SecChPoints", "SecChPointsAuto", "DepArr", "Canvas", "Photos",
+    // "PrintSecretCp", "PrintRouteObs", "SecChPoints", "SecChPointsAuto", "DepArr", "Canvas", "Photos",
     // "Export", "ImportGoogle", "ImportOrvane"): registered openers make them live.
     static void registerOpener(const QString& key, std::function<void()> open);
     static bool hasOpener(const QString& key);

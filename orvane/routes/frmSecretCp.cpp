@@ -81,7 +81,8 @@ frmSecretCp::frmSecretCp() : Form(QStringLiteral("frmSecretCp"), slot::frmSecret
     setKeyCondition(QStringLiteral("Edit"), [this] { return legChosen() && rowCount() > 0; });
     setKeyCondition(QStringLiteral("Delete"), [this] { return legChosen(); });
     // The route print window comes with the handouts.
-    setKeyCondition(QStringLiteral("Print"), [this] { return legChosen() && frmRoute::hasOpener(QStringLiteral("Print")); });
+    setKeyCondition(QStringLiteral("Print"),
+                    [this] { return legChosen() && frmRoute::hasOpener(QStringLiteral("PrintSecretCp")); });
 
     auto* box = new QVBoxLayout(content());
     lblSecretCp0 = valueLabel(content(), QStringLiteral("lblSecretCp0"));
@@ -403,7 +404,7 @@ void frmSecretCp::removeCurrent()
     });
 }
 
-void frmSecretCp::printRecords() { frmRoute::openRegistered(QStringLiteral("Print")); }
+void frmSecretCp::printRecords() { frmRoute::openRegistered(QStringLiteral("PrintSecretCp")); }
 
 bool frmSecretCp::save()
 {

@@ -20,11 +20,15 @@
 #include "reports/frmPrintCompWorkSheet.h"
 #include "reports/frmPrintCompetitors.h"
 #include "reports/frmPrintMetrology.h"
+#include "reports/frmPrintCompFlightPlan.h"
+#include "reports/frmPrintDebriefing.h"
 #include "reports/frmPrintJudgingChartMarkUp.h"
 #include "reports/frmPrintJudgingLanding.h"
 #include "reports/frmPrintJudgingVideo.h"
 #include "reports/frmPrintJudgingTakeoff.h"
 #include "reports/frmPrintOrder.h"
+#include "reports/frmPrintRoute.h"
+#include "reports/frmPrintRouteObs.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
@@ -71,10 +75,21 @@ const MainCommand kCommands[] = {
     {"mnuPrintCompetitors", [] { frmPrintCompetitors::open(); }},
     {"mnuPrintMet", [] { frmPrintMetrology::open(); }},
     {"mnuPrintHandoutsCompWork", [] { frmPrintCompWorkSheet::open(); }},
+    {"mnuPrintHandoutsCompFlightPlan", [] { frmPrintCompFlightPlan::open(); }},
+    {"mnuPrintJudgingFormsDebriefing", [] { frmPrintDebriefing::open(); }},
+    {"mnuPrintRoutesTpCp", [] { frmPrintRoute::open(); }},
+    {"mnuPrintRoutesSpecObs", [] { frmPrintRouteObs::open(); }},
 };
 
 } // namespace
 
 std::span<const MainCommand> mainCommands() { return kCommands; }
+
+void registerWindowOpeners()
+{
+    frmRoute::registerOpener(QStringLiteral("Print"), [] { frmPrintRoute::open(); });
+    frmRoute::registerOpener(QStringLiteral("PrintSecretCp"), [] { frmPrintRoute::openWithCheckpoints(); });
+    frmRoute::registerOpener(QStringLiteral("PrintRouteObs"), [] { frmPrintRouteObs::open(); });
+}
 
 } // namespace orvane

@@ -18,4 +18,8 @@ struct MainCommand {
 // The table, in menu order.
 std::span<const MainCommand> mainCommands();
 
+// Makes the keys of windows that open windows of other areas live (the
+// route windows' Print keys); the main window calls it at start.
+void registerWindowOpeners();
+
 } // namespace orvane

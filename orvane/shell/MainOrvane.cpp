@@ -109,6 +109,7 @@ MainOrvane::MainOrvane()
     buildMenus();
     for (const MainCommand& c : mainCommands())
         registerCommand(QString::fromLatin1(c.action), c.run);
+    registerWindowOpeners();
 
     m_panelFile = new QLabel(kNotConnected, this);
     m_panelFile->setObjectName(QStringLiteral("sbMainPanel1"));

@@ -50,6 +50,24 @@ QString competitionName()
 
 PrintWindow::PrintWindow(const QString& name, int slot) : MdiForm(name, slot) {}
 
+void PrintWindow::makeList(int index, const QString& caption)
+{
+    const std::size_t i = std::size_t(index);
+    lblPrint[i] = new QLabel(caption, this);
+    lblPrint[i]->setObjectName(QStringLiteral("lblPrint%1").arg(index));
+    cboPrint[i] = new QComboBox(this);
+    cboPrint[i]->setObjectName(QStringLiteral("cboPrint%1").arg(index));
+    lblPrint[i]->setBuddy(cboPrint[i]);
+}
+
+QHBoxLayout* PrintWindow::makeButtons(const QStringList& buttons)
+{
+    auto* row = new QHBoxLayout;
+    for (const QString& caption : buttons)
+        row->addWidget(addPrintButton(caption));
+    return row;
+}
+
 void PrintWindow::setupPrintWindow(const QString& listCaption, const QStringList& buttons, const QString& secondList)
 {
     auto* grid = new QGridLayout;
@@ -57,18 +75,12 @@ void PrintWindow::setupPrintWindow(const QString& listCaption, const QStringList
     for (int i = 0; i < 2; ++i) {
         if (i == 1 && secondList.isNull())
             break;
-        lblPrint[std::size_t(i)] = new QLabel(captions[i], this);
-        lblPrint[std::size_t(i)]->setObjectName(QStringLiteral("lblPrint%1").arg(i));
-        cboPrint[std::size_t(i)] = new QComboBox(this);
-        cboPrint[std::size_t(i)]->setObjectName(QStringLiteral("cboPrint%1").arg(i));
-        lblPrint[std::size_t(i)]->setBuddy(cboPrint[std::size_t(i)]);
+        makeList(i, captions[i]);
         grid->addWidget(lblPrint[std::size_t(i)], 0, i);
         grid->addWidget(cboPrint[std::size_t(i)], 1, i);
     }
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    for (const QString& caption : buttons)
-        row->addWidget(addPrintButton(caption));
+    QHBoxLayout* row = makeButtons(buttons);
+    row->insertStretch(0);
     auto* box = new QVBoxLayout(this);
     box->addLayout(grid);
     box->addStretch();

@@ -45,6 +45,7 @@
 #include <array>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -107,6 +108,11 @@ protected:
     // call once from the constructor.
     void setupPrintWindow(const QString& listCaption, const QStringList& buttons,
                           const QString& secondList = QString());
+    // The pieces setupPrintWindow arranges, for a window that arranges its
+    // own: the list cboPrint[index] with its caption lblPrint[index], and the
+    // buttons cmdPrint[0..] in a row (connected to cmdPrint_Click).
+    void makeList(int index, const QString& caption);
+    QHBoxLayout* makeButtons(const QStringList& buttons);
 
     // The next button cmdPrint[i] (objectName "cmdPrint" + i), its click
     // dispatched to cmdPrint_Click(i); for a window with a layout of its own.

@@ -51,9 +51,28 @@ DefaultPrinterBackend& backend()
     return b;
 }
 
+DefaultPrinterReader& reader()
+{
+    static DefaultPrinterReader r;
+    return r;
+}
+
 } // namespace
 
-QString systemDefaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
+QString systemDefaultPrinterName() { return reader() ? reader()() : QPrinterInfo::defaultPrinterName(); }
+
+DefaultPrinterReader setDefaultPrinterReader(DefaultPrinterReader r)
+{
+    DefaultPrinterReader old = reader();
+    reader() = std::move(r);
+    return old;
+}
+
+void restoreProgramPrinter()
+{
+    if (systemDefaultPrinterName() != gstrPrinterName)
+        SetDefaultPrinter(gstrPrinterName);
+}
 
 QStringList installedPrinterNames() { return QPrinterInfo::availablePrinterNames(); }
 
@@ -106,7 +125,7 @@ bool runDirectPrint(const std::function<void(QPrinter&)>& print)
     if (!ChoosePrinter(printer))
         return false;
     print(printer);
-    SetDefaultPrinter(gstrPrinterName);
+    restoreProgramPrinter();
     return true;
 }
 

@@ -27,8 +27,13 @@ namespace orvane {
 class Report;
 struct ReportLayout;
 
-// The system's default printer ("" when there is none).
+// The system's default printer ("" when there is none); a reader set by
+// setDefaultPrinterReader answers instead (tests).
 QString systemDefaultPrinterName();
+using DefaultPrinterReader = std::function<QString()>;
+// Replaces the reading of the default printer (a null function restores
+// it); returns the previous one.
+DefaultPrinterReader setDefaultPrinterReader(DefaultPrinterReader reader);
 // The installed printers.
 QStringList installedPrinterNames();
 // The program's printer (gstrPrinterName), or the system default when unset.
@@ -37,6 +42,10 @@ QString programPrinterName();
 // Makes the named printer the user's default printer. An empty name does
 // nothing; a printer CUPS does not know throws Error 5.
 void SetDefaultPrinter(const QString& printerName);
+
+// Makes gstrPrinterName the user's default printer again when the default
+// printer now differs from it (nothing when it is the default already).
+void restoreProgramPrinter();
 
 using DefaultPrinterBackend = std::function<void(const QString&)>;
 // Replaces the CUPS call (a null function restores it); returns the previous one.
@@ -50,8 +59,9 @@ bool printReport(const Report& report, QPrinter& printer);
 ReportLayout chosenPages(const ReportLayout& layout, const QPrinter& printer);
 
 // Shows the printer dialog once (on the program's printer), calls print with
-// the chosen printer, then restores the program's printer as the default.
-// False when the dialog was cancelled.
+// the chosen printer, then restores the program's printer as the default
+// (restoreProgramPrinter). False when the dialog was cancelled; an error
+// thrown by print skips the restoring.
 bool runDirectPrint(const std::function<void(QPrinter&)>& print);
 
 } // namespace orvane

@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -1578,10 +1579,20 @@ void frmResult::PrintView()
         };
         // The viewer keeps its place and state while the preview opens.
         QWidget* viewer = frame();
-        const Qt::WindowStates windowState = viewer->windowState();
+        // Which sub-window is active is the preview's business, not a state to restore.
+        const Qt::WindowStates windowState = viewer->windowState() & ~Qt::WindowActive;
         const QRect geometry = viewer->geometry();
+        // A maximised viewer would hand its maximised state to the preview
+        // on activation and then cover it again once restored: the preview
+        // opens on top of the viewer as it stands.
+        QMdiArea* area = mdiArea();
+        const bool keepMaximised = area && area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+        if (area)
+            area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
         m_preview = showReport(rpt);
-        if (viewer->windowState() != windowState || viewer->geometry() != geometry) {
+        if (area)
+            area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keepMaximised);
+        if ((viewer->windowState() & ~Qt::WindowActive) != windowState || viewer->geometry() != geometry) {
             viewer->setWindowState(windowState);
             if (!(windowState & Qt::WindowMaximized))
                 viewer->setGeometry(geometry);

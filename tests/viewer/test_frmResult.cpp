@@ -21,6 +21,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QGroupBox>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QTabBar>
@@ -438,11 +439,27 @@ private slots:
         QVERIFY(!w->picDapExp->isVisible());
     }
 
+    void printFromAMaximisedViewerShowsThePreviewInFront()
+    {
+        frmResult* w = openCompetitor();
+        w->frame()->showMaximized();
+        QApplication::processEvents();
+        clickKey(w, w->keyPrint);
+        ReportPreview* preview = w->preview();
+        QVERIFY(preview && preview->subWindow());
+        QVERIFY(w->frame()->windowState() & Qt::WindowMaximized);
+        QCOMPARE(mdiArea()->activeSubWindow(), preview->subWindow());
+        QCOMPARE(mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), preview->subWindow());
+        preview->subWindow()->close();
+        QApplication::processEvents();
+        QVERIFY(w->frame()->windowState() & Qt::WindowMaximized);
+    }
+
     void printTheRouteMapAndACheckpointLeavesTheViewerAsItWas()
     {
         frmResult* w = openCompetitor();
         const QRect geometry = w->frame()->geometry();
-        const Qt::WindowStates windowState = w->frame()->windowState();
+        const Qt::WindowStates windowState = w->frame()->windowState() & ~Qt::WindowActive;
         const PlotList plot = w->mrstPlot();
         clickKey(w, w->keyPrint);
         ReportPreview* preview = w->preview();
@@ -454,7 +471,7 @@ private slots:
             QVERIFY2(text.contains(QLatin1String(s)), s);
         QCOMPARE(int(gbytFormOpen[frmResult::Slot]), 1);
         QCOMPARE(w->frame()->geometry(), geometry);
-        QCOMPARE(w->frame()->windowState(), windowState);
+        QCOMPARE(w->frame()->windowState() & ~Qt::WindowActive, windowState);
         QVERIFY(w->isVisible());
         QCOMPARE(w->mrstPlot().size(), plot.size());
         QCOMPARE(w->mrstPlot().front().Pos, plot.front().Pos);
