@@ -35,8 +35,9 @@ QString benchmarkFile()
     for (int i = 0; i < 500; ++i) {
         const int legNr = i % 8, k = i / 8;
         const double along = (legNr + (k + 1) / 64.0) * leg;
-        marks << KmlMark(QStringLiteral("C%1/%2").arg(i + 1).arg(k % 99 + 1), metresAsDegrees(30), along);
-        marks << KmlMark(QStringLiteral("P%1/%2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(k % 99 + 1, 2, 10, QLatin1Char('0')),
+        // Canvas numbers run 1..15 and photo numbers 1..10, each used again further on.
+        marks << KmlMark(QStringLiteral("C%1/%2").arg(i % 15 + 1).arg(k % 99 + 1), metresAsDegrees(30), along);
+        marks << KmlMark(QStringLiteral("P%1/%2").arg(i % 10 + 1).arg(k % 99 + 1, 2, 10, QLatin1Char('0')),
                          metresAsDegrees(150), along + leg / 128.0);
     }
     return kml::decodeFile(kmlDocument(marks).toUtf8());
