@@ -65,7 +65,7 @@ void forEachNamedSegment(const QString& text, const std::function<void(const kml
 
 } // namespace
 
-std::vector<KmlWaypoint> readKmlWaypoints(const QString& text, const QVariant& runway)
+std::vector<KmlWaypoint> readKmlWaypoints(const QString& text, const QVariant& runway, bool gatesOnly)
 {
     std::vector<KmlWaypoint> rows;
     const QList<QString> blocks = kml::placemarkBlocks(text);
@@ -76,6 +76,8 @@ std::vector<KmlWaypoint> readKmlWaypoints(const QString& text, const QVariant& r
             continue;
         const QString n = kml::normalisedName(name);
         if (kml::kindOf(n) != kml::Kind::RoutePoint)
+            continue;
+        if (gatesOnly && kml::kindLetters(n) != QLatin1String("SG") && kml::kindLetters(n) != QLatin1String("LG"))
             continue;
         atPlacemark(name, [&] {
             KmlWaypoint w;
@@ -145,17 +147,27 @@ std::vector<KmlCheckpoint> readKmlCheckpoints(const QString& text)
     return rows;
 }
 
-std::vector<KmlTarget> readKmlTargets(const QString& text, bool canvas, bool photo)
+std::vector<KmlTarget> readKmlTargets(const QString& text, bool canvas, bool photo, bool photoNamesWhole)
 {
-    std::vector<KmlTarget> rows;
-    forEachNamedSegment(text, [&](const kml::Segment& s) {
-        const QString target = s.name->section(QLatin1Char(' '), 0, 0).toUpper();
+    // The kind key: the first three characters, up to a "/" among them.
+    const auto keyOf = [](const QString& target) {
         QString key = target.left(3);
         if (const qsizetype slash = key.indexOf(QLatin1Char('/')); slash >= 0)
             key = key.left(slash);
-        if (key.size() < 2 || !isDigit(key, 1) || key.at(1) == QLatin1Char('0'))
+        return key;
+    };
+    std::vector<KmlTarget> rows;
+    forEachNamedSegment(text, [&](const kml::Segment& s) {
+        QString target = s.name->section(QLatin1Char(' '), 0, 0).toUpper();
+        QString key = keyOf(target);
+        if (photoNamesWhole && key.startsWith(QLatin1Char('P'))) {
+            target = kml::normalisedName(*s.name);
+            key = keyOf(target);
+        }
+        bool whole = false;
+        const int number = key.mid(1).toInt(&whole);
+        if (key.size() < 2 || !isDigit(key, 1) || key.at(1) == QLatin1Char('0') || !whole)
             return;
-        const int number = key.mid(1).toInt();
         const bool isCanvas = key.at(0) == QLatin1Char('C') && number <= 15;
         const bool isPhoto = key.at(0) == QLatin1Char('P') && number <= 10;
         if (!(isCanvas && canvas) && !(isPhoto && photo))
@@ -167,7 +179,7 @@ std::vector<KmlTarget> readKmlTargets(const QString& text, bool canvas, bool pho
             t.photo = isPhoto;
             const qsizetype slash = target.indexOf(QLatin1Char('/'));
             if (isPhoto) {
-                if (target.size() >= 5)
+                if (target.size() >= 5 && !photoNamesWhole)
                     t.imgNr = CInt(target.mid(slash + 1));
                 t.number = smallint(plainValue(target.mid(1)), "Photo", "PhotoNr");
             } else {
@@ -184,13 +196,18 @@ std::vector<KmlTarget> readKmlTargets(const QString& text, bool canvas, bool pho
     return rows;
 }
 
-std::vector<KmlDepArr> readKmlDepArr(const QString& text, bool arrivals, int runway)
+namespace {
+
+// The departure (DP) and arrival (AP) points the kinds ask for, in file order.
+std::vector<KmlDepArr> readDepArrKinds(const QString& text, bool departures, bool arrivals, int runway,
+                                       const KmlRunwayQuestion& ask)
 {
     std::vector<KmlDepArr> rows;
-    const QLatin1String kind = arrivals ? QLatin1String("AP") : QLatin1String("DP");
     forEachNamedSegment(text, [&](const kml::Segment& s) {
         const QString n = kml::normalisedName(*s.name);
-        if (kml::kindLetters(n) != kind || !isDigit(n, 2))
+        const QString kind = kml::kindLetters(n);
+        const bool arrival = kind == QLatin1String("AP");
+        if (!((arrival && arrivals) || (kind == QLatin1String("DP") && departures)) || !isDigit(n, 2))
             return;
         const int digit = n.at(2).digitValue();
         if (digit < 1 || digit > 4)
@@ -199,9 +216,16 @@ std::vector<KmlDepArr> readKmlDepArr(const QString& text, bool arrivals, int run
             KmlDepArr d;
             d.placemark = *s.name;
             d.point = n.left(3);
-            const double rw = CDbl(n.mid(4));
+            QString runwayText = n.mid(4);
+            if (n.size() < 5 && ask) {
+                const std::optional<QString> typed = ask(d.point);
+                if (!typed || typed->trimmed().isEmpty())
+                    throw Error(err::TypeMismatch);
+                runwayText = *typed;
+            }
+            const double rw = CDbl(runwayText);
             d.runway = smallint(rw, "DepArr", "Runway");
-            d.sortKey = digit + (arrivals ? 30 : 20) + (rw == double(runway) ? 0 : 4);
+            d.sortKey = digit + (arrival ? 30 : 20) + (rw == double(runway) ? 0 : 4);
             const kml::Position p = kml::readPosition(s.text);
             d.lat = p.lat;
             d.lonWest = p.storedLongitude();
@@ -209,6 +233,18 @@ std::vector<KmlDepArr> readKmlDepArr(const QString& text, bool arrivals, int run
         });
     });
     return rows;
+}
+
+} // namespace
+
+std::vector<KmlDepArr> readKmlDepArr(const QString& text, bool arrivals, int runway)
+{
+    return readDepArrKinds(text, !arrivals, arrivals, runway, {});
+}
+
+std::vector<KmlDepArr> readKmlDepArrPoints(const QString& text, int runway, const KmlRunwayQuestion& ask)
+{
+    return readDepArrKinds(text, true, true, runway, ask);
 }
 
 const KmlCheckpoint* duplicateCheckpoint(const std::vector<KmlCheckpoint>& rows)

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -64,13 +65,24 @@ struct KmlDepArr {
 
 // Route points, by placemark blocks. runway: the competition's (a gate fails
 // with 3021 when it is invalid, the competition having no row, 94 when Null).
-std::vector<KmlWaypoint> readKmlWaypoints(const QString& text, const QVariant& runway);
+// gatesOnly: the start and landing gates alone, other points passed over.
+std::vector<KmlWaypoint> readKmlWaypoints(const QString& text, const QVariant& runway, bool gatesOnly = false);
 // Secret checkpoints ("SC", leg digit, any character, number).
 std::vector<KmlCheckpoint> readKmlCheckpoints(const QString& text);
 // Canvas targets C1..C15 when canvas, photo targets P1..P10 when photo.
-std::vector<KmlTarget> readKmlTargets(const QString& text, bool canvas, bool photo);
+// photoNamesWhole: a photo name loses every blank instead of being cut at
+// its first ("P3 bridge" reads P3BRIDGE, code P3B, passed over), and its
+// ImgNr stays 0.
+std::vector<KmlTarget> readKmlTargets(const QString& text, bool canvas, bool photo, bool photoNamesWhole = false);
 // Departure points (DP1..DP4) or, with arrivals, arrival points (AP1..AP4).
 std::vector<KmlDepArr> readKmlDepArr(const QString& text, bool arrivals, int runway);
+// Asked for a point whose name holds no runway ("DP1"): the runway typed,
+// none when the question was cancelled.
+using KmlRunwayQuestion = std::function<std::optional<QString>(const QString& point)>;
+// Departure and arrival points together, in file order. A name without a
+// runway asks for one; the answer decides the sort key as a runway in the
+// name does. No answer, or an empty one, fails with 13.
+std::vector<KmlDepArr> readKmlDepArrPoints(const QString& text, int runway, const KmlRunwayQuestion& ask);
 
 // The first two checkpoints with one leg and number: the second, or none.
 const KmlCheckpoint* duplicateCheckpoint(const std::vector<KmlCheckpoint>& rows);

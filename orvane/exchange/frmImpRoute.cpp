@@ -4,6 +4,7 @@
 #include "database/Globals.h"
 #include "exchange/KmlRouteImport.h"
 #include "exchange/KmlText.h"
+#include "exchange/frmImpPoints.h"
 #include "navigation/NavDiagnostic.h"
 #include "routes/RouteContext.h"
 #include "routes/frmDepArr.h"
@@ -95,13 +96,7 @@ frmImpRoute::frmImpRoute() : Form(QStringLiteral("frmImpRoute"))
     setFixedSizeTwips(std::max(5610, int(pxToTwips(need.width()))), std::max(6705, int(pxToTwips(need.height())) + 400));
 }
 
-RouteContext* frmImpRoute::route() const
-{
-    if (RouteContext* r = routeContextOf(gfrmCalling))
-        return r;
-    frmRoute* w = frmRoute::loaded();
-    return w ? w->context() : nullptr;
-}
+RouteContext* frmImpRoute::route() const { return callingRouteContext(); }
 
 void frmImpRoute::Form_Load()
 {

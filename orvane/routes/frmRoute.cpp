@@ -1,6 +1,10 @@
 #include "routes/frmRoute.h"
 #include "exchange/frmExpRoute.h"
+#include "exchange/frmImpCanvas.h"
+#include "exchange/frmImpDepArr.h"
+#include "exchange/frmImpPhoto.h"
 #include "exchange/frmImpRoute.h"
+#include "exchange/frmImpSgLg.h"
 #include "common/Paths.h"
 #include "common/Settings.h"
 #include "common/VbFormat.h"
@@ -51,6 +55,19 @@ namespace {
 const char* const kMenuKeys[8] = {"RouteSG1", "RouteSG2", "RouteLG1", "RouteLG2",
                                   "RouteDP1", "RouteDP2", "RouteAP1", "RouteAP2"};
 
+// Opens an import window of a target window; it closes with that window.
+template <class W>
+void openImport(MdiForm* owner)
+{
+    const bool fresh = !W::loaded();
+    W* w = W::open();
+    if (fresh && owner)
+        QObject::connect(owner, &MdiForm::unloaded, w, [] {
+            if (W* open = W::loaded())
+                open->unloadForm();
+        });
+}
+
 QHash<QString, std::function<void()>>& openers()
 {
     // The target windows built so far; later ones register themselves.
@@ -61,6 +78,10 @@ QHash<QString, std::function<void()>>& openers()
         {QStringLiteral("Photos"), [] { frmPhoto::open(); }},
         {QStringLiteral("DepArr"), [] { frmDepArr::open(); }},
         {QStringLiteral("ImportGoogle"), [] { frmImpRoute::open(); }},
+        {QStringLiteral("ImportCanvas"), [] { openImport<frmImpCanvas>(frmCanvas::loaded()); }},
+        {QStringLiteral("ImportPhoto"), [] { openImport<frmImpPhoto>(frmPhoto::loaded()); }},
+        {QStringLiteral("ImportDepArr"), [] { openImport<frmImpDepArr>(frmDepArr::loaded()); }},
+        {QStringLiteral("ImportGates"), [] { openImport<frmImpSgLg>(frmWaypoint::loaded()); }},
         {QStringLiteral("Export"), [] { frmExpRoute::open(); }},
         {QStringLiteral("ExportGoogle"), [] { frmExpRoute::open(0); }},
         {QStringLiteral("ExportSky"), [] { frmExpRoute::open(1); }},

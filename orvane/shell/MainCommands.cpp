@@ -30,6 +30,7 @@
 #include "reports/frmPrintRoute.h"
 #include "reports/frmPrintRouteObs.h"
 #include "shell/frmCompetitionSign.h"
+#include "shell/SubComp.h"
 #include "shell/frmPenalty.h"
 #include "routes/frmRoute.h"
 #include "viewer/frmPrintViewFlight.h"
@@ -56,6 +57,10 @@ const MainCommand kCommands[] = {
     {"frmPrintResPent", [] { frmPrintResPent::openKind(); }},
     {"mnuDataNavTest", [] { frmNavTest_Dll::showOnly(); }},
     {"mnuDataNavTestNew", [] { frmNavTest_Dll_New::showOnly(); }},
+    {"mnuFileImpSubNav", [] {
+         ImpNavTest();
+         frmNavTest_Dll::showOnly();
+     }},
     {"mnuDataTargetObservations", [] { frmObservations::open(); }},
     {"mnuDataOtherObservations", [] { frmOtherObservations::open(); }},
     {"mnuViewFlights", [] { frmResult::open(); }},

@@ -1,4 +1,5 @@
 #include "shell/MainOrvane.h"
+#include "shell/SubComp.h"
 
 #include "common/Locale.h"
 #include "common/Settings.h"
@@ -104,6 +105,7 @@ MainOrvane::MainOrvane()
     orvane::setMdiArea(m_mdi);
     setPromptParent(this);
     installServiceHooks();
+    installSubCompHooks();
     resize(twipsToPx(15360), twipsToPx(11520));
 
     buildMenus();

@@ -3,6 +3,8 @@
 #include "database/Connect.h"
 #include "database/Database.h"
 #include "database/Globals.h"
+#include "navtests/frmNavTest_Dll.h"
+#include "shell/SharedCopies.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
 
@@ -14,7 +16,35 @@ namespace orvane {
 namespace {
 // The sub connection; it stays open until the next Connect_SubDB.
 Database gcnnSubDb;
+// The master connection of the start-list import; closed when it ends.
+Database gcnnMasterDb;
 } // namespace
+
+bool Connect_MasterDB()
+{
+    return guard(QStringLiteral("modSubComp"), QStringLiteral("Connect_MasterDB"), [&] {
+        gcnnMasterDb.close();
+        if (gstrMasterFile.isEmpty())
+            throw Error(err::DatabaseError, QStringLiteral("No master database is set for this competition."),
+                        ErrorKind::CannotOpen);
+        gcnnMasterDb.open(gstrMasterFile, Database::ReadOnly);
+    });
+}
+
+void ImpNavTest()
+{
+    if (!Connect_MasterDB())
+        return;
+    guard(QStringLiteral("modSubComp"), QStringLiteral("ImpNavTest"), [&] {
+        const NavTestImport result = importNavTests(gcnnMasterDb, gstrMasterFile);
+        if (result.noRoute)
+            MsgBox(QStringLiteral("You have to import a Route before you import Nav. Test"), vbOKOnly | vbExclamation,
+                   QStringLiteral("Sub Competition"));
+    });
+    gcnnMasterDb.close();
+}
+
+void installSubCompHooks() { frmNavTest_Dll::importFromMaster = [] { ImpNavTest(); }; }
 
 bool Connect_SubDB(const QString& path)
 {

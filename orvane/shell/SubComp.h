@@ -1,8 +1,12 @@
 #pragma once
-// Dissolving a shared competition on this computer (module modSubComp): the
-// link stored in the other competition files of the shared competition is
-// cleared through a second connection of its own, then the flags and the
-// settings section "Share" go.
+// The shared-competition steps that show boxes (module modSubComp): the
+// start-list import of a sub competition from its master, and the
+// dissolving of a shared competition on this computer (the link stored in
+// the other competition files is cleared through a second connection of its
+// own, then the flags and the settings section "Share" go).
+//
+//   ImpNavTest();                 // File > Import Data > From Master > Start list
+//   installSubCompHooks();        // at start: the navigation-test windows' question
 
 #include <QString>
 
@@ -13,6 +17,21 @@ namespace orvane {
 // the shared-competition columns is written. Errors show the box
 // "modSubComp/Connect_SubDB" and are logged; returns false then.
 bool Connect_SubDB(const QString& path);
+
+// Opens the master (gstrMasterFile) read-only on the module's master
+// connection. When it does not open: the box "modSubComp/Connect_MasterDB"
+// (logged) and false.
+bool Connect_MasterDB();
+
+// Copies the master's navigation tests and start lists into the open sub
+// database in one transaction (shell/SharedCopies.h). Boxes: the warning
+// "You have to import a Route before you import Nav. Test" for a database
+// without a route, "modSubComp/ImpNavTest" for a failure (nothing changed).
+// The master connection is closed at the end whatever happened.
+void ImpNavTest();
+
+// Lets the navigation-test windows run ImpNavTest for their question.
+void installSubCompHooks();
 
 // Clears the link in the other databases this computer registers (from the
 // master: Sub1 and Sub2; from a registered sub: the master file given and the

@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
         QCOMPARE(w->imcCanvas->currentText(), QString("C2"));
         QCOMPARE(route->lblLabels[10]->text(), QString("2"));
-        QVERIFY(!w->toolKey("Import")->isEnabled());
+        QVERIFY(w->toolKey("Import")->isEnabled()); // a leg is shown
         QVERIFY(!w->toolKey("Print")->isEnabled());
 
         // Leg 2 (5.0 NM): C5 at 185.2 mm is stored with the next number; 185.3 mm is refused.

@@ -1,0 +1,104 @@
+#include "database/RowCopy.h"
+
+#include "common/Error.h"
+
+#include <QSet>
+
+#include <sqlite3.h>
+
+namespace orvane {
+
+namespace {
+
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+QSet<QString> folded(const QStringList& names)
+{
+    QSet<QString> out;
+    for (const QString& n : names)
+        out.insert(n.toCaseFolded());
+    return out;
+}
+
+QString whereClause(const QString& where) { return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where; }
+
+} // namespace
+
+QStringList tableColumns(Database& db, const QString& table)
+{
+    QStringList names;
+    Statement st(db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
+    st.bind({table});
+    while (st.step())
+        names << st.value(0).toString();
+    return names;
+}
+
+Error otherColumnsError(const QString& table, const QString& otherPath)
+{
+    return Error(err::DatabaseError, QStringLiteral("Table ") + table + QStringLiteral(" of ") + otherPath
+                                         + QStringLiteral(" does not have the columns of this competition"));
+}
+
+RowCopier::RowCopier(Database& source, Database& target, QString otherPath)
+    : m_source(source), m_target(target), m_otherPath(std::move(otherPath))
+{
+}
+
+void RowCopier::checkColumns(const QString& table)
+{
+    if (m_checked.contains(table))
+        return;
+    const QStringList target = tableColumns(m_target, table);
+    const QStringList source = tableColumns(m_source, table);
+    if (target.isEmpty() || source.size() != target.size() || folded(source) != folded(target))
+        throw otherColumnsError(table, m_otherPath);
+    m_checked.insert(table, target);
+}
+
+const QStringList& RowCopier::columns(const QString& table)
+{
+    checkColumns(table);
+    return *m_checked.find(table);
+}
+
+qint64 RowCopier::append(const QString& table, const QString& where, const QVariantList& params)
+{
+    const QStringList& names = columns(table);
+    QStringList list, marks;
+    for (const QString& n : names) {
+        list << quoted(n);
+        marks << QStringLiteral("?");
+    }
+    Statement read(m_source, QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                                 + quoted(table) + whereClause(where));
+    read.bind(params);
+    Statement write(m_target, QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" (")
+                                  + list.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                  + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    qint64 written = 0;
+    const int n = int(names.size());
+    while (read.step()) {
+        // The stored values themselves, type and bytes unchanged.
+        for (int i = 0; i < n; ++i)
+            if (const int rc = sqlite3_bind_value(write.handle(), i + 1, sqlite3_column_value(read.handle(), i));
+                rc != SQLITE_OK)
+                m_target.throwError(rc, QStringLiteral("binding a copied value"));
+        write.step();
+        write.reset();
+        ++written;
+        ++m_rows;
+        if (m_progress)
+            m_progress(m_rows);
+    }
+    return written;
+}
+
+qint64 RowCopier::replace(const QString& table, const QString& where, const QVariantList& params)
+{
+    checkColumns(table);
+    m_target.execute(QStringLiteral("DELETE FROM ") + quoted(table) + whereClause(where), params);
+    return append(table, where, params);
+}
+
+} // namespace orvane

@@ -1,0 +1,66 @@
+#pragma once
+// Copies rows of one table between two competition files: the start-list
+// import and the result copies of a shared competition use it. Rows are
+// written by column name, never by position, and only once the table holds
+// the same column names in both files (compared without regard to case,
+// their order free). The caller runs the copies of one command in one
+// transaction on the file it writes.
+//
+//   RowCopier copy(master, gcnnDatabase, gstrMasterFile);   // source, target, the other file's path
+//   gcnnDatabase.transaction([&] {
+//       copy.append("NavTest", "RouteNr = ?", {routeNr});
+//       copy.replace("GroundRes", "NavTestNr = ? AND CompNr = ?", {test, compNr});
+//   });
+//
+// A refused row (a key the target holds, a competitor it lacks) throws the
+// database's error, and the caller's transaction rolls the copy back.
+
+#include "database/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+
+namespace orvane {
+
+// The column names of a table, in order (PRAGMA table_info).
+QStringList tableColumns(Database& db, const QString& table);
+
+// The error of a table whose columns differ in the other file.
+Error otherColumnsError(const QString& table, const QString& otherPath);
+
+class RowCopier {
+public:
+    // otherPath: the file that is not the open competition (named in the
+    // column error).
+    RowCopier(Database& source, Database& target, QString otherPath);
+
+    // Called after every row written with the rows written so far by this
+    // copier.
+    void setProgress(std::function<void(qint64 rows)> progress) { m_progress = std::move(progress); }
+
+    // Throws otherColumnsError unless the table has the same column names in
+    // both files; the names are kept for the copies of that table.
+    void checkColumns(const QString& table);
+    // Appends the source's rows of the table that match where (bound
+    // params; empty: every row); returns the rows written.
+    qint64 append(const QString& table, const QString& where = QString(), const QVariantList& params = {});
+    // Deletes the target's rows that match where, then appends the source's.
+    qint64 replace(const QString& table, const QString& where, const QVariantList& params);
+
+    qint64 rowsWritten() const { return m_rows; }
+
+private:
+    const QStringList& columns(const QString& table);
+
+    Database& m_source;
+    Database& m_target;
+    QString m_otherPath;
+    QHash<QString, QStringList> m_checked;
+    std::function<void(qint64)> m_progress;
+    qint64 m_rows = 0;
+};
+
+} // namespace orvane

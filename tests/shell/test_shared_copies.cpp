@@ -1,0 +1,164 @@
+// Rows between two competition files: the copier's column check and copy by
+// name, and the start-list import of a sub competition from its master (only
+// the tests of the sub's routes, only registered competitors, never the
+// landing start list, all or nothing).
+#include "database/Globals.h"
+#include "database/RowCopy.h"
+#include "shell/SharedCopies.h"
+#include "support/CompetitionFixture.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <gtest/gtest.h>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+namespace {
+
+// Every row of the tables, as text.
+QString dump(Database& db, const QStringList& tables)
+{
+    QString out;
+    for (const QString& t : tables) {
+        Statement st(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1, 2").arg(t));
+        while (st.step()) {
+            out += t + QLatin1Char(':');
+            for (int i = 0; i < st.columnCount(); ++i)
+                out += st.value(i).toString() + QLatin1Char('|');
+            out += QLatin1Char('\n');
+        }
+    }
+    return out;
+}
+
+const QStringList kStartTables = {QStringLiteral("NavTest"), QStringLiteral("Order")};
+
+struct SharedCopies : ::testing::Test {
+    CompetitionFixture sub;           // the open database
+    CompetitionFixture masterFx{false};
+    Database master;
+
+    void SetUp() override
+    {
+        sub.addCompetition(QStringLiteral("Cup"), 9);
+        masterFx.addCompetition(QStringLiteral("Cup"), 9);
+        for (int c : {1, 2})
+            sub.addCompetitor(c, QStringLiteral("First%1").arg(c), QStringLiteral("Sur"));
+        for (int c : {1, 2, 3})
+            masterFx.addCompetitor(c, QStringLiteral("First%1").arg(c), QStringLiteral("Sur"));
+        for (int r : {1, 2, 3})
+            masterFx.addRouteRow(r, QStringLiteral("R%1").arg(r));
+        masterFx.addNavTest(1, 1, QDate(2026, 5, 1), QTime(9, 0), {{QStringLiteral("LeapSec"), 7}});
+        masterFx.addNavTest(2, 3);
+        masterFx.addNavTest(3, 2, QDate(2026, 5, 2), QTime(10, 30));
+        masterFx.addNavTest(-1, 1);
+        for (int c : {1, 2, 3})
+            masterFx.addStartListEntry(1, c, c, QTime(9, c), QTime(10, c), 270, 12);
+        masterFx.addStartListEntry(2, 1, 1, QTime(11, 0));
+        masterFx.addStartListEntry(3, 2, 5, QTime(12, 0));
+        masterFx.addStartListEntry(-1, 1, 1, QTime(13, 0));
+        masterFx.db().execute(QStringLiteral("UPDATE \"Order\" SET Locked = -1, UnvalidTrack = -1 WHERE NavTestNr = 3"));
+        master.open(masterFx.path(), Database::ReadOnly);
+    }
+    QString masterRows(const QString& sql) { return dumpQuery(master, sql); }
+    QString subRows(const QString& sql) { return dumpQuery(gcnnDatabase, sql); }
+    static QString dumpQuery(Database& db, const QString& sql)
+    {
+        QString out;
+        Statement st(db, sql);
+        while (st.step()) {
+            for (int i = 0; i < st.columnCount(); ++i)
+                out += st.value(i).toString() + QLatin1Char('|');
+            out += QLatin1Char('\n');
+        }
+        return out;
+    }
+};
+
+TEST_F(SharedCopies, StartListImportTakesTheSubsRoutesAndCompetitors)
+{
+    sub.addRouteRow(1, QStringLiteral("R1"));
+    sub.addRouteRow(2, QStringLiteral("R2"));
+    const NavTestImport r = importNavTests(master, masterFx.path());
+    EXPECT_FALSE(r.noRoute);
+    EXPECT_EQ(r.tests, 2);
+    EXPECT_EQ(r.startList, 3);
+    // Tests 1 and 3, every value as in the master.
+    EXPECT_EQ(subRows(QStringLiteral("SELECT * FROM NavTest ORDER BY NavTestNr")),
+              masterRows(QStringLiteral("SELECT * FROM NavTest WHERE NavTestNr IN (1, 3) ORDER BY NavTestNr")));
+    // Competitor 3 (not registered here), test 2 and the landing list stay behind.
+    EXPECT_EQ(subRows(QStringLiteral("SELECT * FROM \"Order\" ORDER BY NavTestNr, CompNr")),
+              masterRows(QStringLiteral("SELECT * FROM \"Order\" WHERE NavTestNr IN (1, 3) AND CompNr IN (1, 2) "
+                                        "ORDER BY NavTestNr, CompNr")));
+    EXPECT_EQ(subRows(QStringLiteral("SELECT NavTestNr, CompNr, Locked, UnvalidTrack FROM \"Order\" WHERE NavTestNr = 3")),
+              QStringLiteral("3|2|-1|-1|\n"));
+
+    // A second run adds nothing: the first duplicate rolls it back.
+    const QString before = dump(gcnnDatabase, kStartTables);
+    EXPECT_THROW(importNavTests(master, masterFx.path()), Error);
+    EXPECT_EQ(dump(gcnnDatabase, kStartTables), before);
+}
+
+TEST_F(SharedCopies, ATestMadeHereForAnotherRouteGetsNoStartList)
+{
+    sub.addRouteRow(1, QStringLiteral("R1"));
+    sub.addNavTest(2, 1); // the master's test 2 flies route 3
+    const NavTestImport r = importNavTests(master, masterFx.path());
+    EXPECT_EQ(r.tests, 1);
+    EXPECT_EQ(subRows(QStringLiteral("SELECT NavTestNr, CompNr FROM \"Order\" ORDER BY NavTestNr, CompNr")),
+              QStringLiteral("1|1|\n1|2|\n"));
+}
+
+TEST_F(SharedCopies, NothingIsWrittenWithoutRouteOrWithOtherColumns)
+{
+    const QString before = dump(gcnnDatabase, kStartTables);
+    EXPECT_TRUE(importNavTests(master, masterFx.path()).noRoute);
+    EXPECT_EQ(dump(gcnnDatabase, kStartTables), before);
+
+    sub.addRouteRow(1, QStringLiteral("R1"));
+    master.close();
+    masterFx.db().execute(QStringLiteral("ALTER TABLE \"Order\" ADD COLUMN Remark TEXT"));
+    master.open(masterFx.path(), Database::ReadOnly);
+    try {
+        importNavTests(master, masterFx.path());
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::DatabaseError);
+        EXPECT_EQ(e.description(), QStringLiteral("Table Order of ") + masterFx.path()
+                                       + QStringLiteral(" does not have the columns of this competition"));
+    }
+    EXPECT_EQ(dump(gcnnDatabase, kStartTables), before);
+}
+
+TEST_F(SharedCopies, CopierWritesByNameAndRefusesWhole)
+{
+    // The same names in another order and case.
+    gcnnDatabase.execute(QStringLiteral("CREATE TABLE Probe (Alpha INTEGER, Beta TEXT)"));
+    masterFx.db().execute(QStringLiteral("CREATE TABLE Probe (BETA TEXT, alpha INTEGER)"));
+    masterFx.db().execute(QStringLiteral("INSERT INTO Probe VALUES ('x', 1), ('y', 2)"));
+    master.close();
+    master.open(masterFx.path(), Database::ReadOnly);
+    RowCopier copy(master, gcnnDatabase, masterFx.path());
+    std::vector<qint64> progress;
+    copy.setProgress([&](qint64 rows) { progress.push_back(rows); });
+    EXPECT_EQ(copy.append(QStringLiteral("Probe")), 2);
+    EXPECT_EQ(subRows(QStringLiteral("SELECT Alpha, Beta FROM Probe ORDER BY Alpha")), QStringLiteral("1|x|\n2|y|\n"));
+    EXPECT_EQ(progress, std::vector<qint64>({1, 2}));
+    // Replace: the matching rows go, the others stay.
+    gcnnDatabase.execute(QStringLiteral("INSERT INTO Probe VALUES (3, 'z')"));
+    EXPECT_EQ(copy.replace(QStringLiteral("Probe"), QStringLiteral("Alpha = ?"), {1}), 1);
+    EXPECT_EQ(subRows(QStringLiteral("SELECT Alpha, Beta FROM Probe ORDER BY Alpha")),
+              QStringLiteral("1|x|\n2|y|\n3|z|\n"));
+
+    // A start-list row of a competitor the target lacks: refused, rolled back.
+    sub.addRouteRow(1, QStringLiteral("R1"));
+    sub.addNavTest(1, 1);
+    const QString before = dump(gcnnDatabase, kStartTables);
+    EXPECT_THROW(gcnnDatabase.transaction([&] { copy.append(QStringLiteral("Order"), QStringLiteral("NavTestNr = 1")); }),
+                 Error);
+    EXPECT_EQ(dump(gcnnDatabase, kStartTables), before);
+}
+
+} // namespace

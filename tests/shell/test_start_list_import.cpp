@@ -1,0 +1,139 @@
+// The start-list import of a sub competition as a user reaches it: the main
+// window's File > Import Data > From Master > Start list, and the
+// navigation-test window's question when the sub has no test yet; a missing
+// master shows its one box and changes nothing.
+#include "support/CompetitionFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
+
+#include "database/Globals.h"
+#include "navtests/frmNavTest_Dll.h"
+#include "shell/MainOrvane.h"
+
+#include <QDate>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTime>
+
+#include <memory>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+class TestStartListImport : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WindowTestScope> scope;
+    std::unique_ptr<CompetitionFixture> master;
+    std::unique_ptr<CompetitionFixture> sub;
+    std::unique_ptr<MainOrvane> main;
+
+    // Clicks the menu's title on the menu bar, then each item down to the command.
+    void choose(const QStringList& path)
+    {
+        QMenuBar* bar = main->menuBar();
+        QMenu* menu = main->menu(path.first());
+        QVERIFY(menu);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(main->action(path.first())).center());
+        QTRY_VERIFY(menu->isVisible());
+        for (const QString& name : path.mid(1)) {
+            QAction* item = main->action(name);
+            QVERIFY2(item && item->isVisible() && item->isEnabled(), qPrintable(name));
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            if (QMenu* next = item->menu()) {
+                QTRY_VERIFY(next->isVisible());
+                menu = next;
+            }
+        }
+    }
+    QString subRows(const char* sql) const
+    {
+        QString out;
+        Statement st(gcnnDatabase, QString::fromLatin1(sql));
+        while (st.step()) {
+            for (int i = 0; i < st.columnCount(); ++i)
+                out += st.value(i).toString() + '|';
+            out += '\n';
+        }
+        return out;
+    }
+    void openSub()
+    {
+        QVERIFY(main->OpenCompetition(sub->path(), false, false, false, QStringLiteral("test")));
+        QVERIFY(gbolSharedComp && !gbolMaster);
+    }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<WindowTestScope>(WindowTestScope::NoArea);
+        master = std::make_unique<CompetitionFixture>(false);
+        master->addCompetition("Cup", 9, {{"Sub", -1}, {"MasterFile", ""}});
+        master->addCompetitor(1, "Anna", "Berg");
+        master->addCompetitor(2, "Bo", "Ek");
+        master->addRouteRow(1, "R1");
+        master->addNavTest(1, 1, QDate(2026, 5, 1), QTime(9, 0),
+                           {{"TimeToRoute", 5}, {"TimeToLG", 5}, {"TimeForHomerun", 60}, {"TimeForAircraftReUse", 30},
+                            {"TimeDiffStart", 1}, {"TimeDiffGoal", 1}, {"LeapSec", 0}, {"UTCLocalDiff", 2},
+                            {"CalcWindDir", 0}, {"CalcWindSpeed", 0}});
+        master->addStartListEntry(1, 1, 1, QTime(9, 0), QTime(9, 50));
+        master->addStartListEntry(1, 2, 2, QTime(9, 5), QTime(9, 55));
+        sub = std::make_unique<CompetitionFixture>(false);
+        sub->addCompetition("Cup", 9, {{"Sub", -1}, {"MasterFile", master->path()}});
+        sub->addCompetitor(1, "Anna", "Berg");
+        sub->addRouteRow(1, "R1");
+        main = std::make_unique<MainOrvane>();
+        main->show();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    }
+    void cleanup()
+    {
+        main->close();
+        main.reset();
+        sub.reset();
+        master.reset();
+        scope.reset();
+    }
+
+    void startListCommandImportsAndShowsTheTests()
+    {
+        openSub();
+        ScriptedPrompts prompts;
+        choose({"mnuFile", "mnuFileImp", "mnuFileImpSub", "mnuFileImpSubNav"});
+        QTRY_VERIFY(frmNavTest_Dll::loaded());
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(subRows("SELECT NavTestNr, RouteNr FROM NavTest WHERE NavTestNr > 0"), QString("1|1|\n"));
+        QCOMPARE(subRows("SELECT NavTestNr, CompNr, StartNr FROM \"Order\""), QString("1|1|1|\n"));
+    }
+
+    void questionOfTheNavigationTestWindowRunsTheImport()
+    {
+        openSub();
+        ScriptedPrompts prompts;
+        prompts.expectBox("Du you want to import Start list from Master", vbYes).title("Sub Competition");
+        choose({"mnuData", "mnuDataNavTest"});
+        QTRY_VERIFY(frmNavTest_Dll::loaded());
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(subRows("SELECT NavTestNr FROM NavTest WHERE NavTestNr > 0"), QString("1|\n"));
+    }
+
+    void missingMasterShowsOneBoxAndChangesNothing()
+    {
+        QFile::remove(master->path());
+        openSub();
+        ScriptedPrompts prompts;
+        prompts.expectBox(master->path()).containing().title("modSubComp/Connect_MasterDB");
+        // The window then asks its own question; No starts a new test.
+        prompts.expectBox("Du you want to import Start list from Master", vbNo);
+        choose({"mnuFile", "mnuFileImp", "mnuFileImpSub", "mnuFileImpSubNav"});
+        QTRY_VERIFY(frmNavTest_Dll::loaded());
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(subRows("SELECT count(*) FROM NavTest WHERE NavTestNr > 0"), QString("0|\n"));
+        frmNavTest_Dll::loaded()->unloadForm();
+    }
+};
+
+QTEST_MAIN(TestStartListImport)
+#include "test_start_list_import.moc"
