@@ -28,11 +28,13 @@ const int kPairLefts[10] = {2068, 2718, 3368, 4018, 4668, 5318, 5968, 6618, 7268
 const int kTargetLefts[15] = {2068, 2635, 3202, 3769, 4336, 4903, 5470, 6036, 6603, 7170, 7737, 8304, 8871, 9438, 10005};
 const QColor kGrey(224, 224, 224);
 
+// A label of the answer boxes: opaque, with a single border.
 void boxLabel(ReportSection& s, const QString& name, int left, int top, int width, const QString& caption)
 {
     ReportControl& c = s.addLabel(name, left, top, width, 270, caption, reportFont(QStringLiteral("Arial"), 9.75));
     c.alignment = Qt::AlignHCenter;
     c.backColor = Qt::white;
+    s.addShape(name + QStringLiteral("Border"), left, top, width, 270);
 }
 
 void answerBox(ReportSection& s, const QString& label, const QString& shape, int left, int labelTop, int boxTop,
@@ -43,6 +45,7 @@ void answerBox(ReportSection& s, const QString& label, const QString& shape, int
     box.filled = true;
     if (state == BoxState::Hidden) {
         s.control(label).visible = false;
+        s.control(label + QStringLiteral("Border")).visible = false;
         box.visible = false;
     }
 }
@@ -92,7 +95,7 @@ Report debriefingReport(const QString& name, int headerHeight, const QString& ro
     foot.addLabel(QStringLiteral("Label4"), 7745, 3969, 2260, 270, QStringLiteral("Sig."), text);
     foot.addLine(QStringLiteral("Line5"), 7745, 4240, 10005, 4240);
     foot.addLine(QStringLiteral("Line3"), 0, 4535, 10005, 4535);
-    addPrintedAtLine(foot, 4586, {0, 8200, 9120, 9400}, {7937, 840, 225, 510}, 240, reportFont(QStringLiteral("Arial"), 8.25));
+    addHandoutPrintedAtLine(foot, 4586);
     return rpt;
 }
 

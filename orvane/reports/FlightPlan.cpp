@@ -277,7 +277,7 @@ Report rptComputerFlightPlan(const FlightPlan& plan)
     head.addLabel(QStringLiteral("lblName"), 1900, 1701, 4200, 270, plan.name, big);
     head.addLabel(QStringLiteral("lblACReg"), 6300, 1701, 3495, 270, plan.acReg, big);
     head.addLabel(QStringLiteral("lblWind"), 0, 2268, 1905, 270, plan.wind, big);
-    head.addLabel(QStringLiteral("lblTAS"), 1900, 2268, 1200, 270, plan.tas, big);
+    head.addLabel(QStringLiteral("lblTAS"), 1900, 2268, 2200, 270, plan.tas, big);
     head.addLabel(QStringLiteral("lblEndPlanning"), 6300, 2268, 3500, 270, plan.endPlanning, big);
 
     // The columns: heading label, its left, top, width and height; the field's box, its left and width.
@@ -323,7 +323,7 @@ Report rptComputerFlightPlan(const FlightPlan& plan)
 
     ReportSection& foot = rpt.pageFooter();
     foot.addLine(QStringLiteral("Line1"), 0, 0, 10005, 0);
-    addPrintedAtLine(foot, 0, {0, 8200, 9120, 9400}, {7937, 840, 225, 450}, 240, reportFont(QStringLiteral("Arial"), 8.25));
+    addHandoutPrintedAtLine(foot, 0);
 
     ReportData data;
     data.columns = {QStringLiteral("Leg"), QStringLiteral("LegDist"), QStringLiteral("LegTT"), QStringLiteral("LegHeading"),

@@ -41,6 +41,10 @@ Report handoutReport(const QString& name, const QString& caption, int headerHeig
                      int footerHeight, const std::array<int, 4>& pageLefts = {8550, 9000, 9350, 9638},
                      const std::array<int, 4>& pageWidths = {450, 300, 225, 405});
 
+// The printed-at line of a handout's page footer at top (lblApplication,
+// the date, "at", the time), wide enough for the user's date.
+void addHandoutPrintedAtLine(ReportSection& footer, int top);
+
 // A text cut to the size of its fixed-length field.
 QString fieldText(const QString& text, int size);
 

@@ -253,7 +253,7 @@ Report rptRoute(const RouteSheetInput& in, const std::vector<RouteSheetRow>& row
                   QStringLiteral("Legend:  SG=Start Gate,    SP=StartPoint,    TPn=Turn Point n,     FP=Finish Point,     "
                                  "LG=Landing Gate"),
                   reportFont(QStringLiteral("Arial"), 9.75));
-    addPrintedAtLine(foot, 617, {0, 8200, 9120, 9400}, {7937, 840, 225, 510}, 240, reportFont(QStringLiteral("Arial"), 8.25));
+    addHandoutPrintedAtLine(foot, 617);
 
     ReportData data;
     data.columns = {QStringLiteral("LegNr"),    QStringLiteral("LegDistSort"), QStringLiteral("WP"),
@@ -412,7 +412,7 @@ Report rptRouteObs(const QString& routeName, const std::vector<RouteObsRow>& row
     std::vector<SheetColumn> columns = {
         {"lblLegNr", "Leg No", 0, 2540, 900, 225, "txtLegNr", "LegNr", 0, 600, Qt::AlignLeft},
         {"lblWP", "Way-  point", 1134, 2268, 570, 525, "txtWP", "WP", 1134, 600, Qt::AlignLeft},
-        {"lblLegDist", "Leg Distance", 2050, 2268, 900, 525, "txtLegDist", "LegDist", 2050, 800, Qt::AlignRight},
+        {"lblLegDist", "Leg Distance", 2050, 2268, 900, 525, "txtLegDist", "LegDist", 2050, 1000, Qt::AlignRight},
         {"lblDistLeg", "Distance on map", 3402, 2268, 900, 525, "txtDistLeg", "DistLeg", 3402, 900, Qt::AlignRight},
     };
     if (newerLayout) {
@@ -434,7 +434,7 @@ Report rptRouteObs(const QString& routeName, const std::vector<RouteObsRow>& row
                   reportFont(QStringLiteral("Arial"), 9.75));
     if (!newerLayout)
         foot.addLine(QStringLiteral("Line1"), 0, 0, 10050, 0);
-    addPrintedAtLine(foot, 617, {0, 8200, 9120, 9400}, {7937, 840, 225, 510}, 240, reportFont(QStringLiteral("Arial"), 8.25));
+    addHandoutPrintedAtLine(foot, 617);
 
     ReportData data;
     data.columns = {QStringLiteral("LegNr"),    QStringLiteral("LegDistSort"), QStringLiteral("WP"),

@@ -2,7 +2,6 @@
 
 #include "common/Settings.h"
 #include "reports/Handouts.h"
-#include "ui/ListFill.h"
 #include "ui/Printing.h"
 #include "ui/Prompts.h"
 
@@ -17,7 +16,6 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace orvane {
 
@@ -26,10 +24,9 @@ CompetitorPrintWindow::CompetitorPrintWindow(const QString& name) : PrintWindow(
 void CompetitorPrintWindow::setupCompetitorWindow(const QString& reverseName)
 {
     makeList(0, QStringLiteral("Select Route:   "));
-    makeList(1, QString());
-    delete cboPrint[1];
-    cboPrint[1] = nullptr;
-    lblPrint[1]->setText(QStringLiteral("Select competitor(s):   "));
+    lblPrint[1] = new QLabel(QStringLiteral("Select competitor(s):   "), this);
+    lblPrint[1]->setObjectName(QStringLiteral("lblPrint1"));
+    cboPrint[0]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lstPrint = new QListWidget(this);
     lstPrint->setObjectName(QStringLiteral("lstPrint"));
     lstPrint->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -114,10 +111,12 @@ void CompetitorPrintWindow::cmdPrint_Click(int index)
     case 1: {
         const std::vector<int> order = chosenStartNumbers();
         const bool printed = runDirectPrint([&](QPrinter& printer) {
+            QList<Report> built;
             for (int startNr : order)
                 if (std::optional<Report> rpt = buildReport(startNr))
-                    if (!printReport(*rpt, printer))
-                        throw Error(err::InvalidProcedureCall, QStringLiteral("The printer refused the report"));
+                    built << *rpt;
+            if (!printReports(built, printer))
+                throw Error(err::InvalidProcedureCall, QStringLiteral("The printer refused the reports"));
         });
         if (printed)
             afterKey(1);

@@ -19,9 +19,10 @@ ErrorStyle titled(const QString& title) { return ErrorStyle::untitled().withTitl
 frmPrintRouteObs::frmPrintRouteObs() : Form(QStringLiteral("frmPrintRouteObs"))
 {
     setCaption(QStringLiteral("Print Route Observ. Targets"));
-    printErrors = titled(QStringLiteral("cmdPrint"));
+    printErrors = titled(QStringLiteral("cmdPrint"));   // the keys take the style they are made with
     setupPrintWindow(QStringLiteral("Selec Route:"), {QStringLiteral("View Report"), QStringLiteral("Exit")});
-    placement = {2000, 6000, 3500, 2970};
+    printErrors = titled(QStringLiteral("Loading Form"));
+    placement = {2000, 6000, 4000, 2970};
 }
 
 void frmPrintRouteObs::Cbo_Fill()

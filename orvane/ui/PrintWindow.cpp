@@ -162,10 +162,10 @@ ReportPreview* PrintWindow::showPrintReport(const Report& rpt, bool unloadOnClos
 
 bool PrintWindow::printDirect(const QList<const Report*>& reports)
 {
-    return runDirectPrint([&](QPrinter& printer) {
-        for (const Report* r : reports)
-            printReport(*r, printer);
-    });
+    QList<Report> all;
+    for (const Report* r : reports)
+        all << *r;
+    return runDirectPrint([&](QPrinter& printer) { printReports(all, printer); });
 }
 
 void PrintWindow::Form_Load()

@@ -103,6 +103,16 @@ bool printReport(const ReportLayout& layout, QPrinter& printer)
 
 bool printReport(const Report& report, QPrinter& printer) { return printReport(report.layout(), printer); }
 
+bool printReports(const QList<Report>& reports, QPrinter& printer)
+{
+    if (reports.isEmpty())
+        return true;
+    ReportLayout all = reports.first().layout();
+    for (qsizetype i = 1; i < reports.size(); ++i)
+        all.pages += reports[i].layout().pages;
+    return printReport(all, printer);
+}
+
 ReportLayout chosenPages(const ReportLayout& layout, const QPrinter& printer)
 {
     if (printer.printRange() != QPrinter::PageRange || printer.fromPage() <= 0)

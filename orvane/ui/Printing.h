@@ -15,6 +15,7 @@
 // every report printed to the chosen printer, then SetDefaultPrinter back to
 // the program's printer. A cancelled dialog is an answer, not an error.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,9 @@ DefaultPrinterBackend setDefaultPrinterBackend(DefaultPrinterBackend backend);
 // Prints every page to this printer (no dialog), with the layout's paper and orientation.
 bool printReport(const ReportLayout& layout, QPrinter& printer);
 bool printReport(const Report& report, QPrinter& printer);
+// Prints several reports as one job, each with its own page numbers (a
+// printer that writes a file writes them all into it).
+bool printReports(const QList<Report>& reports, QPrinter& printer);
 // The pages a printer dialog asked for: the printer's from..to range (1-based,
 // cut to the pages there are) when a range was chosen, otherwise every page.
 ReportLayout chosenPages(const ReportLayout& layout, const QPrinter& printer);

@@ -7,6 +7,7 @@
 #include "database/Globals.h"
 #include "reports/frmPrintCompFlightPlan.h"
 #include "support/CompetitionFixture.h"
+#include "support/HandoutFixture.h"
 #include "support/CountingMainWindow.h"
 #include "support/ReportFixture.h"
 #include "support/ScriptedPrompts.h"
@@ -59,22 +60,13 @@ class TestFrmPrintCompFlightPlan : public QObject {
     std::unique_ptr<CompetitionFixture> fx;
     CountingMainWindow main;
 
-    // Route Alpha, test 1, start numbers 1, 2, 3, 5 and 8 (competitor 8 "Zed"
+    // Route Alpha, test 1, start numbers 1, 2, 3, 5 and 8 (competitor 8
     // without wind on his start-list row).
     void buildTest()
     {
-        fx->addRouteRow(1, "Alpha", 250000, {{"OptLegDist", false}, {"RouteDist", 36.0}});
-        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
-        fx->addWaypoint(1, 2, "TP1", 59.0, -18.39, {{"LegTT", 90.0}, {"LegDist", 12.0}});
-        fx->addWaypoint(1, 3, "TP2", 58.85, -18.39, {{"LegTT", 180.0}, {"LegDist", 9.0}});
-        fx->addWaypoint(1, 9, "FP", 58.975, -18.0, {{"LegTT", 300.0}, {"LegDist", 15.0}});
+        addRouteAlpha(*fx);
         fx->addNavTest(1, 1, QDate(2024, 6, 1), QTime(10, 0), {{"TimeToRoute", 5}, {"TimeToLG", 10}});
-        const int numbers[] = {1, 2, 3, 5, 8};
-        const char* const names[] = {"Anna", "Bo", "Cid", "Dag", "Zed"};
-        for (int i = 0; i < 5; ++i) {
-            fx->addCompetitor(numbers[i], names[i], "Flyer", "SWE", QString("SE-A%1").arg(i), 100);
-            fx->addStartListEntry(1, numbers[i], numbers[i], QTime(10, 30).addSecs(300 * i), QTime(), 360, 20);
-        }
+        addStartListOfFive(*fx);
         fx->db().execute("UPDATE \"Order\" SET WindDir = NULL, WindSpeed = NULL WHERE StartNr = 8");
     }
 
@@ -90,8 +82,6 @@ private slots:
     }
     void cleanup()
     {
-        setDefaultPrinterReader({});
-        setDefaultPrinterBackend({});
         fx.reset();
         scope.reset();
     }
@@ -120,7 +110,7 @@ private slots:
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         QCOMPARE(w->cboPrint[0]->itemText(0), QString("Route Alpha"));
         QCOMPARE(w->lstPrint->count(), 5);
-        QCOMPARE(w->lstPrint->item(1)->text(), QString("2  Bo Flyer"));
+        QCOMPARE(w->lstPrint->item(1)->text(), QString("2  Pilot2 Flyer"));
         QVERIFY(!w->chkReverse->isChecked());
         QCOMPARE(w->minimumHeight(), twipsToPx(4000));
 
@@ -157,10 +147,7 @@ private slots:
         if (!gintPenalty.hasCells())
             gintPenalty.resize(0);
         gintPenalty.set(79, 0, 15);
-        QStringList switched;
-        QString userDefault = "Lab";
-        setDefaultPrinterReader([&] { return userDefault; });
-        setDefaultPrinterBackend([&](const QString& n) { switched << n; userDefault = n; });
+        FakeDefaultPrinter printer("Lab");
         gstrPrinterName = "Office";
 
         frmPrintCompFlightPlan* w = frmPrintCompFlightPlan::open();
@@ -181,18 +168,18 @@ private slots:
         QVERIFY(!printed.contains("Start No: 8"));
         QCOMPARE(printed.count("Competitors flight plan Route Alpha"), 1);
         QCOMPARE(previewStartNumbers(scope->area()).size(), 0);   // printed without a preview
-        QCOMPARE(switched, QStringList{"Office"});
+        QCOMPARE(printer.switched, QStringList{"Office"});
 
         // The default is the program's printer now: no switch. A cancelled
         // dialog prints nothing and checks nothing.
         prompts.expectPrinter().toFile(dir.filePath("again.pdf"));
         prompts.expectBox("Wind speed and wind direction \nmust be set for all competitors!");
         QTest::mouseClick(w->cmdPrint[1], Qt::LeftButton);
-        userDefault = "Lab";
+        printer.userDefault = "Lab";
         prompts.expectPrinterCancel();
         QTest::mouseClick(w->cmdPrint[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(switched, QStringList{"Office"});
+        QCOMPARE(printer.switched, QStringList{"Office"});
     }
 
     void reverseOrderFromTheSetting()
