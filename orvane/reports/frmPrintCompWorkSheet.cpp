@@ -22,6 +22,7 @@ frmPrintCompWorkSheet::frmPrintCompWorkSheet() : Form(QStringLiteral("frmPrintCo
         box->insertWidget(1, lblPrint[1]);
     connect(cboPrint[0], &QComboBox::activated, this, guarded(this, QStringLiteral("cboPrint_Click"), [this] { cboPrint_Click(); }));
     placement = {2000, 6000, 3700, 3000};
+    setFixedSizeTwips(3700, 3000); // no minimise or maximise button
 }
 
 void frmPrintCompWorkSheet::Cbo_Fill()

@@ -14,11 +14,53 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace orvane {
+
+namespace {
+
+// Draws a list line's TAB-separated parts under the column headings.
+class LandingLineDelegate : public QStyledItemDelegate {
+public:
+    LandingLineDelegate(QListWidget* list, std::array<QLabel*, 4> headings)
+        : QStyledItemDelegate(list), m_list(list), m_headings(headings)
+    {
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QStringList parts = opt.text.split(QLatin1Char('\t'));
+        opt.text.clear();
+        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        painter->save();
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        for (int i = 0; i < parts.size() && i < int(m_headings.size()); ++i) {
+            const int left = i == 0 ? opt.rect.left() + 2 : columnLeft(i);
+            const int right = i + 1 < int(m_headings.size()) ? columnLeft(i + 1) - 4 : opt.rect.right();
+            const QRect r(left, opt.rect.top(), std::max(0, right - left), opt.rect.height());
+            painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft,
+                              opt.fontMetrics.elidedText(parts[i].trimmed(), Qt::ElideRight, r.width()));
+        }
+        painter->restore();
+    }
+
+private:
+    int columnLeft(int i) const
+    {
+        const QLabel* h = m_headings[std::size_t(i)];
+        return m_list->viewport()->mapFromGlobal(h->mapToGlobal(QPoint(0, 0))).x();
+    }
+    QListWidget* m_list;
+    std::array<QLabel*, 4> m_headings;
+};
+
+} // namespace
 
 frmPrintJudgingLanding::frmPrintJudgingLanding() : Form(QStringLiteral("frmPrintJudgingLanding"))
 {
@@ -61,6 +103,9 @@ frmPrintJudgingLanding::frmPrintJudgingLanding() : Form(QStringLiteral("frmPrint
         right->addWidget(lblLanding[std::size_t(headings[i])], 1, i);
     right->addWidget(lstPrint, 2, 0, 1, 4);
     right->setRowStretch(2, 1);
+    right->setColumnStretch(0, 3);
+    lstPrint->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstPrint->setItemDelegate(new LandingLineDelegate(lstPrint, {lblLanding[2], lblLanding[3], lblLanding[4], lblLanding[7]}));
     auto* buttons = new QHBoxLayout;
     for (const char* caption : {"View", "Print", "Exit", "Update"})
         addPrintButton(QLatin1String(caption));

@@ -57,6 +57,7 @@ frmPrintJudgingVideo::frmPrintJudgingVideo() : Form(QStringLiteral("frmPrintJudg
     box->addStretch();
     box->addLayout(buttons);
     placement = {0, 0, 4080, 3555, true};
+    setFixedSizeTwips(4080, 3555); // no minimise or maximise button
 }
 
 void frmPrintJudgingVideo::Form_Load()
