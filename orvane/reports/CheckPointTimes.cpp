@@ -108,22 +108,16 @@ CpPassTime passTime(const CpStartRow& row, const CpRoute& route, const QString& 
 {
     CpPassTime t;
     const QString kind = point.left(2);
-    if (kind == QLatin1String("SG")) {
-        setTime(t, dayFraction(CLng(need(row.toTime) * 86400.0)));
-        return t;
-    }
-    if (kind == QLatin1String("SP")) {
-        setTime(t, dayFraction(CLng(need(row.toTime) * 86400.0 + need(route.timeToRoute) * 60.0)));
-        return t;
-    }
-    if (kind == QLatin1String("FP")) {
-        setTime(t, dayFraction(CLng(need(row.fpTime) * 86400.0)));
-        return t;
-    }
-    if (kind == QLatin1String("LG")) {
-        setTime(t, dayFraction(CLng(need(row.fpTime) * 86400.0 + need(route.timeToLG) * 60.0)));
-        return t;
-    }
+    // The gates and the start and finish points: a stored time plus minutes.
+    const struct { const char* kind; const QVariant& time; const QVariant* minutes; } fixed[] = {
+        {"SG", row.toTime, nullptr}, {"SP", row.toTime, &route.timeToRoute},
+        {"FP", row.fpTime, nullptr}, {"LG", row.fpTime, &route.timeToLG}};
+    for (const auto& f : fixed)
+        if (kind == QLatin1String(f.kind)) {
+            const double minutes = f.minutes ? need(*f.minutes) : 0.0;
+            setTime(t, dayFraction(CLng(need(f.time) * 86400.0 + minutes * 60.0)));
+            return t;
+        }
     if (kind != QLatin1String("TP") && kind != QLatin1String("Le"))
         return t;
 

@@ -15,15 +15,18 @@ namespace orvane {
 
 namespace {
 
-void heading(Report& rpt, const QString& name, int left, int width, const QString& text, int top = 1701, int height = 510)
+// The query of every competitor (navTestNr 0) or of one test's start list,
+// sorted by the column and then by number.
+Statement competitorQuery(QString sql, int navTestNr, const QString& sortColumn)
 {
-    rpt.pageHeader().addLabel(name, left, top, width, height, text, rpt.columnHeadingFont).wordWrap = true;
-}
-
-void field(Report& rpt, const QString& name, int left, int width, const QString& dataField,
-           Qt::Alignment align = Qt::AlignLeft)
-{
-    rpt.detail().addField(name, left, 0, width, 240, dataField, QString(), rpt.columnFont).alignment = align;
+    QVariantList params;
+    if (navTestNr != 0) {
+        sql += QStringLiteral("INNER JOIN \"Order\" o ON o.CompNr = c.CompNr WHERE o.NavTestNr = ? ");
+        params << navTestNr;
+    }
+    Statement st(gcnnDatabase, sql + QStringLiteral("ORDER BY ") + sortColumn + QStringLiteral(", c.CompNr"));
+    st.bind(params);
+    return st;
 }
 
 QString fullName(const QString& first, const QString& surname)
@@ -50,16 +53,9 @@ QString competitorSortColumn(const QString& sortText, bool validityList)
 
 std::vector<CompetitorListRow> readCompetitorList(int navTestNr, const QString& sortText)
 {
-    QString sql = QStringLiteral("SELECT c.CompNr, c.FirstName, c.Surname, c.Country, c.AircraftReg, a.AircraftType, c.TAS, "
+    const QString sql = QStringLiteral("SELECT c.CompNr, c.FirstName, c.Surname, c.Country, c.AircraftReg, a.AircraftType, c.TAS, "
                                  "c.Pent, c.Deb FROM Aircraft a INNER JOIN Competitor c ON c.AircraftReg = a.AircraftReg ");
-    QVariantList params;
-    if (navTestNr != 0) {
-        sql += QStringLiteral("INNER JOIN \"Order\" o ON o.CompNr = c.CompNr WHERE o.NavTestNr = ? ");
-        params << navTestNr;
-    }
-    sql += QStringLiteral("ORDER BY ") + competitorSortColumn(sortText, false) + QStringLiteral(", c.CompNr");
-    Statement st(gcnnDatabase, sql);
-    st.bind(params);
+    Statement st = competitorQuery(sql, navTestNr, competitorSortColumn(sortText, false));
     std::vector<CompetitorListRow> rows;
     while (st.step())
         rows.push_back({st.value(0), st.value(6), st.value(1).toString(), st.value(2).toString(), st.value(3).toString(),
@@ -69,15 +65,8 @@ std::vector<CompetitorListRow> readCompetitorList(int navTestNr, const QString& 
 
 std::vector<ValidityRow> readValidityList(int navTestNr, const QString& sortText)
 {
-    QString sql = QStringLiteral("SELECT c.CompNr, c.FirstName, c.Surname, c.Country, c.FAI, c.Medical, c.SEP FROM Competitor c ");
-    QVariantList params;
-    if (navTestNr != 0) {
-        sql += QStringLiteral("INNER JOIN \"Order\" o ON o.CompNr = c.CompNr WHERE o.NavTestNr = ? ");
-        params << navTestNr;
-    }
-    sql += QStringLiteral("ORDER BY ") + competitorSortColumn(sortText, true) + QStringLiteral(", c.CompNr");
-    Statement st(gcnnDatabase, sql);
-    st.bind(params);
+    const QString sql = QStringLiteral("SELECT c.CompNr, c.FirstName, c.Surname, c.Country, c.FAI, c.Medical, c.SEP FROM Competitor c ");
+    Statement st = competitorQuery(sql, navTestNr, competitorSortColumn(sortText, true));
     std::vector<ValidityRow> rows;
     while (st.step())
         rows.push_back({st.value(0), st.value(1).toString(), st.value(2).toString(), st.value(3).toString(), st.value(4),
@@ -122,24 +111,24 @@ Report rptCompetitors(const std::vector<CompetitorListRow>& rows, const QString&
                                  2340, 2268);
     rpt.pageHeader().addLabel(QStringLiteral("lblHandicap"), 0, 1430, 3402, 250,
                               handicap ? QStringLiteral("* Competitors in handicap class") : QString(), rpt.columnFont);
-    heading(rpt, QStringLiteral("Label1"), 0, 600, QStringLiteral("Comp Nr"));
-    heading(rpt, QStringLiteral("Label2"), 600, 750, QStringLiteral("Name"), 1950, 250);
-    heading(rpt, QStringLiteral("Label3"), 3600, 795, QStringLiteral("Country/Club"));
-    heading(rpt, QStringLiteral("lblPent"), 5102, 1130, QStringLiteral("Pentalon Competitor"));
+    listHeading(rpt, QStringLiteral("Label1"), 0, 1701, 600, QStringLiteral("Comp Nr"));
+    listHeading(rpt, QStringLiteral("Label2"), 600, 1950, 750, QStringLiteral("Name"));
+    listHeading(rpt, QStringLiteral("Label3"), 3600, 1701, 795, QStringLiteral("Country/Club"));
+    listHeading(rpt, QStringLiteral("lblPent"), 5102, 1701, 1130, QStringLiteral("Pentalon Competitor"));
     rpt.control(QStringLiteral("Section2"), QStringLiteral("lblPent")).visible = pent;
-    heading(rpt, QStringLiteral("Label4"), 6490, 750, QStringLiteral("Aircraft     Reg.    "));
-    heading(rpt, QStringLiteral("Label5"), 7830, 690, QStringLiteral(" Type    "), 1950, 250);
-    heading(rpt, QStringLiteral("Label6"), 9071, 690, QStringLiteral("TAS"), 1950, 250);
+    listHeading(rpt, QStringLiteral("Label4"), 6490, 1701, 750, QStringLiteral("Aircraft     Reg.    "));
+    listHeading(rpt, QStringLiteral("Label5"), 7830, 1950, 690, QStringLiteral(" Type    "));
+    listHeading(rpt, QStringLiteral("Label6"), 9071, 1950, 690, QStringLiteral("TAS"));
     rpt.detail().height = 300;
-    field(rpt, QStringLiteral("txtCompNr"), 0, 300, QStringLiteral("CompNr"), Qt::AlignRight);
-    field(rpt, QStringLiteral("txtStar"), 500, 100, QStringLiteral("Star"));
-    field(rpt, QStringLiteral("txtCompetitor"), 600, 3000, QStringLiteral("Competitor"));
-    field(rpt, QStringLiteral("txtCountry"), 3600, 935, QStringLiteral("Country"));
-    field(rpt, QStringLiteral("txtDeb"), 4628, 380, QStringLiteral("Deb"));
-    field(rpt, QStringLiteral("txtPent"), 5477, 380, QStringLiteral("Pent"));
-    field(rpt, QStringLiteral("txtAircraftReg"), 6490, 1140, QStringLiteral("AircraftReg"));
-    field(rpt, QStringLiteral("txtAircraftType"), 7830, 1125, QStringLiteral("AircraftType"));
-    field(rpt, QStringLiteral("txtTAS"), 9071, 380, QStringLiteral("TAS"), Qt::AlignRight);
+    listField(rpt, QStringLiteral("txtCompNr"), 0, 300, QStringLiteral("CompNr"), Qt::AlignRight);
+    listField(rpt, QStringLiteral("txtStar"), 500, 100, QStringLiteral("Star"));
+    listField(rpt, QStringLiteral("txtCompetitor"), 600, 3000, QStringLiteral("Competitor"));
+    listField(rpt, QStringLiteral("txtCountry"), 3600, 935, QStringLiteral("Country"));
+    listField(rpt, QStringLiteral("txtDeb"), 4628, 380, QStringLiteral("Deb"));
+    listField(rpt, QStringLiteral("txtPent"), 5477, 380, QStringLiteral("Pent"));
+    listField(rpt, QStringLiteral("txtAircraftReg"), 6490, 1140, QStringLiteral("AircraftReg"));
+    listField(rpt, QStringLiteral("txtAircraftType"), 7830, 1125, QStringLiteral("AircraftType"));
+    listField(rpt, QStringLiteral("txtTAS"), 9071, 380, QStringLiteral("TAS"), Qt::AlignRight);
     rpt.bind(table);
     return rpt;
 }
@@ -158,19 +147,19 @@ Report rptValidityDate(const std::vector<ValidityRow>& rows, const QString& date
     Report rpt = printListReport(QStringLiteral("rptValidityDate"), QStringLiteral("Competitors"), QStringLiteral("lblCompetitors"),
                                  QStringLiteral("Validity Dates"), 2340, 2268);
     rpt.pageHeader().addLabel(QStringLiteral("lblHandicap"), 0, 1430, 3402, 250, QString(), rpt.columnFont);
-    heading(rpt, QStringLiteral("Label1"), 0, 600, QStringLiteral("Comp Nr"));
-    heading(rpt, QStringLiteral("Label2"), 600, 750, QStringLiteral("Name"), 1950, 250);
-    heading(rpt, QStringLiteral("Label3"), 3600, 795, QStringLiteral("Country/Club"));
-    heading(rpt, QStringLiteral("Label4"), 5669, 1250, QStringLiteral(" FAI License"), 1950, 250);
-    heading(rpt, QStringLiteral("Label5"), 7120, 800, QStringLiteral("Medical"), 1950, 250);
-    heading(rpt, QStringLiteral("Label6"), 8570, 690, QStringLiteral("SEP"), 1950, 250);
+    listHeading(rpt, QStringLiteral("Label1"), 0, 1701, 600, QStringLiteral("Comp Nr"));
+    listHeading(rpt, QStringLiteral("Label2"), 600, 1950, 750, QStringLiteral("Name"));
+    listHeading(rpt, QStringLiteral("Label3"), 3600, 1701, 795, QStringLiteral("Country/Club"));
+    listHeading(rpt, QStringLiteral("Label4"), 5669, 1950, 1250, QStringLiteral(" FAI License"));
+    listHeading(rpt, QStringLiteral("Label5"), 7120, 1950, 800, QStringLiteral("Medical"));
+    listHeading(rpt, QStringLiteral("Label6"), 8570, 1950, 690, QStringLiteral("SEP"));
     rpt.detail().height = 300;
-    field(rpt, QStringLiteral("txtCompNr"), 0, 300, QStringLiteral("CompNr"), Qt::AlignRight);
-    field(rpt, QStringLiteral("txtCompetitor"), 600, 3000, QStringLiteral("Competitor"));
-    field(rpt, QStringLiteral("txtCountry"), 3600, 1695, QStringLiteral("Country"));
-    field(rpt, QStringLiteral("txtFAI"), 5669, 1250, QStringLiteral("FAI"));
-    field(rpt, QStringLiteral("txtMedical"), 7120, 1250, QStringLiteral("Medical"));
-    field(rpt, QStringLiteral("txtSEP"), 8570, 1245, QStringLiteral("SEP"));
+    listField(rpt, QStringLiteral("txtCompNr"), 0, 300, QStringLiteral("CompNr"), Qt::AlignRight);
+    listField(rpt, QStringLiteral("txtCompetitor"), 600, 3000, QStringLiteral("Competitor"));
+    listField(rpt, QStringLiteral("txtCountry"), 3600, 1695, QStringLiteral("Country"));
+    listField(rpt, QStringLiteral("txtFAI"), 5669, 1250, QStringLiteral("FAI"));
+    listField(rpt, QStringLiteral("txtMedical"), 7120, 1250, QStringLiteral("Medical"));
+    listField(rpt, QStringLiteral("txtSEP"), 8570, 1245, QStringLiteral("SEP"));
     rpt.bind(table);
     return rpt;
 }

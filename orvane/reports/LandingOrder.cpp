@@ -38,6 +38,14 @@ std::vector<LandingListRow> readLandingSource(int navTestNr)
     return rows;
 }
 
+std::vector<LandingListRow> readLandingListForForm()
+{
+    std::vector<LandingListRow> rows = readLandingSource(-1);
+    if (rows.empty())
+        throw noCurrentRecordError();
+    return rows;
+}
+
 QList<std::pair<int, QString>> landingTestChoices()
 {
     Statement st(gcnnDatabase, QStringLiteral("SELECT t.NavTestNr, r.RouteName FROM NavTest t INNER JOIN Route r ON r.RouteNr = t.RouteNr "

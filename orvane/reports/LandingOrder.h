@@ -41,6 +41,8 @@ std::vector<LandingListRow> readLandingSource(int navTestNr);
 // (route distance or not), by date, then NavTestNr: NavTestNr and
 // "Route " + name.
 QList<std::pair<int, QString>> landingTestChoices();
+// The landing start list for a form; an empty list raises 3021.
+std::vector<LandingListRow> readLandingListForForm();
 // A landing start list has been made (its NavTest row -1 exists).
 bool landingListExists();
 // Replaces the landing start list by the source's rows numbered 1..n and

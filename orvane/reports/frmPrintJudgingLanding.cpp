@@ -314,9 +314,7 @@ void frmPrintJudgingLanding::cmdPrint_Click(int index)
 void frmPrintJudgingLanding::Report_View()
 {
     guard(this, QStringLiteral("Report_View"), [&] {
-        const std::vector<LandingListRow> rows = readLandingSource(-1);
-        if (rows.empty())
-            throw noCurrentRecordError();
+        const std::vector<LandingListRow> rows = readLandingListForForm();
         const QString groupText = cboPrint[1]->currentText();
         if (!groupText.isEmpty())
             mstrLandMode = Check_Groups(int(rows.size()), groupText);

@@ -108,9 +108,7 @@ void frmPrintJudgingVideo::cmdPrint_Click(int index)
 void frmPrintJudgingVideo::Report_OneByOne()
 {
     guard(this, QStringLiteral("Report_OneByOne"), [&] {
-        const std::vector<LandingListRow> rows = readLandingSource(-1);
-        if (rows.empty())
-            throw noCurrentRecordError();
+        const std::vector<LandingListRow> rows = readLandingListForForm();
         showVideo(videoOneByOne(rows), false);
     });
 }
@@ -118,9 +116,7 @@ void frmPrintJudgingVideo::Report_OneByOne()
 void frmPrintJudgingVideo::Report_TGL()
 {
     guard(this, QStringLiteral("Report_TGL"), [&] {
-        const std::vector<LandingListRow> rows = readLandingSource(-1);
-        if (rows.empty())
-            throw noCurrentRecordError();
+        const std::vector<LandingListRow> rows = readLandingListForForm();
         const QString groupText = cboPrint[0]->currentText();
         const int count = int(rows.size());
         // The stored group size keeps the stored remainder and mode; another

@@ -1,13 +1,18 @@
 #pragma once
 // What the print-window tests share: opening a window through its line of
 // the main window's command table, and the text of the previews on screen.
+#include "AcceptanceDay.h"
+#include "database/Globals.h"
 #include "shell/MainCommands.h"
+#include "support/CountingMainWindow.h"
 #include "support/WindowTestScope.h"
 #include "ui/ReportPreview.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QTest>
+
+#include <memory>
 
 // Runs the menu item's command (as its menu entry does) and returns the
 // window it shows, exposed; nullptr when the item has no command.
@@ -43,3 +48,26 @@ inline void closePreviews()
             p->subWindow()->close();
     orvane::testsupport::WindowTestScope::flushDeletes();
 }
+
+// What every print-window test sets up: the window scope, the prepared day
+// (AcceptanceDay.h), version 2.8.6 in the footers and a counting main window.
+struct PrintDay {
+    std::unique_ptr<orvane::testsupport::WindowTestScope> scope;
+    std::unique_ptr<orvane::testsupport::CompetitionFixture> fx;
+    orvane::testsupport::CountingMainWindow main;
+
+    void start()
+    {
+        scope = std::make_unique<orvane::testsupport::WindowTestScope>();
+        fx = std::make_unique<orvane::testsupport::CompetitionFixture>();
+        buildAcceptanceDay(*fx);
+        scope->set(orvane::gstrAppVersion, QStringLiteral("2.8.6"));
+        orvane::setMainWindow(&main);
+    }
+    void stop()
+    {
+        closePreviews();
+        fx.reset();
+        scope.reset();
+    }
+};

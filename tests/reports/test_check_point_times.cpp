@@ -6,6 +6,7 @@
 #include "common/Error.h"
 #include "reports/CheckPointTimes.h"
 #include "support/CompetitionFixture.h"
+#include "support/ThrownError.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +36,6 @@ CpRoute route(double tc1 = 0, double tc2 = 0, double tc3 = 0)
 CpStartRow pilot(double toTime = ole(10, 0), QVariant windDir = 0, QVariant windSpeed = 0, QVariant tas = 100)
 {
     return {1, "Anna", "Berg", "SWE", "SE-ABC", tas, windDir, windSpeed, toTime, ole(10, 47, 30)};
-}
-
-long errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 } // namespace
@@ -88,17 +79,17 @@ TEST(CheckPointTimes, PastMidnightAndFailures)
     // A crosswind above the air speed: the wind triangle refuses the leg.
     EXPECT_EQ(passTime(pilot(ole(10, 0), 90, 200), route(), "TP1").status, CpPassTime::Status::WindTooStrong);
     // A headwind as strong as the air speed: a ground speed of 0.
-    EXPECT_EQ(errorOf([] { passTime(pilot(ole(10, 0), 0, 100), route(), "TP1"); }), 11);
-    EXPECT_EQ(errorOf([] { passTime(pilot(ole(10, 0), 0, 0, 0), route(), "TP1"); }), 11);
-    EXPECT_EQ(errorOf([] { passTime(pilot(ole(10, 0), QVariant(), 0), route(), "TP1"); }), 94);
-    EXPECT_EQ(errorOf([] { passTime(pilot(ole(10, 0), 0, 0, QVariant()), route(), "TP1"); }), 94);
+    EXPECT_EQ(thrownErrorNumber([] { passTime(pilot(ole(10, 0), 0, 100), route(), "TP1"); }), 11);
+    EXPECT_EQ(thrownErrorNumber([] { passTime(pilot(ole(10, 0), 0, 0, 0), route(), "TP1"); }), 11);
+    EXPECT_EQ(thrownErrorNumber([] { passTime(pilot(ole(10, 0), QVariant(), 0), route(), "TP1"); }), 94);
+    EXPECT_EQ(thrownErrorNumber([] { passTime(pilot(ole(10, 0), 0, 0, QVariant()), route(), "TP1"); }), 94);
     CpStartRow noTime = pilot();
     noTime.toTime = QVariant();
-    EXPECT_EQ(errorOf([&] { passTime(noTime, route(), "SP"); }), 94);
+    EXPECT_EQ(thrownErrorNumber([&] { passTime(noTime, route(), "SP"); }), 94);
     EXPECT_EQ(passTime(noTime, route(), "FP").text, "10:47:30"); // needs only the finish-point time
     CpRoute noMap = route();
     noMap.points[2].mapLegDist = QVariant();
-    EXPECT_EQ(errorOf([&] { passTime(pilot(), noMap, "TP2"); }), 94);
+    EXPECT_EQ(thrownErrorNumber([&] { passTime(pilot(), noMap, "TP2"); }), 94);
     EXPECT_EQ(passTime(pilot(), noMap, "TP1").text, "10:11:00"); // the walk stops before that leg
     EXPECT_TRUE(firstRowHasWind({pilot()}));
     EXPECT_FALSE(firstRowHasWind({pilot(ole(10, 0), QVariant(), 5), pilot()}));

@@ -3,31 +3,25 @@
 // place prompt (cancelled: no report; confirmed: the title), the pass times
 // of a hand-worked table, the window unloading once the report shows, the
 // wind checks, and the warning of a competition without prepared tests.
-#include "AcceptanceDay.h"
 #include "PrintWindowTesting.h"
 #include "database/Globals.h"
 #include "reports/frmPrintCheckPoints.h"
-#include "support/CountingMainWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
-#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 
-#include <memory>
 
 using namespace orvane;
 using namespace orvane::testsupport;
 
 class TestFrmPrintCheckPoints : public QObject {
     Q_OBJECT
-    std::unique_ptr<WindowTestScope> scope;
-    std::unique_ptr<CompetitionFixture> fx;
-    CountingMainWindow main;
+    PrintDay day;
 
     frmPrintCheckPoints* openWindow() { return openFromMenu<frmPrintCheckPoints>("mnuPrintJudgingFormsCP"); }
 
@@ -53,17 +47,11 @@ class TestFrmPrintCheckPoints : public QObject {
 private slots:
     void init()
     {
-        scope = std::make_unique<WindowTestScope>();
-        fx = std::make_unique<CompetitionFixture>();
-        buildAcceptanceDay(*fx);
-        scope->set(gstrAppVersion, QStringLiteral("2.8.6"));
-        setMainWindow(&main);
+        day.start();
     }
     void cleanup()
     {
-        closePreviews();
-        fx.reset();
-        scope.reset();
+        day.stop();
     }
 
     void pointListAndChoice()
@@ -124,7 +112,7 @@ private slots:
 
     void windChecks()
     {
-        fx->db().execute("UPDATE \"Order\" SET WindSpeed = NULL WHERE CompNr = 1");
+        day.fx->db().execute("UPDATE \"Order\" SET WindSpeed = NULL WHERE CompNr = 1");
         frmPrintCheckPoints* w = openWindow();
         chooseEntry(w->cboPrint[1], "TP1");
         ScriptedPrompts first;
@@ -133,14 +121,14 @@ private slots:
         QVERIFY2(first.done(), qPrintable(first.report()));
 
         // Only the first row is checked up front; a later one fails in the run.
-        fx->db().execute("UPDATE \"Order\" SET WindSpeed = 10 WHERE CompNr = 1");
-        fx->db().execute("UPDATE \"Order\" SET WindDir = NULL WHERE CompNr = 3");
+        day.fx->db().execute("UPDATE \"Order\" SET WindSpeed = 10 WHERE CompNr = 1");
+        day.fx->db().execute("UPDATE \"Order\" SET WindDir = NULL WHERE CompNr = 3");
         ScriptedPrompts later;
         later.expectBox("94  Invalid use of Null").title("frmPrintCheckPoints/Report_View");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY2(later.done(), qPrintable(later.report()));
 
-        fx->db().execute("UPDATE \"Order\" SET WindDir = 180, WindSpeed = 95 WHERE CompNr = 3");
+        day.fx->db().execute("UPDATE \"Order\" SET WindDir = 180, WindSpeed = 95 WHERE CompNr = 3");
         ScriptedPrompts strong;
         strong.expectBox("Wind speed is too high!");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
@@ -152,7 +140,7 @@ private slots:
 
     void nothingToReport()
     {
-        fx->db().execute("UPDATE Route SET RouteDist = 0");
+        day.fx->db().execute("UPDATE Route SET RouteDist = 0");
         ScriptedPrompts prompts;
         prompts.expectBox("There is nothing to repport!").icon(vbExclamation);
         frmPrintCheckPoints* w = openWindow();

@@ -3,59 +3,47 @@
 // the legs with their distances (74.08 mm at 1:250 000 is 10.00 NM; a
 // calculated distance to two decimals), the title and footer, the
 // competition check and the warning of a competition without prepared tests.
-#include "AcceptanceDay.h"
 #include "PrintWindowTesting.h"
 #include "database/Globals.h"
 #include "reports/frmPrintCompWorkSheet.h"
-#include "support/CountingMainWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
-#include "ui/MainWindow.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
-#include <memory>
 
 using namespace orvane;
 using namespace orvane::testsupport;
 
 class TestFrmPrintCompWorkSheet : public QObject {
     Q_OBJECT
-    std::unique_ptr<WindowTestScope> scope;
-    std::unique_ptr<CompetitionFixture> fx;
-    CountingMainWindow main;
+    PrintDay day;
 
 private slots:
     void init()
     {
-        scope = std::make_unique<WindowTestScope>();
-        fx = std::make_unique<CompetitionFixture>();
-        buildAcceptanceDay(*fx);
+        day.start();
         // Bravo: legs measured on the map at 1:250 000; Alpha: calculated.
-        fx->addRouteRow(2, "Bravo", 250000, {{"RouteDist", 20.0}});
-        fx->addWaypoint(2, 1, "SP", 59.0, -18.0);
-        fx->addWaypoint(2, 2, "TP1", 59.1, -18.0, {{"MapLegDist", 74.08}, {"LegDist", 6.0}});
-        fx->addWaypoint(2, 9, "FP", 59.2, -18.0, {{"MapLegDist", 37.04}, {"LegDist", 3.0}});
-        fx->db().execute("UPDATE Waypoint SET LegDist = 12.345 WHERE RouteNr = 1 AND WpSortKey = 2");
-        fx->db().execute("UPDATE Waypoint SET LegDist = 10 WHERE RouteNr = 1 AND WpSortKey IN (3, 9)");
-        fx->db().execute(gbolLegDistBool ? "UPDATE Route SET OptLegDist = (RouteNr = 2) * -1"
+        day.fx->addRouteRow(2, "Bravo", 250000, {{"RouteDist", 20.0}});
+        day.fx->addWaypoint(2, 1, "SP", 59.0, -18.0);
+        day.fx->addWaypoint(2, 2, "TP1", 59.1, -18.0, {{"MapLegDist", 74.08}, {"LegDist", 6.0}});
+        day.fx->addWaypoint(2, 9, "FP", 59.2, -18.0, {{"MapLegDist", 37.04}, {"LegDist", 3.0}});
+        day.fx->db().execute("UPDATE Waypoint SET LegDist = 12.345 WHERE RouteNr = 1 AND WpSortKey = 2");
+        day.fx->db().execute("UPDATE Waypoint SET LegDist = 10 WHERE RouteNr = 1 AND WpSortKey IN (3, 9)");
+        day.fx->db().execute(gbolLegDistBool ? "UPDATE Route SET OptLegDist = (RouteNr = 2) * -1"
                                          : "UPDATE Route SET OptLegDist = CASE RouteNr WHEN 2 THEN 0 ELSE 1 END");
-        fx->addNavTest(2, 2, QDate::currentDate().addDays(1));
-        scope->set(gstrAppVersion, QStringLiteral("2.8.6"));
-        setMainWindow(&main);
+        day.fx->addNavTest(2, 2, QDate::currentDate().addDays(1));
     }
     void cleanup()
     {
-        closePreviews();
-        fx.reset();
-        scope.reset();
+        day.stop();
     }
 
     void warningAndLegs()
     {
-        scope->set(gbolOptLegDist, true);
+        day.scope->set(gbolOptLegDist, true);
         frmPrintCompWorkSheet* w = openFromMenu<frmPrintCompWorkSheet>("mnuPrintHandoutsCompWork");
         QVERIFY(w);
         QCOMPARE(w->caption(), QString("Print Competitors Worksheet"));
@@ -89,17 +77,17 @@ private slots:
 
     void missingCompetitionAndTests()
     {
-        fx->db().execute("DELETE FROM Competition");
+        day.fx->db().execute("DELETE FROM Competition");
         frmPrintCompWorkSheet* w = openFromMenu<frmPrintCompWorkSheet>("mnuPrintHandoutsCompWork");
         ScriptedPrompts prompts;
         prompts.expectBox("Name and Date of Competition is missing").title("Missing Data").icon(vbCritical);
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(main.opened, 1);
+        QCOMPARE(day.main.opened, 1);
         QVERIFY(!w->preview());
         QTest::mouseClick(w->cmdPrint[1], Qt::LeftButton);
 
-        fx->db().execute("UPDATE Route SET RouteDist = 0");
+        day.fx->db().execute("UPDATE Route SET RouteDist = 0");
         ScriptedPrompts none;
         none.expectBox("No navigation test fully prepared!").icon(vbExclamation);
         w = openFromMenu<frmPrintCompWorkSheet>("mnuPrintHandoutsCompWork");

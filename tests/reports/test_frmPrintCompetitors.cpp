@@ -4,15 +4,12 @@
 // text sorted by number, the validity list beside it under the date
 // pattern, both previews closing the window, and the competitor window's
 // Print key showing the window while the competitor window stays active.
-#include "AcceptanceDay.h"
 #include "PrintWindowTesting.h"
 #include "competitors/frmCompetitor.h"
 #include "database/Globals.h"
 #include "reports/frmPrintCompetitors.h"
-#include "support/CountingMainWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
-#include "ui/MainWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,16 +17,13 @@
 #include <QMdiArea>
 #include <QPushButton>
 
-#include <memory>
 
 using namespace orvane;
 using namespace orvane::testsupport;
 
 class TestFrmPrintCompetitors : public QObject {
     Q_OBJECT
-    std::unique_ptr<WindowTestScope> scope;
-    std::unique_ptr<CompetitionFixture> fx;
-    CountingMainWindow main;
+    PrintDay day;
 
     static QStringList items(QComboBox* box)
     {
@@ -42,23 +36,17 @@ class TestFrmPrintCompetitors : public QObject {
 private slots:
     void init()
     {
-        scope = std::make_unique<WindowTestScope>();
-        fx = std::make_unique<CompetitionFixture>();
-        buildAcceptanceDay(*fx);
-        fx->addCompetitor(4, "Dan", "Aalto", "FIN", "SE-DDD", 100,
+        day.start();
+        day.fx->addCompetitor(4, "Dan", "Aalto", "FIN", "SE-DDD", 100,
                           {{"Deb", true}, {"FAI", QDate(2024, 5, 31)}, {"Medical", QDate(2025, 1, 2)}});
-        fx->db().execute("PRAGMA foreign_keys = OFF");
-        fx->db().execute("DELETE FROM Aircraft WHERE AircraftReg = 'SE-DDD'");
-        fx->db().execute("PRAGMA foreign_keys = ON");
-        scope->set(gstrAppVersion, QStringLiteral("2.8.6"));
-        scope->set(gstrDateFormat, QStringLiteral("yyyy-mm-dd"));
-        setMainWindow(&main);
+        day.fx->db().execute("PRAGMA foreign_keys = OFF");
+        day.fx->db().execute("DELETE FROM Aircraft WHERE AircraftReg = 'SE-DDD'");
+        day.fx->db().execute("PRAGMA foreign_keys = ON");
+        day.scope->set(gstrDateFormat, QStringLiteral("yyyy-mm-dd"));
     }
     void cleanup()
     {
-        closePreviews();
-        fx.reset();
-        scope.reset();
+        day.stop();
     }
 
     void boxesAndLists()
@@ -103,14 +91,14 @@ private slots:
         QTest::mouseClick(w->cboPrint[1]->lineEdit(), Qt::LeftButton);
         w->cboPrint[1]->lineEdit()->selectAll();
         QTest::keyClicks(w->cboPrint[1]->lineEdit(), "x'; DROP TABLE Competitor");
-        fx->db().execute("UPDATE Competitor SET Surname = 'Zed' WHERE CompNr = 1");
+        day.fx->db().execute("UPDATE Competitor SET Surname = 'Zed' WHERE CompNr = 1");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY(w->competitorPreview());
         const QString list = w->competitorPreview()->layout().pageText(0);
         QVERIFY2(list.contains("Competitors, planning and navigation Route Alpha"), qPrintable(list));
         QVERIFY(list.indexOf("Zed") < list.indexOf("Dahl") && list.indexOf("Dahl") < list.indexOf("Ek"));
         QVERIFY(!w->validityPreview());
-        QCOMPARE(fx->db().scalar("SELECT count(*) FROM Competitor").toInt(), 4);
+        QCOMPARE(day.fx->db().scalar("SELECT count(*) FROM Competitor").toInt(), 4);
     }
 
     void printKeyOfTheCompetitorWindow()

@@ -6,15 +6,12 @@
 // the test box and "Exit", a failing rebuild leaving the stored list, and
 // the protocol in groups with the stored settings (and the video window
 // opening from them).
-#include "AcceptanceDay.h"
 #include "PrintWindowTesting.h"
 #include "database/Globals.h"
 #include "reports/frmPrintJudgingLanding.h"
 #include "reports/frmPrintJudgingVideo.h"
-#include "support/CountingMainWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
-#include "ui/MainWindow.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,21 +21,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <memory>
 
 using namespace orvane;
 using namespace orvane::testsupport;
 
 class TestFrmPrintJudgingLanding : public QObject {
     Q_OBJECT
-    std::unique_ptr<WindowTestScope> scope;
-    std::unique_ptr<CompetitionFixture> fx;
-    CountingMainWindow main;
+    PrintDay day;
 
     QList<int> stored()
     {
         QList<int> out;
-        Statement st(fx->db(), "SELECT CompNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr");
+        Statement st(day.fx->db(), "SELECT CompNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr");
         while (st.step())
             out << int(st.columnInt64(0));
         return out;
@@ -69,25 +63,19 @@ class TestFrmPrintJudgingLanding : public QObject {
     }
     void addFourth()
     {
-        fx->addCompetitor(4, "Dan", "Fors", "FIN", "SE-DDD", 100);
-        fx->addStartListEntry(1, 4, 4, QTime(10, 18), QTime(11, 5, 30), 270, 10);
+        day.fx->addCompetitor(4, "Dan", "Fors", "FIN", "SE-DDD", 100);
+        day.fx->addStartListEntry(1, 4, 4, QTime(10, 18), QTime(11, 5, 30), 270, 10);
     }
 
 private slots:
     void init()
     {
-        scope = std::make_unique<WindowTestScope>();
-        fx = std::make_unique<CompetitionFixture>();
-        buildAcceptanceDay(*fx);
-        scope->set(gstrAppVersion, QStringLiteral("2.8.6"));
-        scope->set(gstrDbVersion, QStringLiteral("2.7.6"));
-        setMainWindow(&main);
+        day.start();
+        day.scope->set(gstrDbVersion, QStringLiteral("2.7.6"));
     }
     void cleanup()
     {
-        closePreviews();
-        fx.reset();
-        scope.reset();
+        day.stop();
     }
 
     void buildReorderAndPrintInGroups()
@@ -99,7 +87,7 @@ private slots:
         QVERIFY(!w->cmdPrint[1]->isVisible());
         QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Alpha"));
         QCOMPARE(w->cboPrint[0]->itemText(w->cboPrint[0]->count() - 1), QString("Landing order"));
-        QCOMPARE(fx->db().scalar("SELECT count(*) FROM NavTest WHERE NavTestNr = -1").toInt(), 1);
+        QCOMPARE(day.fx->db().scalar("SELECT count(*) FROM NavTest WHERE NavTestNr = -1").toInt(), 1);
         QCOMPARE(stored(), QList<int>({1, 2, 3}));
         QVERIFY(w->lstPrint->item(0)->text().startsWith(QString("Anna Berg").leftJustified(30) + "\tSWE\tSE-AAA\t90"));
 
@@ -107,7 +95,7 @@ private slots:
         drag(w, 2, rowPoint(w->lstPrint, 0, 0.2));
         QCOMPARE(shown(w), QList<int>({3, 1, 2}));
         QCOMPARE(stored(), QList<int>({3, 1, 2}));
-        QCOMPARE(fx->db().scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)").toString(),
+        QCOMPARE(day.fx->db().scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)").toString(),
                  QString("1,2,3"));
 
         // The protocol in groups of two: 3 competitors leave one, the last group grows.
@@ -126,7 +114,7 @@ private slots:
         QVERIFY2(page.indexOf("Cecilia Ek") < page.indexOf("Anna Berg") && page.indexOf("Anna Berg") < page.indexOf("Bo Dahl"),
                  qPrintable(page));
         QVERIFY(page.contains("Spring Cup"));
-        QCOMPARE(fx->db().scalar("SELECT LandGroup || '/' || LandRest || '/' || LandMode FROM Competition").toString(), QString("2/1/b"));
+        QCOMPARE(day.fx->db().scalar("SELECT LandGroup || '/' || LandRest || '/' || LandMode FROM Competition").toString(), QString("2/1/b"));
         // Closing the protocol leaves the window open.
         closePreviews();
         QCOMPARE(frmPrintJudgingLanding::loaded(), w);
@@ -173,12 +161,12 @@ private slots:
         drag(w, 1, outside);
         QVERIFY2(remove.done(), qPrintable(remove.report()));
         QCOMPARE(shown(w), QList<int>({1, 3, 4}));
-        QCOMPARE(fx->db().scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)").toString(),
+        QCOMPARE(day.fx->db().scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)").toString(),
                  QString("1,3,4"));
 
         // "Landing order" closes the gap; "Update" brings the test's start list back.
         chooseEntry(w->cboPrint[0], "Landing order");
-        QCOMPARE(fx->db().scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)").toString(),
+        QCOMPARE(day.fx->db().scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)").toString(),
                  QString("1,2,3"));
         QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
         QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
@@ -186,7 +174,7 @@ private slots:
 
         // A rebuild refused half way: the box says so, the stored list stays and is shown.
         drag(w, 3, QPoint(rowPoint(w->lstPrint, 0).x(), 1));
-        fx->db().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON \"Order\" WHEN NEW.NavTestNr = -1 AND NEW.CompNr = 3 "
+        day.fx->db().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON \"Order\" WHEN NEW.NavTestNr = -1 AND NEW.CompNr = 3 "
                          "BEGIN SELECT RAISE(ABORT, 'refused'); END");
         ScriptedPrompts refused;
         refused.expectBox("refused").containing().title("frmPrintJudgingLanding/Lst_Fill");
@@ -198,8 +186,8 @@ private slots:
 
     void testWithoutStartListBlocks()
     {
-        fx->addRouteRow(2, "Bravo", 200000, {{"RouteDist", 0.0}});
-        fx->addNavTest(2, 2, QDate::currentDate().addDays(-1));
+        day.fx->addRouteRow(2, "Bravo", 200000, {{"RouteDist", 0.0}});
+        day.fx->addNavTest(2, 2, QDate::currentDate().addDays(-1));
         frmPrintJudgingLanding* w = nullptr;
         {
             // The earliest test (Bravo, no distance but listed) has no start list.
@@ -215,7 +203,7 @@ private slots:
         QVERIFY(!w->lstPrint->isEnabled());
         QVERIFY(w->cmdPrint[2]->isEnabled());
         QVERIFY(w->cboPrint[0]->isEnabled());
-        QCOMPARE(fx->db().scalar("SELECT count(*) FROM NavTest WHERE NavTestNr = -1").toInt(), 0);
+        QCOMPARE(day.fx->db().scalar("SELECT count(*) FROM NavTest WHERE NavTestNr = -1").toInt(), 0);
         // Choosing a test with a start list ends the blocked state.
         chooseEntry(w->cboPrint[0], "Route Alpha");
         QVERIFY(w->cmdPrint[0]->isEnabled());
@@ -230,7 +218,7 @@ private slots:
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY2(zero.done(), qPrintable(zero.report()));
         QVERIFY(openPreviews().isEmpty());
-        QCOMPARE(fx->db().scalar("SELECT ifnull(LandGroup, '') FROM Competition").toString(), QString());
+        QCOMPARE(day.fx->db().scalar("SELECT ifnull(LandGroup, '') FROM Competition").toString(), QString());
         QTest::mouseClick(w->cmdPrint[2], Qt::LeftButton); // Exit
         QVERIFY(!frmPrintJudgingLanding::loaded());
     }

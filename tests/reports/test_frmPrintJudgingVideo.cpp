@@ -3,15 +3,12 @@
 // "Tuch and go" and prints without a question; another group size is
 // checked anew; an empty group size and a landings text it does not know
 // give their boxes and no report.
-#include "AcceptanceDay.h"
 #include "PrintWindowTesting.h"
 #include "database/Globals.h"
 #include "reports/LandingOrder.h"
 #include "reports/frmPrintJudgingVideo.h"
-#include "support/CountingMainWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
-#include "ui/MainWindow.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,16 +16,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <memory>
 
 using namespace orvane;
 using namespace orvane::testsupport;
 
 class TestFrmPrintJudgingVideo : public QObject {
     Q_OBJECT
-    std::unique_ptr<WindowTestScope> scope;
-    std::unique_ptr<CompetitionFixture> fx;
-    CountingMainWindow main;
+    PrintDay day;
 
     static void typeInto(QComboBox* box, const QString& text)
     {
@@ -48,23 +42,17 @@ class TestFrmPrintJudgingVideo : public QObject {
 private slots:
     void init()
     {
-        scope = std::make_unique<WindowTestScope>();
-        fx = std::make_unique<CompetitionFixture>();
-        buildAcceptanceDay(*fx);
+        day.start();
         for (int i = 4; i <= 7; ++i) {
-            fx->addCompetitor(i, "Pilot", QString::number(i), "SWE", QString(), 90);
-            fx->addStartListEntry(1, i, i, QTime(10, 6 * i), QTime(11, 6 * i), 270, 10);
+            day.fx->addCompetitor(i, "Pilot", QString::number(i), "SWE", QString(), 90);
+            day.fx->addStartListEntry(1, i, i, QTime(10, 6 * i), QTime(11, 6 * i), 270, 10);
         }
         rebuildLandingList(1);
-        scope->set(gstrAppVersion, QStringLiteral("2.8.6"));
-        scope->set(gstrDbVersion, QStringLiteral("2.7.6"));
-        setMainWindow(&main);
+        day.scope->set(gstrDbVersion, QStringLiteral("2.7.6"));
     }
     void cleanup()
     {
-        closePreviews();
-        fx.reset();
-        scope.reset();
+        day.stop();
     }
 
     void oneByOneWithoutStoredGroups()
@@ -107,7 +95,7 @@ private slots:
 
     void storedGroupsAskNothing()
     {
-        fx->db().execute("UPDATE Competition SET LandGroup = '3', LandRest = 1, LandMode = 'b'");
+        day.fx->db().execute("UPDATE Competition SET LandGroup = '3', LandRest = 1, LandMode = 'b'");
         frmPrintJudgingVideo* w = openFromMenu<frmPrintJudgingVideo>("mnuPrintJudgingFormsVideo");
         QVERIFY(w);
         QVERIFY(w->optPrint[1]->isChecked());

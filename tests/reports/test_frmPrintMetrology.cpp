@@ -2,45 +2,33 @@
 // wind stored at the moment of the View, the competitors' wind list in start
 // order with a missing value left blank, a test whose planning wind is empty
 // refused in the simple box, and the preview closing the window.
-#include "AcceptanceDay.h"
 #include "PrintWindowTesting.h"
 #include "database/Globals.h"
 #include "reports/frmPrintMetrology.h"
-#include "support/CountingMainWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
-#include "ui/MainWindow.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <memory>
 
 using namespace orvane;
 using namespace orvane::testsupport;
 
 class TestFrmPrintMetrology : public QObject {
     Q_OBJECT
-    std::unique_ptr<WindowTestScope> scope;
-    std::unique_ptr<CompetitionFixture> fx;
-    CountingMainWindow main;
+    PrintDay day;
 
 private slots:
     void init()
     {
-        scope = std::make_unique<WindowTestScope>();
-        fx = std::make_unique<CompetitionFixture>();
-        buildAcceptanceDay(*fx);
-        fx->db().execute("UPDATE NavTest SET CalcWindDir = 250, CalcWindSpeed = 12");
-        scope->set(gstrAppVersion, QStringLiteral("2.8.6"));
-        setMainWindow(&main);
+        day.start();
+        day.fx->db().execute("UPDATE NavTest SET CalcWindDir = 250, CalcWindSpeed = 12");
     }
     void cleanup()
     {
-        closePreviews();
-        fx.reset();
-        scope.reset();
+        day.stop();
     }
 
     void posterAndList()
@@ -51,7 +39,7 @@ private slots:
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         QVERIFY(w->optMetReport[0]->isChecked());
         // The planning wind changed after the window opened is the one printed.
-        fx->db().execute("UPDATE NavTest SET CalcWindDir = 270, CalcWindSpeed = 15");
+        day.fx->db().execute("UPDATE NavTest SET CalcWindDir = 270, CalcWindSpeed = 15");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY(w->preview());
         QCOMPARE(w->preview()->report().caption, QString("Metrological Conditions for Flight Planning"));
@@ -65,7 +53,7 @@ private slots:
 
         w = openFromMenu<frmPrintMetrology>("mnuPrintMet");
         QTest::mouseClick(w->optMetReport[1], Qt::LeftButton);
-        fx->db().execute("UPDATE \"Order\" SET WindDir = NULL, WindSpeed = 5 WHERE CompNr = 2");
+        day.fx->db().execute("UPDATE \"Order\" SET WindDir = NULL, WindSpeed = 5 WHERE CompNr = 2");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY(w->preview());
         QCOMPARE(w->preview()->report().caption, QString("Metrological Conditions"));
@@ -77,7 +65,7 @@ private slots:
 
     void emptyPlanningWind()
     {
-        fx->db().execute("UPDATE NavTest SET CalcWindSpeed = NULL");
+        day.fx->db().execute("UPDATE NavTest SET CalcWindSpeed = NULL");
         frmPrintMetrology* w = openFromMenu<frmPrintMetrology>("mnuPrintMet");
         ScriptedPrompts prompts;
         prompts.expectBox("94  Invalid use of Null").title("Report_View");

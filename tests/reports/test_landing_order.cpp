@@ -7,6 +7,7 @@
 #include "database/Globals.h"
 #include "reports/LandingOrder.h"
 #include "support/CompetitionFixture.h"
+#include "support/ThrownError.h"
 
 #include <QSet>
 
@@ -62,16 +63,6 @@ QList<int> storedOrder(CompetitionFixture& fx)
     return out;
 }
 
-long errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 } // namespace
 
 TEST(LandingOrder, ProtocolGroups)
@@ -83,7 +74,7 @@ TEST(LandingOrder, ProtocolGroups)
                           {6, "4", "a", "1-4,5-6|"},      {7, "5", "c", "1-5,6-7|"},          {5, "", "a", "1-5|"}};
     for (const Case& c : cases)
         EXPECT_EQ(groups(landingProtocolLines(field(c.n), c.g, c.mode)), c.groups) << c.n << " " << c.g << c.mode;
-    EXPECT_EQ(errorOf([] { landingProtocolLines(field(3), "abc", "a"); }), 13);
+    EXPECT_EQ(thrownErrorNumber([] { landingProtocolLines(field(3), "abc", "a"); }), 13);
 
     Report rpt = rptJudgingLanding(landingProtocolLines(field(4), "2", "a"));
     EXPECT_EQ(rpt.caption, "Landing protocol");
@@ -121,7 +112,7 @@ TEST(LandingOrder, VideoNumbering)
             EXPECT_TRUE(got.contains(expected)) << c.layout << " " << c.n << c.mode << ": " << expected << " in "
                                                 << got.join(" | ").toStdString();
     }
-    EXPECT_EQ(errorOf([] { videoTouchAndGo(field(3), 3, 0, "a", "5"); }), 5);
+    EXPECT_EQ(thrownErrorNumber([] { videoTouchAndGo(field(3), 3, 0, "a", "5"); }), 5);
 }
 
 TEST(LandingOrder, VideoUsesEveryNumberOnce)
@@ -179,7 +170,7 @@ TEST(LandingOrder, StoredList)
     removeFromLandingList(3);
     EXPECT_EQ(fx.db().scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)").toString(),
               "1,3,4,5");
-    EXPECT_EQ(errorOf([] { removeFromLandingList(3); }), 3021);
+    EXPECT_EQ(thrownErrorNumber([] { removeFromLandingList(3); }), 3021);
     // "Landing order" closes the gaps in stored order.
     rebuildLandingList(-1);
     EXPECT_EQ(fx.db().scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)").toString(),
@@ -188,7 +179,7 @@ TEST(LandingOrder, StoredList)
     // A refusal half way through a rebuild leaves the stored list as it was.
     fx.db().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON \"Order\" WHEN NEW.NavTestNr = -1 AND NEW.CompNr = 3 "
                     "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    EXPECT_NE(errorOf([] { rebuildLandingList(1); }), 0);
+    EXPECT_NE(thrownErrorNumber([] { rebuildLandingList(1); }), 0);
     EXPECT_EQ(storedOrder(fx), QList<int>({4, 2, 5, 1}));
 
     EXPECT_EQ(landingItemName(landingItemText(rows[0])), "Pilot 5");
@@ -217,8 +208,8 @@ TEST(LandingOrder, DropRowAndGroupSettings)
     storeLandingGroups("", 10, "c");
     EXPECT_EQ(stored(), "/0/a");
     storeLandingGroups("4", 7, "a");
-    EXPECT_EQ(errorOf([] { storeLandingGroups("0", 7, "a"); }), 11);
-    EXPECT_EQ(errorOf([] { storeLandingGroups("abc", 7, "a"); }), 13);
+    EXPECT_EQ(thrownErrorNumber([] { storeLandingGroups("0", 7, "a"); }), 11);
+    EXPECT_EQ(thrownErrorNumber([] { storeLandingGroups("abc", 7, "a"); }), 13);
     EXPECT_EQ(stored(), "4/3/a");
     gstrDbVersion = "2.7.5";
     storeLandingGroups("2", 7, "b");
