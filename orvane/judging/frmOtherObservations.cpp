@@ -7,6 +7,7 @@
 #include "database/Handicap.h"
 #include "database/Prompts.h"
 #include "navigation/NavDiagnostic.h"
+#include "results/frmPrintResNavigation.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Focus.h"
 #include "ui/Prompts.h"
@@ -470,12 +471,8 @@ void frmOtherObservations::SetButtons(bool enabled, int mode)
             {0, 0, 0, 0, 0, 0, 0, 1, 1},
             {0, 0, 1, 1, 0, 0, 0, 0, 0},
         };
-        setKeyStates(tbrOtherObservations, {"Add", "Edit", "Update", "Cancel", "Delete", "Find", "Close"},
-                     {states[mode][0], states[mode][1], states[mode][2], states[mode][3], states[mode][4],
-                      states[mode][5], states[mode][7]},
-                     enabled);
-        // The flight-result window that takes the hand-over is not part of the program yet.
-        toolKey(QStringLiteral("Print"))->setEnabled(false);
+        setKeyStates(tbrOtherObservations, {"Add", "Edit", "Update", "Cancel", "Delete", "Find", "Print", "Close"},
+                     states[mode], enabled);
         trwOtherObservations->setEnabled(states[mode][8] == 1 ? enabled : !enabled);
         m_mode = mode;
     });
@@ -651,6 +648,9 @@ void frmOtherObservations::tbrOtherObservations_ButtonClick(const QString& key)
     } else if (key == QLatin1String("Find")) {
         ObservationsFind();
         toolKey(QStringLiteral("Find"))->setEnabled(false);
+    } else if (key == QLatin1String("Print")) {
+        // The competitor's detailed flight result in the result window.
+        frmPrintResNavigation::ShowCompetitorReport(frmPrintResNavigation::Flight, mintNavTestNr, mintCompNr, false);
     } else if (key == QLatin1String("Help")) {
         ShowHelp(QStringLiteral("entry-windows"));
     } else if (key == QLatin1String("Close")) {

@@ -281,6 +281,14 @@ std::optional<QString> frmPrintResNavigation::competitionNameForReports() const
     return rstCompetition->text(QStringLiteral("CompName"));
 }
 
+QString frmPrintResNavigation::reportCompetitionName() const
+{
+    const std::optional<QString> name = competitionNameForReports();
+    if (!name)
+        throw noCurrentRecordError();
+    return *name;
+}
+
 void frmPrintResNavigation::CollectNavigationData()
 {
     guard(this, QStringLiteral("CollectNavigationData"), [&] {
@@ -450,7 +458,6 @@ void frmPrintResNavigation::tabPrint_Click(int index)
                 gateWidthScan();
         }
     }
-    applyReportAvailability();
 }
 
 void frmPrintResNavigation::cboPrint_Click(int index)
@@ -496,7 +503,6 @@ void frmPrintResNavigation::cboPrint_Click(int index)
         mbolMultiTest = !oneTest;
     }
     CheckRouteData();
-    applyReportAvailability();
 }
 
 void frmPrintResNavigation::chkPrint_Click(int index)
@@ -628,19 +634,7 @@ void frmPrintResNavigation::SetButtons(int index)
         default:
             return;
         }
-        applyReportAvailability();
     });
-}
-
-void frmPrintResNavigation::applyReportAvailability()
-{
-    // Reports still to come: their keys stay present and disabled.
-    const bool viewable = kind() == Flight || (kind() == Planning && hasPlanningReports())
-        || (kind() == Navigation && hasNavigationReports());
-    if (!viewable)
-        cmdPrint[0]->setEnabled(false);
-    if (!hasPlanningReports())
-        cmdPrint[1]->setEnabled(false);
 }
 
 void frmPrintResNavigation::SetControls(int index)

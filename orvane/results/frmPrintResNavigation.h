@@ -12,14 +12,13 @@
 // and boxes are offered (SetControls) and which report View Report builds.
 // The reports of each kind are members of this window: the flight reports
 // here, the planning reports in frmPrintResNavigationPlanning.cpp and the
-// navigation reports in frmPrintResNavigationTotals.cpp. Until a kind's
-// reports exist, View Report (and, for the planning detail, Print) stay
-// disabled in that kind.
+// navigation reports in frmPrintResNavigationTotals.cpp.
 //
 // Code that selects an item, a tab or a check box runs that control's
 // handling itself (selectItem, selectTab, setBox); user clicks reach the same
 // handlers through the controls' user-only signals.
 
+#include "database/MemRecordset.h"
 #include "database/Recordset.h"
 #include "platform/ReportPattern.h"
 #include "results/ReportEvents.h"
@@ -32,6 +31,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -45,6 +45,7 @@ class QTabBar;
 namespace orvane {
 
 class Report;
+struct NavigationReportValues;
 
 class frmPrintResNavigation : public Form<frmPrintResNavigation> {
     Q_OBJECT
@@ -62,6 +63,9 @@ public:
     // and shows the window. A test or competitor without an item is never
     // replaced by another: no competitor item is then chosen.
     static frmPrintResNavigation* ShowCompetitorReport(int kind, int navTestNr, int compNr, bool planningHandOver);
+    // Registers the hand-overs other windows' Print keys make to this window
+    // (the flight-planning entry window's: its competitor's planning sheet).
+    static void registerHandOvers();
 
     // The enabled states 0 to 3.
     void SetButtons(int index);
@@ -101,6 +105,8 @@ public:
     // CompName of rstCompetition for the reports; none when it was never
     // opened or has no row.
     std::optional<QString> competitionNameForReports() const;
+    // The same for a report that needs it: error 3021 without a competition row.
+    QString reportCompetitionName() const;
     // The receiver of a report builder's boxes, progress and wait.
     ReportEvents reportEvents();
     // Shows a built report in a preview of its own.
@@ -112,14 +118,12 @@ public:
     void Report_CompFlightAll();
     void Report_CompFlightDet();
     // Planning reports (frmPrintResNavigationPlanning.cpp).
-    bool hasPlanningReports() const;
     void Report_CompPlanningDet();
     void Report_CompPlanningAll();
     // Print: the printer dialog, then the detailed planning report of
     // mintCompNr printed on the chosen printer.
     void Print_CompPlanningDet();
     // Navigation reports (frmPrintResNavigationTotals.cpp).
-    bool hasNavigationReports() const;
     void Report_Navigation();
     void Report_Navigation_All();
     void Report_NavigationTeam();
@@ -151,10 +155,17 @@ private:
     void gateWidthScan();
     void showList(int index, bool visible);
     bool lookUpCompetitor();
-    void applyReportAvailability();
+    // The competition name, "Preliminary" and the gate width of a navigation
+    // report; error 3021 without a competition row.
+    NavigationReportValues navigationReportValues(float halfWidth) const;
+    // The detailed planning sheet of mintCompNr in the chosen test, its
+    // boxes shown; none after a message.
+    std::optional<Report> planningSheet();
     bool waiting = false;
     QSize m_content;
     QPointer<ReportPreview> m_preview;
+    // The rows of the one-test navigation list this click completed and showed.
+    std::unique_ptr<MemRecordset> m_navigationRows;
 };
 
 } // namespace orvane

@@ -1,15 +1,179 @@
-// The navigation reports of the result window (one test, several tests, the
-// teams). Until they exist, View Report in the Navigation kind stays disabled.
+// The navigation reports of the result window: one test with its team
+// report, and two or three tests side by side.
 #include "results/frmPrintResNavigation.h"
+
+#include "database/Globals.h"
+#include "database/Recordset.h"
+#include "database/ZentGlobal.h"
+#include "results/FlightSummary.h"
+#include "results/NavigationReport.h"
+#include "results/NavigationResults.h"
+#include "ui/ErrorGuard.h"
+#include "ui/ListFill.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProgressBar>
 
 namespace orvane {
 
-bool frmPrintResNavigation::hasNavigationReports() const { return false; }
+namespace {
 
-void frmPrintResNavigation::Report_Navigation() {}
+// The window's receiver of a list's boxes, progress and wait.
+class WindowHooks final : public ResultRunHooks {
+public:
+    explicit WindowHooks(frmPrintResNavigation& w) : m_window(w), m_events(w.reportEvents()) {}
+    ~WindowHooks() override { sendWait(m_events, false); }
 
-void frmPrintResNavigation::Report_Navigation_All() {}
+    void show(const Diagnostic& box) override
+    {
+        sendWait(m_events, false);
+        sendBox(m_events, box);
+    }
+    void collectCompetitionData() override { m_window.CollectCompetitionData(); }
+    void progress(int value, int maximum) override
+    {
+        sendProgressMax(m_events, maximum);
+        sendProgress(m_events, value);
+    }
+    void hourglass(bool on) override { sendWait(m_events, on); }
 
-void frmPrintResNavigation::Report_NavigationTeam() {}
+private:
+    frmPrintResNavigation& m_window;
+    ReportEvents m_events;
+};
+
+} // namespace
+
+NavigationReportValues frmPrintResNavigation::navigationReportValues(float halfWidth) const
+{
+    NavigationReportValues v;
+    v.competitionName = reportCompetitionName();
+    v.preliminary = chkPrint[2]->isChecked();
+    v.gateHalfWidth = halfWidth;
+    return v;
+}
+
+void frmPrintResNavigation::Report_Navigation()
+{
+    m_navigationRows.reset();
+    mbolPhotoWithout = false;
+    guard(this, QStringLiteral("Report_Navigation"), [&] {
+        mintNavTestNr = int16_t(selectedData(cboPrint[0]).toInt());
+        msngGateHalfWidth = gateHalfWidthOf(cboPrint[1]->currentText());
+        pgrPrint->setValue(0);
+        NavigationRequest req;
+        for (const PreparedTest& t : rstNavTest)
+            if (t.navTestNr == mintNavTestNr)
+                req.tests.push_back({mintNavTestNr, t.routeName});
+        if (req.tests.empty())
+            throw Error(err::SubscriptOutOfRange);
+        req.gateHalfWidth = msngGateHalfWidth;
+        req.includeTargets = chkPrint[0]->isChecked();
+        req.classes.handicap = gbolHandicap;
+        req.classes.allClasses = mbolAllClasses || !gbolHandicap;
+        req.classes.handiClass = gintHandiClass;
+        NavigationRun run;
+        {
+            WindowHooks hooks(*this);
+            EngineTiming timing;
+            run = buildNavigationResults(req, timing, hooks);
+        }
+        if (!run.completed)
+            return;
+        mbolPhotoWithout = run.withoutPhotos;
+        NavigationReportValues v = navigationReportValues(msngGateHalfWidth);
+        v.routeName = req.tests.front().routeName;
+        v.withoutPhotos = run.withoutPhotos;
+        v.handicap = gbolHandicap;
+        v.gateWidthDiffers = mbolClassGateWidth;
+        v.allClasses = mbolAllClasses;
+        v.handiClass = gintHandiClass;
+        if (gbolHandicap) {
+            v.classZeroHalfWidth = gintPenalty.at(81, 0) / 2.0;
+            v.otherClassHalfWidth = gintPenalty.at(81, mintGateWidthClass) / 2.0;
+        }
+        Report rpt = rptResNavTest(v);
+        run.rows->MoveFirst();
+        rpt.bind(*run.rows);
+        showResultReport(rpt);
+        pgrPrint->setValue(0);
+        // The team report of this click works on these rows.
+        m_navigationRows = std::move(run.rows);
+    });
+}
+
+void frmPrintResNavigation::Report_NavigationTeam()
+{
+    // Only after a one-test list of the same click that was completed and shown.
+    const std::unique_ptr<MemRecordset> rows = std::move(m_navigationRows);
+    if (!rows)
+        return;
+    guard(this, QStringLiteral("Report_NavigationTeam"), [&] {
+        msngGateHalfWidth = gateHalfWidthOf(cboPrint[1]->currentText());
+        MemRecordset teams;
+        bool planningMissing = false;
+        Diagnostics boxes;
+        if (!buildNavigationTeams(*rows, cboPrint[3]->currentText(), chkPrint[0]->isChecked(), teams,
+                                  planningMissing, &boxes)) {
+            showDiagnostics(boxes);
+            return;
+        }
+        if (planningMissing)
+            showDiagnostic(resultMessage(QStringLiteral("Planning result is missing for at least one competitot"),
+                                         QString(), MsgIcon::Information));
+        NavigationReportValues v = navigationReportValues(msngGateHalfWidth);
+        v.trophy = GetTrophy(QStringLiteral("Navigation Team"));
+        Report rpt = rptResNavigationTeam(v);
+        rpt.bind(teams);
+        showResultReport(rpt);
+    });
+}
+
+void frmPrintResNavigation::Report_Navigation_All()
+{
+    guard(this, QStringLiteral("Report_Navigation_All"), [&] {
+        NavigationRequest req;
+        const int first = selectedData(cboPrint[0]).toInt();
+        if (first < 0) {
+            // "All three nav.": the tests at the first three places of the list.
+            if (rstNavTest.size() < 3)
+                throw Error(err::SubscriptOutOfRange);
+            for (int i = 0; i < 3; ++i)
+                req.tests.push_back({int16_t(rstNavTest[i].navTestNr), rstNavTest[i].routeName});
+        } else {
+            const int second = cboPrint[5]->currentText().isEmpty() ? 0 : selectedData(cboPrint[5]).toInt();
+            for (const int nr : {first, second})
+                for (const PreparedTest& t : rstNavTest)
+                    if (nr != 0 && t.navTestNr == nr)
+                        req.tests.push_back({int16_t(t.navTestNr), t.routeName});
+        }
+        if (req.tests.empty())
+            throw Error(err::SubscriptOutOfRange);
+        msngGateHalfWidth = gateHalfWidthOf(cboPrint[1]->currentText());
+        req.gateHalfWidth = msngGateHalfWidth;
+        req.classes.handicap = gbolHandicap;
+        req.classes.allClasses = mbolAllClasses || !gbolHandicap;
+        req.classes.handiClass = gintHandiClass;
+        pgrPrint->setValue(0);
+        NavigationRun run;
+        {
+            WindowHooks hooks(*this);
+            EngineTiming timing;
+            run = buildNavigationAll(req, timing, hooks);
+        }
+        if (!run.completed)
+            return;
+        NavigationReportValues v = navigationReportValues(msngGateHalfWidth);
+        v.trophy = GetTrophy(QStringLiteral("Navigation"));
+        for (const ResultTest& t : req.tests)
+            v.testNames << t.routeName;
+        Report rpt = rptResNavAll(v);
+        run.rows->MoveFirst();
+        rpt.bind(*run.rows);
+        showResultReport(rpt);
+        pgrPrint->setValue(0);
+    });
+}
 
 } // namespace orvane

@@ -18,6 +18,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmSettings.h"
+#include "results/frmPrintResNavigation.h"
 #include "ui/FormRegistry.h"
 #include "ui/Prompts.h"
 
@@ -105,6 +106,7 @@ MainOrvane::MainOrvane()
     orvane::setMdiArea(m_mdi);
     setPromptParent(this);
     installServiceHooks();
+    frmPrintResNavigation::registerHandOvers();
     installSubCompHooks();
     resize(twipsToPx(15360), twipsToPx(11520));
 

@@ -2,6 +2,7 @@
 // window's MDI area: tree nodes clicked, toolbar keys clicked, answers typed
 // into the focused boxes with Enter walking between them, every box scripted.
 #include "support/CompetitionFixture.h"
+#include "support/ReportFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TreeWindowClicks.h"
 #include "support/WindowLayoutChecks.h"
@@ -9,6 +10,7 @@
 
 #include "database/Globals.h"
 #include "judging/frmGroundRes.h"
+#include "results/frmPrintResNavigation.h"
 #include "shell/MainOrvane.h"
 #include "ui/KeyToolBar.h"
 #include "ui/MaskEdit.h"
@@ -16,6 +18,9 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -163,7 +168,7 @@ private slots:
         QTest::mouseClick(w->optFlightPlan[1], Qt::LeftButton);
         clickToolKey(w->tbrGroundRes, "Update");
         QCOMPARE(w->state(), 1);
-        QCOMPARE(enabledKeys(w->tbrGroundRes), (QStringList{"Edit", "Delete", "Close"}));
+        QCOMPARE(enabledKeys(w->tbrGroundRes), (QStringList{"Edit", "Delete", "Print", "Close"}));
 
         const QStringList expected[] = {{"78.5", "00:06:07", "4", "7"},
                                         {"180", "00:06:00", "0", "0"},
@@ -183,6 +188,25 @@ private slots:
         QCOMPARE(label(w, 37), QStringLiteral("2"));
         QCOMPARE(label(w, 57), QStringLiteral("Total penalty flight planning = 66"));
         QCOMPARE(gcnnDatabase.scalar("SELECT COUNT(*) FROM GroundRes WHERE OptFlightPlan = 1").toInt(), 3);
+
+        // Print hands the competitor's planning sheet to the result window, ready to print.
+        clickToolKey(w->tbrGroundRes, "Print");
+        auto* result = frmPrintResNavigation::loaded();
+        QVERIFY(result && result->isVisible());
+        QCOMPARE(result->kind(), int(frmPrintResNavigation::Planning));
+        QCOMPARE(result->scope(), int(frmPrintResNavigation::Detail));
+        QCOMPARE(result->cboPrint[0]->currentData().toInt(), 1);
+        QCOMPARE(result->cboPrint[2]->currentData().toInt(), 1);
+        QVERIFY(result->cmdPrint[1]->isEnabled() && !result->tabPrint[0]->isEnabled());
+        const QString pdf = fx->folder() + QStringLiteral("/sheet.pdf");
+        prompts->expectPrinter().toFile(pdf);
+        QTest::mouseClick(result->cmdPrint[1], Qt::LeftButton);
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        const QString printed = pdfText(pdf);
+        QVERIFY2(printed.simplified().contains("Competitor: Xavier Berg")
+                     && printed.simplified().contains("flight planning, Route North"),
+                 qPrintable(printed));
+        result->unloadForm();
 
         // Escape closes the window while browsing.
         QTest::keyClick(tree, Qt::Key_Escape);

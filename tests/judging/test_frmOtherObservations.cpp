@@ -14,11 +14,15 @@
 #include "database/Globals.h"
 #include "judging/frmObservationTree.h"
 #include "judging/frmOtherObservations.h"
+#include "results/frmPrintResNavigation.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -143,6 +147,21 @@ private slots:
         QTRY_COMPARE(node(QStringLiteral("Berg Anna"))->checkState(0), Qt::Checked);
         QCOMPARE(node()->checkState(0), Qt::Unchecked);   // Ek Bo has nothing stored
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+
+        // Print shows the competitor's detailed flight result in the result window.
+        QVERIFY(enabled("Print"));
+        prompts.expectBox("No planing records in database").title("Missing Data");
+        clickToolKey(w->tbrOtherObservations, "Print");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        auto* result = frmPrintResNavigation::loaded();
+        QVERIFY(result && result->isVisible());
+        QCOMPARE(result->kind(), int(frmPrintResNavigation::Flight));
+        QCOMPARE(result->scope(), int(frmPrintResNavigation::Detail));
+        QCOMPARE(result->cboPrint[0]->currentData().toInt(), 1);
+        QCOMPARE(result->cboPrint[2]->currentData().toInt(), 1);
+        QVERIFY(result->tabPrint[0]->isEnabled());
+        QTest::mouseClick(result->cmdPrint[2], Qt::LeftButton); // Exit
+        QVERIFY(!frmPrintResNavigation::loaded());
 
         // Delete removes the rows and the tick, the runways stay
         clickToolKey(w->tbrOtherObservations, "Delete");

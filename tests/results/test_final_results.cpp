@@ -52,73 +52,18 @@ public:
     std::map<std::pair<int, int>, QString> texts;
 };
 
-// The results scenario with the final results' additions: a secret
-// checkpoint on leg 2, every route point timed, wind 360/20 on every
-// start-list row and a few unapproved track rows, so that the timing of
-// every competitor is 100 x 5 = 500; the other observations (A one
-// procedure turn missed, C his map late); A and C debutants.
+// The final results scenario of the fixture (every competitor timed 500).
 class FinalScenario : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        fx.buildResultsScenario();
-        fx.db().transaction([&] {
-            fx.addSecretCp(1, 2, 1, 58.925, -18.39, 4.5, 33.336);
-            fx.db().execute(QStringLiteral("UPDATE Waypoint SET Timed = 1"));
-            fx.db().execute(QStringLiteral("UPDATE \"Order\" SET WindDir = 360, WindSpeed = 20, UnvalidTrack = -1"));
-            fx.db().execute(QStringLiteral("UPDATE Competitor SET Deb = -1 WHERE CompNr IN (1, 3)"));
-            for (int c = 1; c <= 3; ++c) {
-                fx.addTrackLine(1, c, QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC), 5);
-                addOtherObservations(1, c);
-            }
-        });
-        fx.reconnect();
-    }
+    void SetUp() override { fx.buildFinalResultsScenario(); }
 
-    // The seven other observations in order, changed where the scenario says.
     void addOtherObservations(int test, int comp, std::map<int, int> nos = {})
     {
-        if (nos.empty()) {
-            if (comp == 1)
-                nos[1] = 1;
-            if (comp == 3)
-                nos[6] = 0;
-        }
-        for (int i = 0; i <= 6; ++i) {
-            const bool yesNo = i == 0 || i >= 4;
-            const int value = nos.count(i) ? nos[i] : (yesNo ? 1 : 0);
-            fx.insertRow(QStringLiteral("NavTestOther"),
-                         {{"NavTestNr", test}, {"CompNr", comp}, {"ObsIndex", i}, {"Nos", value}});
-        }
+        fx.addOtherObservations(test, comp, std::move(nos));
     }
 
     // A copy of test 1 as test n, on the same route, with the same answers.
-    void copyTest(int n)
-    {
-        fx.db().transaction([&] {
-            fx.addNavTest(n, 1, QDate(2024, 6, n), QTime(10, 0), {{"CalcWindDir", 360}, {"CalcWindSpeed", 20}});
-            for (const char* table : {"GroundRes", "NavTestOther", "Observations"})
-                fx.db().execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %1 WHERE NavTestNr = 1").arg(table)
-                                    .replace(QStringLiteral("SELECT *"), selectAllBut(table, n)));
-            fx.db().execute(QStringLiteral("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, ToTime, WindDir, "
-                                           "WindSpeed, UnvalidTrack) SELECT ?, CompNr, StartNr, ToTime, WindDir, "
-                                           "WindSpeed, UnvalidTrack FROM \"Order\" WHERE NavTestNr = 1"),
-                            {n});
-        });
-        fx.reconnect();
-    }
-
-    QString selectAllBut(const char* table, int n)
-    {
-        QStringList cols;
-        Statement st(fx.db(), QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(QLatin1String(table)));
-        st.step();
-        for (int i = 0; i < st.columnCount(); ++i) {
-            const QString c = st.columnName(i);
-            cols << (c == QLatin1String("NavTestNr") ? QString::number(n) : c);
-        }
-        return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", "));
-    }
+    void copyTest(int n) { fx.copyResultsTest(n); }
 
     FinalRequest oneTest(const QString& factor = QStringLiteral("0.5"))
     {

@@ -38,24 +38,8 @@ class TestFinalResultsWindow : public QObject {
     // 500 (unapproved tracks), A and C debutants.
     void buildScenario(int tests)
     {
-        fx->buildResultsScenario();
+        fx->buildFinalResultsScenario();
         fx->db().transaction([&] {
-            fx->db().execute("UPDATE Route SET RouteDist = 36");
-            fx->addSecretCp(1, 2, 1, 58.925, -18.39, 4.5, 33.336);
-            fx->db().execute("UPDATE Waypoint SET Timed = 1");
-            fx->db().execute("UPDATE \"Order\" SET WindDir = 360, WindSpeed = 20, UnvalidTrack = -1");
-            fx->db().execute("UPDATE Competitor SET Deb = -1 WHERE CompNr IN (1, 3)");
-            for (int c = 1; c <= 3; ++c) {
-                fx->addTrackLine(1, c, QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC), 5);
-                for (int i = 0; i <= 6; ++i) {
-                    int nos = (i == 0 || i >= 4) ? 1 : 0;
-                    if (c == 1 && i == 1)
-                        nos = 1;
-                    if (c == 3 && i == 6)
-                        nos = 0;
-                    fx->insertRow("NavTestOther", {{"NavTestNr", 1}, {"CompNr", c}, {"ObsIndex", i}, {"Nos", nos}});
-                }
-            }
             for (int n = 2; n <= tests; ++n)
                 fx->addNavTest(n, 1, QDate(2024, 6, n), QTime(10, 0), {{"CalcWindDir", 360}, {"CalcWindSpeed", 20}});
         });

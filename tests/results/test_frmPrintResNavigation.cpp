@@ -2,7 +2,9 @@
 // boxes, the layouts of each kind and scope, the enabled states, the decimal
 // sign of the gate width, the flight-test summary and the detailed flight
 // report through View Report, and the hand-over of another window's Print key
-// (namesakes, a route named with a comma, tests with different leg counts).
+// (namesakes, a route named with a comma, tests with different leg counts),
+// and the navigation results of one test with its team report and of two or
+// three tests side by side.
 #include "results/frmPrintResNavigation.h"
 
 #include "common/Locale.h"
@@ -10,6 +12,7 @@
 #include "support/CompetitionFixture.h"
 #include "support/CountingMainWindow.h"
 #include "support/FlightResultScenario.h"
+#include "support/ReportFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
@@ -18,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -75,6 +79,48 @@ class TestFrmPrintResNavigation : public QObject {
         if (scopeTab != 0)
             clickTab(w->tabPrint[1], scopeTab);
         return w;
+    }
+
+    // The final results scenario in place of the flight scenario, with
+    // tests 2 to `tests` copied from test 1; the window open in the
+    // Navigation kind.
+    frmPrintResNavigation* navigationWindow(int tests = 1)
+    {
+        frmPrintResNavigation* w = resultsWindow(tests);
+        clickTab(w->tabPrint[0], 2);
+        return w;
+    }
+
+    // The same scenario, the window open as loaded (Planning, one competitor).
+    frmPrintResNavigation* resultsWindow(int tests = 1)
+    {
+        sc.reset();
+        fx = std::make_unique<testsupport::CompetitionFixture>();
+        fx->buildFinalResultsScenario();
+        for (int n = 2; n <= tests; ++n)
+            fx->copyResultsTest(n);
+        return frmPrintResNavigation::open();
+    }
+
+    // Each competitor's unapproved track is said once per test scored.
+    static void expectTimingBoxes(ScriptedPrompts& prompts, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
+    }
+
+    QList<ReportPreview*> previews() const { return scope->area()->findChildren<ReportPreview*>(); }
+
+    static bool inOrder(const QString& page, const QStringList& texts)
+    {
+        qsizetype at = -1;
+        for (const QString& t : texts) {
+            const qsizetype next = page.indexOf(t, at + 1);
+            if (next < 0)
+                return false;
+            at = next;
+        }
+        return true;
     }
 
 private slots:
@@ -139,14 +185,14 @@ private slots:
         QVERIFY(!shown(w->cboPrint[4])); // no handicap scoring
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
 
-        // Navigation: no scope strip, team box; its reports come later.
+        // Navigation: no scope strip, team box.
         clickTab(w->tabPrint[0], 2);
         QCOMPARE(w->caption(), QString("Print navigation, all competitors listed."));
         QVERIFY(w->mbolNavigation);
         QVERIFY(!shown(w->tabPrint[1]));
         QVERIFY(shown(w->chkPrint[1]) && shown(w->chkPrint[0]));
         QVERIFY(!shown(w->cboPrint[5])); // one test only
-        QVERIFY(!w->cmdPrint[0]->isEnabled());
+        QVERIFY(w->cmdPrint[0]->isEnabled());
         // Ticking the team report shows the team sizes at "3".
         QTest::mouseClick(w->chkPrint[1], Qt::LeftButton);
         QVERIFY(shown(w->cboPrint[3]) && !shown(w->cboPrint[2]));
@@ -206,8 +252,8 @@ private slots:
             int state;
             bool view, exit, lists, boxes, tabs;
         };
-        // From state 0 each time; Print stays off while the planning reports
-        // it prints are still to come.
+        // From state 0 each time; Print only while a report is built (1) and
+        // after the planning window's hand-over (3).
         const Case cases[] = {
             {0, true, true, true, true, true},     {1, false, false, false, false, false},
             {2, false, true, true, true, true},    {3, true, true, true, true, false},
@@ -218,7 +264,7 @@ private slots:
             w->SetButtons(c.state);
             const QByteArray s = QByteArray::number(c.state);
             QVERIFY2(w->cmdPrint[0]->isEnabled() == c.view, s);
-            QVERIFY2(!w->cmdPrint[1]->isEnabled(), s);
+            QVERIFY2(w->cmdPrint[1]->isEnabled() == (c.state == 1 || c.state == 3), s);
             QVERIFY2(w->cmdPrint[2]->isEnabled() == c.exit, s);
             QVERIFY2(w->cboPrint[0]->isEnabled() == c.lists && w->cboPrint[3]->isEnabled() == c.lists, s);
             QVERIFY2(w->chkPrint[0]->isEnabled() == c.boxes && w->chkPrint[2]->isEnabled() == c.boxes, s);
@@ -350,6 +396,208 @@ private slots:
         page = w->preview()->layout().pageText(0);
         QVERIFY2(page.contains("Route Lake, North") && page.contains("Turn point 1") && page.contains("127"),
                  qPrintable(page));
+    }
+
+    void planningSheetAndListThroughViewReport()
+    {
+        frmPrintResNavigation* w = resultsWindow();
+        QCOMPARE(items(w->cboPrint[2]), (QStringList{"Adams Anna=1", "Berg Bo=2", "Carlsson Carl=3"}));
+        QVERIFY(w->cmdPrint[0]->isEnabled() && !w->cmdPrint[1]->isEnabled());
+        chooseEntry(w->cboPrint[2], "Carlsson Carl");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY(w->preview());
+        QString page = w->preview()->layout().pageText(0);
+        for (const char* t : {"Result competitors flight planning, Route Alpha", "Competitor:    Carl Carlsson",
+                              "Total penalty flight planning:", "300"})
+            QVERIFY2(page.contains(t), qPrintable(QString(t) + "\n" + page));
+        QCOMPARE(w->mintCompNr, int16_t(3));
+        QVERIFY(w->cmdPrint[0]->isEnabled() && w->tabPrint[0]->isEnabled());
+
+        // All listed, ranked; "Preliminary" ticked.
+        clickTab(w->tabPrint[1], 1);
+        QCOMPARE(w->caption(), QString("Print planning, all competitors listed."));
+        QTest::mouseClick(w->chkPrint[2], Qt::LeftButton);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        page = w->preview()->layout().pageText(0);
+        QVERIFY2(page.contains("Preliminary and subject to protest"), qPrintable(page));
+        QVERIFY2(inOrder(page, {"Berg Bo", "Adams Anna", "93", "Carlsson Carl", "300"}), qPrintable(page));
+
+        // A test without the planning wind ends the sheet through its handler.
+        clickTab(w->tabPrint[1], 0);
+        fx->db().execute("UPDATE NavTest SET CalcWindDir = NULL");
+        ReportPreview* before = w->preview();
+        ScriptedPrompts prompts;
+        prompts.expectBox("Wind speed and wind direction \nmust be set for all competitors!").style(vbExclamation);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(w->preview(), before);
+        QVERIFY(w->cmdPrint[0]->isEnabled());
+    }
+
+    void planningHandOverPrintsTheSheet()
+    {
+        resultsWindow()->unloadForm();
+        // The planning window's Print: the sheet of its competitor, ready to print.
+        frmPrintResNavigation* w = frmPrintResNavigation::ShowCompetitorReport(frmPrintResNavigation::Planning, 1, 2, true);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->kind(), 1);
+        QCOMPARE(w->scope(), 1);
+        QCOMPARE(w->cboPrint[2]->currentText(), QString("Berg Bo"));
+        QVERIFY(w->cmdPrint[1]->isEnabled() && !w->tabPrint[0]->isEnabled() && !w->tabPrint[1]->isEnabled());
+        ScriptedPrompts prompts;
+        // A cancelled printer dialog prints nothing and says nothing.
+        prompts.expectPrinterCancel();
+        QTest::mouseClick(w->cmdPrint[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        const QString pdf = fx->folder() + "/sheet.pdf";
+        prompts.expectPrinter().toFile(pdf);
+        QTest::mouseClick(w->cmdPrint[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.simplified().contains("Competitor: Bo Berg")
+                     && text.simplified().contains("Total penalty flight planning:"),
+                 qPrintable(text));
+        QVERIFY(!w->preview());
+    }
+
+    void navigationOfOneTestWithItsTeams()
+    {
+        frmPrintResNavigation* w = navigationWindow();
+        QVERIFY(w->cmdPrint[0]->isEnabled());
+        QTest::mouseClick(w->chkPrint[0], Qt::LeftButton); // targets
+        QTest::mouseClick(w->chkPrint[2], Qt::LeftButton); // preliminary
+        QTest::mouseClick(w->chkPrint[1], Qt::LeftButton); // team report, size 3 offered
+        QTRY_VERIFY(w->cboPrint[3]->hasFocus());
+        QTest::keyClick(w->cboPrint[3], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->cboPrint[3], "2");
+        ScriptedPrompts prompts;
+        expectTimingBoxes(prompts, 3);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QList<ReportPreview*> shown = previews();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0]->report().caption, QString("Result of Navigation Test"));
+        const QString list = shown[0]->layout().pageText(0);
+        for (const char* t : {"Results Cup", "Preliminary and subject to protest", "Navigation results, Route  Alpha",
+                              "Gate width: +/-0.5 NM", "150"})
+            QVERIFY2(list.contains(t), qPrintable(QString(t) + "\n" + list));
+        QVERIFY2(inOrder(list, {"Berg Bo", "500", "Carlsson Carl", "950", "Adams Anna", "1023"}), qPrintable(list));
+        const QString teams = shown[1]->layout().pageText(0);
+        QVERIFY2(teams.contains("Navigation Team Results") && teams.contains("SWE/1"), qPrintable(teams));
+        // The best two of SWE/1: B 500 and C 950.
+        QVERIFY2(inOrder(teams, {"Berg Bo", "Carlsson Carl", "1450"}), qPrintable(teams));
+        QVERIFY(!teams.contains("Adams Anna"));
+        QCOMPARE(w->pgrPrint->value(), 0);
+        QVERIFY(w->cmdPrint[0]->isEnabled() && w->tabPrint[0]->isEnabled());
+
+        // Without targets and without C's planning answers: his "?" counts 0,
+        // and the team of three says once that a planning result is missing.
+        fx->db().execute("DELETE FROM GroundRes WHERE CompNr = 3");
+        // Unticking the targets unticks the team report too; ticked again it offers 3.
+        QTest::mouseClick(w->chkPrint[0], Qt::LeftButton);
+        QVERIFY(!w->chkPrint[0]->isChecked() && !w->chkPrint[1]->isChecked());
+        QTest::mouseClick(w->chkPrint[1], Qt::LeftButton);
+        QCOMPARE(w->cboPrint[3]->currentText(), QString("3"));
+        expectTimingBoxes(prompts, 3);
+        prompts.expectBox("Planning result is missing for at least one competitot").style(vbInformation);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        shown = previews();
+        QCOMPARE(shown.size(), 4);
+        const QString second = shown[2]->layout().pageText(0);
+        QVERIFY2(inOrder(second, {"Berg Bo", "500", "Carlsson Carl", "?", "600", "Adams Anna", "793"}),
+                 qPrintable(second));
+        QVERIFY2(shown[3]->layout().pageText(0).contains("1893"), qPrintable(shown[3]->layout().pageText(0)));
+
+        // A team size no country reaches: the no-team box, no team report.
+        w->cboPrint[3]->setFocus();
+        QTest::keyClick(w->cboPrint[3], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->cboPrint[3], "4");
+        expectTimingBoxes(prompts, 3);
+        prompts.expectBox("There is no teem with 4 competitors.\nThe request for a team report will be aborted.")
+            .title("Orvane Navigation team report.")
+            .style(vbExclamation);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(previews().size(), 5);
+    }
+
+    void aStoppedListLeavesNoTeamReport()
+    {
+        frmPrintResNavigation* w = navigationWindow();
+        QTest::mouseClick(w->chkPrint[1], Qt::LeftButton);
+        // One start-list row without wind stops the list before anything is scored.
+        fx->db().execute("UPDATE \"Order\" SET WindSpeed = NULL WHERE CompNr = 2");
+        ScriptedPrompts prompts;
+        prompts.expectBox("Wind speed and wind direction \nis missing for at least one competitor!")
+            .style(vbExclamation);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QVERIFY(previews().isEmpty());
+
+        // A list that completes once does not lend its rows to a later stopped click.
+        fx->db().execute("UPDATE \"Order\" SET WindSpeed = 20");
+        expectTimingBoxes(prompts, 3);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(previews().size(), 2);
+        fx->db().execute("UPDATE \"Order\" SET WindDir = NULL WHERE CompNr = 1");
+        prompts.expectBox("Wind speed and wind direction \nis missing for at least one competitor!");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(previews().size(), 2);
+
+        // A gate width without its number ends the list through its handler.
+        fx->db().execute("UPDATE \"Order\" SET WindDir = 360");
+        w->cboPrint[1]->setFocus();
+        QTest::keyClick(w->cboPrint[1], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->cboPrint[1], " +/- x NM");
+        prompts.expectBox("13  Type mismatch").title("frmPrintResNavigation/Report_Navigation");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(previews().size(), 2);
+        QVERIFY(w->cmdPrint[0]->isEnabled());
+    }
+
+    void navigationOfTwoAndThreeTests()
+    {
+        frmPrintResNavigation* w = navigationWindow(3);
+        QTest::mouseClick(w->chkPrint[1], Qt::LeftButton); // no team report follows these lists
+        // Test 1 and a second route.
+        QCOMPARE(w->cboPrint[0]->currentData().toInt(), 1);
+        chooseEntry(w->cboPrint[5], "Route Alpha");
+        QCOMPARE(w->cboPrint[5]->currentData().toInt(), 2);
+        ScriptedPrompts prompts;
+        expectTimingBoxes(prompts, 6);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(previews().size(), 1);
+        QString page = previews()[0]->layout().pageText(0);
+        // Each test: planning, timing 500 and the other observations.
+        QVERIFY2(page.contains("Navigation results") && page.contains("Gate width: +/-0.5 NM"), qPrintable(page));
+        QVERIFY2(inOrder(page, {"Berg Bo", "1000", "Adams Anna", "1586", "Carlsson Carl", "1800"}),
+                 qPrintable(page));
+
+        // "All three nav.": the three tests in the list's order.
+        chooseEntry(w->cboPrint[0], "All three nav.");
+        expectTimingBoxes(prompts, 9);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(previews().size(), 2);
+        page = previews()[1]->layout().pageText(0);
+        QVERIFY2(inOrder(page, {"Berg Bo", "1500", "Adams Anna", "2379", "Carlsson Carl", "2700"}),
+                 qPrintable(page));
+
+        // A competitor on test 3 alone stops the list in test 3.
+        fx->db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, WindDir, WindSpeed) "
+                         "VALUES (3, 4, 9, 360, 20)");
+        expectTimingBoxes(prompts, 6);
+        prompts.expectBox("There are more competitors in navigation Alpha then in other navigations.\r\n"
+                          "Check the In competition box in Competitors window")
+            .title("Number of competitors mismatch");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(previews().size(), 2);
     }
 };
 

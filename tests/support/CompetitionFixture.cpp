@@ -373,4 +373,64 @@ void CompetitionFixture::buildResultsScenario()
     });
 }
 
+void CompetitionFixture::buildFinalResultsScenario()
+{
+    buildResultsScenario();
+    db().transaction([&] {
+        addSecretCp(1, 2, 1, 58.925, -18.39, 4.5, 33.336);
+        db().execute(QStringLiteral("UPDATE Waypoint SET Timed = 1"));
+        db().execute(QStringLiteral("UPDATE \"Order\" SET WindDir = 360, WindSpeed = 20, UnvalidTrack = -1"));
+        db().execute(QStringLiteral("UPDATE Competitor SET Deb = -1 WHERE CompNr IN (1, 3)"));
+        for (int c = 1; c <= 3; ++c) {
+            addTrackLine(1, c, QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC), 5);
+            addOtherObservations(1, c);
+        }
+    });
+    reconnect();
+}
+
+void CompetitionFixture::addOtherObservations(int navTestNr, int compNr, std::map<int, int> nos)
+{
+    if (nos.empty()) {
+        if (compNr == 1)
+            nos[1] = 1;
+        if (compNr == 3)
+            nos[6] = 0;
+    }
+    for (int i = 0; i <= 6; ++i) {
+        const bool yesNo = i == 0 || i >= 4;
+        const int value = nos.count(i) ? nos[i] : (yesNo ? 1 : 0);
+        insertRow(QStringLiteral("NavTestOther"),
+                  {{"NavTestNr", navTestNr}, {"CompNr", compNr}, {"ObsIndex", i}, {"Nos", value}});
+    }
+}
+
+void CompetitionFixture::copyResultsTest(int n)
+{
+    // Every column of a table, with the test number n in place of NavTestNr.
+    const auto columnsAsTest = [&](const QString& table) {
+        QStringList cols;
+        Statement st(db(), QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table));
+        st.step();
+        for (int i = 0; i < st.columnCount(); ++i) {
+            const QString c = st.columnName(i);
+            cols << (c == QLatin1String("NavTestNr") ? QString::number(n) : c);
+        }
+        return cols.join(QStringLiteral(", "));
+    };
+    db().transaction([&] {
+        addNavTest(n, 1, QDate(2024, 6, n), QTime(10, 0),
+                   {{QStringLiteral("CalcWindDir"), 360}, {QStringLiteral("CalcWindSpeed"), 20}});
+        for (const QString& table : {QStringLiteral("GroundRes"), QStringLiteral("NavTestOther"),
+                                    QStringLiteral("Observations")})
+            db().execute(QStringLiteral("INSERT INTO %1 SELECT %2 FROM %1 WHERE NavTestNr = 1")
+                             .arg(table, columnsAsTest(table)));
+        db().execute(QStringLiteral("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, ToTime, WindDir, "
+                                    "WindSpeed, UnvalidTrack) SELECT ?, CompNr, StartNr, ToTime, WindDir, "
+                                    "WindSpeed, UnvalidTrack FROM \"Order\" WHERE NavTestNr = 1"),
+                     {n});
+    });
+    reconnect();
+}
+
 } // namespace orvane::testsupport

@@ -28,6 +28,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <map>
 #include <QVariantMap>
 
 namespace orvane::testsupport {
@@ -115,6 +117,21 @@ public:
     // ("NOR/1"); four landings of each; the target answers of 1 to 3 in
     // test 1 (turning points 1-4, canvases 1-2, photos 1-3).
     void buildResultsScenario();
+    // The results scenario with the final results' additions: a secret
+    // checkpoint on leg 2, every route point timed, wind 360/20 on every
+    // start-list row and a few unapproved track rows, so that the timing of
+    // every competitor is 100 x 5 = 500; the seven other observations of 1
+    // to 3 (A one procedure turn missed, C his map late); A and C debutants.
+    // Reconnects when done.
+    void buildFinalResultsScenario();
+    // The seven other observations of a competitor in a test: yes/no
+    // answers 1 and counts 0, changed where `nos` says (ObsIndex, Nos); by
+    // default the scenario's (A one procedure turn missed, C his map late).
+    void addOtherObservations(int navTestNr, int compNr, std::map<int, int> nos = {});
+    // A copy of test 1 of the results scenario as test n, on the same route,
+    // dated 2024-06-n, with the same start list, answers and observations.
+    // Reconnects when done.
+    void copyResultsTest(int n);
 
 private:
     IsolatedSettings m_settings;
