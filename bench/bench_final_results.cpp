@@ -35,9 +35,9 @@ constexpr int TrackPoints = 7200;
 constexpr int Competitors = 100;
 constexpr int Tests = 3;
 
-class QuietHooks : public ResultRunHooks {
-public:
-    void show(const Diagnostic& box) override { boxes.push_back(box); }
+// Keeps the boxes, drops everything else.
+struct QuietHooks {
+    operator ReportEvents() { return collectBoxes(boxes); }
     Diagnostics boxes;
 };
 

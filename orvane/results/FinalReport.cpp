@@ -35,12 +35,12 @@ Report rptResFinal(const FinalReportValues& v)
     addCentredLabel(head, QStringLiteral("lblHeading"), 567, 9085, 420, heading + v.headingRoute, 16, true);
 
     QString eval = v.trophy;
-    QString gate = QStringLiteral("Gate width: +/- ") + penaltyText(v.gateHalfWidth) + QStringLiteral(" NM");
+    QString gate = QStringLiteral("Gate width: +/- ") + CStr(v.gateHalfWidth) + QStringLiteral(" NM");
     bool handicapNote = false;
     if (v.handicap && v.gateWidthDiffers && v.allClasses) {
         handicapNote = true;
-        gate = QStringLiteral("Gate width: +/- ") + penaltyText(v.classZeroHalfWidth) + QStringLiteral(" NM (+/- ")
-            + penaltyText(v.otherClassHalfWidth) + QStringLiteral(" NM)*");
+        gate = QStringLiteral("Gate width: +/- ") + CStr(v.classZeroHalfWidth) + QStringLiteral(" NM (+/- ")
+            + CStr(v.otherClassHalfWidth) + QStringLiteral(" NM)*");
     } else if (v.handicap) {
         eval = v.handiClass != 0 ? QStringLiteral("Handicap class ") + QString::number(v.handiClass)
                                  : QStringLiteral("No handicap");
@@ -139,7 +139,7 @@ Report rptResFinalTeam(const FinalReportValues& v)
     addCentredLabel(head, QStringLiteral("lblHeading"), 567, 8504, 450, QStringLiteral("Final Team Results"), 16, true);
     addCentredLabel(head, QStringLiteral("lblEval"), 1134, 8505, 300, v.trophy, 12, true);
     head.addLabel(QStringLiteral("lblGateWidth"), 4200, 1900, 2100, 240,
-                  QStringLiteral("Gate width: +/-") + penaltyText(v.gateHalfWidth) + QStringLiteral(" NM"), font());
+                  QStringLiteral("Gate width: +/-") + CStr(v.gateHalfWidth) + QStringLiteral(" NM"), font());
     head.addLabel(QStringLiteral("lblLandingfactor"), 6400, 1900, 2200, 240,
                   QStringLiteral("LandingFactor: ") + v.landingFactor, font());
     addHeading(head, QStringLiteral("Label9"), 3969, 2250, 2670, QStringLiteral("Navigation"), Qt::AlignHCenter);

@@ -31,7 +31,7 @@ std::set<int> competitorsWithRows(const QString& table, int16_t navTestNr)
 
 } // namespace
 
-std::optional<std::vector<FinalCompetitor>> CheckDataComplete(int16_t navTestNr, FinalList list, ResultRunHooks& hooks)
+std::optional<std::vector<FinalCompetitor>> CheckDataComplete(int16_t navTestNr, FinalList list, const ReportEvents& events)
 {
     try {
         QString tail;
@@ -61,7 +61,7 @@ std::optional<std::vector<FinalCompetitor>> CheckDataComplete(int16_t navTestNr,
             c.windSpeed = st.value(7);
             c.toTime = st.value(8);
             if (IsNull(c.windDir) || IsNull(c.windSpeed)) {
-                hooks.show(resultMessage(QStringLiteral("Wind speed and wind direction \nis missing for at least one competitor!"),
+                sendBox(events, resultMessage(QStringLiteral("Wind speed and wind direction \nis missing for at least one competitor!"),
                                    QString()));
                 return std::nullopt;
             }
@@ -75,17 +75,17 @@ std::optional<std::vector<FinalCompetitor>> CheckDataComplete(int16_t navTestNr,
             listed.insert(c.compNr);
         for (const char* table : {"GroundRes", "NavTestOther", "Observations"}) {
             if (competitorsWithRows(QLatin1String(table), navTestNr) != listed) {
-                hooks.show(resultMessage(QStringLiteral("Data for planning or other observations or target observations\n"
+                sendBox(events, resultMessage(QStringLiteral("Data for planning or other observations or target observations\n"
                                                   "is missing for at least one competitor in test 1!\n"
                                                   "The report request will be cancelled!"),
                                    QString()));
-                hooks.hourglass(false);
+                sendWait(events, false);
                 return std::nullopt;
             }
         }
         return comps;
     } catch (const std::exception& e) {
-        hooks.show(loggedErrorDiagnostic(kFinalWindow, QStringLiteral("CheckDataComplete"), e));
+        sendBox(events, loggedErrorDiagnostic(kFinalWindow, QStringLiteral("CheckDataComplete"), e));
         return std::nullopt;
     }
 }
@@ -115,7 +115,7 @@ std::unique_ptr<MemRecordset> newFinalRows()
 }
 
 bool CollectLandingTotals(MemRecordset& rows, const QString& landingFactor, const ClassChoice& classes,
-                          ResultRunHooks& hooks)
+                          const ReportEvents& events)
 {
     try {
         const double factor = CDbl(landingFactor);
@@ -123,7 +123,7 @@ bool CollectLandingTotals(MemRecordset& rows, const QString& landingFactor, cons
             QStringLiteral("SELECT COUNT(*) FROM Competitor INNER JOIN Landing ON Competitor.CompNr = Landing.CompNr "
                            "WHERE Competitor.InComp = -1"));
         if (landings.toLongLong() == 0) {
-            hooks.show(resultMessage(QStringLiteral("No landing records in database."), QStringLiteral("Missing Data"),
+            sendBox(events, resultMessage(QStringLiteral("No landing records in database."), QStringLiteral("Missing Data"),
                                MsgIcon::Critical));
             return true;
         }
@@ -147,7 +147,7 @@ bool CollectLandingTotals(MemRecordset& rows, const QString& landingFactor, cons
         return true;
     } catch (const Error& e) {
         Diagnostic d = errorDiagnostic(QStringLiteral("Report View Summary"), e, false, MsgIcon::None);
-        hooks.show(d);
+        sendBox(events, d);
         return false;
     }
 }
@@ -156,8 +156,8 @@ namespace {
 
 class FinalBuilder {
 public:
-    FinalBuilder(const FinalRequest& request, TestTiming& timing, ResultRunHooks& hooks)
-        : m_req(request), m_timing(timing), m_hooks(hooks)
+    FinalBuilder(const FinalRequest& request, TestTiming& timing, const ReportEvents& events)
+        : m_req(request), m_timing(timing), m_events(events)
     {
     }
 
@@ -168,8 +168,8 @@ public:
         out.gateHalfWidth = m_req.gateHalfWidth;
         m_rows = out.rows.get();
         m_halfWidth = m_req.gateHalfWidth;
-        m_hooks.progress(0, 1);
-        m_hooks.hourglass(true);
+        sendProgress(m_events, 0, 1);
+        sendWait(m_events, true);
         try {
             for (size_t k = 0; k < m_req.tests.size(); ++k)
                 if (!scoreTest(k))
@@ -180,22 +180,22 @@ public:
                     m_rows->setValue(QStringLiteral("PenTot"), QVariant());
                     m_rows->Update();
                 }
-            if (!CollectLandingTotals(*m_rows, m_req.landingFactor, m_req.classes, m_hooks))
+            if (!CollectLandingTotals(*m_rows, m_req.landingFactor, m_req.classes, m_events))
                 throw ListStopped{};
             if (m_rows->RecordCount() == 0) {
-                m_hooks.hourglass(false);
-                m_hooks.show(resultMessage(QStringLiteral("There is no information to print!"), QString()));
+                sendWait(m_events, false);
+                sendBox(m_events, resultMessage(QStringLiteral("There is no information to print!"), QString()));
                 throw ListStopped{};
             }
             RankByPenalty(*m_rows);
             out.completed = true;
         } catch (const ListStopped&) {
         } catch (const std::exception& e) {
-            m_hooks.hourglass(false);
-            m_hooks.show(loggedErrorDiagnostic(kFinalWindow, procedure(), e));
+            sendWait(m_events, false);
+            sendBox(m_events, loggedErrorDiagnostic(kFinalWindow, procedure(), e));
         }
         out.gateHalfWidth = m_halfWidth;
-        m_hooks.hourglass(false);
+        sendWait(m_events, false);
         return out;
     }
 
@@ -209,8 +209,8 @@ private:
 
     bool stop(const QString& text, const QString& title)
     {
-        m_hooks.hourglass(false);
-        m_hooks.show(resultMessage(text, title));
+        sendWait(m_events, false);
+        sendBox(m_events, resultMessage(text, title));
         return false;
     }
 
@@ -242,12 +242,12 @@ private:
     bool scoreTest(size_t k)
     {
         const ResultTest& test = m_req.tests[k];
-        auto comps = CheckDataComplete(test.navTestNr, m_req.list, m_hooks);
+        auto comps = CheckDataComplete(test.navTestNr, m_req.list, m_events);
         if (!comps)
             return false;
-        m_hooks.collectCompetitionData();
-        m_hooks.progress(0, std::max<int>(1, int(comps->size())));
-        m_hooks.hourglass(true);
+        sendCompetitionCheck(m_events);
+        sendProgress(m_events, 0, std::max<int>(1, int(comps->size())));
+        sendWait(m_events, true);
 
         std::set<int> onList;
         for (const FinalCompetitor& c : *comps) {
@@ -274,7 +274,7 @@ private:
                 if (!onList.count(m_rows->value(QStringLiteral("CompNr")).toInt()))
                     return resultsMissing(k);
 
-        if (!CheckTestRoute(test.navTestNr, m_halfWidth, m_hooks))
+        if (!CheckTestRoute(test.navTestNr, m_halfWidth, m_events))
             return false;
 
         if (!(m_req.allThree && gbolHandicap)) {
@@ -288,7 +288,7 @@ private:
         for (m_rows->MoveFirst(); !m_rows->isEOF(); m_rows->MoveNext()) {
             if (!scoreRow(k))
                 return false;
-            m_hooks.progress(++position, std::max(1, total));
+            sendProgress(m_events, ++position, std::max(1, total));
         }
         return true;
     }
@@ -314,7 +314,7 @@ private:
         options.errorObject = kFinalWindow;
         options.errorProcedure = procedure();
         const TestPenalties p =
-            CountTestPenalties(m_req.tests[k].navTestNr, int16_t(compNr), m_halfWidth, options, m_timing, m_hooks);
+            CountTestPenalties(m_req.tests[k].navTestNr, int16_t(compNr), m_halfWidth, options, m_timing, m_events);
         if (p.noPlanningAnswers) {
             if (!m_req.allThree)
                 return resultsMissing(k);
@@ -323,7 +323,7 @@ private:
 
         QString flight = kMissingData;
         if (!p.timing.isEmpty())
-            flight = penaltyText(CDbl(p.timing) + plainValue(p.otherObs));
+            flight = CStr(CDbl(p.timing) + plainValue(p.otherObs));
         if (!p.evaluated())
             m_unevaluated.insert(compNr);
 
@@ -354,7 +354,7 @@ private:
 
     const FinalRequest& m_req;
     TestTiming& m_timing;
-    ResultRunHooks& m_hooks;
+    const ReportEvents& m_events;
     MemRecordset* m_rows = nullptr;
     float m_halfWidth = 0.5f;
     std::set<int> m_unevaluated;
@@ -362,9 +362,9 @@ private:
 
 } // namespace
 
-FinalRun buildFinalResults(const FinalRequest& request, TestTiming& timing, ResultRunHooks& hooks)
+FinalRun buildFinalResults(const FinalRequest& request, TestTiming& timing, const ReportEvents& events)
 {
-    return FinalBuilder(request, timing, hooks).run();
+    return FinalBuilder(request, timing, events).run();
 }
 
 bool buildFinalTeams(MemRecordset& finalRows, const QString& sizeText, MemRecordset& teams, Diagnostics* diag)
@@ -384,7 +384,7 @@ bool buildFinalTeams(MemRecordset& finalRows, const QString& sizeText, MemRecord
                 texts << finalRows.text(QLatin1String(kind) + QString::number(t));
             // Planning or flight not evaluated in this test.
             const bool open = texts[0] == kMissingData || texts[1] == kMissingData;
-            row << (open ? kMissingData : penaltyText(columnTotal(texts)));
+            row << (open ? kMissingData : CStr(columnTotal(texts)));
         }
         row << finalRows.value(QStringLiteral("PenLanding")) << finalRows.value(QStringLiteral("PenTot"));
         members.AddRow(row);

@@ -5,7 +5,7 @@
 // debutant and female lists are the same builder on their own start lists.
 //
 //   FinalRequest req;                       // tests, list, gate width, factor, classes
-//   FinalRun run = buildFinalResults(req, timing, hooks);
+//   FinalRun run = buildFinalResults(req, timing, events);
 //   if (run.completed) show(*run.rows);     // ranked, first row current
 //
 // A competitor whose timing or planning could not be evaluated shows "?" in
@@ -50,7 +50,7 @@ struct FinalCompetitor {
 // planning answers, other observations and target observations in the test.
 // None when the list must end: the check has shown its message.
 std::optional<std::vector<FinalCompetitor>> CheckDataComplete(int16_t navTestNr, FinalList list,
-                                                              ResultRunHooks& hooks);
+                                                              const ReportEvents& events);
 
 // The 33 fields of the final result rows.
 std::unique_ptr<MemRecordset> newFinalRows();
@@ -64,7 +64,7 @@ std::unique_ptr<MemRecordset> newFinalRows();
 // end: a factor that is not a number, or a landing the rule cannot score
 // (the "Report View Summary" box is shown).
 bool CollectLandingTotals(MemRecordset& rows, const QString& landingFactor, const ClassChoice& classes,
-                          ResultRunHooks& hooks);
+                          const ReportEvents& events);
 
 struct FinalRequest {
     // One or two tests (the second after the first in the window's list), or
@@ -83,7 +83,7 @@ struct FinalRun {
     float gateHalfWidth = 0.5f; // the half width last used, for the report's line
 };
 
-FinalRun buildFinalResults(const FinalRequest& request, TestTiming& timing, ResultRunHooks& hooks);
+FinalRun buildFinalResults(const FinalRequest& request, TestTiming& timing, const ReportEvents& events);
 
 // The final team rows of a completed main list: each member's navigation
 // penalty of each test (planning, flight, other and target observations; "?"

@@ -56,28 +56,23 @@ Diagnostic resultMessage(const QString& text, const QString& title, MsgIcon icon
     return d;
 }
 
-bool CheckTestRoute(int16_t navTestNr, float gateHalfWidth, ResultRunHooks& hooks)
+bool CheckTestRoute(int16_t navTestNr, float gateHalfWidth, const ReportEvents& events)
 {
     Diagnostics boxes;
     auto routeData = CollectRouteData(navTestNr, &boxes);
-    hooks.showAll(boxes);
+    sendBoxes(events, boxes);
     if (!routeData)
         return false;
     if (routeData->RecordCount() < 2) {
-        hooks.hourglass(false);
-        hooks.show(resultMessage(QStringLiteral("This route has no leg!")));
+        sendWait(events, false);
+        sendBox(events, resultMessage(QStringLiteral("This route has no leg!")));
         return false;
     }
     int16_t count = 0;
     boxes.clear();
     auto legs = CollectRouteTempData(navTestNr, gateHalfWidth, count, &boxes);
-    hooks.showAll(boxes);
+    sendBoxes(events, boxes);
     return legs && count != -1;
-}
-
-QString penaltyText(double x)
-{
-    return numberText(x);
 }
 
 std::optional<double> TestPenalties::total() const
@@ -89,7 +84,7 @@ std::optional<double> TestPenalties::total() const
 
 namespace {
 
-void scorePlanning(int16_t navTestNr, int16_t compNr, const TestPenaltyOptions& options, ResultRunHooks& hooks,
+void scorePlanning(int16_t navTestNr, int16_t compNr, const TestPenaltyOptions& options, const ReportEvents& events,
                    TestPenalties& out)
 {
     PlanningOptions planning;
@@ -100,7 +95,7 @@ void scorePlanning(int16_t navTestNr, int16_t compNr, const TestPenaltyOptions& 
     Diagnostics boxes;
     auto result = PlanningPenaltyOf(navTestNr, compNr, options.planningClass, planning, &boxes, options.errorObject,
                                     options.errorProcedure);
-    hooks.showAll(boxes);
+    sendBoxes(events, boxes);
     if (!result)
         throw ListStopped{};
     if (result->noAnswers) {
@@ -115,13 +110,13 @@ void scorePlanning(int16_t navTestNr, int16_t compNr, const TestPenaltyOptions& 
         out.planning = kMissingData;
         return;
     }
-    out.planning = penaltyText(result->pen->PenTot);
+    out.planning = CStr(result->pen->PenTot);
 }
 
 void scoreOtherObservations(int16_t navTestNr, int16_t compNr, TestPenalties& out)
 {
     const OtherPenalty p = OtherObsPenalty(readOtherObservations(gcnnDatabase, navTestNr, compNr), gintPenalty, 0);
-    out.otherObs = p.noRows ? kMissingData : penaltyText(p.total);
+    out.otherObs = p.noRows ? kMissingData : CStr(p.total);
 }
 
 void scoreTargets(int16_t navTestNr, int16_t compNr, const TestPenaltyOptions& options, TestPenalties& out)
@@ -130,33 +125,33 @@ void scoreTargets(int16_t navTestNr, int16_t compNr, const TestPenaltyOptions& o
         return;
     const TargetPenalty p = TargetObsPenalty(readTargetObservations(gcnnDatabase, navTestNr, compNr), gintPenalty, 0);
     if (options.finalForm) {
-        out.obsAll = p.noRows ? kMissingData : penaltyText(p.total);
+        out.obsAll = p.noRows ? kMissingData : CStr(p.total);
         return;
     }
     if (p.noRows) {
         out.obsWP = out.obsCanv = out.obsPhoto = kMissingData;
         return;
     }
-    out.obsWP = penaltyText(p.turningPoints);
-    out.obsCanv = penaltyText(p.canvas);
+    out.obsWP = CStr(p.turningPoints);
+    out.obsCanv = CStr(p.canvas);
     if (p.withoutPhotos()) {
         out.obsPhoto = kWithoutPhotos;
         out.withoutPhotos = true;
     } else {
-        out.obsPhoto = penaltyText(p.photos);
+        out.obsPhoto = CStr(p.photos);
     }
 }
 
 } // namespace
 
 TestPenalties CountTestPenalties(int16_t navTestNr, int16_t compNr, float gateHalfWidth,
-                                 const TestPenaltyOptions& options, TestTiming& timing, ResultRunHooks& hooks)
+                                 const TestPenaltyOptions& options, TestTiming& timing, const ReportEvents& events)
 {
     TestPenalties out;
     Diagnostics boxes;
     out.timing = timing.timing(navTestNr, compNr, gateHalfWidth, boxes);
-    hooks.showAll(boxes);
-    scorePlanning(navTestNr, compNr, options, hooks, out);
+    sendBoxes(events, boxes);
+    scorePlanning(navTestNr, compNr, options, events, out);
     scoreOtherObservations(navTestNr, compNr, out);
     scoreTargets(navTestNr, compNr, options, out);
     return out;

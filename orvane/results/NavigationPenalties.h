@@ -5,15 +5,16 @@
 // planning limits at class 0.
 //
 //   EngineTiming timing;                       // or a table of texts in tests
-//   TestPenalties p = CountTestPenalties(test, comp, 0.5f, options, timing, hooks);
+//   TestPenalties p = CountTestPenalties(test, comp, 0.5f, options, timing, events);
 //   if (!p.evaluated()) ...                     // "?" where the flight goes, no total
 //
 // What the lists interleave with their scoring (the boxes of the timing and
 // of the wind triangle, the competition-record check, the progress bar and
-// the hourglass) goes through ResultRunHooks: the window shows each box at
-// once through the prompt service, tests and benchmarks record them.
+// the hourglass) goes through the ReportEvents of the list: the window shows
+// each box at once through the prompt service, tests and benchmarks record them.
 
 #include "navigation/NavDiagnostic.h"
+#include "results/ReportEvents.h"
 
 #include <QString>
 
@@ -64,25 +65,6 @@ private:
     std::map<std::tuple<int16_t, float, int16_t>, Prepared> m_prepared;
 };
 
-// What a result list interleaves with its scoring.
-class ResultRunHooks {
-public:
-    virtual ~ResultRunHooks() = default;
-    // A box, shown before the list goes on.
-    virtual void show(const Diagnostic& box) = 0;
-    // The competition-record check: the allowance and competition messages
-    // and the windows they open. The list goes on whatever it finds.
-    virtual void collectCompetitionData() {}
-    virtual void progress(int value, int maximum) { (void)value, (void)maximum; }
-    virtual void hourglass(bool on) { (void)on; }
-
-    void showAll(const Diagnostics& boxes)
-    {
-        for (const Diagnostic& d : boxes)
-            show(d);
-    }
-};
-
 // Thrown when a list ends after its boxes were shown (a stop of the list's
 // own, or an error whose box the scoring has already given).
 struct ListStopped {};
@@ -119,7 +101,7 @@ struct TestPenalties {
 // shown (the planning's own error box, a map leg without its distance)
 // throws ListStopped.
 TestPenalties CountTestPenalties(int16_t navTestNr, int16_t compNr, float gateHalfWidth,
-                                 const TestPenaltyOptions& options, TestTiming& timing, ResultRunHooks& hooks);
+                                 const TestPenaltyOptions& options, TestTiming& timing, const ReportEvents& events);
 
 // A message of a result list: the application title unless it has one.
 Diagnostic resultMessage(const QString& text, const QString& title = QString(),
@@ -129,10 +111,6 @@ Diagnostic resultMessage(const QString& text, const QString& title = QString(),
 // route points ("This route has no leg!"), and a leg table that can be built
 // (its own message about map distances). False, with the message shown,
 // when the list must end.
-bool CheckTestRoute(int16_t navTestNr, float gateHalfWidth, ResultRunHooks& hooks);
-
-// The penalty text of a number: as few digits as needed, the user's decimal
-// sign, never a group separator.
-QString penaltyText(double x);
+bool CheckTestRoute(int16_t navTestNr, float gateHalfWidth, const ReportEvents& events);
 
 } // namespace orvane

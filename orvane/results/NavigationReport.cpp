@@ -1,3 +1,4 @@
+#include "common/VbNumber.h"
 #include "results/NavigationReport.h"
 
 #include "platform/Fonts.h"
@@ -11,7 +12,7 @@ namespace {
 
 QString gateLine(double halfWidth)
 {
-    return QStringLiteral("Gate width: +/-") + penaltyText(halfWidth) + QStringLiteral(" NM");
+    return QStringLiteral("Gate width: +/-") + CStr(halfWidth) + QStringLiteral(" NM");
 }
 
 // Competition name, page numbers, preliminary line, heading and trophy line.
@@ -53,8 +54,8 @@ Report rptResNavTest(const NavigationReportValues& v)
     if (v.handicap) {
         if (v.gateWidthDiffers && v.allClasses) {
             handicapNote = true;
-            gate = QStringLiteral("Gate width: +/-") + penaltyText(v.classZeroHalfWidth) + QStringLiteral(" / +/-")
-                + penaltyText(v.otherClassHalfWidth) + QStringLiteral(" NM");
+            gate = QStringLiteral("Gate width: +/-") + CStr(v.classZeroHalfWidth) + QStringLiteral(" / +/-")
+                + CStr(v.otherClassHalfWidth) + QStringLiteral(" NM");
         } else {
             eval = v.handiClass != 0 ? QStringLiteral("Handicap class ") + QString::number(v.handiClass)
                                      : QStringLiteral("No handicap");

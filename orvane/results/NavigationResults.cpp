@@ -88,11 +88,11 @@ void prepareTiming(TestTiming& timing, int16_t navTestNr, float gateHalfWidth, M
 }
 
 // Ends a list: the rows ranked, or the last message when there are none.
-bool rankRows(MemRecordset& rows, ResultRunHooks& hooks)
+bool rankRows(MemRecordset& rows, const ReportEvents& events)
 {
     if (rows.RecordCount() == 0) {
-        hooks.hourglass(false);
-        hooks.show(resultMessage(QStringLiteral("There is no information to print!")));
+        sendWait(events, false);
+        sendBox(events, resultMessage(QStringLiteral("There is no information to print!")));
         return false;
     }
     RankByPenalty(rows);
@@ -114,7 +114,7 @@ int16_t planningClassOf(int compNr, const ClassChoice& classes)
     return classes.allClasses ? HandicapClassOf(compNr) : int16_t(classes.handiClass);
 }
 
-NavigationRun buildNavigationResults(const NavigationRequest& request, TestTiming& timing, ResultRunHooks& hooks)
+NavigationRun buildNavigationResults(const NavigationRequest& request, TestTiming& timing, const ReportEvents& events)
 {
     NavigationRun run;
     run.rows = std::make_unique<MemRecordset>();
@@ -125,25 +125,25 @@ NavigationRun buildNavigationResults(const NavigationRequest& request, TestTimin
     rows.AppendField(QStringLiteral("PenObsPhoto"), FT::Text, 7);
     rows.AppendField(QStringLiteral("PenTot"), FT::Integer);
 
-    hooks.progress(0, 1);
-    hooks.hourglass(true);
+    sendProgress(events, 0, 1);
+    sendWait(events, true);
     try {
         const ResultTest& test = request.tests.at(0);
         const std::vector<StartListRow> startList = readStartList(test.navTestNr, true);
         for (const StartListRow& r : startList)
             if (IsNull(r.windDir) || IsNull(r.windSpeed)) {
-                hooks.hourglass(false);
-                hooks.show(resultMessage(
+                sendWait(events, false);
+                sendBox(events, resultMessage(
                     QStringLiteral("Wind speed and wind direction \nis missing for at least one competitor!")));
                 throw ListStopped{};
             }
-        hooks.progress(0, std::max<int>(1, int(startList.size())));
+        sendProgress(events, 0, std::max<int>(1, int(startList.size())));
         for (const StartListRow& r : startList)
             if (r.inComp) {
                 addCompetitorRow(rows, r);
                 rows.Update();
             }
-        if (!CheckTestRoute(test.navTestNr, request.gateHalfWidth, hooks))
+        if (!CheckTestRoute(test.navTestNr, request.gateHalfWidth, events))
             throw ListStopped{};
 
         prepareTiming(timing, test.navTestNr, request.gateHalfWidth, rows);
@@ -156,7 +156,7 @@ NavigationRun buildNavigationResults(const NavigationRequest& request, TestTimin
             const int compNr = rows.value(QStringLiteral("CompNr")).toInt();
             options.planningClass = planningClassOf(compNr, request.classes);
             const TestPenalties p =
-                CountTestPenalties(test.navTestNr, int16_t(compNr), request.gateHalfWidth, options, timing, hooks);
+                CountTestPenalties(test.navTestNr, int16_t(compNr), request.gateHalfWidth, options, timing, events);
             rows.setValue(QStringLiteral("PenPlanning"), p.planning);
             rows.setValue(QStringLiteral("PenTiming"), p.timing.isEmpty() ? kMissingData : p.timing);
             rows.setValue(QStringLiteral("PenOtherObs"), p.otherObs);
@@ -167,19 +167,19 @@ NavigationRun buildNavigationResults(const NavigationRequest& request, TestTimin
             rows.setValue(QStringLiteral("PenTot"), total ? QVariant(*total) : QVariant());
             rows.Update();
             run.withoutPhotos = run.withoutPhotos || p.withoutPhotos;
-            hooks.progress(++position, std::max<int>(1, int(startList.size())));
+            sendProgress(events, ++position, std::max<int>(1, int(startList.size())));
         }
-        run.completed = rankRows(rows, hooks);
+        run.completed = rankRows(rows, events);
     } catch (const ListStopped&) {
     } catch (const std::exception& e) {
-        hooks.hourglass(false);
-        hooks.show(loggedErrorDiagnostic(kNavigationWindow, QStringLiteral("Report_Navigation"), e));
+        sendWait(events, false);
+        sendBox(events, loggedErrorDiagnostic(kNavigationWindow, QStringLiteral("Report_Navigation"), e));
     }
-    hooks.hourglass(false);
+    sendWait(events, false);
     return run;
 }
 
-NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& timing, ResultRunHooks& hooks)
+NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& timing, const ReportEvents& events)
 {
     NavigationRun run;
     run.rows = std::make_unique<MemRecordset>();
@@ -195,17 +195,17 @@ NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& t
     try {
         for (size_t k = 0; k < request.tests.size(); ++k) {
             const ResultTest& test = request.tests[k];
-            hooks.collectCompetitionData();
-            hooks.progress(0, 1);
-            hooks.hourglass(true);
+            sendCompetitionCheck(events);
+            sendProgress(events, 0, 1);
+            sendWait(events, true);
             const std::vector<StartListRow> startList = readStartList(test.navTestNr, false);
             for (const StartListRow& r : startList) {
                 if (k == 0) {
                     addCompetitorRow(rows, r);
                 } else {
                     if (!rows.Find(QStringLiteral("CompNr"), r.compNr, true)) {
-                        hooks.hourglass(false);
-                        hooks.show(resultMessage(mismatch("more", test.routeName),
+                        sendWait(events, false);
+                        sendBox(events, resultMessage(mismatch("more", test.routeName),
                                                  QStringLiteral("Number of competitors mismatch")));
                         throw ListStopped{};
                     }
@@ -214,7 +214,7 @@ NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& t
                 rows.Update();
             }
             const int maximum = std::max<int>(1, int(startList.size()));
-            if (!CheckTestRoute(test.navTestNr, request.gateHalfWidth, hooks))
+            if (!CheckTestRoute(test.navTestNr, request.gateHalfWidth, events))
                 throw ListStopped{};
 
             prepareTiming(timing, test.navTestNr, request.gateHalfWidth, rows);
@@ -228,10 +228,10 @@ NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& t
                 const int compNr = rows.value(QStringLiteral("CompNr")).toInt();
                 options.planningClass = planningClassOf(compNr, request.classes);
                 const TestPenalties p =
-                    CountTestPenalties(test.navTestNr, int16_t(compNr), request.gateHalfWidth, options, timing, hooks);
+                    CountTestPenalties(test.navTestNr, int16_t(compNr), request.gateHalfWidth, options, timing, events);
                 if (p.noPlanningAnswers) {
-                    hooks.hourglass(false);
-                    hooks.show(resultMessage(mismatch("less", test.routeName),
+                    sendWait(events, false);
+                    sendBox(events, resultMessage(mismatch("less", test.routeName),
                                              QStringLiteral("Number of competitors mismatch")));
                     throw ListStopped{};
                 }
@@ -246,7 +246,7 @@ NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& t
                               roundHalfEven(before + columnTotal({p.planning, flight, p.otherObs}), 4));
                 rows.Update();
                 if (position < maximum)
-                    hooks.progress(++position, maximum);
+                    sendProgress(events, ++position, maximum);
             }
         }
         for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext())
@@ -254,13 +254,13 @@ NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& t
                 rows.setValue(QStringLiteral("PenTot"), QVariant());
                 rows.Update();
             }
-        run.completed = rankRows(rows, hooks);
+        run.completed = rankRows(rows, events);
     } catch (const ListStopped&) {
     } catch (const std::exception& e) {
-        hooks.hourglass(false);
-        hooks.show(loggedErrorDiagnostic(kNavigationWindow, procedure, e));
+        sendWait(events, false);
+        sendBox(events, loggedErrorDiagnostic(kNavigationWindow, procedure, e));
     }
-    hooks.hourglass(false);
+    sendWait(events, false);
     return run;
 }
 
@@ -281,9 +281,9 @@ bool buildNavigationTeams(MemRecordset& navRows, const QString& sizeText, bool i
         const bool noPlanning = planning.contains(kMissingData);
         const QString flight = timing == kMissingData
             ? kMissingData
-            : penaltyText(CDbl(timing) + plainValue(navRows.text(QStringLiteral("PenOtherObs"))));
+            : CStr(CDbl(timing) + plainValue(navRows.text(QStringLiteral("PenOtherObs"))));
         const QString obs = includeTargets
-            ? penaltyText(columnTotal({navRows.text(QStringLiteral("PenObsPhoto")), navRows.text(QStringLiteral("PenObsCanv")),
+            ? CStr(columnTotal({navRows.text(QStringLiteral("PenObsPhoto")), navRows.text(QStringLiteral("PenObsCanv")),
                                        navRows.text(QStringLiteral("PenObsWP"))}))
             : QStringLiteral("    ");
         members.AddRow({navRows.value(QStringLiteral("Country")), navRows.value(QStringLiteral("Competitor")),

@@ -4,8 +4,8 @@
 // tests side by side with planning, timing and other observations each.
 //
 //   NavigationRequest req;                      // tests, gate half width, targets, classes
-//   NavigationRun run = buildNavigationResults(req, timing, hooks);   // one test
-//   NavigationRun all = buildNavigationAll(req, timing, hooks);       // two or three
+//   NavigationRun run = buildNavigationResults(req, timing, events);   // one test
+//   NavigationRun all = buildNavigationAll(req, timing, events);       // two or three
 //   if (run.completed) show(*run.rows);         // ranked, first row current
 //
 // A competitor whose timing or planning could not be evaluated shows "?" in
@@ -44,8 +44,8 @@ struct NavigationRun {
 // handicap scoring is off.
 int16_t planningClassOf(int compNr, const ClassChoice& classes);
 
-NavigationRun buildNavigationResults(const NavigationRequest& request, TestTiming& timing, ResultRunHooks& hooks);
-NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& timing, ResultRunHooks& hooks);
+NavigationRun buildNavigationResults(const NavigationRequest& request, TestTiming& timing, const ReportEvents& events);
+NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& timing, const ReportEvents& events);
 
 // The navigation team rows of a completed one-test list: each member's
 // planning (0 for "?"), flight (timing and other observations; "?" when his

@@ -44,6 +44,17 @@ void sendWait(const ReportEvents& events, bool waiting)
     send(events, waiting ? ReportEvent::Kind::WaitStart : ReportEvent::Kind::WaitEnd, 0);
 }
 
+void sendProgress(const ReportEvents& events, int value, int maximum)
+{
+    sendProgressMax(events, maximum);
+    sendProgress(events, value);
+}
+
+void sendCompetitionCheck(const ReportEvents& events)
+{
+    send(events, ReportEvent::Kind::CompetitionCheck, 0);
+}
+
 ReportEvents collectBoxes(Diagnostics& boxes)
 {
     return [&boxes](const ReportEvent& e) {

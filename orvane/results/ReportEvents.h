@@ -22,6 +22,10 @@ struct ReportEvent {
         Progress,    // the progress bar stands at `value`
         WaitStart,   // the hourglass from here
         WaitEnd,     // the normal pointer again
+        // The competition-record check of the window: the allowance and
+        // competition messages and the windows they open. The list goes on
+        // whatever it finds.
+        CompetitionCheck,
     };
     Kind kind = Kind::Box;
     Diagnostic box;
@@ -36,6 +40,9 @@ void sendBoxes(const ReportEvents& events, const Diagnostics& boxes);
 void sendProgressMax(const ReportEvents& events, int maximum);
 void sendProgress(const ReportEvents& events, int value);
 void sendWait(const ReportEvents& events, bool waiting);
+// The maximum, then the value.
+void sendProgress(const ReportEvents& events, int value, int maximum);
+void sendCompetitionCheck(const ReportEvents& events);
 
 // A receiver that keeps the boxes and drops everything else.
 ReportEvents collectBoxes(Diagnostics& boxes);

@@ -1,4 +1,5 @@
 #include "results/frmPrintResFinalNew.h"
+#include "results/frmPrintResNavigation.h"
 
 #include "common/Locale.h"
 #include "common/Settings.h"
@@ -42,51 +43,21 @@ ErrorStyle literal(const QString& title)
     return ErrorStyle::errorOn(title, 0);
 }
 
-// What the lists interleave with their scoring, shown in this window.
-class WindowHooks : public ResultRunHooks {
-public:
-    explicit WindowHooks(QProgressBar* bar) : m_bar(bar) {}
-    ~WindowHooks() override { hourglass(false); }
-
-    void show(const Diagnostic& box) override
-    {
-        hourglass(false);
-        showDiagnostic(box);
-    }
-    void collectCompetitionData() override
-    {
-        guard(kFinalWindow, QStringLiteral("CollectCompetitionData"), literal(QStringLiteral("Error on CollectCompetitionData")),
-              [&] {
-                  if (gbytPenaltyLoaded == 0) {
-                      hourglass(false);
-                      MsgBox(QStringLiteral("Penalty allowens must be set to present landing results!"), vbOKOnly,
-                             QStringLiteral("Penalty"));
-                      frmPenalty::open();
-                      return;
-                  }
-                  hourglass(false);
-                  checkCompetitionRecord(QStringLiteral("Missing Competition Data"), vbCritical,
-                                         gstrDbVersion < QLatin1String("3.0.0"));
-              });
-    }
-    void progress(int value, int maximum) override
-    {
-        m_bar->setRange(0, std::max(1, maximum));
-        m_bar->setValue(std::min(value, std::max(1, maximum)));
-        m_bar->repaint();
-    }
-    void hourglass(bool on) override
-    {
-        if (on && !m_wait)
-            m_wait = std::make_unique<WaitCursor>();
-        else if (!on)
-            m_wait.reset();
-    }
-
-private:
-    QProgressBar* m_bar;
-    std::unique_ptr<WaitCursor> m_wait;
-};
+// The competition-record check of the final results.
+void collectCompetitionData()
+{
+    guard(kFinalWindow, QStringLiteral("CollectCompetitionData"), literal(QStringLiteral("Error on CollectCompetitionData")),
+          [&] {
+              if (gbytPenaltyLoaded == 0) {
+                  MsgBox(QStringLiteral("Penalty allowens must be set to present landing results!"), vbOKOnly,
+                         QStringLiteral("Penalty"));
+                  frmPenalty::open();
+                  return;
+              }
+              checkCompetitionRecord(QStringLiteral("Missing Competition Data"), vbCritical,
+                                     gstrDbVersion < QLatin1String("3.0.0"));
+          });
+}
 
 QLabel* label(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -356,7 +327,7 @@ void frmPrintResFinalNew::cboPrint_Click(int index)
         cboPrint[2]->show();
         lblPrint[1]->show();
         if (gbolHandicap)
-            cboPrint[2]->setEditText(QStringLiteral("+/- ") + penaltyText(gintPenalty.at(81, mintClass) / 2.0)
+            cboPrint[2]->setEditText(QStringLiteral("+/- ") + CStr(gintPenalty.at(81, mintClass) / 2.0)
                                      + QStringLiteral(" NM"));
         break;
     }
@@ -492,9 +463,9 @@ void frmPrintResFinalNew::runList(bool allThree, FinalList list)
         const FinalRequest req = request(allThree, list);
         if (allThree)
             mbolLandingFactorOne = true;
-        WindowHooks hooks(pgrPrint);
         EngineTiming timing;
-        auto run = std::make_unique<FinalRun>(buildFinalResults(req, timing, hooks));
+        auto run = std::make_unique<FinalRun>(
+            buildFinalResults(req, timing, frmPrintResNavigation::reportEventsOn(pgrPrint, collectCompetitionData)));
         if (!run->completed)
             return;
         if (!Report_Print(*run, list, req))

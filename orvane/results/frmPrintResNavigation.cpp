@@ -742,29 +742,44 @@ void frmPrintResNavigation::DecimalSign()
 ReportEvents frmPrintResNavigation::reportEvents()
 {
     const QPointer<frmPrintResNavigation> self(this);
-    return [self](const ReportEvent& e) {
-        if (!self)
-            return;
+    return reportEventsOn(pgrPrint, [self] {
+        if (self)
+            self->CollectCompetitionData();
+    });
+}
+
+ReportEvents frmPrintResNavigation::reportEventsOn(QProgressBar* bar, std::function<void()> competitionCheck)
+{
+    const QPointer<QProgressBar> progress(bar);
+    // Shared by the copies of the receiver; the normal pointer returns when the last goes.
+    auto wait = std::make_shared<std::unique_ptr<WaitCursor>>();
+    return [progress, wait, competitionCheck](const ReportEvent& e) {
         switch (e.kind) {
         case ReportEvent::Kind::Box:
+            wait->reset();
             showDiagnostic(e.box);
             break;
         case ReportEvent::Kind::ProgressMax:
-            self->pgrPrint->setMaximum(std::max(1, e.value));
+            if (progress)
+                progress->setRange(0, std::max(1, e.value));
             break;
         case ReportEvent::Kind::Progress:
-            if (e.value <= self->pgrPrint->maximum())
-                self->pgrPrint->setValue(e.value);
+            if (progress && e.value <= progress->maximum()) {
+                progress->setValue(e.value);
+                progress->repaint();
+            }
             break;
         case ReportEvent::Kind::WaitStart:
-            if (!self->waiting)
-                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            self->waiting = true;
+            if (!*wait)
+                *wait = std::make_unique<WaitCursor>();
             break;
         case ReportEvent::Kind::WaitEnd:
-            if (self->waiting)
-                QGuiApplication::restoreOverrideCursor();
-            self->waiting = false;
+            wait->reset();
+            break;
+        case ReportEvent::Kind::CompetitionCheck:
+            wait->reset();
+            if (competitionCheck)
+                competitionCheck();
             break;
         }
     };

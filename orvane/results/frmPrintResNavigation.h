@@ -31,6 +31,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -107,8 +108,12 @@ public:
     std::optional<QString> competitionNameForReports() const;
     // The same for a report that needs it: error 3021 without a competition row.
     QString reportCompetitionName() const;
-    // The receiver of a report builder's boxes, progress and wait.
+    // The receiver of a report builder's boxes, progress, wait and
+    // competition check (CollectCompetitionData).
     ReportEvents reportEvents();
+    // The same for any result window: its progress bar, and its own
+    // competition check. Each box ends the wait before it shows.
+    static ReportEvents reportEventsOn(QProgressBar* bar, std::function<void()> competitionCheck);
     // Shows a built report in a preview of its own.
     ReportPreview* showResultReport(const Report& rpt);
     // The last report preview this window opened.

@@ -17,34 +17,6 @@
 
 namespace orvane {
 
-namespace {
-
-// The window's receiver of a list's boxes, progress and wait.
-class WindowHooks final : public ResultRunHooks {
-public:
-    explicit WindowHooks(frmPrintResNavigation& w) : m_window(w), m_events(w.reportEvents()) {}
-    ~WindowHooks() override { sendWait(m_events, false); }
-
-    void show(const Diagnostic& box) override
-    {
-        sendWait(m_events, false);
-        sendBox(m_events, box);
-    }
-    void collectCompetitionData() override { m_window.CollectCompetitionData(); }
-    void progress(int value, int maximum) override
-    {
-        sendProgressMax(m_events, maximum);
-        sendProgress(m_events, value);
-    }
-    void hourglass(bool on) override { sendWait(m_events, on); }
-
-private:
-    frmPrintResNavigation& m_window;
-    ReportEvents m_events;
-};
-
-} // namespace
-
 NavigationReportValues frmPrintResNavigation::navigationReportValues(float halfWidth) const
 {
     NavigationReportValues v;
@@ -73,12 +45,8 @@ void frmPrintResNavigation::Report_Navigation()
         req.classes.handicap = gbolHandicap;
         req.classes.allClasses = mbolAllClasses || !gbolHandicap;
         req.classes.handiClass = gintHandiClass;
-        NavigationRun run;
-        {
-            WindowHooks hooks(*this);
-            EngineTiming timing;
-            run = buildNavigationResults(req, timing, hooks);
-        }
+        EngineTiming timing;
+        NavigationRun run = buildNavigationResults(req, timing, reportEvents());
         if (!run.completed)
             return;
         mbolPhotoWithout = run.withoutPhotos;
@@ -156,12 +124,8 @@ void frmPrintResNavigation::Report_Navigation_All()
         req.classes.allClasses = mbolAllClasses || !gbolHandicap;
         req.classes.handiClass = gintHandiClass;
         pgrPrint->setValue(0);
-        NavigationRun run;
-        {
-            WindowHooks hooks(*this);
-            EngineTiming timing;
-            run = buildNavigationAll(req, timing, hooks);
-        }
+        EngineTiming timing;
+        NavigationRun run = buildNavigationAll(req, timing, reportEvents());
         if (!run.completed)
             return;
         NavigationReportValues v = navigationReportValues(msngGateHalfWidth);

@@ -18,11 +18,18 @@ using orvane::testsupport::CompetitionFixture;
 
 namespace {
 
-// Records what a list shows, in order.
-class RecordingHooks : public ResultRunHooks {
+// Records what a list shows, in order, and its competition checks.
+class RecordingHooks {
 public:
-    void show(const Diagnostic& box) override { boxes.push_back(box); }
-    void collectCompetitionData() override { ++competitionChecks; }
+    operator ReportEvents()
+    {
+        return [this](const ReportEvent& e) {
+            if (e.kind == ReportEvent::Kind::Box)
+                boxes.push_back(e.box);
+            else if (e.kind == ReportEvent::Kind::CompetitionCheck)
+                ++competitionChecks;
+        };
+    }
     std::vector<std::string> titles() const
     {
         std::vector<std::string> out;
