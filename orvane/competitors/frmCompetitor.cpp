@@ -1,4 +1,5 @@
 #include "competitors/frmCompetitor.h"
+#include "reports/frmPrintCompetitors.h"
 
 #include "common/DateText.h"
 #include "common/Error.h"
@@ -69,8 +70,7 @@ frmCompetitor::frmCompetitor() : Form(QStringLiteral("frmCompetitor"), 3)
     toolBar()->removeAction(print);
     toolBar()->insertAction(toolKey(QStringLiteral("Help")), print);
     toolKey(QStringLiteral("Help"))->setVisible(false);
-    // The competitor print window comes with the lists; until then Print stays off.
-    setKeyCondition(QStringLiteral("Print"), [] { return false; });
+    setKeyCondition(QStringLiteral("Print"), [this] { return rowCount() > 0; });
     setKeyCondition(QStringLiteral("Edit"), [this] { return rowCount() > 0 || m_editOnEmpty; });
     const std::pair<const char*, const char*> tips[] = {
         {"AddNew", "Add Competitor..."},
@@ -621,6 +621,13 @@ void frmCompetitor::removeCurrent()
         }
         reloadRegister();
     });
+}
+
+void frmCompetitor::printRecords()
+{
+    // The list window is shown; this window stays the active one.
+    frmPrintCompetitors::open();
+    showForm();
 }
 
 void frmCompetitor::extraKey(const QString& key)

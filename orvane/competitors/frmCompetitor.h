@@ -76,6 +76,7 @@ protected:
     void cancelEntry() override;
     void removeCurrent() override;
     void extraKey(const QString& key) override;
+    void printRecords() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

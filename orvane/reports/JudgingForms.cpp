@@ -32,19 +32,6 @@ QString clockText(qint64 seconds, bool withSeconds)
     return withSeconds ? hm + QStringLiteral(":%1").arg(seconds % 60, 2, 10, QLatin1Char('0')) : hm;
 }
 
-void heading(Report& rpt, const QString& name, int left, int top, int width, const QString& caption)
-{
-    rpt.pageHeader().addLabel(name, left, top, width, 510, caption, rpt.columnHeadingFont).wordWrap = true;
-}
-
-ReportControl& field(Report& rpt, const QString& name, int left, int width, const QString& dataField,
-                     Qt::Alignment align = Qt::AlignLeft)
-{
-    ReportControl& c = rpt.detail().addField(name, left, 0, width, 240, dataField, QString(), rpt.columnFont);
-    c.alignment = align;
-    return c;
-}
-
 QString competitorName(const JudgingFormRow& r)
 {
     return r.firstName + QLatin1Char(' ') + r.surname;
@@ -94,6 +81,20 @@ std::optional<int> homerunOfTest(int navTestNr)
     if (!v.isValid() || v.isNull())
         return std::nullopt;
     return v.toInt();
+}
+
+ReportControl& listHeading(Report& rpt, const QString& name, int left, int top, int width, const QString& caption)
+{
+    ReportControl& c = rpt.pageHeader().addLabel(name, left, top, width, 510, caption, rpt.columnHeadingFont);
+    c.wordWrap = true;
+    return c;
+}
+
+ReportControl& listField(Report& rpt, const QString& name, int left, int width, const QString& dataField, Qt::Alignment align)
+{
+    ReportControl& c = rpt.detail().addField(name, left, 0, width, 240, dataField, QString(), rpt.columnFont);
+    c.alignment = align;
+    return c;
 }
 
 Report printListReport(const QString& name, const QString& caption, const QString& titleLabel,
@@ -163,24 +164,24 @@ Report rptJudgingTo(const std::vector<JudgingFormRow>& rows, const QString& rout
     Report rpt = printListReport(QStringLiteral("rptJudgingTo"), QStringLiteral("Judging Form for T/O Times"),
                                  QStringLiteral("lblJudgingForm"),
                                  QStringLiteral("Judging form for T/O times, navigation Rote ") + routeName, 2508, 2268);
-    heading(rpt, QStringLiteral("lblStartNr"), 0, 1701, 520, QStringLiteral("Start Nr"));
-    heading(rpt, QStringLiteral("lblName"), 567, 1950, 1500, QStringLiteral(" Name"));
-    heading(rpt, QStringLiteral("lblCountry"), 2750, 1701, 1000, QStringLiteral("Country/Club"));
-    heading(rpt, QStringLiteral("lblReg"), 3850, 1701, 1000, QStringLiteral("Aircraft     Reg.    "));
-    heading(rpt, QStringLiteral("lblType"), 4950, 1701, 1000, QStringLiteral("Aircraft Type"));
-    heading(rpt, QStringLiteral("lblToTime"), 6050, 1701, 600, QStringLiteral("T/O  Time"));
-    heading(rpt, QStringLiteral("lblActual"), 7300, 1701, 945, QStringLiteral("Actual T/O Time"));
-    heading(rpt, QStringLiteral("lblHandicap"), 8900, 1701, 945, QStringLiteral("Handicap sec to SG"));
+    listHeading(rpt, QStringLiteral("lblStartNr"), 0, 1701, 520, QStringLiteral("Start Nr"));
+    listHeading(rpt, QStringLiteral("lblName"), 567, 1950, 1500, QStringLiteral(" Name"));
+    listHeading(rpt, QStringLiteral("lblCountry"), 2750, 1701, 1000, QStringLiteral("Country/Club"));
+    listHeading(rpt, QStringLiteral("lblReg"), 3850, 1701, 1000, QStringLiteral("Aircraft     Reg.    "));
+    listHeading(rpt, QStringLiteral("lblType"), 4950, 1701, 1000, QStringLiteral("Aircraft Type"));
+    listHeading(rpt, QStringLiteral("lblToTime"), 6050, 1701, 600, QStringLiteral("T/O  Time"));
+    listHeading(rpt, QStringLiteral("lblActual"), 7300, 1701, 945, QStringLiteral("Actual T/O Time"));
+    listHeading(rpt, QStringLiteral("lblHandicap"), 8900, 1701, 945, QStringLiteral("Handicap sec to SG"));
     rpt.control(Header, QStringLiteral("lblHandicap")).visible = anyHandicap;
     rpt.detail().height = 420;
-    field(rpt, QStringLiteral("txtStartNr"), 0, 390, QStringLiteral("StartNr"), Qt::AlignRight);
-    field(rpt, QStringLiteral("txtCompetitor"), 567, 2000, QStringLiteral("Competitor"));
-    field(rpt, QStringLiteral("txtCountry"), 2750, 800, QStringLiteral("Country"));
-    field(rpt, QStringLiteral("txtAircraftReg"), 3850, 1000, QStringLiteral("AircraftReg"));
-    field(rpt, QStringLiteral("txtAircraftType"), 4950, 1000, QStringLiteral("AircraftType"));
-    field(rpt, QStringLiteral("txtToTime"), 6050, 800, QStringLiteral("ToTime"));
-    field(rpt, QStringLiteral("txtActualTime"), 7300, 1400, QStringLiteral("ActualTime"));
-    field(rpt, QStringLiteral("txtHandicap"), 9200, 500, QStringLiteral("Handicap"));
+    listField(rpt, QStringLiteral("txtStartNr"), 0, 390, QStringLiteral("StartNr"), Qt::AlignRight);
+    listField(rpt, QStringLiteral("txtCompetitor"), 567, 2000, QStringLiteral("Competitor"));
+    listField(rpt, QStringLiteral("txtCountry"), 2750, 800, QStringLiteral("Country"));
+    listField(rpt, QStringLiteral("txtAircraftReg"), 3850, 1000, QStringLiteral("AircraftReg"));
+    listField(rpt, QStringLiteral("txtAircraftType"), 4950, 1000, QStringLiteral("AircraftType"));
+    listField(rpt, QStringLiteral("txtToTime"), 6050, 800, QStringLiteral("ToTime"));
+    listField(rpt, QStringLiteral("txtActualTime"), 7300, 1400, QStringLiteral("ActualTime"));
+    listField(rpt, QStringLiteral("txtHandicap"), 9200, 500, QStringLiteral("Handicap"));
     rpt.bind(table);
     return rpt;
 }
@@ -214,24 +215,24 @@ Report rptJudgingChartMarkUp(const std::vector<JudgingFormRow>& rows, const QStr
                           + QStringLiteral(" min chart mark up time")
                            : QString(),
                   rpt.columnFont);
-    heading(rpt, QStringLiteral("Label1"), 0, 1701, 500, QStringLiteral("Start Nr"));
-    heading(rpt, QStringLiteral("Label2"), 567, 1950, 750, QStringLiteral("Name"));
-    heading(rpt, QStringLiteral("Label3"), 2750, 1701, 795, QStringLiteral("Country/Club"));
-    heading(rpt, QStringLiteral("Label4"), 3750, 1701, 810, QStringLiteral("Aircraft     Reg.    "));
-    heading(rpt, QStringLiteral("Label6"), 4800, 1701, 795, QStringLiteral("Aircraft Type"));
-    heading(rpt, QStringLiteral("Label5"), 5850, 1701, 1000, QStringLiteral("Estimated   Landing   "));
-    heading(rpt, QStringLiteral("Label7"), 7100, 1701, 810, QStringLiteral("Parking  Time"));
-    heading(rpt, QStringLiteral("Label8"), 8700, 1701, 1200, QStringLiteral("Hand Over  Time"));
+    listHeading(rpt, QStringLiteral("Label1"), 0, 1701, 500, QStringLiteral("Start Nr"));
+    listHeading(rpt, QStringLiteral("Label2"), 567, 1950, 750, QStringLiteral("Name"));
+    listHeading(rpt, QStringLiteral("Label3"), 2750, 1701, 795, QStringLiteral("Country/Club"));
+    listHeading(rpt, QStringLiteral("Label4"), 3750, 1701, 810, QStringLiteral("Aircraft     Reg.    "));
+    listHeading(rpt, QStringLiteral("Label6"), 4800, 1701, 795, QStringLiteral("Aircraft Type"));
+    listHeading(rpt, QStringLiteral("Label5"), 5850, 1701, 1000, QStringLiteral("Estimated   Landing   "));
+    listHeading(rpt, QStringLiteral("Label7"), 7100, 1701, 810, QStringLiteral("Parking  Time"));
+    listHeading(rpt, QStringLiteral("Label8"), 8700, 1701, 1200, QStringLiteral("Hand Over  Time"));
     rpt.detail().height = 360;
-    field(rpt, QStringLiteral("Text1"), 0, 300, QStringLiteral("StartNr"), Qt::AlignRight);
-    field(rpt, QStringLiteral("Text9"), 465, 100, QStringLiteral("Star"));
-    field(rpt, QStringLiteral("Text2"), 565, 1995, QStringLiteral("Competitor"));
-    field(rpt, QStringLiteral("Text3"), 2750, 795, QStringLiteral("Country"));
-    field(rpt, QStringLiteral("Text4"), 3750, 810, QStringLiteral("AircraftReg"));
-    field(rpt, QStringLiteral("Text5"), 4800, 795, QStringLiteral("AircraftType"));
-    field(rpt, QStringLiteral("Text6"), 5850, 795, QStringLiteral("LandingTime"));
-    field(rpt, QStringLiteral("Text7"), 7100, 1395, QStringLiteral("ParkingTime"));
-    field(rpt, QStringLiteral("Text8"), 8700, 1395, QStringLiteral("HandOverTime"));
+    listField(rpt, QStringLiteral("Text1"), 0, 300, QStringLiteral("StartNr"), Qt::AlignRight);
+    listField(rpt, QStringLiteral("Text9"), 465, 100, QStringLiteral("Star"));
+    listField(rpt, QStringLiteral("Text2"), 565, 1995, QStringLiteral("Competitor"));
+    listField(rpt, QStringLiteral("Text3"), 2750, 795, QStringLiteral("Country"));
+    listField(rpt, QStringLiteral("Text4"), 3750, 810, QStringLiteral("AircraftReg"));
+    listField(rpt, QStringLiteral("Text5"), 4800, 795, QStringLiteral("AircraftType"));
+    listField(rpt, QStringLiteral("Text6"), 5850, 795, QStringLiteral("LandingTime"));
+    listField(rpt, QStringLiteral("Text7"), 7100, 1395, QStringLiteral("ParkingTime"));
+    listField(rpt, QStringLiteral("Text8"), 8700, 1395, QStringLiteral("HandOverTime"));
     rpt.bind(table);
     return rpt;
 }

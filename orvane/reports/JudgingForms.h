@@ -43,6 +43,12 @@ std::optional<int> homerunOfTest(int navTestNr);
 Report printListReport(const QString& name, const QString& caption, const QString& titleLabel,
                        const QString& title, int headerHeight, int lineTop);
 
+// A column heading of a list's page header (510 twips high, wrapped) and a
+// field of its detail line (240 high), in the report's column fonts.
+ReportControl& listHeading(Report& rpt, const QString& name, int left, int top, int width, const QString& caption);
+ReportControl& listField(Report& rpt, const QString& name, int left, int width, const QString& dataField,
+                         Qt::Alignment align = Qt::AlignLeft);
+
 // The blank the judges fill in.
 QString judgeBlank();
 // A time of day "hh:mm:ss" of an Automation date (folded into one day);

@@ -19,9 +19,7 @@ void frmPrintJudgingTakeoff::Report_View()
     guard(this, QStringLiteral("Report_View"), [&] {
         if (!checkCompetitionRecord())
             return;
-        if (cboPrint[0]->currentIndex() < 0)
-            throw Error(381, QStringLiteral("Invalid property array index"));
-        const int test = chosenTest();
+        const int test = requireChosenTest();
         if (test <= 0)
             return;
         Report rpt = rptJudgingTo(readJudgingFormRows(test), routeNameOfTest(test), gbolHandicap);

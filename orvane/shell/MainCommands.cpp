@@ -17,9 +17,15 @@
 #include "results/frmPrintResLanding.h"
 #include "results/frmPrintResNavigation.h"
 #include "results/frmPrintResObs.h"
+#include "reports/frmPrintCheckPoints.h"
+#include "reports/frmPrintCompWorkSheet.h"
+#include "reports/frmPrintCompetitors.h"
+#include "reports/frmPrintMetrology.h"
 #include "reports/frmPrintCompFlightPlan.h"
 #include "reports/frmPrintDebriefing.h"
 #include "reports/frmPrintJudgingChartMarkUp.h"
+#include "reports/frmPrintJudgingLanding.h"
+#include "reports/frmPrintJudgingVideo.h"
 #include "reports/frmPrintJudgingTakeoff.h"
 #include "reports/frmPrintOrder.h"
 #include "reports/frmPrintRoute.h"
@@ -81,6 +87,12 @@ const MainCommand kCommands[] = {
     {"mnuPrintJudgingFormsToTimes", [] { frmPrintJudgingTakeoff::open(); }},
     {"mnuPrintJudgingFormsChartMarking", [] { frmPrintJudgingChartMarkUp::open(); }},
     {"mnuPrintTimes", [] { frmPrintOrder::open(); }},
+    {"mnuPrintJudgingFormsCP", [] { frmPrintCheckPoints::open(); }},
+    {"mnuPrintJudgingFormsLandings", [] { frmPrintJudgingLanding::open(); }},
+    {"mnuPrintJudgingFormsVideo", [] { frmPrintJudgingVideo::open(); }},
+    {"mnuPrintCompetitors", [] { frmPrintCompetitors::open(); }},
+    {"mnuPrintMet", [] { frmPrintMetrology::open(); }},
+    {"mnuPrintHandoutsCompWork", [] { frmPrintCompWorkSheet::open(); }},
     {"mnuPrintHandoutsCompFlightPlan", [] { frmPrintCompFlightPlan::open(); }},
     {"mnuPrintJudgingFormsDebriefing", [] { frmPrintDebriefing::open(); }},
     {"mnuPrintRoutesTpCp", [] { frmPrintRoute::open(); }},

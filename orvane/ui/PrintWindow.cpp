@@ -1,5 +1,6 @@
 #include "ui/PrintWindow.h"
 
+#include "common/Error.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
@@ -62,14 +63,8 @@ void PrintWindow::makeList(int index, const QString& caption)
 QHBoxLayout* PrintWindow::makeButtons(const QStringList& buttons)
 {
     auto* row = new QHBoxLayout;
-    for (int i = 0; i < buttons.size(); ++i) {
-        auto* b = new QPushButton(buttons[i], this);
-        b->setObjectName(QStringLiteral("cmdPrint%1").arg(i));
-        connect(b, &QPushButton::clicked, this,
-                guarded(this, QStringLiteral("cmdPrint_Click"), printErrors, [this, i] { cmdPrint_Click(i); }));
-        cmdPrint << b;
-        row->addWidget(b);
-    }
+    for (const QString& caption : buttons)
+        row->addWidget(addPrintButton(caption));
     return row;
 }
 
@@ -92,9 +87,33 @@ void PrintWindow::setupPrintWindow(const QString& listCaption, const QStringList
     box->addLayout(row);
 }
 
+QPushButton* PrintWindow::addPrintButton(const QString& caption)
+{
+    const int i = int(cmdPrint.size());
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QStringLiteral("cmdPrint%1").arg(i));
+    connect(b, &QPushButton::clicked, this, [this, i] {
+        guard(this, QStringLiteral("cmdPrint_Click"), frameErrors(QStringLiteral("cmdPrint")), [&] { cmdPrint_Click(i); });
+    });
+    cmdPrint << b;
+    return b;
+}
+
+ErrorStyle PrintWindow::frameErrors(const QString& simpleTitle) const
+{
+    return simpleErrors ? simpleHandler(simpleTitle) : printErrors;
+}
+
 int PrintWindow::chosenTest() const
 {
     return cboPrint[0] ? selectedData(cboPrint[0]).toInt() : 0;
+}
+
+int PrintWindow::requireChosenTest() const
+{
+    if (!cboPrint[0] || cboPrint[0]->currentIndex() < 0)
+        throw Error(381, QStringLiteral("Invalid property array index"));
+    return chosenTest();
 }
 
 void PrintWindow::Cbo_Fill()
@@ -151,13 +170,13 @@ bool PrintWindow::printDirect(const QList<const Report*>& reports)
 
 void PrintWindow::Form_Load()
 {
-    guard(this, QStringLiteral("Form_Load"), printErrors, [&] {
+    guard(this, QStringLiteral("Form_Load"), frameErrors(QStringLiteral("Loading Form")), [&] {
         if (placement.width > 0 && placement.height > 0) {
             setGeometryTwips(placement.left, placement.top, placement.width, placement.height);
             if (placement.centred)
                 PlaceForm(this, -1, -1);
         }
-        guard(this, QStringLiteral("Cbo_Fill"), printErrors, [&] { Cbo_Fill(); });
+        guard(this, QStringLiteral("Cbo_Fill"), frameErrors(QStringLiteral("cboFill")), [&] { Cbo_Fill(); });
     });
 }
 

@@ -86,9 +86,19 @@ public:
     };
     Placement placement;
     ErrorStyle printErrors = ErrorStyle::standard();
+    // The short handlers of some windows: "number  description" under a fixed
+    // title ("Loading Form", "cboFill", "cmdPrint", "Unloading Form"), no log.
+    bool simpleErrors = false;
+    // The style of a frame procedure: printErrors, or the simple handler's
+    // title when simpleErrors is set.
+    ErrorStyle frameErrors(const QString& simpleTitle) const;
+    static ErrorStyle simpleHandler(const QString& title) { return ErrorStyle::untitled().withTitle(title); }
 
     // The NavTestNr of the test chosen in cboPrint[0] (0 when none).
     int chosenTest() const;
+    // The same for a report: no chosen test raises 381 "Invalid property
+    // array index".
+    int requireChosenTest() const;
     // The last preview this window opened (nullptr when none is open).
     ReportPreview* preview() const { return m_preview; }
 
@@ -103,6 +113,10 @@ protected:
     // buttons cmdPrint[0..] in a row (connected to cmdPrint_Click).
     void makeList(int index, const QString& caption);
     QHBoxLayout* makeButtons(const QStringList& buttons);
+
+    // The next button cmdPrint[i] (objectName "cmdPrint" + i), its click
+    // dispatched to cmdPrint_Click(i); for a window with a layout of its own.
+    QPushButton* addPrintButton(const QString& caption);
 
     virtual void Cbo_Fill();
     virtual void cmdPrint_Click(int index);

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -35,7 +36,43 @@ RouteExportRows smallRoute()
     return r;
 }
 
+// xmllint's verdict on a route document checked against the KML 2.2 schema
+// of the tests: the document's KML 2.0 namespace is replaced by 2.2 in a copy.
+QString schemaCheck(const QString& document)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("route.kml");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return "cannot write " + path;
+    QString copy = document;
+    copy.replace("http://earth.google.com/kml/2.0", "http://www.opengis.net/kml/2.2");
+    f.write(copy.toUtf8());
+    f.close();
+    QProcess p;
+    p.start("xmllint", {"--noout", "--nonet", "--schema", QStringLiteral(TEST_DATA_DIR "/data/kml22_route.xsd"), path});
+    if (!p.waitForFinished(60000))
+        return "xmllint did not finish";
+    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
+}
+
 } // namespace
+
+TEST(RouteExport, KmlDocumentsValidateAgainstTheKml22Schema)
+{
+    for (const auto& [name, checkpoints] : {std::pair<const char*, bool>{"Alpha", true}, {"A & B <1>", false}}) {
+        const RouteExportText doc = kmlRouteDocument(name, smallRoute(), checkpoints);
+        ASSERT_TRUE(doc.wellFormed);
+        EXPECT_EQ(schemaCheck(doc.text), QString()) << name;
+    }
+    RouteExportRows none = smallRoute();
+    none.checkpoints.clear();
+    EXPECT_EQ(schemaCheck(kmlRouteDocument("Alpha", none, true).text), QString()); // an empty SC folder
+    // The check is real: a view after the style reference is refused.
+    QString broken = kmlRouteDocument("Alpha", smallRoute(), true).text;
+    broken.replace("<styleUrl>#msn_ylw-pushpin</styleUrl>", "").replace("<LookAt>", "<styleUrl>#x</styleUrl><LookAt>");
+    EXPECT_TRUE(schemaCheck(broken).contains("LookAt"));
+}
 
 TEST(RouteExport, KmlNumbersUnderAnyLocale)
 {

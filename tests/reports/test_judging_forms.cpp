@@ -5,6 +5,7 @@
 #include "database/Globals.h"
 #include "reports/JudgingForms.h"
 #include "support/CompetitionFixture.h"
+#include "support/ThrownError.h"
 
 #include <QTime>
 
@@ -35,16 +36,6 @@ JudgingFormRow row(int startNr, const QString& surname, QVariant to, QVariant fp
     return r;
 }
 
-long errorNumber(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 } // namespace
 
 TEST(JudgingForms, Times)
@@ -56,8 +47,8 @@ TEST(JudgingForms, Times)
         EXPECT_EQ(estimatedLandingText(r.fp, r.minutes), r.text);
     EXPECT_EQ(timeOfDayText(ole(0, 30, 0).toDouble() - 75 / 1440.0), "23:15:00");
     EXPECT_EQ(timeOfDayText(45001.5), "12:00:00");
-    EXPECT_EQ(errorNumber([] { timeOfDayText(QVariant()); }), 94);
-    EXPECT_EQ(errorNumber([] { estimatedLandingText(QVariant(), 15); }), 94);
+    EXPECT_EQ(thrownErrorNumber([] { timeOfDayText(QVariant()); }), 94);
+    EXPECT_EQ(thrownErrorNumber([] { estimatedLandingText(QVariant(), 15); }), 94);
 }
 
 TEST(JudgingForms, TakeOffForm)
@@ -93,7 +84,7 @@ TEST(JudgingForms, TakeOffForm)
     // A start-list row without a take-off time fails the form.
     std::vector<JudgingFormRow> broken = rows;
     broken[1].toTime = QVariant();
-    EXPECT_EQ(errorNumber([&] { rptJudgingTo(broken, "Alpha"); }), 94);
+    EXPECT_EQ(thrownErrorNumber([&] { rptJudgingTo(broken, "Alpha"); }), 94);
 }
 
 TEST(JudgingForms, HandicapColumnAndStars)
@@ -127,7 +118,7 @@ TEST(JudgingForms, HandicapColumnAndStars)
     EXPECT_FALSE(noHomerun.contains('*'));
     std::vector<JudgingFormRow> broken = rows;
     broken[0].fpTime = QVariant();
-    EXPECT_EQ(errorNumber([&] { rptJudgingChartMarkUp(broken, "Alpha", 15); }), 94);
+    EXPECT_EQ(thrownErrorNumber([&] { rptJudgingChartMarkUp(broken, "Alpha", 15); }), 94);
 
     // Fixed-length texts keep their first characters; numbers are whole.
     std::vector<JudgingFormRow> longName{row(1234, QString(50, 'x'), ole(10, 0, 0), ole(11, 0, 0))};

@@ -1,0 +1,112 @@
+#pragma once
+// The landing start list and the landing judges' forms, UI-free.
+//
+// The landing start list is the Order rows of NavTestNr -1 (with their
+// NavTest row -1), numbered by StartNr. Every change is one transaction: a
+// failure leaves the stored list as it was.
+//
+//   std::vector<LandingListRow> rows = rebuildLandingList(navTestNr);   // -1: renumber the stored list
+//   renumberLandingList({3, 1, 2});                                      // CompNr in the new order
+//   removeFromLandingList(2);
+//
+// The protocol in groups and the video recording order:
+//
+//   QString mode = Check_Groups(rows.size(), "3");                        // the question, database/ZentGlobal.h
+//   auto lines = landingProtocolLines(rows, "3", mode);                   // separators after each group
+//   storeLandingGroups("3", int(rows.size()), mode);                      // schema 2.7.6 and later
+//   Report protocol = rptJudgingLanding(lines);
+//   Report video = rptJudgingVideo(videoTouchAndGo(rows, 3, 1, "b", "4"), /*touchAndGo*/ true);
+
+#include "platform/Report.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <vector>
+
+namespace orvane {
+
+struct LandingListRow {
+    int compNr = 0;
+    QVariant startNr;
+    QString firstName, surname, country, aircraftReg;
+    QVariant tas;
+};
+
+// The start list of a test (-1: the landing start list) by StartNr.
+std::vector<LandingListRow> readLandingSource(int navTestNr);
+// The landing window's test list: every navigation test that has a route
+// (route distance or not), by date, then NavTestNr: NavTestNr and
+// "Route " + name.
+QList<std::pair<int, QString>> landingTestChoices();
+// The landing start list for a form; an empty list raises 3021.
+std::vector<LandingListRow> readLandingListForForm();
+// A landing start list has been made (its NavTest row -1 exists).
+bool landingListExists();
+// Replaces the landing start list by the source's rows numbered 1..n and
+// makes the NavTest row -1 when it is missing; returns the rows stored.
+// An empty source changes nothing and returns nothing.
+std::vector<LandingListRow> rebuildLandingList(int navTestNr);
+// StartNr 1..n in the given order; a competitor not on the list is passed over.
+void renumberLandingList(const QList<int>& compNrs);
+// Removes one competitor; the others keep their numbers. A competitor not on
+// the list raises 3021.
+void removeFromLandingList(int compNr);
+
+// The list's line: the name padded to 30, country, registration, TAS, TAB-separated.
+QString landingItemText(const LandingListRow& row);
+// The name of a line (the text before its first TAB, trimmed).
+QString landingItemName(const QString& itemText);
+// The row a drop at y (pixels from the list's top) lands on: y / rowHeight − 1
+// taken to the nearest whole number (the upper half of row r gives r − 1),
+// kept inside 0..count − 1.
+int landingDropRow(int y, int rowHeight, int count);
+
+// The stored group settings (schema 2.7.6 and later; empty otherwise).
+struct LandingGroups {
+    QString group, mode;
+    int rest = 0;
+};
+LandingGroups readLandingGroups();
+// Stores LandGroup = groupText, LandRest = count mod the group size (0 with no
+// group size) and LandMode (schema 2.7.6 and later). A group size of 0 raises
+// 11, a text that is no number 13; a text the column cannot hold is refused
+// by the database.
+void storeLandingGroups(const QString& groupText, int count, const QString& mode);
+
+// The group size of a typed text (13 when it is no whole number).
+int landingGroupSize(const QString& text);
+
+struct LandingLine {
+    bool separator = false;
+    LandingListRow row;
+};
+// The protocol's lines: in groups of the typed size (empty: one block), the
+// last group (mode "b") or the two last groups (mode "c") one larger, an
+// empty line after every group that closes.
+std::vector<LandingLine> landingProtocolLines(const std::vector<LandingListRow>& rows, const QString& groupText,
+                                              const QString& mode);
+// The protocol's page: landscape, margins 400/400/1000/500, 15 638 twips
+// wide, a preview 17 900 twips wide.
+void applyLandingProtocolLayout(Report& rpt);
+// "Landing protocol" (its page as above).
+Report rptJudgingLanding(const std::vector<LandingLine>& lines);
+
+struct VideoLine {
+    LandingListRow row;
+    std::array<QVariant, 4> landing; // the sequence numbers, Null where the layout has none
+};
+// "One by one": k, N + k, 2N + k, 3N + k.
+std::vector<VideoLine> videoOneByOne(const std::vector<LandingListRow>& rows);
+// "Tuch and go" in groups of g with the remainder and mode of the group
+// check; landings "4", "3", "2" or "2+2" in sequence (any other text raises
+// 5). A group at the end with fewer competitors than the group size is
+// numbered as a group of their number, so no number is skipped.
+std::vector<VideoLine> videoTouchAndGo(const std::vector<LandingListRow>& rows, int groupSize, int rest,
+                                       const QString& mode, const QString& landings);
+// "Video recording order".
+Report rptJudgingVideo(const std::vector<VideoLine>& lines, bool touchAndGo);
+
+} // namespace orvane

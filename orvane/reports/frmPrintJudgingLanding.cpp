@@ -1,0 +1,330 @@
+#include "reports/frmPrintJudgingLanding.h"
+
+#include "common/Error.h"
+#include "database/Recordset.h"
+#include "database/ZentGlobal.h"
+#include "reports/LandingOrder.h"
+#include "ui/ListFill.h"
+#include "ui/Prompts.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+// Draws a list line's TAB-separated parts under the column headings.
+class LandingLineDelegate : public QStyledItemDelegate {
+public:
+    LandingLineDelegate(QListWidget* list, std::array<QLabel*, 4> headings)
+        : QStyledItemDelegate(list), m_list(list), m_headings(headings)
+    {
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QStringList parts = opt.text.split(QLatin1Char('\t'));
+        opt.text.clear();
+        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        painter->save();
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        for (int i = 0; i < parts.size() && i < int(m_headings.size()); ++i) {
+            const int left = i == 0 ? opt.rect.left() + 2 : columnLeft(i);
+            const int right = i + 1 < int(m_headings.size()) ? columnLeft(i + 1) - 4 : opt.rect.right();
+            const QRect r(left, opt.rect.top(), std::max(0, right - left), opt.rect.height());
+            painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft,
+                              opt.fontMetrics.elidedText(parts[i].trimmed(), Qt::ElideRight, r.width()));
+        }
+        painter->restore();
+    }
+
+private:
+    int columnLeft(int i) const
+    {
+        const QLabel* h = m_headings[std::size_t(i)];
+        return m_list->viewport()->mapFromGlobal(h->mapToGlobal(QPoint(0, 0))).x();
+    }
+    QListWidget* m_list;
+    std::array<QLabel*, 4> m_headings;
+};
+
+} // namespace
+
+frmPrintJudgingLanding::frmPrintJudgingLanding() : Form(QStringLiteral("frmPrintJudgingLanding"))
+{
+    setCaption(QStringLiteral("Print Landing Protokol"));
+    const char* captions[9] = {"Start orde by:", "Landing start order", "Name", "Country/ Club", "Fpl.Reg",
+                               "With drag and drop you can change the landing start order", "No in groups", "TAS",
+                               "To remove a copetitor from the list, drag the competitor out of the list"};
+    for (int i = 0; i < 9; ++i) {
+        lblLanding[std::size_t(i)] = new QLabel(QLatin1String(captions[i]), this);
+        lblLanding[std::size_t(i)]->setObjectName(QStringLiteral("lblPrint%1").arg(i));
+    }
+    lblPrint[0] = lblLanding[0];
+    lblLanding[5]->setWordWrap(true);
+    lblLanding[8]->setWordWrap(true);
+    for (int i = 0; i < 2; ++i) {
+        cboPrint[std::size_t(i)] = new QComboBox(this);
+        cboPrint[std::size_t(i)]->setObjectName(QStringLiteral("cboPrint%1").arg(i));
+    }
+    cboPrint[1]->setEditable(true);
+    cboPrint[0]->installEventFilter(this); // a wheel turn over the closed box changes nothing
+    lstPrint = new QListWidget(this);
+    lstPrint->setObjectName(QStringLiteral("lstPrint"));
+    lstPrint->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstPrint->viewport()->installEventFilter(this);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(lblLanding[0]);
+    left->addWidget(cboPrint[0]);
+    left->addWidget(lblLanding[5]);
+    left->addWidget(lblLanding[8]);
+    left->addStretch();
+    auto* group = new QHBoxLayout;
+    group->addWidget(lblLanding[6]);
+    group->addWidget(cboPrint[1]);
+    left->addLayout(group);
+    auto* right = new QGridLayout;
+    right->addWidget(lblLanding[1], 0, 0, 1, 4);
+    const int headings[] = {2, 3, 4, 7};
+    for (int i = 0; i < 4; ++i)
+        right->addWidget(lblLanding[std::size_t(headings[i])], 1, i);
+    right->addWidget(lstPrint, 2, 0, 1, 4);
+    right->setRowStretch(2, 1);
+    right->setColumnStretch(0, 3);
+    lstPrint->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstPrint->setItemDelegate(new LandingLineDelegate(lstPrint, {lblLanding[2], lblLanding[3], lblLanding[4], lblLanding[7]}));
+    auto* buttons = new QHBoxLayout;
+    for (const char* caption : {"View", "Print", "Exit", "Update"})
+        addPrintButton(QLatin1String(caption));
+    cmdPrint[1]->hide();
+    for (int i : {0, 1, 3, 2})
+        buttons->addWidget(cmdPrint[i]);
+    right->addLayout(buttons, 3, 0, 1, 4);
+    auto* box = new QHBoxLayout(this);
+    box->addLayout(left);
+    box->addLayout(right, 1);
+
+    connect(cboPrint[0], &QComboBox::activated, this, [this] {
+        guard(this, QStringLiteral("cboPrint_Click"), simpleHandler(QStringLiteral("cboPrint")),
+              [&] { Lst_Fill(chosenTest()); });
+    });
+    setMinimumHeight(twipsToPx(4050) - twipsToPx(400));
+    placement = {2000, 6000, 6600, 4000};
+}
+
+void frmPrintJudgingLanding::Form_Load()
+{
+    guard(this, QStringLiteral("Form_Load"), [&] {
+        const LandingGroups stored = readLandingGroups();
+        mstrLandGroup = stored.group;
+        mstrLandMode = stored.mode;
+    });
+    PrintWindow::Form_Load();
+}
+
+void frmPrintJudgingLanding::Cbo_Fill()
+{
+    cboPrint[0]->clear();
+    for (const auto& [nr, text] : landingTestChoices())
+        cboPrint[0]->addItem(text, nr);
+    cboPrint[0]->addItem(QStringLiteral("Landing order"), -1);
+    cboPrint[0]->setCurrentIndex(landingListExists() ? cboPrint[0]->count() - 1 : 0);
+    cboPrint[1]->clear();
+    cboPrint[1]->addItems({QString(), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
+    cboPrint[1]->setCurrentIndex(0);
+    cboPrint[1]->setCurrentText(mstrLandGroup);
+    Lst_Fill(chosenTest());
+}
+
+void frmPrintJudgingLanding::Lst_Fill(int navTestNr)
+{
+    bool failed = true;
+    guard(this, QStringLiteral("Lst_Fill"), [&] {
+        const std::vector<LandingListRow> rows = rebuildLandingList(navTestNr);
+        failed = false;
+        if (rows.empty()) {
+            lstPrint->clear();
+            MsgBox(QStringLiteral("There is no start list in Navigation Test to build the landing list on."),
+                   vbExclamation | vbOKOnly, QStringLiteral("Start list missing"));
+            SetControlls(false);
+            return;
+        }
+        SetControlls(true);
+        fillList(rows);
+    });
+    if (failed)
+        showStoredList();
+}
+
+void frmPrintJudgingLanding::showStoredList()
+{
+    guard(this, QStringLiteral("Lst_Fill"), [&] { fillList(readLandingSource(-1)); });
+}
+
+void frmPrintJudgingLanding::fillList(const std::vector<LandingListRow>& rows)
+{
+    lstPrint->clear();
+    for (const LandingListRow& r : rows) {
+        auto* item = new QListWidgetItem(landingItemText(r), lstPrint);
+        item->setData(Qt::UserRole, r.compNr);
+    }
+    growWithList();
+}
+
+void frmPrintJudgingLanding::SetControlls(bool enabled)
+{
+    // Blocked: only the test box and "Exit" stay usable, so a choice can end it.
+    for (QWidget* w : {static_cast<QWidget*>(cboPrint[1]), static_cast<QWidget*>(lstPrint)})
+        w->setEnabled(enabled);
+    for (int i : {0, 1, 3})
+        cmdPrint[i]->setEnabled(enabled);
+    cmdPrint[2]->setEnabled(true);
+    cboPrint[0]->setEnabled(true);
+}
+
+int frmPrintJudgingLanding::rowHeight() const
+{
+    const int h = lstPrint->sizeHintForRow(0);
+    return h > 0 ? h : lstPrint->fontMetrics().height();
+}
+
+void frmPrintJudgingLanding::growWithList()
+{
+    // The list is one row higher than its items, the window 2040 twips higher
+    // than the list, at least 4050 twips and never beyond the MDI area.
+    const int list = (lstPrint->count() + 1) * rowHeight() + 2 * lstPrint->frameWidth();
+    int height = std::max(list + twipsToPx(2040), twipsToPx(4050));
+    if (QMdiArea* area = mdiArea())
+        height = std::min(height, area->viewport()->height());
+    QWidget* f = frame();
+    f->resize(f->width(), height);
+}
+
+bool frmPrintJudgingLanding::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cboPrint[0] && event->type() == QEvent::Wheel)
+        return true;
+    if (watched != lstPrint->viewport())
+        return PrintWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        QListWidgetItem* item = lstPrint->itemAt(e->position().toPoint());
+        if (!item)
+            return false;
+        mintDragRow = lstPrint->row(item);
+        mintDropRow = mintDragRow;
+        mintLastY = e->position().toPoint().y();
+        m_dragging = true;
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (!m_dragging || e->buttons() == Qt::NoButton)
+            return false;
+        const int y = e->position().toPoint().y();
+        const int h = rowHeight();
+        if (std::abs(y - mintLastY) >= h) {
+            mintLastY = y;
+            const int top = lstPrint->verticalScrollBar()->value() * h;
+            mintDropRow = landingDropRow(y + top, h, lstPrint->count());
+            lstPrint->setCurrentRow(mintDropRow, QItemSelectionModel::ClearAndSelect);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!m_dragging)
+            return false;
+        m_dragging = false;
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint global = e->globalPosition().toPoint();
+        guard(this, QStringLiteral("lstPrint_DragDrop"), [&] { dropOrRemove(global); });
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void frmPrintJudgingLanding::dropOrRemove(const QPoint& globalPos)
+{
+    if (mintDragRow < 0 || mintDragRow >= lstPrint->count())
+        return;
+    const QPoint local = mapFromGlobal(globalPos);
+    if (!rect().contains(local))
+        return; // released outside the window
+    QWidget* under = childAt(local);
+    const bool overList = under && (under == lstPrint || lstPrint->isAncestorOf(under));
+    if (overList) {
+        // The row goes where the drop row points; the list is renumbered.
+        QListWidgetItem* item = lstPrint->takeItem(mintDragRow);
+        lstPrint->insertItem(std::clamp(mintDropRow, 0, lstPrint->count()), item);
+        lstPrint->setCurrentItem(item);
+        QList<int> order;
+        for (int i = 0; i < lstPrint->count(); ++i)
+            order << lstPrint->item(i)->data(Qt::UserRole).toInt();
+        try {
+            renumberLandingList(order);
+        } catch (...) {
+            showStoredList();
+            throw;
+        }
+        return;
+    }
+    if (under && under != this)
+        return; // released over another control
+    QListWidgetItem* item = lstPrint->item(mintDragRow);
+    if (MsgBox(QStringLiteral("Remove ") + landingItemName(item->text())
+                   + QStringLiteral(" from the landing start list? Only for this print out"),
+               vbYesNo | vbExclamation, QStringLiteral("Remove competitor"))
+        != vbYes)
+        return;
+    try {
+        removeFromLandingList(item->data(Qt::UserRole).toInt());
+    } catch (...) {
+        showStoredList();
+        throw;
+    }
+    delete lstPrint->takeItem(mintDragRow);
+}
+
+void frmPrintJudgingLanding::cmdPrint_Click(int index)
+{
+    if (index == 3) { // Update: the earliest test's start list
+        cboPrint[0]->setCurrentIndex(0);
+        Lst_Fill(chosenTest());
+    } else if (index == 0 || index == 2) {
+        PrintWindow::cmdPrint_Click(index);
+    }
+}
+
+void frmPrintJudgingLanding::Report_View()
+{
+    guard(this, QStringLiteral("Report_View"), [&] {
+        const std::vector<LandingListRow> rows = readLandingListForForm();
+        const QString groupText = cboPrint[1]->currentText();
+        if (!groupText.isEmpty())
+            mstrLandMode = Check_Groups(int(rows.size()), groupText);
+        const std::vector<LandingLine> lines = landingProtocolLines(rows, groupText, mstrLandMode);
+        storeLandingGroups(groupText, int(rows.size()), mstrLandMode);
+        Report rpt = rptJudgingLanding(lines);
+        setupReport(rpt);
+        applyLandingProtocolLayout(rpt);
+        showPrintReport(rpt, false);
+    });
+}
+
+} // namespace orvane

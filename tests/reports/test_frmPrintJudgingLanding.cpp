@@ -1,0 +1,228 @@
+// The landing window driven with the mouse on the prepared day: the first
+// opening building the list from the earliest test, a row dragged to the
+// top, a press and release on one row, drops above the first and below the
+// last row, a row dragged out onto the window and removed, "Landing order"
+// closing the gaps, "Update", a test without a start list blocking all but
+// the test box and "Exit", a failing rebuild leaving the stored list, and
+// the protocol in groups with the stored settings (and the video window
+// opening from them).
+#include "PrintWindowTesting.h"
+#include "database/Globals.h"
+#include "reports/frmPrintJudgingLanding.h"
+#include "reports/frmPrintJudgingVideo.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+class TestFrmPrintJudgingLanding : public QObject {
+    Q_OBJECT
+    PrintDay day;
+
+    QList<int> stored()
+    {
+        QList<int> out;
+        Statement st(day.fx->db(), "SELECT CompNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr");
+        while (st.step())
+            out << int(st.columnInt64(0));
+        return out;
+    }
+    QList<int> shown(frmPrintJudgingLanding* w)
+    {
+        QList<int> out;
+        for (int i = 0; i < w->lstPrint->count(); ++i)
+            out << w->lstPrint->item(i)->data(Qt::UserRole).toInt();
+        return out;
+    }
+    static QPoint rowPoint(QListWidget* list, int row, double part = 0.5)
+    {
+        const QRect r = list->visualItemRect(list->item(row));
+        return QPoint(r.center().x(), r.top() + int(r.height() * part));
+    }
+    // Presses on a row, moves to a point of the list's viewport (or of the
+    // window when outside is set) and releases there.
+    static void drag(frmPrintJudgingLanding* w, int row, QPoint to)
+    {
+        QWidget* vp = w->lstPrint->viewport();
+        const QPoint from = rowPoint(w->lstPrint, row);
+        QTest::mousePress(vp, Qt::LeftButton, {}, from);
+        const int steps = 8;
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(vp, from + (to - from) * i / steps);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    }
+    void addFourth()
+    {
+        day.fx->addCompetitor(4, "Dan", "Fors", "FIN", "SE-DDD", 100);
+        day.fx->addStartListEntry(1, 4, 4, QTime(10, 18), QTime(11, 5, 30), 270, 10);
+    }
+
+private slots:
+    void init()
+    {
+        day.start();
+        day.scope->set(gstrDbVersion, QStringLiteral("2.7.6"));
+    }
+    void cleanup()
+    {
+        day.stop();
+    }
+
+    void buildReorderAndPrintInGroups()
+    {
+        frmPrintJudgingLanding* w = openFromMenu<frmPrintJudgingLanding>("mnuPrintJudgingFormsLandings");
+        QVERIFY(w);
+        QCOMPARE(w->caption(), QString("Print Landing Protokol"));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        QVERIFY(!w->cmdPrint[1]->isVisible());
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Alpha"));
+        QCOMPARE(w->cboPrint[0]->itemText(w->cboPrint[0]->count() - 1), QString("Landing order"));
+        QCOMPARE(day.fx->db().scalar("SELECT count(*) FROM NavTest WHERE NavTestNr = -1").toInt(), 1);
+        QCOMPARE(stored(), QList<int>({1, 2, 3}));
+        QVERIFY(w->lstPrint->item(0)->text().startsWith(QString("Anna Berg").leftJustified(30) + "\tSWE\tSE-AAA\t90"));
+
+        // Competitor 3 dragged to the top.
+        drag(w, 2, rowPoint(w->lstPrint, 0, 0.2));
+        QCOMPARE(shown(w), QList<int>({3, 1, 2}));
+        QCOMPARE(stored(), QList<int>({3, 1, 2}));
+        QCOMPARE(day.fx->db().scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)").toString(),
+                 QString("1,2,3"));
+
+        // The protocol in groups of two: 3 competitors leave one, the last group grows.
+        QTest::mouseClick(w->cboPrint[1]->lineEdit(), Qt::LeftButton);
+        w->cboPrint[1]->lineEdit()->selectAll();
+        QTest::keyClicks(w->cboPrint[1]->lineEdit(), "2");
+        ScriptedPrompts prompts;
+        prompts.expectBox("With 2 in each group you get 1 competitor/s left, do you want to increase the last group to 3 competitors?", vbYes)
+            .title("Not even groups");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(openPreviews().size(), 1);
+        ReportPreview* p = openPreviews().front();
+        QCOMPARE(p->report().caption, QString("Landing protocol"));
+        const QString page = p->layout().pageText(0);
+        QVERIFY2(page.indexOf("Cecilia Ek") < page.indexOf("Anna Berg") && page.indexOf("Anna Berg") < page.indexOf("Bo Dahl"),
+                 qPrintable(page));
+        QVERIFY(page.contains("Spring Cup"));
+        QCOMPARE(day.fx->db().scalar("SELECT LandGroup || '/' || LandRest || '/' || LandMode FROM Competition").toString(), QString("2/1/b"));
+        // Closing the protocol leaves the window open.
+        closePreviews();
+        QCOMPARE(frmPrintJudgingLanding::loaded(), w);
+
+        // The video window opens in touch-and-go with the stored groups and asks nothing.
+        frmPrintJudgingVideo* v = openFromMenu<frmPrintJudgingVideo>("mnuPrintJudgingFormsVideo");
+        QVERIFY(v);
+        QVERIFY(v->optPrint[1]->isChecked());
+        QVERIFY(v->fraPrint[1]->isVisible());
+        QCOMPARE(v->cboPrint[0]->currentText(), QString("2"));
+        QCOMPARE(v->cboPrint[1]->currentText(), QString("4"));
+        QTest::mouseClick(v->cmdPrint[0], Qt::LeftButton);
+        QCOMPARE(openPreviews().size(), 1);
+        const QString video = openPreviews().front()->layout().pageText(0);
+        QVERIFY2(video.contains("Video recording order"), qPrintable(video));
+        for (const char* row : {"1\n4\n7\n10", "2\n5\n8\n11", "3\n6\n9\n12"})
+            QVERIFY2(video.contains(row), qPrintable(video + "\n-- missing: " + row));
+    }
+
+    void dropsAndRemovals()
+    {
+        addFourth();
+        frmPrintJudgingLanding* w = openFromMenu<frmPrintJudgingLanding>("mnuPrintJudgingFormsLandings");
+        QVERIFY(w);
+        QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
+        // A press and release on one row keeps the order (and renumbers).
+        drag(w, 1, rowPoint(w->lstPrint, 1));
+        QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
+        // Below the last row: to the end; above the first: to the top.
+        drag(w, 0, QPoint(rowPoint(w->lstPrint, 3).x(), w->lstPrint->viewport()->height() - 2));
+        QCOMPARE(stored(), QList<int>({2, 3, 4, 1}));
+        drag(w, 3, QPoint(rowPoint(w->lstPrint, 0).x(), 1));
+        QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
+
+        // Dragged out onto the window's bare surface: asked, No keeps him.
+        const QPoint outside = w->lstPrint->viewport()->mapFrom(w, QPoint(2, w->height() - 2));
+        ScriptedPrompts keep;
+        keep.expectBox("Remove Bo Dahl from the landing start list? Only for this print out", vbNo).title("Remove competitor");
+        drag(w, 1, outside);
+        QVERIFY2(keep.done(), qPrintable(keep.report()));
+        QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
+        ScriptedPrompts remove;
+        remove.expectBox("Remove Bo Dahl from the landing start list? Only for this print out", vbYes);
+        drag(w, 1, outside);
+        QVERIFY2(remove.done(), qPrintable(remove.report()));
+        QCOMPARE(shown(w), QList<int>({1, 3, 4}));
+        QCOMPARE(day.fx->db().scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)").toString(),
+                 QString("1,3,4"));
+
+        // "Landing order" closes the gap; "Update" brings the test's start list back.
+        chooseEntry(w->cboPrint[0], "Landing order");
+        QCOMPARE(day.fx->db().scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)").toString(),
+                 QString("1,2,3"));
+        QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
+        QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Alpha"));
+
+        // A rebuild refused half way: the box says so, the stored list stays and is shown.
+        drag(w, 3, QPoint(rowPoint(w->lstPrint, 0).x(), 1));
+        day.fx->db().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON \"Order\" WHEN NEW.NavTestNr = -1 AND NEW.CompNr = 3 "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        ScriptedPrompts refused;
+        refused.expectBox("refused").containing().title("frmPrintJudgingLanding/Lst_Fill");
+        QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
+        QVERIFY2(refused.done(), qPrintable(refused.report()));
+        QCOMPARE(stored(), QList<int>({4, 1, 2, 3}));
+        QCOMPARE(shown(w), QList<int>({4, 1, 2, 3}));
+    }
+
+    void testWithoutStartListBlocks()
+    {
+        day.fx->addRouteRow(2, "Bravo", 200000, {{"RouteDist", 0.0}});
+        day.fx->addNavTest(2, 2, QDate::currentDate().addDays(-1));
+        frmPrintJudgingLanding* w = nullptr;
+        {
+            // The earliest test (Bravo, no distance but listed) has no start list.
+            ScriptedPrompts prompts;
+            prompts.expectBox("There is no start list in Navigation Test to build the landing list on.").title("Start list missing");
+            w = openFromMenu<frmPrintJudgingLanding>("mnuPrintJudgingFormsLandings");
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        }
+        QVERIFY(w);
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Bravo"));
+        QVERIFY(!w->cmdPrint[0]->isEnabled());
+        QVERIFY(!w->cmdPrint[3]->isEnabled());
+        QVERIFY(!w->lstPrint->isEnabled());
+        QVERIFY(w->cmdPrint[2]->isEnabled());
+        QVERIFY(w->cboPrint[0]->isEnabled());
+        QCOMPARE(day.fx->db().scalar("SELECT count(*) FROM NavTest WHERE NavTestNr = -1").toInt(), 0);
+        // Choosing a test with a start list ends the blocked state.
+        chooseEntry(w->cboPrint[0], "Route Alpha");
+        QVERIFY(w->cmdPrint[0]->isEnabled());
+        QCOMPARE(stored(), QList<int>({1, 2, 3}));
+
+        // A group size of 0: the group check's box, then 11; nothing stored, no report.
+        QTest::mouseClick(w->cboPrint[1]->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(w->cboPrint[1]->lineEdit(), "0");
+        ScriptedPrompts zero;
+        zero.expectBox("11  Division by zero").title("modOrvaneGlobal/Check_Groups");
+        zero.expectBox("11  Division by zero").title("frmPrintJudgingLanding/Report_View");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(zero.done(), qPrintable(zero.report()));
+        QVERIFY(openPreviews().isEmpty());
+        QCOMPARE(day.fx->db().scalar("SELECT ifnull(LandGroup, '') FROM Competition").toString(), QString());
+        QTest::mouseClick(w->cmdPrint[2], Qt::LeftButton); // Exit
+        QVERIFY(!frmPrintJudgingLanding::loaded());
+    }
+};
+
+QTEST_MAIN(TestFrmPrintJudgingLanding)
+#include "test_frmPrintJudgingLanding.moc"
