@@ -17,14 +17,6 @@ namespace orvane {
 
 namespace {
 
-bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
-
-double number(const QVariant& v)
-{
-    requireValue(v);
-    return v.toDouble();
-}
-
 QString numberOrEmpty(const QVariant& v) { return isNull(v) ? QString() : CStr(v.toDouble()); }
 
 // "00#": whole degrees with three digits.

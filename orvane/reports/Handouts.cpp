@@ -72,10 +72,18 @@ Error noChosenItemError()
     return Error(381, QStringLiteral("Invalid property array index"));
 }
 
+bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
 void requireValue(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull())
+    if (isNull(v))
         throw Error(err::InvalidUseOfNull);
+}
+
+double number(const QVariant& v)
+{
+    requireValue(v);
+    return v.toDouble();
 }
 
 } // namespace orvane

@@ -55,7 +55,13 @@ QString timeOfDayFromSeconds(double seconds);
 // The error of a list without a chosen item: 381 "Invalid property array index".
 Error noChosenItemError();
 
+// True for a value that is Null or missing.
+bool isNull(const QVariant& v);
+
 // Throws 94 "Invalid use of Null" for a value that is Null or missing.
 void requireValue(const QVariant& v);
+
+// The number of a value, after requireValue.
+double number(const QVariant& v);
 
 } // namespace orvane

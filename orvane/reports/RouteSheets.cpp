@@ -17,14 +17,6 @@ namespace orvane {
 
 namespace {
 
-bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
-
-double number(const QVariant& v)
-{
-    requireValue(v);
-    return v.toDouble();
-}
-
 // "##0.00 NM" of a distance rounded to 2 decimals.
 QString nmText(double nm) { return vbFormat(roundHalfEven(nm, 2), QStringLiteral("##0.00")) + QStringLiteral(" NM"); }
 // "000.0°" of a track rounded to 1 decimal.
