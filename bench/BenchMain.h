@@ -4,16 +4,21 @@
 // the generated competition) before the application goes.
 //
 //   int main(int argc, char** argv) { return benchmain::run(argc, argv, [] { gBench.reset(); }); }
+//
+// runPainting is the same with a GUI application on the offscreen platform
+// (unless QT_QPA_PLATFORM says otherwise), for benchmarks that paint.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <functional>
 
 namespace benchmain {
 
-inline int run(int argc, char** argv, const std::function<void()>& cleanup)
+template <class Application = QCoreApplication>
+int run(int argc, char** argv, const std::function<void()>& cleanup)
 {
-    QCoreApplication app(argc, argv);
+    Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -21,6 +26,13 @@ inline int run(int argc, char** argv, const std::function<void()>& cleanup)
     benchmark::Shutdown();
     cleanup();
     return 0;
+}
+
+inline int runPainting(int argc, char** argv, const std::function<void()>& cleanup)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return run<QGuiApplication>(argc, argv, cleanup);
 }
 
 } // namespace benchmain

@@ -6,6 +6,7 @@
 //   BM_DebriefingSheets   – the 100 debriefing sheets with the route sketch
 // The printing itself is not measured.
 // Run: build/bench/bench_handouts --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "BenchMain.h"
 #include "database/Globals.h"
 #include "reports/Debriefing.h"
 #include "reports/FlightPlan.h"
@@ -13,7 +14,6 @@
 // The competition fixture of the tests.
 #include "tests/support/CompetitionFixture.cpp"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -125,16 +125,4 @@ BENCHMARK(BM_DebriefingSheets)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gBench.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return benchmain::runPainting(argc, argv, [] { gBench.reset(); }); }

@@ -93,18 +93,26 @@ QString altitudeHeading(const AltitudeRange& r);
 // The turning-point and departure/arrival views, drawn by functions of this
 // form (viewer/ViewerPointViews.h supplies them; a test may set its own; the
 // viewer's tabs of these views stay disabled while one is missing):
-//   thumbnails: draw thumbnail i (false: not in use, leave it hidden);
-//   enlarged:   draw the enlarged view of point index, filling out.plot and
-//               out.pointName.
+//   thumbnail routes: draw the route part of thumbnail i (false: not in use,
+//                     leave it hidden);
+//   thumbnail tracks: one pass over the track for thumbnails of this size,
+//                     giving what paints thumbnail i's dots (empty when the
+//                     pass failed; its box is in the outcome);
+//   enlarged:         draw the enlarged view of point index, filling out.plot
+//                     and out.pointName.
 using ThumbnailDraw =
     std::function<bool(QPainter&, const ViewerData&, const ViewState&, QSizeF, int i, DrawOutcome&)>;
+using ThumbnailDots = std::function<void(QPainter&, QSizeF, int i)>;
+using ThumbnailTrack = std::function<ThumbnailDots(const ViewerData&, QSizeF, DrawOutcome&)>;
 using ExpandDraw = std::function<bool(QPainter&, const ViewerData&, const ViewState&, QSizeF, int index, DrawOutcome&)>;
 struct PointViewDrawings {
-    ThumbnailDraw wpThumbnail;   // DrawWpRoute + DrawWpTrack for thumbnail i (0..10)
-    ExpandDraw wpExpand;         // WP_Expand
-    ThumbnailDraw dapThumbnail;  // DrawDapRoute + DrawDapTrack for thumbnail i (0..7)
-    ExpandDraw dapExpand;        // Dap_Expand
-    bool complete() const { return wpThumbnail && wpExpand && dapThumbnail && dapExpand; }
+    ThumbnailDraw wpRoute;    // DrawWpRoute for thumbnail i (0..10)
+    ThumbnailTrack wpTrack;   // DrawWpTrack
+    ExpandDraw wpExpand;      // WP_Expand
+    ThumbnailDraw dapRoute;   // DrawDapRoute for thumbnail i (0..7)
+    ThumbnailTrack dapTrack;  // DrawDapTrack
+    ExpandDraw dapExpand;     // Dap_Expand
+    bool complete() const { return wpRoute && wpTrack && wpExpand && dapRoute && dapTrack && dapExpand; }
 };
 PointViewDrawings& pointViewDrawings();
 

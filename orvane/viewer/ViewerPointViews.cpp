@@ -8,6 +8,7 @@
 #include "viewer/ViewerCanvas.h"
 
 #include <cmath>
+#include <memory>
 
 namespace orvane::viewer {
 
@@ -596,36 +597,38 @@ bool Dap_Expand(QPainter& p, const ViewerData& d, const ViewState&, QSizeF twips
 
 // ---- The window's seam -----------------------------------------------------------
 
+namespace {
+
+// One pass over the track (through the guard, with its procedure's name),
+// then the painter of thumbnail i's dots.
+template <class Dots, class Pass, class Paint>
+ThumbnailDots trackPass(const char* name, const ViewerData& d, QSizeF t, DrawOutcome& out, Pass pass, Paint paint)
+{
+    auto dots = std::make_shared<Dots>();
+    if (!guarded(name, out, [&] { *dots = pass(d, t); }))
+        return {};
+    return [dots, paint](QPainter& p, QSizeF thumb, int i) { paint(p, thumb, *dots, i); };
+}
+
+} // namespace
+
 PointViewDrawings passageViews()
 {
     PointViewDrawings v;
-    // The window draws thumbnails 0, 1, … in turn: the dots of all of them come
-    // from one pass over the track, made for thumbnail 0 and kept for the rest.
-    auto wpDots = std::make_shared<WpTrackDots>();
-    v.wpThumbnail = [wpDots](QPainter& p, const ViewerData& d, const ViewState&, QSizeF t, int i, DrawOutcome& out) {
-        if (i == 0 || wpDots->empty()) {
-            *wpDots = WpTrackDots(WpThumbnails);
-            guarded("DrawWpTrack", out, [&] { *wpDots = wpTrackDots(d, t); });
-        }
-        if (!DrawWpRoute(p, d, t, i, out))
-            return false;
-        DrawWpTrack(p, t, *wpDots, i);
-        return true;
+    v.wpRoute = [](QPainter& p, const ViewerData& d, const ViewState&, QSizeF t, int i, DrawOutcome& out) {
+        return DrawWpRoute(p, d, t, i, out);
+    };
+    v.wpTrack = [](const ViewerData& d, QSizeF t, DrawOutcome& out) {
+        return trackPass<WpTrackDots>("DrawWpTrack", d, t, out, wpTrackDots, DrawWpTrack);
     };
     v.wpExpand = [](QPainter& p, const ViewerData& d, const ViewState& s, QSizeF t, int index, DrawOutcome& out) {
         return WP_Expand(p, d, s, t, index, out);
     };
-    auto dapDots = std::make_shared<DapTrackDots>();
-    v.dapThumbnail = [dapDots](QPainter& p, const ViewerData& d, const ViewState&, QSizeF t, int i,
-                               DrawOutcome& out) {
-        if (i == 0 || dapDots->empty()) {
-            *dapDots = DapTrackDots(DapThumbnails);
-            guarded("DrawDapTrack", out, [&] { *dapDots = dapTrackDots(d, t); });
-        }
-        if (!DrawDapRoute(p, d, t, i, out))
-            return false;
-        DrawDapTrack(p, t, *dapDots, i);
-        return true;
+    v.dapRoute = [](QPainter& p, const ViewerData& d, const ViewState&, QSizeF t, int i, DrawOutcome& out) {
+        return DrawDapRoute(p, d, t, i, out);
+    };
+    v.dapTrack = [](const ViewerData& d, QSizeF t, DrawOutcome& out) {
+        return trackPass<DapTrackDots>("DrawDapTrack", d, t, out, dapTrackDots, DrawDapTrack);
     };
     v.dapExpand = [](QPainter& p, const ViewerData& d, const ViewState& s, QSizeF t, int index, DrawOutcome& out) {
         return Dap_Expand(p, d, s, t, index, out);

@@ -772,51 +772,53 @@ void frmResult::Dap_Expand(int)
     applyOutcome(out, ok);
 }
 
-void frmResult::DrawWpRoute()
+// The route part of every thumbnail; those not in use stay hidden.
+template <size_t N>
+void frmResult::drawThumbnailRoutes(const std::array<PictureBox*, N>& pics, const ThumbnailDraw& draw, bool rowTags)
 {
-    for (auto* p : picWP) {
+    for (auto* p : pics) {
         p->Cls();
         p->hide();
     }
-    const ThumbnailDraw& draw = pointViewDrawings().wpThumbnail;
     if (!draw)
         return;
     const ViewState s = state();
-    for (int i = 0; i < 11; ++i) {
-        PictureBox* pic = picWP[size_t(i)];
+    for (int i = 0; i < int(N); ++i) {
+        PictureBox* pic = pics[size_t(i)];
         DrawOutcome out;
         bool used = false;
         drawOn(pic, [&](QPainter& p, QSizeF t) { return used = draw(p, m_data, s, t, i, out); });
         pic->setVisible(used);
+        if (rowTags)
+            pic->setProperty("tag", QString::number(out.pointRow));
         showDiagnostics(out.boxes);
     }
 }
 
-// The turning-point drawing supplies the track with its thumbnails.
-void frmResult::DrawWpTrack() {}
-
-void frmResult::DrawDapRoute()
+// The track's dots on the thumbnails in use, from one pass over the track.
+template <size_t N>
+void frmResult::drawThumbnailTracks(const std::array<PictureBox*, N>& pics, const ThumbnailTrack& track)
 {
-    for (auto* p : picDap) {
-        p->Cls();
-        p->hide();
-    }
-    const ThumbnailDraw& draw = pointViewDrawings().dapThumbnail;
-    if (!draw)
+    if (!track)
         return;
-    const ViewState s = state();
-    for (int i = 0; i < 8; ++i) {
-        PictureBox* pic = picDap[size_t(i)];
-        DrawOutcome out;
-        bool used = false;
-        drawOn(pic, [&](QPainter& p, QSizeF t) { return used = draw(p, m_data, s, t, i, out); });
-        pic->setVisible(used);
-        pic->setProperty("tag", QString::number(out.pointRow));
-        showDiagnostics(out.boxes);
-    }
+    DrawOutcome out;
+    const ThumbnailDots dots = track(m_data, twipsOf(pics[0]), out);
+    if (dots)
+        for (int i = 0; i < int(N); ++i) {
+            PictureBox* pic = pics[size_t(i)];
+            if (!pic->isHidden())
+                pic->paint([&](TwipCanvas& c) { dots(c.painter(), twipsOf(pic), i); });
+        }
+    showDiagnostics(out.boxes);
 }
 
-void frmResult::DrawDapTrack() {}
+void frmResult::DrawWpRoute() { drawThumbnailRoutes(picWP, pointViewDrawings().wpRoute, false); }
+
+void frmResult::DrawWpTrack() { drawThumbnailTracks(picWP, pointViewDrawings().wpTrack); }
+
+void frmResult::DrawDapRoute() { drawThumbnailRoutes(picDap, pointViewDrawings().dapRoute, true); }
+
+void frmResult::DrawDapTrack() { drawThumbnailTracks(picDap, pointViewDrawings().dapTrack); }
 
 // ---- Tabs, toolbar, popup, status bar ----------------------------------------
 

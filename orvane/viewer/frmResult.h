@@ -13,7 +13,7 @@
 // The turning-point and departure/arrival views (viewer/ViewerPointViews.h)
 // are reached through pointViewDrawings() (viewer/ViewerDraw.h), where a test
 // may set its own: the members here call those drawings, and the tabs
-// "Waypoints" and "Dep/Arr" are enabled while all four are set.
+// "Waypoints" and "Dep/Arr" are enabled while all six are set.
 
 #include "ui/FormRegistry.h"
 #include "ui/ReportPreview.h"
@@ -182,6 +182,10 @@ private:
     void applyOutcome(const viewer::DrawOutcome& out, bool ok);
     template <class F>
     bool drawOn(PictureBox* pic, F&& draw);
+    template <size_t N>
+    void drawThumbnailRoutes(const std::array<PictureBox*, N>& pics, const viewer::ThumbnailDraw& draw, bool rowTags);
+    template <size_t N>
+    void drawThumbnailTracks(const std::array<PictureBox*, N>& pics, const viewer::ThumbnailTrack& track);
     QString tabKey(int index) const;
     int tabIndexOf(const QString& key) const;
     QTreeWidgetItem* selectedCompetitor() const;

@@ -3,7 +3,9 @@
 // offered for the chosen test, the user's tick by mouse and by keyboard with
 // its warning, and the copy that replaces only the chosen test's rows.
 #include "shell/frmShare.h"
+#include "database/Database.h"
 #include "database/Globals.h"
+#include "database/Schema.h"
 #include "support/CompetitionFixture.h"
 #include "support/QueryText.h"
 #include "SharedFixture.h"
@@ -11,6 +13,7 @@
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -104,6 +107,40 @@ private slots:
         QVERIFY(w->subFound(0));
         QCOMPARE(w->lblShare[1]->text(),
                  QString("You have to make a new Sub Competition beefore you can share resaults with it"));
+    }
+
+    // A sub made under another database password, or locked by another
+    // program, gets the standard box of its open and no "File missing"
+    // question; the half stays undetected and its setting as it was.
+    void subThatCannotBeReadStaysUndetected()
+    {
+        const QString password = master->folder() + "password.mdb";
+        QSettings().setValue("Database/Password", "Another one!");
+        CreateDB(password);
+        QSettings().remove("Database/Password");
+        Database locker;
+        locker.open(sub->path());
+        locker.execute("BEGIN EXCLUSIVE");
+        struct Case { QString file; QString sentence; };
+        const Case cases[] = {
+            {password, "was made under another database password"},
+            {sub->path(), "locked"},
+        };
+        for (const Case& c : cases) {
+            QSettings().setValue("Share/Sub1", c.file);
+            QSettings().remove("Share/Sub2");
+            ScriptedPrompts prompts;
+            prompts.expectBox(c.sentence).containing().title("frmShare/Detect_Sub");
+            frmShare* w = openShare();
+            QVERIFY2(prompts.done(), qPrintable(c.file + ' ' + prompts.report()));
+            QCOMPARE(w->fraShare[0]->title(), QString("No database for Sob Competition 1 detected"));
+            QVERIFY(!w->fraShare[0]->isEnabled());
+            QVERIFY(!w->subFound(0));
+            QCOMPARE(QSettings().value("Share/Sub1").toString(), c.file);
+            w->close();
+            QApplication::processEvents();
+        }
+        locker.execute("ROLLBACK");
     }
 
     void userTickWarnsAndTheCopyReplacesTheTestsRows()

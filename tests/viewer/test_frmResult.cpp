@@ -141,8 +141,17 @@ PointViewDrawings standIn()
             out.plot.push_back({float(600 * k), float(600 * k), 36000 + k, 57.7, 12.0, 1000, k});
         return true;
     };
-    s.wpThumbnail = thumb;
-    s.dapThumbnail = thumb;
+    // The track pass paints a red square in the middle of every thumbnail in use.
+    const auto track = [](const ViewerData&, QSizeF, DrawOutcome&) -> ThumbnailDots {
+        return [](QPainter& p, QSizeF t, int) {
+            const QPointF centre(t.width() / 30.0, t.height() / 30.0);
+            p.fillRect(QRectF(centre - QPointF(2, 2), QSizeF(4, 4)), Qt::red);
+        };
+    };
+    s.wpRoute = thumb;
+    s.wpTrack = track;
+    s.dapRoute = thumb;
+    s.dapTrack = track;
     s.wpExpand = expand;
     s.dapExpand = expand;
     return s;
@@ -409,6 +418,10 @@ private slots:
         clickTab(w, QStringLiteral("Waypoints"));
         for (int i = 0; i < 11; ++i)
             QCOMPARE(w->picWP[size_t(i)]->isVisible(), i < 4);  // SP, TP1, TP2, FP
+        // The route part, then the track's dots on top of it.
+        const QImage thumb = w->picWP[1]->image();
+        QCOMPARE(thumb.pixelColor(1, 1), QColor(Qt::yellow));
+        QCOMPARE(thumb.pixelColor(thumb.width() / 2, thumb.height() / 2), QColor(Qt::red));
         QTest::mouseClick(w->picWP[2], Qt::LeftButton);
         QVERIFY(w->picWpExp->isVisible());
         QCOMPARE(w->mintWpIndex, 2);
@@ -425,6 +438,16 @@ private slots:
             for (int x = 0; x < shown.width() && !darkGreen; ++x)
                 darkGreen = shown.pixelColor(x, y) == QColor(0, 192, 0);
         QVERIFY(darkGreen);  // the procedure turn's minute at TP2
+        // A click on a dot shows its track point's information.
+        const PlotPoint dot = plot[plot.size() / 2];
+        const QPoint at(qRound(dot.CorX / 15), qRound(dot.CorY / 15));
+        const int hit = hitTest(plot, at.x() * 15.0, at.y() * 15.0, ViewHitHalf);
+        QVERIFY(hit > 0);
+        QTest::mouseMove(w->picWpExp, at);
+        QTest::mouseClick(w->picWpExp, Qt::LeftButton, {}, at);
+        QVERIFY(w->fraWpExp->isVisible());
+        QCOMPARE(w->lblWpExp[0]->text(), infoCaptions(plot[size_t(hit - 1)])[0]);
+        QCOMPARE(w->lblWpExp[1]->text(), infoCaptions(plot[size_t(hit - 1)])[1]);
         QTest::mouseMove(w->picWpExp, QPoint(2, w->picWpExp->height() - 2));
         QTest::mouseClick(w->picWpExp, Qt::LeftButton, {}, QPoint(2, w->picWpExp->height() - 2));
         QVERIFY(!w->picWpExp->isVisible());
