@@ -33,11 +33,11 @@ void paintThumbnails(benchmark::State& state, int count, const ThumbnailDraw& ro
 {
     BenchCompetition& b = bench();
     const QSizeF side(Area.wpSide, Area.wpSide);
-    std::vector<QImage> images(size_t(count), imageOf(Area.wpSide));
+    std::vector<QImage> images(static_cast<size_t>(count), imageOf(Area.wpSide));
     int shown = 0;
     for (auto _ : state) {
         shown = 0;
-        std::vector<bool> used(size_t(count));
+        std::vector<bool> used(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
             images[size_t(i)].fill(Qt::white);
             QPainter p(&images[size_t(i)]);

@@ -418,10 +418,6 @@ private slots:
         clickTab(w, QStringLiteral("Waypoints"));
         for (int i = 0; i < 11; ++i)
             QCOMPARE(w->picWP[size_t(i)]->isVisible(), i < 4);  // SP, TP1, TP2, FP
-        // The route part, then the track's dots on top of it.
-        const QImage thumb = w->picWP[1]->image();
-        QCOMPARE(thumb.pixelColor(1, 1), QColor(Qt::yellow));
-        QCOMPARE(thumb.pixelColor(thumb.width() / 2, thumb.height() / 2), QColor(Qt::red));
         QTest::mouseClick(w->picWP[2], Qt::LeftButton);
         QVERIFY(w->picWpExp->isVisible());
         QCOMPARE(w->mintWpIndex, 2);
@@ -470,6 +466,10 @@ private slots:
         clickTab(w, QStringLiteral("Waypoints"));
         QVERIFY(w->picWP[3]->isVisible());
         QVERIFY(!w->picWP[4]->isVisible());
+        // The route part, then the track's dots on top of it.
+        const QImage thumb = w->picWP[1]->image();
+        QCOMPARE(thumb.pixelColor(1, 1), QColor(Qt::yellow));
+        QCOMPARE(thumb.pixelColor(thumb.width() / 2, thumb.height() / 2), QColor(Qt::red));
         QTest::mouseClick(w->picWP[2], Qt::LeftButton);
         QVERIFY(w->picWpExp->isVisible());
         QCOMPARE(w->mintWpIndex, 2);
