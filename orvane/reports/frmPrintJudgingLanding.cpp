@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -73,6 +74,12 @@ frmPrintJudgingLanding::frmPrintJudgingLanding() : Form(QStringLiteral("frmPrint
         lblLanding[std::size_t(i)]->setObjectName(QStringLiteral("lblPrint%1").arg(i));
     }
     lblPrint[0] = lblLanding[0];
+    // The last columns keep room for their texts, also beside the list's scroll bar.
+    const QFontMetrics fm = lblLanding[7]->fontMetrics();
+    lblLanding[2]->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("Christina Andersson")));
+    lblLanding[4]->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("SE-ABCD")) + 4);
+    lblLanding[7]->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("0000"))
+                                   + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     lblLanding[5]->setWordWrap(true);
     lblLanding[8]->setWordWrap(true);
     for (int i = 0; i < 2; ++i) {

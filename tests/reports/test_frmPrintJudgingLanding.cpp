@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 
 using namespace orvane;
@@ -90,6 +91,10 @@ private slots:
         QCOMPARE(day.fx->db().scalar("SELECT count(*) FROM NavTest WHERE NavTestNr = -1").toInt(), 1);
         QCOMPARE(stored(), QList<int>({1, 2, 3}));
         QVERIFY(w->lstPrint->item(0)->text().startsWith(QString("Anna Berg").leftJustified(30) + "\tSWE\tSE-AAA\t90"));
+        // The air speed is readable beside the list's scroll bar.
+        const int tasLeft = w->lstPrint->viewport()->mapFromGlobal(w->lblLanding[7]->mapToGlobal(QPoint())).x();
+        const int scrollBar = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QVERIFY(w->lstPrint->viewport()->width() - scrollBar - tasLeft >= w->fontMetrics().horizontalAdvance("000"));
 
         // Competitor 3 dragged to the top.
         drag(w, 2, rowPoint(w->lstPrint, 0, 0.2));
