@@ -479,3 +479,22 @@ TEST(DepArrViews, ThumbnailsByRunway)
     EXPECT_TRUE(v.ok);
     EXPECT_EQ(v.out.pointRow, 1);
 }
+
+// Taking off on the reciprocal runway, the first departure point of that
+// runway is the one flown first: its dots up to the crossing are green, and
+// the runway-9 points are not looked at.
+TEST(DepArrViews, ReciprocalRunwayFirstPointTakesTheGreenRule)
+{
+    ViewerData d = departureData();
+    d.mvarDap.insert(d.mvarDap.begin() + 2, TableRow{25, QStringLiteral("DP1"), 45.0, -10.0, 90, 400, 1000, 27, QVariant()});
+    d.mstrStartRw = QStringLiteral("27");
+    crossingTrack(d, 300, 600);
+    EXPECT_EQ(dapThumbnailRow(d, 0), 2);
+    const DapTrackDots dots = dapTrackDots(d, ThumbTwips);
+    const auto count = [&](QColor c) {
+        return std::count_if(dots[0].begin(), dots[0].end(), [&](const ThumbDot& x) { return x.colour == c; });
+    };
+    EXPECT_EQ(count(Green), 31);  // the 600 m to the line
+    EXPECT_EQ(count(Red), 0);
+    EXPECT_TRUE(dots[1].empty());
+}
