@@ -48,6 +48,9 @@ void PointImportWindow::Form_Load()
         RouteContext* r = callingRouteContext();
         if (!r)
             throw Error(91, QStringLiteral("Object variable or With block variable not set"));
+        // A route window that shows no stored route has no number to read.
+        if (r->routeNr() == 0)
+            throw Error(err::TypeMismatch);
         m_routeNr = r->routeNr();
         m_routeName = r->routeName();
     });

@@ -117,7 +117,7 @@ void frmImpRouteOrvane::Select_File()
     }
     const QString dir = QSettings().value(QStringLiteral("FilePath/DbFile"), gstrUserFolder).toString();
     const QString chosen =
-        GetOpenFileName(QStringLiteral("Select Orvane database"), dir, QStringLiteral("Orvane Database (*.mdb)"));
+        GetOpenFileName(QStringLiteral("Select Orvane database"), dir, CompetitionFileFilter);
     if (!chosen.isEmpty())
         gstrMasterFile = chosen;
     showWrappedPath(lblImpRouteOrvane[0], gstrMasterFile);
@@ -195,10 +195,15 @@ void frmImpRouteOrvane::Import()
             written = importRoute(*m_source, cboImpRouteOrvane->currentIndex(), kinds, shared, gintImpRouteNr);
         }))
         return;
+    // An open route window shows the route now written; one opened here
+    // reads its routes afresh and shows what its load shows.
     frmRoute* route = frmRoute::loaded();
-    if (!route || !route->isVisible()) {
-        route = frmRoute::open();
+    const bool wasOpen = route && route->isVisible();
+    if (!wasOpen) {
+        frmRoute::open();
         placeBesideRouteWindow();
+        if (!route)
+            return;
     }
     route->showRoute(int16_t(written));
 }

@@ -65,7 +65,6 @@ const MainCommand kCommands[] = {
     {"mnuDataNavTestNew", [] { frmNavTest_Dll_New::showOnly(); }},
     {"mnuFileImpSubRoute", [] {
          gintImpRouteNr = 0;
-         frmRoute::instance();
          frmImpRouteOrvane::open();
      }},
     {"mnuFileImpSubRes", [] { frmGetResaults::open(); }},

@@ -47,7 +47,6 @@ QMap<QString, std::function<void()>>& commands()
 
 const QString kObject = QStringLiteral("MainOrvane");
 const QString kNotConnected = QStringLiteral("  File: Not connected! ");
-const QString kDbFilter = QStringLiteral("Orvane Database(*.mdb)");
 const QString kDbSuffix = QStringLiteral("mdb");
 
 // Items that work without an open competition.
@@ -617,7 +616,7 @@ void MainOrvane::RecalShared()
         return;
     }
     for (;;) {
-        const QStringList files = GetOpenFileNames(QStringLiteral("Select all Sub Database"), fileDialogFolder(), kDbFilter);
+        const QStringList files = GetOpenFileNames(QStringLiteral("Select all Sub Database"), fileDialogFolder(), CompetitionFileFilter);
         if (files.isEmpty()) {
             gstrMasterName.clear();
             return;
@@ -639,7 +638,7 @@ void MainOrvane::RecalShared()
 
 void MainOrvane::mnuFileNew_Click()
 {
-    const QString path = GetSaveFileName(QStringLiteral("New competition"), fileDialogFolder(), kDbFilter, kDbSuffix);
+    const QString path = GetSaveFileName(QStringLiteral("New competition"), fileDialogFolder(), CompetitionFileFilter, kDbSuffix);
     if (path.isEmpty())
         return;
     OpenCompetition(path, true, true, true, QStringLiteral("mnuFileNew_Click"));
@@ -648,7 +647,7 @@ void MainOrvane::mnuFileNew_Click()
 void MainOrvane::mnuFileOpen_Click()
 {
     // A name that does not exist makes a new competition.
-    const QString path = GetOpenOrNewFileName(QStringLiteral("Open competition"), fileDialogFolder(), kDbFilter, kDbSuffix);
+    const QString path = GetOpenOrNewFileName(QStringLiteral("Open competition"), fileDialogFolder(), CompetitionFileFilter, kDbSuffix);
     if (path.isEmpty())
         return;
     OpenCompetition(path, false, false, true, QStringLiteral("mnuFileOpen_Click"));
@@ -680,7 +679,7 @@ void MainOrvane::mnuFileBackup_Click()
 {
     if (!gcnnDatabase.isOpen())
         return;
-    const QString dest = GetSaveFileName(QStringLiteral("Backup competition"), fileDialogFolder(), kDbFilter, kDbSuffix);
+    const QString dest = GetSaveFileName(QStringLiteral("Backup competition"), fileDialogFolder(), CompetitionFileFilter, kDbSuffix);
     if (dest.isEmpty())
         return;
     if (guard(kObject, QStringLiteral("mnuFileBackup_Click"), [&] { BackupDatabase(dest); }))
@@ -701,7 +700,7 @@ void MainOrvane::mnuFileRestore_Click()
 {
     if (!gcnnDatabase.isOpen())
         return;
-    const QString backup = GetOpenFileName(QStringLiteral("Restore competition"), fileDialogFolder(), kDbFilter);
+    const QString backup = GetOpenFileName(QStringLiteral("Restore competition"), fileDialogFolder(), CompetitionFileFilter);
     if (backup.isEmpty())
         return;
     if (MsgBox(QStringLiteral("The open competition ") + gstrDbPath + QStringLiteral(" will be replaced by ") + backup

@@ -39,7 +39,6 @@ namespace orvane {
 
 namespace {
 const QString kObject = QStringLiteral("frmCompetitionSign");
-const QString kDbFilter = QStringLiteral("Orvane Database(*.mdb)");
 constexpr int kRunway = 4;
 constexpr int kReciprocal = 6;
 constexpr int kView = 10;
@@ -572,7 +571,7 @@ void frmCompetitionSign::chkCompetition_Click(int index)
         QCheckBox* shared = chkCompetition[2];
         if (shared->isChecked()) {
             const QString folder = QSettings().value(QStringLiteral("FilePath/DbFile"), gstrUserFolder).toString();
-            const QString file = GetOpenFileName(QStringLiteral("Select Master Database"), folder, kDbFilter);
+            const QString file = GetOpenFileName(QStringLiteral("Select Master Database"), folder, CompetitionFileFilter);
             if (!file.isEmpty()) {
                 gstrMasterFile = file;
                 shared->setText(masterFileCaption(file));

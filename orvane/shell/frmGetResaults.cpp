@@ -93,7 +93,7 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
             const QString dir = QSettings().value(QStringLiteral("FilePath/DbFile"), gstrUserFolder).toString();
             const QString chosen = GetOpenFileName(QStringLiteral("Select Orvane database"),
                                                    gstrMasterFile.isEmpty() ? dir : gstrMasterFile,
-                                                   QStringLiteral("Orvane Database (*.mdb)"));
+                                                   CompetitionFileFilter);
             if (!chosen.isEmpty())
                 gstrMasterFile = chosen;
         });

@@ -1,6 +1,7 @@
 #include "shell/frmShare.h"
 
 #include "database/Globals.h"
+#include "database/Recordset.h"
 #include "exchange/frmImpPoints.h"
 #include "shell/SharedResults.h"
 #include "ui/ErrorGuard.h"
@@ -180,7 +181,7 @@ bool frmShare::detectHalf(int half)
         if (browse) {
             const QString dir = QSettings().value(QStringLiteral("FilePath/DbFile"), gstrUserFolder).toString();
             chosen = GetOpenFileName(QStringLiteral("Select Orvane database"), dir,
-                                     QStringLiteral("Orvane Database (*.mdb)"));
+                                     CompetitionFileFilter);
         }
         // Only a file that opens is kept as this sub.
         if (chosen.isEmpty()
@@ -192,7 +193,18 @@ bool frmShare::detectHalf(int half)
         QSettings().setValue(key, chosen);
         showWrappedPath(label, chosen);
     }
-    m_name[h] = m_sub[h].scalar(QStringLiteral("SELECT CompName FROM Competition")).toString();
+    // A file without its competition record is no sub competition.
+    const bool named = guard(this, QStringLiteral("Detect_Sub"), [&] {
+        Statement q(m_sub[h], QStringLiteral("SELECT CompName FROM Competition"));
+        if (!q.step())
+            throw noCurrentRecordError();
+        m_name[h] = q.value(0).toString();
+    });
+    if (!named) {
+        m_sub[h].close();
+        label->clear();
+        return false;
+    }
     fraShare[h]->setTitle(QStringLiteral("Sub competition %1 = ").arg(half + 1) + m_name[h]);
     cmdShare[h]->setText(QStringLiteral("Share resaults to ") + m_name[h]);
     return true;

@@ -101,6 +101,8 @@ MsgResult MsgBox(const QString& text, int style = vbOKOnly, const QString& title
 // An input box; returns the text typed, or "" when cancelled.
 QString InputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString());
+// The filter of every dialog that chooses a competition file.
+inline const QString CompetitionFileFilter = QStringLiteral("Orvane Database(*.mdb)");
 // File dialogs; "" (or an empty list) when cancelled.
 QString GetOpenFileName(const QString& title, const QString& directory, const QString& filter,
                         const QString& acceptLabel = QString());

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTreeWidget>
@@ -127,6 +128,21 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(f.rows("SELECT LegNr, CanvasNr, Canvas, LegDistMap FROM Canvas"), QStringList({"2|9|C4|30"}));
         QCOMPARE(canvas->list->topLevelItemCount(), 1);
+    }
+
+    // A route window that shows no stored route gives the import no route.
+    void routeWindowWithoutARouteFailsTheLoad()
+    {
+        frmRoute* route = f.openRoutes();
+        frmCanvas* canvas = f.openFrom<frmCanvas>(route, "Canvas");
+        QVERIFY(canvas);
+        route->txtRoute[0]->clear();
+        ScriptedPrompts prompts;
+        prompts.expectBox("13  Type mismatch").title("frmImpCanvas/Form_Load");
+        frmImpCanvas* w = f.openFrom<frmImpCanvas>(canvas, "Import");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(w);
+        QCOMPARE(f.rows("SELECT count(*) FROM Canvas"), QStringList({"0"}));
     }
 };
 

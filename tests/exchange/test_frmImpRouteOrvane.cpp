@@ -90,7 +90,7 @@ private slots:
         // A file that does not open: its box, then not connected.
         ScriptedPrompts prompts;
         const QString missing = fx->folder() + "gone.mdb";
-        prompts.expectOpenFile(missing).title("Select Orvane database");
+        prompts.expectOpenFile(missing).title("Select Orvane database").filter("Orvane Database(*.mdb)");
         prompts.expectBox("gone.mdb").containing().title("frmImpRouteOrvane/Connect_MasterDB");
         QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));

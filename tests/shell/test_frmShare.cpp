@@ -99,7 +99,7 @@ private slots:
         QSettings().setValue("Share/Sub1", master->folder() + "gone.mdb");
         ScriptedPrompts prompts;
         prompts.expectBox("File ", vbYes).containing().title("File missing");
-        prompts.expectOpenFile(sub->path()).title("Select Orvane database");
+        prompts.expectOpenFile(sub->path()).title("Select Orvane database").filter("Orvane Database(*.mdb)");
         frmShare* w = openShare();
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(QSettings().value("Share/Sub1").toString(), sub->path());
@@ -109,15 +109,18 @@ private slots:
                  QString("You have to make a new Sub Competition beefore you can share resaults with it"));
     }
 
-    // A sub made under another database password, or locked by another
-    // program, gets the standard box of its open and no "File missing"
-    // question; the half stays undetected and its setting as it was.
+    // A sub made under another database password, locked by another
+    // program or without its competition record gets the standard box and no
+    // "File missing" question; the half stays undetected and its setting as
+    // it was, and the second half is still examined.
     void subThatCannotBeReadStaysUndetected()
     {
         const QString password = master->folder() + "password.mdb";
         QSettings().setValue("Database/Password", "Another one!");
         CreateDB(password);
         QSettings().remove("Database/Password");
+        const QString unnamed = master->folder() + "unnamed.mdb";
+        CreateDB(unnamed);
         Database locker;
         locker.open(sub->path());
         locker.execute("BEGIN EXCLUSIVE");
@@ -125,10 +128,11 @@ private slots:
         const Case cases[] = {
             {password, "was made under another database password"},
             {sub->path(), "locked"},
+            {unnamed, "3021"},  // no competition record
         };
         for (const Case& c : cases) {
             QSettings().setValue("Share/Sub1", c.file);
-            QSettings().remove("Share/Sub2");
+            QSettings().setValue("Share/Sub2", master->path());
             ScriptedPrompts prompts;
             prompts.expectBox(c.sentence).containing().title("frmShare/Detect_Sub");
             frmShare* w = openShare();
@@ -137,6 +141,7 @@ private slots:
             QVERIFY(!w->fraShare[0]->isEnabled());
             QVERIFY(!w->subFound(0));
             QCOMPARE(QSettings().value("Share/Sub1").toString(), c.file);
+            QVERIFY(w->subFound(1));  // the second is still examined
             w->close();
             QApplication::processEvents();
         }

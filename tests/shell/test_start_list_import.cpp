@@ -8,10 +8,15 @@
 #include "support/WindowTestScope.h"
 
 #include "database/Globals.h"
+#include "exchange/frmImpRouteOrvane.h"
 #include "navtests/frmNavTest_Dll.h"
+#include "routes/frmRoute.h"
 #include "shell/MainOrvane.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -111,6 +116,35 @@ private slots:
         QTRY_VERIFY(frmNavTest_Dll::loaded());
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(subRows("SELECT NavTestNr FROM NavTest WHERE NavTestNr > 0"), QString("1|\n"));
+    }
+
+    // File > Import Data > From Master > Route opens the import alone; the
+    // route window opens after the import and shows what its load shows.
+    void routeCommandOpensTheImportWithoutTheRouteWindow()
+    {
+        master->addRouteRow(2, "R2");
+        master->addWaypoint(2, 1, "SP", 59, -18);
+        master->addWaypoint(2, 2, "TP1", 59.1, -18, {{"LegTT", 0.0}, {"LegDist", 6.0}});
+        master->addSecretCp(2, 1, 1, 59.05, -18, 3.0, 20.0);
+        openSub();
+        ScriptedPrompts prompts;
+        choose({"mnuFile", "mnuFileImp", "mnuFileImpSub", "mnuFileImpSubRoute"});
+        QTRY_VERIFY(frmImpRouteOrvane::loaded());
+        frmImpRouteOrvane* w = frmImpRouteOrvane::loaded();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(!frmRoute::loaded());
+        QCOMPARE(w->caption(), QString("Import Route from Master"));
+        prompts.expectOpenFile(master->path());
+        QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
+        chooseEntry(w->cboImpRouteOrvane, "R2");
+        QTest::mouseClick(w->chkImpRouteOrvane[0], Qt::LeftButton, {},
+                          QPoint(w->chkImpRouteOrvane[0]->height() / 2, w->chkImpRouteOrvane[0]->height() / 2));
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(subRows("SELECT count(*) FROM Waypoint WHERE RouteNr = 2"), QString("2|\n"));
+        QCOMPARE(subRows("SELECT count(*) FROM SecretCp WHERE RouteNr = 2"), QString("1|\n"));
+        QVERIFY(frmRoute::loaded() && frmRoute::loaded()->isVisible());
+        frmRoute::loaded()->unloadForm();
     }
 
     void missingMasterShowsOneBoxAndChangesNothing()

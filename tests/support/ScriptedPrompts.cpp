@@ -187,6 +187,10 @@ PromptAnswer ScriptedPrompts::answer(const PromptRequest& r, QPrinter* printer)
         wrong << QStringLiteral("default text \"%1\" was expected").arg(*e.m_defaultText);
     if (e.m_defaultSuffix && *e.m_defaultSuffix != r.defaultSuffix)
         wrong << QStringLiteral("default suffix \"%1\" was expected").arg(*e.m_defaultSuffix);
+    if (e.m_filter && *e.m_filter != r.filter)
+        wrong << QStringLiteral("filter \"%1\" was expected").arg(*e.m_filter);
+    if (e.m_acceptLabel && *e.m_acceptLabel != r.acceptLabel)
+        wrong << QStringLiteral("action button \"%1\" was expected").arg(*e.m_acceptLabel);
     if (e.m_newNameAllowed && *e.m_newNameAllowed != r.newNameAllowed)
         wrong << (*e.m_newNameAllowed ? QStringLiteral("a dialog taking new names was expected")
                                       : QStringLiteral("a dialog for existing files was expected"));

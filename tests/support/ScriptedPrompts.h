@@ -42,6 +42,9 @@ public:
         // dialog that takes a name that does not exist.
         Expect& defaultSuffix(const QString& s) { m_defaultSuffix = s; return *this; }
         Expect& newNameAllowed(bool allowed = true) { m_newNameAllowed = allowed; return *this; }
+        // A file dialog with this filter, and with this text on its action button.
+        Expect& filter(const QString& f) { m_filter = f; return *this; }
+        Expect& acceptLabel(const QString& a) { m_acceptLabel = a; return *this; }
         // The text need only contain the expected text.
         Expect& containing() { m_contains = true; return *this; }
         // A printer dialog answered with "print to file" into this file.
@@ -61,6 +64,8 @@ public:
         std::optional<QString> m_defaultText;
         std::optional<QString> m_defaultSuffix;
         std::optional<bool> m_newNameAllowed;
+        std::optional<QString> m_filter;
+        std::optional<QString> m_acceptLabel;
         std::optional<QString> m_outputFile;
         std::optional<std::pair<int, int>> m_pages;
         orvane::PromptAnswer m_answer;
