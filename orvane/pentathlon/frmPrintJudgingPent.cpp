@@ -2,6 +2,7 @@
 
 #include "database/Connect.h"
 #include "database/Globals.h"
+#include "pentathlon/frmPrintResPent.h"
 #include "pentathlon/rptJudgingPent.h"
 #include "shell/ShellGlobals.h"
 #include "ui/CommonWidgets.h"
@@ -13,7 +14,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -186,21 +185,14 @@ void frmPrintJudgingPent::viewReport()
     if (!competition())
         throw noCurrentRecordError();
 
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    PentListHooks hooks;
-    hooks.show = [](const Diagnostic& d) { showDiagnostic(d); };
-    PentSheetRows sheet = pentSheetRows(request, hooks);
+    PentSheetRows sheet = pentSheetRows(request, pentWindowHooks(nullptr));
     const QString field = startField(request.sheet);
     if (!field.isEmpty() && !sheet.starts.empty()) {
         bool store = true;
-        if (startTimesChange(gcnnDatabase, field, sheet.starts)) {
-            QGuiApplication::restoreOverrideCursor(); // the question under the normal pointer
+        if (startTimesChange(gcnnDatabase, field, sheet.starts))
             store = MsgBox(QStringLiteral("Some competitors already have a finish time. Replace their stored start "
                                           "times?"),
                            vbYesNo | vbQuestion | vbDefaultButton2, caption()) == vbYes;
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        }
         if (store)
             storeStartTimes(gcnnDatabase, field, sheet.starts);
     }

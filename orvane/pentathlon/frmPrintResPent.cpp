@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -70,7 +69,7 @@ frmPrintResPent::frmPrintResPent() : Form(QStringLiteral("frmPrintResPent"))
         cboPrint[1]->setVisible(true);
         lblPrint[1]->setVisible(true);
     });
-    connect(cmdPrint[0], &QPushButton::clicked, this, [this] { viewReport(); });
+    connect(cmdPrint[0], &QPushButton::clicked, this, guarded(this, QStringLiteral("cmdPrint_Click"), [this] { viewReport(); }));
     connect(cmdPrint[1], &QPushButton::clicked, this, [this] { unloadForm(); });
     setFixedSizeTwips(3700, 3400);
 }
@@ -134,19 +133,30 @@ void frmPrintResPent::FillCbo()
 
 int frmPrintResPent::chosenTest() const { return selectedData(cboPrint[0]).toInt(); }
 
-void frmPrintResPent::viewReport()
+PentListHooks pentWindowHooks(QProgressBar* progress)
 {
     PentListHooks hooks;
     hooks.show = [](const Diagnostic& d) { showDiagnostic(d); };
-    hooks.progress = [this](int value, int maximum) {
-        pgrPrint->setMaximum(maximum);
-        pgrPrint->setValue(value);
+    if (progress)
+        hooks.progress = [progress](int value, int maximum) {
+            progress->setMaximum(maximum);
+            progress->setValue(value);
+        };
+    hooks.wait = [](bool waiting) {
+        if (waiting)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
     };
+    return hooks;
+}
+
+void frmPrintResPent::viewReport()
+{
+    const PentListHooks hooks = pentWindowHooks(pgrPrint);
     PentReportLabels labels;
     labels.competition = competitionName();
     labels.preliminary = chkPrint[0]->isChecked();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     std::unique_ptr<MemRecordset> rows;
     switch (gintPentKind) {
     case 0: {

@@ -20,6 +20,11 @@ class QPushButton;
 namespace orvane {
 
 class MemRecordset;
+struct PentListHooks;
+
+// What a pentathlon list tells its window: boxes through the prompt service,
+// steps on the window's progress bar (none without one), the hourglass.
+PentListHooks pentWindowHooks(QProgressBar* progress);
 
 class frmPrintResPent : public Form<frmPrintResPent> {
     Q_OBJECT

@@ -112,6 +112,7 @@ QString startField(PentSheet sheet)
 
 PentSheetRows pentSheetRows(const PentSheetRequest& request, const PentListHooks& hooks)
 {
+    const PentWait wait(hooks);
     const PentSheet sheet = request.sheet;
     const bool sequence = sheet == PentSheet::Punkt || request.method == PentStartMethod::Sequence;
     // The texts are checked before anything is read.

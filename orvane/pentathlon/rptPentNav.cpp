@@ -23,6 +23,7 @@ struct Stop {};
 
 PentNavList pentNavigationRows(int16_t navTestNr, const PentListHooks& hooks)
 {
+    const PentWait wait(hooks);
     PentNavList list;
     const auto show = [&](const Diagnostic& d) {
         if (hooks.show)

@@ -111,6 +111,7 @@ QFont font(int size, bool bold = false) { return reportFont(QStringLiteral("Aria
 
 std::unique_ptr<MemRecordset> pentDisciplineRows(PentDiscipline d, const PentListHooks& hooks)
 {
+    const PentWait wait(hooks);
     try {
         const std::vector<ListedRow> listed = listedRows();
         if (listed.empty()) {
@@ -165,6 +166,7 @@ std::unique_ptr<MemRecordset> pentDisciplineRows(PentDiscipline d, const PentLis
 
 std::unique_ptr<MemRecordset> pentFinalRows(int16_t navTestNr, const PentListHooks& hooks)
 {
+    const PentWait wait(hooks);
     try {
         if (navTestNr <= 0)
             throw Error(err::SubscriptOutOfRange);
@@ -208,6 +210,7 @@ std::unique_ptr<MemRecordset> pentFinalRows(int16_t navTestNr, const PentListHoo
 
 std::unique_ptr<MemRecordset> pentLandingRows(const PentListHooks& hooks)
 {
+    const PentWait wait(hooks);
     try {
         Statement st(gcnnDatabase,
                      QStringLiteral("SELECT CompNr, Surname, FirstName, Country FROM Competitor WHERE InComp <> 0 "
@@ -262,6 +265,7 @@ std::unique_ptr<MemRecordset> pentLandingRows(const PentListHooks& hooks)
 std::unique_ptr<MemRecordset> pentTeamRows(MemRecordset& finalRows, const QString& teamSize,
                                            const PentListHooks& hooks)
 {
+    const PentWait wait(hooks);
     try {
         TeamRule rule;
         rule.memberColumns = {QStringLiteral("Competitor"), QStringLiteral("Nav"), QStringLiteral("Swim"),

@@ -29,6 +29,27 @@ namespace orvane {
 struct PentListHooks {
     std::function<void(const Diagnostic&)> show;          // every box, as it comes
     std::function<void(int value, int maximum)> progress; // one step per competitor (final list)
+    std::function<void(bool waiting)> wait;               // the hourglass on when a run starts, off when it ends
+};
+
+// The hourglass of one run: on when it starts, off again however it ends.
+class PentWait {
+public:
+    explicit PentWait(const PentListHooks& hooks) : m_hooks(hooks)
+    {
+        if (m_hooks.wait)
+            m_hooks.wait(true);
+    }
+    ~PentWait()
+    {
+        if (m_hooks.wait)
+            m_hooks.wait(false);
+    }
+    PentWait(const PentWait&) = delete;
+    PentWait& operator=(const PentWait&) = delete;
+
+private:
+    const PentListHooks& m_hooks;
 };
 
 enum class PentDiscipline { Swim, Punkt, Run };

@@ -3,7 +3,25 @@
 #include "support/CompetitionFixture.h"
 #include "support/EquatorFlight.h"
 
+#include "navigation/NavDiagnostic.h"
+#include "pentathlon/rptPentResults.h"
+
 #include <tuple>
+#include <utility>
+#include <vector>
+
+// What a list tells its window, kept: the boxes, the progress steps and the
+// hourglass switched on (true) and off (false).
+struct PentRecorder {
+    orvane::Diagnostics boxes;
+    std::vector<std::pair<int, int>> steps;
+    std::vector<bool> waits;
+    orvane::PentListHooks hooks()
+    {
+        return {[this](const orvane::Diagnostic& d) { boxes.push_back(d); },
+                [this](int v, int m) { steps.emplace_back(v, m); }, [this](bool w) { waits.push_back(w); }};
+    }
+};
 
 // Route 1 "Equator": SP at 0 N 0 E, TP1 10 NM east, FP 20 NM east (legs of
 // 10 NM at 090), map 1:200 000, distances calculated; navigation test 1 on it,

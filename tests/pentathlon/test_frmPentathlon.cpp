@@ -224,7 +224,10 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("heading\r\n1234,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\r\n");
         f.close();
-        prompts->expectOpenFile(path).title(QStringLiteral("Import pentathlon result from file"));
+        prompts->expectOpenFile(path)
+            .title(QStringLiteral("Import pentathlon result from file"))
+            .acceptLabel(QStringLiteral("Import"))
+            .filter(QStringLiteral("Pentathlon Result File (.txt) (*.txt)"));
         click(w, "ImpPent");
         QCOMPARE(readPentathlonRow(gcnnDatabase, 1234)->simTid.toString(), QStringLiteral("1:07,35"));
         QCOMPARE(QSettings().value(QStringLiteral("FilePath/ImpPentRes")).toString(), fx->folder());

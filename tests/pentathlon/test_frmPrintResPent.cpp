@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <memory>
@@ -143,6 +144,7 @@ private slots:
             .icon(vbExclamation);
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QCOMPARE(lastPreview(), p);
+        QVERIFY(!QGuiApplication::overrideCursor());  // the hourglass goes with the run
     }
 
     void noTestAndNoRows()
@@ -154,6 +156,7 @@ private slots:
         prompts->expectBox(QStringLiteral("9  Subscript out of range")).title(QStringLiteral("Report, View Final"));
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY(!lastPreview());
+        QVERIFY(!QGuiApplication::overrideCursor());
 
         openKind(3);
         prompts->expectBox(QStringLiteral("No Orientation records in database."))

@@ -16,15 +16,7 @@ using orvane::testsupport::CompetitionFixture;
 
 namespace {
 
-struct Recorder {
-    Diagnostics boxes;
-    std::vector<std::pair<int, int>> steps;
-    PentListHooks hooks()
-    {
-        return {[this](const Diagnostic& d) { boxes.push_back(d); },
-                [this](int v, int m) { steps.emplace_back(v, m); }};
-    }
-};
+using Recorder = PentRecorder;
 
 struct Line {
     QString pos, name, time;
@@ -154,12 +146,15 @@ TEST(PentFinalList, PointsTiesSignatureAndPdf)
     EXPECT_FALSE(pentFinalRows(0, rec.hooks()));
     EXPECT_EQ(rec.boxes.at(0).text, QStringLiteral("9  Subscript out of range"));
     EXPECT_EQ(rec.boxes.at(0).title, QStringLiteral("Report, View Final"));
+    EXPECT_EQ(rec.waits, (std::vector<bool>{true, false}));  // the hourglass goes also when the list ends
     rec.boxes.clear();
+    rec.waits.clear();
 
     auto rs = pentFinalRows(1, rec.hooks());
     ASSERT_TRUE(rs);
     EXPECT_TRUE(rec.boxes.empty());
     EXPECT_EQ(rec.steps.back(), std::make_pair(3, 3));
+    EXPECT_EQ(rec.waits, (std::vector<bool>{true, false}));
     const std::vector<Line> lines = linesOf(*rs);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].pos, QStringLiteral("1"));

@@ -337,15 +337,7 @@ TEST_F(PentNavFile, NoLegNoStartListRowAndWind)
 
 namespace {
 
-struct ListRecorder {
-    Diagnostics boxes;
-    std::vector<std::pair<int, int>> steps;
-    PentListHooks hooks()
-    {
-        return {[this](const Diagnostic& d) { boxes.push_back(d); },
-                [this](int v, int m) { steps.emplace_back(v, m); }};
-    }
-};
+using ListRecorder = PentRecorder;
 
 QString cell(MemRecordset& rs, const char* field) { return rs.value(QLatin1String(field)).toString(); }
 

@@ -147,7 +147,10 @@ class TestPentathlonScenario : public QObject {
                 "3,1:7.35,09:03:00,09:38:03.00,35:3.00,1,11:00:46,11:10:46.00,10:0.00\r\n"
                 "4,2:30.05,09:04:30,09:44:50.00,40:20.00,1,11:05:00,11:17:30.50,12:30.50\r\n");
         f.close();
-        prompts->expectOpenFile(path).title(QStringLiteral("Import pentathlon result from file"));
+        prompts->expectOpenFile(path)
+            .title(QStringLiteral("Import pentathlon result from file"))
+            .acceptLabel(QStringLiteral("Import"))
+            .filter(QStringLiteral("Pentathlon Result File (.txt) (*.txt)"));
         key(w, "ImpPent");
     }
 
