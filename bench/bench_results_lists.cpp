@@ -2,13 +2,15 @@
 // laid out as report pages: one 9-point route, three tests, 100 competitors in
 // competition with planning answers for every leg, four landings each and
 // target answers (9 turning points, 15 canvases, 10 photos) in every test.
+//   BM_PlanningList           – the planning list of the first test, ranked
 //   BM_LandingListWithTeams   – the landing list, ranked, and the teams of 3
 //   BM_ObservationSummary     – the observation summary over the three tests
-// Run: build/bench/bench_results_lists --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// Run: build/bench/bench_results_lists --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include "database/Globals.h"
 #include "platform/ReportPattern.h"
 #include "results/LandingResults.h"
 #include "results/ObservationResults.h"
+#include "results/PlanningResults.h"
 
 // The competition fixture of the tests.
 #include "tests/support/CompetitionFixture.cpp"
@@ -72,11 +74,38 @@ BenchCompetition& benchCompetition()
     return b;
 }
 
+// The captions of a list of the bench competition.
+template <typename Captions>
+Captions benchCaptions()
+{
+    Captions c;
+    c.competition = QStringLiteral("Bench Cup");
+    return c;
+}
+
+void BM_PlanningList(benchmark::State& state)
+{
+    Database& db = benchCompetition().fx.db();
+    // Every competitor is scored and ranked, or the figure means nothing.
+    Diagnostics boxes;
+    const std::optional<PlanningList> checked = buildPlanningList(db, 1, {}, &boxes);
+    if (!checked || checked->rows.RecordCount() != Competitors || !boxes.empty()) {
+        state.SkipWithError("the planning list is not one ranked row per competitor");
+        return;
+    }
+    const auto captions = benchCaptions<PlanningListCaptions>();
+    for (auto _ : state) {
+        std::optional<PlanningList> list = buildPlanningList(db, 1, {});
+        ReportLayout pages = rptResFlightPlanSummary(*list, captions).layout();
+        benchmark::DoNotOptimize(pages.pageCount());
+    }
+}
+BENCHMARK(BM_PlanningList)->Unit(benchmark::kMillisecond);
+
 void BM_LandingListWithTeams(benchmark::State& state)
 {
     Database& db = benchCompetition().fx.db();
-    LandingListCaptions captions;
-    captions.competition = QStringLiteral("Bench Cup");
+    const auto captions = benchCaptions<LandingListCaptions>();
     for (auto _ : state) {
         MemRecordset list;
         buildLandingList(db, {1.0f, {}}, gintPenalty, list);
@@ -93,8 +122,7 @@ void BM_ObservationSummary(benchmark::State& state)
 {
     Database& db = benchCompetition().fx.db();
     const std::vector<SummaryTest> tests = summaryTests(preparedNavTests(), -1, 0);
-    ObservationCaptions captions;
-    captions.competition = QStringLiteral("Bench Cup");
+    const auto captions = benchCaptions<ObservationCaptions>();
     for (auto _ : state) {
         MemRecordset rows;
         buildObservationSummary(tests, readObservationRows(db), gintPenalty, rows);

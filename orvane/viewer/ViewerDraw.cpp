@@ -614,7 +614,9 @@ bool Alt_Expand(QPainter& p, const ViewerData& d, const ViewState& s, QSizeF twi
         c.setFont(pictureFont(12, true));
         c.CurrentX = W - 700;
         c.CurrentY = 120;
-        c.Print(QString::number(Z) + QStringLiteral("X"));
+        const QString level = QString::number(Z) + QStringLiteral("X");
+        c.Print(level);
+        out.texts << level;
         const int A = altFtValue(s.altFt);
         const double L = s.selLeft, T = s.selTop, w = s.selWidth, h = s.selHeight;
         AltitudeGeometry g;

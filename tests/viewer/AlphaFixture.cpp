@@ -9,7 +9,7 @@ void writeAlpha(testsupport::CompetitionFixture& fx, const std::vector<FlownPoin
     fx.addCompetition(QStringLiteral("Test Cup"), 9);
     fx.addCompetitor(1, QStringLiteral("Anna"), QStringLiteral("Alm"), QStringLiteral("SWE"), QStringLiteral("SE-AAA"), 90);
     fx.addCompetitor(2, QStringLiteral("Bo"), QStringLiteral("Berg"), QStringLiteral("SWE"), QStringLiteral("SE-BBB"), 100);
-    fx.addRouteRow(1, QStringLiteral("Alpha"), 250000,
+    fx.addRouteRow(1, a.routeName, 250000,
                    {{QStringLiteral("OptLegDist"), false}, {QStringLiteral("OptSG"), false},
                     {QStringLiteral("OptLG"), false}, {QStringLiteral("OptAlt"), true},
                     {QStringLiteral("OptWpOnly"), false}, {QStringLiteral("OptMaxAlt"), false},

@@ -26,6 +26,7 @@
 #include <QSettings>
 #include <QTabBar>
 #include <QTest>
+#include <QTime>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -165,9 +166,10 @@ class TestFrmResult : public QObject {
     std::unique_ptr<CompetitionFixture> fx;
     std::unique_ptr<ViewerMain> main;
 
-    frmResult* openAlpha(bool track = true, const std::function<void()>& before = {})
+    frmResult* openAlpha(bool track = true, const std::function<void()>& before = {},
+                         const test::AlphaScenario& scenario = {})
     {
-        test::writeAlpha(*fx, track ? test::alphaTrack(5) : std::vector<test::FlownPoint>{});
+        test::writeAlpha(*fx, track ? test::alphaTrack(5) : std::vector<test::FlownPoint>{}, scenario);
         setClockToday(QDate(2024, 6, 1));
         if (before)
             before();
@@ -560,6 +562,45 @@ private slots:
         QVERIFY(w->preview()->layout().pageText(0).contains(QStringLiteral("View Flight SC 2/1, Route Alpha")));
         QCOMPARE(int(gbytFormOpen[frmResult::Slot]), 3);
         QVERIFY(w->picScExp->isVisible());
+    }
+
+    void printFindsTheCompetitorAndTheRouteByNumber()
+    {
+        // A namesake of Bo Berg, later in the start list with his own start
+        // number and aircraft, on a route whose name holds a comma.
+        test::AlphaScenario lake;
+        lake.routeName = QStringLiteral("Lake, North");
+        frmResult* w = openAlpha(
+            true,
+            [&] {
+                fx->addCompetitor(3, QStringLiteral("Bo"), QStringLiteral("Berg"), QStringLiteral("SWE"),
+                                  QStringLiteral("SE-CCC"), 100);
+                fx->addStartListEntry(1, 3, 7, QTime(10, 30), QTime(10, 58, 1), 360, 20);
+                test::writeFlown(*fx, 1, 3, test::alphaTrack(5));
+                fx->reconnect();
+            },
+            lake);
+        const auto namesakes = w->trwResult->findItems(QStringLiteral("Berg Bo"), Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(namesakes.size(), 2);
+        const struct {
+            const char* startNo;
+            const char* aircraft;
+            const char* otherAircraft;
+        } expected[] = {{"Start No: 2", "Aircraft reg.: SE-BBB", "SE-CCC"}, {"Start No: 7", "Aircraft reg.: SE-CCC", "SE-BBB"}};
+        for (int i = 0; i < 2; ++i) {
+            clickNode(w, namesakes[i]);
+            QVERIFY(w->mbolCompShown);
+            clickKey(w, w->keyPrint);
+            ReportPreview* preview = w->preview();
+            QVERIFY(preview);
+            const QString text = preview->layout().pageText(0);
+            for (const char* s : {"View Flight, Route Lake, North", expected[i].startNo, "Competitot: Bo Berg",
+                                  expected[i].aircraft})
+                QVERIFY2(text.contains(QLatin1String(s)), qPrintable(QLatin1String(s) + QStringLiteral("\n") + text));
+            QVERIFY(!text.contains(QLatin1String(expected[i].otherAircraft)));
+            preview->subWindow() ? preview->subWindow()->close() : preview->close();
+            QApplication::processEvents();
+        }
     }
 
     void printWithoutACompetitorFails()

@@ -6,6 +6,7 @@
 #include "common/Locale.h"
 #include "database/Globals.h"
 #include "navigation/modAvFormulas.h"
+#include "viewer/ViewerCanvas.h"
 #include "viewer/ViewerDraw.h"
 #include "viewer/ViewerGeometry.h"
 #include "viewer/ViewerLoad.h"
@@ -45,6 +46,15 @@ QString clock(double secondOfDay)
     const int s = int(secondOfDay);
     return QStringLiteral("%1:%2:%3").arg(s / 3600, 2, 10, QLatin1Char('0')).arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
         .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The flight 5 s late with the passage of sample 100 of leg 3 (at
+// 10:35:00 + 771 + 610 × s/15 + 5 s) 1200 m left of the course.
+std::vector<FlownPoint> onePassageOutside()
+{
+    const double s100 = 15 - (277 - 100) * 100.0 / 1852.0;
+    const double pass = 10 * 3600 + 35 * 60 + 771 + 610 * s100 / 15 + 5;
+    return alphaTrack(5, [=](int t) { return std::abs(t - pass) < 1 ? -1200.0 : 0.0; });
 }
 
 } // namespace
@@ -195,10 +205,7 @@ TEST_F(Alpha, TimeDeviationFiveSecondsLate)
 
 TEST_F(Alpha, TimeDeviationOnePassageOutsideTheCorridor)
 {
-    // Sample 100 of leg 3 is passed at 10:35:00 + 771 + 610 × s/15 + 5 s.
-    const double s100 = 15 - (277 - 100) * 100.0 / 1852.0;
-    const double pass = 10 * 3600 + 35 * 60 + 771 + 610 * s100 / 15 + 5;
-    load(alphaTrack(5, [&](int t) { return std::abs(t - pass) < 1 ? -1200.0 : 0.0; }));
+    load(onePassageOutside());
     const TimeDiffResult res = timeDiffPassages(d, TimeDiffItems{3, 100, 100});
     int red = 0;
     for (const TimeDiffBar& b : res.bars)
@@ -209,6 +216,68 @@ TEST_F(Alpha, TimeDeviationOnePassageOutsideTheCorridor)
     setUserLocale(QLocale(QLocale::Swedish, QLocale::Sweden));
     EXPECT_EQ(res.maxLine(), QStringLiteral("Max X-track error -0,648 NM"));
     resetUserLocale();
+}
+
+TEST_F(Alpha, TimeDeviationWithoutPenaltyPoints)
+{
+    // The corridor variant while no penalty table is loaded: the cells, set
+    // or not, are neither read nor written, and the view says so.
+    load(onePassageOutside());
+    const struct Restore {
+        PenaltyTable table = gintPenalty;
+        uint8_t loaded = gbytPenaltyLoaded;
+        ~Restore()
+        {
+            gintPenalty = table;
+            gbytPenaltyLoaded = loaded;
+        }
+    } restore;
+    ASSERT_EQ(gintPenalty(13, 0), 3);
+    ASSERT_EQ(gintPenalty(14, 0), 100);
+    gbytPenaltyLoaded = 0;
+    for (const bool cells : {true, false}) {
+        SCOPED_TRACE(cells ? "cells kept" : "no cells");
+        if (!cells)
+            gintPenalty.clear();
+        EXPECT_FALSE(timeDiffItems());
+        const TimeDiffResult res = timeDiffPassages(d, timeDiffItems());
+        EXPECT_EQ(res.counted, 641);
+        EXPECT_EQ(res.penaltySum, 0);
+        EXPECT_EQ(res.penaltyLine(), QStringLiteral("No penalty points are set"));
+
+        QImage img(476, 485, QImage::Format_RGB32);
+        QPainter p(&img);
+        DrawOutcome out;
+        ViewState s;
+        ViewerData shown = d;
+        ASSERT_TRUE(TimeDiff_DrawGuidelines(p, shown, s, ViewTwips, out));
+        out.applyTo(shown);
+        ASSERT_TRUE(TimeDiff_DrawTrack(p, shown, s, ViewTwips, out));
+        p.end();
+        EXPECT_TRUE(out.boxes.empty());
+        EXPECT_EQ(out.texts, (QStringList{QStringLiteral("Max X-track error -0.648 NM"),
+                                          QStringLiteral("No penalty points are set")}));
+        // The one passage outside the corridor still stands in red, 5 s late below
+        // the zero line.
+        int red = 0;
+        for (const TimeDiffBar& b : res.bars) {
+            if (b.kind != BarKind::Outside)
+                continue;
+            ++red;
+            const int x = int(profileX(shown.mdblProfileScale, b.position) / 15);
+            const int y = int((ViewTwips.height() / 2 + 75) / 15);
+            bool drawn = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                drawn = drawn || img.pixelColor(x + dx, y) == QColor(255, 0, 0);
+            EXPECT_TRUE(drawn);
+        }
+        EXPECT_EQ(red, 1);
+        // Nothing was written into the shared table.
+        if (cells) {
+            EXPECT_EQ(gintPenalty(13, 0), 3);
+            EXPECT_EQ(gintPenalty(14, 0), 100);
+        }
+    }
 }
 
 TEST_F(Alpha, AltitudeProfileAndZoom)
@@ -255,7 +324,26 @@ TEST_F(Alpha, AltitudeProfileAndZoom)
     QPainter pz(&zoom);
     DrawOutcome zout;
     ASSERT_TRUE(Alt_Expand(pz, d, s, QSizeF(3000, 3000), 5, zout));
+    pz.end();
     EXPECT_TRUE(zout.plotReplaced);
+    // Its caption "5X", 12 pt bold at the top right, is the text drawn there.
+    EXPECT_EQ(zout.texts, QStringList{QStringLiteral("5X")});
+    QImage caption(zoom.size(), QImage::Format_RGB32);
+    caption.fill(Qt::white);
+    QPainter pc(&caption);
+    Canvas cv(pc, QSizeF(3000, 3000));
+    cv.c.setFont(pictureFont(12, true));
+    cv.c.CurrentX = 3000 - 700;
+    cv.c.CurrentY = 120;
+    cv.c.Print(QStringLiteral("5X"));
+    pc.end();
+    const QRect corner(zoom.width() - 700 / 15 - 2, 0, 700 / 15 + 2, 600 / 15);
+    int ink = 0;
+    for (int y = corner.top(); y <= corner.bottom(); ++y)
+        for (int x = corner.left(); x <= corner.right(); ++x)
+            ink += caption.pixelColor(x, y) == QColor(Qt::black);
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(zoom.copy(corner), caption.copy(corner));
     for (const PlotPoint& pt : zout.plot) {
         EXPECT_GE(pt.CorX, 0);
         EXPECT_LE(pt.CorX, 3000);

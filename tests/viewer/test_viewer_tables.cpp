@@ -4,6 +4,8 @@
 #include "common/Locale.h"
 #include "database/Globals.h"
 #include "support/EquatorFlight.h"
+#include "support/ThrownError.h"
+#include "navigation/modAvFormulas.h"
 #include "viewer/ViewerDraw.h"
 #include "viewer/ViewerGeometry.h"
 #include "viewer/ViewerLoad.h"
@@ -324,6 +326,76 @@ TEST(ViewerRouteLoad, NothingCarriesToTheNextRoute)
     EXPECT_FALSE(Load_RouteData(d, {99, QSizeF(7145, 7280), false, 9}, &diag));
     ASSERT_EQ(diag.size(), 1u);
     EXPECT_EQ(diag[0].title, QStringLiteral("frmResult/Load_RouteData"));
+}
+
+namespace {
+
+// Route and test n: SP, TP1 and FP 6 NM apart, due east along one parallel
+// or due north along one meridian.
+void writeStraightRoute(testsupport::CompetitionFixture& fx, int n, bool east)
+{
+    fx.addRouteRow(n, east ? QStringLiteral("East") : QStringLiteral("North"), 250000,
+                   {{QStringLiteral("OptLegDist"), false}, {QStringLiteral("RouteDist"), 12.0}});
+    const char* names[] = {"SP", "TP1", "FP"};
+    const int keys[] = {1, 2, 9};
+    for (int i = 0; i < 3; ++i)
+        fx.addWaypoint(n, keys[i], QLatin1String(names[i]), east ? 59.0 : 59.0 + 0.1 * i, east ? -18.0 - 0.2 * i : -18.0,
+                       {{QStringLiteral("LegTT"), i == 0 ? QVariant() : QVariant(east ? 90.0 : 360.0)},
+                        {QStringLiteral("LegDist"), i == 0 ? QVariant() : QVariant(6.0)}});
+    fx.addNavTest(n, n);
+}
+
+} // namespace
+
+TEST(ViewerMapFit, ARouteOnOneParallelOrMeridianIsFittedByTheOtherAxis)
+{
+    const double W = 7145, H = 7280;
+    const double byWidth = W / 0.5 / 1.15 / std::cos(60 * Pi / 180), byHeight = H / 0.5 / 1.15;
+    struct Case {
+        const char* what;
+        double latSpan, lonSpan, scale;
+    };
+    for (const Case& c : {Case{"one latitude: the width", 0, 0.5, byWidth},
+                          Case{"one longitude: the height", 0.5, 0, byHeight},
+                          Case{"both spans: the smaller fit", 0.5, 0.5, std::min(byWidth, byHeight)}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(fitMap(W, H, c.latSpan, c.lonSpan, 60).scale, c.scale);
+    }
+    EXPECT_EQ(thrownErrorNumber([&] { fitMap(W, H, 0, 0, 60); }), 11);
+
+    // Loaded from the file: the route spans the fitted axis less the margin,
+    // and a click recentres the map.
+    testsupport::CompetitionFixture fx;
+    fx.addCompetition();
+    writeStraightRoute(fx, 3, true);
+    writeStraightRoute(fx, 4, false);
+    fx.reconnect();
+    for (const bool east : {true, false}) {
+        SCOPED_TRACE(east ? "due east" : "due north");
+        ViewerData d;
+        Diagnostics diag;
+        ASSERT_TRUE(Load_RouteData(d, {east ? 3.0 : 4.0, QSizeF(W, H), false, 9}, &diag));
+        EXPECT_TRUE(diag.empty());
+        ASSERT_EQ(d.mvarRoute.size(), 3u);
+        EXPECT_EQ(east ? d.mdblLatSpan : d.mdblLonSpan, 0);
+        EXPECT_TRUE(std::isfinite(d.mdblScale));
+        EXPECT_EQ(d.mdblScale, east ? d.mdblScaleWidth : d.mdblScaleHeight);
+        double lat0 = d.mdblCenterLat;
+        const double rho0 = ConeRadius(lat0);
+        const MapProjection proj{lat0, d.mdblCenterLon, rho0, d.mdblScale, W, H};
+        const QPointF first = proj.project(num(d.mvarRoute[0][rc::Lat]), num(d.mvarRoute[0][rc::Lon]));
+        const QPointF last = proj.project(num(d.mvarRoute[2][rc::Lat]), num(d.mvarRoute[2][rc::Lon]));
+        if (east)
+            EXPECT_NEAR(last.x() - first.x(), W / 1.15, W * 0.01);
+        else
+            EXPECT_NEAR(first.y() - last.y(), H / 1.15, 1e-6);
+        const double lat = d.mdblCenterLat, lon = d.mdblCenterLon;
+        recentre(d, W, H, 0, W / 4, H / 4);
+        EXPECT_GT(d.mdblCenterLat, lat);
+        EXPECT_GT(d.mdblCenterLon, lon);
+        EXPECT_LT(d.mdblCenterLat - lat, 0.2);
+        EXPECT_LT(d.mdblCenterLon - lon, 0.4);
+    }
 }
 
 TEST(ViewerTrackLoad, DepartureAndArrivalBounds)
