@@ -549,6 +549,8 @@ void frmPrintResNavigation::cmdPrint_Click(int index)
         };
         if (index == 0) {
             SetButtons(1);
+            // The gate width in the user's notation, however the click came.
+            DecimalSign();
             const bool detail = scope() == Detail && kind() != Navigation;
             if (!detail || needCompetitor()) {
                 switch (kind()) {

@@ -5,6 +5,7 @@
 #include "navigation/modCollect.h"
 #include "navigation/modAvFormulas.h"
 #include "support/CompetitionFixture.h"
+#include "support/PenaltyClasses.h"
 #include "support/SyntheticTrack.h"
 #include "common/OleDate.h"
 #include "database/Globals.h"
@@ -14,6 +15,7 @@
 using namespace orvane;
 using namespace orvane::test;
 using orvane::testsupport::CompetitionFixture;
+using orvane::testsupport::PenaltyClasses;
 
 namespace {
 
@@ -43,20 +45,6 @@ struct TimedTest : ::testing::Test {
         fx.addNavTest(1, 1);
         fx.addStartListEntry(1, 1, 1, QTime(10, 0));
     }
-};
-
-// Gives gintPenalty classes 1..highest with the class-0 values, and puts the
-// table back afterwards.
-struct PenaltyClasses {
-    PenaltyTable saved = gintPenalty;
-    explicit PenaltyClasses(int highest)
-    {
-        gintPenalty.resize(highest);
-        for (int i = 0; i < PenaltyTable::IndexCount; ++i)
-            for (int c = 0; c <= highest; ++c)
-                gintPenalty.set(i, c, saved.at(i, 0));
-    }
-    ~PenaltyClasses() { gintPenalty = saved; }
 };
 
 } // namespace

@@ -5,12 +5,15 @@
 #include "support/ReportFixture.h"
 
 #include "support/CompetitionFixture.h"
+#include "support/PenaltyClasses.h"
+#include "support/ThrownError.h"
 #include "common/Locale.h"
 #include "database/Globals.h"
 #include "database/Penalty.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace orvane;
@@ -149,6 +152,14 @@ TEST_F(FinalScenario, OneTestWithTheLandingFactorsAndTheDebutants)
     run = buildFinalResults(deb, engine, hooks);
     ASSERT_TRUE(run.completed);
     EXPECT_EQ(listed(*run.rows), (std::vector<std::string>{"Carlsson Carl 1 1155", "Adams Anna 2 1335.5"}));
+
+    // The female list: A and B, ranked among themselves.
+    fx.db().execute("UPDATE Competitor SET Female = -1 WHERE CompNr IN (1, 2)");
+    FinalRequest female = oneTest();
+    female.list = FinalList::Female;
+    run = buildFinalResults(female, engine, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    EXPECT_EQ(listed(*run.rows), (std::vector<std::string>{"Berg Bo 1 1100", "Adams Anna 2 1335.5"}));
 }
 
 TEST_F(FinalScenario, ThreeTestsAddUpJoinedByCompetitorNumber)
@@ -167,6 +178,76 @@ TEST_F(FinalScenario, ThreeTestsAddUpJoinedByCompetitorNumber)
     run.rows->MoveLast();
     EXPECT_EQ(run.rows->text("PenFlightT3"), "700");
     EXPECT_EQ(run.rows->text("StarFlight1"), "");
+}
+
+TEST_F(FinalScenario, ThreeTestsWorkedExampleAndItsStars)
+{
+    copyTest(2);
+    copyTest(3);
+    // B: planning 40 / 0 / 200 (leg 3 answered 45 s long; leg 1 far off,
+    // capped), flight 225 / 10 / 0 by the timing, targets 30 / 0 / 50 (a
+    // canvas "i", a turning point "n"), landing 60 (12 m into box C).
+    fx.db().transaction([&] {
+        fx.db().execute("UPDATE GroundRes SET CalcTimeOnLeg = ? WHERE NavTestNr = 1 AND CompNr = 2 AND LegNr = 3",
+                        {QTime(0, 10, 55)});
+        fx.db().execute("UPDATE GroundRes SET CalcLegTH = 120, CalcTimeOnLeg = ? "
+                        "WHERE NavTestNr = 3 AND CompNr = 2 AND LegNr = 1",
+                        {QTime(0, 10, 0)});
+        fx.db().execute("UPDATE Observations SET Observation = 'i' "
+                        "WHERE NavTestNr = 1 AND CompNr = 2 AND Target = 'c' AND TargetNr = 1");
+        fx.db().execute("UPDATE Observations SET Observation = 'n' "
+                        "WHERE NavTestNr = 3 AND CompNr = 2 AND Target = 'w' AND TargetNr = 1");
+        fx.db().execute("UPDATE Landing SET Box = 2 WHERE CompNr = 2");
+        fx.db().execute("UPDATE Landing SET Box = 3, LandingDist = 12 WHERE CompNr = 2 AND Landing = 1");
+    });
+    TableTiming timing;
+    timing.texts = {{{1, 2}, "225"}, {{2, 2}, "10"}, {{3, 2}, "0"}};
+    FinalRequest req = oneTest("1.0");
+    req.allThree = true;
+    req.tests = {{1, "Alpha"}, {2, "Alpha 2"}, {3, "Alpha 3"}};
+    const auto bRow = [](MemRecordset& rows) {
+        std::string out;
+        EXPECT_TRUE(rows.Find("CompNr", 2, true));
+        for (int t = 1; t <= 3; ++t)
+            for (const char* kind : {"PenPlanT", "PenFlightT", "PenObsT"})
+                out += rows.text(QLatin1String(kind) + QString::number(t)).toStdString() + "/";
+        return out + rows.value("PenLanding").toString().toStdString() + "/" + rows.value("PenTot").toString().toStdString();
+    };
+    const auto stars = [](MemRecordset& rows) {
+        std::string out;
+        for (const char* f : {"StarPlan1", "StarFlight1", "StarObs1", "StarFlight2", "StarLand", "StarTot"})
+            out += rows.text(QLatin1String(f)).isEmpty() ? "-" : rows.text(QLatin1String(f)).toStdString();
+        return out;
+    };
+
+    FinalRun run = buildFinalResults(req, timing, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    EXPECT_EQ(bRow(*run.rows), "40/225/30/0/10/0/200/0/50/60/615");
+    EXPECT_EQ(listed(*run.rows), (std::vector<std::string>{"Berg Bo 1 615", "Carlsson Carl 2 1760",
+                                                           "Adams Anna 3 2194"}));
+    // Handicap scoring off: no stars, whatever the classes hold.
+    fx.db().execute("UPDATE Competitor SET HandiClass = 2 WHERE CompNr = 2");
+    testsupport::PenaltyClasses classes(2);
+    gintPenalty.set(14, 2, 40);
+    run = buildFinalResults(req, timing, hooks);
+    ASSERT_TRUE(run.completed);
+    for (run.rows->MoveFirst(); !run.rows->isEOF(); run.rows->MoveNext())
+        EXPECT_EQ(stars(*run.rows), "------") << run.rows->text("Competitor").toStdString();
+
+    // On, all classes listed: B's class differs in a flight allowance, so
+    // his test-1 flight column and his total are starred, nothing else; the
+    // scores stay those of class 0.
+    const bool handicap = gbolHandicap;
+    gbolHandicap = true;
+    req.classes.handicap = true;
+    req.classes.allClasses = true;
+    run = buildFinalResults(req, timing, hooks);
+    gbolHandicap = handicap;
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    EXPECT_EQ(bRow(*run.rows), "40/225/30/0/10/0/200/0/50/60/615");
+    EXPECT_EQ(stars(*run.rows), "-*---*");
+    ASSERT_TRUE(run.rows->Find("CompNr", 1, true));
+    EXPECT_EQ(stars(*run.rows), "------");
 }
 
 TEST_F(FinalScenario, StopsNameTheTestAndShowNoReport)
@@ -465,12 +546,14 @@ TEST(CountTestPenalties, ObservationColumns)
         std::vector<std::pair<int, int>> other; // ObsIndex, Nos
         std::vector<std::pair<const char*, const char*>> targets;
         const char *otherText, *wp, *canvas, *photo;
+        long error = 0; // the run-time error that ends the list instead
     };
     const Case cases[] = {
         {"three procedure turns missed", {{1, 3}}, {{"w", "c"}}, "600", "0", "0", "0"},
         {"take-off in time", {{0, 1}}, {{"w", "n"}}, "0", "50", "0", "0"},
         {"take-off late", {{0, 0}}, {{"c", "i"}, {"p", "n"}}, "200", "0", "30", "20"},
         {"without photos", {{6, 1}}, {{"p", "w"}, {"p", "w"}}, "0", "0", "0", "Without"},
+        {"a total beyond 16 bits: 200 x 200", {{1, 200}}, {{"w", "c"}}, "", "", "", "", 6},
         {"nothing entered", {}, {}, "?", "?", "?", "?"},
     };
     RecordingHooks hooks;
@@ -485,6 +568,19 @@ TEST(CountTestPenalties, ObservationColumns)
         int nr = 0;
         for (auto [t, o] : c.targets)
             fx.addObservation(1, 1, t, ++nr, o);
+        if (c.error) {
+            EXPECT_EQ(thrownErrorNumber([&] { CountTestPenalties(1, 1, 0.5f, options, timing, hooks); }), c.error);
+            // The list it is scored for ends through its handler.
+            NavigationRequest req;
+            req.tests = {{1, "Alpha"}};
+            hooks.boxes.clear();
+            EXPECT_FALSE(buildNavigationResults(req, timing, hooks).completed);
+            ASSERT_FALSE(hooks.boxes.empty());
+            EXPECT_EQ(hooks.boxes.back().number, c.error);
+            EXPECT_EQ(hooks.boxes.back().text, "6  Overflow");
+            EXPECT_EQ(hooks.boxes.back().title, "frmPrintResNavigation/Report_Navigation");
+            continue;
+        }
         const TestPenalties p = CountTestPenalties(1, 1, 0.5f, options, timing, hooks);
         EXPECT_EQ(p.otherObs, c.otherText);
         EXPECT_EQ(p.obsWP, c.wp);
@@ -501,16 +597,49 @@ TEST(CountTestPenalties, ObservationColumns)
 
 TEST(CountTestPenalties, PlanningCapAndLateItemsAndTheAnswersItNeeds)
 {
-    CompetitionFixture fx;
-    fx.buildResultsScenario();
     RecordingHooks hooks;
     TableTiming timing;
     TestPenaltyOptions options;
     options.errorObject = kFinalWindow;
     options.errorProcedure = "Report_View";
-    // C: 234 capped at 200, late in both: 200 + 50 + 100.
-    fx.db().execute("UPDATE GroundRes SET OptFlightPlan = 1 WHERE CompNr = 3");
-    EXPECT_EQ(CountTestPenalties(1, 3, 0.5f, options, timing, hooks).planning, "350");
+    // Leg 1 on a course of 87.9 with the wind 360/20 and TAS 100: a ground
+    // speed of 97.2495 kt (no whole-number air speed and wind give 97.25
+    // exactly). B answers its heading and the official time + 6 s: 1 point,
+    // 2 if the leg time were a second short.
+    const auto legOne = [](double dist, QTime answer) {
+        return [dist, answer](CompetitionFixture& fx) {
+            fx.db().execute("UPDATE Waypoint SET LegTT = 87.9, LegDist = ? WHERE RouteNr = 1 AND WpSortKey = 2",
+                            {dist});
+            fx.db().execute("DELETE FROM GroundRes WHERE CompNr = 2 AND LegNr = 1");
+            fx.addPlanningAnswer(1, 2, 1, 76, answer);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CompetitionFixture&)> setup;
+        int16_t compNr;
+        const char* planning;
+    };
+    const Case cases[] = {
+        // C: 234 capped at 200, late in both.
+        {"capped, then late with both: 200 + 50 + 100",
+         [](CompetitionFixture& fx) { fx.db().execute("UPDATE GroundRes SET OptFlightPlan = 1 WHERE CompNr = 3"); }, 3,
+         "350"},
+        // 8.25 NM: 305.6 s at 97.2 kt, 305.4 s at the unrounded speed.
+        {"the ground speed used as 97.2 kt: 8.25 NM take 306 s", legOne(8.25, QTime(0, 5, 12)), 2, "1"},
+        {"10.5 NM at 97.2 kt take 389 s (388.89 rounded)", legOne(10.5, QTime(0, 6, 35)), 2, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompetitionFixture fx;
+        fx.buildResultsScenario();
+        c.setup(fx);
+        EXPECT_EQ(CountTestPenalties(1, c.compNr, 0.5f, options, timing, hooks).planning, c.planning);
+    }
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.texts();
+
+    CompetitionFixture fx;
+    fx.buildResultsScenario();
     // Fewer answers than legs ends the list through its error box.
     fx.db().execute("DELETE FROM GroundRes WHERE CompNr = 3 AND LegNr = 3");
     EXPECT_THROW(CountTestPenalties(1, 3, 0.5f, options, timing, hooks), ListStopped);

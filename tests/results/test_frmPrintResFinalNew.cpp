@@ -1,7 +1,9 @@
 // The final results window driven as a user does: the test list by the
 // number of prepared tests, the landing factor that follows the choice, the
-// option rows by the debutants and female competitors, the decimal comma,
-// and View Report opening the final results and the debutant list.
+// option rows by the debutants and female competitors and the setting, an
+// old database, the decimal comma, and View Report opening the final results
+// with the debutant, female and team lists (no team report after a stopped
+// main list).
 #include "results/frmPrintResFinalNew.h"
 
 #include "common/Locale.h"
@@ -48,6 +50,15 @@ class TestFinalResultsWindow : public QObject {
 
     QList<ReportPreview*> previews() const { return scope->area()->findChildren<ReportPreview*>(); }
 
+    // Clicks View Report, a box about the unapproved track of each
+    // competitor scored expected.
+    static void view(frmPrintResFinalNew* w, ScriptedPrompts& prompts, int timedCompetitors)
+    {
+        for (int i = 0; i < timedCompetitors; ++i)
+            prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+    }
+
     static void leave(QWidget* w)
     {
         // The focus moves on to the next control, as a Tab would.
@@ -90,10 +101,7 @@ private slots:
         QVERIFY(w->chkPrint[0]->y() < w->cmdPrint[0]->y());
 
         QTest::mouseClick(w->chkPrint[2], Qt::LeftButton);
-        for (int list = 0; list < 2; ++list)
-            for (int i = 0; i < (list == 0 ? 3 : 2); ++i)
-                prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
-        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        view(w, prompts, 3 + 2); // the main list, then the debutants
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
         const auto shown = previews();
         QCOMPARE(shown.size(), 2);
@@ -173,6 +181,122 @@ private slots:
         QTest::mouseClick(w->chkPrint[1], Qt::LeftButton);
         QCOMPARE(w->cboPrint[4]->currentText(), QString("3"));
         QVERIFY(prompts.done());
+    }
+
+    void optionRowsByTheCountsAndTheSetting_data()
+    {
+        QTest::addColumn<QString>("debutants"); // competitor numbers
+        QTest::addColumn<QString>("women");
+        QTest::addColumn<QString>("femaleSetting");
+        QTest::addColumn<bool>("oldDb");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("debShown");
+        QTest::addColumn<bool>("femaleShown");
+        using O = frmPrintResFinalNew::Options;
+        QTest::newRow("one debutant, one woman") << "1" << "2" << "True" << false << int(O::Base) << 4035 << false << false;
+        QTest::newRow("two debutants") << "1,3" << "" << "" << false << int(O::Debutant) << 4420 << true << false;
+        QTest::newRow("two women, no setting") << "" << "1,2" << "" << false << int(O::Female) << 4420 << false << false;
+        QTest::newRow("two women, False") << "" << "1,2" << "False" << false << int(O::Female) << 4420 << false << false;
+        QTest::newRow("two women, True") << "" << "1,2" << "True" << false << int(O::Female) << 4420 << false << true;
+        QTest::newRow("two of each, True") << "1,3" << "1,2" << "True" << false << int(O::Both) << 4780 << true << true;
+        QTest::newRow("two of each, False") << "1,3" << "1,2" << "False" << false << int(O::Both) << 4780 << true
+                                            << false;
+        QTest::newRow("old database") << "" << "" << "" << true << int(O::Base) << 4035 << false << false;
+    }
+
+    void optionRowsByTheCountsAndTheSetting()
+    {
+        QFETCH(QString, debutants);
+        QFETCH(QString, women);
+        QFETCH(QString, femaleSetting);
+        QFETCH(bool, oldDb);
+        QFETCH(int, layout);
+        QFETCH(int, height);
+        QFETCH(bool, debShown);
+        QFETCH(bool, femaleShown);
+        using O = frmPrintResFinalNew::Options;
+        buildScenario(1);
+        fx->db().execute(QString("UPDATE Competitor SET Deb = CASE WHEN CompNr IN (%1) THEN -1 ELSE 0 END, "
+                                 "Female = CASE WHEN CompNr IN (%2) THEN -1 ELSE 0 END")
+                             .arg(debutants.isEmpty() ? "0" : debutants, women.isEmpty() ? "0" : women));
+        if (!femaleSetting.isEmpty())
+            QSettings().setValue("Properties/Female", femaleSetting);
+        scope->set(gbolOldDb, oldDb);
+        ScriptedPrompts prompts;
+        auto* w = frmPrintResFinalNew::open();
+        QVERIFY(prompts.done());
+        QCOMPARE(int(w->optionLayout()), layout);
+        QCOMPARE(w->frame()->height(), twipsToPx(height));
+        QCOMPARE(w->chkPrint[2]->isVisible(), debShown);
+        QCOMPARE(w->chkPrint[3]->isVisible(), femaleShown);
+
+        // From the top: the female row (kept while the setting hides its
+        // box), the debutant box, the team box, the team size, the buttons;
+        // no blank row above the first of them.
+        const bool femaleRow = layout == int(O::Female) || layout == int(O::Both);
+        QList<QWidget*> rows;
+        if (femaleRow)
+            rows << w->chkPrint[3];
+        if (debShown)
+            rows << w->chkPrint[2];
+        rows << w->chkPrint[0] << w->cboPrint[4] << w->cmdPrint[0];
+        for (int i = 1; i < rows.size(); ++i)
+            QVERIFY2(rows[i - 1]->geometry().bottom() < rows[i]->y(), qPrintable(rows[i]->objectName()));
+        const int gap = rows[0]->y() - w->chkPrint[1]->geometry().bottom();
+        QVERIFY2(gap > 0 && gap < w->chkPrint[0]->height(), qPrintable(QString::number(gap)));
+
+        // The female list follows the main list: A and B among themselves.
+        if (femaleShown && !debShown) {
+            QTest::mouseClick(w->chkPrint[3], Qt::LeftButton);
+            view(w, prompts, 3 + 2);
+            QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+            const auto shown = previews();
+            QCOMPARE(shown.size(), 2);
+            const QString page = shown[1]->layout().pageText(0);
+            QVERIFY2(page.contains("Final results Female ") && !page.contains("Carlsson Carl")
+                         && page.indexOf("Berg Bo") < page.indexOf("Adams Anna"),
+                     qPrintable(page));
+        }
+
+        // An old database: the team box cannot be ticked.
+        QCOMPARE(w->chkPrint[0]->isEnabled(), !oldDb);
+        if (oldDb) {
+            QTest::mouseClick(w->chkPrint[0], Qt::LeftButton);
+            QVERIFY(!w->chkPrint[0]->isChecked());
+            QVERIFY(!w->cboPrint[4]->isVisible());
+        }
+    }
+
+    void aStoppedMainListLeavesNoTeamReport()
+    {
+        buildScenario(1);
+        ScriptedPrompts prompts;
+        auto* w = frmPrintResFinalNew::open();
+        QTest::mouseClick(w->chkPrint[0], Qt::LeftButton); // team report, size 3
+        QVERIFY(w->cboPrint[4]->isVisible());
+        const auto stopByWind = [&] {
+            fx->db().execute("UPDATE \"Order\" SET WindSpeed = NULL WHERE CompNr = 2");
+            prompts.expectBox("Wind speed and wind direction \nis missing for at least one competitor!");
+            view(w, prompts, 0);
+            fx->db().execute("UPDATE \"Order\" SET WindSpeed = 20");
+        };
+        // Stopped on the first click: neither list.
+        stopByWind();
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QVERIFY(previews().isEmpty());
+
+        // Completed: the main list and its team report.
+        view(w, prompts, 3);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(previews().size(), 2);
+        QVERIFY2(previews()[1]->layout().pageText(0).contains("3590.5"), qPrintable(previews()[1]->layout().pageText(0)));
+
+        // Stopped again: the earlier click's rows give no team report.
+        stopByWind();
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(previews().size(), 2);
+        QVERIFY(w->cmdPrint[0]->isEnabled());
     }
 
     void noPreparedTestAndNoAllowances()

@@ -18,6 +18,7 @@
 #include "support/WindowTestScope.h"
 #include "ui/MainWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -325,6 +326,27 @@ private slots:
         QVERIFY(w->preview());
         QVERIFY(w->preview()->layout().pageText(0).contains("Gate width: +/-0,5 NM"));
         QCOMPARE(w->msngGateHalfWidth, 0.5f);
+
+        // A width typed with a point, then another window activated (which
+        // is no leaving of the box) and View Report clicked on the way back:
+        // the report still reads the width in the user's notation.
+        w->cboPrint[1]->setFocus();
+        QTRY_VERIFY(w->cboPrint[1]->hasFocus());
+        QTest::keyClick(w->cboPrint[1], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->cboPrint[1], " +/- 1.0 NM");
+        QWidget elsewhere;
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QCOMPARE(w->cboPrint[1]->currentText(), QString(" +/- 1.0 NM"));
+        prompts.expectBox("Unapproved Track data for Yngve Yxberg on Route Lake, North");
+        prompts.expectBox("Wind speed is too high!");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QVERIFY2(w->preview()->layout().pageText(0).contains("Gate width: +/-1 NM"),
+                 qPrintable(w->preview()->layout().pageText(0)));
+        QCOMPARE(w->msngGateHalfWidth, 1.0f);
+        QCOMPARE(w->cboPrint[1]->currentText(), QString(" +/- 1,0 NM"));
     }
 
     void handOverChoosesTheCompetitorByNumber()

@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
 
@@ -113,29 +115,62 @@ TEST(PlanningResults, AcceptanceSheetsAndList)
     EXPECT_EQ(summaryLines(a->rows).back(), "Total penalty flight planning:|-|250");
 }
 
-TEST(PlanningResults, CapAtTheMaximum)
+TEST(PlanningResults, SheetAndListEdges)
 {
-    CompetitionFixture fx;
-    fx.buildResultsScenario();
-    // A's heading and time penalties sum to 43.
+    const auto cap = [](int16_t points) {
+        return [points](CompetitionFixture&) { gintPenalty.set(4, 0, points); };
+    };
     struct Case {
-        int16_t cap;
-        const char* sheetTotal;
-        int listTotal;
+        const char* name;
+        std::function<void(CompetitionFixture&)> setup;
+        int compNr;
+        int leg;          // the sheet's leg row checked, 0 for its summary row
+        size_t summary;   // else this summary row
+        const char* sheet;
+        int listTotal;    // -1: the list is not checked
         const char* mark;
-    } cases[] = {
-        {44, "Total:|-|43", 93, "-"},
-        {43, "Total:|-|43", 93, "\u00A4"},
-        {42, "Total: (max. penalty applied)|-|42", 92, "\u00A4"},
+    };
+    const Case cases[] = {
+        // A's heading and time penalties sum to 43.
+        {"below the cap", cap(44), 1, 0, 1, "Total:|-|43", 93, "-"},
+        {"at the cap", cap(43), 1, 0, 1, "Total:|-|43", 93, "\u00A4"},
+        {"above the cap", cap(42), 1, 0, 1, "Total: (max. penalty applied)|-|42", 92, "\u00A4"},
+        // C's 234 capped at 200, then late with both.
+        {"200 + 50 + 100",
+         [](CompetitionFixture& fx) { fx.db().execute("UPDATE GroundRes SET OptFlightPlan = 1 WHERE CompNr = 3"); }, 3,
+         0, 4, "Total penalty flight planning:|-|350", 350, "\u00A4"},
+        // Leg 1 on 359.4 with the wind 360/20: heading 359.52, shown 360; the
+        // answer 357 is 2.5 off the heading at one decimal, so 2 (to even),
+        // where the shown 360 would make it 3.
+        {"an official heading of 359.5 shown as 360",
+         [](CompetitionFixture& fx) {
+             fx.db().execute("UPDATE Waypoint SET LegTT = 359.4 WHERE RouteNr = 1 AND WpSortKey = 2");
+             fx.db().execute("UPDATE GroundRes SET CalcLegTH = 357 WHERE CompNr = 1 AND LegNr = 1");
+         },
+         1, 1, 0, "1|360|00:09:00|80|357|00:07:20|-2|-100|0|95", -1, ""},
+        // Leg 2 of 8.75 NM at 120 kt: 262.5 s, to the even 262; A's 4:30 is
+        // then 8 s long.
+        {"a leg time at a half second",
+         [](CompetitionFixture& fx) {
+             fx.db().execute("UPDATE Waypoint SET LegDist = 8.75 WHERE RouteNr = 1 AND WpSortKey = 3");
+         },
+         1, 2, 0, "2|180|00:04:22|120|185|00:04:30|5|8|6|3", 96, "-"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.cap);
-        gintPenalty.set(4, 0, c.cap);
-        std::optional<PlanningSheet> a = buildPlanningSheet(fx.db(), 1, 1);
-        ASSERT_TRUE(a);
-        EXPECT_EQ(summaryLines(a->rows)[1], c.sheetTotal);
+        SCOPED_TRACE(c.name);
+        CompetitionFixture fx;
+        fx.buildResultsScenario();
+        c.setup(fx);
+        std::optional<PlanningSheet> sheet = buildPlanningSheet(fx.db(), 1, int16_t(c.compNr));
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(c.leg ? legLine(sheet->rows, c.leg) : summaryLines(sheet->rows).at(c.summary), c.sheet);
+        if (c.listTotal < 0)
+            continue;
         std::optional<PlanningList> list = buildPlanningList(fx.db(), 1, {});
-        ASSERT_TRUE(list->rows.Find("Competitor", "Adams Anna", true));
+        ASSERT_TRUE(list);
+        const QVariant name = fx.db().scalar("SELECT Surname || ' ' || FirstName FROM Competitor WHERE CompNr = ?",
+                                             {c.compNr});
+        ASSERT_TRUE(list->rows.Find("Competitor", name, true));
         EXPECT_EQ(list->rows.value("PenTot").toInt(), c.listTotal);
         EXPECT_EQ(cell(list->rows, "MaxPoint").toStdString(), c.mark);
     }
