@@ -39,7 +39,9 @@ bool isSetTime(const std::optional<qint64>& ms)
 
 qint64 timeOfDayToSecond(qint64 ms)
 {
-    const qint64 seconds = (ms + 500) / 1000;
+    // Half a second rounds up, below 0 (a cleared time shifted back) too.
+    const qint64 shifted = ms + 500;
+    const qint64 seconds = shifted / 1000 - (shifted % 1000 < 0 ? 1 : 0);
     return (((seconds % 86400) + 86400) % 86400) * 1000;
 }
 

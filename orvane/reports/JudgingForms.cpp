@@ -6,11 +6,10 @@
 #include "database/Handicap.h"
 #include "database/MemRecordset.h"
 #include "database/Recordset.h"
+#include "navtests/StartListGrid.h"
 #include "platform/Fonts.h"
 #include "platform/ReportPattern.h"
 #include "reports/Handouts.h"
-
-#include <cmath>
 
 namespace orvane {
 
@@ -18,19 +17,6 @@ namespace {
 
 const QString Header = QStringLiteral("Section2");
 const QString Detail = QStringLiteral("Section1");
-
-// Seconds of the day of an Automation date, to the whole second.
-qint64 secondsOfDay(double ole)
-{
-    const qint64 s = qint64(std::llround(ole * 86400.0));
-    return ((s % 86400) + 86400) % 86400;
-}
-
-QString clockText(qint64 seconds, bool withSeconds)
-{
-    const QString hm = QStringLiteral("%1:%2").arg(seconds / 3600, 2, 10, QLatin1Char('0')).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'));
-    return withSeconds ? hm + QStringLiteral(":%1").arg(seconds % 60, 2, 10, QLatin1Char('0')) : hm;
-}
 
 QString competitorName(const JudgingFormRow& r)
 {
@@ -126,7 +112,7 @@ QString judgeBlank()
 QString timeOfDayText(const QVariant& oleDate)
 {
     requireValue(oleDate);
-    return clockText(secondsOfDay(oleDate.toDouble()), true);
+    return hhmmss(daysToMs(oleDate.toDouble()));
 }
 
 QString estimatedLandingText(const QVariant& fpTime, const std::optional<int>& homerunMinutes)
@@ -134,7 +120,7 @@ QString estimatedLandingText(const QVariant& fpTime, const std::optional<int>& h
     if (!homerunMinutes)
         return QString();
     requireValue(fpTime);
-    return clockText(secondsOfDay(fpTime.toDouble() + *homerunMinutes / 1440.0), false);
+    return estimatedLanding(storedMs(fpTime), homerunMinutes);
 }
 
 Report rptJudgingTo(const std::vector<JudgingFormRow>& rows, const QString& routeName, bool handicap)

@@ -54,9 +54,10 @@ QString judgeBlank();
 // A time of day "hh:mm:ss" of an Automation date (folded into one day);
 // a Null raises 94.
 QString timeOfDayText(const QVariant& oleDate);
-// The estimated landing time: the finish-point time plus the home-run
-// minutes, taken to the whole second, as "hh:mm"; empty without minutes.
-// A Null finish-point time raises 94.
+// The estimated landing time, as the start-list grid's "Est. landing"
+// (estimatedLanding): the finish-point time plus the home-run minutes, taken
+// to the whole second, as "hh:mm"; empty without minutes. A Null
+// finish-point time raises 94.
 QString estimatedLandingText(const QVariant& fpTime, const std::optional<int>& homerunMinutes);
 
 // "Judging Form for T/O Times": take-off time, a blank for the actual

@@ -8,6 +8,7 @@
 #include "NavTestScenario.h"
 #include "RbtSim.h"
 #include "SimSupport.h"
+#include "support/QueryText.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
@@ -36,12 +37,14 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -55,6 +58,7 @@
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
 using orvane::testsupport::hms;
+using orvane::testsupport::queryText;
 
 namespace {
 
@@ -71,6 +75,15 @@ QString storedTime(const char* column, int compNr)
 int storedInt(const QString& sql, const QVariantList& params = {})
 {
     return gcnnDatabase.scalar(sql, params).toInt();
+}
+
+// The competitor numbers a list holds, in its order.
+QList<int> listedCompetitors(const QListWidget* list)
+{
+    QList<int> out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->data(Qt::UserRole).toInt();
+    return out;
 }
 
 // "text, shown or hidden, usable or greyed" of every entry of a menu.
@@ -111,6 +124,15 @@ class TestNavTestWindow : public QObject {
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(area));
     }
+    // No navigation-test window is loaded beside the one under test.
+    void onlyThisWindowLoaded() const
+    {
+        QVERIFY(w);
+        QCOMPARE(static_cast<NavTestWindow*>(frmNavTest_Dll::loaded()) != nullptr, w->objectName() == "frmNavTest_Dll");
+        QCOMPARE(static_cast<NavTestWindow*>(frmNavTest_Dll_New::loaded()) != nullptr,
+                 w->objectName() == "frmNavTest_Dll_New");
+    }
+    static bool noNavTestWindowLoaded() { return !frmNavTest_Dll::loaded() && !frmNavTest_Dll_New::loaded(); }
     void key(const char* k)
     {
         QWidget* b = w->toolBar()->widgetForAction(w->toolKey(QLatin1String(k)));
@@ -130,6 +152,21 @@ class TestNavTestWindow : public QObject {
     void clickCell(int row, ColumnKind kind, Qt::MouseButton b = Qt::LeftButton)
     {
         QTest::mouseClick(w->flxOrder->viewport(), b, {}, cellPoint(row, kind));
+    }
+    // A double click as the user gives it: a click, then the double click
+    // and its release.
+    void doubleClickCell(int row, ColumnKind kind)
+    {
+        QWidget* vp = w->flxOrder->viewport();
+        QTest::mouseClick(vp, Qt::LeftButton, {}, cellPoint(row, kind));
+        QTest::mouseDClick(vp, Qt::LeftButton, {}, cellPoint(row, kind));
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, cellPoint(row, kind));
+    }
+    // A click on an entry of a list, then on a key (the competitor selection).
+    static void pickAndClick(QListWidget* list, int entry, QPushButton* key)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(entry)).center());
+        QTest::mouseClick(key, Qt::LeftButton);
     }
     QString text(int row, ColumnKind kind) const
     {
@@ -191,12 +228,15 @@ class TestNavTestWindow : public QObject {
         QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, t);
     }
+    // "&Optimize Takeoff Times", with Yes where the window asks first.
     void optimise()
     {
         ScriptedPrompts prompts;
-        prompts.expectBox("Are you sure you want to optimize start time?\r\nAll not locked start time optimize and change.",
-                          vbYes)
-            .title("Optimize Takeoff Times");
+        if (w->options().asksBeforeOptimize)
+            prompts
+                .expectBox("Are you sure you want to optimize start time?\r\nAll not locked start time optimize and change.",
+                           vbYes)
+                .title("Optimize Takeoff Times");
         click(0);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
@@ -515,9 +555,15 @@ private slots:
         QCOMPARE(storedTime("FPTime", 1), QString("09:39:20"));
     }
 
+    // The windows of a test, opened from either navigation-test window, act
+    // on that window: its test, grid, buttons, selected row and date.
+    void timeConstantsAndWindWindows_data() { theWindowsDifferOnlyInTheirOptions_data(); }
     void timeConstantsAndWindWindows()
     {
-        open();
+        QFETCH(bool, estLanding);
+        // Every take-off time set: the wind window's hint goes to "&Recalculate Time on Track".
+        fx->db().execute("UPDATE \"Order\" SET ToTime = 0.375 + StartNr / 288.0, FPTime = 0.4 + StartNr / 288.0");
+        openWindow(estLanding);
         key("TimeConst");
         auto* tc = frmTimeConst_Dll::loaded();
         QVERIFY(tc);
@@ -550,6 +596,7 @@ private slots:
         QCOMPARE(storedInt("SELECT UTCLocalDiff FROM NavTest WHERE NavTestNr = 1"), 13);
         QCOMPARE(int(gintLeapSec), 18);
         QVERIFY(w->cmdNavTest[0]->property("hint").toBool());
+        QVERIFY(!w->cmdNavTest[1]->property("hint").toBool());
 
         key("Met");
         auto* met = frmMet_Dll::loaded();
@@ -566,6 +613,7 @@ private slots:
         typeInto(met->txtMet[1], "15");
         QTest::mouseClick(met->toolBar()->widgetForAction(met->toolKey("Update")), Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(w->cmdNavTest[1]->property("hint").toBool());
         QCOMPARE(storedInt("SELECT CalcWindDir FROM NavTest WHERE NavTestNr = 1"), 270);
         QCOMPARE(storedInt("SELECT WindDir FROM \"Order\" WHERE CompNr = 2"), 360);
         // A changed flight-test wind goes to every unlocked competitor and its grid cell.
@@ -575,18 +623,22 @@ private slots:
         QCOMPARE(storedInt("SELECT COUNT(*) FROM \"Order\" WHERE WindDir = 180"), 4);
         QCOMPARE(text(2, ColumnKind::Wind), QString("180°/0 kt "));
 
+        onlyThisWindowLoaded();
         // Closing the navigation-test window closes both.
         w->unloadForm();
         QVERIFY(!frmTimeConst_Dll::loaded());
         QVERIFY(!frmMet_Dll::loaded());
+        QVERIFY(noNavTestWindowLoaded());
         QCOMPARE(int(gintNavTestNr), 0);
     }
 
+    void childWindowsFollowTheTestAndCloseWithIt_data() { theWindowsDifferOnlyInTheirOptions_data(); }
     void childWindowsFollowTheTestAndCloseWithIt()
     {
+        QFETCH(bool, estLanding);
         fx->addNavTest(2, 1, kTestDate.addDays(1), QTime(10, 0), {{"TimeDiffStart", 9}});
         ScriptedPrompts none;
-        open();
+        openWindow(estLanding);
         key("TimeConst");
         key("Met");
         key("Comp");
@@ -595,13 +647,21 @@ private slots:
         QVERIFY(tc && comp && frmMet_Dll::loaded());
         QCOMPARE(tc->txtTimeConst[3]->text(), QString("5"));
         QCOMPARE(comp->lstComp[1]->count(), 4);
+        // The competitor selection refills this window's grid: D out, then in again.
+        pickAndClick(comp->lstComp[1], 3, comp->cmdComp[2]);
+        QCOMPARE(w->flxOrder->rowCount(), 3);
+        QCOMPARE(text(3, ColumnKind::Name), QString("Cia C"));
+        pickAndClick(comp->lstComp[0], 0, comp->cmdComp[1]);
+        QCOMPARE(w->flxOrder->rowCount(), 4);
+        QCOMPARE(text(4, ColumnKind::Name), QString("Dan D"));
+        onlyThisWindowLoaded();
         QTest::mouseClick(w->findChild<QToolButton*>("cmdNext"), Qt::LeftButton);
         QCOMPARE(w->txtNavTest[0]->text(), QString("2"));
         QCOMPARE(tc->txtTimeConst[3]->text(), QString("9"));
         QCOMPARE(comp->lstComp[1]->count(), 0);
         QCOMPARE(w->statusLabel()->text(), QString("Record: 2"));
         QTest::mouseClick(w->toolBar()->widgetForAction(w->toolKey("Close")), Qt::LeftButton, {}, QPoint(4, 4));
-        QVERIFY(!frmNavTest_Dll::loaded());
+        QVERIFY(noNavTestWindowLoaded());
         QVERIFY(!frmTimeConst_Dll::loaded() && !frmMet_Dll::loaded() && !frmCompAdd::loaded());
         QCOMPARE(int(gintNavTestNr), 0);
         QVERIFY2(none.done(), qPrintable(none.report()));
@@ -669,15 +729,17 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 
+    void aLoggerEntryDownloadsTheSelectedCompetitor_data() { theWindowsDifferOnlyInTheirOptions_data(); }
     void aLoggerEntryDownloadsTheSelectedCompetitor()
     {
+        QFETCH(bool, estLanding);
         fx->addNavTest(2, 1, kTestDate.addDays(1), QTime(10, 0));
         fx->addStartListEntry(2, 4, 1, QTime(10, 0), QTime(10, 40));
         Pty pty;
         QVERIFY(pty.ok());
         ports->entries = {{"Garmin USB-Serial (ttyUSB0)", QString(), false, 3, pty.slavePath()}};
         ScriptedPrompts prompts;
-        open();
+        openWindow(estLanding);
         optimise(); // B takes off 09:10:00 and reaches FP at 09:44:29
         clickCell(2, ColumnKind::Country);
         dropLoggerMenu([&](QMenu* m) { chooseEntry(m, "Garmin"); });
@@ -687,6 +749,7 @@ private slots:
         QCOMPARE(gps->caption(), QString("Download track data from Garmin Logger"));
         QCOMPARE(gps->cboGPS[0]->currentText(), QString("2  Bo B"));
         QCOMPARE(gps->cboGPS[1]->currentText(), QString("Garmin USB-Serial (ttyUSB0)"));
+        onlyThisWindowLoaded();
 
         // UTC+2: 07:10 UTC is 09:10 local, inside B's window; 06:00 is not.
         GarminSim sim(pty);
@@ -724,6 +787,7 @@ private slots:
         QPointer<Vexlink> ultimate = w->ultimate();
         QTest::mouseClick(w->toolBar()->widgetForAction(w->toolKey("Close")), Qt::LeftButton, {}, QPoint(4, 4));
         QVERIFY(!frmGPS_DLL::loaded());
+        QVERIFY(noNavTestWindowLoaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!ultimate);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
@@ -767,18 +831,22 @@ private slots:
         QVERIFY2(none.done(), qPrintable(none.report()));
     }
 
+    void theImportMenuOpensTheImportForTheSelectedCompetitor_data() { theWindowsDifferOnlyInTheirOptions_data(); }
     void theImportMenuOpensTheImportForTheSelectedCompetitor()
     {
+        QFETCH(bool, estLanding);
         fx->addNavTest(2, 1, kTestDate.addDays(1), QTime(10, 0));
         fx->addStartListEntry(2, 4, 1, QTime(10, 0), QTime(10, 40));
+        fx->db().execute("UPDATE \"Order\" SET ToTime = 0.375 + StartNr / 288.0, FPTime = 0.4 + StartNr / 288.0 "
+                         "WHERE NavTestNr = 1");
         const QString version = gstrDbVersion;
-        ScriptedPrompts none;
+        ScriptedPrompts prompts;
         gstrDbVersion = QStringLiteral("2.7.0");
-        open();
+        openWindow(estLanding);
         QCOMPARE(w->mnuImport->actions().size(), 6);
         w->unloadForm();
         gstrDbVersion = QStringLiteral("2.7.5");
-        open();
+        openWindow(estLanding);
         QStringList types;
         for (const QAction* a : w->mnuImport->actions())
             types << a->text();
@@ -792,9 +860,29 @@ private slots:
         QVERIFY(imp);
         QCOMPARE(imp->cboImpTrk[1]->currentText(), QString("(GPSU) .TXT file"));
         QCOMPARE(imp->cboImpTrk[0]->currentText(), QString("3  Cia C"));
+        onlyThisWindowLoaded();
         // Another entry sets the format box of the open window.
         chooseFromMenu(w->mnuImport, ".GPX file");
         QCOMPARE(imp->cboImpTrk[1]->currentText(), QString(".GPX file"));
+        // A file of the test's day imports for C, placed by the window's
+        // date and C's times in the grid (take-off 09:15, FP 09:51, UTC+2).
+        QTemporaryDir dir;
+        const QString gpx = dir.filePath(QStringLiteral("c.gpx"));
+        {
+            QFile f(gpx);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("<?xml version=\"1.0\"?><gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>");
+            for (const char* t : {"07:20:00", "07:20:05", "07:20:10"})
+                f.write(QByteArray("<trkpt lat=\"59.2\" lon=\"18.1\"><ele>300</ele><time>2024-06-01T") + t
+                        + "Z</time></trkpt>");
+            f.write("</trkseg></trk></gpx>");
+        }
+        prompts.expectOpenFile(gpx);
+        QTest::mouseClick(imp->cmdImpTrk[1], Qt::LeftButton);
+        QTest::mouseClick(imp->cmdImpTrk[2], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(storedInt("SELECT COUNT(*) FROM Track WHERE NavTestNr = 1 AND CompNr = 3"), 3);
+        QCOMPARE(storedInt("SELECT COUNT(*) FROM Track"), 3);
         // The next test refreshes it: its start list has one competitor.
         QTest::mouseClick(w->findChild<QToolButton*>("cmdNext"), Qt::LeftButton);
         QCOMPARE(w->txtNavTest[0]->text(), QString("2"));
@@ -802,7 +890,7 @@ private slots:
         QCOMPARE(imp->cboImpTrk[0]->currentText(), QString("1  Dan D"));
         w->unloadForm();
         QVERIFY(!frmImpTrk_Dll::loaded());
-        QVERIFY2(none.done(), qPrintable(none.report()));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 
     void aSubCompetitionWithoutTestsOffersTheMastersStartList()
@@ -1013,6 +1101,86 @@ private slots:
         QCOMPARE(back(3, ColumnKind::Name) == gridcolour::SelectionBlue, !estLanding);
         QCOMPARE(text(3, ColumnKind::Name), QString("Dan D"));
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // The decisions both windows share: the exchange and the scheduling keys
+    // stay off while a test is added or edited, also through a refill by the
+    // competitor selection, and the Update of a new test leaves the others;
+    // an unlock refreshes the open wind window; a double click opens the
+    // take-off editor on "T off time" only.
+    void theSharedDecisionsHoldInBothWindows_data() { theWindowsDifferOnlyInTheirOptions_data(); }
+    void theSharedDecisionsHoldInBothWindows()
+    {
+        QFETCH(bool, estLanding);
+        fx->addCompetitor(5, QStringLiteral("Eva"), QStringLiteral("E"), QStringLiteral("SWE"), QStringLiteral("SE-EEE"));
+        fx->addCompetitor(6, QStringLiteral("Finn"), QStringLiteral("F"), QStringLiteral("SWE"), QStringLiteral("SE-FFF"));
+        fx->addStartListEntry(1, 5, 5, QTime(), QTime());
+        fx->addStartListEntry(1, 6, 6, QTime(), QTime());
+        fx->db().execute("UPDATE \"Order\" SET Locked = -1 WHERE StartNr <= 4");
+        ScriptedPrompts none;
+        openWindow(estLanding);
+
+        // Unlocking from row 2 of the locked rows 1 to 4: the wind window
+        // lists rows 2 to 6 at once.
+        key("Met");
+        frmMet_Dll* met = frmMet_Dll::loaded();
+        QVERIFY(met);
+        QCOMPARE(listedCompetitors(met->lstMet), QList<int>({5, 6}));
+        clickCell(2, ColumnKind::Locked);
+        QCOMPARE(storedInt("SELECT COUNT(*) FROM \"Order\" WHERE Locked <> 0"), 1);
+        QCOMPARE(text(2, ColumnKind::Locked), QString("no"));
+        QCOMPARE(listedCompetitors(met->lstMet), QList<int>({2, 3, 4, 5, 6}));
+
+        // A double click on a name after a click in "T off time" opens no
+        // editor; one on "T off time" does.
+        clickCell(2, ColumnKind::TakeOff);
+        QVERIFY(w->cmdNavTest[7]->isEnabled());
+        doubleClickCell(3, ColumnKind::Name);
+        QVERIFY(!w->mskDate[2]->isVisible());
+        doubleClickCell(3, ColumnKind::TakeOff);
+        QVERIFY(w->mskDate[2]->isVisible());
+        click(8);
+        QVERIFY(!w->mskDate[2]->isVisible());
+
+        // Two picks make the exchange usable; Edit takes it away.
+        clickCell(5, ColumnKind::Name);
+        clickCell(6, ColumnKind::Name);
+        QVERIFY(w->cmdNavTest[11]->isEnabled());
+        key("Edit");
+        QVERIFY(!w->cmdNavTest[11]->isEnabled());
+        key("Cancel");
+
+        // New: the scheduling keys and the exchange stay off, also after the
+        // competitor selection takes F out of the test shown and refills the
+        // grid; Update and Cancel stay usable.
+        key("Comp");
+        frmCompAdd* comp = frmCompAdd::loaded();
+        QVERIFY(comp);
+        key("AddNew");
+        auto entryKeys = [&] {
+            for (int i : {0, 1, 11})
+                QVERIFY2(!w->cmdNavTest[size_t(i)]->isEnabled(), qPrintable(QString::number(i)));
+            QVERIFY(w->toolKey(QStringLiteral("Update"))->isEnabled());
+            QVERIFY(w->toolKey(QStringLiteral("Cancel"))->isEnabled());
+            QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+        };
+        entryKeys();
+        QCOMPARE(comp->lstComp[1]->item(5)->data(Qt::UserRole).toInt(), 6);
+        pickAndClick(comp->lstComp[1], 5, comp->cmdComp[2]);
+        QCOMPARE(w->flxOrder->rowCount(), 5);
+        entryKeys();
+        // The Update stores test 2 and changes no other test.
+        const QString before = queryText(gcnnDatabase, "SELECT * FROM NavTest WHERE NavTestNr <> 2")
+                               + queryText(gcnnDatabase, "SELECT * FROM \"Order\" ORDER BY NavTestNr, CompNr");
+        key("Update");
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(storedInt("SELECT COUNT(*) FROM NavTest WHERE NavTestNr = 2"), 1);
+        QCOMPARE(queryText(gcnnDatabase, "SELECT * FROM NavTest WHERE NavTestNr <> 2")
+                     + queryText(gcnnDatabase, "SELECT * FROM \"Order\" ORDER BY NavTestNr, CompNr"),
+                 before);
+        QCOMPARE(w->txtNavTest[0]->text(), QString("2"));
+        onlyThisWindowLoaded();
+        QVERIFY2(none.done(), qPrintable(none.report()));
     }
 
     void estimatedLandingFollowsTheFinishTime()

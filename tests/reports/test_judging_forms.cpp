@@ -42,7 +42,9 @@ TEST(JudgingForms, Times)
 {
     struct { QVariant fp; std::optional<int> minutes; const char* text; } rows[] = {
         {ole(10, 47, 30), 15, "11:02"}, {ole(23, 50, 0), 15, "00:05"}, {ole(10, 0, 0), std::nullopt, ""},
-        {45000.0 + ole(9, 59, 59).toDouble(), 1, "10:00"}};
+        {45000.0 + ole(9, 59, 59).toDouble(), 1, "10:00"},
+        // 08:10:59.5 rounds up to the whole second first, as in the start-list grid.
+        {(8 * 3600 + 59.5) / 86400.0, 10, "08:11"}};
     for (const auto& r : rows)
         EXPECT_EQ(estimatedLandingText(r.fp, r.minutes), r.text);
     EXPECT_EQ(timeOfDayText(ole(0, 30, 0).toDouble() - 75 / 1440.0), "23:15:00");
