@@ -519,7 +519,8 @@ void frmPentathlon::ImportPentathlon(bool frmNotOpen)
         start += QLatin1Char('/');
     const QString file = GetOpenFileName(QStringLiteral("Import pentathlon result from file"),
                                          start + QStringLiteral("Pentathlon.txt"),
-                                         QStringLiteral("Pentathlon Result File (.txt) (*.txt)"), QStringLiteral("Import"));
+                                         QStringLiteral("Pentathlon Result File (.txt) (*.txt)"),
+                                         QStringLiteral("Import"));
     if (file.isEmpty()) {
         if (frmNotOpen)
             QTimer::singleShot(0, this, [this] { unloadForm(); });

@@ -69,7 +69,8 @@ frmPrintResPent::frmPrintResPent() : Form(QStringLiteral("frmPrintResPent"))
         cboPrint[1]->setVisible(true);
         lblPrint[1]->setVisible(true);
     });
-    connect(cmdPrint[0], &QPushButton::clicked, this, guarded(this, QStringLiteral("cmdPrint_Click"), [this] { viewReport(); }));
+    connect(cmdPrint[0], &QPushButton::clicked, this,
+            guarded(this, QStringLiteral("cmdPrint_Click"), [this] { viewReport(); }));
     connect(cmdPrint[1], &QPushButton::clicked, this, [this] { unloadForm(); });
     setFixedSizeTwips(3700, 3400);
 }
