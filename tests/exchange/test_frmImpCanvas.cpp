@@ -2,6 +2,9 @@
 // file test, the import that replaces the route's canvas targets (a target
 // in a turn on both legs, one beyond the band listed), Cancel, a failure
 // that keeps the earlier targets, and the window closing with its opener.
+// The window stands on the shared import windows (PointImportWindow in
+// frmImpPoints, TargetImportWindow in frmImpTargets): their load, file test,
+// import run and closing are driven here through the canvas window.
 #include "exchange/frmImpCanvas.h"
 #include "ImportWindowFixture.h"
 #include "routes/frmCanvas.h"

@@ -1,6 +1,8 @@
 // The photo import window opened by the photo window's "Import" key: photo
 // names lose every blank, a photo in a turn lands on the first leg only, a
 // refused photo is listed by its code, and the window closes with its opener.
+// Like the canvas window, it is a TargetImportWindow (frmImpTargets) on
+// PointImportWindow (frmImpPoints).
 #include "exchange/frmImpPhoto.h"
 #include "ImportWindowFixture.h"
 #include "routes/frmPhoto.h"

@@ -4,6 +4,8 @@
 // through one printer dialog to a file with a competitor whose plan cannot
 // be built skipped, the default-printer check, a cancelled dialog, the
 // reverse-order setting and the window's least height.
+// The start list, its walk and Print are CompetitorPrintWindow's
+// (frmCompetitorPrint), shared with the debriefing window.
 #include "database/Globals.h"
 #include "reports/frmPrintCompFlightPlan.h"
 #include "support/CompetitionFixture.h"

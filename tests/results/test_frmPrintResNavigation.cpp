@@ -4,7 +4,9 @@
 // report through View Report, and the hand-over of another window's Print key
 // (namesakes, a route named with a comma, tests with different leg counts),
 // and the navigation results of one test with its team report and of two or
-// three tests side by side.
+// three tests side by side. The planning reports (the window's members in
+// frmPrintResNavigationPlanning) and the navigation lists (its members in
+// frmPrintResNavigationTotals) are reached through the kinds and View Report.
 #include "results/frmPrintResNavigation.h"
 
 #include "common/Locale.h"
