@@ -34,6 +34,30 @@ QString fullName(const QString& first, const QString& surname)
     return (first + QLatin1Char(' ') + surname).left(40);
 }
 
+// A table of text fields of the given sizes.
+MemRecordset textTable(std::initializer_list<std::pair<const char*, int>> fields)
+{
+    MemRecordset table;
+    for (const auto& [name, size] : fields)
+        table.AppendField(QLatin1String(name), MemRecordset::FieldType::Text, size);
+    return table;
+}
+
+// What the two lists share: the page header under caption "Competitors"
+// with the title, the handicap note (lblHandicap) and the headings of
+// number, name and country, and the number field of a 300-high line.
+Report competitorListReport(const QString& name, const QString& title, const QString& handicapNote)
+{
+    Report rpt = printListReport(name, QStringLiteral("Competitors"), QStringLiteral("lblCompetitors"), title, 2340, 2268);
+    rpt.pageHeader().addLabel(QStringLiteral("lblHandicap"), 0, 1430, 3402, 250, handicapNote, rpt.columnFont);
+    listHeading(rpt, QStringLiteral("Label1"), 0, 1701, 600, QStringLiteral("Comp Nr"));
+    listHeading(rpt, QStringLiteral("Label2"), 600, 1950, 750, QStringLiteral("Name"));
+    listHeading(rpt, QStringLiteral("Label3"), 3600, 1701, 795, QStringLiteral("Country/Club"));
+    rpt.detail().height = 300;
+    listField(rpt, QStringLiteral("txtCompNr"), 0, 300, QStringLiteral("CompNr"), Qt::AlignRight);
+    return rpt;
+}
+
 } // namespace
 
 QString competitorSortColumn(const QString& sortText, bool validityList)
@@ -94,33 +118,24 @@ QString validityText(const QVariant& date, const QString& pattern)
 
 Report rptCompetitors(const std::vector<CompetitorListRow>& rows, const QString& routeName, bool handicap, bool pent)
 {
-    MemRecordset table;
-    const std::pair<const char*, int> fields[] = {{"CompNr", 3},       {"Competitor", 40}, {"Country", 8},
-                                                  {"AircraftReg", 12}, {"AircraftType", 30}, {"TAS", 3},
-                                                  {"Star", 1},         {"Pent", 4},        {"Deb", 4}};
-    for (const auto& [name, size] : fields)
-        table.AppendField(QLatin1String(name), MemRecordset::FieldType::Text, size);
+    MemRecordset table = textTable({{"CompNr", 3},       {"Competitor", 40},   {"Country", 8},
+                                    {"AircraftReg", 12}, {"AircraftType", 30}, {"TAS", 3},
+                                    {"Star", 1},         {"Pent", 4},          {"Deb", 4}});
     for (const CompetitorListRow& r : rows)
         table.AddRow({r.compNr.toString(), fullName(r.firstName, r.surname), r.country.left(8), r.aircraftReg.left(12),
                       r.aircraftType.left(30), r.tas.toString(), QVariant(),
                       pent ? QVariant(r.pent ? QStringLiteral("Yes") : QString()) : QVariant(),
                       r.deb ? QStringLiteral("Deb") : QString()});
-    Report rpt = printListReport(QStringLiteral("rptCompetitors"), QStringLiteral("Competitors"), QStringLiteral("lblCompetitors"),
-                                 routeName.isEmpty() ? QStringLiteral("Competitors")
-                                                     : QStringLiteral("Competitors, planning and navigation Route ") + routeName,
-                                 2340, 2268);
-    rpt.pageHeader().addLabel(QStringLiteral("lblHandicap"), 0, 1430, 3402, 250,
-                              handicap ? QStringLiteral("* Competitors in handicap class") : QString(), rpt.columnFont);
-    listHeading(rpt, QStringLiteral("Label1"), 0, 1701, 600, QStringLiteral("Comp Nr"));
-    listHeading(rpt, QStringLiteral("Label2"), 600, 1950, 750, QStringLiteral("Name"));
-    listHeading(rpt, QStringLiteral("Label3"), 3600, 1701, 795, QStringLiteral("Country/Club"));
+    Report rpt = competitorListReport(QStringLiteral("rptCompetitors"),
+                                      routeName.isEmpty()
+                                          ? QStringLiteral("Competitors")
+                                          : QStringLiteral("Competitors, planning and navigation Route ") + routeName,
+                                      handicap ? QStringLiteral("* Competitors in handicap class") : QString());
     listHeading(rpt, QStringLiteral("lblPent"), 5102, 1701, 1130, QStringLiteral("Pentalon Competitor"));
     rpt.control(QStringLiteral("Section2"), QStringLiteral("lblPent")).visible = pent;
     listHeading(rpt, QStringLiteral("Label4"), 6490, 1701, 750, QStringLiteral("Aircraft     Reg.    "));
     listHeading(rpt, QStringLiteral("Label5"), 7830, 1950, 690, QStringLiteral(" Type    "));
     listHeading(rpt, QStringLiteral("Label6"), 9071, 1950, 690, QStringLiteral("TAS"));
-    rpt.detail().height = 300;
-    listField(rpt, QStringLiteral("txtCompNr"), 0, 300, QStringLiteral("CompNr"), Qt::AlignRight);
     listField(rpt, QStringLiteral("txtStar"), 500, 100, QStringLiteral("Star"));
     listField(rpt, QStringLiteral("txtCompetitor"), 600, 3000, QStringLiteral("Competitor"));
     listField(rpt, QStringLiteral("txtCountry"), 3600, 935, QStringLiteral("Country"));
@@ -135,26 +150,16 @@ Report rptCompetitors(const std::vector<CompetitorListRow>& rows, const QString&
 
 Report rptValidityDate(const std::vector<ValidityRow>& rows, const QString& datePattern)
 {
-    MemRecordset table;
-    const std::pair<const char*, int> fields[] = {{"CompNr", 3}, {"Competitor", 40}, {"Country", 8},
-                                                  {"FAI", 12},    {"Medical", 12},    {"SEP", 12}};
-    for (const auto& [name, size] : fields)
-        table.AppendField(QLatin1String(name), MemRecordset::FieldType::Text, size);
+    MemRecordset table =
+        textTable({{"CompNr", 3}, {"Competitor", 40}, {"Country", 8}, {"FAI", 12}, {"Medical", 12}, {"SEP", 12}});
     for (const ValidityRow& r : rows)
         table.AddRow({r.compNr.toString(), fullName(r.firstName, r.surname), r.country.left(8),
                       validityText(r.fai, datePattern), validityText(r.medical, datePattern),
                       validityText(r.sep, datePattern)});
-    Report rpt = printListReport(QStringLiteral("rptValidityDate"), QStringLiteral("Competitors"), QStringLiteral("lblCompetitors"),
-                                 QStringLiteral("Validity Dates"), 2340, 2268);
-    rpt.pageHeader().addLabel(QStringLiteral("lblHandicap"), 0, 1430, 3402, 250, QString(), rpt.columnFont);
-    listHeading(rpt, QStringLiteral("Label1"), 0, 1701, 600, QStringLiteral("Comp Nr"));
-    listHeading(rpt, QStringLiteral("Label2"), 600, 1950, 750, QStringLiteral("Name"));
-    listHeading(rpt, QStringLiteral("Label3"), 3600, 1701, 795, QStringLiteral("Country/Club"));
+    Report rpt = competitorListReport(QStringLiteral("rptValidityDate"), QStringLiteral("Validity Dates"), QString());
     listHeading(rpt, QStringLiteral("Label4"), 5669, 1950, 1250, QStringLiteral(" FAI License"));
     listHeading(rpt, QStringLiteral("Label5"), 7120, 1950, 800, QStringLiteral("Medical"));
     listHeading(rpt, QStringLiteral("Label6"), 8570, 1950, 690, QStringLiteral("SEP"));
-    rpt.detail().height = 300;
-    listField(rpt, QStringLiteral("txtCompNr"), 0, 300, QStringLiteral("CompNr"), Qt::AlignRight);
     listField(rpt, QStringLiteral("txtCompetitor"), 600, 3000, QStringLiteral("Competitor"));
     listField(rpt, QStringLiteral("txtCountry"), 3600, 1695, QStringLiteral("Country"));
     listField(rpt, QStringLiteral("txtFAI"), 5669, 1250, QStringLiteral("FAI"));

@@ -23,6 +23,29 @@ QString competitorName(const JudgingFormRow& r)
     return r.firstName + QLatin1Char(' ') + r.surname;
 }
 
+// The table of a judging form: the start number, the competitor's name,
+// country, aircraft registration and type, then the form's own text fields.
+MemRecordset judgingFormTable(std::initializer_list<std::pair<const char*, int>> ownFields)
+{
+    MemRecordset table;
+    table.AppendField(QStringLiteral("StartNr"), MemRecordset::FieldType::Integer);
+    table.AppendField(QStringLiteral("Competitor"), MemRecordset::FieldType::Text, 40);
+    table.AppendField(QStringLiteral("Country"), MemRecordset::FieldType::Text, 8);
+    table.AppendField(QStringLiteral("AircraftReg"), MemRecordset::FieldType::Text, 12);
+    table.AppendField(QStringLiteral("AircraftType"), MemRecordset::FieldType::Text, 30);
+    for (const auto& [name, size] : ownFields)
+        table.AppendField(QLatin1String(name), MemRecordset::FieldType::Text, size);
+    return table;
+}
+
+// A row of that table: the competitor's values cut to their fields, then the form's own.
+void addJudgingFormRow(MemRecordset& table, const JudgingFormRow& r, const QVariantList& own)
+{
+    table.AddRow(QVariantList{r.startNr, fieldText(competitorName(r), 40), fieldText(r.country, 8),
+                              fieldText(r.aircraftReg, 12), fieldText(r.aircraftType, 30)}
+                 + own);
+}
+
 } // namespace
 
 std::vector<JudgingFormRow> readJudgingFormRows(int navTestNr)
@@ -125,15 +148,7 @@ QString estimatedLandingText(const QVariant& fpTime, const std::optional<int>& h
 
 Report rptJudgingTo(const std::vector<JudgingFormRow>& rows, const QString& routeName, bool handicap)
 {
-    MemRecordset table;
-    table.AppendField(QStringLiteral("StartNr"), MemRecordset::FieldType::Integer);
-    table.AppendField(QStringLiteral("Competitor"), MemRecordset::FieldType::Text, 40);
-    table.AppendField(QStringLiteral("Country"), MemRecordset::FieldType::Text, 8);
-    table.AppendField(QStringLiteral("AircraftReg"), MemRecordset::FieldType::Text, 12);
-    table.AppendField(QStringLiteral("AircraftType"), MemRecordset::FieldType::Text, 30);
-    table.AppendField(QStringLiteral("ToTime"), MemRecordset::FieldType::Text, 8);
-    table.AppendField(QStringLiteral("ActualTime"), MemRecordset::FieldType::Text, 14);
-    table.AppendField(QStringLiteral("Handicap"), MemRecordset::FieldType::Text, 14);
+    MemRecordset table = judgingFormTable({{"ToTime", 8}, {"ActualTime", 14}, {"Handicap", 14}});
     bool anyHandicap = false;
     for (const JudgingFormRow& r : rows) {
         QString allowance;
@@ -141,8 +156,7 @@ Report rptJudgingTo(const std::vector<JudgingFormRow>& rows, const QString& rout
             allowance = QString::number(gintPenalty(9, r.handiClass));
             anyHandicap = true;
         }
-        table.AddRow({r.startNr, fieldText(competitorName(r), 40), fieldText(r.country, 8), fieldText(r.aircraftReg, 12),
-                      fieldText(r.aircraftType, 30), timeOfDayText(r.toTime), judgeBlank(), allowance});
+        addJudgingFormRow(table, r, {timeOfDayText(r.toTime), judgeBlank(), allowance});
     }
     if (handicap && !rows.empty())
         gintHandiClass = int16_t(rows.back().handiClass);
@@ -175,22 +189,14 @@ Report rptJudgingTo(const std::vector<JudgingFormRow>& rows, const QString& rout
 Report rptJudgingChartMarkUp(const std::vector<JudgingFormRow>& rows, const QString& routeName,
                              const std::optional<int>& homerunMinutes, bool handicap)
 {
-    MemRecordset table;
-    table.AppendField(QStringLiteral("StartNr"), MemRecordset::FieldType::Integer);
-    table.AppendField(QStringLiteral("Competitor"), MemRecordset::FieldType::Text, 40);
-    table.AppendField(QStringLiteral("Country"), MemRecordset::FieldType::Text, 8);
-    table.AppendField(QStringLiteral("AircraftReg"), MemRecordset::FieldType::Text, 12);
-    table.AppendField(QStringLiteral("AircraftType"), MemRecordset::FieldType::Text, 30);
-    table.AppendField(QStringLiteral("LandingTime"), MemRecordset::FieldType::Text, 8);
-    table.AppendField(QStringLiteral("ParkingTime"), MemRecordset::FieldType::Text, 14);
-    table.AppendField(QStringLiteral("HandOverTime"), MemRecordset::FieldType::Text, 14);
-    table.AppendField(QStringLiteral("Star"), MemRecordset::FieldType::Text, 1);
+    MemRecordset table =
+        judgingFormTable({{"LandingTime", 8}, {"ParkingTime", 14}, {"HandOverTime", 14}, {"Star", 1}});
     for (const JudgingFormRow& r : rows) {
         // A start-list row without a finish-point time ends the form (94).
         requireValue(r.fpTime);
-        table.AddRow({r.startNr, fieldText(competitorName(r), 40), fieldText(r.country, 8), fieldText(r.aircraftReg, 12),
-                      fieldText(r.aircraftType, 30), estimatedLandingText(r.fpTime, homerunMinutes), judgeBlank(),
-                      judgeBlank(), handicap && r.handiClass > 0 ? QVariant(QStringLiteral("*")) : QVariant()});
+        addJudgingFormRow(table, r,
+                          {estimatedLandingText(r.fpTime, homerunMinutes), judgeBlank(), judgeBlank(),
+                           handicap && r.handiClass > 0 ? QVariant(QStringLiteral("*")) : QVariant()});
     }
     Report rpt = printListReport(QStringLiteral("rptJudgingChartMarkUp"), QStringLiteral("Judging Forn for Chart Mark Up"),
                                  QStringLiteral("lblJudgingForm"),

@@ -56,6 +56,26 @@ const QString kPointColumns = QStringLiteral("w.WpSortKey, w.Waypoint, w.Latitud
                                              "w.MapLegDist, w.MapTT, w.Canvas, w.Description, r.RouteName, "
                                              "r.MapScale, r.OptLegDist");
 
+// A sheet's rows within one leg: by their distance, a row without one
+// (the leg's point) first.
+bool distanceBefore(const QVariant& a, const QVariant& c)
+{
+    const bool an = isNull(a), cn = isNull(c);
+    if (an || cn)
+        return an && !cn;
+    return a.toDouble() < c.toDouble();
+}
+
+// Whether a sheet can be built from the route's points: fewer than three
+// have no leg, said in the message.
+bool hasLegs(const std::vector<RoutePointRow>& points, Diagnostic& message)
+{
+    if (points.size() >= 3)
+        return true;
+    message = sheetMessage(kNoLeg);
+    return false;
+}
+
 template <class Input>
 void readPoints(Input& in, Statement& st)
 {
@@ -127,10 +147,8 @@ RouteSheetInput readRouteSheetInput(int routeNr)
 RouteSheetBuild buildRouteSheet(const RouteSheetInput& in, bool withCheckpoints)
 {
     RouteSheetBuild b;
-    if (in.points.size() < 3) {
-        b.message = sheetMessage(kNoLeg);
+    if (!hasLegs(in.points, b.message))
         return b;
-    }
     // The leg table: distance (NM) and zero-wind seconds by leg number.
     struct Leg {
         double dist = 0;
@@ -203,10 +221,7 @@ RouteSheetBuild buildRouteSheet(const RouteSheetInput& in, bool withCheckpoints)
     std::stable_sort(b.rows.begin(), b.rows.end(), [](const RouteSheetRow& a, const RouteSheetRow& c) {
         if (a.legNr != c.legNr)
             return a.legNr < c.legNr;
-        const bool an = isNull(a.legDistSort), cn = isNull(c.legDistSort);
-        if (an || cn)
-            return an && !cn;
-        return a.legDistSort.toDouble() < c.legDistSort.toDouble();
+        return distanceBefore(a.legDistSort, c.legDistSort);
     });
     b.ok = true;
     return b;
@@ -301,10 +316,8 @@ RouteObsInput readRouteObsInput(int navTestNr)
 RouteObsBuild buildRouteObsSheet(const RouteObsInput& in, bool newerLayout)
 {
     RouteObsBuild b;
-    if (in.points.size() < 3) {
-        b.message = sheetMessage(kNoLeg);
+    if (!hasLegs(in.points, b.message))
         return b;
-    }
     // The map track of each leg (newer layout), legs 1 .. points - 1.
     std::vector<double> tracks(in.points.size(), 0.0);
     int counter = newerLayout ? 1 : 0;
@@ -377,10 +390,7 @@ RouteObsBuild buildRouteObsSheet(const RouteObsInput& in, bool newerLayout)
         const int byLeg = QString::compare(a.legNr, c.legNr, Qt::CaseInsensitive);
         if (byLeg != 0)
             return byLeg < 0;
-        const bool an = isNull(a.legDistSort), cn = isNull(c.legDistSort);
-        if (an || cn)
-            return an && !cn;
-        return a.legDistSort.toDouble() < c.legDistSort.toDouble();
+        return distanceBefore(a.legDistSort, c.legDistSort);
     });
     b.ok = true;
     return b;

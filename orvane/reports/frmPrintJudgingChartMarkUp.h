@@ -2,17 +2,17 @@
 // frmPrintJudgingChartMarkUp: "Print Juding Form for Chart Mark Up", the judges' form of one navigation test
 // (reports/JudgingForms.h builds it). Closing its preview closes the window.
 
-#include "ui/PrintWindow.h"
+#include "reports/frmNavTestPrint.h"
 
 namespace orvane {
 
-class frmPrintJudgingChartMarkUp : public Form<frmPrintJudgingChartMarkUp, PrintWindow> {
+class frmPrintJudgingChartMarkUp : public Form<frmPrintJudgingChartMarkUp, NavTestPrintWindow> {
     Q_OBJECT
 public:
     frmPrintJudgingChartMarkUp();
 
 protected:
-    void Report_View() override;
+    Report buildReport(int navTestNr) override;
 };
 
 } // namespace orvane

@@ -3,29 +3,17 @@
 #include "database/Globals.h"
 #include "reports/JudgingForms.h"
 
-#include <QComboBox>
-
 namespace orvane {
 
 frmPrintJudgingTakeoff::frmPrintJudgingTakeoff() : Form(QStringLiteral("frmPrintJudgingTakeoff"))
 {
     setCaption(QStringLiteral("Print Juding Form for T/O"));
-    setupPrintWindow(QStringLiteral("Selec Route:"), {QStringLiteral("View Report"), QStringLiteral("Exit")});
     placement = {2000, 6000, 3500, 3000};
 }
 
-void frmPrintJudgingTakeoff::Report_View()
+Report frmPrintJudgingTakeoff::buildReport(int navTestNr)
 {
-    guard(this, QStringLiteral("Report_View"), [&] {
-        if (!checkCompetitionRecord())
-            return;
-        const int test = requireChosenTest();
-        if (test <= 0)
-            return;
-        Report rpt = rptJudgingTo(readJudgingFormRows(test), routeNameOfTest(test), gbolHandicap);
-        setupReport(rpt);
-        showPrintReport(rpt);
-    });
+    return rptJudgingTo(readJudgingFormRows(navTestNr), routeNameOfTest(navTestNr), gbolHandicap);
 }
 
 } // namespace orvane

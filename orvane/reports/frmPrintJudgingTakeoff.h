@@ -2,17 +2,17 @@
 // frmPrintJudgingTakeoff: "Print Juding Form for T/O", the judges' form of one navigation test
 // (reports/JudgingForms.h builds it). Closing its preview closes the window.
 
-#include "ui/PrintWindow.h"
+#include "reports/frmNavTestPrint.h"
 
 namespace orvane {
 
-class frmPrintJudgingTakeoff : public Form<frmPrintJudgingTakeoff, PrintWindow> {
+class frmPrintJudgingTakeoff : public Form<frmPrintJudgingTakeoff, NavTestPrintWindow> {
     Q_OBJECT
 public:
     frmPrintJudgingTakeoff();
 
 protected:
-    void Report_View() override;
+    Report buildReport(int navTestNr) override;
 };
 
 } // namespace orvane

@@ -5,7 +5,6 @@
 #include "reports/JudgingForms.h"
 #include "reports/PlanningTimes.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +15,6 @@ namespace orvane {
 frmPrintOrder::frmPrintOrder() : Form(QStringLiteral("frmPrintOrder"))
 {
     setCaption(QStringLiteral("Print Start Times"));
-    setupPrintWindow(QStringLiteral("Selec Route:"), {QStringLiteral("View Report"), QStringLiteral("Exit")});
     auto* minutes = new QGridLayout;
     lblPrint[1] = new QLabel(QStringLiteral("Navigation planning starts"), this);
     lblPrint[1]->setObjectName(QStringLiteral("lblPrint1"));
@@ -36,7 +34,7 @@ frmPrintOrder::frmPrintOrder() : Form(QStringLiteral("frmPrintOrder"))
 
 void frmPrintOrder::Form_Load()
 {
-    PrintWindow::Form_Load();
+    NavTestPrintWindow::Form_Load();
     guard(this, QStringLiteral("Form_Load"), [&] {
         for (QWidget* w : {static_cast<QWidget*>(txtPrint), static_cast<QWidget*>(lblPrint[1]),
                            findChild<QWidget*>(QStringLiteral("lblPrint2"))})
@@ -45,20 +43,15 @@ void frmPrintOrder::Form_Load()
     });
 }
 
-void frmPrintOrder::Report_View()
+Report frmPrintOrder::buildReport(int navTestNr)
 {
-    guard(this, QStringLiteral("Report_View"), [&] {
-        if (!checkCompetitionRecord())
-            return;
-        const int test = requireChosenTest();
-        if (test <= 0)
-            return;
-        const std::vector<PlanningRow> rows = readPlanningRows(test);
-        Report rpt = rptOrderTimes(rows, routeNameOfTest(test), plainValue(txtPrint->text()), gbolHandicap);
-        setupReport(rpt);
-        rpt.leftMargin = 1300;
-        showPrintReport(rpt);
-    });
+    const std::vector<PlanningRow> rows = readPlanningRows(navTestNr);
+    return rptOrderTimes(rows, routeNameOfTest(navTestNr), plainValue(txtPrint->text()), gbolHandicap);
+}
+
+void frmPrintOrder::adjustReport(Report& rpt)
+{
+    rpt.leftMargin = 1300;
 }
 
 } // namespace orvane

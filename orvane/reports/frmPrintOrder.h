@@ -3,13 +3,13 @@
 // one navigation test (reports/PlanningTimes.h builds it). The planning
 // minutes are typed; with handicap scoring each class's own are used.
 
-#include "ui/PrintWindow.h"
+#include "reports/frmNavTestPrint.h"
 
 class QLineEdit;
 
 namespace orvane {
 
-class frmPrintOrder : public Form<frmPrintOrder, PrintWindow> {
+class frmPrintOrder : public Form<frmPrintOrder, NavTestPrintWindow> {
     Q_OBJECT
 public:
     frmPrintOrder();
@@ -18,7 +18,8 @@ public:
 
 protected:
     void Form_Load() override;
-    void Report_View() override;
+    Report buildReport(int navTestNr) override;
+    void adjustReport(Report& rpt) override;
 };
 
 } // namespace orvane

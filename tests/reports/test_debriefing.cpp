@@ -7,6 +7,7 @@
 #include "database/Globals.h"
 #include "reports/Debriefing.h"
 #include "support/CompetitionFixture.h"
+#include "support/ThrownError.h"
 
 #include <QImage>
 #include <QPainter>
@@ -37,16 +38,6 @@ std::vector<DebriefingPoint> route(int turningPoints)
         points.push_back({2 + k, "B"});
     points.push_back({9, "C"});
     return points;
-}
-
-long errorNumber(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 } // namespace
@@ -107,14 +98,14 @@ TEST(DebriefingBoxes, CanvasAndPhotoRows)
 TEST(DebriefingBoxes, BeyondTheFooterEndsInError9)
 {
     std::vector<int> eleven(11, 1);
-    EXPECT_EQ(errorNumber([&] { debriefingBoxes(route(2), {}, eleven); }), err::SubscriptOutOfRange);
-    EXPECT_EQ(errorNumber([&] { debriefingBoxes({{9, "A"}}, {}, {}); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(thrownErrorNumber([&] { debriefingBoxes(route(2), {}, eleven); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(thrownErrorNumber([&] { debriefingBoxes({{9, "A"}}, {}, {}); }), err::SubscriptOutOfRange);
     std::vector<int> sixteen;
     for (int i = 1; i <= 15; ++i)
         sixteen.push_back(i);
     sixteen.push_back(17);
-    EXPECT_EQ(errorNumber([&] { debriefingBoxes(route(2), sixteen, {}); }), err::SubscriptOutOfRange);
-    EXPECT_EQ(errorNumber([&] { debriefingBoxes(route(2), {}, std::vector<int>(10, 1)); }), 0);
+    EXPECT_EQ(thrownErrorNumber([&] { debriefingBoxes(route(2), sixteen, {}); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(thrownErrorNumber([&] { debriefingBoxes(route(2), {}, std::vector<int>(10, 1)); }), 0);
 }
 
 TEST(DebriefingSketch, SquareFromTheAreaHeight)
@@ -201,8 +192,8 @@ TEST(DebriefingSheets, ReadDrawnAndLaidOut)
     EXPECT_TRUE(blank.contains("Strat No:")) << blank.toStdString();
     EXPECT_FALSE(blank.contains("SE-BBB"));
 
-    EXPECT_EQ(errorNumber([] { readDebriefingCompetitor(1, 9); }), 3021);
+    EXPECT_EQ(thrownErrorNumber([] { readDebriefingCompetitor(1, 9); }), 3021);
     fx.addRouteRow(2, "Empty");
     fx.addNavTest(2, 2);
-    EXPECT_EQ(errorNumber([] { readDebriefingInput(2, false); }), 3021);
+    EXPECT_EQ(thrownErrorNumber([] { readDebriefingInput(2, false); }), 3021);
 }

@@ -7,6 +7,7 @@
 #include "database/Globals.h"
 #include "reports/FlightPlan.h"
 #include "support/CompetitionFixture.h"
+#include "support/ThrownError.h"
 
 #include <QTime>
 
@@ -83,16 +84,6 @@ std::string line(const FlightPlanRow& r)
 std::string pointLine(const FlightPlanRow& r)
 {
     return QStringList{r.wp1, r.description1, r.wp2, r.description2}.join('|').toStdString();
-}
-
-long errorNumber(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 } // namespace
@@ -286,12 +277,12 @@ TEST(FlightPlan, ErrorsOfZeroSpeedsAndNulls)
 {
     FlightPlanInput in = alpha();
     in.tas = 0;
-    EXPECT_EQ(errorNumber([&] { buildFlightPlan(in); }), err::DivisionByZero);
+    EXPECT_EQ(thrownErrorNumber([&] { buildFlightPlan(in); }), err::DivisionByZero);
     in = alpha();
     in.windDir = 90;   // a leg flown east straight into 100 kt: ground speed 0
     in.windSpeed = 100;
     in.points = {point(1, "SP"), point(9, "FP", 10.0, 90.0)};
-    EXPECT_EQ(errorNumber([&] { buildFlightPlan(in); }), err::DivisionByZero);
+    EXPECT_EQ(thrownErrorNumber([&] { buildFlightPlan(in); }), err::DivisionByZero);
     for (auto change : std::vector<std::function<void(FlightPlanInput&)>>{
              [](FlightPlanInput& x) { x.toTime = QVariant(); }, [](FlightPlanInput& x) { x.tas = QVariant(); },
              [](FlightPlanInput& x) { x.points[2].legDist = QVariant(); },
@@ -303,7 +294,7 @@ TEST(FlightPlan, ErrorsOfZeroSpeedsAndNulls)
              }}) {
         in = alpha();
         change(in);
-        EXPECT_EQ(errorNumber([&] { buildFlightPlan(in); }), err::InvalidUseOfNull);
+        EXPECT_EQ(thrownErrorNumber([&] { buildFlightPlan(in); }), err::InvalidUseOfNull);
     }
 }
 
@@ -345,5 +336,5 @@ TEST(FlightPlan, ReadFromTheCompetitionAndLaidOut)
     EXPECT_TRUE(page.contains("1 minute procedure turn."));
     EXPECT_FALSE(page.contains("11:08:01"));   // no landing gate on this route
 
-    EXPECT_EQ(errorNumber([] { readFlightPlanInput(1, 9); }), 3021);
+    EXPECT_EQ(thrownErrorNumber([] { readFlightPlanInput(1, 9); }), 3021);
 }

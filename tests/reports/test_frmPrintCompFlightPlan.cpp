@@ -48,12 +48,6 @@ QStringList previewStartNumbers(QMdiArea* area)
     return out;
 }
 
-void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers mods = {})
-{
-    const QRect r = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, r.center());
-}
-
 } // namespace
 
 class TestFrmPrintCompFlightPlan : public QObject {
@@ -78,9 +72,7 @@ private slots:
         scope = std::make_unique<WindowTestScope>();
         fx = std::make_unique<CompetitionFixture>();
         fx->addCompetition("Handout Cup");
-        scope->set(gstrAppVersion, QStringLiteral("2.8.6"));
-        scope->keep(gstrPrinterName);
-        setMainWindow(&main);
+        setUpHandoutWindows(*scope, main);
     }
     void cleanup()
     {

@@ -53,11 +53,6 @@ QList<ReportPreview*> previews(QMdiArea* area)
     return out;
 }
 
-void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers mods = {})
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, list->visualItemRect(list->item(row)).center());
-}
-
 } // namespace
 
 class TestFrmPrintDebriefing : public QObject {
@@ -82,9 +77,7 @@ private slots:
         fx->addNavTest(1, 1);
         addStartListOfFive(*fx);
         fx->reconnect();
-        scope->set(gstrAppVersion, QStringLiteral("2.8.6"));
-        scope->keep(gstrPrinterName);
-        setMainWindow(&main);
+        setUpHandoutWindows(*scope, main);
     }
     void cleanup()
     {

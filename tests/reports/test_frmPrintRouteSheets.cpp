@@ -75,8 +75,7 @@ private slots:
         fx->addRouteRow(2, "Bravo", 100000);
         fx->addNavTest(1, 1);
         fx->reconnect();
-        scope->set(gstrAppVersion, QStringLiteral("2.8.6"));
-        setMainWindow(&main);
+        setUpHandoutWindows(*scope, main);
     }
     void cleanup()
     {

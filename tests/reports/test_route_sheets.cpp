@@ -8,6 +8,7 @@
 #include "database/Globals.h"
 #include "reports/RouteSheets.h"
 #include "support/CompetitionFixture.h"
+#include "support/ThrownError.h"
 
 #include <QLocale>
 #include <QTime>
@@ -75,16 +76,6 @@ std::vector<std::string> obsRowsOf(const std::vector<RouteObsRow>& rows)
                           .join('|')
                           .toStdString());
     return out;
-}
-
-long errorNumber(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 RouteObsTarget target(int leg, double mm, QVariant number, const QString& canvas = {})
@@ -278,10 +269,10 @@ TEST(RouteObsSheet, FailuresAndMessages)
 {
     RouteObsInput in = alphaTargets();
     in.mapScale = 0;
-    EXPECT_EQ(errorNumber([&] { buildRouteObsSheet(in, true); }), err::DivisionByZero);
+    EXPECT_EQ(thrownErrorNumber([&] { buildRouteObsSheet(in, true); }), err::DivisionByZero);
     in = alphaTargets();
     in.canvases.push_back(target(4, 10, {}, "Z"));
-    EXPECT_EQ(errorNumber([&] { buildRouteObsSheet(in, true); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(thrownErrorNumber([&] { buildRouteObsSheet(in, true); }), err::SubscriptOutOfRange);
     EXPECT_TRUE(buildRouteObsSheet(in, false).ok);   // the older layout reads no track
     in = alphaTargets();
     in.points.resize(2);

@@ -1,17 +1,40 @@
 #pragma once
-// What the handout window tests share: route "Alpha" of the acceptance
-// scenario and a fake of the user's default printer.
+// What the handout window tests share: their frame, route "Alpha" of the
+// acceptance scenario, a click on a start-list row and a fake of the user's
+// default printer.
 //
+//   setUpHandoutWindows(*scope, main);      // version 2.8.6, printer put back, main window
 //   addRouteAlpha(*fx);                     // SP, TP1 (12 NM at 090), TP2 (9 NM at 180), FP (15 NM at 300)
+//   clickRow(w->lstPrint, 2, Qt::ControlModifier);
 //   FakeDefaultPrinter printer("Lab");      // the user's default is "Lab" until the program switches it
 //   ... a key that restores gstrPrinterName ...
 //   QCOMPARE(printer.switched, QStringList{"Office"});
+#include "database/Globals.h"
 #include "support/CompetitionFixture.h"
+#include "support/WindowTestScope.h"
+#include "ui/MainWindow.h"
 #include "ui/Printing.h"
 
+#include <QListWidget>
 #include <QStringList>
+#include <QTest>
 
 namespace orvane::testsupport {
+
+// The frame of a handout window test: "2.8.6" as the version in the footers,
+// the printer name put back afterwards, and the main window set.
+inline void setUpHandoutWindows(WindowTestScope& scope, MainWindow& main)
+{
+    scope.set(gstrAppVersion, QStringLiteral("2.8.6"));
+    scope.keep(gstrPrinterName);
+    setMainWindow(&main);
+}
+
+// A click on a row of a list, with the keys held that are given.
+inline void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers mods = {})
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, list->visualItemRect(list->item(row)).center());
+}
 
 // Route 1 "Alpha" at 1:250 000, legs calculated, with the map tracks.
 inline void addRouteAlpha(CompetitionFixture& fx, const QVariantMap& more = {})
