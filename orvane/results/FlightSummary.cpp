@@ -35,14 +35,7 @@ const QString kObject = QStringLiteral("frmPrintResNavigation");
 void appendSummaryFields(MemRecordset& rs)
 {
     using T = MemRecordset::FieldType;
-    rs.AppendField(QStringLiteral("Pos"), T::SmallInt);
-    rs.AppendField(QStringLiteral("CompNr"), T::SmallInt);
-    rs.AppendField(QStringLiteral("Competitor"), T::Text, 60);
-    rs.AppendField(QStringLiteral("Country"), T::Text, 8);
-    rs.AppendField(QStringLiteral("WindDir"), T::SmallInt);
-    rs.AppendField(QStringLiteral("WindSpeed"), T::SmallInt);
-    rs.AppendField(QStringLiteral("TAS"), T::SmallInt);
-    rs.AppendField(QStringLiteral("ToTime"), T::Double);
+    appendStartListFields(rs, T::SmallInt);
     rs.AppendField(QStringLiteral("PenTiming"), T::Text, 6);
     rs.AppendField(QStringLiteral("PenOtherObs"), T::Text, 6);
     rs.AppendField(QStringLiteral("PenObsWP"), T::Text, 6);
