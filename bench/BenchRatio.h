@@ -3,9 +3,15 @@
 // meet the same machine load, and reports them side by side: the iteration
 // time is ours, the counters "bare_ms" and "ratio" give the baseline's time
 // and ours divided by it. Register with ->UseManualTime().
+//
+// bareRead is the usual baseline: rows read with bare sqlite3 calls.
+#include "database/Globals.h"
+
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <chrono>
+#include <initializer_list>
 
 namespace benchratio {
 
@@ -30,6 +36,23 @@ void alternate(benchmark::State& state, Ours&& ours, Bare&& bare)
         state.counters["bare_ms"] = bareSeconds * 1e3 / double(state.iterations());
         state.counters["ratio"] = oursSeconds / bareSeconds;
     }
+}
+
+// Every row of `sql` read on the open competition, its ?s bound to `values`
+// in order; the sum of all columns, so that no part of the read can be left out.
+inline double bareRead(const char* sql, std::initializer_list<int> values)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(orvane::gcnnDatabase.handle(), sql, -1, &st, nullptr);
+    int index = 0;
+    for (int v : values)
+        sqlite3_bind_int(st, ++index, v);
+    double sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            sum += sqlite3_column_double(st, c);
+    sqlite3_finalize(st);
+    return sum;
 }
 
 } // namespace benchratio

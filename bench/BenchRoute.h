@@ -11,11 +11,13 @@
 namespace benchroute {
 
 constexpr int TrackPoints = 7200;
+// The planned true track of each leg.
+constexpr double LegCourses[8] = {90, 45, 90, 135, 90, 45, 90, 135};
 
 inline orvane::test::SyntheticRoute route()
 {
     std::vector<std::pair<double, double>> legs;
-    for (double c : {90, 45, 90, 135, 90, 45, 90, 135})
+    for (double c : LegCourses)
         legs.push_back({c, 12});
     return orvane::test::SyntheticRoute::make({59.0, -18.0}, legs, 90, 10 * 3600 + 5 * 60);
 }
@@ -34,15 +36,17 @@ inline std::vector<orvane::TimingTrackPoint> onTimeFlight(const orvane::test::Sy
     return track.points();
 }
 
-// Route 1 with its points and the six secret checkpoints.
-inline void writeRoute(orvane::testsupport::CompetitionFixture& fx, const orvane::test::SyntheticRoute& route)
+// The route (route 1 "Bench" unless told) with its points and the six secret
+// checkpoints.
+inline void writeRoute(orvane::testsupport::CompetitionFixture& fx, const orvane::test::SyntheticRoute& route,
+                       int routeNr = 1, const QString& name = QStringLiteral("Bench"))
 {
-    orvane::test::writeRoute(fx, 1, route, "Bench");
+    orvane::test::writeRoute(fx, routeNr, route, name);
     for (int leg = 1; leg <= 6; ++leg) {
         const double nm = 3.0 + leg;
         const orvane::test::GeoPoint p =
             orvane::test::offsetPoint(route.points[size_t(leg - 1)], route.courses[size_t(leg)], nm * 1852);
-        fx.addSecretCp(1, leg, 1, p.lat, p.lonWest, nm, nm * 1852000.0 / 200000);
+        fx.addSecretCp(routeNr, leg, 1, p.lat, p.lonWest, nm, nm * 1852000.0 / 200000);
     }
 }
 

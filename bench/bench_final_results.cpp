@@ -14,7 +14,9 @@
 // Each run reads the raw rows again. Counters give the time per competitor
 // and test.
 // Run: build/bench/bench_final_results --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+#include "bench/BenchMain.h"
 #include "bench/BenchRatio.h"
+#include "bench/BenchRoute.h"
 #include "results/FinalReport.h"
 #include "results/FinalResults.h"
 #include "results/NavigationResults.h"
@@ -25,13 +27,11 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <memory>
 
 using namespace orvane;
 
 namespace {
 
-constexpr int TrackPoints = 7200;
 constexpr int Competitors = 100;
 constexpr int Tests = 3;
 
@@ -48,32 +48,14 @@ struct BenchCompetition {
 
     BenchCompetition()
     {
-        std::vector<std::pair<double, double>> legs;
-        const double courses[] = {90, 45, 90, 135, 90, 45, 90, 135};
-        for (double c : courses)
-            legs.push_back({c, 12});
-        route = test::SyntheticRoute::make({59.0, -18.0}, legs, 90, 10 * 3600 + 5 * 60);
-        test::SyntheticTrack t;
-        const double flown = route.planned.back() + 60 - (route.planned.front() - 60);
-        const double before = TrackPoints - 1 - flown;
-        t.via(test::offsetPoint(route.points[0], route.courses[0], -3000, 2000), route.planned[0] - 60 - before);
-        t.via(test::offsetPoint(route.points[0], route.courses[0], -3000), route.planned[0] - 60);
-        for (size_t i = 0; i < route.points.size(); ++i)
-            route.throughGate(t, i, 0);
-        t.via(test::offsetPoint(route.points.back(), route.courses.back(), 3000), route.planned.back() + 60);
-        track = t.points();
+        route = benchroute::route();
+        track = benchroute::onTimeFlight(route);
 
         fx.db().transaction([&] {
             fx.addCompetition();
             for (int r = 1; r <= Tests; ++r) {
-                test::writeRoute(fx, r, route, QStringLiteral("Bench %1").arg(r));
+                benchroute::writeRoute(fx, route, r, QStringLiteral("Bench %1").arg(r));
                 fx.db().execute(QStringLiteral("UPDATE Route SET RouteDist = 96 WHERE RouteNr = ?"), {r});
-                for (int leg = 1; leg <= 6; ++leg) {
-                    const double nm = 3.0 + leg;
-                    const test::GeoPoint p =
-                        test::offsetPoint(route.points[size_t(leg - 1)], route.courses[size_t(leg)], nm * 1852);
-                    fx.addSecretCp(r, leg, 1, p.lat, p.lonWest, nm, nm * 1852000.0 / 200000);
-                }
                 fx.addNavTest(r, r, QDate(2024, 6, r), QTime(10, 0), {{"CalcWindDir", 0}, {"CalcWindSpeed", 0}});
             }
             for (int c = 1; c <= Competitors; ++c) {
@@ -94,8 +76,9 @@ struct BenchCompetition {
                     test::writeTrack(fx, test, c, shifted);
                     for (int leg = 1; leg <= 8; ++leg)
                         fx.insertRow("GroundRes", {{"NavTestNr", test}, {"CompNr", c}, {"LegNr", leg},
-                                                   {"CalcLegTH", courses[leg - 1]}, {"CalcTimeOnLeg", QTime(0, 8)},
-                                                   {"OptFlightPlan", 0}, {"OptLeaveRoom", 0}});
+                                                   {"CalcLegTH", benchroute::LegCourses[leg - 1]},
+                                                   {"CalcTimeOnLeg", QTime(0, 8)}, {"OptFlightPlan", 0},
+                                                   {"OptLeaveRoom", 0}});
                     for (int i = 0; i <= 6; ++i)
                         fx.insertRow("NavTestOther", {{"NavTestNr", test}, {"CompNr", c}, {"ObsIndex", i},
                                                       {"Nos", (i == 0 || i >= 4) ? 1 : 0}});
@@ -109,14 +92,7 @@ struct BenchCompetition {
     }
 };
 
-std::unique_ptr<BenchCompetition> gBench;
-
-BenchCompetition& competition()
-{
-    if (!gBench)
-        gBench = std::make_unique<BenchCompetition>();
-    return *gBench;
-}
+benchmain::Lazy<BenchCompetition> bench;
 
 double bareTrackRead()
 {
@@ -162,7 +138,7 @@ void perCompetitor(benchmark::State& state)
 
 void BM_FinalResultsAllThree(benchmark::State& state)
 {
-    competition();
+    bench();
     QuietHooks check;
     if (!buildAllThree(check).completed) {
         state.SkipWithError(check.boxes.empty() ? "the list did not complete"
@@ -182,7 +158,7 @@ BENCHMARK(BM_FinalResultsAllThree)->UseManualTime()->Unit(benchmark::kMillisecon
 
 void BM_FinalResultsPages(benchmark::State& state)
 {
-    competition();
+    bench();
     QuietHooks hooks;
     FinalRun run = buildAllThree(hooks);
     FinalReportValues v;
@@ -198,7 +174,7 @@ BENCHMARK(BM_FinalResultsPages)->Unit(benchmark::kMillisecond);
 
 void BM_FinalTeams(benchmark::State& state)
 {
-    competition();
+    bench();
     QuietHooks hooks;
     FinalRun run = buildAllThree(hooks);
     for (auto _ : state) {
@@ -210,7 +186,7 @@ BENCHMARK(BM_FinalTeams)->Unit(benchmark::kMicrosecond);
 
 void BM_NavigationAllThree(benchmark::State& state)
 {
-    competition();
+    bench();
     NavigationRequest req;
     for (int t = 1; t <= Tests; ++t)
         req.tests.push_back({int16_t(t), QStringLiteral("Bench %1").arg(t)});
@@ -227,10 +203,5 @@ BENCHMARK(BM_NavigationAllThree)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gBench.reset();
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::run(argc, argv, [] { bench.reset(); });
 }

@@ -10,6 +10,7 @@
 // Run: build/bench/bench_flight_summary --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "bench/BenchMain.h"
 #include "bench/BenchRatio.h"
+#include "bench/BenchRoute.h"
 #include "database/Globals.h"
 #include "results/FlightSummary.h"
 
@@ -19,14 +20,11 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
-#include <memory>
 
 using namespace orvane;
 
 namespace {
 
-constexpr int TrackPoints = 7200;
 constexpr int Competitors = 100;
 
 struct BenchCompetition {
@@ -34,32 +32,10 @@ struct BenchCompetition {
 
     BenchCompetition()
     {
-        // SP, TP1..TP7, FP: eight legs of 12 NM with 45-degree turns, TAS 90.
-        std::vector<std::pair<double, double>> legs;
-        const double courses[] = {90, 45, 90, 135, 90, 45, 90, 135};
-        for (double c : courses)
-            legs.push_back({c, 12});
-        const test::SyntheticRoute route = test::SyntheticRoute::make({59.0, -18.0}, legs, 90, 10 * 3600 + 5 * 60);
-
-        // Holding before the start, then every gate on time.
-        test::SyntheticTrack t;
-        const double flown = route.planned.back() + 60 - (route.planned.front() - 60);
-        const double before = TrackPoints - 1 - flown;
-        t.via(test::offsetPoint(route.points[0], route.courses[0], -3000, 2000), route.planned[0] - 60 - before);
-        t.via(test::offsetPoint(route.points[0], route.courses[0], -3000), route.planned[0] - 60);
-        for (size_t i = 0; i < route.points.size(); ++i)
-            route.throughGate(t, i, 0);
-        t.via(test::offsetPoint(route.points.back(), route.courses.back(), 3000), route.planned.back() + 60);
-        const std::vector<TimingTrackPoint> track = t.points();
-
+        const test::SyntheticRoute route = benchroute::route();
+        const std::vector<TimingTrackPoint> track = benchroute::onTimeFlight(route);
         fx.addCompetition();
-        test::writeRoute(fx, 1, route, "Bench");
-        for (int leg = 1; leg <= 6; ++leg) {
-            const double nm = 3.0 + leg;
-            const test::GeoPoint p =
-                test::offsetPoint(route.points[size_t(leg - 1)], route.courses[size_t(leg)], nm * 1852);
-            fx.addSecretCp(1, leg, 1, p.lat, p.lonWest, nm, nm * 1852000.0 / 200000);
-        }
+        benchroute::writeRoute(fx, route);
         fx.addNavTest(1, 1);
         fx.db().transaction([&] {
             for (int i = 0; i < Competitors; ++i) {
@@ -84,29 +60,13 @@ struct BenchCompetition {
     }
 };
 
-std::unique_ptr<BenchCompetition> gBench;
-
-BenchCompetition& competition()
-{
-    if (!gBench)
-        gBench = std::make_unique<BenchCompetition>();
-    return *gBench;
-}
+benchmain::Lazy<BenchCompetition> bench;
 
 // One read of every Track row of the test, the columns the timing reads.
 double bareTestTrackRead()
 {
-    sqlite3* db = gcnnDatabase.handle();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT CompNr, Time, Latitude, Longitude FROM Track WHERE NavTestNr = ? ORDER BY CompNr, Time",
-                       -1, &st, nullptr);
-    sqlite3_bind_int(st, 1, 1);
-    double sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        sum += sqlite3_column_double(st, 1) + sqlite3_column_double(st, 2) + sqlite3_column_double(st, 3)
-            + sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    return sum;
+    return benchratio::bareRead(
+        "SELECT CompNr, Time, Latitude, Longitude FROM Track WHERE NavTestNr = ? ORDER BY CompNr, Time", {1});
 }
 
 FlightSummaryRequest request()
@@ -120,7 +80,7 @@ FlightSummaryRequest request()
 
 void runSummary(benchmark::State& state, bool pages)
 {
-    competition();
+    bench();
     int rows = 0;
     int wrong = 0;
     int pageCount = 0;
@@ -162,5 +122,5 @@ BENCHMARK(BM_FlightSummaryPages)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    return benchmain::run(argc, argv, [] { gBench.reset(); });
+    return benchmain::run(argc, argv, [] { bench.reset(); });
 }

@@ -16,8 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 using namespace orvane;
 
 namespace {
@@ -78,14 +76,7 @@ struct BenchCompetition {
     }
 };
 
-std::unique_ptr<BenchCompetition> gBench;
-
-BenchCompetition& bench()
-{
-    if (!gBench)
-        gBench = std::make_unique<BenchCompetition>();
-    return *gBench;
-}
+benchmain::Lazy<BenchCompetition> bench;
 
 void BM_FlightPlans(benchmark::State& state)
 {
@@ -125,4 +116,4 @@ BENCHMARK(BM_DebriefingSheets)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return benchmain::runPainting(argc, argv, [] { gBench.reset(); }); }
+int main(int argc, char** argv) { return benchmain::runPainting(argc, argv, [] { bench.reset(); }); }

@@ -24,9 +24,7 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <cmath>
-#include <memory>
 
 using namespace orvane;
 
@@ -158,36 +156,19 @@ struct BenchCompetition {
     }
 };
 
-std::unique_ptr<BenchCompetition> gBench;
-
-BenchCompetition& competition()
-{
-    if (!gBench)
-        gBench = std::make_unique<BenchCompetition>();
-    return *gBench;
-}
+benchmain::Lazy<BenchCompetition> bench;
 
 // The same Track rows read with bare sqlite3 calls on the open connection.
 double bareTrackRead()
 {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(gcnnDatabase.handle(),
-                       "SELECT Time, Latitude, Longitude, Altitude FROM Track WHERE NavTestNr = ? AND CompNr = ? "
-                       "ORDER BY Time",
-                       -1, &st, nullptr);
-    sqlite3_bind_int(st, 1, 1);
-    sqlite3_bind_int(st, 2, 1);
-    double sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        sum += sqlite3_column_double(st, 0) + sqlite3_column_double(st, 1) + sqlite3_column_double(st, 2)
-            + double(sqlite3_column_int(st, 3));
-    sqlite3_finalize(st);
-    return sum;
+    return benchratio::bareRead("SELECT Time, Latitude, Longitude, Altitude FROM Track "
+                                "WHERE NavTestNr = ? AND CompNr = ? ORDER BY Time",
+                                {1, 1});
 }
 
 void BM_FlightCheck(benchmark::State& state)
 {
-    BenchCompetition& c = competition();
+    BenchCompetition& c = bench();
     if (!c.flownAsPlanned(ObservationsFind(c.in))) {
         state.SkipWithError("the bench flight is not checked as planned");
         return;
@@ -200,7 +181,7 @@ BENCHMARK(BM_FlightCheck)->Unit(benchmark::kMillisecond);
 
 void BM_FlightCheckWithLoading(benchmark::State& state)
 {
-    BenchCompetition& c = competition();
+    BenchCompetition& c = bench();
     const auto load = [&] {
         const CheckRouteData route = loadCheckRoute(gcnnDatabase, 1);
         const CheckFlightData flight = loadCheckFlight(gcnnDatabase, 1, 1, route.options.optLG, gintPenalty);
@@ -284,5 +265,5 @@ BENCHMARK(BM_SetTreeChBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return benchmain::run(argc, argv, [] { gBench.reset(); });
+    return benchmain::run(argc, argv, [] { bench.reset(); });
 }

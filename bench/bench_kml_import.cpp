@@ -4,13 +4,12 @@
 // placed on the legs and stored in one transaction into an open
 // competition (every run replaces what the previous one stored).
 //   build/bench/bench_kml_import
+#include "bench/BenchMain.h"
 #include "exchange/KmlFixture.h"
 #include "support/CompetitionFixture.h"
 
 #include "exchange/KmlRouteImport.h"
 #include "exchange/KmlText.h"
-
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -73,9 +72,5 @@ BENCHMARK(BM_ImportSelectedItems)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::run(argc, argv);
 }

@@ -25,7 +25,6 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <memory>
 
 using namespace orvane;
 
@@ -92,14 +91,7 @@ struct BenchCompetition {
 };
 
 // Built once, after the application object, and removed before it.
-std::unique_ptr<BenchCompetition> gBench;
-
-BenchCompetition& competition()
-{
-    if (!gBench)
-        gBench = std::make_unique<BenchCompetition>();
-    return *gBench;
-}
+benchmain::Lazy<BenchCompetition> bench;
 
 // The bare read of one competitor's track as the timing reads it.
 double bareTrackRead(int navTestNr, int compNr)
@@ -119,7 +111,7 @@ double bareTrackRead(int navTestNr, int compNr)
 
 void countTimePen(benchmark::State& state, int compNr, const char* expected)
 {
-    competition();
+    bench();
     if (CountTimePen_New(1, int16_t(compNr), 0.5f) != QLatin1String(expected)) {
         state.SkipWithError("the bench flight is not timed as planned");
         return;
@@ -145,7 +137,7 @@ BENCHMARK(BM_CountTimePen_NeverCrossing)->UseManualTime()->Unit(benchmark::kMill
 
 void BM_TimingEngine(benchmark::State& state)
 {
-    competition();
+    bench();
     TimingOptions options;
     options.gateHalfWidth = 0.5f;
     const TimingInput in = LoadFlightTiming(1, OnRoute, options);
@@ -163,7 +155,7 @@ BENCHMARK(BM_TimingEngine)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ScoreThreeTests(benchmark::State& state)
 {
-    competition().addMany();
+    bench().addMany();
     TimingOptions options;
     options.gateHalfWidth = 0.5f;
     int scored = 0;
@@ -200,5 +192,5 @@ BENCHMARK(BM_ScoreThreeTests)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return benchmain::run(argc, argv, [] { gBench.reset(); });
+    return benchmain::run(argc, argv, [] { bench.reset(); });
 }

@@ -13,6 +13,7 @@
 // Each reports the time per run and, in "per_competitor_ms", per competitor.
 // Run: build/bench/bench_pentathlon --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "bench/BenchMain.h"
+#include "bench/BenchRatio.h"
 #include "bench/BenchRoute.h"
 #include "pentathlon/PentNav.h"
 #include "pentathlon/rptPentNav.h"
@@ -24,11 +25,9 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 
 using namespace orvane;
 
@@ -86,14 +85,7 @@ struct BenchPentathlon {
     }
 };
 
-std::unique_ptr<BenchPentathlon> gBench;
-
-BenchPentathlon& competition()
-{
-    if (!gBench)
-        gBench = std::make_unique<BenchPentathlon>();
-    return *gBench;
-}
+benchmain::Lazy<BenchPentathlon> bench;
 
 // Times each run by hand and adds the time per competitor.
 template <class Run>
@@ -120,7 +112,7 @@ const PentListHooks kQuiet{[](const Diagnostic& d) {
 
 void BM_CountNav(benchmark::State& state)
 {
-    competition();
+    bench();
     QString points;
     timed(state, 1, [&] {
         const PentPoints p = CountNav(int16_t(Competitors / 2), 1);
@@ -133,7 +125,7 @@ void BM_CountNav(benchmark::State& state)
 
 void BM_FinalList(benchmark::State& state)
 {
-    competition();
+    bench();
     timed(state, Competitors, [] {
         const auto rows = pentFinalRows(1, kQuiet);
         benchmark::DoNotOptimize(rows.get());
@@ -142,7 +134,7 @@ void BM_FinalList(benchmark::State& state)
 
 void BM_NavigationList(benchmark::State& state)
 {
-    competition();
+    bench();
     timed(state, Competitors, [] {
         const PentNavList list = pentNavigationRows(1, kQuiet);
         benchmark::DoNotOptimize(list.rows.get());
@@ -151,19 +143,10 @@ void BM_NavigationList(benchmark::State& state)
 
 void BM_ReadAllTestTracks(benchmark::State& state)
 {
-    competition();
+    bench();
     timed(state, Competitors, [] {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(gcnnDatabase.handle(),
-                           "SELECT CompNr, Time, Latitude, Longitude FROM Track WHERE NavTestNr = ? "
-                           "ORDER BY CompNr, Time",
-                           -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, 1);
-        double sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            sum += sqlite3_column_double(st, 1) + sqlite3_column_double(st, 2) + sqlite3_column_double(st, 3);
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(benchratio::bareRead(
+            "SELECT CompNr, Time, Latitude, Longitude FROM Track WHERE NavTestNr = ? ORDER BY CompNr, Time", {1}));
     });
 }
 
@@ -176,5 +159,5 @@ BENCHMARK(BM_ReadAllTestTracks)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return benchmain::run(argc, argv, [] { gBench.reset(); });
+    return benchmain::run(argc, argv, [] { bench.reset(); });
 }

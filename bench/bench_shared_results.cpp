@@ -6,13 +6,13 @@
 //   BM_FetchFromMaster       – the fetch of the same rows the other way (into the open file)
 //   BM_AvailabilityOfOneHalf – which kinds one half offers, as the window opens
 // Run: build/bench/bench_shared_results --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "bench/BenchMain.h"
 #include "database/Globals.h"
 #include "shell/SharedResults.h"
 
 // The competition fixture of the tests.
 #include "tests/support/CompetitionFixture.cpp"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 using namespace orvane;
@@ -115,9 +115,5 @@ BENCHMARK(BM_AvailabilityOfOneHalf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::run(argc, argv);
 }

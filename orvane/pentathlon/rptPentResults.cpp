@@ -12,6 +12,9 @@
 #include "results/ResultRows.h"
 #include "results/TeamRanking.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace orvane {
 
 namespace {
@@ -342,6 +345,42 @@ void pentPageFooter(Report& rpt)
         .alignment = Qt::AlignRight;
 }
 
+namespace {
+
+const QString kColumnHeader = QStringLiteral("Section2");
+const QString kColumnDetail = QStringLiteral("Section1");
+
+// Place, Name and Country/Club from the left edge, 50 twips apart; returns
+// the left of the next column.
+int addPlaceColumns(Report& rpt, int posWidth, int nameWidth, int countryWidth)
+{
+    const QString& h = kColumnHeader;
+    const QString& b = kColumnDetail;
+    rpt.addColumn(h, b, QStringLiteral("Pos"), 0, posWidth, QStringLiteral("Place"), QStringLiteral("Pos"));
+    const int nameLeft = posWidth + 50;
+    rpt.addColumn(h, b, QStringLiteral("Competitor"), nameLeft, nameWidth, QStringLiteral(" Name"),
+                  QStringLiteral("Competitor"));
+    const int countryLeft = nameLeft + nameWidth + 50;
+    rpt.addColumn(h, b, QStringLiteral("Country"), countryLeft, countryWidth, QStringLiteral("Country/Club"),
+                  QStringLiteral("Country"));
+    return countryLeft + countryWidth + 50;
+}
+
+// Right-aligned points columns (field and caption) from `left` on, each
+// `width` wide and `step` from the last, their headings wrapped.
+void addPointColumns(Report& rpt, int left, int width, int step,
+                     std::initializer_list<std::pair<const char*, const char*>> points)
+{
+    for (const auto& [field, caption] : points) {
+        rpt.addColumn(kColumnHeader, kColumnDetail, QLatin1String(field), left, width, QLatin1String(caption),
+                      QLatin1String(field), QStringLiteral("0"), Qt::AlignRight);
+        rpt.control(kColumnHeader, QStringLiteral("lbl") + QLatin1String(field)).wordWrap = true;
+        left += step;
+    }
+}
+
+} // namespace
+
 Report rptResPentDiscipline(PentDiscipline d, MemRecordset& rows, const PentReportLabels& labels)
 {
     const DisciplineText& t = textOf(d);
@@ -349,11 +388,9 @@ Report rptResPentDiscipline(PentDiscipline d, MemRecordset& rows, const PentRepo
                : d == PentDiscipline::Punkt ? QStringLiteral("rptResPentOrientation")
                                             : QStringLiteral("rptResPentCross"));
     pentReportFrame(rpt, QString::fromLatin1(t.caption), QString::fromLatin1(t.heading), labels, true);
-    const QString h = QStringLiteral("Section2"), b = QStringLiteral("Section1");
-    rpt.addColumn(h, b, QStringLiteral("Pos"), 0, 600, QStringLiteral("Place"), QStringLiteral("Pos"));
-    rpt.addColumn(h, b, QStringLiteral("Competitor"), 650, 3000, QStringLiteral(" Name"), QStringLiteral("Competitor"));
-    rpt.addColumn(h, b, QStringLiteral("Country"), 3700, 1200, QStringLiteral("Country/Club"), QStringLiteral("Country"));
-    int left = 4950;
+    const QString& h = kColumnHeader;
+    const QString& b = kColumnDetail;
+    int left = addPlaceColumns(rpt, 600, 3000, 1200);
     if (d != PentDiscipline::Swim) {
         rpt.addColumn(h, b, QStringLiteral("Start"), left, 1000, QStringLiteral("Strat time"), QStringLiteral("Start"));
         rpt.addColumn(h, b, QStringLiteral("Fin"), left + 1050, 1100, QStringLiteral("Finish time"), QStringLiteral("Fin"));
@@ -379,21 +416,9 @@ Report rptResPentFinal(MemRecordset& rows, const PentReportLabels& labels)
     Report rpt(QStringLiteral("rptResPentFinal"));
     pentReportFrame(rpt, QStringLiteral("Final Result Pentathlon"), QStringLiteral("Final Results Pentathlon"), labels,
                     true);
-    const QString h = QStringLiteral("Section2"), b = QStringLiteral("Section1");
-    rpt.addColumn(h, b, QStringLiteral("Pos"), 0, 500, QStringLiteral("Place"), QStringLiteral("Pos"));
-    rpt.addColumn(h, b, QStringLiteral("Competitor"), 550, 2700, QStringLiteral(" Name"), QStringLiteral("Competitor"));
-    rpt.addColumn(h, b, QStringLiteral("Country"), 3300, 1100, QStringLiteral("Country/Club"), QStringLiteral("Country"));
-    const std::pair<const char*, const char*> points[] = {{"Nav", "Navigation"}, {"Swim", "Swimming"},
-                                                          {"Punkt", "Orientation"}, {"Land", "Landing"},
-                                                          {"Run", "Cross- country"}, {"Points", "Total points"}};
-    int left = 4450;
-    for (const auto& [field, caption] : points) {
-        rpt.addColumn(h, b, QLatin1String(field), left, 900, QLatin1String(caption), QLatin1String(field),
-                      QStringLiteral("0"), Qt::AlignRight)
-            .wordWrap = false;
-        rpt.control(h, QStringLiteral("lbl") + QLatin1String(field)).wordWrap = true;
-        left += 930;
-    }
+    addPointColumns(rpt, addPlaceColumns(rpt, 500, 2700, 1100), 900, 930,
+                    {{"Nav", "Navigation"}, {"Swim", "Swimming"}, {"Punkt", "Orientation"}, {"Land", "Landing"},
+                     {"Run", "Cross- country"}, {"Points", "Total points"}});
     // The signature block: the chief judge at the right, the jury chairman
     // or the championship director at the left.
     ReportSection& foot = rpt.pageFooter();
@@ -426,20 +451,10 @@ Report rptResPentFinalTeam(MemRecordset& teams, const PentReportLabels& labels)
     Report rpt(QStringLiteral("rptResPentFinalTeam"));
     pentReportFrame(rpt, QStringLiteral("Team Result Pentathlon"), QStringLiteral("Team Results Pentatholon"), labels,
                     false);
-    const QString h = QStringLiteral("Section2"), b = QStringLiteral("Section1");
-    rpt.addColumn(h, b, QStringLiteral("Pos"), 0, 500, QStringLiteral("Place"), QStringLiteral("Pos"));
-    rpt.addColumn(h, b, QStringLiteral("Competitor"), 550, 2500, QStringLiteral(" Name"), QStringLiteral("Competitor"));
-    rpt.addColumn(h, b, QStringLiteral("Country"), 3100, 1050, QStringLiteral("Country/Club"), QStringLiteral("Country"));
-    const std::pair<const char*, const char*> points[] = {
-        {"Nav", "Navi- gation"}, {"Swim", "Swim- ming"}, {"Punkt", "Orien- tation"}, {"Land", "Lan- ding"},
-        {"Run", "Cross- Country"}, {"Points", "Total points"}, {"PointsTeamTot", "Team points"}};
-    int left = 4200;
-    for (const auto& [field, caption] : points) {
-        rpt.addColumn(h, b, QLatin1String(field), left, 800, QLatin1String(caption), QLatin1String(field),
-                      QStringLiteral("0"), Qt::AlignRight);
-        rpt.control(h, QStringLiteral("lbl") + QLatin1String(field)).wordWrap = true;
-        left += 830;
-    }
+    addPointColumns(rpt, addPlaceColumns(rpt, 500, 2500, 1050), 800, 830,
+                    {{"Nav", "Navi- gation"}, {"Swim", "Swim- ming"}, {"Punkt", "Orien- tation"},
+                     {"Land", "Lan- ding"}, {"Run", "Cross- Country"}, {"Points", "Total points"},
+                     {"PointsTeamTot", "Team points"}});
     rpt.bind(teams);
     return rpt;
 }
@@ -449,11 +464,9 @@ Report rptResPentLand(MemRecordset& rows, const PentReportLabels& labels)
     Report rpt(QStringLiteral("rptResPentLand"));
     pentReportFrame(rpt, QStringLiteral("Result Pentathlon Landing"), QStringLiteral("Landing Results Pentathlon"),
                     labels, true);
-    const QString h = QStringLiteral("Section2"), b = QStringLiteral("Section1");
-    rpt.addColumn(h, b, QStringLiteral("Pos"), 0, 550, QStringLiteral("Place"), QStringLiteral("Pos"));
-    rpt.addColumn(h, b, QStringLiteral("Competitor"), 600, 2700, QStringLiteral(" Name"), QStringLiteral("Competitor"));
-    rpt.addColumn(h, b, QStringLiteral("Country"), 3350, 1100, QStringLiteral("Country/Club"), QStringLiteral("Country"));
-    int left = 4500;
+    const QString& h = kColumnHeader;
+    const QString& b = kColumnDetail;
+    int left = addPlaceColumns(rpt, 550, 2700, 1100);
     rpt.pageHeader().addLabel(QStringLiteral("lblPenalty"), left, 1020, 3600, 220, QStringLiteral("Penalty"),
                               reportFont(QStringLiteral("Arial"), 8, true)).alignment = Qt::AlignHCenter;
     for (int i = 1; i <= 4; ++i) {

@@ -266,9 +266,8 @@ std::optional<FlightDetails> Report_CompFlightDet(const FlightDetailsRequest& re
 
 Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request)
 {
-    Report rpt(QStringLiteral("rptResFlightDetails"));
-    rpt.caption = QStringLiteral("Result Flight Details");
-    applyPrintWindowLayout(rpt);
+    Report rpt = resultReport(QStringLiteral("rptResFlightDetails"), QStringLiteral("Result Flight Details"),
+                              2655, 285);
     const QFont small = reportFont(QStringLiteral("Arial"), 8.25);
     const QFont normal = reportFont(QStringLiteral("Arial"), 9.75);
     const QFont bold = reportFont(QStringLiteral("Arial"), 9.75, true);
@@ -279,7 +278,6 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
                                                         : vbFormatOleDate(date, gstrDateFormat);
 
     ReportSection& head = rpt.pageHeader();
-    head.height = 2655;
     head.addLabel(QStringLiteral("lblCompetition"), 555, 0, 7410, 345, d.compName, name).alignment = Qt::AlignHCenter;
     addPageNumbers(head, 10050);
     head.addLabel(QStringLiteral("lblFlightDate"), 7965, 270, 1995, 300, QStringLiteral("Date of flight: ") + flightDate,
@@ -315,7 +313,6 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
     head.addLine(QStringLiteral("Line3"), 0, 2625, 10005, 2625);
 
     ReportSection& det = rpt.detail();
-    det.height = 285;
     const auto field = [&](const char* ctl, int left, int width, const char* data, const QString& format = QString(),
                            bool right = false, bool isBold = false, int height = 260) -> ReportControl& {
         ReportControl& c = det.addField(QString::fromLatin1(ctl), left, 0, width, height, QString::fromLatin1(data),
@@ -341,10 +338,8 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
     ReportSection& foot = rpt.pageFooter();
     foot.height = 255;
     foot.addLine(QStringLiteral("Line1"), 0, 30, 10005, 30);
-    foot.addLabel(QStringLiteral("lblApplication"), 0, 0, 7935, 240, reportFooterText(), small);
-    foot.addLabel(QStringLiteral("lblDate"), 8205, 0, 840, 240, QStringLiteral("%d"), small);
-    foot.addLabel(QStringLiteral("lblAt"), 9120, 0, 225, 240, QStringLiteral("at"), small);
-    foot.addLabel(QStringLiteral("lblTime"), 9405, 0, 510, 240, QStringLiteral("%t"), small);
+    addPrintedAtLine(foot, 0, {0, 8205, 9120, 9405}, {7935, 840, 225, 510}, 240, small);
+    foot.control(QStringLiteral("lblApplication")).caption = reportFooterText();
 
     if (d.handicap) {
         if (d.handiClass != 0) {

@@ -35,14 +35,7 @@ const QString kObject = QStringLiteral("frmPrintResNavigation");
 void appendSummaryFields(MemRecordset& rs)
 {
     using T = MemRecordset::FieldType;
-    rs.AppendField(QStringLiteral("Pos"), T::SmallInt);
-    rs.AppendField(QStringLiteral("CompNr"), T::SmallInt);
-    rs.AppendField(QStringLiteral("Competitor"), T::Text, 60);
-    rs.AppendField(QStringLiteral("Country"), T::Text, 8);
-    rs.AppendField(QStringLiteral("WindDir"), T::SmallInt);
-    rs.AppendField(QStringLiteral("WindSpeed"), T::SmallInt);
-    rs.AppendField(QStringLiteral("TAS"), T::SmallInt);
-    rs.AppendField(QStringLiteral("ToTime"), T::Double);
+    appendStartListFields(rs, T::SmallInt);
     rs.AppendField(QStringLiteral("PenTiming"), T::Text, 6);
     rs.AppendField(QStringLiteral("PenOtherObs"), T::Text, 6);
     rs.AppendField(QStringLiteral("PenObsWP"), T::Text, 6);
@@ -202,15 +195,13 @@ std::optional<FlightSummary> Report_CompFlightAll(const FlightSummaryRequest& re
 
 Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request)
 {
-    Report rpt(QStringLiteral("rptResFlightSummary"));
-    rpt.caption = QStringLiteral("Result Flight Summary");
-    applyPrintWindowLayout(rpt);
+    Report rpt = resultReport(QStringLiteral("rptResFlightSummary"), QStringLiteral("Result Flight Summary"),
+                              2850, 330);
     const QFont small = reportFont(QStringLiteral("Arial"), 8.25);
     const QFont normal = reportFont(QStringLiteral("Arial"), 9.75);
     const QFont bold = reportFont(QStringLiteral("Arial"), 9.75, true);
 
     ReportSection& head = rpt.pageHeader();
-    head.height = 2850;
     head.addLabel(QStringLiteral("lblCompetition"), 0, 0, 8504, 345, s.compName,
                   reportFont(QStringLiteral("Arial"), 11.25, true))
         .alignment = Qt::AlignHCenter;
@@ -240,7 +231,6 @@ Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request
     head.addLine(QStringLiteral("Line3"), 0, 2835, 10005, 2835);
 
     ReportSection& det = rpt.detail();
-    det.height = 330;
     const auto field = [&](const char* name, int left, int width, const char* data, bool right = false,
                            bool isBold = false, int height = 270) {
         ReportControl& c = det.addField(QString::fromLatin1(name), left, 0, width, height, QString::fromLatin1(data),
@@ -268,10 +258,8 @@ Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request
     ReportSection& foot = rpt.pageFooter();
     foot.height = 325;
     foot.addLine(QStringLiteral("Line1"), 0, 0, 10005, 0);
-    foot.addLabel(QStringLiteral("lblApplication"), 0, 0, 7937, 240, reportFooterText(), small);
-    foot.addLabel(QStringLiteral("lblDate"), 8200, 0, 840, 240, QStringLiteral("%d"), small);
-    foot.addLabel(QStringLiteral("lblAt"), 9120, 0, 225, 240, QStringLiteral("at"), small);
-    foot.addLabel(QStringLiteral("lblTime"), 9400, 0, 510, 240, QStringLiteral("%t"), small);
+    addPrintedAtLine(foot, 0, {0, 8200, 9120, 9400}, {7937, 840, 225, 510}, 240, small);
+    foot.control(QStringLiteral("lblApplication")).caption = reportFooterText();
 
     // Gate width and handicap labels.
     const ClassChoice& c = request.classes;

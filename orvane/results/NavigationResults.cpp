@@ -66,18 +66,6 @@ void addCompetitorRow(MemRecordset& rows, const StartListRow& r)
     putStartValues(rows, r);
 }
 
-void appendRowHead(MemRecordset& rs)
-{
-    rs.AppendField(QStringLiteral("Pos"), FT::Integer);
-    rs.AppendField(QStringLiteral("CompNr"), FT::Integer);
-    rs.AppendField(QStringLiteral("Competitor"), FT::Text, 60);
-    rs.AppendField(QStringLiteral("Country"), FT::Text, 8);
-    rs.AppendField(QStringLiteral("WindDir"), FT::Integer);
-    rs.AppendField(QStringLiteral("WindSpeed"), FT::Integer);
-    rs.AppendField(QStringLiteral("TAS"), FT::Integer);
-    rs.AppendField(QStringLiteral("ToTime"), FT::Double);
-}
-
 // Lets the timing source evaluate the listed competitors of a test ahead.
 void prepareTiming(TestTiming& timing, int16_t navTestNr, float gateHalfWidth, MemRecordset& rows)
 {
@@ -119,7 +107,7 @@ NavigationRun buildNavigationResults(const NavigationRequest& request, TestTimin
     NavigationRun run;
     run.rows = std::make_unique<MemRecordset>();
     MemRecordset& rows = *run.rows;
-    appendRowHead(rows);
+    appendStartListFields(rows, FT::Integer);
     for (const char* f : {"PenPlanning", "PenTiming", "PenOtherObs", "PenObsWP", "PenObsCanv"})
         rows.AppendField(QLatin1String(f), FT::Text, 6);
     rows.AppendField(QStringLiteral("PenObsPhoto"), FT::Text, 7);
@@ -184,7 +172,7 @@ NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& t
     NavigationRun run;
     run.rows = std::make_unique<MemRecordset>();
     MemRecordset& rows = *run.rows;
-    appendRowHead(rows);
+    appendStartListFields(rows, FT::Integer);
     for (int t = 1; t <= 3; ++t)
         for (const char* kind : {"PenPlanT", "PenFlightT", "PenOtherObsT"})
             rows.AppendField(QLatin1String(kind) + QString::number(t), FT::Text, 6);

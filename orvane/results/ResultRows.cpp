@@ -57,6 +57,18 @@ QString handicapMark(bool handicap, bool condition, const PenaltyTable& table, i
     return QString();
 }
 
+void appendStartListFields(MemRecordset& rs, MemRecordset::FieldType wholeNumbers)
+{
+    using T = MemRecordset::FieldType;
+    rs.AppendField(QStringLiteral("Pos"), wholeNumbers);
+    rs.AppendField(QStringLiteral("CompNr"), wholeNumbers);
+    rs.AppendField(QStringLiteral("Competitor"), T::Text, 60);
+    rs.AppendField(QStringLiteral("Country"), T::Text, 8);
+    for (const char* name : {"WindDir", "WindSpeed", "TAS"})
+        rs.AppendField(QString::fromLatin1(name), wholeNumbers);
+    rs.AppendField(QStringLiteral("ToTime"), T::Double);
+}
+
 void addResultLabels(ReportSection& pageHeader, const QRect& handicap, const QRect& preliminary, const QFont& font)
 {
     pageHeader.addLabel(QStringLiteral("lblHandicap"), handicap.x(), handicap.y(), handicap.width(), handicap.height(),

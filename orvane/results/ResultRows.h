@@ -43,6 +43,11 @@ double columnTotal(const QStringList& texts);
 void RankByPenalty(MemRecordset& rows, const QString& keyField = QStringLiteral("PenTot"),
                    bool descending = false);
 
+// The start-list columns a navigation result row begins with: Pos, CompNr,
+// Competitor (60), Country (8), WindDir, WindSpeed, TAS of the whole-number
+// type given, and ToTime.
+void appendStartListFields(MemRecordset& rs, MemRecordset::FieldType wholeNumbers);
+
 // The class choice of the result window.
 struct ClassChoice {
     bool handicap = false;   // handicap scoring is on

@@ -70,10 +70,8 @@ Report rptViewFlight(const ViewFlightTexts& t, const QPicture& picture, QSizeF p
     ReportSection& foot = rpt.pageFooter();
     foot.height = 420;
     foot.addLine(QStringLiteral("Line3"), 0, 50, 10005, 50);
-    foot.addLabel(QStringLiteral("lblApplication"), 0, 120, 7937, 240, reportFooterText(), small);
-    foot.addLabel(QStringLiteral("lblDate"), 8200, 120, 840, 240, QStringLiteral("%d"), small);
-    foot.addLabel(QStringLiteral("lblAt"), 9120, 120, 225, 240, QStringLiteral("at"), small);
-    foot.addLabel(QStringLiteral("lblTime"), 9400, 120, 510, 240, QStringLiteral("%t"), small);
+    addPrintedAtLine(foot, 120, {0, 8200, 9120, 9400}, {7937, 840, 225, 510}, 240, small);
+    foot.control(QStringLiteral("lblApplication")).caption = reportFooterText();
 
     // The picture as large as it was drawn, or smaller where the paper
     // leaves less room, its proportions kept.
