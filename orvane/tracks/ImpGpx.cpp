@@ -66,7 +66,7 @@ void walkGpx(const QByteArray& bytes, const std::function<void(const QString&)>&
                 point.lat = attributeNumber(xml.attributes(), QLatin1String("lat"));
                 point.lon = attributeNumber(xml.attributes(), QLatin1String("lon"));
             } else if (inPoint && name == QLatin1String("ele")) {
-                point.elevationMetres = plainValue(xml.readElementText());
+                point.elevationMetres = tracks::fileNumber(xml.readElementText());
             } else if (inPoint && name == QLatin1String("time")) {
                 point.timeUtc = readTime(xml.readElementText());
             }
@@ -118,7 +118,7 @@ ImportOutcome Imp_GPX_Trk(const QByteArray& bytes, const ImportContext& ctx, Tra
                 if (auto time = run.window().placeTimeOfDay(ctx.flightDate, t)) {
                     if (run.outcome.canWay)
                         *time -= ctx.leapSeconds + 3;
-                    run.store({*time, p.lat, p.lon, CLng(elevationFeet)}, false);
+                    run.store({*time, p.lat, p.lon, tracks::altitudeFeet(elevationFeet)}, false);
                 }
             }
             run.recordDone();
