@@ -23,6 +23,7 @@
 #include "shell/ShellGlobals.h"
 #include "navtests/frmNavTest_Dll_New.h"
 #include "shell/WindowSlots.h"
+#include "ui/ProgressPacer.h"
 #include "ui/Prompts.h"
 
 #include <algorithm>
@@ -913,10 +914,13 @@ void NavTestWindow::removeCurrent()
             reloadAt(position, false);
         return;
     }
-    pgrNavTest->setMaximum(std::max(related.total, 1));
-    pgrNavTest->setValue(related.total);
-    pgrNavTest->setVisible(related.total > 0);
-    deleteNavTest(gcnnDatabase, nr, onlyTest, [this](int left) { pgrNavTest->setValue(left); });
+    {
+        PacedProgressBar bar(pgrNavTest);
+        bar.setMaximum(std::max(related.total, 1));
+        bar.setValue(related.total);
+        pgrNavTest->setVisible(related.total > 0);
+        deleteNavTest(gcnnDatabase, nr, onlyTest, [&](int left) { bar.setValue(left); });
+    }
     pgrNavTest->hide();
     reloadAt(position, true);
 }
