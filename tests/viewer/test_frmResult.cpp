@@ -248,6 +248,8 @@ private slots:
         QCOMPARE(int(gbytFormOpen[frmResult::Slot]), 0);
         QVERIFY(!main->settings.menuAction()->isVisible());
         QVERIFY(!gstrCallTrace.contains(QStringLiteral("frmResult")));
+        for (QAction* key : {w->keyPrint, w->keyZoomIn, w->keyZoomOut})
+            QVERIFY2(!key->isEnabled(), qPrintable(key->objectName()));
     }
 
     void todaysTestOpensWithItsRoute()
