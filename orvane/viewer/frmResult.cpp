@@ -130,6 +130,9 @@ void frmResult::buildControls()
     keyClose->setToolTip(QStringLiteral("Close Form ..."));
     for (QAction* a : {keyPrint, keyZoomIn, keyZoomOut, keyClose})
         connect(a, &QAction::triggered, this, [this, a] { tbrResult_ButtonClick(a->objectName()); });
+    // Nothing to print or zoom until a map is drawn.
+    for (QAction* a : {keyPrint, keyZoomIn, keyZoomOut})
+        a->setEnabled(false);
     outer->addWidget(tbrResult);
 
     auto* body = new QHBoxLayout;
@@ -366,10 +369,6 @@ void frmResult::Form_Load()
         }
         m_plot.clear();
         keyPrint->setEnabled(false);
-        if (!mbolRouteOpen || m_data.mvarRoute.empty()) {
-            keyZoomIn->setEnabled(false);
-            keyZoomOut->setEnabled(false);
-        }
         gbytFormOpen[Slot] = 1;
     });
     if (QWidget* f = frame(); f != this)

@@ -92,6 +92,23 @@ class TestFrmGroundRes : public QObject {
         }
     }
 
+    // The window opened on the first test, its first competitor clicked and
+    // "Add" pressed: the focus in leg 1's heading (nullptr when not so).
+    frmGroundRes* addingForTheFirstCompetitor()
+    {
+        frmGroundRes* w = openWindow();
+        if (!w)
+            return nullptr;
+        QTreeWidget* tree = w->trwGroundRes;
+        clickNode(tree, tree->topLevelItem(0));
+        QTest::keyClick(tree, Qt::Key_Right);
+        clickNode(tree, tree->topLevelItem(0)->child(0));
+        clickToolKey(w->tbrGroundRes, "Add");
+        const bool focused = QTest::qWaitFor(
+            [&] { return QApplication::focusWidget() == static_cast<QWidget*>(w->txtGroundTH[0]); });
+        return focused && tree->topLevelItem(0)->isExpanded() ? w : nullptr;
+    }
+
     QString label(frmGroundRes* w, int i) { return w->lblGroundRes[size_t(i)]->text(); }
     QString lblPath(frmGroundRes* w) { return w->lblGroundRes[0]->text(); }
 
@@ -216,13 +233,9 @@ private slots:
 
     void savesAreChecked()
     {
-        frmGroundRes* w = openWindow();
+        frmGroundRes* w = addingForTheFirstCompetitor();
         QVERIFY(w);
         QTreeWidget* tree = w->trwGroundRes;
-        openTest(tree, tree->topLevelItem(0));
-        clickNode(tree, tree->topLevelItem(0)->child(0));
-        clickToolKey(w->tbrGroundRes, "Add");
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
         // An empty heading: the message and the focus in that box.
         prompts->expectBox(kHeadingMessage).title("Orvane").icon(vbExclamation);
         clickToolKey(w->tbrGroundRes, "Update");
@@ -270,21 +283,17 @@ private slots:
     // 60 and more, is refused naming the leg, storing nothing.
     void timesTypedAfterAClickAreChecked()
     {
-        frmGroundRes* w = openWindow();
+        frmGroundRes* w = addingForTheFirstCompetitor();
         QVERIFY(w);
-        QTreeWidget* tree = w->trwGroundRes;
-        openTest(tree, tree->topLevelItem(0));
-        clickNode(tree, tree->topLevelItem(0)->child(0));
-        clickToolKey(w->tbrGroundRes, "Add");
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
         typeAnswers({"90", "0500", "180", "0500", "270", "0500"});
         MaskEdit* box = w->mskGroundRes[1];
         int refused = 0;
-        for (int place = 0; place <= 8; ++place) {
-            QTest::mouseClick(box, Qt::LeftButton);
-            QCoreApplication::processEvents();
+        for (int x = 2; x < box->width() - 2; x += 3) {
             box->setMaskedText(QStringLiteral("0000"));
-            box->setCursorPosition(place);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(x, box->height() / 2));
+            QCoreApplication::processEvents(); // the box's own selection on focus
+            box->deselect();
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(x, box->height() / 2));
             QTest::keyClicks(box, "0417");
             const QString shown = box->Text();
             const int minutes = shown.mid(3, 2).toInt(), seconds = shown.mid(6, 2).toInt();
@@ -301,7 +310,10 @@ private slots:
         QVERIFY(refused > 0);
         // A time that reads, typed from the minutes' first place: stored as shown.
         box->setMaskedText(QStringLiteral("0000"));
-        box->setCursorPosition(3);
+        int minutesAt = 2;
+        while (minutesAt < box->width() && box->cursorPositionAt(QPoint(minutesAt, box->height() / 2)) != 3)
+            ++minutesAt;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(minutesAt, box->height() / 2));
         QTest::keyClicks(box, "0417");
         QCOMPARE(box->Text(), QStringLiteral("00:04:17"));
         clickToolKey(w->tbrGroundRes, "Update");

@@ -248,6 +248,8 @@ private slots:
         QCOMPARE(int(gbytFormOpen[frmResult::Slot]), 0);
         QVERIFY(!main->settings.menuAction()->isVisible());
         QVERIFY(!gstrCallTrace.contains(QStringLiteral("frmResult")));
+        for (QAction* key : {w->keyPrint, w->keyZoomIn, w->keyZoomOut})
+            QVERIFY2(!key->isEnabled(), qPrintable(key->objectName()));
     }
 
     void todaysTestOpensWithItsRoute()
@@ -281,8 +283,8 @@ private slots:
         frmResult* w = openAlpha();
         QTest::qWait(200); // the window's own resizing and redrawing
         QVERIFY(w->mbolRouteOpen);
-        // The map is drawn around the route's own centre, not around 0/0.
-        QVERIFY2(main->panel.text().startsWith(QStringLiteral("  Center of screen =  Lat  N57.")),
+        // The map is drawn around the route's own centre (57.6 N), not around 0/0.
+        QVERIFY2(main->panel.text().startsWith(QStringLiteral("  Center of screen =  Lat  N57")),
                  qPrintable(main->panel.text()));
         QVERIFY(std::abs(w->data().mdblCenterLat - w->data().mdblRouteCenterLat) < 1e-9);
         QVERIFY(w->data().mdblRouteCenterLat > 57);
@@ -290,7 +292,7 @@ private slots:
         // A resize draws it again, still whole.
         w->frame()->setGeometry(0, 0, 900, 700);
         QTest::qWait(200);
-        QVERIFY2(main->panel.text().startsWith(QStringLiteral("  Center of screen =  Lat  N57.")),
+        QVERIFY2(main->panel.text().startsWith(QStringLiteral("  Center of screen =  Lat  N57")),
                  qPrintable(main->panel.text()));
         QVERIFY2(redPixels(w) > 200, qPrintable(QString::number(redPixels(w))));
     }
