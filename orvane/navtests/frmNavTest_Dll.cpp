@@ -1313,7 +1313,14 @@ void NavTestWindow::routeChosen(QAction* entry)
               const auto first = parseMaskedTime(mskDate[1]->text(), timeSeparator());
               if (!date || !first)
                   throw Error(err::TypeMismatch);
-              switch (routeChangeGuard(now(), *date, QTime::fromMSecsSinceStartOfDay(int(*first)))) {
+              // The guard protects a route the test already has: a test
+              // without one may be given one at any time.
+              const QVariant stored = gcnnDatabase.scalar(
+                  QStringLiteral("SELECT RouteNr FROM NavTest WHERE NavTestNr = ?"), {gintNavTestNr});
+              const bool hasRoute = stored.isValid() && !stored.isNull() && stored.toInt() != 0;
+              const RouteGuard guard = hasRoute ? routeChangeGuard(now(), *date, QTime::fromMSecsSinceStartOfDay(int(*first)))
+                                                : RouteGuard::Allowed;
+              switch (guard) {
               case RouteGuard::Refused:
                   MsgBox(routetext::AfterFirstTakeOff, vbExclamation, appTitle());
                   return;

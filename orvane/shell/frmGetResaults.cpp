@@ -1,6 +1,7 @@
 #include "shell/frmGetResaults.h"
 
 #include "common/Paths.h"
+#include "database/Connect.h"
 #include "database/Globals.h"
 #include "exchange/frmImpPoints.h"
 #include "shell/SharedResults.h"
@@ -133,7 +134,7 @@ void frmGetResaults::Get_Data()
     if (gstrMasterFile.isEmpty())
         return;
     showWrappedPath(lblGetResaults[0], gstrMasterFile);
-    m_master.open(gstrMasterFile, Database::ReadOnly);
+    openOtherCompetition(m_master, gstrMasterFile);
 }
 
 void frmGetResaults::Load_Lsv()
@@ -234,7 +235,7 @@ void frmGetResaults::Get_Resaults()
         rows.setValue(int(done));
     };
     if (!m_master.isOpen())
-        m_master.open(gstrMasterFile, Database::ReadOnly);
+        openOtherCompetition(m_master, gstrMasterFile);
     copyResults(m_master, gcnnDatabase, gstrMasterFile, request, progress);
     competitors.finish();
     rows.finish();

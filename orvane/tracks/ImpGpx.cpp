@@ -170,7 +170,7 @@ public:
     void text(Text kind, const QString& text)
     {
         if (kind == Text::Elevation) {
-            m_point.elevationMetres = plainValue(text);
+            m_point.elevationMetres = tracks::fileNumber(text);
             m_point.hasElevation = true;
         } else if (kind == Text::Time) {
             QDate date;
@@ -644,7 +644,7 @@ ImportOutcome Imp_GPX_Trk(const QByteArray& bytes, const ImportContext& ctx, Tra
                 if (auto time = run.window().placeTimeOfDay(ctx.flightDate, t)) {
                     if (run.outcome.canWay)
                         *time -= ctx.leapSeconds + 3;
-                    run.store({*time, p.lat, p.lon, CLng(elevationFeet)}, false);
+                    run.store({*time, p.lat, p.lon, tracks::altitudeFeet(elevationFeet)}, false);
                 }
             }
             run.recordDone();

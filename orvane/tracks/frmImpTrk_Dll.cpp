@@ -371,10 +371,8 @@ void frmImpTrk_Dll::FileDownload()
             lblImpTrk[9]->setText(importProgressText(0, o.recordCount, m_filePath));
             if (o.canWay)
                 setCaption(kCaption + QStringLiteral(" (CanWay)"));
-        } else if (o.skippedWithoutFix > 0) {
-            lblImpTrk[9]->setText(importProgressText(o.rowsAdded, o.recordCount, m_filePath) + QLatin1Char('\n')
-                                  + QString::number(o.skippedWithoutFix)
-                                  + QStringLiteral(" sentences without a valid fix skipped."));
+        } else if (!o.cancelled) {
+            lblImpTrk[9]->setText(importResultText(o, m_filePath));
         }
         if (o.message)
             showDiagnostic(*o.message);

@@ -265,6 +265,50 @@ private slots:
         QCOMPARE(w->txtGroundTH[0]->text(), QString());
     }
 
+    // A click puts the caret where the mouse is: "0417" typed from any place
+    // of the box either stores the time shown or, with minutes or seconds of
+    // 60 and more, is refused naming the leg, storing nothing.
+    void timesTypedAfterAClickAreChecked()
+    {
+        frmGroundRes* w = openWindow();
+        QVERIFY(w);
+        QTreeWidget* tree = w->trwGroundRes;
+        openTest(tree, tree->topLevelItem(0));
+        clickNode(tree, tree->topLevelItem(0)->child(0));
+        clickToolKey(w->tbrGroundRes, "Add");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
+        typeAnswers({"90", "0500", "180", "0500", "270", "0500"});
+        MaskEdit* box = w->mskGroundRes[1];
+        int refused = 0;
+        for (int place = 0; place <= 8; ++place) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            box->setMaskedText(QStringLiteral("0000"));
+            box->setCursorPosition(place);
+            QTest::keyClicks(box, "0417");
+            const QString shown = box->Text();
+            const int minutes = shown.mid(3, 2).toInt(), seconds = shown.mid(6, 2).toInt();
+            if (minutes >= 60 || seconds >= 60) {
+                ++refused;
+                prompts->expectBox("Enter time on leg 2, 'tt:mm:ss' !").icon(vbExclamation);
+                clickToolKey(w->tbrGroundRes, "Update");
+                QVERIFY2(prompts->done(), qPrintable(shown + prompts->report()));
+                QCOMPARE(w->state(), 2);
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+                QCOMPARE(gcnnDatabase.scalar("SELECT COUNT(*) FROM GroundRes").toInt(), 0);
+            }
+        }
+        QVERIFY(refused > 0);
+        // A time that reads, typed from the minutes' first place: stored as shown.
+        box->setMaskedText(QStringLiteral("0000"));
+        box->setCursorPosition(3);
+        QTest::keyClicks(box, "0417");
+        QCOMPARE(box->Text(), QStringLiteral("00:04:17"));
+        clickToolKey(w->tbrGroundRes, "Update");
+        QCOMPARE(w->state(), 1);
+        QCOMPARE(gcnnDatabase.scalar("SELECT CalcTimeOnLeg * 86400 FROM GroundRes WHERE LegNr = 2").toDouble(), 257.0);
+    }
+
     // A competitor clicked under another test than the one opened last is
     // shown, saved and ticked by his own test's leg count.
     void legCountOfTheCompetitorsTest()

@@ -239,6 +239,51 @@ private slots:
         QCOMPARE(rows(), 0);
     }
 
+    // What an import that stores little or nothing says: no point inside the
+    // competitor's flight window (and the window's times), points with
+    // impossible positions skipped, a file without any point refused.
+    void importsThatStoreLittleSayWhy()
+    {
+        ScriptedPrompts prompts;
+        // Anna flies 10:05-10:20: the fixture's points, at 12:12 local, lie
+        // after her window (5 minutes before to 30 after).
+        testsupport::chooseEntry(w->cboImpTrk[0], QStringLiteral("1  Anna Berg"));
+        chooseAndImport(prompts, QStringLiteral(".GAC file"), copyFixture(QStringLiteral("flight.igc"), QStringLiteral("flight.igc")));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->lblImpTrk[9]->text(),
+                 QStringLiteral("0 records out of 5 records from file flight.igc added to the database.\n"
+                                "No point of the file lies between 10:00:00 and 10:50:00."));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        QCOMPARE(rows(1), 0);
+
+        // Bo's window holds the points; three of them lie nowhere on earth.
+        testsupport::chooseEntry(w->cboImpTrk[0], QStringLiteral("2  Bo Ek"));
+        QFile f(QStringLiteral(TEST_DATA_DIR "/fixtures/flight11.gpx"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray gpx = f.readAll();
+        gpx.replace("<trkpt lat=\"59.225166667\"", "<trkpt lat=\"95.5\"");
+        gpx.replace("lon=\"17.872000000\"", "lon=\"182.7\"");
+        gpx.replace("<trkpt lat=\"59.225666667\"", "<trkpt lat=\"1e308\"");
+        chooseAndImport(prompts, QStringLiteral(".GPX file"), writeFile(QStringLiteral("odd.gpx"), gpx));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->lblImpTrk[9]->text(),
+                 QStringLiteral("2 records out of 5 records from file odd.gpx added to the database; "
+                                "3 points with impossible positions skipped."));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        QCOMPARE(rows(), 2);
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM Track WHERE ABS(Latitude) > 90 "
+                                                    "OR ABS(Longitude) > 180 OR Latitude IS NULL")).toInt(),
+                 0);
+
+        // A file without a single point is refused by name and stores nothing.
+        chooseAndImport(prompts, QStringLiteral(".NMEA file"), writeFile(QStringLiteral("empty.nmea"), QByteArray()), [&] {
+            prompts.expectBox(QStringLiteral("The file empty.nmea holds no track point that this reader can read."))
+                .title(QStringLiteral("Orvane"));
+        });
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), 2);
+    }
+
     // A long file: the bars and the result line follow the run at most
     // about 20 times a second, never once per record, and end on the run's
     // last values; the removal's bar likewise.
