@@ -489,8 +489,10 @@ void frmGPS_DLL::SaveGpsRecord(const QString& trkRow)
         return;
     m_saver->setOptions(optGPS[1]->isChecked(), optGPS[3]->isChecked());
     const SaveOutcome o = m_saver->save(trkRow);
+    // The rows bar holds this record and every one still to come; the
+    // records bar has counted this one already.
     if (o.firstInWindow)
-        m_progress->bar(1).setMaximum(qMax(m_progress->bar(0).maximum() - m_progress->bar(0).value(), 1));
+        m_progress->bar(1).setMaximum(qMax(m_progress->bar(0).maximum() - m_progress->bar(0).value() + 1, 1));
     switch (o.kind) {
     case SaveOutcome::Stored:
         DownloadProgress::advance(m_progress->bar(1));

@@ -4,6 +4,7 @@
 #include "FakeNavTest.h"
 
 #include "support/CompetitionFixture.h"
+#include "support/PaintCounter.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
@@ -29,25 +30,7 @@
 #include <memory>
 
 using namespace orvane;
-
-// Counts the paint events a widget gets while it lives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
-    ~PaintCounter() override { m_widget->removeEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-
-private:
-    QWidget* m_widget;
-};
+using testsupport::PaintCounter;
 
 // A flight of `points` GPX points at 1 Hz from `startUtc` on 2023-06-10.
 QByteArray gpxFlight(int points, QTime startUtc)

@@ -6,6 +6,7 @@
 #include "tolvex/TrackSource.h"
 #include "tolvex/TrackWriter.h"
 
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -266,6 +267,107 @@ TEST(TrackReaders, GpxCanWayTestDateAndErrors)
     EXPECT_TRUE(o.message->text.startsWith(QStringLiteral("321  Invalid file format: "))) << o.message->text.toStdString();
     EXPECT_TRUE(o.message->text.contains(QStringLiteral("(line 4)"))) << o.message->text.toStdString();
     EXPECT_EQ(broken.calls, 0);
+}
+
+// Every form a GPX document may take reads alike: the same three points
+// (or, with CanWay as the writer, the same points 3 s earlier), and a
+// document that is not well-formed ends with the parser's own message and
+// line, as one bare QXmlStreamReader pass over it finds them (an element
+// inside a point's ele or time, well-formed as it is, ends so too).
+TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
+{
+    const QByteArray points =
+        "<trkpt lat=\"59.225\" lon=\"17.871666667\"><ele>45.7</ele><time>2023-06-10T10:12:34Z</time></trkpt>\n"
+        "<trkpt lat=\"59.225\" lon=\"17.87\"><ele>45.7</ele><time>2023-06-10T10:12:39Z</time></trkpt>\n"
+        "<trkpt lat=\"59.225\" lon=\"17.87\"><time>2023-06-10T10:12:44Z</time></trkpt>\n";
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const QByteArray open = "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk><trkseg>\n";
+    const QByteArray close = "</trkseg></trk></gpx>\n";
+    const QByteArray plain = declaration + open + points + close;
+    auto with = [&](const char* from, const char* to) { return QByteArray(plain).replace(from, to); };
+
+    struct Case {
+        const char* what;
+        QByteArray body;
+        bool canWay;
+        const char* textError = nullptr; // an element where a value's text was expected: the line
+        int textErrorLine = 0;
+    };
+    const Case cases[] = {
+        {"the common form", plain, false},
+        {"no declaration, a byte order mark, single quotes, CR LF",
+         "\xEF\xBB\xBF" + QByteArray(open + points + close).replace('"', '\'').replace("\n", "\r\n"), false},
+        {"declaration without encoding, standalone",
+         with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<?xml version='1.0' standalone='yes' ?>"), false},
+        {"another encoding named", with("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\""), false},
+        {"a name in UTF-8, a comment, CDATA, references",
+         with("<trk>", "<trk><name>\xC3\x85re &amp; Ume\xC3\xA5 &#65;</name><!-- logged --><desc><![CDATA[<b>]]></desc>"),
+         false},
+        {"prefixed extensions and schema attributes",
+         with("xmlns=\"http://www.topografix.com/GPX/1/1\"",
+              "xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+              "xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\" "
+              "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 gpx.xsd\" xml:lang=\"sv\"")
+             .replace("</ele>", "</ele><extensions><gpxtpx:TrackPointExtension><gpxtpx:hr>120</gpxtpx:hr>"
+                                "</gpxtpx:TrackPointExtension></extensions>"),
+         false},
+        {"a prefixed gpx namespace", with("<trk><trkseg>", "<g:trk xmlns:g=\"urn:g\"><trkseg>").replace("</trkseg></trk>", "</trkseg></g:trk>"), false},
+        {"blanks around values and inside tags",
+         with("<ele>45.7</ele>", "<ele >\n 45.7 \n</ele >").replace("<time>2023-06-10T10:12:39Z", "<time>\n  2023-06-10T10:12:39Z  "),
+         false},
+        {"a DOCTYPE", with("<gpx ", "<!DOCTYPE gpx>\n<gpx "), false},
+        {"a processing instruction", with("<trk>", "<?app keep?><trk>"), false},
+        {"written by CanWay", with("creator=\"test\"", "creator=\"CanWay 2.1\""), true},
+        {"CanWay in single quotes", with("creator=\"test\"", "creator='CanWay'"), true},
+        {"a prefixed creator is not the writer",
+         with("creator=\"test\"", "creator=\"test\" xmlns:c=\"urn:c\" c:creator=\"CanWay\""), false},
+        // Not well-formed.
+        {"an end tag of another name", with("</gpx>", "</gpxx>"), false},
+        {"an undeclared prefix", with("<trkseg>", "<x:trkseg>").replace("</trkseg>", "</x:trkseg>"), false},
+        {"an attribute twice", with("lon=\"17.87\">", "lon=\"17.87\" lon=\"17.88\">"), false},
+        {"attributes without a blank between", with("lat=\"59.225\" lon=\"17.87\"", "lat=\"59.225\"lon=\"17.87\""), false},
+        {"'<' in a value", with("creator=\"test\"", "creator=\"a<b\""), false},
+        {"an undeclared entity", with("<trk>", "<trk><name>&nbsp;</name>"), false},
+        {"\"]]>\" in text", with("<trk>", "<trk><name>a]]>b</name>"), false},
+        {"a control character", with("<trk>", "<trk><name>a\x01</name>"), false},
+        {"a byte that is no UTF-8", with("<trk>", "<trk><name>\xFF</name>"), false},
+        {"the end missing", plain.left(plain.size() - 20), false},
+        {"a second root", plain + "<gpx/>\n", false},
+        {"text after the root", plain + "x\n", false},
+        {"the declaration after a blank", " " + plain, false},
+        {"a child inside a time", with("<time>2023-06-10T10:12:44Z</time>", "<time>2023-06-10T10:12:44Z<x/></time>"), false,
+         "Expected character data.", 6},
+        {"a child inside an elevation", with("<ele>45.7</ele>", "<ele>45.7<x/></ele>"), false, "Expected character data.", 4},
+    };
+    for (const Case& c : cases) {
+        QXmlStreamReader bare(c.body);
+        while (!bare.atEnd())
+            bare.readNext();
+        MemorySink sink;
+        const ImportOutcome o = Imp_GPX_Trk(c.body, flightContext(), sink);
+        if (bare.hasError() || c.textError) {
+            EXPECT_TRUE(o.failed) << c.what;
+            ASSERT_TRUE(o.message) << c.what;
+            EXPECT_EQ(o.message->text, QStringLiteral("321  Invalid file format: %1 (line %2)")
+                                           .arg(c.textError ? QString::fromLatin1(c.textError) : bare.errorString())
+                                           .arg(c.textError ? c.textErrorLine : bare.lineNumber()))
+                << c.what;
+            EXPECT_EQ(sink.calls, 0) << c.what;
+            continue;
+        }
+        EXPECT_FALSE(o.failed) << c.what << ": " << (o.message ? o.message->text.toStdString() : std::string());
+        EXPECT_EQ(o.canWay, c.canWay) << c.what;
+        EXPECT_EQ(o.recordCount, 3) << c.what;
+        const auto rows = sink.list();
+        ASSERT_EQ(rows.size(), 3u) << c.what;
+        const int shift = c.canWay ? 3 : 0;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(rows[std::size_t(k)].time, fixTime(k) - shift) << c.what << " row " << k;
+            EXPECT_EQ(rows[std::size_t(k)].altitude, 150) << c.what << " row " << k;
+            EXPECT_DOUBLE_EQ(rows[std::size_t(k)].latitude, 59.225) << c.what << " row " << k;
+        }
+        EXPECT_DOUBLE_EQ(rows[0].longitude, 17.871666667) << c.what;
+    }
 }
 
 // ---- NMEA
