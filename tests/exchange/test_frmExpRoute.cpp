@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QToolBar>
 #include <QMenu>
 #include <QPushButton>
@@ -39,23 +38,6 @@ void clickItem(QMenu* menu, QAction* item)
 {
     QTRY_VERIFY(menu->isVisible());
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-}
-
-// Where a sub-window's title bar has, or would have, its close box and its
-// system menu.
-QPoint titleBarControl(QMdiSubWindow* sub, QStyle::SubControl control)
-{
-    QStyleOptionTitleBar opt;
-    opt.initFrom(sub);
-    opt.subControls = QStyle::SC_All;
-    opt.titleBarFlags = sub->windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    opt.titleBarState = int(sub->windowState()) | Qt::WindowActive;
-    opt.state |= QStyle::State_Active;
-    opt.text = sub->windowTitle();
-    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
-    const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-    opt.rect = QRect(border, border, sub->width() - 2 * border, height - border);
-    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, control, sub).center();
 }
 
 QString fileText(const QString& path)
@@ -174,7 +156,7 @@ private slots:
         QVERIFY(!(sub->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(sub->windowFlags() & Qt::WindowSystemMenuHint));
         for (const QStyle::SubControl control : {QStyle::SC_TitleBarCloseButton, QStyle::SC_TitleBarSysMenu}) {
-            const QPoint at = titleBarControl(sub, control);
+            const QPoint at = titleBarButton(sub, control, Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
             QTest::mouseMove(sub, sub->rect().center());
             QTest::mouseMove(sub, at);
             QTest::mouseClick(sub, Qt::LeftButton, {}, at);
