@@ -6,6 +6,7 @@
 #include "database/Database.h"
 #include "database/Globals.h"
 #include "database/Handicap.h"
+#include "database/NavTestOrder.h"
 #include "database/Recordset.h"
 #include "navigation/NavDiagnostic.h"
 #include "platform/Fonts.h"
@@ -283,7 +284,8 @@ void frmResult::Form_Load()
         Statement tests(gcnnDatabase,
                         QStringLiteral("SELECT NavTest.NavTestNr, NavTest.Date, Route.RouteName FROM Route INNER JOIN "
                                        "NavTest ON Route.RouteNr = NavTest.RouteNr WHERE NavTest.NavTestNr > 0 AND "
-                                       "Route.RouteDist > 0 ORDER BY NavTest.Date, Route.RouteNr"));
+                                       "Route.RouteDist > 0")
+                            + NavTestListOrder);
         Statement comps(gcnnDatabase,
                         QStringLiteral("SELECT Competitor.Surname, Competitor.FirstName, Competitor.CompNr FROM Competitor "
                                        "INNER JOIN \"Order\" ON Competitor.CompNr = \"Order\".CompNr WHERE "
