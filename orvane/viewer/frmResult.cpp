@@ -130,6 +130,9 @@ void frmResult::buildControls()
     keyClose->setToolTip(QStringLiteral("Close Form ..."));
     for (QAction* a : {keyPrint, keyZoomIn, keyZoomOut, keyClose})
         connect(a, &QAction::triggered, this, [this, a] { tbrResult_ButtonClick(a->objectName()); });
+    // Nothing to print or zoom until a map is drawn.
+    for (QAction* a : {keyPrint, keyZoomIn, keyZoomOut})
+        a->setEnabled(false);
     outer->addWidget(tbrResult);
 
     auto* body = new QHBoxLayout;
@@ -308,6 +311,9 @@ void frmResult::Form_Load()
             gbytFormOpen[Slot] = 0;
             return;
         }
+        // No route is loaded yet: today's tests below load theirs, and the
+        // map is drawn around that route's own centre.
+        m_data.mdblRouteCenterLat = m_data.mdblRouteCenterLon = 0;
         // Today's tests open with their routes loaded.
         const QString today = shortDateText(clockToday());
         for (int i = 0; i < trwResult->topLevelItemCount(); ++i) {
@@ -317,7 +323,6 @@ void frmResult::Form_Load()
                 trwResult_Expand(node);
             }
         }
-        m_data.mdblRouteCenterLat = m_data.mdblRouteCenterLon = 0;
         tabResult->setEnabled(false);
         showPicture(picRoute);
         picScExp->hide();
@@ -433,6 +438,9 @@ void frmResult::trwResult_Collapse(QTreeWidgetItem* node)
             lblCompetitor->setText(QString());
             mbolRouteOpen = false;
             mbolCompShown = false;
+            // No map left to zoom.
+            keyZoomIn->setEnabled(false);
+            keyZoomOut->setEnabled(false);
         }
         keyPrint->setEnabled(false);
     });
@@ -858,12 +866,13 @@ void frmResult::tabResult_Click()
         if (key == QLatin1String("Route")) {
             keyPrint->setToolTip(QStringLiteral("Print actual flight..."));
             showPicture(picRoute);
-            keyPrint->setEnabled(true);
-            keyZoomIn->setEnabled(true);
-            keyZoomOut->setEnabled(true);
             m_data.mdblCenterLat = m_data.mdblRouteCenterLat;
             m_data.mdblCenterLon = m_data.mdblRouteCenterLon;
+            // Printing and zooming need a map: without a route nothing is drawn.
             if (mbolRouteOpen && !m_data.mvarRoute.empty()) {
+                keyPrint->setEnabled(true);
+                keyZoomIn->setEnabled(true);
+                keyZoomOut->setEnabled(true);
                 mintZoomStep = 0;
                 const QSizeF t = twipsOf(picRoute);
                 const MapFit f = fitMap(t.width(), t.height(), m_data.mdblLatSpan, m_data.mdblLonSpan, m_data.mdblCenterLat);
@@ -985,6 +994,7 @@ void frmResult::PopMenuClick(int index)
                 if (n == 0)
                     throw noCurrentRecordError();
             });
+            reloadRunwayGates();
         } else {
             const bool checked = mnuResultSub[size_t(index)]->isChecked();
             const char* keys[] = {"ResultSG", "ResultLG", "ResultDP", "ResultAP"};
@@ -996,6 +1006,23 @@ void frmResult::PopMenuClick(int index)
         DrawRoute();
         DrawRouteTrack();
     });
+}
+
+// The gates belong to the runways shown: the route is loaded again for the
+// competitor's runways, and the map keeps its centre and zoom.
+void frmResult::reloadRunwayGates()
+{
+    const double lat = m_data.mdblCenterLat, lon = m_data.mdblCenterLon;
+    const double scale = m_data.mdblScale, scaleHeight = m_data.mdblScaleHeight, scaleWidth = m_data.mdblScaleWidth;
+    Load_RouteData(m_data.mstrNavTestNr.toDouble());
+    if (gstrDbVersion >= QLatin1String("2.7.0"))
+        Load_DepArrData(m_data.mintRouteNr);
+    Load_TestPar(m_data.mstrNavTestNr.toDouble());
+    m_data.mdblCenterLat = lat;
+    m_data.mdblCenterLon = lon;
+    m_data.mdblScale = scale;
+    m_data.mdblScaleHeight = scaleHeight;
+    m_data.mdblScaleWidth = scaleWidth;
 }
 
 void frmResult::SetMenu()

@@ -245,7 +245,7 @@ TEST(StartListSelection, AddRemoveAndRenumber)
 
     // Anna has a track: the question names it; No keeps her rows and numbers.
     fx.addTrackPoint(1, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC), 59.0, 18.0);
-    const RelatedRecords anna = relatedRecords(gcnnDatabase, 1, 1, 1);
+    const CompetitorRemoval anna = relatedRecords(gcnnDatabase, 1, 1, 1);
     EXPECT_EQ(anna.items, QStringList{"Logger down load data."});
     EXPECT_EQ(relatedQuestion(anna.items),
               "The selected competitors have related records in the following Lists and Entry Forms:\r\n\t"
@@ -272,7 +272,7 @@ TEST(StartListSelection, LandingListCountsOnlyWithOneTest)
 
     EXPECT_EQ(relatedRecords(gcnnDatabase, 1, 1, 1).items, QStringList{"Landing start list"});
     EXPECT_TRUE(relatedRecords(gcnnDatabase, 1, 1, 2).items.isEmpty());
-    const RelatedRecords all = relatedRecords(gcnnDatabase, 1, std::nullopt, 1);
+    const CompetitorRemoval all = relatedRecords(gcnnDatabase, 1, std::nullopt, 1);
     EXPECT_EQ(all.items, (QStringList{"Landind start list containes 2 competitors", "Traget Observations contains 1 records."}));
     EXPECT_EQ(all.orderRows, 3);
 

@@ -13,6 +13,7 @@
 #include "tracks/frmImpTrk_Dll.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,6 +29,41 @@
 #include <memory>
 
 using namespace orvane;
+
+// Counts the paint events a widget gets while it lives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintCounter() override { m_widget->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+};
+
+// A flight of `points` GPX points at 1 Hz from `startUtc` on 2023-06-10.
+QByteArray gpxFlight(int points, QTime startUtc)
+{
+    QByteArray out = "<?xml version=\"1.0\"?>\n<gpx creator=\"test\"><trk><trkseg>\n";
+    for (int i = 0; i < points; ++i)
+        out += QStringLiteral("<trkpt lat=\"%1\" lon=\"17.87\"><ele>45</ele><time>2023-06-10T%2Z</time></trkpt>\n")
+                   .arg(59.2 + i * 1e-5, 0, 'f', 6)
+                   .arg(startUtc.addSecs(i).toString(QStringLiteral("HH:mm:ss")))
+                   .toLatin1();
+    return out + "</trkseg></trk></gpx>\n";
+}
+
+// The most paints a run of `ms` may cause: the first showing at once, one an
+// interval after it, the last at the end, and one the window owed before.
+int mostShowings(qint64 ms) { return 3 + int(ms / ProgressPacer::kIntervalMs); }
 
 class TestImportWindow : public QObject {
     Q_OBJECT
@@ -273,6 +309,46 @@ private slots:
         });
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(rows(), 2);
+    }
+
+    // A long file: the bars and the result line follow the run at most
+    // about 20 times a second, never once per record, and end on the run's
+    // last values; the removal's bar likewise.
+    void longRunsShowTheirProgressPaced()
+    {
+        ScriptedPrompts prompts;
+        const int points = 2000; // 12:05:00 to 12:38:19 local, inside the competitor's window
+        choose(prompts, QStringLiteral(".GPX file"), writeFile(QStringLiteral("long.gpx"), gpxFlight(points, QTime(10, 5))));
+        QElapsedTimer clock;
+        {
+            PaintCounter line(w->lblImpTrk[9]);
+            PaintCounter recordsBar(w->pgrImpTrk[0]);
+            PaintCounter rowsBar(w->pgrImpTrk[1]);
+            clock.start();
+            click(w->cmdImpTrk[2]);
+            const qint64 ms = clock.elapsed();
+            QVERIFY2(line.paints >= 1, "the result line is shown while the file is read");
+            QVERIFY2(line.paints <= mostShowings(ms), qPrintable(QStringLiteral("%1 paints in %2 ms").arg(line.paints).arg(ms)));
+            QVERIFY2(recordsBar.paints <= mostShowings(ms), qPrintable(QString::number(recordsBar.paints)));
+            QVERIFY2(rowsBar.paints <= mostShowings(ms), qPrintable(QString::number(rowsBar.paints)));
+        }
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), points);
+        QCOMPARE(w->lblImpTrk[9]->text(),
+                 QStringLiteral("2000 records out of 2000 records from file long.gpx added to the database."));
+        QCOMPARE(w->pgrImpTrk[1]->maximum(), points);
+        QCOMPARE(w->pgrImpTrk[1]->value(), points);
+        QCOMPARE(w->pgrImpTrk[0]->value(), points - 1);
+
+        {
+            PaintCounter bar(w->pgrImpTrk[0]);
+            clock.start();
+            click(w->cmdImpTrk[0]);
+            const qint64 ms = clock.elapsed();
+            QVERIFY2(bar.paints <= mostShowings(ms), qPrintable(QStringLiteral("%1 paints in %2 ms").arg(bar.paints).arg(ms)));
+        }
+        QCOMPARE(rows(), 0);
+        QCOMPARE(w->pgrImpTrk[0]->value(), 0);
     }
 
     void minuteBoxesExtensionsAndUnknownFormats()
