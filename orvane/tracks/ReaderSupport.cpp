@@ -129,22 +129,24 @@ QString timeOfDayText(qint64 trackTime)
 
 QString importResultText(const ImportOutcome& o, const QString& filePath)
 {
+    // The notes on the points follow the rows added in one sentence, so the
+    // window's label keeps to its lines.
     QString text = importProgressText(o.rowsAdded, o.recordCount, filePath);
+    text.chop(1);
     if (o.impossiblePositions > 0) {
-        text.chop(1);
         text += o.impossiblePositions == 1
-                    ? QStringLiteral("; 1 point with an impossible position skipped.")
-                    : QStringLiteral("; %1 points with impossible positions skipped.").arg(o.impossiblePositions);
-    }
-    if (o.skippedWithoutFix > 0)
-        text += QLatin1Char('\n') + QString::number(o.skippedWithoutFix)
-                + QStringLiteral(" sentences without a valid fix skipped.");
-    if (o.window && o.recordCount > o.skippedWithoutFix && o.pointsInWindow == 0 && !o.cancelled) {
+                    ? QStringLiteral("; 1 point with an impossible position skipped")
+                    : QStringLiteral("; %1 points with impossible positions skipped").arg(o.impossiblePositions);
+    } else if (o.window && o.recordCount > o.skippedWithoutFix && o.pointsInWindow == 0 && !o.cancelled) {
         const bool nextDay = trackDate(o.window->end) != trackDate(o.window->start);
-        text += QStringLiteral("\nNo point of the file lies between %1 and %2%3.")
+        text += QStringLiteral("; no point lies between %1 and %2%3")
                     .arg(timeOfDayText(o.window->start), timeOfDayText(o.window->end),
                          nextDay ? QStringLiteral(" of the next day") : QString());
     }
+    text += QLatin1Char('.');
+    if (o.skippedWithoutFix > 0)
+        text += QLatin1Char('\n') + QString::number(o.skippedWithoutFix)
+                + QStringLiteral(" sentences without a valid fix skipped.");
     return text;
 }
 

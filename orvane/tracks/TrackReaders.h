@@ -105,9 +105,10 @@ QStringList importFormats();
 // + the file's name + " added to the database.".
 QString importProgressText(int rowsAdded, int recordCount, const QString& filePath);
 // The line the window shows when a run ended without failing: the progress
-// line, the points skipped for impossible positions ("...; 3 points with
-// impossible positions skipped."), the sentences without a fix, and, when no
-// point of the file lay inside the flight window, the window's two times.
+// line with the points skipped for impossible positions ("...; 3 points with
+// impossible positions skipped.") or, when no point of the file lay inside
+// the flight window, the window's two times ("...; no point lies between
+// 11:55:00 and 12:25:00."), then the sentences without a fix.
 QString importResultText(const ImportOutcome& outcome, const QString& filePath);
 // The refusal of a file in which the reader finds no record of a point.
 QString noTrackPointText(const QString& filePath);

@@ -251,10 +251,20 @@ private slots:
         chooseAndImport(prompts, QStringLiteral(".GAC file"), copyFixture(QStringLiteral("flight.igc"), QStringLiteral("flight.igc")));
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->lblImpTrk[9]->text(),
-                 QStringLiteral("0 records out of 5 records from file flight.igc added to the database.\n"
-                                "No point of the file lies between 10:00:00 and 10:50:00."));
+                 QStringLiteral("0 records out of 5 records from file flight.igc added to the database; "
+                                "no point lies between 10:00:00 and 10:50:00."));
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         QCOMPARE(rows(1), 0);
+        // With sentences without a fix besides: every line is shown.
+        QFile fixes(QStringLiteral(TEST_DATA_DIR "/fixtures/flight.nmea"));
+        QVERIFY(fixes.open(QIODevice::ReadOnly));
+        chooseAndImport(prompts, QStringLiteral(".NMEA file"),
+                        writeFile(QStringLiteral("logger_0610.nmea"),
+                                  fixes.readAll() + "$GPRMC,101259.00,V,,,,,,,100623,,,N*00\r\n"));
+        QCOMPARE(w->lblImpTrk[9]->text(),
+                 QStringLiteral("0 records out of 6 records from file logger_0610.nmea added to the database; "
+                                "no point lies between 10:00:00 and 10:50:00.\n1 sentences without a valid fix skipped."));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
 
         // Bo's window holds the points; three of them lie nowhere on earth.
         testsupport::chooseEntry(w->cboImpTrk[0], QStringLiteral("2  Bo Ek"));

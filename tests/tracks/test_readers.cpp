@@ -824,3 +824,39 @@ TEST(TrackReaders, AFileWithoutPointsIsRefusedByName)
         EXPECT_EQ(o.message->title, appTitle()) << what;
     }
 }
+
+// A run that stores nothing because no point lies in the flight window says
+// so with the window's times; one whose points were all stored before does not.
+TEST(TrackReaders, NoPointInTheFlightWindowShowsTheWindow)
+{
+    struct Case {
+        const char* what;
+        const char* takeOff;
+        const char* finish;
+        bool storedBefore;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"window before the flight", "10:05:00", "10:20:00", false,
+         "0 records out of 5 records from file flight.igc added to the database; "
+         "no point lies between 10:00:00 and 10:25:00."},
+        {"window over midnight", "23:30:00", "00:20:00", false,
+         "0 records out of 5 records from file flight.igc added to the database; "
+         "no point lies between 23:25:00 and 00:25:00 of the next day."},
+        {"every point stored before", "12:05:00", "12:20:00", true,
+         "0 records out of 5 records from file flight.igc added to the database."},
+    };
+    for (const Case& c : cases) {
+        ImportContext ctx = flightContext(QStringLiteral("flight.igc"));
+        ctx.takeOffText = QLatin1String(c.takeOff);
+        ctx.finishText = QLatin1String(c.finish);
+        MemorySink sink;
+        if (c.storedBefore)
+            for (int k = 0; k < 5; ++k)
+                sink.rows[fixTime(k)] = {};
+        const ImportOutcome o = Imp_Gac(fixture(QStringLiteral("flight.igc")), ctx, sink);
+        EXPECT_FALSE(o.failed) << c.what;
+        EXPECT_EQ(o.rowsAdded, 0) << c.what;
+        EXPECT_EQ(importResultText(o, ctx.filePath), QLatin1String(c.text)) << c.what;
+    }
+}
