@@ -195,7 +195,8 @@ Report rptJudgingPent(PentSheet sheet, MemRecordset& rows, const QString& compet
     const bool swim = sheet == PentSheet::Swim;
     rpt.addColumn(hs, ds, QStringLiteral("StartNr"), 0, 750, swim ? QStringLiteral("Start No") : QStringLiteral("Start Nr"),
                   QStringLiteral("StartNr"));
-    rpt.addColumn(hs, ds, QStringLiteral("Competitor"), 800, 2550, QStringLiteral(" Name"), QStringLiteral("Competitor"));
+    rpt.addColumn(hs, ds, QStringLiteral("Competitor"), 800, 2550, QStringLiteral(" Name"), QStringLiteral("Competitor"))
+        .minPointSize = 7;
     rpt.addColumn(hs, ds, QStringLiteral("Country"), 3400, 1200, QStringLiteral("Country/Club"), QStringLiteral("Country"));
     if (swim) {
         rpt.addColumn(hs, ds, QStringLiteral("Time"), 4700, 2000, QStringLiteral("Swimming Time"), QStringLiteral("Time"));

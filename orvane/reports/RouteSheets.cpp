@@ -253,6 +253,11 @@ Report rptRoute(const RouteSheetInput& in, const std::vector<RouteSheetRow>& row
                      {"lblLegTime", "0 wind time [mm:ss]", 6400, 2103, 800, 725, "Text3", "TimeCalc", 6500, 700, Qt::AlignLeft},
                      {"Label6", "Description", 7300, 2540, 1140, 270, "Text6", "Description", 7300, 2700, Qt::AlignLeft}},
                     350);
+    // A description of up to 100 characters wraps over the line's height,
+    // in a smaller size where it needs it.
+    ReportControl& description = rpt.control(QStringLiteral("Section1"), QStringLiteral("Text6"));
+    description.wordWrap = true;
+    description.minPointSize = 6;
     head.addLine(QStringLiteral("Line5"), 0, 2835, 10050, 2835);
     ReportSection& foot = rpt.pageFooter();
     foot.addLine(QStringLiteral("Line1"), 0, 0, 10050, 0);

@@ -278,19 +278,23 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
                                                         : vbFormatOleDate(date, gstrDateFormat);
 
     ReportSection& head = rpt.pageHeader();
-    head.addLabel(QStringLiteral("lblCompetition"), 555, 0, 7410, 345, d.compName, name).alignment = Qt::AlignHCenter;
+    ReportControl& competition = head.addLabel(QStringLiteral("lblCompetition"), 555, 0, 7410, 345, d.compName, name);
+    competition.alignment = Qt::AlignHCenter;
+    competition.minPointSize = 8;
     addPageNumbers(head, 10050);
     head.addLabel(QStringLiteral("lblFlightDate"), 7965, 270, 1995, 300, QStringLiteral("Date of flight: ") + flightDate,
                   small);
-    head.addLabel(QStringLiteral("lblHeading"), 0, 450, 8505, 450,
-                  QStringLiteral("Detailed flight penalties, Route ") + d.routeName,
-                  reportFont(QStringLiteral("Arial"), 14.25, true))
-        .alignment = Qt::AlignHCenter;
+    ReportControl& heading = head.addLabel(QStringLiteral("lblHeading"), 0, 450, 8505, 450,
+                                           QStringLiteral("Detailed flight penalties, Route ") + d.routeName,
+                                           reportFont(QStringLiteral("Arial"), 14.25, true));
+    heading.alignment = Qt::AlignHCenter;
+    heading.minPointSize = 10;
     head.addLabel(QStringLiteral("lblEval"), 15, 900, 8505, 300, QString(), reportFont(QStringLiteral("Arial"), 12, true))
         .alignment = Qt::AlignHCenter;
-    head.addLabel(QStringLiteral("lblStartNo"), 30, 1230, 1500, 270,
+    head.addLabel(QStringLiteral("lblStartNo"), 30, 1230, 1850, 270,
                   QStringLiteral("Start No:  ") + formatReportValue(d.startNr, QString()), name);
-    head.addLabel(QStringLiteral("lblName"), 1920, 1230, 4200, 270, QStringLiteral("Name:  ") + d.name, name);
+    head.addLabel(QStringLiteral("lblName"), 1920, 1230, 4350, 270, QStringLiteral("Name:  ") + d.name, name)
+        .minPointSize = 8;
     head.addLabel(QStringLiteral("lblACReg"), 6330, 1230, 3495, 270, QStringLiteral("Aircraft Reg:  ") + d.aircraftReg,
                   name);
     head.addLabel(QStringLiteral("lblGateWidth"), 4545, 1755, 2280, 270, gateWidthLabel(d.halfWidth), normal);
@@ -302,8 +306,8 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
         int width;
         const char* caption;
     } headings[] = {
-        {"Label5", 4530, 900, "Leg Dist [NM]"},      {"Label1", 5670, 900, "Time Calculated"},
-        {"Label2", 6810, 900, "Time Observed"},      {"Label3", 7935, 1005, "Time Error [sec]"},
+        {"Label5", 4530, 900, "Leg Dist [NM]"},      {"Label1", 5670, 1100, "Time Calculated"},
+        {"Label2", 6810, 1100, "Time Observed"},      {"Label3", 7935, 1005, "Time Error [sec]"},
         {"Label4", 9075, 900, "Time Penalty"},
     };
     for (const auto& h : headings)
@@ -323,7 +327,7 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
     };
     field("Text1", 0, 2265, "Wp");
     field("Text2", 567, 2532, "txtInfo");
-    field("Text3", 3202, 795, "Timed");
+    field("Text3", 3202, 1100, "Timed");
     field("Text9", 4335, 4600, "txtPen");
     field("Text10", 4335, 4395, "txtPenTot", QString(), false, true, 255);
     field("Text4", 4535, 600, "LegDist", QStringLiteral("#0.00"), true).visible = !request.hideDistTime;
@@ -338,7 +342,7 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
     ReportSection& foot = rpt.pageFooter();
     foot.height = 255;
     foot.addLine(QStringLiteral("Line1"), 0, 30, 10005, 30);
-    addPrintedAtLine(foot, 0, {0, 8205, 9120, 9405}, {7935, 840, 225, 510}, 240, small);
+    addPrintedAtLine(foot, 0, 10005, 240, small);
     foot.control(QStringLiteral("lblApplication")).caption = reportFooterText();
 
     if (d.handicap) {
