@@ -340,9 +340,9 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
     field("Text13", 9670, 100, "StarPen", QString(), false, true, 240);
 
     ReportSection& foot = rpt.pageFooter();
-    foot.height = 255;
+    foot.height = 300;
     foot.addLine(QStringLiteral("Line1"), 0, 30, 10005, 30);
-    addPrintedAtLine(foot, 0, 10005, 240, small);
+    addPrintedAtLine(foot, 60, 10005, 240, small);   // below the rule
     foot.control(QStringLiteral("lblApplication")).caption = reportFooterText();
 
     if (d.handicap) {

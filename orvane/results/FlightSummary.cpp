@@ -258,8 +258,10 @@ Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request
     field("Text12", 6746, 100, "StarWp", false, true, 240);
     field("Text7", 7086, 510, "PenObsCanv", true);
     field("Text13", 7596, 100, "StarCan", false, true, 240);
-    field("Text8", 7937, s.photoWithout ? 630 : 495, "PenObsPhoto", true);
-    field("Text14", 8432, 100, "StarPh", false, true, 240);
+    // "Without" widens the photo column; its star stays after it.
+    const int photoWidth = s.photoWithout ? 630 : 495;
+    field("Text8", 7937, photoWidth, "PenObsPhoto", true);
+    field("Text14", 7937 + photoWidth, 100, "StarPh", false, true, 240);
     field("Text9", 9071, 600, "PenTot", true, true);
     field("Text15", 9671, 100, "StarTot", false, true, 240);
 

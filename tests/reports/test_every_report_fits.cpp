@@ -540,7 +540,7 @@ std::vector<ReportCase> everyReport()
              FlightDetails d;
              d.compName = kCompetition;
              d.routeName = kRoute;
-             d.testDate = QDateTime(QDate(2026, 8, 14), QTime());
+             d.testDate = 46248.0;   // 14 August 2026
              d.startNr = kNumber;
              d.name = kName;
              d.aircraftReg = kReg;
