@@ -150,14 +150,30 @@ Report boundLong(Report rpt)
     return rpt;
 }
 
+// A report built over rows of its own, bound with the longest values.
+template <class Build>
+Report overLongRows(Build build)
+{
+    MemRecordset rows;
+    return boundLong(build(rows));
+}
+
+// The longest competitor on a report's row: name, club and aircraft.
+template <class Row>
+void longCompetitor(Row& r)
+{
+    r.firstName = kFirstName;
+    r.surname = kSurname;
+    r.country = kClub;
+    if constexpr (requires { r.aircraftReg; })
+        r.aircraftReg = kReg;
+}
+
 JudgingFormRow judgingRow(int i)
 {
     JudgingFormRow r;
     r.startNr = kNumber - i;
-    r.firstName = kFirstName;
-    r.surname = kSurname;
-    r.country = kClub;
-    r.aircraftReg = kReg;
+    longCompetitor(r);
     r.aircraftType = kType;
     r.handiClass = i % 2;
     r.toTime = 46248.45752;   // 10:58:50
@@ -170,28 +186,38 @@ LandingListRow landingRow(int i)
     LandingListRow r;
     r.compNr = kNumber - i;
     r.startNr = kNumber - i;
-    r.firstName = kFirstName;
-    r.surname = kSurname;
-    r.country = kClub;
-    r.aircraftReg = kReg;
+    longCompetitor(r);
     r.tas = 180;
     return r;
 }
 
-RoutePointRow routePoint(int sortKey, const QString& name)
+std::vector<RouteObsRow> routeObsRows()
 {
-    RoutePointRow p;
-    p.sortKey = sortKey;
-    p.name = name;
-    p.latitude = -59.98765;
-    p.longitude = -179.98765;
-    p.legDist = 123.45;
-    p.legTT = 359.9;
-    p.mapLegDist = 987.6;
-    p.mapTT = 359.9;
-    p.canvas = "AB";
-    p.description = kDescription;
-    return p;
+    std::vector<RouteObsRow> rows;
+    for (int i = 0; i < 4; ++i) {
+        RouteObsRow r;
+        r.legNr = QString::number(i + 1);
+        r.wp = i % 2 ? "TP9" : "";
+        r.legDist = "123.45";
+        r.distLeg = "123.45";
+        r.legTT = "359";
+        r.latitude = "S 59° 59.99'";
+        r.longitude = "W 179° 59.99'";
+        r.canvas = "AB";
+        r.photoNr = "20";
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// Every answer box of the debriefing sheets: nine route points, fifteen
+// canvas targets, ten photos.
+DebriefingBoxes allBoxes()
+{
+    std::vector<DebriefingPoint> points;
+    for (int k = 1; k <= 9; ++k)
+        points.push_back(DebriefingPoint{k, "A"});
+    return debriefingBoxes(points, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
 }
 
 FlightPlan longFlightPlan(bool msl)
@@ -314,10 +340,7 @@ std::vector<ReportCase> everyReport()
                  CompetitorListRow r;
                  r.compNr = kNumber - i;
                  r.tas = 180;
-                 r.firstName = kFirstName;
-                 r.surname = kSurname;
-                 r.country = kClub;
-                 r.aircraftReg = kReg;
+                 longCompetitor(r);
                  r.aircraftType = kType;
                  r.pent = r.deb = true;
                  rows.push_back(r);
@@ -329,9 +352,7 @@ std::vector<ReportCase> everyReport()
              for (int i = 0; i < 3; ++i) {
                  ValidityRow r;
                  r.compNr = kNumber - i;
-                 r.firstName = kFirstName;
-                 r.surname = kSurname;
-                 r.country = kClub;
+                 longCompetitor(r);
                  r.fai = QDateTime(QDate(2026, 12, 31), QTime());
                  r.medical = i == 1 ? QVariant() : r.fai;
                  r.sep = r.fai;
@@ -348,10 +369,7 @@ std::vector<ReportCase> everyReport()
              for (int i = 0; i < 3; ++i) {
                  CpLine l;
                  l.row.startNr = kNumber - i;
-                 l.row.firstName = kFirstName;
-                 l.row.surname = kSurname;
-                 l.row.country = kClub;
-                 l.row.aircraftReg = kReg;
+                 longCompetitor(l.row);
                  l.time.status = CpPassTime::Status::Ok;
                  l.time.text = "23:59:59";
                  lines.push_back(l);
@@ -376,10 +394,7 @@ std::vector<ReportCase> everyReport()
              for (int i = 0; i < 3; ++i) {
                  PlanningRow r;
                  r.startNr = kNumber - i;
-                 r.firstName = kFirstName;
-                 r.surname = kSurname;
-                 r.country = kClub;
-                 r.aircraftReg = kReg;
+                 longCompetitor(r);
                  r.tas = 180;
                  r.handiClass = i % 2;
                  r.toTime = kTakeOff;
@@ -411,38 +426,10 @@ std::vector<ReportCase> everyReport()
              return printed(rptRoute(in, rows, true));
          }},
         {"rptRouteObs", [] {
-             std::vector<RouteObsRow> rows;
-             for (int i = 0; i < 4; ++i) {
-                 RouteObsRow r;
-                 r.legNr = QString::number(i + 1);
-                 r.wp = i % 2 ? "TP9" : "";
-                 r.legDist = "123.45";
-                 r.distLeg = "123.45";
-                 r.legTT = "359";
-                 r.latitude = "S 59° 59.99'";
-                 r.longitude = "W 179° 59.99'";
-                 r.canvas = "AB";
-                 r.photoNr = "20";
-                 rows.push_back(r);
-             }
-             return printed(rptRouteObs(kRoute, rows, false));
+             return printed(rptRouteObs(kRoute, routeObsRows(), false));
          }},
         {"rptRouteObs_New", [] {
-             std::vector<RouteObsRow> rows;
-             for (int i = 0; i < 4; ++i) {
-                 RouteObsRow r;
-                 r.legNr = QString::number(i + 1);
-                 r.wp = i % 2 ? "TP9" : "";
-                 r.legDist = "123.45";
-                 r.distLeg = "123.45";
-                 r.legTT = "359";
-                 r.latitude = "S 59° 59.99'";
-                 r.longitude = "W 179° 59.99'";
-                 r.canvas = "AB";
-                 r.photoNr = "20";
-                 rows.push_back(r);
-             }
-             return printed(rptRouteObs(kRoute, rows, true));
+             return printed(rptRouteObs(kRoute, routeObsRows(), true));
          }},
         {"rptMetFlightPlanning", [] { return printed(rptMetFlightPlanning(kRoute, PlanningWind{360, 45})); }},
         {"rptMetrology", [] {
@@ -452,11 +439,7 @@ std::vector<ReportCase> everyReport()
              return printed(rptMetrology(rows, kRoute, PlanningWind{360, 45}));
          }},
         {"rptDebriefingEmpty", [] {
-             std::vector<DebriefingPoint> points;
-             for (int k = 1; k <= 9; ++k)
-                 points.push_back(DebriefingPoint{k, "A"});
-             const DebriefingBoxes boxes =
-                 debriefingBoxes(points, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+             const DebriefingBoxes boxes = allBoxes();
              const SketchSquare sq = sketchSquare(12000, kDebriefingEmptyHeader);
              Report rpt = printed(rptDebriefingEmpty(kRoute, boxes, sq, QPicture()));
              rpt.leftMargin = 800;   // the debriefing window's page
@@ -464,11 +447,7 @@ std::vector<ReportCase> everyReport()
              return rpt;
          }},
         {"rptDebriefingComp", [] {
-             std::vector<DebriefingPoint> points;
-             for (int k = 1; k <= 9; ++k)
-                 points.push_back(DebriefingPoint{k, "A"});
-             const DebriefingBoxes boxes =
-                 debriefingBoxes(points, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+             const DebriefingBoxes boxes = allBoxes();
              const SketchSquare sq = sketchSquare(12000, kDebriefingCompHeader);
              Report rpt = printed(rptDebriefingComp(
                  kRoute, DebriefingCompetitor{QString::number(kNumber), kName, kReg}, boxes, sq, QPicture()));
@@ -476,42 +455,15 @@ std::vector<ReportCase> everyReport()
              rpt.reportWidth = 10750;
              return rpt;
          }},
-        {"rptJudgingPent (swimming)", [] {
-             MemRecordset rows;
-             return boundLong(rptJudgingPent(PentSheet::Swim, rows, kCompetition));
-         }},
-        {"rptJudgingPent (orientation)", [] {
-             MemRecordset rows;
-             return boundLong(rptJudgingPent(PentSheet::Punkt, rows, kCompetition));
-         }},
-        {"rptJudgingPent (cross-country)", [] {
-             MemRecordset rows;
-             return boundLong(rptJudgingPent(PentSheet::Run, rows, kCompetition));
-         }},
-        {"rptResPentDiscipline (swimming)", [pent] {
-             MemRecordset rows;
-             return boundLong(rptResPentDiscipline(PentDiscipline::Swim, rows, pent));
-         }},
-        {"rptResPentDiscipline (orientation)", [pent] {
-             MemRecordset rows;
-             return boundLong(rptResPentDiscipline(PentDiscipline::Punkt, rows, pent));
-         }},
-        {"rptResPentDiscipline (cross-country)", [pent] {
-             MemRecordset rows;
-             return boundLong(rptResPentDiscipline(PentDiscipline::Run, rows, pent));
-         }},
-        {"rptResPentFinal", [pent] {
-             MemRecordset rows;
-             return boundLong(rptResPentFinal(rows, pent));
-         }},
-        {"rptResPentFinalTeam", [pent] {
-             MemRecordset rows;
-             return boundLong(rptResPentFinalTeam(rows, pent));
-         }},
-        {"rptResPentLand", [pent] {
-             MemRecordset rows;
-             return boundLong(rptResPentLand(rows, pent));
-         }},
+        {"rptJudgingPent (swimming)", [] { return overLongRows([](MemRecordset& r) { return rptJudgingPent(PentSheet::Swim, r, kCompetition); }); }},
+        {"rptJudgingPent (orientation)", [] { return overLongRows([](MemRecordset& r) { return rptJudgingPent(PentSheet::Punkt, r, kCompetition); }); }},
+        {"rptJudgingPent (cross-country)", [] { return overLongRows([](MemRecordset& r) { return rptJudgingPent(PentSheet::Run, r, kCompetition); }); }},
+        {"rptResPentDiscipline (swimming)", [pent] { return overLongRows([&](MemRecordset& r) { return rptResPentDiscipline(PentDiscipline::Swim, r, pent); }); }},
+        {"rptResPentDiscipline (orientation)", [pent] { return overLongRows([&](MemRecordset& r) { return rptResPentDiscipline(PentDiscipline::Punkt, r, pent); }); }},
+        {"rptResPentDiscipline (cross-country)", [pent] { return overLongRows([&](MemRecordset& r) { return rptResPentDiscipline(PentDiscipline::Run, r, pent); }); }},
+        {"rptResPentFinal", [pent] { return overLongRows([&](MemRecordset& r) { return rptResPentFinal(r, pent); }); }},
+        {"rptResPentFinalTeam", [pent] { return overLongRows([&](MemRecordset& r) { return rptResPentFinalTeam(r, pent); }); }},
+        {"rptResPentLand", [pent] { return overLongRows([&](MemRecordset& r) { return rptResPentLand(r, pent); }); }},
         {"rptResPentNav", [pent] {
              PentNavList list;
              list.rows = std::make_unique<MemRecordset>();
@@ -564,14 +516,8 @@ std::vector<ReportCase> everyReport()
              const LandingSheet sheet = buildLandingSheet(rows, 0.75f, gintPenalty);
              return rptResLandingDetails(sheet, LandingSheetCaptions{kCompetition, kName, kReg});
          }},
-        {"rptResLandingSummary", [land] {
-             MemRecordset rows;
-             return boundLong(rptResLandingSummary(rows, land));
-         }},
-        {"rptResLandingTeam", [land] {
-             MemRecordset rows;
-             return boundLong(rptResLandingTeam(rows, land));
-         }},
+        {"rptResLandingSummary", [land] { return overLongRows([&](MemRecordset& r) { return rptResLandingSummary(r, land); }); }},
+        {"rptResLandingTeam", [land] { return overLongRows([&](MemRecordset& r) { return rptResLandingTeam(r, land); }); }},
         {"rptResFlightPlanning", [] {
              PlanningSheet s;
              s.routeName = kRoute;
