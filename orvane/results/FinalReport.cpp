@@ -6,6 +6,8 @@
 #include "results/NavigationPenalties.h"
 #include "results/ResultReportParts.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -72,7 +74,9 @@ Report rptResFinal(const FinalReportValues& v)
         addHeading(head, QLatin1String(g.label), g.left, 1701, g.width, QLatin1String(g.caption), Qt::AlignHCenter);
         head.addLine(QLatin1String(g.label) + QStringLiteral("Line"), g.left, 1950, g.left + g.width, 1950);
         for (int t = 0; t < 3; ++t) {
-            ReportControl& sub = head.addLabel(QLatin1String(g.subs[t]), g.subLeft[t], 1970, 560, 240,
+            // Each test's name over its own column, clear of the next.
+            const int width = t < 2 ? std::min(560, g.subLeft[t + 1] - g.subLeft[t] - 10) : 560;
+            ReportControl& sub = head.addLabel(QLatin1String(g.subs[t]), g.subLeft[t], 1970, width, 240,
                                                v.testNames.value(t), font(7));
             sub.visible = t < 2 ? v.landingFactorOne : v.allThree;
             testNameOverColumn(sub);

@@ -276,7 +276,7 @@ std::vector<ReportCase> everyReport()
     FinalReportValues fin;
     fin.competitionName = kCompetition;
     fin.judge = fin.jury = fin.director = kPerson;
-    fin.hasJudge = fin.hasJury = fin.hasDirector = true;
+    fin.hasJudge = fin.hasDirector = true;   // a director or a jury, never both
     fin.trophy = nav.trophy;
     fin.testNames = {kRoute, kRoute, kRoute};
     fin.landingFactorOne = fin.allThree = true;
