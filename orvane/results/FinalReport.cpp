@@ -75,7 +75,8 @@ Report rptResFinal(const FinalReportValues& v)
         head.addLine(QLatin1String(g.label) + QStringLiteral("Line"), g.left, 1950, g.left + g.width, 1950);
         for (int t = 0; t < 3; ++t) {
             // Each test's name over its own column, clear of the next.
-            const int width = t < 2 ? std::min(560, g.subLeft[t + 1] - g.subLeft[t] - 10) : 560;
+            const int next = t < 2 ? g.subLeft[t + 1] : g.left + g.width;
+            const int width = std::min(560, next - g.subLeft[t] - 10);
             ReportControl& sub = head.addLabel(QLatin1String(g.subs[t]), g.subLeft[t], 1970, width, 240,
                                                v.testNames.value(t), font(7));
             sub.visible = t < 2 ? v.landingFactorOne : v.allThree;
