@@ -302,7 +302,7 @@ Report rptComputerFlightPlan(const FlightPlan& plan)
     head.addLabel(QStringLiteral("Label1"), 0, 3650, 400, 250, QStringLiteral("Leg"), font);
     head.addLine(QStringLiteral("Line5"), 0, 3969, 10005, 3969);
     det.addField(QStringLiteral("Text1"), 0, 0, 300, 270, QStringLiteral("Leg"), QString(), font);
-    det.addField(QStringLiteral("Text9"), 4535, 0, 2280, 270, QStringLiteral("ProcTurn"), QString(), font);
+    det.addField(QStringLiteral("Text9"), 4535, 0, 2280, 270, QStringLiteral("ProcTurn"), QString(), font).minPointSize = 7;
     det.addField(QStringLiteral("Text10"), 567, 0, 795, 270, QStringLiteral("WP1"), QString(), font);
     det.addField(QStringLiteral("Text11"), 1134, 0, 2835, 270, QStringLiteral("Description1"), QString(), font);
     det.addField(QStringLiteral("Text12"), 4535, 0, 795, 240, QStringLiteral("WP2"), QString(), font);

@@ -325,11 +325,13 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
             c.alignment = Qt::AlignRight;
         return c;
     };
-    field("Text1", 0, 2265, "Wp");
-    field("Text2", 567, 2532, "txtInfo");
+    // The rows' texts print smaller where they are long ("Arrival at
+    // Downwind/Holding Pattern in Time Penalties").
+    field("Text1", 0, 2265, "Wp").minPointSize = 8;
+    field("Text2", 567, 2532, "txtInfo").minPointSize = 8;
     field("Text3", 3202, 1100, "Timed");
-    field("Text9", 4335, 4600, "txtPen");
-    field("Text10", 4335, 4395, "txtPenTot", QString(), false, true, 255);
+    field("Text9", 4335, 4600, "txtPen").minPointSize = 8;
+    field("Text10", 4335, 4395, "txtPenTot", QString(), false, true, 255).minPointSize = 8;
     field("Text4", 4535, 600, "LegDist", QStringLiteral("#0.00"), true).visible = !request.hideDistTime;
     field("Text5", 5669, 900, "TimeCalc").visible = !request.hideDistTime;
     field("Text6", 6803, 900, "TimeObs").visible = !request.hideDistTime;

@@ -77,6 +77,7 @@ TEST(PentDisciplineLists, SwimmingPlacesAndTheZeroForm)
     PentReportLabels labels;
     labels.competition = QStringLiteral("Pent Cup");
     Report rpt = rptResPentDiscipline(PentDiscipline::Swim, *rs, labels);
+    EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     QString page = rpt.layout().pageText(0);
     EXPECT_TRUE(page.contains(QStringLiteral("Swimming Results Pentathlon")));
     EXPECT_TRUE(page.contains(QStringLiteral("Points Swim.")));
@@ -171,6 +172,7 @@ TEST(PentFinalList, PointsTiesSignatureAndPdf)
     labels.jurySet = true;
     labels.jury = QStringLiteral("Jan Jury");
     Report rpt = rptResPentFinal(*rs, labels);
+    EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     QString page = rpt.layout().pageText(0);
     for (const char* t : {"Final Results Pentathlon", "The Golden Wing", "Jan Jury", "Chairman of Jury", "4240"})
         EXPECT_TRUE(page.contains(QLatin1String(t))) << t;

@@ -242,7 +242,7 @@ FlightPlan longFlightPlan(bool msl)
         r.accTime = "10:58:50";
         r.wp = "TP9";
         r.msl = "12500";
-        r.procTurn = "Procedure turn";
+        r.procTurn = "1 minute procedure turn.";
         r.wp1 = "TP9";
         r.description1 = kDescription;
         r.wp2 = "TP8";

@@ -201,6 +201,7 @@ TEST(LandingResults, AcceptanceSheet)
 
     // The report's page, and the same page through its PDF.
     const Report rpt = rptResLandingDetails(sheet, {"Results Cup", "Adams Anna", "SE-T01"});
+    EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     const QString page = rpt.layout().pageText(0);
     for (const char* text : {"Detailed Landing Penalties", "Results Cup", "Name:  Adams Anna", "Aircraft Reg:  SE-T01",
                              "Landing 1\nLanding 2\nLanding 3\nLanding 4", "Box: B\n-12 m\n120",
