@@ -202,8 +202,11 @@ Report rptJudgingPent(PentSheet sheet, MemRecordset& rows, const QString& compet
         rpt.addColumn(hs, ds, QStringLiteral("Time"), 4700, 2000, QStringLiteral("Swimming Time"), QStringLiteral("Time"));
     } else {
         rpt.addColumn(hs, ds, QStringLiteral("Start"), 4650, 950, QStringLiteral("Start  Time"), QStringLiteral("Start"));
-        rpt.addColumn(hs, ds, QStringLiteral("Fin"), 5650, 1950, QStringLiteral("Fin Time"), QStringLiteral("Fin"));
-        rpt.addColumn(hs, ds, QStringLiteral("Time"), 7650, 1400, QStringLiteral("Run Time"), QStringLiteral("Time"));
+        // The blanks to write in print a little smaller where they need it.
+        rpt.addColumn(hs, ds, QStringLiteral("Fin"), 5650, 1950, QStringLiteral("Fin Time"), QStringLiteral("Fin"))
+            .minPointSize = 9;
+        rpt.addColumn(hs, ds, QStringLiteral("Time"), 7650, 1400, QStringLiteral("Run Time"), QStringLiteral("Time"))
+            .minPointSize = 9;
         if (sheet == PentSheet::Punkt)
             rpt.addColumn(hs, ds, QStringLiteral("Error"), 9100, 950, QStringLiteral("mm Error"), QStringLiteral("Error"));
     }
