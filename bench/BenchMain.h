@@ -9,7 +9,8 @@
 // A program without such data passes no cleanup.
 //
 // runPainting is the same with a GUI application on the offscreen platform
-// (unless QT_QPA_PLATFORM says otherwise), for benchmarks that paint.
+// (unless QT_QPA_PLATFORM says otherwise), for benchmarks that paint or lay
+// out reports (a report measures its texts with their fonts).
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

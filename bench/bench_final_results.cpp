@@ -203,5 +203,5 @@ BENCHMARK(BM_NavigationAllThree)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    return benchmain::run(argc, argv, [] { bench.reset(); });
+    return benchmain::runPainting(argc, argv, [] { bench.reset(); });
 }

@@ -122,5 +122,5 @@ BENCHMARK(BM_FlightSummaryPages)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    return benchmain::run(argc, argv, [] { bench.reset(); });
+    return benchmain::runPainting(argc, argv, [] { bench.reset(); });
 }

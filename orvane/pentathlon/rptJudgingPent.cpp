@@ -195,14 +195,18 @@ Report rptJudgingPent(PentSheet sheet, MemRecordset& rows, const QString& compet
     const bool swim = sheet == PentSheet::Swim;
     rpt.addColumn(hs, ds, QStringLiteral("StartNr"), 0, 750, swim ? QStringLiteral("Start No") : QStringLiteral("Start Nr"),
                   QStringLiteral("StartNr"));
-    rpt.addColumn(hs, ds, QStringLiteral("Competitor"), 800, 2550, QStringLiteral(" Name"), QStringLiteral("Competitor"));
+    rpt.addColumn(hs, ds, QStringLiteral("Competitor"), 800, 2550, QStringLiteral(" Name"), QStringLiteral("Competitor"))
+        .minPointSize = 7;
     rpt.addColumn(hs, ds, QStringLiteral("Country"), 3400, 1200, QStringLiteral("Country/Club"), QStringLiteral("Country"));
     if (swim) {
         rpt.addColumn(hs, ds, QStringLiteral("Time"), 4700, 2000, QStringLiteral("Swimming Time"), QStringLiteral("Time"));
     } else {
         rpt.addColumn(hs, ds, QStringLiteral("Start"), 4650, 950, QStringLiteral("Start  Time"), QStringLiteral("Start"));
-        rpt.addColumn(hs, ds, QStringLiteral("Fin"), 5650, 1950, QStringLiteral("Fin Time"), QStringLiteral("Fin"));
-        rpt.addColumn(hs, ds, QStringLiteral("Time"), 7650, 1400, QStringLiteral("Run Time"), QStringLiteral("Time"));
+        // The blanks to write in print a little smaller where they need it.
+        rpt.addColumn(hs, ds, QStringLiteral("Fin"), 5650, 1950, QStringLiteral("Fin Time"), QStringLiteral("Fin"))
+            .minPointSize = 9;
+        rpt.addColumn(hs, ds, QStringLiteral("Time"), 7650, 1400, QStringLiteral("Run Time"), QStringLiteral("Time"))
+            .minPointSize = 9;
         if (sheet == PentSheet::Punkt)
             rpt.addColumn(hs, ds, QStringLiteral("Error"), 9100, 950, QStringLiteral("mm Error"), QStringLiteral("Error"));
     }

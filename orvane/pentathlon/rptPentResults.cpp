@@ -359,7 +359,8 @@ int addPlaceColumns(Report& rpt, int posWidth, int nameWidth, int countryWidth)
     rpt.addColumn(h, b, QStringLiteral("Pos"), 0, posWidth, QStringLiteral("Place"), QStringLiteral("Pos"));
     const int nameLeft = posWidth + 50;
     rpt.addColumn(h, b, QStringLiteral("Competitor"), nameLeft, nameWidth, QStringLiteral(" Name"),
-                  QStringLiteral("Competitor"));
+                  QStringLiteral("Competitor"))
+        .minPointSize = 6.5;
     const int countryLeft = nameLeft + nameWidth + 50;
     rpt.addColumn(h, b, QStringLiteral("Country"), countryLeft, countryWidth, QStringLiteral("Country/Club"),
                   QStringLiteral("Country"));

@@ -6,11 +6,14 @@
 #include "common/VbFormat.h"
 #include "platform/Fonts.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvane {
 
@@ -49,7 +52,61 @@ bool isDatePattern(const QString& f)
     return false;
 }
 
+// The flags a label or field is drawn with.
+int textFlags(const ReportControl& c)
+{
+    int flags = int(c.alignment) | (c.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+    if (!(c.alignment & Qt::AlignVertical_Mask))
+        flags |= Qt::AlignTop;
+    return flags;
+}
+
+// A paint device of a resolution, for the fonts' measures there.
+const QImage& measuringDevice(double dpi)
+{
+    thread_local QImage device;
+    const int dotsPerMeter = int(std::lround(dpi / 0.0254));
+    if (device.isNull() || device.dotsPerMeterX() != dotsPerMeter) {
+        device = QImage(1, 1, QImage::Format_ARGB32);
+        device.setDotsPerMeterX(dotsPerMeter);
+        device.setDotsPerMeterY(dotsPerMeter);
+    }
+    return device;
+}
+
+// Makes a control that may shrink its font to fit take the largest size,
+// in quarter points down to its smallest, at which its text fits its box.
+void shrinkToFit(PlacedControl& p)
+{
+    const ReportControl& c = p.control;
+    if (c.minPointSize <= 0 || p.text.isEmpty()
+        || (c.kind != ReportControlKind::Label && c.kind != ReportControlKind::Field))
+        return;
+    const double slack = 1440.0 / kReportPrintDpi / 2;
+    auto fits = [&] {
+        const QRectF need = reportTextRect(p.control, p.rect, p.text);
+        return need.width() <= p.rect.width() + slack && need.height() <= p.rect.height() + slack;
+    };
+    while (!fits() && p.control.font.pointSizeF() - 0.25 >= c.minPointSize - 1e-9)
+        p.control.font.setPointSizeF(p.control.font.pointSizeF() - 0.25);
+}
+
 } // namespace
+
+QRectF reportTextRect(const ReportControl& c, const QRectF& box, const QString& text, double dpi)
+{
+    const double k = dpi / 1440.0;  // device pixels per twip
+    const QFontMetricsF fm(c.font, &measuringDevice(dpi));
+    // Blanks after a left-aligned text show nothing, wherever they end.
+    QString shown = text;
+    if (!(c.alignment & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify))) {
+        while (!shown.isEmpty() && shown.back() == QLatin1Char(' '))
+            shown.chop(1);
+    }
+    const QRectF r = fm.boundingRect(QRectF(box.x() * k, box.y() * k, box.width() * k, box.height() * k),
+                                     textFlags(c), shown);
+    return QRectF(r.x() / k, r.y() / k, r.width() / k, r.height() / k);
+}
 
 // ---- ReportData
 
@@ -208,9 +265,11 @@ ReportControl& Report::addColumn(const QString& header, const QString& detail, c
                                  int width, const QString& caption, const QString& field, const QString& format,
                                  Qt::Alignment align)
 {
-    section(header)
-        .addLabel(QStringLiteral("lbl") + name, left, columnHeadingTop, width, columnHeight, caption, columnHeadingFont)
-        .alignment = align;
+    // A heading wider than its column wraps within the heading's height.
+    ReportControl& h = section(header).addLabel(QStringLiteral("lbl") + name, left, columnHeadingTop, width,
+                                                columnHeight, caption, columnHeadingFont);
+    h.alignment = align;
+    h.wordWrap = true;
     ReportControl& f = section(detail).addField(QStringLiteral("txt") + name, left, 0, width, columnHeight, field,
                                                 format, columnFont);
     f.alignment = align;
@@ -361,6 +420,8 @@ ReportLayout Report::layout() const
             }
             p.text = t;
         }
+        for (PlacedControl& p : out.pages[i].items)
+            shrinkToFit(p);
     }
     return out;
 }
@@ -388,10 +449,7 @@ void renderReportPage(QPainter& p, const ReportPage& page, double dpi)
                 p.fillRect(r, c.backColor);
             p.setFont(c.font);
             p.setPen(c.foreColor);
-            int flags = int(c.alignment) | (c.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-            if (!(c.alignment & Qt::AlignVertical_Mask))
-                flags |= Qt::AlignTop;
-            p.drawText(r, flags, pc.text);
+            p.drawText(r, textFlags(c), pc.text);
             break;
         }
         case ReportControlKind::Line:

@@ -78,6 +78,9 @@ struct ReportControl {
     bool wordWrap = false;
     // The text is cut to the box on purpose (the clipped-text check passes it over).
     bool cutsText = false;
+    // Above 0: a text too wide (or, wrapped, too tall) for the box is printed
+    // in a smaller size of its font, down to this size, where it fits.
+    double minPointSize = 0;
     bool visible = true;
     QColor foreColor = Qt::black;   // text, line and border colour
     QColor backColor;               // invalid: transparent
@@ -184,7 +187,8 @@ public:
     // One column of a list report: the heading label "lbl" + name with the
     // caption in the header section at columnHeadingTop, and the field
     // "txt" + name bound to field in the detail section at its top, both at
-    // left and width twips with the alignment. Returns the field.
+    // left and width twips with the alignment (a heading too wide for the
+    // column wraps within columnHeight). Returns the field.
     ReportControl& addColumn(const QString& header, const QString& detail, const QString& name, int left,
                              int width, const QString& caption, const QString& field,
                              const QString& format = QString(), Qt::Alignment align = Qt::AlignLeft);
@@ -205,6 +209,16 @@ private:
     ReportData m_data;
     QDateTime m_printTime;
 };
+
+// The resolution reports print at (the PDF writer's, a high-resolution printer's).
+constexpr double kReportPrintDpi = 1200;
+
+// Where a text stands drawn in a control's box as the page draws it (one
+// line, or wrapped when the control wraps), in twips; wider or taller than
+// the box where the box cuts it. Measured with the control's font at dpi;
+// blanks after a left-aligned text take no room (they show nothing).
+QRectF reportTextRect(const ReportControl& control, const QRectF& boxTwips, const QString& text,
+                      double dpi = kReportPrintDpi);
 
 // The text a field shows for a value in a display format.
 QString formatReportValue(const QVariant& value, const QString& format);

@@ -1,42 +1,15 @@
 #include "platform/ReportClipCheck.h"
 
-#include <QFontMetricsF>
-#include <QImage>
 #include <QSet>
 
 #include <cmath>
 
 namespace orvane {
 
-namespace {
-
-// The flags the page draws a label or field with (renderReportPage).
-int drawFlags(const ReportControl& c)
-{
-    int flags = int(c.alignment) | (c.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-    if (!(c.alignment & Qt::AlignVertical_Mask))
-        flags |= Qt::AlignTop;
-    return flags;
-}
-
-// A paint device of the printing resolution, for the fonts' measures there.
-QImage measuringDevice(double dpi)
-{
-    QImage device(1, 1, QImage::Format_ARGB32);
-    const int dotsPerMeter = int(std::lround(dpi / 0.0254));
-    device.setDotsPerMeterX(dotsPerMeter);
-    device.setDotsPerMeterY(dotsPerMeter);
-    return device;
-}
-
-} // namespace
-
 QList<ClippedText> clippedTexts(const QString& reportName, const ReportLayout& layout, double dpi)
 {
-    QImage device = measuringDevice(dpi);
-    const double k = dpi / 1440.0;  // device pixels per twip
     // Rounding of the measures to device pixels is no cut.
-    const double slack = 0.5;
+    const double slack = 1440.0 / dpi / 2;
     QList<ClippedText> out;
     QSet<QString> seen;
     for (int i = 0; i < layout.pages.size(); ++i) {
@@ -46,15 +19,14 @@ QList<ClippedText> clippedTexts(const QString& reportName, const ReportLayout& l
                 continue;
             if (c.kind != ReportControlKind::Label && c.kind != ReportControlKind::Field)
                 continue;
-            const QRectF box(pc.rect.x() * k, pc.rect.y() * k, pc.rect.width() * k, pc.rect.height() * k);
-            const QFontMetricsF fm(c.font, &device);
-            const QRectF need = fm.boundingRect(box, drawFlags(c), pc.text);
+            const QRectF& box = pc.rect;
+            const QRectF need = reportTextRect(c, box, pc.text, dpi);
             const bool wide = need.width() > box.width() + slack;
             const bool tall = need.height() > box.height() + slack;
             // What the page shows of it: the box cuts what does not fit.
             const QRectF shown = need.intersected(box);
-            const double paperWidth = layout.paperTwips.width() * k;
-            const double paperHeight = layout.paperTwips.height() * k;
+            const double paperWidth = layout.paperTwips.width();
+            const double paperHeight = layout.paperTwips.height();
             const bool off = shown.left() < -slack || shown.right() > paperWidth + slack
                              || shown.top() < -slack || shown.bottom() > paperHeight + slack;
             if (!wide && !tall && !off)
@@ -64,9 +36,9 @@ QList<ClippedText> clippedTexts(const QString& reportName, const ReportLayout& l
             cut.control = c.name;
             cut.text = pc.text;
             cut.page = i;
-            cut.neededWidth = need.width() / k;
+            cut.neededWidth = need.width();
             cut.givenWidth = pc.rect.width();
-            cut.neededHeight = need.height() / k;
+            cut.neededHeight = need.height();
             cut.givenHeight = pc.rect.height();
             cut.offPaper = off;
             // A detail line or a page header repeats its controls: each

@@ -9,7 +9,9 @@
 //
 // A control whose text is cut to its box on purpose says so where it is laid
 // out (ReportControl::cutsText) and is passed over; a wrapping control
-// (wordWrap) is measured wrapped, so only its height can be short.
+// (wordWrap) is measured wrapped, so only its height can be short; a control
+// that shrinks its font to fit (minPointSize) is measured in the size the
+// layout chose.
 
 #include "platform/Report.h"
 
@@ -17,9 +19,6 @@
 #include <QString>
 
 namespace orvane {
-
-// The resolution reports print at (the PDF writer's, a high-resolution printer's).
-constexpr double kReportPrintDpi = 1200;
 
 struct ClippedText {
     QString report;
@@ -29,7 +28,7 @@ struct ClippedText {
     // Twips the text needs and the box gives it.
     double neededWidth = 0, givenWidth = 0;
     double neededHeight = 0, givenHeight = 0;
-    // The text fits its box but the box runs past the paper's edge.
+    // The paper's edge cuts the text.
     bool offPaper = false;
 };
 

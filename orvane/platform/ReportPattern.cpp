@@ -48,6 +48,17 @@ void applyPrintWindowLayout(Report& report)
     report.previewWidth = 12990;
 }
 
+void applyPrintWindowSetup(Report& report, const QString& competitionName)
+{
+    applyPrintWindowLayout(report);
+    const QString header = QStringLiteral("Section2");
+    const QString footer = QStringLiteral("Section3");
+    if (report.section(header).hasControl(QStringLiteral("lblCompetition")))
+        report.setCaption(header, QStringLiteral("lblCompetition"), competitionName);
+    if (report.section(footer).hasControl(QStringLiteral("lblApplication")))
+        report.setCaption(footer, QStringLiteral("lblApplication"), reportFooterText());
+}
+
 QString reportFooterText() { return QStringLiteral("Velmarka, Orvane, ver. ") + gstrAppVersion; }
 
 void addPageNumberLabels(ReportSection& header, const std::array<int, 4>& lefts,
@@ -60,14 +71,18 @@ void addPageNumberLabels(ReportSection& header, const std::array<int, 4>& lefts,
                         QString::fromLatin1(captions[i]), font);
 }
 
-void addPrintedAtLine(ReportSection& footer, int top, const std::array<int, 4>& lefts,
-                      const std::array<int, 4>& widths, int height, const QFont& font)
+void addPrintedAtLine(ReportSection& footer, int top, int right, int height, const QFont& font)
 {
-    const char* const names[4] = {"lblApplication", "lblDate", "lblAt", "lblTime"};
-    const char* const captions[4] = {"", "%d", "at", "%t"};
-    for (std::size_t i = 0; i < 4; ++i)
-        footer.addLabel(QString::fromLatin1(names[i]), lefts[i], top, widths[i], height,
-                        QString::fromLatin1(captions[i]), font);
+    const int timeWidth = 1150, atWidth = 250, dateWidth = 1600, gap = 50;
+    const int timeLeft = right - timeWidth;
+    const int atLeft = timeLeft - gap - atWidth;
+    const int dateLeft = atLeft - gap - dateWidth;
+    footer.addLabel(QStringLiteral("lblApplication"), 0, top, dateLeft - gap, height, QString(), font);
+    footer.addLabel(QStringLiteral("lblDate"), dateLeft, top, dateWidth, height, QStringLiteral("%d"), font).alignment =
+        Qt::AlignRight;
+    footer.addLabel(QStringLiteral("lblAt"), atLeft, top, atWidth, height, QStringLiteral("at"), font).alignment =
+        Qt::AlignHCenter;
+    footer.addLabel(QStringLiteral("lblTime"), timeLeft, top, timeWidth, height, QStringLiteral("%t"), font);
 }
 
 } // namespace orvane

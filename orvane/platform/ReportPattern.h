@@ -37,6 +37,10 @@ QList<PreparedTest> preparedNavTests(const QStringList& extraColumns = {});
 // The print windows' page setup: margins left 1500, right 300, top 1000,
 // bottom 500, report width 10050 twips, preview 12990 twips wide.
 void applyPrintWindowLayout(Report& report);
+// What a print window does to a report before it shows it: the page setup
+// above, the competition's name in the page header's lblCompetition and the
+// footer text in the page footer's lblApplication, where the report has them.
+void applyPrintWindowSetup(Report& report, const QString& competitionName);
 // The footer text of the reports: "Velmarka, Orvane, ver. " + gstrAppVersion.
 QString reportFooterText();
 
@@ -44,9 +48,10 @@ QString reportFooterText();
 // lblOf "of" and lblPageNumTot "%P", at the lefts and widths given.
 void addPageNumberLabels(ReportSection& header, const std::array<int, 4>& lefts,
                          const std::array<int, 4>& widths, int height, const QFont& font);
-// The printed-at line of a page footer: lblApplication (its caption set
-// later), lblDate "%d", lblAt "at" and lblTime "%t", at the lefts and widths given.
-void addPrintedAtLine(ReportSection& footer, int top, const std::array<int, 4>& lefts,
-                      const std::array<int, 4>& widths, int height, const QFont& font);
+// The printed-at line of a page footer ending at right: lblApplication (its
+// caption set later) on the left, then the date "%d" (right-aligned), "at"
+// and the time "%t", each box wide enough for the longest date and time of
+// any locale ("28/12/2026", "12:48:58 PM").
+void addPrintedAtLine(ReportSection& footer, int top, int right, int height, const QFont& font);
 
 } // namespace orvane

@@ -210,9 +210,9 @@ Report rptCheckPoint(const std::vector<CpLine>& lines, const QString& title)
                                   QLatin1String(text), head).wordWrap = true;
     rpt.detail().height = 300;
     const std::tuple<const char*, int, int, const char*> fields[] = {{"txtStartNr", 0, 390, "StartNr"},
-                                                                     {"txtCompetitor", 535, 2500, "Competitor"},
+                                                                     {"txtCompetitor", 535, 2600, "Competitor"},
                                                                      {"txtCountry", 3180, 1250, "Country"},
-                                                                     {"txtAircraftReg", 4575, 1095, "AircraftReg"},
+                                                                     {"txtAircraftReg", 4575, 1300, "AircraftReg"},
                                                                      {"txtTimeCalc", 6236, 810, "TimeCalc"}};
     for (const auto& [name, left, width, field] : fields)
         rpt.detail().addField(QLatin1String(name), left, 0, width, 240, QLatin1String(field), QString(), rpt.columnFont)

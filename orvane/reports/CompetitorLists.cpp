@@ -45,7 +45,8 @@ MemRecordset textTable(std::initializer_list<std::pair<const char*, int>> fields
 
 // What the two lists share: the page header under caption "Competitors"
 // with the title, the handicap note (lblHandicap) and the headings of
-// number, name and country, and the number field of a 300-high line.
+// number, name and country, and the number field of a 300-high line (four
+// digits wide).
 Report competitorListReport(const QString& name, const QString& title, const QString& handicapNote)
 {
     Report rpt = printListReport(name, QStringLiteral("Competitors"), QStringLiteral("lblCompetitors"), title, 2340, 2268);
@@ -54,7 +55,7 @@ Report competitorListReport(const QString& name, const QString& title, const QSt
     listHeading(rpt, QStringLiteral("Label2"), 600, 1950, 750, QStringLiteral("Name"));
     listHeading(rpt, QStringLiteral("Label3"), 3600, 1701, 795, QStringLiteral("Country/Club"));
     rpt.detail().height = 300;
-    listField(rpt, QStringLiteral("txtCompNr"), 0, 300, QStringLiteral("CompNr"), Qt::AlignRight);
+    listField(rpt, QStringLiteral("txtCompNr"), 0, 450, QStringLiteral("CompNr"), Qt::AlignRight);
     return rpt;
 }
 
@@ -131,19 +132,22 @@ Report rptCompetitors(const std::vector<CompetitorListRow>& rows, const QString&
                                           ? QStringLiteral("Competitors")
                                           : QStringLiteral("Competitors, planning and navigation Route ") + routeName,
                                       handicap ? QStringLiteral("* Competitors in handicap class") : QString());
-    listHeading(rpt, QStringLiteral("lblPent"), 5102, 1701, 1130, QStringLiteral("Pentalon Competitor"));
+    // The name column gives the aircraft type the room of its 30
+    // characters; the columns after it keep their order.
+    rpt.control(QStringLiteral("Section2"), QStringLiteral("Label3")).left = 3150;
+    listHeading(rpt, QStringLiteral("lblPent"), 4652, 1701, 1130, QStringLiteral("Pentalon Competitor"));
     rpt.control(QStringLiteral("Section2"), QStringLiteral("lblPent")).visible = pent;
-    listHeading(rpt, QStringLiteral("Label4"), 6490, 1701, 750, QStringLiteral("Aircraft     Reg.    "));
-    listHeading(rpt, QStringLiteral("Label5"), 7830, 1950, 690, QStringLiteral(" Type    "));
-    listHeading(rpt, QStringLiteral("Label6"), 9071, 1950, 690, QStringLiteral("TAS"));
+    listHeading(rpt, QStringLiteral("Label4"), 6040, 1701, 750, QStringLiteral("Aircraft     Reg.    "));
+    listHeading(rpt, QStringLiteral("Label5"), 7390, 1950, 690, QStringLiteral(" Type    "));
+    listHeading(rpt, QStringLiteral("Label6"), 9450, 1950, 550, QStringLiteral("TAS"));
     listField(rpt, QStringLiteral("txtStar"), 500, 100, QStringLiteral("Star"));
-    listField(rpt, QStringLiteral("txtCompetitor"), 600, 3000, QStringLiteral("Competitor"));
-    listField(rpt, QStringLiteral("txtCountry"), 3600, 935, QStringLiteral("Country"));
-    listField(rpt, QStringLiteral("txtDeb"), 4628, 380, QStringLiteral("Deb"));
-    listField(rpt, QStringLiteral("txtPent"), 5477, 380, QStringLiteral("Pent"));
-    listField(rpt, QStringLiteral("txtAircraftReg"), 6490, 1140, QStringLiteral("AircraftReg"));
-    listField(rpt, QStringLiteral("txtAircraftType"), 7830, 1125, QStringLiteral("AircraftType"));
-    listField(rpt, QStringLiteral("txtTAS"), 9071, 380, QStringLiteral("TAS"), Qt::AlignRight);
+    listField(rpt, QStringLiteral("txtCompetitor"), 600, 2500, QStringLiteral("Competitor")).minPointSize = 6.5;
+    listField(rpt, QStringLiteral("txtCountry"), 3150, 935, QStringLiteral("Country"));
+    listField(rpt, QStringLiteral("txtDeb"), 4178, 380, QStringLiteral("Deb"));
+    listField(rpt, QStringLiteral("txtPent"), 5027, 380, QStringLiteral("Pent"));
+    listField(rpt, QStringLiteral("txtAircraftReg"), 6040, 1300, QStringLiteral("AircraftReg"));
+    listField(rpt, QStringLiteral("txtAircraftType"), 7390, 2010, QStringLiteral("AircraftType")).minPointSize = 6.5;
+    listField(rpt, QStringLiteral("txtTAS"), 9450, 380, QStringLiteral("TAS"), Qt::AlignRight);
     rpt.bind(table);
     return rpt;
 }
@@ -160,7 +164,7 @@ Report rptValidityDate(const std::vector<ValidityRow>& rows, const QString& date
     listHeading(rpt, QStringLiteral("Label4"), 5669, 1950, 1250, QStringLiteral(" FAI License"));
     listHeading(rpt, QStringLiteral("Label5"), 7120, 1950, 800, QStringLiteral("Medical"));
     listHeading(rpt, QStringLiteral("Label6"), 8570, 1950, 690, QStringLiteral("SEP"));
-    listField(rpt, QStringLiteral("txtCompetitor"), 600, 3000, QStringLiteral("Competitor"));
+    listField(rpt, QStringLiteral("txtCompetitor"), 600, 3000, QStringLiteral("Competitor")).minPointSize = 6.5;
     listField(rpt, QStringLiteral("txtCountry"), 3600, 1695, QStringLiteral("Country"));
     listField(rpt, QStringLiteral("txtFAI"), 5669, 1250, QStringLiteral("FAI"));
     listField(rpt, QStringLiteral("txtMedical"), 7120, 1250, QStringLiteral("Medical"));

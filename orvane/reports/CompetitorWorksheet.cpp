@@ -77,7 +77,7 @@ Report rptCompWorkSheet(const WorksheetLegs& legs)
         .alignment = Qt::AlignRight;
     const int blanks[] = {2835, 4535, 6236};
     for (int i = 0; i < 3; ++i)
-        rpt.detail().addField(QStringLiteral("Text%1").arg(3 + i), blanks[i], 0, 800, 240, QStringLiteral("UnderBar"), QString(),
+        rpt.detail().addField(QStringLiteral("Text%1").arg(3 + i), blanks[i], 0, 1000, 240, QStringLiteral("UnderBar"), QString(),
                               rpt.columnFont);
     rpt.detail().addField(QStringLiteral("Text6"), 7937, 0, 1300, 240, QStringLiteral("TimeFormat"), QString(), rpt.columnFont);
     // The planning room's times under the legs; the program line below them.

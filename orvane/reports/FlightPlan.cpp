@@ -283,7 +283,7 @@ Report rptComputerFlightPlan(const FlightPlan& plan)
         Qt::Alignment align;
     };
     const Column columns[] = {
-        {"Label2", "Leg Distance [NM]             ", 734, 570, 3172, 900, 750, "Text2", "LegDist", 500, Qt::AlignRight},
+        {"Label2", "Leg Distance [NM]             ", 734, 570, 3172, 900, 750, "Text2", "LegDist", 620, Qt::AlignRight},
         {"Label3", "True Course [deg.]", 1900, 1640, 3172, 750, 750, "Text3", "LegTT", 350, Qt::AlignRight},
         {"Label4", "True Heading   [deg.]", 3000, 2560, 3172, 900, 750, "Text4", "LegHeading", 350, Qt::AlignRight},
         {"Label9", "Ground Speed      [kt]", 4100, 3630, 3172, 900, 750, "Text5", "LegGS", 500, Qt::AlignRight},
@@ -302,11 +302,18 @@ Report rptComputerFlightPlan(const FlightPlan& plan)
     head.addLabel(QStringLiteral("Label1"), 0, 3650, 400, 250, QStringLiteral("Leg"), font);
     head.addLine(QStringLiteral("Line5"), 0, 3969, 10005, 3969);
     det.addField(QStringLiteral("Text1"), 0, 0, 300, 270, QStringLiteral("Leg"), QString(), font);
-    det.addField(QStringLiteral("Text9"), 4535, 0, 2280, 270, QStringLiteral("ProcTurn"), QString(), font);
+    det.addField(QStringLiteral("Text9"), 4535, 0, 2280, 270, QStringLiteral("ProcTurn"), QString(), font).minPointSize = 7;
     det.addField(QStringLiteral("Text10"), 567, 0, 795, 270, QStringLiteral("WP1"), QString(), font);
     det.addField(QStringLiteral("Text11"), 1134, 0, 2835, 270, QStringLiteral("Description1"), QString(), font);
     det.addField(QStringLiteral("Text12"), 4535, 0, 795, 240, QStringLiteral("WP2"), QString(), font);
     det.addField(QStringLiteral("Text13"), 5102, 0, 2835, 240, QStringLiteral("Description2"), QString(), font);
+    // A point's description has one line: printed smaller where it needs
+    // it, and cut where even that does not hold its up to 100 characters.
+    for (const char* name : {"Text11", "Text13"}) {
+        ReportControl& d = det.control(QLatin1String(name));
+        d.minPointSize = 6.5;
+        d.cutsText = true;
+    }
     if (msl) {
         head.addLabel(QStringLiteral("Label8"), 7820, 3172, 800, 750, QStringLiteral("Min Altitude [ft]"), font).wordWrap = true;
         det.addField(QStringLiteral("Text14"), 7820, 0, 650, 240, QStringLiteral("MSL"), QString(), font).alignment =

@@ -53,8 +53,7 @@ Report handoutReport(const QString& name, const QString& caption, int headerHeig
 
 void addHandoutPrintedAtLine(ReportSection& footer, int top)
 {
-    addPrintedAtLine(footer, top, {0, 7950, 9120, 9400}, {7937, 1150, 225, 650}, 240,
-                     reportFont(QStringLiteral("Arial"), 8.25));
+    addPrintedAtLine(footer, top, 10005, 240, reportFont(QStringLiteral("Arial"), 8.25));
 }
 
 QString fieldText(const QString& text, int size)

@@ -46,6 +46,16 @@ void addJudgingFormRow(MemRecordset& table, const JudgingFormRow& r, const QVari
                  + own);
 }
 
+// The aircraft type of a form's line: its 30 characters wrap over the
+// line's height, in a smaller size where they need it.
+void typeField(Report& rpt, const QString& name, int left, int width)
+{
+    ReportControl& c = listField(rpt, name, left, width, QStringLiteral("AircraftType"));
+    c.height = rpt.detail().height;
+    c.wordWrap = true;
+    c.minPointSize = 6;
+}
+
 } // namespace
 
 std::vector<JudgingFormRow> readJudgingFormRows(int navTestNr)
@@ -113,16 +123,20 @@ Report printListReport(const QString& name, const QString& caption, const QStrin
     rpt.caption = caption;
     ReportSection& head = rpt.pageHeader();
     head.height = headerHeight;
-    head.addLabel(QStringLiteral("lblCompetition"), 0, 0, 8504, 345, QString(), reportFont(QStringLiteral("Arial"), 14, true))
-        .alignment = Qt::AlignHCenter;
+    // The competition's name and the title shrink to fit a long name.
+    ReportControl& competition = head.addLabel(QStringLiteral("lblCompetition"), 0, 0, 8504, 345, QString(),
+                                               reportFont(QStringLiteral("Arial"), 14, true));
+    competition.alignment = Qt::AlignHCenter;
+    competition.minPointSize = 9;
     const QFont small = reportFont(QStringLiteral("Arial"), 8);
     addPageNumberLabels(head, {8550, 9000, 9350, 9638}, {450, 350, 288, 400}, 240, small);
-    head.addLabel(titleLabel, 0, 567, 8504, 450, title, reportFont(QStringLiteral("Arial"), 12, true)).alignment =
-        Qt::AlignHCenter;
+    ReportControl& heading = head.addLabel(titleLabel, 0, 567, 8504, 450, title, reportFont(QStringLiteral("Arial"), 12, true));
+    heading.alignment = Qt::AlignHCenter;
+    heading.minPointSize = 8;
     head.addLine(QStringLiteral("Line3"), 0, lineTop, 10005, lineTop);
     ReportSection& foot = rpt.pageFooter();
     foot.height = 330;
-    addPrintedAtLine(foot, 60, {0, 8180, 9120, 9400}, {7937, 940, 280, 650}, 240, small);
+    addPrintedAtLine(foot, 60, 10005, 240, small);
     foot.addLine(QStringLiteral("Line1"), 0, 0, 10005, 0);
     return rpt;
 }
@@ -175,10 +189,10 @@ Report rptJudgingTo(const std::vector<JudgingFormRow>& rows, const QString& rout
     rpt.control(Header, QStringLiteral("lblHandicap")).visible = anyHandicap;
     rpt.detail().height = 420;
     listField(rpt, QStringLiteral("txtStartNr"), 0, 390, QStringLiteral("StartNr"), Qt::AlignRight);
-    listField(rpt, QStringLiteral("txtCompetitor"), 567, 2000, QStringLiteral("Competitor"));
+    listField(rpt, QStringLiteral("txtCompetitor"), 567, 2150, QStringLiteral("Competitor")).minPointSize = 6.5;
     listField(rpt, QStringLiteral("txtCountry"), 2750, 800, QStringLiteral("Country"));
-    listField(rpt, QStringLiteral("txtAircraftReg"), 3850, 1000, QStringLiteral("AircraftReg"));
-    listField(rpt, QStringLiteral("txtAircraftType"), 4950, 1000, QStringLiteral("AircraftType"));
+    listField(rpt, QStringLiteral("txtAircraftReg"), 3850, 1000, QStringLiteral("AircraftReg")).minPointSize = 6.5;
+    typeField(rpt, QStringLiteral("txtAircraftType"), 4950, 1000);
     listField(rpt, QStringLiteral("txtToTime"), 6050, 800, QStringLiteral("ToTime"));
     listField(rpt, QStringLiteral("txtActualTime"), 7300, 1400, QStringLiteral("ActualTime"));
     listField(rpt, QStringLiteral("txtHandicap"), 9200, 500, QStringLiteral("Handicap"));
@@ -216,12 +230,12 @@ Report rptJudgingChartMarkUp(const std::vector<JudgingFormRow>& rows, const QStr
     listHeading(rpt, QStringLiteral("Label7"), 7100, 1701, 810, QStringLiteral("Parking  Time"));
     listHeading(rpt, QStringLiteral("Label8"), 8700, 1701, 1200, QStringLiteral("Hand Over  Time"));
     rpt.detail().height = 360;
-    listField(rpt, QStringLiteral("Text1"), 0, 300, QStringLiteral("StartNr"), Qt::AlignRight);
+    listField(rpt, QStringLiteral("Text1"), 0, 450, QStringLiteral("StartNr"), Qt::AlignRight);
     listField(rpt, QStringLiteral("Text9"), 465, 100, QStringLiteral("Star"));
-    listField(rpt, QStringLiteral("Text2"), 565, 1995, QStringLiteral("Competitor"));
+    listField(rpt, QStringLiteral("Text2"), 565, 1995, QStringLiteral("Competitor")).minPointSize = 6.5;
     listField(rpt, QStringLiteral("Text3"), 2750, 795, QStringLiteral("Country"));
-    listField(rpt, QStringLiteral("Text4"), 3750, 810, QStringLiteral("AircraftReg"));
-    listField(rpt, QStringLiteral("Text5"), 4800, 795, QStringLiteral("AircraftType"));
+    listField(rpt, QStringLiteral("Text4"), 3750, 1000, QStringLiteral("AircraftReg")).minPointSize = 6.5;
+    typeField(rpt, QStringLiteral("Text5"), 4800, 995);
     listField(rpt, QStringLiteral("Text6"), 5850, 795, QStringLiteral("LandingTime"));
     listField(rpt, QStringLiteral("Text7"), 7100, 1395, QStringLiteral("ParkingTime"));
     listField(rpt, QStringLiteral("Text8"), 8700, 1395, QStringLiteral("HandOverTime"));

@@ -243,7 +243,8 @@ Report rptJudgingLanding(const std::vector<LandingLine>& lines)
     d.addField(QStringLiteral("Text1"), 0, 0, 390, 240, QStringLiteral("StartNr"), QString(), rpt.columnFont).alignment = Qt::AlignRight;
     d.addField(QStringLiteral("Text2"), 650, 0, 2500, 240, QStringLiteral("Competitor"), QString(), rpt.columnFont);
     d.addField(QStringLiteral("Text3"), 3180, 0, 1250, 240, QStringLiteral("Country"), QString(), rpt.columnFont);
-    d.addField(QStringLiteral("Text4"), 4575, 0, 1095, 240, QStringLiteral("AircraftReg"), QString(), rpt.columnFont);
+    d.addField(QStringLiteral("Text4"), 4575, 0, 1095, 240, QStringLiteral("AircraftReg"), QString(), rpt.columnFont)
+        .minPointSize = 7;
     for (int i = 0; i < 4; ++i) {
         d.addField(QStringLiteral("Text%1").arg(5 + i), 5770 + i * 2490, 0, 840, 285, QStringLiteral("Box"), QString(), rpt.columnFont);
         d.addField(QStringLiteral("Text%1").arg(9 + i), 6610 + i * 2490, 0, 1420, 285, QStringLiteral("Other"), QString(), rpt.columnFont);
@@ -252,9 +253,8 @@ Report rptJudgingLanding(const std::vector<LandingLine>& lines)
     const QString foot = QStringLiteral("Section3");
     rpt.control(foot, QStringLiteral("lblApplication")).left = 567;
     rpt.control(foot, QStringLiteral("lblApplication")).width = 7935;
-    const std::pair<const char*, int> stamp[] = {{"lblDate", 13768}, {"lblAt", 14708}, {"lblTime", 14988}};
-    for (const auto& [name, left] : stamp)
-        rpt.control(foot, QLatin1String(name)).left = left;
+    for (const char* name : {"lblDate", "lblAt", "lblTime"})
+        rpt.control(foot, QLatin1String(name)).left += 15590 - 10005;
     rpt.control(foot, QStringLiteral("Line1")).width = 15590;
     rpt.bind(table);
     return rpt;
@@ -361,7 +361,7 @@ Report rptJudgingVideo(const std::vector<VideoLine>& lines, bool touchAndGo)
         Qt::AlignRight;
     d.addField(QStringLiteral("Text2"), 567, 0, 2268, 240, QStringLiteral("Competitor"), QString(), rpt.columnFont);
     d.addField(QStringLiteral("Text3"), 2750, 0, 795, 240, QStringLiteral("Country"), QString(), rpt.columnFont);
-    d.addField(QStringLiteral("Text4"), 3969, 0, 810, 240, QStringLiteral("AircraftReg"), QString(), rpt.columnFont);
+    d.addField(QStringLiteral("Text4"), 3969, 0, 1100, 240, QStringLiteral("AircraftReg"), QString(), rpt.columnFont);
     for (int i = 0; i < 4; ++i)
         d.addField(QStringLiteral("Text%1").arg(5 + i), lefts[i], 0, 1005, 240, QStringLiteral("Landing%1").arg(i + 1), QString(),
                    rpt.columnFont)

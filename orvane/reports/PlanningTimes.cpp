@@ -136,7 +136,7 @@ Report rptOrderTimes(const std::vector<PlanningRow>& rows, const QString& routeN
         int left, width;
         bool right;
     } cols[] = {{"StartNr", 0, 390, true},          {"Competitor", 535, 2500, false}, {"Country", 3180, 1250, false},
-                {"AircraftReg", 4575, 1095, false}, {"TAS", 5815, 375, true},         {"PlanningTime", 6335, 800, true},
+                {"AircraftReg", 4575, 1230, false}, {"TAS", 5815, 375, true},         {"PlanningTime", 6335, 800, true},
                 {"StarPlan", 7135, 100, true},      {"LastMapDelTime", 7280, 800, true}, {"StarMap", 8080, 100, true},
                 {"LeaveRoom", 8225, 800, true},     {"StarRoom", 9025, 100, true},    {"ToTime", 9170, 800, true}};
     for (const auto& c : cols)

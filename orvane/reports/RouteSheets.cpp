@@ -244,7 +244,7 @@ Report rptRoute(const RouteSheetInput& in, const std::vector<RouteSheetRow>& row
     head.addLabel(QStringLiteral("lblMap"), 7653, 1701, 2347, 240,
                   QStringLiteral("Map scale: 1:") + (isNull(in.mapScale) ? QString() : CStr(in.mapScale.toDouble())), bold);
     addSheetColumns(rpt,
-                    {{"Label0", "Way-  point           ", 0, 2275, 570, 525, "Text0", "WP", 0, 570, Qt::AlignLeft},
+                    {{"Label0", "Way-  point           ", 0, 2275, 570, 525, "Text0", "WP", 0, 700, Qt::AlignLeft},
                      {"Label1", "Distance           ", 720, 2540, 900, 260, "Text1", "LegDist", 720, 855, Qt::AlignRight},
                      {"Label2", "Distance on map        ", 1750, 2268, 900, 525, "Text2", "DistLeg", 1701, 950, Qt::AlignRight},
                      {"Label8", "True Track", 2750, 2268, 570, 525, "Text7", "LegTT", 2750, 600, Qt::AlignRight},
@@ -253,6 +253,11 @@ Report rptRoute(const RouteSheetInput& in, const std::vector<RouteSheetRow>& row
                      {"lblLegTime", "0 wind time [mm:ss]", 6400, 2103, 800, 725, "Text3", "TimeCalc", 6500, 700, Qt::AlignLeft},
                      {"Label6", "Description", 7300, 2540, 1140, 270, "Text6", "Description", 7300, 2700, Qt::AlignLeft}},
                     350);
+    // A description of up to 100 characters wraps over the line's height,
+    // in a smaller size where it needs it.
+    ReportControl& description = rpt.control(QStringLiteral("Section1"), QStringLiteral("Text6"));
+    description.wordWrap = true;
+    description.minPointSize = 6;
     head.addLine(QStringLiteral("Line5"), 0, 2835, 10050, 2835);
     ReportSection& foot = rpt.pageFooter();
     foot.addLine(QStringLiteral("Line1"), 0, 0, 10050, 0);

@@ -6,6 +6,8 @@
 #include "results/NavigationPenalties.h"
 #include "results/ResultReportParts.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -72,9 +74,13 @@ Report rptResFinal(const FinalReportValues& v)
         addHeading(head, QLatin1String(g.label), g.left, 1701, g.width, QLatin1String(g.caption), Qt::AlignHCenter);
         head.addLine(QLatin1String(g.label) + QStringLiteral("Line"), g.left, 1950, g.left + g.width, 1950);
         for (int t = 0; t < 3; ++t) {
-            ReportControl& sub = head.addLabel(QLatin1String(g.subs[t]), g.subLeft[t], 1970, 560, 240,
+            // Each test's name over its own column, clear of the next.
+            const int next = t < 2 ? g.subLeft[t + 1] : g.left + g.width;
+            const int width = std::min(560, next - g.subLeft[t] - 10);
+            ReportControl& sub = head.addLabel(QLatin1String(g.subs[t]), g.subLeft[t], 1970, width, 240,
                                                v.testNames.value(t), font(7));
             sub.visible = t < 2 ? v.landingFactorOne : v.allThree;
+            testNameOverColumn(sub);
         }
     }
     head.addLabel(QStringLiteral("Label13"), 8950, 1701, 700, 480, QStringLiteral("Lan- dings"), bold).wordWrap = true;
@@ -83,8 +89,9 @@ Report rptResFinal(const FinalReportValues& v)
     head.addLine(QStringLiteral("linHeader"), 0, 2268, 10345, 2268);
 
     ReportSection& det = rpt.detail();
-    addNumberField(det, QStringLiteral("txtPos"), 0, 300, QStringLiteral("Pos"));
-    det.addField(QStringLiteral("txtCompetitor"), 650, 0, 2100, 270, QStringLiteral("Competitor"), QString(), font());
+    addNumberField(det, QStringLiteral("txtPos"), 0, 450, QStringLiteral("Pos"));
+    det.addField(QStringLiteral("txtCompetitor"), 650, 0, 2100, 270, QStringLiteral("Competitor"), QString(), font())
+        .minPointSize = 6.5;
     det.addField(QStringLiteral("txtCountry"), 2800, 0, 945, 270, QStringLiteral("Country"), QString(), font());
     struct Column {
         const char* field;
@@ -148,17 +155,23 @@ Report rptResFinalTeam(const FinalReportValues& v)
     addHeading(head, QStringLiteral("Label1"), 0, top, 600, QStringLiteral("Place"));
     addHeading(head, QStringLiteral("Label2"), 650, top, 2100, QStringLiteral(" Name"));
     addHeading(head, QStringLiteral("Label3"), 2835, top, 1100, QStringLiteral("Country/Club"));
-    addHeading(head, QStringLiteral("Label4"), 3969, top, 900, v.testNames.value(0)).visible = v.landingFactorOne;
-    addHeading(head, QStringLiteral("Label5"), 4895, top, 900, v.testNames.value(1)).visible = v.landingFactorOne;
-    addHeading(head, QStringLiteral("Label8"), 5820, top, 900, v.testNames.value(2)).visible = v.allThree;
+    const std::tuple<const char*, int, bool> tests[] = {
+        {"Label4", 3969, v.landingFactorOne}, {"Label5", 4895, v.landingFactorOne}, {"Label8", 5820, v.allThree}};
+    for (int t = 0; t < 3; ++t) {
+        const auto& [name, left, shown] = tests[t];
+        ReportControl& label = addHeading(head, QLatin1String(name), left, top, 900, v.testNames.value(t));
+        label.visible = shown;
+        testNameOverColumn(label);
+    }
     addHeading(head, QStringLiteral("Label6"), 6845, top, 1000, QStringLiteral("Landing"));
     addHeading(head, QStringLiteral("Label7"), 7980, top, 1050, QStringLiteral("Total penalty"));
-    addHeading(head, QStringLiteral("lblHeading8"), 9071, top, 1000, QStringLiteral("Team penalty"));
+    addHeading(head, QStringLiteral("lblHeading8"), 9071, top, 1050, QStringLiteral("Team penalty"));
     head.addLine(QStringLiteral("Line2"), 0, 2830, 10005, 2830);
 
     ReportSection& det = rpt.detail();
-    addNumberField(det, QStringLiteral("Text1"), 0, 300, QStringLiteral("Pos"));
-    det.addField(QStringLiteral("Text2"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(), font());
+    addNumberField(det, QStringLiteral("Text1"), 0, 450, QStringLiteral("Pos"));
+    det.addField(QStringLiteral("Text2"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(), font())
+        .minPointSize = 6.5;
     det.addField(QStringLiteral("Text3"), 2800, 0, 1100, 240, QStringLiteral("Country"), QString(), font());
     addNumberField(det, QStringLiteral("Text10"), 3969, 800, QStringLiteral("PenFlightT1"));
     addNumberField(det, QStringLiteral("text4"), 4895, 800, QStringLiteral("PenFlightT2")).visible = v.landingFactorOne;

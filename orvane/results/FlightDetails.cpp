@@ -278,19 +278,23 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
                                                         : vbFormatOleDate(date, gstrDateFormat);
 
     ReportSection& head = rpt.pageHeader();
-    head.addLabel(QStringLiteral("lblCompetition"), 555, 0, 7410, 345, d.compName, name).alignment = Qt::AlignHCenter;
+    ReportControl& competition = head.addLabel(QStringLiteral("lblCompetition"), 555, 0, 7410, 345, d.compName, name);
+    competition.alignment = Qt::AlignHCenter;
+    competition.minPointSize = 8;
     addPageNumbers(head, 10050);
     head.addLabel(QStringLiteral("lblFlightDate"), 7965, 270, 1995, 300, QStringLiteral("Date of flight: ") + flightDate,
                   small);
-    head.addLabel(QStringLiteral("lblHeading"), 0, 450, 8505, 450,
-                  QStringLiteral("Detailed flight penalties, Route ") + d.routeName,
-                  reportFont(QStringLiteral("Arial"), 14.25, true))
-        .alignment = Qt::AlignHCenter;
+    ReportControl& heading = head.addLabel(QStringLiteral("lblHeading"), 0, 450, 8505, 450,
+                                           QStringLiteral("Detailed flight penalties, Route ") + d.routeName,
+                                           reportFont(QStringLiteral("Arial"), 14.25, true));
+    heading.alignment = Qt::AlignHCenter;
+    heading.minPointSize = 10;
     head.addLabel(QStringLiteral("lblEval"), 15, 900, 8505, 300, QString(), reportFont(QStringLiteral("Arial"), 12, true))
         .alignment = Qt::AlignHCenter;
-    head.addLabel(QStringLiteral("lblStartNo"), 30, 1230, 1500, 270,
+    head.addLabel(QStringLiteral("lblStartNo"), 30, 1230, 1850, 270,
                   QStringLiteral("Start No:  ") + formatReportValue(d.startNr, QString()), name);
-    head.addLabel(QStringLiteral("lblName"), 1920, 1230, 4200, 270, QStringLiteral("Name:  ") + d.name, name);
+    head.addLabel(QStringLiteral("lblName"), 1920, 1230, 4350, 270, QStringLiteral("Name:  ") + d.name, name)
+        .minPointSize = 8;
     head.addLabel(QStringLiteral("lblACReg"), 6330, 1230, 3495, 270, QStringLiteral("Aircraft Reg:  ") + d.aircraftReg,
                   name);
     head.addLabel(QStringLiteral("lblGateWidth"), 4545, 1755, 2280, 270, gateWidthLabel(d.halfWidth), normal);
@@ -302,8 +306,8 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
         int width;
         const char* caption;
     } headings[] = {
-        {"Label5", 4530, 900, "Leg Dist [NM]"},      {"Label1", 5670, 900, "Time Calculated"},
-        {"Label2", 6810, 900, "Time Observed"},      {"Label3", 7935, 1005, "Time Error [sec]"},
+        {"Label5", 4530, 900, "Leg Dist [NM]"},      {"Label1", 5670, 1100, "Time Calculated"},
+        {"Label2", 6810, 1100, "Time Observed"},      {"Label3", 7935, 1005, "Time Error [sec]"},
         {"Label4", 9075, 900, "Time Penalty"},
     };
     for (const auto& h : headings)
@@ -321,11 +325,13 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
             c.alignment = Qt::AlignRight;
         return c;
     };
-    field("Text1", 0, 2265, "Wp");
-    field("Text2", 567, 2532, "txtInfo");
-    field("Text3", 3202, 795, "Timed");
-    field("Text9", 4335, 4600, "txtPen");
-    field("Text10", 4335, 4395, "txtPenTot", QString(), false, true, 255);
+    // The rows' texts print smaller where they are long ("Arrival at
+    // Downwind/Holding Pattern in Time Penalties").
+    field("Text1", 0, 2265, "Wp").minPointSize = 8;
+    field("Text2", 567, 2532, "txtInfo").minPointSize = 8;
+    field("Text3", 3202, 1100, "Timed");
+    field("Text9", 4335, 4600, "txtPen").minPointSize = 8;
+    field("Text10", 4335, 4395, "txtPenTot", QString(), false, true, 255).minPointSize = 8;
     field("Text4", 4535, 600, "LegDist", QStringLiteral("#0.00"), true).visible = !request.hideDistTime;
     field("Text5", 5669, 900, "TimeCalc").visible = !request.hideDistTime;
     field("Text6", 6803, 900, "TimeObs").visible = !request.hideDistTime;
@@ -336,9 +342,9 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
     field("Text13", 9670, 100, "StarPen", QString(), false, true, 240);
 
     ReportSection& foot = rpt.pageFooter();
-    foot.height = 255;
+    foot.height = 300;
     foot.addLine(QStringLiteral("Line1"), 0, 30, 10005, 30);
-    addPrintedAtLine(foot, 0, {0, 8205, 9120, 9405}, {7935, 840, 225, 510}, 240, small);
+    addPrintedAtLine(foot, 60, 10005, 240, small);   // below the rule
     foot.control(QStringLiteral("lblApplication")).caption = reportFooterText();
 
     if (d.handicap) {

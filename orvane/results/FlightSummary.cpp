@@ -202,20 +202,26 @@ Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request
     const QFont bold = reportFont(QStringLiteral("Arial"), 9.75, true);
 
     ReportSection& head = rpt.pageHeader();
-    head.addLabel(QStringLiteral("lblCompetition"), 0, 0, 8504, 345, s.compName,
-                  reportFont(QStringLiteral("Arial"), 11.25, true))
-        .alignment = Qt::AlignHCenter;
+    // The competition's name, the heading and the trophy print smaller where
+    // they are long.
+    ReportControl& competition = head.addLabel(QStringLiteral("lblCompetition"), 0, 0, 8504, 345, s.compName,
+                                               reportFont(QStringLiteral("Arial"), 11.25, true));
+    competition.alignment = Qt::AlignHCenter;
+    competition.minPointSize = 8;
     addPageNumbers(head, 10050);
     addResultLabels(head, QRect(0, 1870, 4535, 240), QRect(0, 320, 8500, 240), bold);
     head.control(QStringLiteral("lblPreliminary")).alignment = Qt::AlignHCenter;
-    head.addLabel(QStringLiteral("lblHeading"), 0, 567, 8505, 450,
-                  QStringLiteral("Total Penalties flight test, Route  ") + s.routeName,
-                  reportFont(QStringLiteral("Arial"), 15.75, true))
-        .alignment = Qt::AlignHCenter;
-    head.addLabel(QStringLiteral("lblEval"), 0, 1134, 8505, 300, s.trophy, reportFont(QStringLiteral("Arial"), 12, true))
-        .alignment = Qt::AlignHCenter;
+    ReportControl& heading = head.addLabel(QStringLiteral("lblHeading"), 0, 567, 8505, 450,
+                                           QStringLiteral("Total Penalties flight test, Route  ") + s.routeName,
+                                           reportFont(QStringLiteral("Arial"), 15.75, true));
+    heading.alignment = Qt::AlignHCenter;
+    heading.minPointSize = 10;
+    ReportControl& eval = head.addLabel(QStringLiteral("lblEval"), 0, 1134, 8505, 300, s.trophy,
+                                        reportFont(QStringLiteral("Arial"), 12, true));
+    eval.alignment = Qt::AlignHCenter;
+    eval.minPointSize = 8;
     head.addLabel(QStringLiteral("lblGateWidth"), 3969, 1970, 3390, 270, QString(), normal);
-    head.addLabel(QStringLiteral("Label3"), 2800, 2268, 795, 510, QStringLiteral("Country/Club"), bold).wordWrap = true;
+    head.addLabel(QStringLiteral("Label3"), 2800, 2268, 850, 510, QStringLiteral("Country/Club"), bold).wordWrap = true;
     head.addLabel(QStringLiteral("Label5"), 3970, 2268, 810, 270, QStringLiteral("Flight"), bold);
     head.addLabel(QStringLiteral("Label6"), 6236, 2268, 2490, 270, QStringLiteral("Observation"), bold);
     head.addLabel(QStringLiteral("Label10"), 9071, 2268, 795, 510, QStringLiteral("Total penalty"), bold).wordWrap = true;
@@ -235,12 +241,14 @@ Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request
                            bool isBold = false, int height = 270) {
         ReportControl& c = det.addField(QString::fromLatin1(name), left, 0, width, height, QString::fromLatin1(data),
                                         QString(), isBold ? bold : normal);
-        if (right)
+        if (right) {
             c.alignment = Qt::AlignRight;
+            c.minPointSize = 8;
+        }
         return &c;
     };
-    field("Text1", 0, 300, "Pos", true);
-    field("Text2", 650, 2100, "Competitor");
+    field("Text1", 0, 450, "Pos", true);
+    field("Text2", 650, 2100, "Competitor")->minPointSize = 7;
     field("Text3", 2800, 945, "Country");
     field("Text4", 3970, 495, "PenTiming", true);
     field("Text10", 4465, 90, "StarTime", false, true, 240);
@@ -250,15 +258,17 @@ Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request
     field("Text12", 6746, 100, "StarWp", false, true, 240);
     field("Text7", 7086, 510, "PenObsCanv", true);
     field("Text13", 7596, 100, "StarCan", false, true, 240);
-    field("Text8", 7937, s.photoWithout ? 630 : 495, "PenObsPhoto", true);
-    field("Text14", 8432, 100, "StarPh", false, true, 240);
+    // "Without" widens the photo column; its star stays after it.
+    const int photoWidth = s.photoWithout ? 630 : 495;
+    field("Text8", 7937, photoWidth, "PenObsPhoto", true);
+    field("Text14", 7937 + photoWidth, 100, "StarPh", false, true, 240);
     field("Text9", 9071, 600, "PenTot", true, true);
     field("Text15", 9671, 100, "StarTot", false, true, 240);
 
     ReportSection& foot = rpt.pageFooter();
     foot.height = 325;
     foot.addLine(QStringLiteral("Line1"), 0, 0, 10005, 0);
-    addPrintedAtLine(foot, 0, {0, 8200, 9120, 9400}, {7937, 840, 225, 510}, 240, small);
+    addPrintedAtLine(foot, 0, 10005, 240, small);
     foot.control(QStringLiteral("lblApplication")).caption = reportFooterText();
 
     // Gate width and handicap labels.

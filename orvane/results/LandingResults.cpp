@@ -374,8 +374,10 @@ Report rptResLandingSummary(MemRecordset& rows, const LandingListCaptions& c)
     addHeading(head, QStringLiteral("lblHeading2"), 3300, 2900, 1100, QStringLiteral("Country/Club"));
     addHeading(head, QStringLiteral("lblHeading3"), 4535, 2600, 3800, QStringLiteral("Penalty"));
     const int landingLeft[] = {4535, 5600, 6675, 7750};
+    // Each heading ends over its number's star; it reaches left over the
+    // gap to the column before it.
     for (int k = 1; k <= 4; ++k)
-        addHeading(head, QStringLiteral("lblHeading%1").arg(k + 3), landingLeft[k - 1], 2900, 650,
+        addHeading(head, QStringLiteral("lblHeading%1").arg(k + 3), landingLeft[k - 1] - 350, 2900, 1000,
                    QStringLiteral("Landing %1").arg(k), Qt::AlignRight);
     addHeading(head, QStringLiteral("lblHeading8"), 8800, 2900, 1200, QStringLiteral("Total penalty"), Qt::AlignRight);
     head.addLine(QStringLiteral("Line3"), 0, 3200, width - 50, 3200);

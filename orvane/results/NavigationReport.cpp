@@ -38,9 +38,10 @@ void addNameColumns(Report& rpt, int headingTop)
     country.wordWrap = true;
     country.height = 480;
     ReportSection& det = rpt.detail();
-    addNumberField(det, QStringLiteral("Text1"), 0, 300, QStringLiteral("Pos"));
+    addNumberField(det, QStringLiteral("Text1"), 0, 450, QStringLiteral("Pos"));
     det.addField(QStringLiteral("Text2"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(),
-                 reportFont(QStringLiteral("Arial"), 8));
+                 reportFont(QStringLiteral("Arial"), 8))
+        .minPointSize = 6.5;
     det.addField(QStringLiteral("Text3"), 2800, 0, 800, 240, QStringLiteral("Country"), QString(),
                  reportFont(QStringLiteral("Arial"), 8));
 }
@@ -134,8 +135,8 @@ Report rptResNavAll(const NavigationReportValues& v)
     };
     for (const Group& g : groups)
         for (int t = 0; t < 3; ++t) {
-            head.addLabel(QLatin1String(g.labels[t]), g.lefts[t], 2800, 495, 240, v.testNames.value(t),
-                          reportFont(QStringLiteral("Arial"), 7));
+            testNameOverColumn(head.addLabel(QLatin1String(g.labels[t]), g.lefts[t], 2800, 495, 240,
+                                             v.testNames.value(t), reportFont(QStringLiteral("Arial"), 7)));
             addNumberField(rpt.detail(), QLatin1String(g.boxes[t]), g.lefts[t], g.widths[t], QLatin1String(g.fields[t]));
         }
     addNumberField(rpt.detail(), QStringLiteral("Text9"), 8600, 600, QStringLiteral("PenTot"));
@@ -168,7 +169,9 @@ Report rptResNavigationTeam(const NavigationReportValues& v)
         {"lblHeading8", "Team penalty", "Text9", "PenTeamTot", 9071, 600},
     };
     for (const Column& c : columns) {
-        addHeading(head, QLatin1String(c.label), c.left, 2268, 1100, QLatin1String(c.heading)).wordWrap = true;
+        ReportControl& heading = addHeading(head, QLatin1String(c.label), c.left, 2268, 1100, QLatin1String(c.heading));
+        heading.wordWrap = true;  // "Special Observations" takes two lines
+        heading.height = 480;
         addNumberField(rpt.detail(), QLatin1String(c.box), c.left, c.width, QLatin1String(c.field));
     }
     head.addLine(QStringLiteral("Line3"), 0, 2835, 10005, 2835);

@@ -227,16 +227,16 @@ Report rptTargetReport(const TargetReportKind& kind, TargetRows& rows, const Obs
     head.control(QStringLiteral("lblCompetition")).caption = c.competition;
     addHeading(head, QStringLiteral("lblHeading0"), 0, 1940, 600, QStringLiteral("Place"));
     addHeading(head, QStringLiteral("lblHeading1"), 650, 1940, 1900, QStringLiteral(" Name"));
-    addHeading(head, QStringLiteral("lblHeading2"), 2600, 1940, 1000, QStringLiteral("Country/Club"));
+    addHeading(head, QStringLiteral("lblHeading2"), 2600, 1940, 1040, QStringLiteral("Country/Club"));
     addHeading(head, QStringLiteral("lblTargets"), 3650, 1700, 5550, kind.columnsCaption, Qt::AlignHCenter);
     const int totalLeft = width - 1200;
-    addHeading(head, QStringLiteral("lblTotal"), totalLeft - 200, 1940, 950, QStringLiteral("Total Penalty"),
+    addHeading(head, QStringLiteral("lblTotal"), totalLeft - 250, 1940, 1000, QStringLiteral("Total Penalty"),
                Qt::AlignRight);
     head.addLine(QStringLiteral("Line3"), 0, 2220, width - 50, 2220);
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("Text1"), 0, 400, QStringLiteral("Pos"));
-    addTextField(det, QStringLiteral("Text2"), 650, 1900, QStringLiteral("Competitor"));
+    addTextField(det, QStringLiteral("Text2"), 650, 1900, QStringLiteral("Competitor")).minPointSize = 6.5;
     addTextField(det, QStringLiteral("Text3"), 2600, 1000, QStringLiteral("Country"));
     for (int i = 1; i <= kind.columns; ++i) {
         const QString field = kind.prefix + QString::number(i);
@@ -402,7 +402,7 @@ Report rptResObsSummary(MemRecordset& rows, const std::vector<SummaryTest>& test
     head.control(QStringLiteral("lblEval")).caption = c.trophy;
     addHeading(head, QStringLiteral("LblHeading0"), 0, 1940, 600, QStringLiteral("Place"));
     addHeading(head, QStringLiteral("lblHeading1"), 650, 1940, 2100, QStringLiteral(" Name"));
-    addHeading(head, QStringLiteral("lblHeading2"), 2800, 1701, 795, QStringLiteral("Country/Club"));
+    twoLineHeading(addHeading(head, QStringLiteral("lblHeading2"), 2800, 1701, 795, QStringLiteral("Country/Club")));
     const int groupLeft[3] = {3850, 5550, 7300};
     const char* groups[3] = {"Waypoints", "En route canvas", "Photos"};
     for (int g = 0; g < 3; ++g) {
@@ -410,7 +410,7 @@ Report rptResObsSummary(MemRecordset& rows, const std::vector<SummaryTest>& test
                    QString::fromLatin1(groups[g]), Qt::AlignHCenter);
         head.addLine(QStringLiteral("Line%1").arg(g + 4), groupLeft[g], 1968, groupLeft[g] + 1545, 1968);
     }
-    addHeading(head, QStringLiteral("lblHeading7"), 9000, 1701, 795, QStringLiteral("Total penalty"));
+    twoLineHeading(addHeading(head, QStringLiteral("lblHeading7"), 9000, 1701, 795, QStringLiteral("Total penalty")));
     head.addLine(QStringLiteral("Line7"), 0, 2268, 10005, 2268);
     const int offsets[3] = {0, 530, 1090};
     for (int g = 0; g < 3; ++g)
@@ -419,11 +419,12 @@ Report rptResObsSummary(MemRecordset& rows, const std::vector<SummaryTest>& test
             ReportControl& label = addHeading(head, QStringLiteral("Label%1").arg(g * 3 + t + 1),
                                               groupLeft[g] + offsets[t], 2000, 460, route, Qt::AlignRight);
             label.visible = t < 2 ? multi : tests.size() >= 3;
+            testNameOverColumn(label);
         }
 
     ReportSection& det = rpt.detail();
-    addNumberField(det, QStringLiteral("txtPos"), 0, 300, QStringLiteral("Pos"));
-    addTextField(det, QStringLiteral("txtCompetitor"), 650, 2100, QStringLiteral("Competitor"));
+    addNumberField(det, QStringLiteral("txtPos"), 0, 450, QStringLiteral("Pos"));
+    addTextField(det, QStringLiteral("txtCompetitor"), 650, 2100, QStringLiteral("Competitor")).minPointSize = 6.5;
     addTextField(det, QStringLiteral("txtCountry"), 2800, 945, QStringLiteral("Country"));
     const char* kinds[3] = {"PenWpT", "PenCaT", "PenPhT"};
     for (int g = 0; g < 3; ++g)

@@ -411,7 +411,7 @@ Report rptResFlightPlanSummary(PlanningList& list, const PlanningListCaptions& c
                  {"lblHeading2", "Country/Club", 3300, 1100, Qt::AlignLeft},
                  {"lblHeading3", "Heading", 4435, 700, Qt::AlignRight},
                  {"lblHeading4", "Time", 5300, 700, Qt::AlignRight},
-                 {"lblHeading5", "Deliver Calculations", 6150, 1300, Qt::AlignRight},
+                 {"lblHeading5", "Deliver Calculations", 6050, 1400, Qt::AlignRight},
                  {"lblHeading6", "Leaving Room", 7550, 1000, Qt::AlignRight},
                  {"lblHeading7", "Total penalty", 8650, 1000, Qt::AlignRight}};
     for (const auto& h : heads)

@@ -2,6 +2,8 @@
 #include "platform/Fonts.h"
 #include "platform/ReportPattern.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -37,6 +39,8 @@ ReportControl& addCentredLabel(ReportSection& head, const QString& name, int top
     ReportControl& c = head.addLabel(name, 0, top, width, height, caption,
                                      reportFont(QStringLiteral("Arial"), pointSize, bold));
     c.alignment = Qt::AlignHCenter;
+    // A long competition or route name prints smaller, never cut.
+    c.minPointSize = std::min(pointSize, 8.0);
     return c;
 }
 
@@ -46,17 +50,15 @@ void addResultFooter(Report& rpt)
     const int width = rpt.reportWidth;
     foot.height = 400;
     foot.addLine(QStringLiteral("Line1"), 0, 30, width - 50, 30);
-    foot.addLabel(QStringLiteral("lblApplication"), 0, 80, 6000, 240, reportFooterText(), small());
-    foot.addLabel(QStringLiteral("lblDate"), width - 2200, 80, 1000, 240, QStringLiteral("%d"), small())
-        .alignment = Qt::AlignRight;
-    foot.addLabel(QStringLiteral("lblAt"), width - 1150, 80, 250, 240, QStringLiteral("at"), small());
-    foot.addLabel(QStringLiteral("lblTime"), width - 850, 80, 800, 240, QStringLiteral("%t"), small());
+    addPrintedAtLine(foot, 80, width - 50, 240, small());
+    foot.control(QStringLiteral("lblApplication")).caption = reportFooterText();
 }
 
 ReportControl& addNumberField(ReportSection& detail, const QString& name, int left, int width, const QString& field)
 {
     ReportControl& c = detail.addField(name, left, 0, width, 240, field, QString(), small());
     c.alignment = Qt::AlignRight;
+    c.minPointSize = 7;
     return c;
 }
 
@@ -71,7 +73,21 @@ ReportControl& addHeading(ReportSection& head, const QString& name, int left, in
     ReportControl& c = head.addLabel(name, left, top, width, 240, caption,
                                      reportFont(QStringLiteral("Arial"), 8, true));
     c.alignment = align;
+    c.minPointSize = 7;
     return c;
+}
+
+ReportControl& twoLineHeading(ReportControl& heading)
+{
+    heading.wordWrap = true;
+    heading.height = 480;
+    return heading;
+}
+
+void testNameOverColumn(ReportControl& label)
+{
+    label.minPointSize = 6;
+    label.cutsText = true;
 }
 
 } // namespace orvane

@@ -16,18 +16,23 @@ Report resultReport(const QString& name, const QString& caption, int headerHeigh
                     int leftMargin = 1500, int reportWidth = 10050);
 // "Page %p of %P" as four labels ending at the right edge.
 void addPageNumbers(ReportSection& head, int right);
-// A label centred over the given width.
+// A label centred over the given width; a long text prints smaller.
 ReportControl& addCentredLabel(ReportSection& head, const QString& name, int top, int width, int height,
                                const QString& caption, double pointSize, bool bold);
 // The page footer: a line, lblApplication, the print date "at" the time.
 void addResultFooter(Report& rpt);
-// A right-aligned detail field.
+// A right-aligned detail field; a number too wide prints smaller.
 ReportControl& addNumberField(ReportSection& detail, const QString& name, int left, int width,
                               const QString& field);
 // A left-aligned detail field (Arial 8).
 ReportControl& addTextField(ReportSection& detail, const QString& name, int left, int width, const QString& field);
-// A heading label in Arial 8 bold.
+// A heading label in Arial 8 bold (7 where its column is narrower).
 ReportControl& addHeading(ReportSection& head, const QString& name, int left, int top, int width,
                           const QString& caption, Qt::Alignment align = Qt::AlignLeft);
+// A heading that wraps onto a second line (480 twips high): "Total" over "penalty".
+ReportControl& twoLineHeading(ReportControl& heading);
+// A test's (route's) name over its narrow penalty column: printed smaller,
+// and cut to the column where even that does not hold it.
+void testNameOverColumn(ReportControl& label);
 
 } // namespace orvane

@@ -25,7 +25,7 @@ struct ListingLine {
 // bold across the page, or the caption with its value), and the program's
 // footer with the print date and time.
 Report listingReport(const QString& name, const QString& title, const QString& subtitle,
-                     const QList<ListingLine>& lines, Qt::Alignment valueAlignment)
+                     const QList<ListingLine>& lines, Qt::Alignment valueAlignment, int valueWidth)
 {
     Report rpt(name);
     rpt.caption = title;
@@ -46,12 +46,15 @@ Report listingReport(const QString& name, const QString& title, const QString& s
 
     ReportSection& detail = rpt.detail();
     detail.height = 300;
-    const int valueLeft = width - 3500;
+    // A value longer than its column (a master file's path) prints smaller.
+    const int valueLeft = width - valueWidth;
     detail.addField(QStringLiteral("txtGroup"), 0, 20, width, 280, QStringLiteral("Group"), QString(), bold);
     detail.addField(QStringLiteral("txtCaption"), 200, 20, valueLeft - 300, 280, QStringLiteral("Caption"), QString(),
                     plain);
-    detail.addField(QStringLiteral("txtValue"), valueLeft, 20, 3500, 280, QStringLiteral("Value"), QString(), plain)
-        .alignment = valueAlignment;
+    ReportControl& value = detail.addField(QStringLiteral("txtValue"), valueLeft, 20, valueWidth, 280,
+                                           QStringLiteral("Value"), QString(), plain);
+    value.alignment = valueAlignment;
+    value.minPointSize = 6;
 
     ReportSection& foot = rpt.pageFooter();
     foot.height = 500;
@@ -135,8 +138,10 @@ Report rptCompetition(const CompetitionSheet& c)
     if (c.shared && !c.masterFile.isEmpty())
         lines.append({{}, QStringLiteral("Master database:"), c.masterFile});
     lines.append({{}, QStringLiteral("Use Departure and/or Arrival points"), yesNo(c.useDap)});
+    // The values take the page's right half: a competition's name or an
+    // organiser of 40 characters stands whole.
     return listingReport(QStringLiteral("rptCompetition"), QStringLiteral("Competition"), c.name, lines,
-                         Qt::AlignLeft);
+                         Qt::AlignLeft, 5000);
 }
 
 PenaltyValues penaltyValuesOf(Database& db, int handiClass)
@@ -165,7 +170,7 @@ Report rptPenalty(int handiClass, const PenaltyValues& values, const QString& co
     if (!competitionName.isEmpty())
         subtitle = competitionName + QStringLiteral(", ") + subtitle;
     return listingReport(QStringLiteral("rptPenalty"), QStringLiteral("Penalty Allowances"), subtitle, lines,
-                         Qt::AlignRight);
+                         Qt::AlignRight, 3500);
 }
 
 } // namespace orvane

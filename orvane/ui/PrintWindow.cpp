@@ -134,13 +134,7 @@ void PrintWindow::cmdPrint_Click(int index)
 
 void PrintWindow::setupReport(Report& rpt) const
 {
-    applyPrintWindowLayout(rpt);
-    const QString header = QStringLiteral("Section2");
-    const QString footer = QStringLiteral("Section3");
-    if (rpt.section(header).hasControl(QStringLiteral("lblCompetition")))
-        rpt.setCaption(header, QStringLiteral("lblCompetition"), competitionName());
-    if (rpt.section(footer).hasControl(QStringLiteral("lblApplication")))
-        rpt.setCaption(footer, QStringLiteral("lblApplication"), reportFooterText());
+    applyPrintWindowSetup(rpt, competitionName());
 }
 
 ReportPreview* PrintWindow::showPrintReport(const Report& rpt, bool unloadOnClose)

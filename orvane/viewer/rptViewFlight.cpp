@@ -53,15 +53,17 @@ Report rptViewFlight(const ViewFlightTexts& t, const QPicture& picture, QSizeF p
     ReportSection& head = rpt.pageHeader();
     head.height = 3105;
     head.addLabel(QStringLiteral("lblCompetition"), 0, 0, 8504, 345, t.competition, line).alignment = Qt::AlignHCenter;
-    head.addLabel(QStringLiteral("lblHeading"), 0, 567, 8505, 450, t.heading,
-                  reportFont(QStringLiteral("Arial"), 15.75, true)).alignment = Qt::AlignHCenter;
+    ReportControl& heading = head.addLabel(QStringLiteral("lblHeading"), 0, 567, 8505, 450, t.heading,
+                                           reportFont(QStringLiteral("Arial"), 15.75, true));
+    heading.alignment = Qt::AlignHCenter;
+    heading.minPointSize = 10;
     ReportControl& eval = head.addLabel(QStringLiteral("lblEval"), 0, 1134, 8505, 300, QString(),
                                         reportFont(QStringLiteral("Arial"), 12, true));
     eval.alignment = Qt::AlignHCenter;
     eval.foreColor = QColor(255, 0, 0);
-    head.addLabel(QStringLiteral("lblStartNo"), 30, 1797, 1500, 270, t.startNo, line);
-    head.addLabel(QStringLiteral("lblName"), 1920, 1797, 4200, 270, t.name, line);
-    head.addLabel(QStringLiteral("lblACReg"), 6330, 1797, 3495, 270, t.aircraft, line);
+    head.addLabel(QStringLiteral("lblStartNo"), 30, 1797, 1850, 270, t.startNo, line);
+    head.addLabel(QStringLiteral("lblName"), 1920, 1797, 4700, 270, t.name, line).minPointSize = 9;
+    head.addLabel(QStringLiteral("lblACReg"), 6700, 1797, 3495, 270, t.aircraft, line);
     head.addLabel(QStringLiteral("lblPage"), 8550, 0, 450, 240, QStringLiteral("Page"), small);
     head.addLabel(QStringLiteral("lblPAgeNum"), 9000, 0, 300, 240, QStringLiteral("%p"), small);
     head.addLabel(QStringLiteral("lblOf"), 9350, 0, 225, 240, QStringLiteral("of"), small);
@@ -70,7 +72,7 @@ Report rptViewFlight(const ViewFlightTexts& t, const QPicture& picture, QSizeF p
     ReportSection& foot = rpt.pageFooter();
     foot.height = 420;
     foot.addLine(QStringLiteral("Line3"), 0, 50, 10005, 50);
-    addPrintedAtLine(foot, 120, {0, 8200, 9120, 9400}, {7937, 840, 225, 510}, 240, small);
+    addPrintedAtLine(foot, 120, 10005, 240, small);
     foot.control(QStringLiteral("lblApplication")).caption = reportFooterText();
 
     // The picture as large as it was drawn, or smaller where the paper

@@ -77,6 +77,7 @@ TEST(PentDisciplineLists, SwimmingPlacesAndTheZeroForm)
     PentReportLabels labels;
     labels.competition = QStringLiteral("Pent Cup");
     Report rpt = rptResPentDiscipline(PentDiscipline::Swim, *rs, labels);
+    EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     QString page = rpt.layout().pageText(0);
     EXPECT_TRUE(page.contains(QStringLiteral("Swimming Results Pentathlon")));
     EXPECT_TRUE(page.contains(QStringLiteral("Points Swim.")));
@@ -112,7 +113,9 @@ TEST(PentDisciplineLists, OrientationTimesFromTheClocksAndEmptyCells)
     EXPECT_EQ(rs->value(QStringLiteral("Start")).toString(), QString());
     EXPECT_EQ(rs->value(QStringLiteral("Fin")).toString(), QString());
     EXPECT_EQ(rs->value(QStringLiteral("Points")).toInt(), 937);
-    const QString page = rptResPentDiscipline(PentDiscipline::Punkt, *rs, {}).layout().pageText(0);
+    const Report pageReport = rptResPentDiscipline(PentDiscipline::Punkt, *rs, {});
+    EXPECT_EQ(cutTexts(pageReport), "");   // every text whole
+    const QString page = pageReport.layout().pageText(0);
     for (const char* t : {"Strat time", "Finish time", "Runing time", "mm Error", "Points Orent.", "12:34,56"})
         EXPECT_TRUE(page.contains(QLatin1String(t))) << t;
 }
@@ -171,6 +174,7 @@ TEST(PentFinalList, PointsTiesSignatureAndPdf)
     labels.jurySet = true;
     labels.jury = QStringLiteral("Jan Jury");
     Report rpt = rptResPentFinal(*rs, labels);
+    EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     QString page = rpt.layout().pageText(0);
     for (const char* t : {"Final Results Pentathlon", "The Golden Wing", "Jan Jury", "Chairman of Jury", "4240"})
         EXPECT_TRUE(page.contains(QLatin1String(t))) << t;
@@ -239,7 +243,11 @@ TEST(PentLandingList, DnsMissingLandingOneAndTies)
     rs->MoveNext();
     EXPECT_TRUE(IsNull(rs->value(QStringLiteral("PenL1"))));
 
-    const QString page = rptResPentLand(*rs, {}).layout().pageText(0);
+    const Report pageReport = rptResPentLand(*rs, {});
+
+    EXPECT_EQ(cutTexts(pageReport), "");   // every text whole
+
+    const QString page = pageReport.layout().pageText(0);
     for (const char* t : {"Landing Results Pentathlon", "Landing 4", "Total penalty", "Points Land.", "DNS"})
         EXPECT_TRUE(page.contains(QLatin1String(t))) << t;
 
@@ -295,7 +303,9 @@ TEST(PentTeamList, SizesFiveMembersAndEqualTeams)
         if (!teams->value(QStringLiteral("Competitor")).toString().isEmpty())
             ++members;
     EXPECT_EQ(members, 3);
-    const QString page = rptResPentFinalTeam(*teams, {}).layout().pageText(0);
+    const Report pageReport = rptResPentFinalTeam(*teams, {});
+    EXPECT_EQ(cutTexts(pageReport), "");   // every text whole
+    const QString page = pageReport.layout().pageText(0);
     EXPECT_TRUE(page.contains(QStringLiteral("Team Results Pentatholon")));
     EXPECT_TRUE(page.contains(QStringLiteral("14700")));
 

@@ -11,6 +11,7 @@
 #include "PentFixture.h"
 #include "support/CompetitionFixture.h"
 #include "support/EquatorFlight.h"
+#include "support/ReportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -463,7 +464,9 @@ TEST_F(PentNavListFile, WindTooStrongListedLastWithoutPlaceAndThePage)
     PentReportLabels labels;
     labels.competition = QStringLiteral("Pent Cup");
     labels.preliminary = true;
-    const QString page = rptResPentNav(list, labels).layout().pageText(0);
+    const Report pageReport = rptResPentNav(list, labels);
+    EXPECT_EQ(cutTexts(pageReport), "");   // every text whole
+    const QString page = pageReport.layout().pageText(0);
     for (const char* t : {"Navigation results, Pentathlon", "Pent Cup", "Preliminary and subject to protest", "Place",
                           "Country/Club", "Planning", "Flight", "Timing", "Other", "Special Obs.", "Canvas", "Photo",
                           "Total penalty", "Points Nav.", "Berg Ann", "Zorn Bo", "Aaberg Bo", "Velmarka, Orvane, ver. "})

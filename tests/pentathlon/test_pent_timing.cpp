@@ -5,6 +5,7 @@
 #include "database/Globals.h"
 #include "pentathlon/PentathlonRow.h"
 #include "pentathlon/rptJudgingPent.h"
+#include "support/ReportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,7 @@ TEST(PentTimingSheets, PursuitRowsAndPage)
     EXPECT_EQ(s.starts[1].compNr, 7);
 
     Report rpt = rptJudgingPent(PentSheet::Run, *s.rows, QStringLiteral("Pent Cup"));
+    EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     EXPECT_EQ(rpt.caption, QStringLiteral("Judging Form for Cross-Country"));
     const QString page = rpt.layout().pageText(0);
     for (const char* t : {"Judging form for Cross-country times", "Pent Cup", "Start Nr", " Name", "Country/Club",

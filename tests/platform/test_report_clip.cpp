@@ -93,3 +93,60 @@ TEST(ReportClipCheck, ReportsEachControlOnceAndTheNeededWidth)
     EXPECT_EQ(cut[0].givenWidth, 1000);
     EXPECT_FALSE(cut[0].offPaper);
 }
+
+TEST(ReportClipCheck, ALongTextShrinksToFitDownToItsSmallestSize)
+{
+    // The same 30-character name in a 2100-twip box at 8 points: it needs
+    // about 2250 twips, so it prints smaller where it may, whole.
+    struct Case {
+        const char* what;
+        double minPointSize;
+        int width;
+        bool wordWrap;
+        int height;
+        bool shrinks, cut;
+    } cases[] = {
+        {"fits as it is", 6.5, 3000, false, 240, false, false},
+        {"shrinks to fit", 6.5, 2100, false, 240, true, false},
+        {"may not shrink", 0, 2100, false, 240, false, true},
+        {"smallest size still too wide", 7.75, 1500, false, 240, true, true},
+        {"wraps, then shrinks to fit two lines", 6, 1100, true, 400, true, false},
+    };
+    const QString name = QStringLiteral("Oberhuber-Lindqvist Maximilian");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report rpt("rptShrink");
+        rpt.detail().height = 400;
+        ReportControl& f = rpt.detail().addField("txtName", 0, 0, c.width, c.height, "Name", QString(),
+                                                 reportFont("Arial", 8));
+        f.minPointSize = c.minPointSize;
+        f.wordWrap = c.wordWrap;
+        ReportData d;
+        d.columns = {"Name"};
+        d.rows << QVariantList{name};
+        rpt.setData(d);
+        const ReportLayout layout = rpt.layout();
+        const PlacedControl& placed = layout.pages[0].items[0];
+        const double size = placed.control.font.pointSizeF();
+        if (c.shrinks) {
+            EXPECT_LT(size, 8);
+            EXPECT_GE(size, c.minPointSize);
+        } else {
+            EXPECT_EQ(size, 8);
+        }
+        EXPECT_EQ(placed.text, name);   // shrunk, never shortened
+        EXPECT_EQ(clippedTexts(rpt.name, layout).size(), c.cut ? 1 : 0);
+    }
+}
+
+TEST(ReportClipCheck, AColumnHeadingWiderThanItsColumnWrapsWithinItsHeight)
+{
+    Report rpt("rptColumns");
+    rpt.pageHeader().height = 1200;
+    rpt.columnHeight = 420;
+    rpt.addColumn("Section2", "Section1", "Points", 0, 900, "Points Swim.", "Points", "0", Qt::AlignRight);
+    EXPECT_TRUE(rpt.control("Section2", "lblPoints").wordWrap);
+    EXPECT_TRUE(clippedTexts(rpt).isEmpty()) << describeClippedTexts(clippedTexts(rpt)).toStdString();
+    rpt.control("Section2", "lblPoints").height = 240;   // one line: the second is cut
+    EXPECT_EQ(clippedTexts(rpt).size(), 1);
+}

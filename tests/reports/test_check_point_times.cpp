@@ -7,6 +7,7 @@
 #include "reports/CheckPointTimes.h"
 #include "support/CompetitionFixture.h"
 #include "support/ThrownError.h"
+#include "support/ReportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,7 @@ TEST(CheckPointTimes, PointListAndReport)
     Report rpt = rptCheckPoint({{pilot(), passTime(pilot(), r, "TP1")}, {big, passTime(big, r, "SG")}},
                                "Alpha Golf club pass time for each competitor");
     EXPECT_EQ(rpt.caption, "CP Times");
+    EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     const QString page = rpt.layout().pageText(0);
     EXPECT_TRUE(page.contains("Alpha Golf club pass time for each competitor")) << page.toStdString();
     EXPECT_TRUE(page.contains("Anna Berg"));

@@ -8,6 +8,7 @@
 #include "reports/Debriefing.h"
 #include "support/CompetitionFixture.h"
 #include "support/ThrownError.h"
+#include "support/ReportFixture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -173,6 +174,7 @@ TEST(DebriefingSheets, ReadDrawnAndLaidOut)
     const DebriefingCompetitor comp = readDebriefingCompetitor(1, 2);
     EXPECT_EQ(comp.name.size(), 40);   // 56 characters cut to the field's 40
     const Report rpt = rptDebriefingComp(in.routeName, comp, boxes, square, sketch);
+    EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     EXPECT_EQ(rpt.section("Section3").control("shpTP9").left, 4018);
     EXPECT_EQ(rpt.section("Section3").control("shpTP1").fillColor, QColor(224, 224, 224));
     EXPECT_FALSE(rpt.section("Section3").control("lblTP3").visible);

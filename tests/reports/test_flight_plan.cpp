@@ -8,6 +8,7 @@
 #include "reports/FlightPlan.h"
 #include "support/CompetitionFixture.h"
 #include "support/ThrownError.h"
+#include "support/ReportFixture.h"
 
 #include <QTime>
 
@@ -241,6 +242,7 @@ TEST(FlightPlan, MinimumAltitudeLayout)
     EXPECT_EQ(plan.rows[2].msl, QString("1500"));
     EXPECT_TRUE(plan.rows[0].msl.isEmpty());
     const Report rpt = rptComputerFlightPlan(plan);
+    EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     EXPECT_EQ(rpt.name, QString("rptComputerFlightPlanMSL"));
     EXPECT_EQ(rpt.section("Section2").height, 4035);
     EXPECT_EQ(rpt.section("Section2").control("Label8").caption, QString("Min Altitude [ft]"));

@@ -6,6 +6,7 @@
 #include "reports/JudgingForms.h"
 #include "support/CompetitionFixture.h"
 #include "support/ThrownError.h"
+#include "support/ReportFixture.h"
 
 #include <QTime>
 
@@ -74,6 +75,7 @@ TEST(JudgingForms, TakeOffForm)
     EXPECT_EQ(routeNameOfTest(1), "Alpha");
 
     const Report rpt = rptJudgingTo(rows, "Alpha");
+    EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     const QString page = rpt.layout().pageText(0);
     EXPECT_TRUE(page.contains("Judging form for T/O times, navigation Rote Alpha")) << page.toStdString();
     EXPECT_LT(page.indexOf("Bo Dahl"), page.indexOf("Anna Berg"));
@@ -108,6 +110,7 @@ TEST(JudgingForms, HandicapColumnAndStars)
     EXPECT_EQ(gintHandiClass, 2);
 
     const Report chart = rptJudgingChartMarkUp(rows, "Alpha", 15, true);
+    EXPECT_EQ(cutTexts(chart), "");   // every text whole
     const QString page = chart.layout().pageText(0);
     EXPECT_TRUE(page.contains("Judging form for chart mark up times, Route Alpha"));
     EXPECT_TRUE(page.contains("Competitor with * has 7 min chart mark up time"));

@@ -8,6 +8,7 @@
 #include "reports/LandingOrder.h"
 #include "support/CompetitionFixture.h"
 #include "support/ThrownError.h"
+#include "support/ReportFixture.h"
 
 #include <QSet>
 
@@ -77,6 +78,7 @@ TEST(LandingOrder, ProtocolGroups)
     EXPECT_EQ(thrownErrorNumber([] { landingProtocolLines(field(3), "abc", "a"); }), 13);
 
     Report rpt = rptJudgingLanding(landingProtocolLines(field(4), "2", "a"));
+    EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     EXPECT_EQ(rpt.caption, "Landing protocol");
     EXPECT_EQ(rpt.orientation, QPageLayout::Landscape);
     EXPECT_EQ(rpt.reportWidth, 15638);
@@ -139,6 +141,7 @@ TEST(LandingOrder, VideoUsesEveryNumberOnce)
                     EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), per * n) << landings << mode << n << "/" << g;
                 }
     Report rpt = rptJudgingVideo(videoTouchAndGo(field(3), 2, 1, "b", "4"), true);
+    EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     EXPECT_EQ(rpt.caption, "Video recording order");
     const QString page = rpt.layout().pageText(0);
     EXPECT_TRUE(page.contains("Landing 4")) << page.toStdString();

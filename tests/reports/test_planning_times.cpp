@@ -5,6 +5,7 @@
 #include "database/Globals.h"
 #include "reports/PlanningTimes.h"
 #include "support/CompetitionFixture.h"
+#include "support/ReportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -68,11 +69,15 @@ TEST(PlanningTimes, HandicapClassesAndReport)
     const PlanningTimes t = planningTimes(rows[1], 75, true);
     EXPECT_EQ(t.planning, "08:35:00");
     EXPECT_TRUE(t.starRoom && t.starPlan && !t.starMap);
-    const QString page = rptOrderTimes(rows, "Alpha", 75, true).layout().pageText(0);
+    const Report pageReport = rptOrderTimes(rows, "Alpha", 75, true);
+    EXPECT_EQ(cutTexts(pageReport), "");   // every text whole
+    const QString page = pageReport.layout().pageText(0);
     EXPECT_TRUE(page.contains("Start of Planning and Takeoff Times, Route Alpha")) << page.toStdString();
     EXPECT_TRUE(page.contains("Times with * is handicap related"));
     EXPECT_LT(page.indexOf("Anna S2"), page.indexOf("Anna S1")); // earlier planning start first
-    const QString plain = rptOrderTimes(rows, "Alpha", 75, false).layout().pageText(0);
+    const Report plainReport = rptOrderTimes(rows, "Alpha", 75, false);
+    EXPECT_EQ(cutTexts(plainReport), "");   // every text whole
+    const QString plain = plainReport.layout().pageText(0);
     EXPECT_LT(plain.indexOf("Anna S1"), plain.indexOf("Anna S2"));
     EXPECT_FALSE(plain.contains("Times with *"));
     EXPECT_FALSE(plain.contains('*'));

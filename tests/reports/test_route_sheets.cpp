@@ -9,6 +9,7 @@
 #include "reports/RouteSheets.h"
 #include "support/CompetitionFixture.h"
 #include "support/ThrownError.h"
+#include "support/ReportFixture.h"
 
 #include <QLocale>
 #include <QTime>
@@ -296,7 +297,9 @@ TEST(RouteSheets, ReadFromTheCompetitionAndLaidOut)
     const RouteSheetInput in = readRouteSheetInput(1);
     const RouteSheetBuild b = buildRouteSheet(in, true);
     ASSERT_TRUE(b.ok);
-    const QString page = rptRoute(in, b.rows, true).layout().pageText(0);
+    const Report pageReport = rptRoute(in, b.rows, true);
+    EXPECT_EQ(cutTexts(pageReport), "");   // every text whole
+    const QString page = pageReport.layout().pageText(0);
     EXPECT_TRUE(page.contains("Turnpoints and Secreet Checkpoints")) << page.toStdString();
     EXPECT_TRUE(page.contains("Map scale: 1:250000"));
     EXPECT_TRUE(page.contains("03:52"));
@@ -305,7 +308,9 @@ TEST(RouteSheets, ReadFromTheCompetitionAndLaidOut)
     const RouteObsInput obs = readRouteObsInput(1);
     const RouteObsBuild o = buildRouteObsSheet(obs, true);
     ASSERT_TRUE(o.ok);
-    const QString sheet = rptRouteObs(obs.routeName, o.rows, true).layout().pageText(0);
+    const Report sheetReport = rptRouteObs(obs.routeName, o.rows, true);
+    EXPECT_EQ(cutTexts(sheetReport), "");   // every text whole
+    const QString sheet = sheetReport.layout().pageText(0);
     EXPECT_TRUE(sheet.contains("Special Observation Targets")) << sheet.toStdString();
     EXPECT_TRUE(sheet.contains("4.05 NM"));
     EXPECT_TRUE(sheet.contains("-2"));

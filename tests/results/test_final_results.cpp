@@ -480,6 +480,7 @@ TEST_F(FinalScenario, ReportsLayOutTheirRows)
     v.director = "Dora Director";
     Report rpt = rptResFinal(v);
     rpt.bind(*run.rows);
+    EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     const QString page = rpt.layout().pageText(0);
     for (const char* text : {"Results Cup", "Final results", "Gate width: +/- 0.5 NM", "LandingFactor: 0.5",
                              "Berg Bo", "1100", "1335.5", "312.5", "Dora Director", "Chairman of Jury",

@@ -143,6 +143,8 @@ TEST(FlightDetailsReport, AcceptanceFlightWithTargets)
                           "127", "827", "1047", "Procedure turns missed", "Velmarka, Orvane, ver. "})
         EXPECT_TRUE(page.contains(QString::fromUtf8(t))) << t << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains("Results with *"));
+    // Every row's text prints whole: the long penalty names too.
+    EXPECT_EQ(cutTexts(rpt), "");
 
     // Hide dist. and time: the three columns print empty, their headings stay.
     FlightDetailsRequest hidden = detailsRequest(1, true);
@@ -265,6 +267,7 @@ TEST(FlightSummaryReport, RankingTrapAndCompetitorNotEvaluated)
     EXPECT_FALSE(page.contains("Preliminary and subject to protest"));
     EXPECT_LT(page.indexOf("Adler Bo"), page.indexOf("Berg Anna"));
     EXPECT_LT(page.indexOf("Berg Anna"), page.indexOf("Zeller Zoe"));
+    EXPECT_EQ(cutTexts(rpt), "");
 
     // Once through a PDF: the rows as pdftotext reads them.
     QTemporaryDir dir;

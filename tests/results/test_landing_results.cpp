@@ -99,7 +99,9 @@ TEST(LandingResults, AcceptanceList)
     LandingListCaptions caps;
     caps.competition = "Results Cup";
     caps.trophy = "Landing Cup";
-    const QString text = rptResLandingTeam(teams, caps).layout().pageText(0);
+    const Report textReport = rptResLandingTeam(teams, caps);
+    EXPECT_EQ(cutTexts(textReport), "");   // every text whole
+    const QString text = textReport.layout().pageText(0);
     EXPECT_TRUE(text.contains("Landing Team Results")) << text.toStdString();
     EXPECT_TRUE(text.contains("Landing factor 1 has been applied on 'Competitor total penalty' and 'Team penalty'."));
     EXPECT_TRUE(text.contains("1\nDahl Dag\nNOR/1\n125\n120\n0\n55\n300\n")) << text.toStdString();
@@ -108,7 +110,9 @@ TEST(LandingResults, AcceptanceList)
     EXPECT_TRUE(text.contains("Adams Anna\nSWE/1\n120\n200\n90\n215\n625\n1035\n"));
     EXPECT_FALSE(text.contains("Berg Bo"));
     ASSERT_TRUE(RankTeams(list, 3, landingTeamRule(), teams));
-    const QString three = rptResLandingTeam(teams, caps).layout().pageText(0);
+    const Report threeReport = rptResLandingTeam(teams, caps);
+    EXPECT_EQ(cutTexts(threeReport), "");   // every text whole
+    const QString three = threeReport.layout().pageText(0);
     EXPECT_TRUE(three.contains("Berg Bo\nSWE/1\n400\n200\n200\n400\n1200\n2235\n")) << three.toStdString();
     EXPECT_FALSE(three.contains("NOR/1"));
 }
@@ -201,6 +205,7 @@ TEST(LandingResults, AcceptanceSheet)
 
     // The report's page, and the same page through its PDF.
     const Report rpt = rptResLandingDetails(sheet, {"Results Cup", "Adams Anna", "SE-T01"});
+    EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     const QString page = rpt.layout().pageText(0);
     for (const char* text : {"Detailed Landing Penalties", "Results Cup", "Name:  Adams Anna", "Aircraft Reg:  SE-T01",
                              "Landing 1\nLanding 2\nLanding 3\nLanding 4", "Box: B\n-12 m\n120",
@@ -270,7 +275,9 @@ TEST(LandingResults, SummaryReportCaptions)
     caps.trophy = "Landing Cup";
     caps.factor = 0.5f;
     caps.preliminary = true;
-    const QString page = rptResLandingSummary(list, caps).layout().pageText(0);
+    const Report pageReport = rptResLandingSummary(list, caps);
+    EXPECT_EQ(cutTexts(pageReport), "");   // every text whole
+    const QString page = pageReport.layout().pageText(0);
     for (const char* text : {"Results Cup", "Preliminary and subject to protest", "Landing Results", "Landing Cup",
                              "Landing factor 0.5 has been applied on 'Total penalty'.", "Place\n Name\nCountry/Club",
                              "1\nDahl Dag\nNOR/1\n125\n120\n0\n55\n150", "DNS\nBerg Bo\nSWE/1\n400\n200\n200\n400\n600"})
@@ -278,7 +285,9 @@ TEST(LandingResults, SummaryReportCaptions)
     EXPECT_FALSE(page.contains("Results with *"));
 
     setUserLocale(QLocale(QLocale::German, QLocale::Germany));
-    const QString german = rptResLandingSummary(list, caps).layout().pageText(0);
+    const Report germanReport = rptResLandingSummary(list, caps);
+    EXPECT_EQ(cutTexts(germanReport), "");   // every text whole
+    const QString german = germanReport.layout().pageText(0);
     resetUserLocale();
     EXPECT_TRUE(german.contains("Landing factor 0,5 has been applied")) << german.toStdString();
 }

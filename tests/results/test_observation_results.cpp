@@ -1,6 +1,7 @@
 #include "results/ObservationResults.h"
 #include "database/Globals.h"
 #include "support/CompetitionFixture.h"
+#include "support/ReportFixture.h"
 #include <gtest/gtest.h>
 
 using namespace orvane;
@@ -56,7 +57,9 @@ TEST(ObservationResults, AcceptanceTargetReports)
     TargetRows wp = rowsOf(waypointTargets(), fx.db());
     EXPECT_EQ(lines(wp.rows, "PenWP", 4), (L{"1|Berg Bo|0|0|0|0|0", "2|Carlsson Carl|0|50|0|0|50",
                                               "3|Adams Anna|0|50|100|0|150"}));
-    const QString wpPage = rptTargetReport(waypointTargets(), wp, captions()).layout().pageText(0);
+    const Report wpPageReport = rptTargetReport(waypointTargets(), wp, captions());
+    EXPECT_EQ(cutTexts(wpPageReport), "");   // every text whole
+    const QString wpPage = wpPageReport.layout().pageText(0);
     for (const char* text : {"Penalties waypoint target observation, Route Alpha", "Results Cup", "Waypoint target",
                              "SP\nTP1\nTP2\nFP", "Total Penalty", "1\nBerg Bo\nSWE/1\n0\n0\n0\n0\n0"})
         EXPECT_TRUE(wpPage.contains(text)) << text << "\n" << wpPage.toStdString();
@@ -191,7 +194,9 @@ TEST(ObservationResults, AcceptanceSummary)
     EXPECT_EQ(lines(rows, "PenWpT", 1), (L{"1|Berg Bo|0|0", "2|Carlsson Carl|50|50", "3|Adams Anna|150|230"}));
     ObservationCaptions c = captions();
     c.trophy = "Observation Cup";
-    const QString page = rptResObsSummary(rows, tests, c).layout().pageText(0);
+    const Report pageReport = rptResObsSummary(rows, tests, c);
+    EXPECT_EQ(cutTexts(pageReport), "");   // every text whole
+    const QString page = pageReport.layout().pageText(0);
     for (const char* text : {"Observation results, Route Alpha", "Observation Cup", "Waypoints\nEn route canvas\nPhotos",
                              "3\nAdams Anna\nSWE/1\n150\n30\n50\n230"})
         EXPECT_TRUE(page.contains(text)) << text << "\n" << page.toStdString();

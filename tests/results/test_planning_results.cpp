@@ -74,6 +74,7 @@ TEST(PlanningResults, AcceptanceSheetsAndList)
               (L{"Sub Totals:|18|25", "Total:|-|43", "Penalty for late delivery of flight plan:|-|50",
                  "Penalty for late leaving planning room:|-|0", "Total penalty flight planning:|-|93"}));
     const Report rpt = rptResFlightPlanning(*a, "Results Cup");
+    EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     const QString page = rpt.layout().pageText(0);
     for (const char* text : {"Result competitors flight planning, Route Alpha", "Competitor:    Anna Adams",
                              "Start No:  1", "Aircraft reg.:  SE-T01", "TAS:  100 kt", "Wind:  360\u00B0/20 kt",

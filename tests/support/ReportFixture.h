@@ -2,9 +2,11 @@
 // A small two-band report used by the report and preview tests: a page
 // header with a title and "Page %p of %P", one detail line per row with a
 // name and a time field, and a page footer with the date; and the text of a
-// PDF file as pdftotext reads it.
+// PDF file as pdftotext reads it; and the texts a report's pages cut, one
+// line each (empty when every text is whole).
 #include "platform/Fonts.h"
 #include "platform/Report.h"
+#include "platform/ReportClipCheck.h"
 
 #include <QProcess>
 #include <QString>
@@ -16,6 +18,11 @@ inline QString pdfText(const QString& path)
     if (!p.waitForFinished(30000))
         return "pdftotext did not finish";
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline std::string cutTexts(const orvane::Report& rpt)
+{
+    return orvane::describeClippedTexts(orvane::clippedTexts(rpt)).toStdString();
 }
 
 inline orvane::Report makeCompetitorReport(int rows)
