@@ -74,11 +74,19 @@ TEST(AmodParse, SecondsRoundHalfToEvenAndCommaLocale)
     const QLocale before = orvane::userLocale();
     orvane::setUserLocale(QLocale(QLocale::German, QLocale::Germany));
     struct Case { const char* time; const char* clock; };
-    for (const Case& c : {Case{"095959.500", "09:59:60"}, Case{"095958.500", "09:59:58"}}) {
+    // A time rounded up to a whole minute is carried into the minute, the
+    // hour and the date: a row always holds a time of day.
+    for (const Case& c : {Case{"095959.500", "2010-05-12, 10:00:00"}, Case{"095958.500", "09:59:58"},
+                          Case{"235959.600", "2010-05-13, 00:00:00"}}) {
         AmodParser p;
         const QString row = p.line(rmc(c.time, "A", "22.4", "84.4"), nullptr);
         EXPECT_TRUE(row.contains(QLatin1String(c.clock))) << row.toStdString();
         EXPECT_TRUE(row.contains(QLatin1String(", 0224, "))) << row.toStdString();
+    }
+    // A time that is no time of day gives no row.
+    for (const char* time : {"245959.000", "096000.000", "095960.000", "0959xx.000", "0959"}) {
+        AmodParser p;
+        EXPECT_TRUE(p.line(rmc(time, "A", "22.4", "84.4"), nullptr).isEmpty()) << time;
     }
     orvane::setUserLocale(before);
     EXPECT_EQ(AmodFileDate(QStringLiteral("x_20100512_y.txt")), QStringLiteral("2010-05-12"));

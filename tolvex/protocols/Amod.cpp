@@ -8,6 +8,7 @@
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,35 @@ bool numberText(const QString& text, double* value)
     bool ok = false;
     *value = text.trimmed().toDouble(&ok);
     return ok;
+}
+
+// "yyyy-MM-dd, hh:mm:ss" of an RMC date (ddMMyy) and time (hhmmss.sss), the
+// seconds rounded half to even. A time rounded up to a whole minute is
+// carried into the minute, hour and date, so the row always holds a time of
+// day; a time that is no time of day gives an empty text.
+QString rowDateTime(const QString& date, const QString& time)
+{
+    bool okH = false, okM = false;
+    const int hours = time.left(2).toInt(&okH);
+    const int minutes = time.mid(2, 2).toInt(&okM);
+    double seconds = 0;
+    if (!okH || !okM || time.size() < 6 || !numberText(time.mid(4), &seconds) || !(seconds >= 0 && seconds < 60))
+        return QString();
+    const QString rounded = evenRounded(seconds, 2, QString());
+    const int wholeSeconds = rounded.toInt();
+    if (rounded.isEmpty() || hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || wholeSeconds < 0
+        || wholeSeconds > 60)
+        return QString();
+    const QString day = QStringLiteral("20") + date.right(2) + QLatin1Char('-') + date.mid(2, 2) + QLatin1Char('-')
+                        + date.left(2);
+    if (wholeSeconds < 60)
+        return day + QStringLiteral(", ") + time.left(2) + QLatin1Char(':') + time.mid(2, 2) + QLatin1Char(':')
+               + rounded;
+    QDateTime at = QDateTime(QDate::fromString(day, QStringLiteral("yyyy-MM-dd")), QTime(hours, minutes), Qt::UTC);
+    if (!at.isValid())
+        return QString();
+    at = at.addSecs(60);
+    return at.toString(QStringLiteral("yyyy-MM-dd, HH:mm:ss"));
 }
 
 QString productOf(const QStringList& items)
@@ -93,10 +123,10 @@ QString AmodParser::line(const QString& text, QString* product)
             return QString();  // no fix
         const QString time = item(items, 2);
         if (time == lastGgaTime || !ggaSeen) {
-            const QString date = item(items, 10);
-            dateTime = QStringLiteral("20") + date.right(2) + QLatin1Char('-') + date.mid(2, 2) + QLatin1Char('-')
-                       + date.left(2) + QStringLiteral(", ") + time.left(2) + QLatin1Char(':') + time.mid(2, 2)
-                       + QLatin1Char(':') + evenRounded(orvane::plainValue(time.mid(4)), 2, QStringLiteral("99"));
+            const QString stamp = rowDateTime(item(items, 10), time);
+            if (stamp.isEmpty())
+                return QString();  // no time of day: the record gives no row
+            dateTime = stamp;
             speed = awayRounded(double(float(orvane::plainValue(item(items, 8))) * 10.0f), 4, SpeedFiller);
             course = CourseFiller;
             double c;
