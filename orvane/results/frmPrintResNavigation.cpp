@@ -73,7 +73,8 @@ frmPrintResNavigation::frmPrintResNavigation() : Form(QStringLiteral("frmPrintRe
             tabPrint[i]->addTab(t);
     }
     place(tabPrint[0], 120, 240, 0, 0);
-    place(tabPrint[1], 120, 600, 0, 0);
+    // The second row of tabs under the first, however high the fonts make it.
+    place(tabPrint[1], 120, std::max(600, int(pxToTwips(tabPrint[0]->geometry().bottom() + 1))), 0, 0);
 
     fraPrint1 = new QFrame(this);
     fraPrint1->setObjectName(QStringLiteral("fraPrint1"));

@@ -11,8 +11,12 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -177,6 +181,23 @@ QProgressBar* printProgressBar(QWidget* parent)
     bar->setTextVisible(false);
     bar->setFixedHeight(twipsToPx(225));
     return bar;
+}
+
+int textBoxWidth(const QLineEdit* box, const QString& text)
+{
+    const QMargins m = box->textMargins();
+    // The box keeps 2 pixels beside its text on either side, and a pixel for the cursor.
+    const QSize inside(box->fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 5,
+                       box->fontMetrics().height());
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, inside, box).width();
+}
+
+void widenForText(QLineEdit* box, const QString& text)
+{
+    box->setMinimumWidth(std::max(box->minimumWidth(), textBoxWidth(box, text)));
 }
 
 } // namespace orvane

@@ -75,6 +75,12 @@ void acceptListChoicesOnly(QComboBox* combo);
 QToolBar* closingToolBar(QWidget* owner, const QString& name, bool alignRight, const QString& closeTip,
                          const std::function<void()>& onClose, const QStringList& hiddenKeys = {});
 
+// The width a text box needs to show text whole, its frame and margins
+// included; widenForText makes it the box's least width. A box of numbers
+// is widened for the widest value it takes ("360", "1:").
+int textBoxWidth(const QLineEdit* box, const QString& text);
+void widenForText(QLineEdit* box, const QString& text);
+
 // The progress bar of a print window, docked at its bottom: "pgrPrint",
 // 225 twips high, without text.
 QProgressBar* printProgressBar(QWidget* parent);
