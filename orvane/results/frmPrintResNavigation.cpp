@@ -119,7 +119,8 @@ frmPrintResNavigation::frmPrintResNavigation() : Form(QStringLiteral("frmPrintRe
     place(lblPrint[2], 240, 1920);
     place(cboPrint[2], 240, 2160, 3645, 360);
     place(cboPrint[3], 240, 2160, 900, 360);
-    place(lblPrint[3], 1200, 2220);
+    // The team size's caption beside its box, clear of it.
+    place(lblPrint[3], std::max(1200, int(pxToTwips(cboPrint[3]->geometry().right() + 1)) + 120), 2220);
     cboPrint[3]->hide();
     lblPrint[3]->hide();
     int frameW = twipsToPx(4840), frameH = twipsToPx(2655);

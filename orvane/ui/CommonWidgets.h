@@ -22,6 +22,7 @@ class QComboBox;
 class QProgressBar;
 class QListWidget;
 class QToolBar;
+class QTreeView;
 
 namespace orvane {
 
@@ -80,6 +81,10 @@ QToolBar* closingToolBar(QWidget* owner, const QString& name, bool alignRight, c
 // is widened for the widest value it takes ("360", "1:").
 int textBoxWidth(const QLineEdit* box, const QString& text);
 void widenForText(QLineEdit* box, const QString& text);
+
+// A tree of a fixed width shows each label whole: its column is as wide as
+// its longest label and the tree scrolls sideways where that is wider.
+void showLabelsWhole(QTreeView* tree);
 
 // The progress bar of a print window, docked at its bottom: "pgrPrint",
 // 225 twips high, without text.

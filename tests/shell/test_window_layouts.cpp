@@ -74,8 +74,10 @@
 #include "viewer/frmResult.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QMdiArea>
+#include <QTabBar>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTime>
@@ -148,6 +150,35 @@ struct QuietLibraryBoxes : tolvex::Prompter {
     }
 };
 
+// The team report box of a window where the user can tick it now.
+QCheckBox* teamBox(QWidget* w)
+{
+    for (QCheckBox* box : w->findChildren<QCheckBox*>())
+        if (box->text().startsWith(QLatin1String("Include team report")) && box->isVisibleTo(w) && box->isEnabled())
+            return box;
+    return nullptr;
+}
+
+// The window with its team report ticked as the user ticks it (on the tab
+// that offers it): the team size then shows under its caption.
+QWidget* withTeamReport(QWidget* w)
+{
+    if (!w)
+        return nullptr;
+    for (QTabBar* bar : w->findChildren<QTabBar*>())
+        for (int tab = bar->count() - 1; tab >= 0 && !teamBox(w); --tab)
+            if (bar->isVisibleTo(w)) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+                QApplication::processEvents();
+            }
+    QCheckBox* box = teamBox(w);
+    if (!box)
+        return nullptr;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+    QApplication::processEvents();
+    return box->isChecked() ? w : nullptr;
+}
+
 struct WindowRow {
     const char* name;
     std::function<QWidget*(MainOrvane*)> open;
@@ -189,6 +220,14 @@ const std::vector<WindowRow>& windows()
         MENU(frmPrintResFinalNew, "mnuPrintResultFinRes"),
         MENU(frmPrintResLanding, "mnuPrintResultLanding"),
         MENU(frmPrintResObs, "mnuPrintResultSpObs"),
+        {"frmPrintResNavigation with team report",
+         [](MainOrvane* m) { return withTeamReport(byMenu<frmPrintResNavigation>(m, "mnuPrintResultNavigation")); }},
+        {"frmPrintResFinalNew with team report",
+         [](MainOrvane* m) { return withTeamReport(byMenu<frmPrintResFinalNew>(m, "mnuPrintResultFinRes")); }},
+        {"frmPrintResLanding with team report",
+         [](MainOrvane* m) { return withTeamReport(byMenu<frmPrintResLanding>(m, "mnuPrintResultLanding")); }},
+        {"frmPrintResPent with team report",
+         [](MainOrvane*) -> QWidget* { return withTeamReport(frmPrintResPent::openKind()); }},
         MENU(frmPrintJudgingTakeoff, "mnuPrintJudgingFormsToTimes"),
         MENU(frmPrintJudgingChartMarkUp, "mnuPrintJudgingFormsChartMarking"),
         MENU(frmPrintOrder, "mnuPrintTimes"),

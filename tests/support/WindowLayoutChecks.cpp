@@ -245,14 +245,17 @@ bool rowHidden(const QAbstractItemView* view, const QModelIndex& index)
     return false;
 }
 
-// Every index of a model below parent, depth first.
-void collectRows(const QAbstractItemModel* model, const QModelIndex& parent, QList<QModelIndex>& rows)
+// Every index of a model below parent, depth first; in a tree only the rows
+// its expanded branches show.
+void collectRows(const QAbstractItemView* view, const QAbstractItemModel* model, const QModelIndex& parent,
+                 QList<QModelIndex>& rows)
 {
+    auto* tree = qobject_cast<const QTreeView*>(view);
     for (int r = 0; r < model->rowCount(parent); ++r) {
         const QModelIndex first = model->index(r, 0, parent);
         rows << first;
-        if (model->hasChildren(first))
-            collectRows(model, first, rows);
+        if (model->hasChildren(first) && (!tree || tree->isExpanded(first)))
+            collectRows(view, model, first, rows);
     }
 }
 
@@ -331,7 +334,7 @@ QStringList clippedGridTexts(QWidget* window)
             return grid ? grid->FixedRows() : 0;
         }();
         QList<QModelIndex> rows;
-        collectRows(model, QModelIndex(), rows);
+        collectRows(view, model, QModelIndex(), rows);
         for (int col = 0; col < model->columnCount(); ++col) {
             if (columnHidden(view, col))
                 continue;
@@ -359,7 +362,9 @@ QStringList clippedGridTexts(QWidget* window)
                     valueColumn = false;
                 values << index;
             }
-            if (!valueColumn)
+            // A tree's labels are all shown whole (its rows are the user's
+            // way through the window); a grid's columns of values are.
+            if (!valueColumn && !tree)
                 continue;
             for (const QModelIndex& index : values) {
                 const QString text = index.data(Qt::DisplayRole).toString();
