@@ -78,6 +78,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTime>
@@ -372,6 +373,28 @@ private slots:
         QApplication::processEvents();
         QApplication::processEvents();
         QCOMPARE(layoutFaults(w).join(QLatin1Char('\n')), QString());
+    }
+
+    // The start list holds the longest values of the day, each on one line
+    // in a column at least as wide: the strong wind, the take-off times.
+    void startListHoldsItsLongestValues()
+    {
+        main->showNormal();
+        main->resize(1024, 768);
+        QVERIFY(main->OpenCompetition(fx->path(), false, false, false, QStringLiteral("test")));
+        main->action(QStringLiteral("mnuDataNavTest"))->trigger();
+        auto* w = frmNavTest_Dll::loaded();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QApplication::processEvents();
+        QStringList texts;
+        for (int r = 0; r < w->flxOrder->rowCount(); ++r)
+            for (int c = 0; c < w->flxOrder->columnCount(); ++c)
+                if (const QTableWidgetItem* it = w->flxOrder->item(r, c))
+                    texts << it->text().trimmed();
+        const QString wind = QStringLiteral("160") + QChar(0x00B0) + QStringLiteral("/18 kt");
+        QVERIFY2(texts.contains(wind), qPrintable(texts.join(QLatin1Char('|'))));
+        QCOMPARE(clippedGridTexts(w).join(QLatin1Char('\n')), QString());
     }
 };
 
