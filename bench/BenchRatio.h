@@ -15,19 +15,25 @@
 
 namespace benchratio {
 
-template <class Ours, class Bare>
-void alternate(benchmark::State& state, Ours&& ours, Bare&& bare)
+//
+// With `prepare`, that runs untimed before each of the two (the rows an
+// import stored removed again, say).
+template <class Ours, class Bare, class Prepare>
+void alternate(benchmark::State& state, Ours&& ours, Bare&& bare, Prepare&& prepare)
 {
     using Clock = std::chrono::steady_clock;
     double oursSeconds = 0;
     double bareSeconds = 0;
     for (auto _ : state) {
+        prepare();
         const auto t0 = Clock::now();
         bare();
         const auto t1 = Clock::now();
-        ours();
+        prepare();
         const auto t2 = Clock::now();
-        const double o = std::chrono::duration<double>(t2 - t1).count();
+        ours();
+        const auto t3 = Clock::now();
+        const double o = std::chrono::duration<double>(t3 - t2).count();
         bareSeconds += std::chrono::duration<double>(t1 - t0).count();
         oursSeconds += o;
         state.SetIterationTime(o);
@@ -36,6 +42,12 @@ void alternate(benchmark::State& state, Ours&& ours, Bare&& bare)
         state.counters["bare_ms"] = bareSeconds * 1e3 / double(state.iterations());
         state.counters["ratio"] = oursSeconds / bareSeconds;
     }
+}
+
+template <class Ours, class Bare>
+void alternate(benchmark::State& state, Ours&& ours, Bare&& bare)
+{
+    alternate(state, ours, bare, [] {});
 }
 
 // Every row of `sql` read on the open competition, its ?s bound to `values`

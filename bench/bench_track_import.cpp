@@ -1,5 +1,9 @@
-// Imports one track file into a temporary competition and says how long it
-// took:
+// Track imports into a competition, read and store, as the import window
+// runs them (one transaction, no callbacks): a generated 10 000-point file
+// of each of the seven formats.
+//   build/bench/bench_track_import [--benchmark_repetitions=5 ...]
+//
+// With a file, imports that one file once and says how long it took:
 //   build/bench/bench_track_import <file> [<format text>]
 // The format text is one of the import window's seven (".GPX file", ...);
 // without it the file's extension chooses. The competition has one
@@ -7,7 +11,9 @@
 // (today for a file without one), take-off 00:00:00, finish 23:59:59, both
 // margins 5 minutes and no time corrections, so every point of that day is
 // kept.
-#include "support/CompetitionFixture.h"
+#include "BenchMain.h"
+#include "BenchDayCompetition.h"
+#include "BenchTrackFiles.h"
 
 #include "database/Globals.h"
 #include "tracks/TrackImport.h"
@@ -17,12 +23,17 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
 using namespace orvane;
 
 namespace {
+
+constexpr int kPoints = 10000;
 
 // Keeps the first point a reader hands over and refuses nothing.
 class FirstPoint : public TrackRowSink {
@@ -37,27 +48,12 @@ public:
     std::optional<qint64> first;
 };
 
-ImportContext dayContext(const QString& path, const QDate& day)
-{
-    ImportContext ctx;
-    ctx.filePath = path;
-    ctx.flightDate = day;
-    ctx.testDate = day;
-    ctx.takeOffText = QStringLiteral("00:00:00");
-    ctx.finishText = QStringLiteral("23:59:59");
-    ctx.beforeMinutes = 5;
-    ctx.afterMinutes = 5;
-    ctx.utcOn = false;
-    ctx.leapOn = false;
-    return ctx;
-}
-
 // The date of the file's first dated point: the date a reader asks about, or
 // the date of the first point a reader with dates hands over.
 QDate firstDate(TrackReader reader, const QByteArray& bytes, const QString& path)
 {
     const QDate today = QDate::currentDate();
-    ImportContext probe = dayContext(path, today);
+    ImportContext probe = benchtracks::dayContext(path, today);
     probe.beforeMinutes = 1e7; // every date is inside
     probe.afterMinutes = 1e7;
     QDate asked;
@@ -74,16 +70,10 @@ QDate firstDate(TrackReader reader, const QByteArray& bytes, const QString& path
     return sink.first ? trackDate(*sink.first) : today;
 }
 
-} // namespace
+using benchtracks::DayCompetition;
 
-int main(int argc, char** argv)
+int importOneFile(const QStringList& args)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2 || args.size() > 3) {
-        std::fprintf(stderr, "usage: bench_track_import <file> [<format text>]\n");
-        return 2;
-    }
     const QString path = args[1];
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -100,19 +90,13 @@ int main(int argc, char** argv)
     }
     gstrDateFormat = QStringLiteral("yyyy-mm-dd");
     const QDate day = firstDate(reader, bytes, path);
-
-    testsupport::CompetitionFixture fx;
-    fx.addCompetitor(1, QStringLiteral("Bench"), QStringLiteral("Pilot"));
-    fx.addRoute(1);
-    fx.addNavTest(1, 1, day, QTime(0, 0),
-                  {{QStringLiteral("UTCLocalDiff"), 0.0}, {QStringLiteral("LeapSec"), 0}});
-    fx.addStartListEntry(1, 1, 1, QTime(0, 0), QTime(23, 59, 59));
+    DayCompetition competition(day);
 
     ImportCallbacks cb;
     cb.confirm = [](const QString&, const QString&) { return true; };
     QElapsedTimer timer;
     timer.start();
-    const ImportOutcome o = importTrack(gcnnDatabase, 1, 1, reader, bytes, dayContext(path, day), cb);
+    const ImportOutcome o = importTrack(gcnnDatabase, 1, 1, reader, bytes, benchtracks::dayContext(path, day), cb);
     const double seconds = timer.nsecsElapsed() / 1e9;
     const int stored = gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM Track")).toInt();
 
@@ -124,4 +108,59 @@ int main(int argc, char** argv)
     if (o.message)
         std::printf("message:     %s: %s\n", qPrintable(o.message->title), qPrintable(o.message->text));
     return o.failed ? 1 : 0;
+}
+
+benchmain::Lazy<DayCompetition> bench;
+
+// One import of the format's file; the rows are removed again between
+// imports, untimed.
+void BM_ImportFile(benchmark::State& state, const char* format)
+{
+    DayCompetition& competition = bench();
+    (void)competition;
+    const QString text = QLatin1String(format);
+    const QByteArray bytes = benchtracks::trackFile(text, kPoints);
+    const TrackReader reader = readerForFormat(text);
+    const ImportContext ctx = benchtracks::dayContext(benchtracks::trackFileName(text));
+    ImportCallbacks cb;
+    cb.confirm = [](const QString&, const QString&) { return true; };
+    for (auto _ : state) {
+        gcnnDatabase.execute(QStringLiteral("DELETE FROM Track"));
+        const auto t0 = std::chrono::steady_clock::now();
+        const ImportOutcome o = importTrack(gcnnDatabase, 1, 1, reader, bytes, ctx, cb);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        if (o.failed || o.rowsAdded != kPoints) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 rows of %2 stored%3")
+                                               .arg(o.rowsAdded)
+                                               .arg(kPoints)
+                                               .arg(o.message ? QStringLiteral(": ") + o.message->text : QString())));
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+BENCHMARK_CAPTURE(BM_ImportFile, GAC, ".GAC file")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_ImportFile, GPX, ".GPX file")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_ImportFile, NMEA, ".NMEA file")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_ImportFile, GarminTRK, "(Garmin) .TRK file")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_ImportFile, MapSourceTXT, "(Garmin) .TXT file")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_ImportFile, GPSU, "(GPSU) .TXT file")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_ImportFile, KML, "[.KML file]")->Unit(benchmark::kMillisecond)->UseManualTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && !QByteArray(argv[1]).startsWith("--")) {
+        QCoreApplication app(argc, argv);
+        const QStringList args = app.arguments();
+        if (args.size() > 3) {
+            std::fprintf(stderr, "usage: bench_track_import [<file> [<format text>]]\n");
+            return 2;
+        }
+        return importOneFile(args);
+    }
+    return benchmain::run(argc, argv, [] { bench.reset(); });
 }

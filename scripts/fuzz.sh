@@ -3,8 +3,12 @@
 # UndefinedBehaviorSanitizer) into build-fuzz/ and runs each for the given
 # number of seconds (default 60), FUZZ_JOBS of them at a time (default: one
 # per processor). The targets are the logger decoders (fuzz_garmin ...
-# fuzz_amod), the track-file readers (fuzz_track_gac ... fuzz_track_kml) and
-# the landing result file reader (fuzz_landing_file).
+# fuzz_amod), the track-file readers (fuzz_track_gac ... fuzz_track_kml), the
+# landing result file reader (fuzz_landing_file), the GPS Utility route file
+# reader (fuzz_gpsu_route), the KML route and target readers
+# (fuzz_kml_route) and the pentathlon result file reader
+# (fuzz_pentathlon_file). The readers are built with the number conversions
+# of common/ instrumented too.
 #
 #   scripts/fuzz.sh            # one minute each
 #   nice -n 19 scripts/fuzz.sh 600
@@ -13,7 +17,9 @@
 # Each target starts from its seed corpus: a decoder from
 # tolvex/fuzz/corpus/<family>/ (valid packets and records made by the test
 # simulators), a reader from the track files of tests/tracks/fixtures/, the
-# landing file reader from tests/judging/fuzz/corpus/.
+# landing file reader from tests/judging/fuzz/corpus/, the route readers from
+# tests/routes/fuzz/corpus/ and tests/exchange/data/, the pentathlon file
+# reader from tests/pentathlon/fuzz/corpus/.
 # Inputs found on the way are kept in build-fuzz/corpus/<name>/, and an input
 # that makes a sanitizer report is written to build-fuzz/artifacts/<name>/.
 # The script ends with the executions per target and fails when any failed.
@@ -23,7 +29,7 @@ SECONDS_EACH=${1:-60}
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 TARGETS=${FUZZ_TARGETS:-"fuzz_garmin fuzz_airobserver fuzz_gt730 fuzz_royaltek fuzz_amod
   fuzz_track_gac fuzz_track_gpx fuzz_track_nmea fuzz_track_garmin_trk fuzz_track_mapsource fuzz_track_gpsu
-  fuzz_track_kml fuzz_landing_file"}
+  fuzz_track_kml fuzz_landing_file fuzz_gpsu_route fuzz_kml_route fuzz_pentathlon_file"}
 JOBS=${FUZZ_JOBS:-$(nproc)}
 
 if ! [[ "$SECONDS_EACH" =~ ^[0-9]+$ ]] || [ "$SECONDS_EACH" -lt 1 ] || ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
@@ -72,6 +78,9 @@ seeds() {
   case "$1" in
     fuzz_track_*) echo "tests/tracks/fixtures" ;;
     fuzz_landing_file) echo "tests/judging/fuzz/corpus" ;;
+    fuzz_gpsu_route) echo "tests/routes/fuzz/corpus" ;;
+    fuzz_kml_route) echo "tests/exchange/data" ;;
+    fuzz_pentathlon_file) echo "tests/pentathlon/fuzz/corpus" ;;
     *) if [ -d "tolvex/fuzz/corpus/${1#fuzz_}" ]; then echo "tolvex/fuzz/corpus/${1#fuzz_}"; fi ;;
   esac
 }

@@ -5,6 +5,7 @@
 #include "competitors/RowWriter.h"
 #include "database/Connect.h"
 #include "database/Recordset.h"
+#include "database/RowCopy.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -12,23 +13,18 @@
 
 namespace orvane {
 
-QList<SourceCompetitor> readSourceCompetitors(const QString& path)
+namespace {
+
+// The competitors of the source with their aircraft type, in its order.
+QList<SourceCompetitor> listedCompetitors(Database& source)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        throw Error(err::DatabaseError, QStringLiteral("Could not find file '%1'.").arg(path), ErrorKind::CannotOpen);
-    Database source;
-    source.open(path, Database::ReadOnly);
-    for (const char* table : {"Aircraft", "Competitor"})
-        if (!tableExists(source, QLatin1String(table)))
-            throw Error(err::TableNotFound,
-                        QStringLiteral("The Microsoft Jet database engine cannot find the input table or query '%1'.")
-                            .arg(QLatin1String(table)));
     QList<SourceCompetitor> rows;
     Recordset rs(source, QStringLiteral("SELECT \"Competitor\".*, \"Aircraft\".\"AircraftType\" AS \"SourceType\" "
                                         "FROM \"Competitor\" INNER JOIN \"Aircraft\" "
                                         "ON \"Competitor\".\"AircraftReg\" = \"Aircraft\".\"AircraftReg\""));
     for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) {
         SourceCompetitor c;
+        c.sourceFile = source.path();
         c.compNr = rs.value(QStringLiteral("CompNr")).toInt();
         c.firstName = rs.text(QStringLiteral("FirstName"));
         c.surname = rs.text(QStringLiteral("Surname"));
@@ -50,6 +46,19 @@ QList<SourceCompetitor> readSourceCompetitors(const QString& path)
     return rows;
 }
 
+} // namespace
+
+QList<SourceCompetitor> readSourceCompetitors(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        throw Error(err::DatabaseError, QStringLiteral("Could not find file '%1'.").arg(path), ErrorKind::CannotOpen);
+    Database source;
+    openOtherCompetition(source, path);
+    QList<SourceCompetitor> rows;
+    readingOtherCompetition(path, [&] { rows = listedCompetitors(source); });
+    return rows;
+}
+
 void loadAircrafts(Database& db, const QList<SourceCompetitor>& rows)
 {
     QStringList present;
@@ -59,8 +68,10 @@ void loadAircrafts(Database& db, const QList<SourceCompetitor>& rows)
     for (const SourceCompetitor& c : rows) {
         if (present.contains(c.aircraftReg, Qt::CaseSensitive))
             continue;
-        db.execute(QStringLiteral("INSERT INTO \"Aircraft\" (\"AircraftReg\", \"AircraftType\") VALUES (?, ?)"),
-                   {c.aircraftReg, c.aircraftType.isEmpty() ? QStringLiteral(" ") : c.aircraftType});
+        writeSourceRow(c.sourceFile, [&] {
+            db.execute(QStringLiteral("INSERT INTO \"Aircraft\" (\"AircraftReg\", \"AircraftType\") VALUES (?, ?)"),
+                       {c.aircraftReg, c.aircraftType.isEmpty() ? QStringLiteral(" ") : c.aircraftType});
+        });
         present << c.aircraftReg;
     }
 }
@@ -95,7 +106,7 @@ int loadCompetitors(Database& db, const QList<SourceCompetitor>& rows, bool shar
         for (const auto& [column, value] : optional)
             if (!value->isNull() && !value->toString().isEmpty())
                 row.put(QLatin1String(column), *value);
-        row.insertInto(db, QStringLiteral("Competitor"));
+        writeSourceRow(c.sourceFile, [&] { row.insertInto(db, QStringLiteral("Competitor")); });
         if (!shared)
             ++next;
         names.insert(name);

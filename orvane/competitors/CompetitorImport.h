@@ -20,6 +20,7 @@ namespace orvane {
 
 // One competitor of the source file with its aircraft, values as stored.
 struct SourceCompetitor {
+    QString sourceFile;  // the file it was read from (named when the copy refuses it)
     int compNr = 0;
     QString firstName, surname, aircraftReg, aircraftType, country;
     QVariant tas;
@@ -29,12 +30,15 @@ struct SourceCompetitor {
 
 // The competitors of another competition file whose registration has a row
 // in its Aircraft table, in the order the file gives them. The file must
-// exist and be a competition file of the same password setting with the
-// tables Aircraft and Competitor; else orvane::Error.
+// exist and be a competition file of the same password setting with every
+// table and column of its layout; else orvane::Error in one sentence naming
+// it (damaged, not a competition file, another password).
 QList<SourceCompetitor> readSourceCompetitors(const QString& path);
 
 // Step A: appends the aircraft of the rows that table Aircraft lacks
-// (registrations compared exactly), with the source type or " ".
+// (registrations compared exactly), with the source type or " ". In both
+// steps a row the open competition refuses throws its error naming the
+// row's source file.
 void loadAircrafts(Database& db, const QList<SourceCompetitor>& rows);
 
 // Step B: appends the competitors whose first name and surname (compared in

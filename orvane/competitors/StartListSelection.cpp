@@ -92,9 +92,9 @@ void addToStartList(Database& db, int navTestNr, const QList<int>& compNrs, int 
     });
 }
 
-RelatedRecords relatedRecords(Database& db, int navTestNr, std::optional<int> compNr, int navTestCount)
+CompetitorRemoval relatedRecords(Database& db, int navTestNr, std::optional<int> compNr, int navTestCount)
 {
-    RelatedRecords rel;
+    CompetitorRemoval rel;
     QVariantList values;
     rel.orderRows = db.scalar(QStringLiteral("SELECT count(*) FROM \"Order\"") + whereOf(navTestNr, compNr, &values),
                               values).toInt();

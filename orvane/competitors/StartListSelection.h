@@ -6,7 +6,7 @@
 //
 //   CompAddLists lists = loadCompAddLists(gcnnDatabase, gintNavTestNr, gbolHandicap);
 //   addToStartList(gcnnDatabase, test, {3, 5}, lists.right.size());
-//   RelatedRecords rel = relatedRecords(gcnnDatabase, test, compNr, lists.navTestCount);
+//   CompetitorRemoval rel = relatedRecords(gcnnDatabase, test, compNr, lists.navTestCount);
 //   if (!rel.items.isEmpty()) answer = MsgBox(relatedQuestion(rel.items), ...);
 //   removeFromStartList(gcnnDatabase, test, compNr, yes, keepRows, lists.navTestCount);
 
@@ -45,11 +45,11 @@ void addToStartList(Database& db, int navTestNr, const QList<int>& compNrs, int 
 // What a removal of one competitor (or of all, compNr empty) would take with
 // it: the items of the question, in its order, and whether the test has
 // start-list rows to remove.
-struct RelatedRecords {
+struct CompetitorRemoval {
     QStringList items;
     int orderRows = 0;
 };
-RelatedRecords relatedRecords(Database& db, int navTestNr, std::optional<int> compNr, int navTestCount);
+CompetitorRemoval relatedRecords(Database& db, int navTestNr, std::optional<int> compNr, int navTestCount);
 
 // The question's text for those items.
 QString relatedQuestion(const QStringList& items);

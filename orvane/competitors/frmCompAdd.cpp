@@ -173,7 +173,7 @@ void frmCompAdd::cmdComp_Click(int index)
 
 void frmCompAdd::removeCompetitors(std::optional<int> compNr)
 {
-    RelatedRecords related;
+    CompetitorRemoval related;
     // A failing check ends the removal before anything is deleted.
     if (!guard(this, QStringLiteral("Related_Records"),
                [&] { related = relatedRecords(gcnnDatabase, gintNavTestNr, compNr, mintNavTestCount); }))

@@ -573,8 +573,13 @@ bool frmCompetitor::save()
     if (saved.aircraftAdded)
         if (frmAircraft* aircraft = frmAircraft::loaded())
             aircraft->reload();
-    mvarPosition = editing ? currentRow() + 1 : rowCount() + 1;
-    reloadRegister();
+    // The reload puts the register back in number order: an edited
+    // competitor is shown where he stands now, a new one at the end.
+    mvarPosition = rowCount() + 1;
+    reload();
+    if (editNr && rstComp.Find(QStringLiteral("CompNr"), *editNr, true))
+        mvarPosition = rstComp.AbsolutePosition();
+    showPosition(mvarPosition);
     return true;
 }
 

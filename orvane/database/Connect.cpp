@@ -303,8 +303,20 @@ void Connect(const QString& path)
 void CheckCompetitionFile(const QString& path)
 {
     Database db;
-    db.open(path, Database::ReadOnly);
-    readingDamaged(path, [&] { requireLayout(db, DetectDbVersion(db), path); });
+    openOtherCompetition(db, path);
+}
+
+void openOtherCompetition(Database& db, const QString& path, Database::OpenMode mode)
+{
+    Database other;
+    other.open(path, mode);
+    readingDamaged(path, [&] { requireLayout(other, DetectDbVersion(other), path); });
+    db = std::move(other);
+}
+
+void readingOtherCompetition(const QString& path, const std::function<void()>& work)
+{
+    readingDamaged(path, work);
 }
 
 void Connect(int)

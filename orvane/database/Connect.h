@@ -18,6 +18,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace orvane {
@@ -35,6 +36,15 @@ void Connect(const QString& path);
 // The checks of Connect on a file, without opening it as the program's
 // database or changing it: throws what Connect would.
 void CheckCompetitionFile(const QString& path);
+// Opens another competition file on a connection of its own (the source of
+// an import, the master of a shared competition) after the checks of
+// Connect: a file that is not a competition file, was made under another
+// password, or lacks a table or column of its schema version is refused in
+// one sentence naming it, and db is left as it was.
+void openOtherCompetition(Database& db, const QString& path, Database::OpenMode mode = Database::ReadOnly);
+// Runs work that reads another competition file: a page or table of it that
+// cannot be read is reported as that file's damage, in one sentence naming it.
+void readingOtherCompetition(const QString& path, const std::function<void()>& work);
 // Connect(0): closes the program's database and empties gstrDbPath.
 void Connect(int closeOnly);
 

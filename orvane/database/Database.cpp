@@ -513,7 +513,7 @@ void Database::writeAccessCheck()
     executeScript(QStringLiteral("PRAGMA application_id = %1;").arg(CompetitionApplicationId));
 }
 
-void Database::copyTo(const QString& path)
+void Database::copyTo(const QString& path, const std::function<void(const QString& work)>& checkCopy)
 {
     // Failures name the file the user chose, never the work file.
     const auto copyError = [&](const QString& cause, int rc = SQLITE_CANTOPEN) {
@@ -551,6 +551,15 @@ void Database::copyTo(const QString& path)
     const std::optional<unsigned> mode = fileMode(m_path);
     if (rc == SQLITE_OK && mode && !setFileMode(work, *mode))
         rc = SQLITE_PERM;
+    if (rc == SQLITE_OK && checkCopy) {
+        try {
+            checkCopy(work);
+        } catch (...) {
+            QFile::remove(work + QStringLiteral("-journal"));
+            QFile::remove(work);
+            throw;
+        }
+    }
     // rename() replaces the destination in one step.
     if (rc == SQLITE_OK && std::rename(workName.constData(), QFile::encodeName(destInfo.absoluteFilePath()).constData()) != 0)
         rc = SQLITE_CANTOPEN;

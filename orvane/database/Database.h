@@ -141,7 +141,9 @@ public:
     // it is whole, so an existing file there is replaced in one step. The
     // copy gets the open file's permission bits; work files an interrupted
     // copy left in that folder are removed first. A failure names path.
-    void copyTo(const QString& path);
+    // checkCopy, when given, is run on the finished work file before it takes
+    // path's place; what it throws removes the work file and is passed on.
+    void copyTo(const QString& path, const std::function<void(const QString& work)>& checkCopy = {});
     // The same into a new file; an existing file there is refused.
     void backupTo(const QString& path);
     // Compacts the open file in place (outside any transaction).

@@ -1,6 +1,7 @@
 #include "database/RowCopy.h"
 
 #include "common/Error.h"
+#include "database/Connect.h"
 
 #include <QSet>
 
@@ -38,6 +39,13 @@ Error otherColumnsError(const QString& table, const QString& otherPath)
 {
     return Error(err::DatabaseError, QStringLiteral("Table ") + table + QStringLiteral(" of ") + otherPath
                                          + QStringLiteral(" does not have the columns of this competition"));
+}
+
+Error sourceRowError(const Error& refused, const QString& sourcePath)
+{
+    return Error(refused.number(),
+                 QStringLiteral("A row of the file %1 cannot be stored: %2").arg(sourcePath, refused.description()),
+                 refused.kind());
 }
 
 RowCopier::RowCopier(Database& source, Database& target, QString otherPath)
@@ -78,14 +86,26 @@ qint64 RowCopier::append(const QString& table, const QString& where, const QVari
                                   + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
     qint64 written = 0;
     const int n = int(names.size());
-    while (read.step()) {
-        // The stored values themselves, type and bytes unchanged.
-        for (int i = 0; i < n; ++i)
-            if (const int rc = sqlite3_bind_value(write.handle(), i + 1, sqlite3_column_value(read.handle(), i));
-                rc != SQLITE_OK)
-                m_target.throwError(rc, QStringLiteral("binding a copied value"));
-        write.step();
-        write.reset();
+    const QString sourcePath = m_source.path();
+    for (;;) {
+        bool more = false;
+        try {
+            more = read.step();
+        } catch (const Error&) {
+            // A row that cannot be read is the source file's damage.
+            readingOtherCompetition(sourcePath, [] { throw; });
+        }
+        if (!more)
+            break;
+        writeSourceRow(sourcePath, [&] {
+            // The stored values themselves, type and bytes unchanged.
+            for (int i = 0; i < n; ++i)
+                if (const int rc = sqlite3_bind_value(write.handle(), i + 1, sqlite3_column_value(read.handle(), i));
+                    rc != SQLITE_OK)
+                    m_target.throwError(rc, QStringLiteral("binding a copied value"));
+            write.step();
+            write.reset();
+        });
         ++written;
         ++m_rows;
         if (m_progress)

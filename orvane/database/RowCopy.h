@@ -13,7 +13,9 @@
 //   });
 //
 // A refused row (a key the target holds, a competitor it lacks) throws the
-// database's error, and the caller's transaction rolls the copy back.
+// database's error naming the source file (sourceRowError), and the
+// caller's transaction rolls the copy back; a source that cannot be read
+// is that file's damage.
 
 #include "database/Database.h"
 
@@ -30,6 +32,24 @@ QStringList tableColumns(Database& db, const QString& table);
 
 // The error of a table whose columns differ in the other file.
 Error otherColumnsError(const QString& table, const QString& otherPath);
+
+// A row read from another competition file that the file written refused:
+// the database's error (number and kind kept), its text naming the file the
+// row came from.
+Error sourceRowError(const Error& refused, const QString& sourcePath);
+// Runs write, which stores a row read from the source file: a refusal
+// throws sourceRowError (the error as it is when no source is named).
+template <typename Write>
+void writeSourceRow(const QString& sourcePath, Write&& write)
+{
+    try {
+        write();
+    } catch (const Error& e) {
+        if (sourcePath.isEmpty())
+            throw;
+        throw sourceRowError(e, sourcePath);
+    }
+}
 
 class RowCopier {
 public:

@@ -124,7 +124,7 @@ QStringList schemaStatements()
                 i16("Runway"), bit("OptHandicap"), i16("HandiClasses", Zero), text("Judge", 50, 0),
                 text("Jury", 50, 0), text("Director", 50, 0), bit("Pent"), i16("PentTestNr", Zero), bit("Sub"),
                 text("MasterFile", 255, 0), bit("UseDap"), i16("Trophy", Zero), i16("TrueBrg", Zero),
-                text("LandGroup", 2, 0), i16("LandRest"), text("LandMode", 1, 0)});
+                text("LandGroup", 1, 0), i16("LandRest"), text("LandMode", 1, 0)});
     s << table(QStringLiteral("Competitor"),
                {i16("CompNr", NN), text("FirstName", 30, 1), text("Surname", 30, 1), text("Country", 8, 1),
                 text("AircraftReg", 12, 1), i16("TAS"), bit("InComp"), bit("Deb"), bit("Female"), bit("Pent"),

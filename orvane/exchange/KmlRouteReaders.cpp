@@ -160,9 +160,13 @@ std::vector<KmlTarget> readKmlTargets(const QString& text, bool canvas, bool pho
     forEachNamedSegment(text, [&](const kml::Segment& s) {
         QString target = s.name->section(QLatin1Char(' '), 0, 0).toUpper();
         QString key = keyOf(target);
-        if (photoNamesWhole && key.startsWith(QLatin1Char('P'))) {
-            target = kml::normalisedName(*s.name);
-            key = keyOf(target);
+        // A photo name loses every blank, leading ones too (" P3" is photo 3).
+        if (photoNamesWhole) {
+            const QString whole = kml::normalisedName(*s.name);
+            if (whole.startsWith(QLatin1Char('P'))) {
+                target = whole;
+                key = keyOf(target);
+            }
         }
         bool whole = false;
         const int number = key.mid(1).toInt(&whole);

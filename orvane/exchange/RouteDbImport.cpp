@@ -51,8 +51,8 @@ QString quoted(const QString& n) { return QLatin1Char('"') + n + QLatin1Char('"'
 
 // Copies the source rows of route n into the table; shared keeps the
 // source's RouteNr, else the first column becomes targetNr.
-void copyChildRows(const QString& table, const SourceTable& src, int n, bool shared, int targetNr,
-                   bool convertCanvas = false)
+void copyChildRows(const QString& sourcePath, const QString& table, const SourceTable& src, int n, bool shared,
+                   int targetNr, bool convertCanvas = false)
 {
     if (src.columns.isEmpty())
         return;
@@ -75,16 +75,18 @@ void copyChildRows(const QString& table, const SourceTable& src, int n, bool sha
     for (const QVariantList& row : src.rows) {
         if (row.value(routeCol).toInt() != n)
             continue;
-        QVariantList values;
-        if (!shared)
-            values << targetNr;
-        for (int i : cols) {
-            QVariant v = row.at(i);
-            if (i == canvasCol && !v.isNull())
-                v = convertedCanvasCode(v.toString());
-            values << v;
-        }
-        insert.execute(values);
+        writeSourceRow(sourcePath, [&] {
+            QVariantList values;
+            if (!shared)
+                values << targetNr;
+            for (int i : cols) {
+                QVariant v = row.at(i);
+                if (i == canvasCol && !v.isNull())
+                    v = convertedCanvasCode(v.toString());
+                values << v;
+            }
+            insert.execute(values);
+        });
     }
 }
 
@@ -99,6 +101,7 @@ QString convertedCanvasCode(const QString& code)
 RouteSource readRouteSource(Database& other)
 {
     RouteSource s;
+    s.path = other.path();
     s.version = CheckMasterVer(other);
     s.route = readTable(other, QStringLiteral("Route"));
     s.waypoint = readTable(other, QStringLiteral("Waypoint"));
@@ -160,34 +163,39 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
             QStringList marks;
             for (int k = 0; k < names.size(); ++k)
                 marks << QStringLiteral("?");
-            gcnnDatabase.execute(QStringLiteral("INSERT INTO Route (") + names.join(QStringLiteral(", "))
-                                     + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                                 values);
+            writeSourceRow(source.path, [&] {
+                gcnnDatabase.execute(QStringLiteral("INSERT INTO Route (") + names.join(QStringLiteral(", "))
+                                         + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                     values);
+            });
         } else {
             QStringList sets;
             for (const QString& c : names)
                 sets << c + QStringLiteral(" = ?");
             values << int(targetRouteNr);
-            const int changed =
-                sets.isEmpty()
-                    ? gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {int(targetRouteNr)})
-                          .toInt()
-                    : gcnnDatabase.execute(QStringLiteral("UPDATE Route SET ") + sets.join(QStringLiteral(", "))
-                                               + QStringLiteral(" WHERE RouteNr = ?"),
-                                           values);
+            int changed = 0;
+            writeSourceRow(source.path, [&] {
+                changed = sets.isEmpty()
+                              ? gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"),
+                                                    {int(targetRouteNr)})
+                                    .toInt()
+                              : gcnnDatabase.execute(QStringLiteral("UPDATE Route SET ") + sets.join(QStringLiteral(", "))
+                                                         + QStringLiteral(" WHERE RouteNr = ?"),
+                                                     values);
+            });
             if (changed == 0)
                 throw noCurrentRecordError();
         }
-        copyChildRows(QStringLiteral("Waypoint"), source.waypoint, n, shared, written);
+        copyChildRows(source.path, QStringLiteral("Waypoint"), source.waypoint, n, shared, written);
         if (kinds.checkpoints)
-            copyChildRows(QStringLiteral("SecretCp"), source.secretCp, n, shared, written);
+            copyChildRows(source.path, QStringLiteral("SecretCp"), source.secretCp, n, shared, written);
         if (kinds.canvas)
-            copyChildRows(QStringLiteral("Canvas"), source.canvas, n, shared, written,
+            copyChildRows(source.path, QStringLiteral("Canvas"), source.canvas, n, shared, written,
                           source.version < QLatin1String("2.7.0"));
         if (kinds.photo)
-            copyChildRows(QStringLiteral("Photo"), source.photo, n, shared, written);
+            copyChildRows(source.path, QStringLiteral("Photo"), source.photo, n, shared, written);
         if (source.depArrRead && (kinds.departures || kinds.arrivals))
-            copyChildRows(QStringLiteral("DepArr"), source.depArr, n, shared, written);
+            copyChildRows(source.path, QStringLiteral("DepArr"), source.depArr, n, shared, written);
     });
     return written;
 }

@@ -34,6 +34,7 @@ struct SourceTable {
 };
 
 struct RouteSource {
+    QString path;        // the file read, named when one of its rows is refused
     QString version;     // CheckMasterVer: "2.4.8" .. "2.7.0"
     QStringList routeNames; // in the Route table's order
     std::vector<int> routeNrs;
@@ -56,7 +57,8 @@ struct RouteImportKinds {
 // the open database: shared, as a new route with the source's number; else
 // into the existing route targetRouteNr, which keeps its number and name
 // and loses its rows of every kind first. One transaction: a failure
-// leaves the open database as it was. Returns the route number written.
+// leaves the open database as it was, and a row of the source that it
+// refuses is named with the source file. Returns the route number written.
 int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds& kinds, bool shared,
                 int16_t targetRouteNr);
 

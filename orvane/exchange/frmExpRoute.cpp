@@ -29,6 +29,8 @@ namespace orvane {
 frmExpRoute::frmExpRoute() : Form(QStringLiteral("frmExpRoute"))
 {
     setCaption(QStringLiteral("Export route data to KML-file"));
+    // No close box: the window closes through its toolbar or with the route window.
+    setControlBox(false);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(closingToolBar(this, QStringLiteral("tbrExpRoute"), false, QStringLiteral("Close Form..."),
@@ -104,9 +106,6 @@ frmExpRoute* frmExpRoute::open(int format)
 
 void frmExpRoute::Form_Load()
 {
-    // No close box: the window closes through its toolbar or with the route window.
-    if (QWidget* f = frame(); f != this)
-        f->setWindowFlag(Qt::WindowCloseButtonHint, false);
     cmdExpRoute->setEnabled(true);
     guard(this, QStringLiteral("Get_Data"), [&] { Get_Data(); });
 }

@@ -1,5 +1,6 @@
 #include "exchange/frmImpRouteOrvane.h"
 
+#include "database/Connect.h"
 #include "database/Globals.h"
 #include "exchange/frmImpPoints.h"
 #include "routes/RouteContext.h"
@@ -130,8 +131,8 @@ void frmImpRouteOrvane::Connect_MasterDB()
     m_source.reset();
     guard(this, QStringLiteral("Connect_MasterDB"), [&] {
         Database other;
-        other.open(gstrMasterFile, Database::ReadOnly);
-        m_source = readRouteSource(other);
+        openOtherCompetition(other, gstrMasterFile);
+        readingOtherCompetition(gstrMasterFile, [&] { m_source = readRouteSource(other); });
     });
 }
 

@@ -1,6 +1,7 @@
 #include "judging/GroundRes.h"
 
 #include "database/Database.h"
+#include "database/NavTestOrder.h"
 
 namespace orvane {
 
@@ -8,7 +9,8 @@ std::vector<PlanningTest> readPlanningTests(Database& db)
 {
     Statement st(db, QStringLiteral("SELECT NavTest.NavTestNr, Route.RouteName, NavTest.Date "
                                     "FROM NavTest INNER JOIN Route ON NavTest.RouteNr = Route.RouteNr "
-                                    "WHERE Route.RouteDist > 0 ORDER BY NavTest.Date, Route.RouteNr"));
+                                    "WHERE Route.RouteDist > 0")
+                         + NavTestListOrder);
     std::vector<PlanningTest> tests;
     while (st.step())
         tests.push_back({int16_t(st.columnInt64(0)), st.value(1).toString(), st.value(2).toDouble()});

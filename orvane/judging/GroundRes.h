@@ -24,7 +24,8 @@ struct PlanningTest {
     double date = 0; // Automation date
 };
 
-// The navigation tests whose route has a distance above 0, by date, then route.
+// The navigation tests whose route has a distance above 0, by date, then
+// route, then test number.
 std::vector<PlanningTest> readPlanningTests(Database& db);
 
 struct PlanningCompetitor {

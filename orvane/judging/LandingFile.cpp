@@ -129,6 +129,9 @@ void readItems(const QByteArray& data, LandingFileRead& out)
             if (isHeader(item))
                 header = std::move(item);
         }
+        // A header as the last item starts no block: the import ends there.
+        if (in.atEnd())
+            return;
         const int16_t compNr = number16(header->mid(header->indexOf(';') + 1));
         header.reset();
         out.lastCompNr = compNr;

@@ -4,6 +4,7 @@
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
 #include "database/Database.h"
+#include "database/NavTestOrder.h"
 #include "database/Recordset.h"
 
 #include <cstdlib>
@@ -32,8 +33,8 @@ std::vector<ObsTreeTest> readObservationTests(Database& db)
     std::vector<ObsTreeTest> tests;
     Statement st(db, QStringLiteral("SELECT NavTest.NavTestNr, NavTest.Date, Route.RouteNr, Route.RouteName "
                                     "FROM Route INNER JOIN NavTest ON Route.RouteNr = NavTest.RouteNr "
-                                    "WHERE NavTest.NavTestNr > 0 AND Route.RouteDist > 0 "
-                                    "ORDER BY NavTest.Date, Route.RouteNr"));
+                                    "WHERE NavTest.NavTestNr > 0 AND Route.RouteDist > 0")
+                         + NavTestListOrder);
     while (st.step()) {
         ObsTreeTest t;
         t.navTestNr = number16(st, 0);

@@ -44,7 +44,7 @@ struct ObsTreeTest {
     std::vector<ObsTreeCompetitor> competitors;   // start order
 };
 
-// The tests whose route has a distance (by date, then route), each with its
+// The tests whose route has a distance (by date, route and test number), each with its
 // start list in start order.
 std::vector<ObsTreeTest> readObservationTests(Database& db);
 

@@ -105,6 +105,14 @@ bool planningLegs(int16_t navTestNr, const PlanningOptions& options, std::vector
     return true;
 }
 
+bool onPlanningStartList(Database& db, int navTestNr, int compNr)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Order\" WHERE NavTestNr = ? AND CompNr = ?"),
+                     {navTestNr, compNr})
+               .toInt()
+        != 0;
+}
+
 std::optional<CompetitorPlanning> PlanningPenaltyOf(int16_t navTestNr, int16_t compNr, int16_t handiClass,
                                                     const PlanningOptions& options, Diagnostics* diag,
                                                     const QString& errorObject, const QString& errorProcedure)
@@ -119,9 +127,7 @@ std::optional<CompetitorPlanning> PlanningPenaltyOf(int16_t navTestNr, int16_t c
             result.noAnswers = true;
             return result;
         }
-        if (gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Order\" WHERE NavTestNr = ? AND CompNr = ?"),
-                                {int(navTestNr), int(compNr)})
-                .toInt() == 0) {
+        if (!onPlanningStartList(gcnnDatabase, navTestNr, compNr)) {
             result.notOnStartList = true;
             return result;
         }

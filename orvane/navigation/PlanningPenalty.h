@@ -9,6 +9,8 @@
 
 namespace orvane {
 
+class Database;
+
 // The planning allowances of a handicap class (indexes 0..5 and 7 of
 // gintPenalty).
 PlanningAllowances planningAllowancesOf(int16_t handiClass);
@@ -45,6 +47,10 @@ struct PlanningLegInput {
 // message in `diag`, when a map leg lacks its distance.
 bool planningLegs(int16_t navTestNr, const PlanningOptions& options, std::vector<PlanningLegInput>& out,
                   Diagnostics* diag);
+
+// Whether the competitor has a row on the test's start list: the planning of
+// a competitor without one is neither evaluated nor ranked.
+bool onPlanningStartList(Database& db, int navTestNr, int compNr);
 
 struct CompetitorPlanning {
     // One entry per answered leg (leg k with the k-th answer row); empty where

@@ -20,11 +20,11 @@ double utcOffsetOfBox(const QString& text)
     return ok ? v : 0.0;
 }
 
-std::optional<EntryRefusal> checkTimeConstants(const QStringList& boxes)
+std::optional<TimeConstantRefusal> checkTimeConstants(const QStringList& boxes)
 {
     for (int i = 0; i <= 6 && i < boxes.size(); ++i)
         if (!isNumeric(boxes[i]))
-            return EntryRefusal{i, QStringLiteral("Enter a Numeric Value!")};
+            return TimeConstantRefusal{i, QStringLiteral("Enter a Numeric Value!")};
     const struct {
         int box;
         Range r;
@@ -37,7 +37,7 @@ std::optional<EntryRefusal> checkTimeConstants(const QStringList& boxes)
             continue;
         const double v = c.box == 6 ? utcOffsetOfBox(boxes[c.box]) : plainValue(boxes[c.box]);
         if (v < c.r.low || v > c.r.high)
-            return EntryRefusal{c.box, QStringLiteral("Select a value between\n") + QLatin1String(c.r.text)};
+            return TimeConstantRefusal{c.box, QStringLiteral("Select a value between\n") + QLatin1String(c.r.text)};
     }
     return std::nullopt;
 }

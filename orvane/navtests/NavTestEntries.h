@@ -10,7 +10,7 @@
 
 namespace orvane {
 
-struct EntryRefusal {
+struct TimeConstantRefusal {
     int box = 0;     // index of the refused box
     QString message; // the warning box's text
 };
@@ -18,7 +18,7 @@ struct EntryRefusal {
 // The boxes txtTimeConst(0) .. (6) in index order. Boxes 0 to 5 are read
 // with a point as the decimal sign; box 6 (the UTC offset) with the user's
 // decimal sign, and it takes -12 to 14 hours.
-std::optional<EntryRefusal> checkTimeConstants(const QStringList& boxes);
+std::optional<TimeConstantRefusal> checkTimeConstants(const QStringList& boxes);
 // The UTC offset box as a number (the user's decimal sign).
 double utcOffsetOfBox(const QString& text);
 

@@ -24,6 +24,7 @@
 #include "navtests/frmNavTest_Dll_New.h"
 #include "shell/WindowSlots.h"
 #include "ui/CommonWidgets.h"
+#include "ui/ProgressPacer.h"
 #include "ui/Prompts.h"
 
 #include <algorithm>
@@ -918,10 +919,13 @@ void NavTestWindow::removeCurrent()
             reloadAt(position, false);
         return;
     }
-    pgrNavTest->setMaximum(std::max(related.total, 1));
-    pgrNavTest->setValue(related.total);
-    pgrNavTest->setVisible(related.total > 0);
-    deleteNavTest(gcnnDatabase, nr, onlyTest, [this](int left) { pgrNavTest->setValue(left); });
+    {
+        PacedProgressBar bar(pgrNavTest);
+        bar.setMaximum(std::max(related.total, 1));
+        bar.setValue(related.total);
+        pgrNavTest->setVisible(related.total > 0);
+        deleteNavTest(gcnnDatabase, nr, onlyTest, [&](int left) { bar.setValue(left); });
+    }
     pgrNavTest->hide();
     reloadAt(position, true);
 }
@@ -1314,7 +1318,14 @@ void NavTestWindow::routeChosen(QAction* entry)
               const auto first = parseMaskedTime(mskDate[1]->text(), timeSeparator());
               if (!date || !first)
                   throw Error(err::TypeMismatch);
-              switch (routeChangeGuard(now(), *date, QTime::fromMSecsSinceStartOfDay(int(*first)))) {
+              // The guard protects a route the test already has: a test
+              // without one may be given one at any time.
+              const QVariant stored = gcnnDatabase.scalar(
+                  QStringLiteral("SELECT RouteNr FROM NavTest WHERE NavTestNr = ?"), {gintNavTestNr});
+              const bool hasRoute = stored.isValid() && !stored.isNull() && stored.toInt() != 0;
+              const RouteGuard guard = hasRoute ? routeChangeGuard(now(), *date, QTime::fromMSecsSinceStartOfDay(int(*first)))
+                                                : RouteGuard::Allowed;
+              switch (guard) {
               case RouteGuard::Refused:
                   MsgBox(routetext::AfterFirstTakeOff, vbExclamation, appTitle());
                   return;

@@ -10,6 +10,7 @@
 #include "ui/ErrorGuard.h"
 #include "ui/ListFill.h"
 #include "ui/PrintWindow.h"
+#include "ui/ProgressPacer.h"
 #include "ui/Prompts.h"
 #include "ui/ReportPreview.h"
 
@@ -138,11 +139,14 @@ PentListHooks pentWindowHooks(QProgressBar* progress)
 {
     PentListHooks hooks;
     hooks.show = [](const Diagnostic& d) { showDiagnostic(d); };
-    if (progress)
-        hooks.progress = [progress](int value, int maximum) {
-            progress->setMaximum(maximum);
-            progress->setValue(value);
+    if (progress) {
+        // Shared by the copies of the hooks; the last values show when the last goes.
+        auto paced = std::make_shared<PacedProgressBar>(progress);
+        hooks.progress = [paced](int value, int maximum) {
+            paced->setMaximum(maximum);
+            paced->setValue(value);
         };
+    }
     hooks.wait = [](bool waiting) {
         if (waiting)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);

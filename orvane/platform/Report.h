@@ -76,6 +76,8 @@ struct ReportControl {
     QFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
     bool wordWrap = false;
+    // The text is cut to the box on purpose (the clipped-text check passes it over).
+    bool cutsText = false;
     bool visible = true;
     QColor foreColor = Qt::black;   // text, line and border colour
     QColor backColor;               // invalid: transparent

@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "database/Globals.h"
+#include "database/NavTestOrder.h"
 #include "database/Recordset.h"
 #include <QRegularExpression>
 
@@ -19,8 +20,8 @@ QList<PreparedTest> preparedNavTests(const QStringList& extraColumns)
     Recordset rst(gcnnDatabase,
                   QStringLiteral("SELECT ") + columns +
                       QStringLiteral(" FROM Route INNER JOIN NavTest ON Route.RouteNr = NavTest.RouteNr"
-                                     " WHERE NavTest.NavTestNr > 0 AND Route.RouteDist > 0"
-                                     " ORDER BY NavTest.Date, Route.RouteNr"));
+                                     " WHERE NavTest.NavTestNr > 0 AND Route.RouteDist > 0")
+                      + NavTestListOrder);
     QList<PreparedTest> out;
     if (rst.RecordCount() == 0)
         return out;

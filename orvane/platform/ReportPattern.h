@@ -30,7 +30,7 @@ struct PreparedTest {
 };
 
 // The tests with NavTestNr > 0 whose route has RouteDist > 0, by
-// NavTest.Date, then Route.RouteNr. extraColumns are "Table.Field" names of
+// NavTest.Date, then Route.RouteNr, then NavTest.NavTestNr. extraColumns are "Table.Field" names of
 // NavTest or Route (names from the code only).
 QList<PreparedTest> preparedNavTests(const QStringList& extraColumns = {});
 

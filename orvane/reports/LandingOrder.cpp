@@ -150,6 +150,12 @@ void storeLandingGroups(const QString& groupText, int count, const QString& mode
     }
     if (!groupsStored())
         return;
+    // LandGroup holds one character; a file made with a wider column refuses
+    // a longer group size as the narrow column does.
+    if (groupText.size() > 1)
+        throw Error(err::DatabaseError,
+                    QStringLiteral("Table Competition: the value is empty, too long or out of range (LandGroup)"),
+                    ErrorKind::OtherConstraint);
     gcnnDatabase.transaction([&] {
         gcnnDatabase.execute(QStringLiteral("UPDATE Competition SET LandGroup = ?, LandRest = ?, LandMode = ? "
                                             "WHERE rowid = (SELECT min(rowid) FROM Competition)"),

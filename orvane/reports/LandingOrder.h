@@ -72,8 +72,8 @@ struct LandingGroups {
 LandingGroups readLandingGroups();
 // Stores LandGroup = groupText, LandRest = count mod the group size (0 with no
 // group size) and LandMode (schema 2.7.6 and later). A group size of 0 raises
-// 11, a text that is no number 13; a text the column cannot hold is refused
-// by the database.
+// 11, a text that is no number 13; a text the column cannot hold (more than
+// one character, "10") is refused as the database refuses it, storing nothing.
 void storeLandingGroups(const QString& groupText, int count, const QString& mode);
 
 // The group size of a typed text (13 when it is no whole number).

@@ -4,6 +4,7 @@
 #include "navigation/modAvFormulas.h"
 #include "navigation/NavDiagnostic.h"
 #include "reports/CheckPointTimes.h"
+#include "ui/ProgressPacer.h"
 #include "ui/Prompts.h"
 
 #include <QComboBox>
@@ -70,18 +71,21 @@ void frmPrintCheckPoints::Report_View()
         }
         if (rows.empty())
             throw noCurrentRecordError();
-        pgrPrint->setRange(0, int(rows.size()));
-        pgrPrint->setValue(0);
+        PacedProgressBar bar(pgrPrint);
+        bar.setRange(0, int(rows.size()));
+        bar.setValue(0);
         std::vector<CpLine> lines;
         for (const CpStartRow& row : rows) {
             const CpPassTime t = passTime(row, route, point);
             if (t.status == CpPassTime::Status::WindTooStrong) {
+                bar.finish();
                 showDiagnostic(windTooHighDiagnostic());
                 return;
             }
             lines.push_back({row, t});
-            pgrPrint->setValue(pgrPrint->value() + 1);
+            bar.setValue(bar.value() + 1);
         }
+        bar.finish();
         const QString place = InputBox(
             QStringLiteral("You can change the name of the place in the list label. \r\n\r\nExampel:\r\nFrom: ") + point
                 + QStringLiteral(" pass time for each competitor\r\nTo:    Golf club  pass time for each competitor"),

@@ -331,6 +331,11 @@ std::optional<PlanningList> buildPlanningList(Database& db, int navTestNr, const
         const int compNr = answers.value(QStringLiteral("CompNr")).toInt();
         if (!isListed(true, compNr, classes))
             continue;
+        if (compNr != current && !onPlanningStartList(db, navTestNr, compNr)) {
+            // Answers kept after he left the start list: not ranked.
+            current = 0;
+            continue;
+        }
         if (compNr != current) {
             current = compNr;
             h = t = 0;

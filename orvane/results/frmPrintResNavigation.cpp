@@ -17,6 +17,7 @@
 #include "ui/MainWindow.h"
 #include "ui/PrintWindow.h"
 #include "ui/Printing.h"
+#include "ui/ProgressPacer.h"
 #include "ui/Prompts.h"
 #include "ui/ReportPreview.h"
 
@@ -757,13 +758,16 @@ ReportEvents frmPrintResNavigation::reportEvents()
 
 ReportEvents frmPrintResNavigation::reportEventsOn(QProgressBar* bar, std::function<void()> competitionCheck)
 {
-    const QPointer<QProgressBar> progress(bar);
-    // Shared by the copies of the receiver; the normal pointer returns when the last goes.
+    // Shared by the copies of the receiver: the bar's last values show and
+    // the normal pointer returns when the last goes.
+    auto progress = bar ? std::make_shared<PacedProgressBar>(bar) : nullptr;
     auto wait = std::make_shared<std::unique_ptr<WaitCursor>>();
     return [progress, wait, competitionCheck](const ReportEvent& e) {
         switch (e.kind) {
         case ReportEvent::Kind::Box:
             wait->reset();
+            if (progress)
+                progress->finish();
             showDiagnostic(e.box);
             break;
         case ReportEvent::Kind::ProgressMax:
@@ -771,10 +775,8 @@ ReportEvents frmPrintResNavigation::reportEventsOn(QProgressBar* bar, std::funct
                 progress->setRange(0, std::max(1, e.value));
             break;
         case ReportEvent::Kind::Progress:
-            if (progress && e.value <= progress->maximum()) {
+            if (progress && e.value <= progress->maximum())
                 progress->setValue(e.value);
-                progress->repaint();
-            }
             break;
         case ReportEvent::Kind::WaitStart:
             if (!*wait)

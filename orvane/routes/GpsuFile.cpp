@@ -147,6 +147,7 @@ GpsuContent parseGpsuFile(const QByteArray& bytes)
     const QStringList lines = gpsuLines(bytes);
     Format format = Format::Unknown;
     std::optional<Columns> cols;
+    bool pointLine = false;
     auto refuse = [&](Diagnostic d) {
         out.rows.clear();
         out.refusal = std::move(d);
@@ -190,6 +191,7 @@ GpsuContent parseGpsuFile(const QByteArray& bytes)
             if (!cols)
                 return refuse(unreadable(lineNr, line));
         } else if (kind == QLatin1String("W")) {
+            pointLine = true;
             if (format == Format::Unknown)
                 return refuse(headerMessage(kFormatMessage));
             if (!cols || f.size() < 2)
@@ -217,6 +219,10 @@ GpsuContent parseGpsuFile(const QByteArray& bytes)
             break;
         }
     }
+    // Header lines may be missing, but a file without a single point line
+    // (empty, binary, another kind of text) is no route.
+    if (!pointLine)
+        return refuse(headerMessage(QStringLiteral("This file is not a GPSU file.")));
     return out;
 }
 

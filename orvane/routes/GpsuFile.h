@@ -12,6 +12,7 @@
 // M (fields 16 and 17 "WGS" 84), U (field 4: DEG, DM or DMS), F (the columns
 // of "ID", then "Lat", "Lon" and "Com" after each other), W (a point: its name
 // in field 1, its position at fixed columns from the F line), R (the end).
+// A file without any W line is no GPS Utility file and is refused.
 
 #include "navigation/NavDiagnostic.h"
 

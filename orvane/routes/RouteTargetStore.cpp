@@ -1,5 +1,7 @@
 #include "routes/RouteTargetStore.h"
 
+#include <cstdlib>
+
 #include "database/Database.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
@@ -154,12 +156,14 @@ void deleteCanvas(int16_t routeNr, int legNr, double legDistMap)
 
 void withdrawCanvas(int16_t routeNr, int legNr, double legDistMap, int canvasNr)
 {
+    // A canvas withdrawn already stays withdrawn under its number.
+    const int number = std::abs(canvasNr);
     gcnnDatabase.transaction([&] {
         gcnnDatabase.execute(QStringLiteral("UPDATE Canvas SET CanvasNr = ? WHERE RouteNr = ? AND LegNr = ? AND "
                                             "LegDistMap = ?"),
-                             {-canvasNr, int(routeNr), legNr, legDistMap});
+                             {-number, int(routeNr), legNr, legDistMap});
         for (int test : navTestsOfRoute(routeNr))
-            blankObservations(QStringLiteral("c"), canvasNr, test);
+            blankObservations(QStringLiteral("c"), number, test);
     });
 }
 

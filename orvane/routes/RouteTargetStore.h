@@ -40,7 +40,8 @@ void renumberCanvases(int16_t routeNr);
 // Deletes a canvas and renumbers the rest, in one transaction.
 void deleteCanvas(int16_t routeNr, int legNr, double legDistMap);
 // Withdraws a canvas (its number made negative) and blanks its answers in
-// every navigation test of the route, in one transaction.
+// every navigation test of the route, in one transaction. A withdrawn canvas
+// (a negative number) stays withdrawn.
 void withdrawCanvas(int16_t routeNr, int legNr, double legDistMap, int canvasNr);
 
 // A canvas as the canvas window stores it. An edit keeps Latitude and

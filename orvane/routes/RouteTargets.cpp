@@ -258,14 +258,9 @@ std::optional<RoutePlace> placeOnRoute(const std::vector<LegRow>& rows, double d
 
 } // namespace
 
-RandomScResult generateRandomSCs(const std::vector<LegRow>& rows, bool byLeg, int legNr, int count,
-                                 const RandomSource& random, int maxDiscards)
+void requireRandomLegs(const std::vector<LegRow>& rows, bool byLeg, int legNr)
 {
-    RandomScResult result;
-    result.requested = count;
     const int legs = legCount(rows);
-    if (count < 1)
-        return result;
     if (byLeg && (legNr < 1 || legNr > legs))
         throw Error(3021);
     for (int leg = 1; leg <= legs; ++leg) {
@@ -274,6 +269,17 @@ RandomScResult generateRandomSCs(const std::vector<LegRow>& rows, bool byLeg, in
         required(rows[size_t(leg)].legDist);
         required(rows[size_t(leg)].legTT);
     }
+}
+
+RandomScResult generateRandomSCs(const std::vector<LegRow>& rows, bool byLeg, int legNr, int count,
+                                 const RandomSource& random, int maxDiscards)
+{
+    RandomScResult result;
+    result.requested = count;
+    const int legs = legCount(rows);
+    if (count < 1)
+        return result;
+    requireRandomLegs(rows, byLeg, legNr);
     const double span = byLeg ? required(rows[size_t(legNr)].legDist) - 0.502
                               : randomRouteLength(rows) - legs * 0.501;
 

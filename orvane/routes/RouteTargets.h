@@ -127,6 +127,11 @@ struct RandomScResult {
     int requested = 0;          // n
     bool complete = true;       // false when the draws jammed before n were kept
 };
+// The legs a generation uses (leg legNr, or every leg of the route) have
+// their LegDist and LegTT: else orvane::Error 94 (Invalid use of Null), and 3021
+// for a leg number outside the route.
+void requireRandomLegs(const std::vector<LegRow>& rows, bool byLeg, int legNr);
+
 // Draws count distances (hundredths of a NM, at least 0.1 NM apart) and places
 // them on leg legNr (byLeg) or along the whole route. After maxDiscards
 // discarded draws in a row the drawing stops with what it has kept. Throws

@@ -233,6 +233,9 @@ bool frmSecretCpAuto::save()
     const int leg = byLeg() ? chosenLeg() : 0;
     if (byLeg() && leg == 0)
         throw Error(3021);
+    // A leg without its distance or track has no maximum: the error box, and
+    // the generation waits for Update or Cancel.
+    requireRandomLegs(m_legs, byLeg(), leg);
     const int maximum = byLeg() ? maxRandomCountForLeg(m_legs[size_t(leg)].legDist.value_or(0))
                                 : maxRandomCountForRoute(randomRouteLength(m_legs), legCount(m_legs));
     const RandomCount count = randomCountCheck(cboSecretCp[1]->currentText(), maximum);

@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 
+#include <algorithm>
 #include <cstdio>
 
 namespace orvane {
@@ -46,6 +48,93 @@ void settleJournal(const QString& path)
     db.executeScript(QStringLiteral("COMMIT"));
 }
 
+// What SQLite's quick check finds in an open database: "" when it is whole.
+QString damageFound(Database& db)
+{
+    try {
+        const QString check = db.scalar(QStringLiteral("PRAGMA quick_check")).toString();
+        return check == QLatin1String("ok") ? QString() : check;
+    } catch (const Error& e) {
+        if (e.kind() == ErrorKind::BusyOrLocked)
+            throw;
+        return QStringLiteral("its pages cannot be read");
+    }
+}
+
+// The whole copies of each competition: the last file Backup wrote of it or
+// Restore put in its place, newest first, in the settings' "Backups" list.
+const QString kBackups = QStringLiteral("Backups");
+constexpr int kBackupsKept = 20;
+
+QString fileKey(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
+
+QList<std::pair<QString, QString>> rememberedBackups()
+{
+    QList<std::pair<QString, QString>> out;
+    QSettings settings;
+    const int n = settings.beginReadArray(kBackups);
+    for (int i = 0; i < n; ++i) {
+        settings.setArrayIndex(i);
+        out.append({settings.value(QStringLiteral("Competition")).toString(),
+                    settings.value(QStringLiteral("File")).toString()});
+    }
+    settings.endArray();
+    return out;
+}
+
+void rememberBackup(const QString& competition, const QString& backup)
+{
+    const QString key = fileKey(competition);
+    QList<std::pair<QString, QString>> list = rememberedBackups();
+    list.removeIf([&](const auto& entry) { return entry.first == key; });
+    list.prepend({key, QFileInfo(backup).absoluteFilePath()});
+    QSettings settings;
+    settings.remove(kBackups);
+    settings.beginWriteArray(kBackups, int(std::min<qsizetype>(list.size(), kBackupsKept)));
+    for (int i = 0; i < list.size() && i < kBackupsKept; ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(QStringLiteral("Competition"), list.at(i).first);
+        settings.setValue(QStringLiteral("File"), list.at(i).second);
+    }
+    settings.endArray();
+}
+
+// The remembered copy of the competition when it is still there and whole.
+QString wholeBackupOf(const QString& competition)
+{
+    const QString key = fileKey(competition);
+    for (const auto& [comp, file] : rememberedBackups()) {
+        if (comp != key)
+            continue;
+        try {
+            CheckRestoreSource(file);
+            return file;
+        } catch (const Error&) {
+            return QString();
+        }
+    }
+    return QString();
+}
+
+// The one sentence that says the competition file is damaged and which
+// backup to restore.
+QString damagedCompetitionSentence(const QString& path, bool backupRefused)
+{
+    const QString backup = wholeBackupOf(path);
+    QString text = QStringLiteral("The competition file ") + path + QStringLiteral(" is damaged");
+    if (backupRefused)
+        text += QStringLiteral(", so no backup was made");
+    if (backup.isEmpty())
+        text += QStringLiteral("; restore its last good backup");
+    else
+        text += QStringLiteral("; restore the backup ") + backup;
+    return text + (backupRefused ? QStringLiteral(" instead.") : QStringLiteral("."));
+}
+
 } // namespace
 
 bool sameFile(const QString& a, const QString& b)
@@ -62,7 +151,28 @@ void BackupDatabase(const QString& dest)
     requireNoTransaction();
     if (sameFile(dest, gstrDbPath))
         throw fileError(QStringLiteral("The open competition cannot be its own backup. Choose another file."));
-    gcnnDatabase.copyTo(dest);
+    // A damaged competition gives a damaged copy: it is checked as Restore
+    // would check it, and never takes the place of the file chosen.
+    gcnnDatabase.copyTo(dest, [](const QString& work) {
+        bool whole = false;
+        try {
+            Database copy;
+            copy.openUnchecked(work, false);
+            whole = damageFound(copy).isEmpty();
+        } catch (const Error&) {
+            // A copy that cannot even be opened is no backup either.
+        }
+        if (!whole)
+            throw fileError(damagedCompetitionSentence(gstrDbPath, true), ErrorKind::Damaged);
+    });
+    rememberBackup(gstrDbPath, dest);
+}
+
+QString OpenCompetitionDamage()
+{
+    if (!gcnnDatabase.isOpen() || damageFound(gcnnDatabase).isEmpty())
+        return QString();
+    return damagedCompetitionSentence(gstrDbPath, false);
 }
 
 void CompactDatabase()
@@ -84,16 +194,13 @@ void CheckRestoreSource(const QString& path)
     QString problem;
     try {
         problem = layoutProblem(db, DetectDbVersion(db));
-        if (problem.isEmpty()) {
-            const QString check = db.scalar(QStringLiteral("PRAGMA quick_check")).toString();
-            if (check != QLatin1String("ok"))
-                problem = check;
-        }
     } catch (const Error& e) {
         if (e.kind() == ErrorKind::BusyOrLocked)
             throw;
         problem = QStringLiteral("its pages cannot be read");
     }
+    if (problem.isEmpty())
+        problem = damageFound(db);
     if (!problem.isEmpty())
         throw damaged(problem);
 }
@@ -150,6 +257,7 @@ void RestoreDatabase(const QString& backup, const std::function<void()>& closeWi
         throw;
     }
     QFile::remove(kept);
+    rememberBackup(dbPath, backup);
 }
 
 } // namespace orvane

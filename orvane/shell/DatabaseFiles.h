@@ -12,8 +12,16 @@ namespace orvane {
 
 
 // Backup of the open competition: refuses the open file itself as destination
-// and runs only while no transaction is open.
+// and runs only while no transaction is open. The copy gets SQLite's quick
+// check before it takes dest's place: a damaged competition gives no backup
+// but an Error (Damaged) whose one sentence says so and names the backup to
+// restore instead. A backup made, and a backup restored, is remembered as
+// the competition's last whole copy.
 void BackupDatabase(const QString& dest);
+
+// SQLite's quick check of the open competition: "" when it is whole, else
+// one sentence that says the file is damaged and which backup to restore.
+QString OpenCompetitionDamage();
 
 // Rebuilds the open database file (VACUUM on the open connection); a failure
 // leaves the file as it was. Runs only while no transaction is open.

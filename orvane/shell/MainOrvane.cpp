@@ -33,6 +33,8 @@
 #include <QSettings>
 #include <QStatusBar>
 
+#include <optional>
+
 namespace orvane {
 
 namespace {
@@ -601,6 +603,11 @@ bool MainOrvane::OpenCompetition(const QString& path, bool create, bool replaceE
             MsgBox(QStringLiteral("The file ") + gstrDbPath
                        + QStringLiteral(" cannot be written here, so it is opened read-only: nothing entered can be stored."),
                    vbExclamation);
+        // A file with damaged pages stays open for reading; the user hears
+        // of it now, not when a backup of it is refused.
+        if (!makeNew)
+            if (const QString damage = OpenCompetitionDamage(); !damage.isEmpty())
+                MsgBox(damage, vbExclamation);
         if (gbolRecalShared)
             RecalShared();
     });
@@ -646,7 +653,8 @@ void MainOrvane::mnuFileNew_Click()
 
 void MainOrvane::mnuFileOpen_Click()
 {
-    // A name that does not exist makes a new competition.
+    // A name that does not exist makes a new competition once the dialog's
+    // question is answered Yes.
     const QString path = GetOpenOrNewFileName(QStringLiteral("Open competition"), fileDialogFolder(), CompetitionFileFilter, kDbSuffix);
     if (path.isEmpty())
         return;
@@ -682,7 +690,22 @@ void MainOrvane::mnuFileBackup_Click()
     const QString dest = GetSaveFileName(QStringLiteral("Backup competition"), fileDialogFolder(), CompetitionFileFilter, kDbSuffix);
     if (dest.isEmpty())
         return;
-    if (guard(kObject, QStringLiteral("mnuFileBackup_Click"), [&] { BackupDatabase(dest); }))
+    // A damaged competition is refused in one sentence; other failures get
+    // the standard box.
+    std::optional<Error> damaged;
+    const bool ok = guard(kObject, QStringLiteral("mnuFileBackup_Click"), [&] {
+        try {
+            BackupDatabase(dest);
+        } catch (const Error& e) {
+            if (e.kind() != ErrorKind::Damaged)
+                throw;
+            damaged = e;
+        }
+    });
+    if (damaged)
+        guard(kObject, QStringLiteral("mnuFileBackup_Click"), ErrorStyle::descriptionOnly().withIcon(vbExclamation),
+              [&] { throw *damaged; });
+    else if (ok)
         m_panelText->setText(QStringLiteral("  Backup saved as ") + dest + QLatin1Char(' '));
 }
 
@@ -717,7 +740,8 @@ void MainOrvane::mnuFileRestore_Click()
     } else {
         showDisconnected();
     }
-    Q_UNUSED(ok);
+    if (ok)
+        m_panelText->setText(QStringLiteral("  Restored from ") + backup + QLatin1Char(' '));
 }
 
 bool MainOrvane::shutDown()

@@ -27,7 +27,7 @@ bool Connect_MasterDB()
         if (gstrMasterFile.isEmpty())
             throw Error(err::DatabaseError, QStringLiteral("No master database is set for this competition."),
                         ErrorKind::CannotOpen);
-        gcnnMasterDb.open(gstrMasterFile, Database::ReadOnly);
+        openOtherCompetition(gcnnMasterDb, gstrMasterFile);
     });
 }
 

@@ -1,12 +1,14 @@
 #include "shell/frmGetResaults.h"
 
 #include "common/Paths.h"
+#include "database/Connect.h"
 #include "database/Globals.h"
 #include "exchange/frmImpPoints.h"
 #include "shell/SharedResults.h"
 
 #include <QSet>
 #include "ui/ErrorGuard.h"
+#include "ui/ProgressPacer.h"
 #include "ui/Prompts.h"
 
 #include <QCheckBox>
@@ -132,7 +134,7 @@ void frmGetResaults::Get_Data()
     if (gstrMasterFile.isEmpty())
         return;
     showWrappedPath(lblGetResaults[0], gstrMasterFile);
-    m_master.open(gstrMasterFile, Database::ReadOnly);
+    openOtherCompetition(m_master, gstrMasterFile);
 }
 
 void frmGetResaults::Load_Lsv()
@@ -224,15 +226,19 @@ void frmGetResaults::Get_Resaults()
         p->setValue(0);
     }
     prgGetResaults[0]->setMaximum(int(request.competitors.size()));
+    PacedProgressBar competitors(prgGetResaults[0]);
+    PacedProgressBar rows(prgGetResaults[1]);
     ResultCopyProgress progress;
-    progress.competitors = [this](int done, int) { prgGetResaults[0]->setValue(done); };
-    progress.rows = [this](qint64 done, qint64 total) {
-        prgGetResaults[1]->setMaximum(int(total));
-        prgGetResaults[1]->setValue(int(done));
+    progress.competitors = [&](int done, int) { competitors.setValue(done); };
+    progress.rows = [&](qint64 done, qint64 total) {
+        rows.setMaximum(int(total));
+        rows.setValue(int(done));
     };
     if (!m_master.isOpen())
-        m_master.open(gstrMasterFile, Database::ReadOnly);
+        openOtherCompetition(m_master, gstrMasterFile);
     copyResults(m_master, gcnnDatabase, gstrMasterFile, request, progress);
+    competitors.finish();
+    rows.finish();
     MsgBox(QStringLiteral("All selected resaults for selected competitor is now copyed to this copetition"));
     for (QProgressBar* p : prgGetResaults)
         p->setValue(0);

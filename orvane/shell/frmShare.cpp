@@ -5,6 +5,7 @@
 #include "exchange/frmImpPoints.h"
 #include "shell/SharedResults.h"
 #include "ui/ErrorGuard.h"
+#include "ui/ProgressPacer.h"
 #include "ui/Prompts.h"
 
 #include <QCheckBox>
@@ -308,16 +309,20 @@ void frmShare::cmdShare_Click(int half)
         p->setValue(0);
     }
     prgShare[0]->setMaximum(int(request.competitors.size()));
+    PacedProgressBar competitors(prgShare[0]);
+    PacedProgressBar rows(prgShare[1]);
     ResultCopyProgress progress;
-    progress.competitors = [this](int done, int) { prgShare[0]->setValue(done); };
-    progress.rows = [this](qint64 done, qint64 total) {
-        prgShare[1]->setMaximum(int(total));
-        prgShare[1]->setValue(int(done));
+    progress.competitors = [&](int done, int) { competitors.setValue(done); };
+    progress.rows = [&](qint64 done, qint64 total) {
+        rows.setMaximum(int(total));
+        rows.setValue(int(done));
     };
     // The sub is opened afresh for writing: the file now at that path.
     Database target;
     target.open(m_file[h], Database::ReadWrite);
     copyResults(gcnnDatabase, target, m_file[h], request, progress);
+    competitors.finish();
+    rows.finish();
     target.close();
     MsgBox(QStringLiteral("All selected results for selected competitors are now copied to ") + m_name[h]);
     for (QProgressBar* p : prgShare)

@@ -76,10 +76,10 @@ ImportOutcome Imp_Gac(const QByteArray& bytes, const ImportContext& ctx, TrackRo
             if (line.startsWith(QLatin1Char('B')) && line.mid(24, 1) == QLatin1String("A")) {
                 const int t = digits(line, 2, 2) * 3600 + digits(line, 4, 2) * 60 + digits(line, 6, 2) + run.utc();
                 if (const auto time = run.window().placeTimeOfDay(ctx.flightDate, t, true)) {
-                    double lat = digits(line, 8, 2) + digits(line, 10, 2) / 60.0 + digits(line, 12, 3) / 60000.0;
+                    double lat = tracks::degreesMinutes(digits(line, 8, 2), digits(line, 10, 2)) + digits(line, 12, 3) / 60000.0;
                     if (line.mid(14, 1) == QLatin1String("S"))
                         lat = -lat;
-                    double lon = digits(line, 16, 3) + digits(line, 19, 2) / 60.0 + digits(line, 21, 3) / 60000.0;
+                    double lon = tracks::degreesMinutes(digits(line, 16, 3), digits(line, 19, 2)) + digits(line, 21, 3) / 60000.0;
                     if (line.mid(23, 1) == QLatin1String("W"))
                         lon = -lon;
                     const int altitude = signedNumber(line, 31, 5);

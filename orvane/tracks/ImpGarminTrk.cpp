@@ -118,8 +118,8 @@ ImportOutcome Imp_Garmin_Trk(const QByteArray& bytes, const ImportContext& ctx, 
                     lat = plainValue(latText.mid(1));
                     lon = plainValue(lonText.mid(1));
                 } else {
-                    lat = plainValue(latText.mid(1, 2)) + plainValue(latText.mid(3)) / 60.0;
-                    lon = plainValue(lonText.mid(1, 3)) + plainValue(lonText.mid(4)) / 60.0;
+                    lat = tracks::degreesMinutes(plainValue(latText.mid(1, 2)), plainValue(latText.mid(3)));
+                    lon = tracks::degreesMinutes(plainValue(lonText.mid(1, 3)), plainValue(lonText.mid(4)));
                 }
                 tracks::applyTextSigns(latText, lonText, lat, lon);
                 run.store({time, lat, lon, 99999}, true);

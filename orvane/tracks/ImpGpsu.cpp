@@ -71,13 +71,13 @@ ImportOutcome Imp_GPSU_Trk(const QByteArray& bytes, const ImportContext& ctx, Tr
                         lat = std::abs(plainValue(latText));
                         lon = std::abs(plainValue(lonText));
                     } else if (notation == QLatin1String("DM")) {
-                        lat = plainValue(latText.mid(1, 2)) + plainValue(latText.mid(4)) / 60.0;
-                        lon = plainValue(lonText.mid(1, 3)) + plainValue(lonText.mid(5)) / 60.0;
+                        lat = tracks::degreesMinutes(plainValue(latText.mid(1, 2)), plainValue(latText.mid(4)));
+                        lon = tracks::degreesMinutes(plainValue(lonText.mid(1, 3)), plainValue(lonText.mid(5)));
                     } else {
-                        lat = plainValue(latText.mid(1, 2)) + plainValue(latText.mid(4, 2)) / 60.0
-                              + plainValue(latText.mid(7)) / 3600.0;
-                        lon = plainValue(lonText.mid(1, 3)) + plainValue(lonText.mid(5, 2)) / 60.0
-                              + plainValue(lonText.mid(8)) / 3600.0;
+                        lat = tracks::degreesMinutes(plainValue(latText.mid(1, 2)), plainValue(latText.mid(4, 2)),
+                                                     plainValue(latText.mid(7)));
+                        lon = tracks::degreesMinutes(plainValue(lonText.mid(1, 3)), plainValue(lonText.mid(5, 2)),
+                                                     plainValue(lonText.mid(8)));
                     }
                     tracks::applyTextSigns(latText, lonText, lat, lon);
                     run.store({time, lat, lon, 99999}, true);

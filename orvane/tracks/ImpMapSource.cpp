@@ -56,11 +56,11 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
                         lat = head(0);
                         lon = head(1);
                     } else if (notation == minutes) {
-                        lat = head(0) + part(1) / 60.0;
-                        lon = head(2) + part(3) / 60.0;
+                        lat = tracks::degreesMinutes(head(0), part(1));
+                        lon = tracks::degreesMinutes(head(2), part(3));
                     } else {
-                        lat = head(0) + part(1) / 60.0 + part(2) / 3600.0;
-                        lon = head(3) + part(4) / 60.0 + part(5) / 3600.0;
+                        lat = tracks::degreesMinutes(head(0), part(1), part(2));
+                        lon = tracks::degreesMinutes(head(3), part(4), part(5));
                     }
                     if (position.contains(QLatin1Char('S')))
                         lat = -lat;

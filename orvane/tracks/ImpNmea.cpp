@@ -83,13 +83,13 @@ ImportOutcome Imp_NMEA_Trk(const QByteArray& bytes, const ImportContext& ctx, Tr
             const int t = twoDigits(time, 0) * 3600 + twoDigits(time, 2) * 60 + twoDigits(time, 4) + run.utc();
             const auto placed = sameDay ? run.window().placeTimeOfDay(ctx.flightDate, t) : std::nullopt;
             if (placed) {
-                double lat = twoDigits(f[3], 0) + plainValue(f[3].mid(2)) / 60.0;
+                double lat = tracks::degreesMinutes(twoDigits(f[3], 0), plainValue(f[3].mid(2)));
                 if (f[4] == QLatin1String("S"))
                     lat = -lat;
                 QString lonText = f[5];
                 if (lonText.indexOf(QLatin1Char('.')) == 4)
                     lonText.prepend(QLatin1Char('0'));
-                double lon = threeDigits(lonText) + plainValue(lonText.mid(3)) / 60.0;
+                double lon = tracks::degreesMinutes(threeDigits(lonText), plainValue(lonText.mid(3)));
                 if (f[6] == QLatin1String("W"))
                     lon = -lon;
                 run.store({*placed, lat, lon, 99999}, true);

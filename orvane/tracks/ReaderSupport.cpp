@@ -10,6 +10,8 @@
 #include <QStringDecoder>
 #include <QTime>
 
+#include <cmath>
+
 namespace orvane {
 
 QString decodeTrackText(const QByteArray& bytes)
@@ -114,6 +116,44 @@ QString importProgressText(int rowsAdded, int recordCount, const QString& filePa
         .arg(QFileInfo(filePath).fileName());
 }
 
+namespace {
+
+// A track time's time of day, "HH:mm:ss".
+QString timeOfDayText(qint64 trackTime)
+{
+    const qint64 second = ((trackTime % 86400) + 86400) % 86400;
+    return QTime::fromMSecsSinceStartOfDay(int(second) * 1000).toString(QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
+QString importResultText(const ImportOutcome& o, const QString& filePath)
+{
+    QString text = importProgressText(o.rowsAdded, o.recordCount, filePath);
+    if (o.impossiblePositions > 0) {
+        text.chop(1);
+        text += o.impossiblePositions == 1
+                    ? QStringLiteral("; 1 point with an impossible position skipped.")
+                    : QStringLiteral("; %1 points with impossible positions skipped.").arg(o.impossiblePositions);
+    }
+    if (o.skippedWithoutFix > 0)
+        text += QLatin1Char('\n') + QString::number(o.skippedWithoutFix)
+                + QStringLiteral(" sentences without a valid fix skipped.");
+    if (o.window && o.recordCount > o.skippedWithoutFix && o.pointsInWindow == 0 && !o.cancelled) {
+        const bool nextDay = trackDate(o.window->end) != trackDate(o.window->start);
+        text += QStringLiteral("\nNo point of the file lies between %1 and %2%3.")
+                    .arg(timeOfDayText(o.window->start), timeOfDayText(o.window->end),
+                         nextDay ? QStringLiteral(" of the next day") : QString());
+    }
+    return text;
+}
+
+QString noTrackPointText(const QString& filePath)
+{
+    return QStringLiteral("The file %1 holds no track point that this reader can read.")
+        .arg(QFileInfo(filePath).fileName());
+}
+
 } // namespace orvane
 
 namespace orvane::tracks {
@@ -141,6 +181,7 @@ void ReaderRun::buildWindow()
         throw Error(err::TypeMismatch);
     m_window = flightWindow(ctx.flightDate, timeTextSeconds(ctx.takeOffText), timeTextSeconds(ctx.finishText),
                             ctx.beforeMinutes, ctx.afterMinutes, ctx.timeToLG);
+    outcome.window = m_window;
 }
 
 void ReaderRun::counted(int n)
@@ -152,6 +193,11 @@ void ReaderRun::counted(int n)
 
 void ReaderRun::store(const TrackPoint& p, bool quietDuplicate)
 {
+    ++outcome.pointsInWindow;
+    if (impossiblePosition(p.latitude, p.longitude)) {
+        ++outcome.impossiblePositions;
+        return;
+    }
     if (m_last && *m_last == p.time)
         return;
     switch (m_sink.store(p)) {
@@ -197,6 +243,8 @@ ImportOutcome runReader(const char* procedure, const ImportContext& ctx, TrackRo
     ReaderRun run(ctx, sink, cb);
     try {
         body(run);
+        if (run.outcome.recordCount == 0 && !run.outcome.cancelled && !run.outcome.message)
+            throw Refusal{noTrackPointText(ctx.filePath)};
     } catch (const Refusal& r) {
         run.outcome.failed = true;
         Diagnostic d;
@@ -288,6 +336,35 @@ int countLinesStartingWith(const QStringList& lines, QLatin1String prefix)
         if (line.startsWith(prefix))
             ++n;
     return n;
+}
+
+bool impossiblePosition(double latitude, double longitude)
+{
+    return !std::isfinite(latitude) || std::abs(latitude) > 90 || !std::isfinite(longitude)
+           || std::abs(longitude) > 180;
+}
+
+double degreesMinutes(double degrees, double minutes, double seconds)
+{
+    if (!(minutes >= 0 && minutes < 60) || !(seconds >= 0 && seconds < 60))
+        return std::nan("");
+    return degrees + minutes / 60.0 + seconds / 3600.0;
+}
+
+qint32 altitudeFeet(double feet)
+{
+    return std::isfinite(feet) ? CLng(feet) : 99999;
+}
+
+double fileNumber(const QString& text)
+{
+    QString t = text.trimmed().toLower();
+    if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-')))
+        t.remove(0, 1);
+    if (t == QLatin1String("nan") || t == QLatin1String("inf") || t == QLatin1String("infinity"))
+        return std::nan("");
+    const double v = plainValue(text);
+    return std::isfinite(v) ? v : std::nan("");
 }
 
 void applyTextSigns(const QString& latText, const QString& lonText, double& lat, double& lon)

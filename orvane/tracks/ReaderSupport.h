@@ -35,7 +35,8 @@ public:
 
     // Pass one ended with n record lines.
     void counted(int n);
-    // Stores a point unless its time repeats the last stored one. A duplicate
+    // Stores a point unless its position is impossible (counted, not stored)
+    // or its time repeats the last stored one. A duplicate
     // key is skipped quietly (not counted) or, when !quietDuplicate, ends the
     // import with the database's error. Any other refusal ends it too.
     void store(const TrackPoint& p, bool quietDuplicate);
@@ -78,6 +79,22 @@ inline QChar charAt(const QString& s, int i)
 QString decimalCommaFrom(const QString& text, int from);
 // The lines that begin with prefix.
 int countLinesStartingWith(const QStringList& lines, QLatin1String prefix);
+// True for a position no place on earth has: a latitude that is not a
+// finite number or lies beyond 90 degrees either way, or a longitude that is
+// not a finite number or lies beyond 180 degrees either way.
+bool impossiblePosition(double latitude, double longitude);
+// degrees + minutes / 60 + seconds / 3600; not a number (an impossible
+// position, see impossiblePosition) when the minutes or the seconds are not
+// from 0 to below 60.
+double degreesMinutes(double degrees, double minutes, double seconds = 0);
+// A height in feet as a Track altitude: the "no altitude" filler 99999 when
+// it is not a finite number, else the nearest whole number (error 6 beyond
+// 32 bits).
+qint32 altitudeFeet(double feet);
+// A number written in a file as its leading number (plainValue), or not a
+// number when the text spells one that is not finite ("nan", "inf",
+// "-Infinity").
+double fileNumber(const QString& text);
 // The text-file sign rule: the latitude is south when its text holds "S" or
 // "-", the longitude west when its text holds "W" or "-".
 void applyTextSigns(const QString& latText, const QString& lonText, double& lat, double& lon);

@@ -61,6 +61,14 @@ struct ImportOutcome {
     bool cancelled = false;
     // NMEA sentences without a valid fix that were skipped.
     int skippedWithoutFix = 0;
+    // Points inside the flight window that were not stored because no place
+    // on earth has their position (a latitude beyond 90 degrees, minutes of
+    // 60, ...).
+    int impossiblePositions = 0;
+    // Points that lay inside the flight window (stored or not).
+    int pointsInWindow = 0;
+    // The flight window the points were tested against, once it was built.
+    std::optional<FlightWindow> window;
     // The file was written by CanWay (GPX).
     bool canWay = false;
     // The box to show at the end, if any.
@@ -96,6 +104,13 @@ QStringList importFormats();
 // The progress line: rows + " records out of " + count + " records from file "
 // + the file's name + " added to the database.".
 QString importProgressText(int rowsAdded, int recordCount, const QString& filePath);
+// The line the window shows when a run ended without failing: the progress
+// line, the points skipped for impossible positions ("...; 3 points with
+// impossible positions skipped."), the sentences without a fix, and, when no
+// point of the file lay inside the flight window, the window's two times.
+QString importResultText(const ImportOutcome& outcome, const QString& filePath);
+// The refusal of a file in which the reader finds no record of a point.
+QString noTrackPointText(const QString& filePath);
 
 // Text helpers the readers share, exposed for their tests.
 // The bytes as text: UTF-8 when they are valid UTF-8 (a leading BOM dropped),

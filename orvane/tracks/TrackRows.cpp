@@ -152,8 +152,12 @@ ParsedTrkRow parseTrkRow(const QString& trkRow)
     r.date = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
     if (!r.date.isValid())
         throw Error(err::TypeMismatch);
-    r.secondOfDay = static_cast<int>(roundHalfEven(3600.0 * plainValue(time.left(2)) + 60.0 * plainValue(time.mid(3, 2))
-                                                   + plainValue(time.right(2))));
+    const double hours = plainValue(time.left(2));
+    const double minutes = plainValue(time.mid(3, 2));
+    const double seconds = plainValue(time.right(2));
+    if (!(hours >= 0 && hours < 24) || !(minutes >= 0 && minutes < 60) || !(seconds >= 0 && seconds < 60))
+        throw Error(err::TypeMismatch);
+    r.secondOfDay = static_cast<int>(roundHalfEven(3600.0 * hours + 60.0 * minutes + seconds));
     // Positions are single precision values, stored as the double of the float.
     r.latitude = static_cast<float>(plainValue(lat.mid(1, 2)) + plainValue(lat.mid(3)) / 60.0);
     if (lat.startsWith(QLatin1Char('S')))

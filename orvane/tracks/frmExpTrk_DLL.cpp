@@ -9,6 +9,7 @@
 #include "shell/WindowSlots.h"
 #include "tracks/TrackExport.h"
 #include "ui/ErrorGuard.h"
+#include "ui/ProgressPacer.h"
 #include "ui/Prompts.h"
 #include "ui/SaveDialog.h"
 
@@ -17,6 +18,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSettings>
 #include <QToolBar>
@@ -161,6 +163,9 @@ void frmExpTrk_DLL::cmdExpTrk_Click()
         // The library keeps one offset for all its objects: this test's applies.
         Ultimate->setUtcOffset(m_utcOffset);
         m_exported = rows.count();
+        PacedProgressBar bar(pgrExpTrk);
+        m_exportBar = &bar;
+        const auto unset = qScopeGuard([this] { m_exportBar = nullptr; });
         Ultimate->ExpTrk(rows, file, type, cboExpTrk[0]->currentText());
     });
 }
@@ -168,11 +173,18 @@ void frmExpTrk_DLL::cmdExpTrk_Click()
 void frmExpTrk_DLL::Ultimate_LogerCount(int logs)
 {
     guard(this, "Ultimate_LogerCount", ErrorStyle::standard().withExtra(QString::number(logs)),
-          [&] { pgrExpTrk->setValue(qMin(logs, pgrExpTrk->maximum())); });
+          [&] {
+              if (m_exportBar)
+                  m_exportBar->setValue(qMin(logs, m_exportBar->maximum()));
+              else
+                  pgrExpTrk->setValue(qMin(logs, pgrExpTrk->maximum()));
+          });
 }
 
 void frmExpTrk_DLL::Ultimate_TrkExp(bool expOk, const QString&)
 {
+    if (m_exportBar)
+        m_exportBar->finish();
     if (!expOk) {
         MsgBox(QStringLiteral("Export Unsuccessful"), vbExclamation);
         return;

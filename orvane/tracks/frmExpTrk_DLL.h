@@ -65,6 +65,8 @@ private:
     QString m_proposed;
     QString m_suffix;
     int m_exported = 0; // the rows handed to the writer
+    // The bar while the writer runs: its steps are paced.
+    PacedProgressBar* m_exportBar = nullptr;
 };
 
 } // namespace orvane

@@ -66,6 +66,7 @@ frmGPS_DLL::frmGPS_DLL() : Form(QStringLiteral("frmGPS_DLL"), 14)
         pgrGPS[i]->setRange(0, 1);
         pgrGPS[i]->setValue(0);
     }
+    m_progress = std::make_unique<DownloadProgress>(pgrGPS, lblGPS[9]);
     const CorrectionFrames parts =
         buildCorrectionFrames(picGPS[0], QStringLiteral("GPS"), {lblGPS[4], lblGPS[5], lblGPS[6], lblGPS[7], lblGPS[8]});
     fraGPS = parts.fra;
@@ -370,10 +371,12 @@ void frmGPS_DLL::SetControls(int state)
                        static_cast<QWidget*>(tbrGPS), static_cast<QWidget*>(txtGPS[0]), static_cast<QWidget*>(txtGPS[1])})
         w->setEnabled(ready);
     if (state == 2) {
+        m_progress->finish();
         lblGPS[9]->clear();
         lblGPS[11]->clear();
-        pgrGPS[0]->setValue(0);
-        pgrGPS[1]->setValue(0);
+        m_progress->bar(0).setValue(0);
+        m_progress->bar(1).setValue(0);
+        m_progress->finish();
         pgrGPS[1]->show();
     }
     if (state == 4 || state == 5) {
@@ -388,8 +391,10 @@ void frmGPS_DLL::cmdGPS_Click(int index)
         switch (index) {
         case 0:
             SetControls(0);
-            pgrGPS[0]->setValue(0);
-            pgrGPS[1]->setValue(0);
+            m_progress->finish();
+            m_progress->bar(0).setValue(0);
+            m_progress->bar(1).setValue(0);
+            m_progress->finish();
             pgrGPS[1]->hide();
             lblGPS[9]->clear();
             DeleteRecords();
@@ -432,9 +437,11 @@ void frmGPS_DLL::DeleteRecords()
 {
     guard(this, "DeleteRecords", [&] {
         WaitCursor wait;
-        pgrGPS[0]->setRange(0, qMax(m_storedRows, 1));
-        pgrGPS[0]->setValue(m_storedRows);
-        TrackStore(gcnnDatabase, gintNavTestNr, m_compNr).removeAll([&](int remaining) { pgrGPS[0]->setValue(remaining); });
+        PacedProgressBar& bar = m_progress->bar(0);
+        bar.setRange(0, qMax(m_storedRows, 1));
+        bar.setValue(m_storedRows);
+        TrackStore(gcnnDatabase, gintNavTestNr, m_compNr).removeAll([&](int remaining) { bar.setValue(remaining); });
+        bar.finish();
         Get_Data();
     });
 }
@@ -458,25 +465,19 @@ void frmGPS_DLL::txtGPS_LostFocus(int index)
           [&] { txtGPS[index]->setText(minuteBoxText(txtGPS[index]->text())); });
 }
 
-void frmGPS_DLL::advance(QProgressBar* bar)
-{
-    if (bar->value() < bar->maximum())
-        bar->setValue(bar->value() + 1);
-}
-
 void frmGPS_DLL::showStatus()
 {
-    lblGPS[9]->setText(downloadStatusText(pgrGPS[1]->value(), pgrGPS[0]->value(), gintGpsType));
-    lblGPS[9]->repaint();
+    m_progress->setStatus(downloadStatusText(m_progress->bar(1).value(), m_progress->bar(0).value(), gintGpsType));
 }
 
 void frmGPS_DLL::Ultimate_TrkData(const QString& trkRow)
 {
     guard(this, "Ultimate_TrkData", [&] {
         if (!m_byLibrary) {
-            if (pgrGPS[0]->maximum() < pgrGPS[0]->value() + 1)
-                pgrGPS[0]->setMaximum(pgrGPS[0]->value() + 1);
-            pgrGPS[0]->setValue(pgrGPS[0]->value() + 1);
+            PacedProgressBar& received = m_progress->bar(0);
+            if (received.maximum() < received.value() + 1)
+                received.setMaximum(received.value() + 1);
+            received.setValue(received.value() + 1);
         }
         SaveGpsRecord(trkRow);
     });
@@ -488,16 +489,18 @@ void frmGPS_DLL::SaveGpsRecord(const QString& trkRow)
         return;
     m_saver->setOptions(optGPS[1]->isChecked(), optGPS[3]->isChecked());
     const SaveOutcome o = m_saver->save(trkRow);
+    // The rows bar holds this record and every one still to come; the
+    // records bar has counted this one already.
     if (o.firstInWindow)
-        pgrGPS[1]->setMaximum(qMax(pgrGPS[0]->maximum() - pgrGPS[0]->value(), 1));
+        m_progress->bar(1).setMaximum(qMax(m_progress->bar(0).maximum() - m_progress->bar(0).value() + 1, 1));
     switch (o.kind) {
     case SaveOutcome::Stored:
-        advance(pgrGPS[1]);
+        DownloadProgress::advance(m_progress->bar(1));
         break;
     case SaveOutcome::Duplicate:
         LogError(objectName(), QStringLiteral("SaveGpsRecord"), QString::number(err::DatabaseError), err::DatabaseError,
                  QStringLiteral("The row cannot be stored: the key exists already"));
-        advance(pgrGPS[1]);
+        DownloadProgress::advance(m_progress->bar(1));
         break;
     case SaveOutcome::Failed:
         guard(this, "SaveGpsRecord", [&] { throw o.error; });
@@ -515,28 +518,27 @@ void frmGPS_DLL::SaveGpsRecord(const QString& trkRow)
 void frmGPS_DLL::Ultimate_LogerCount(int logs)
 {
     guard(this, "Ultimate_LogerCount", ErrorStyle::standard().withExtra(QString::number(logs)), [&] {
-        for (QProgressBar* bar : pgrGPS) {
-            bar->setRange(0, qMax(logs, 1));
-            bar->setValue(0);
+        for (int i = 0; i < 2; ++i) {
+            m_progress->bar(i).setRange(0, qMax(logs, 1));
+            m_progress->bar(i).setValue(0);
         }
+        m_progress->finish();
     });
 }
 
 void frmGPS_DLL::Ultimate_PrgValue(int value)
 {
     guard(this, "Ultimate_PrgValue",
-          ErrorStyle::standard().withExtra(QStringLiteral("Value %1 Max %2").arg(value).arg(pgrGPS[0]->maximum())), [&] {
+          ErrorStyle::standard().withExtra(QStringLiteral("Value %1 Max %2").arg(value).arg(m_progress->bar(0).maximum())), [&] {
               if (value == -1) {
-                  pgrGPS[0]->setValue(0);
+                  m_progress->bar(0).setValue(0);
                   m_byLibrary = false;
               } else {
-                  pgrGPS[0]->setValue(qMin(value, pgrGPS[0]->maximum()));
+                  m_progress->bar(0).setValue(qMin(value, m_progress->bar(0).maximum()));
                   m_byLibrary = true;
               }
-              if (gintGpsType == 4) {
-                  lblGPS[9]->setText(QStringLiteral("\r\n%1 records downloaded.").arg(pgrGPS[0]->value()));
-                  lblGPS[9]->repaint();
-              }
+              if (gintGpsType == 4)
+                  m_progress->setStatus(QStringLiteral("\r\n%1 records downloaded.").arg(m_progress->bar(0).value()));
           });
 }
 
@@ -572,10 +574,11 @@ void frmGPS_DLL::lvGPS_Click()
             return;
         cmdGPS[2]->setEnabled(true);
         Ultimate->setFileName(index);
-        for (QProgressBar* bar : pgrGPS) {
-            bar->setRange(0, qMax(Ultimate->Records(index), 1));
-            bar->setValue(0);
+        for (int i = 0; i < 2; ++i) {
+            m_progress->bar(i).setRange(0, qMax(Ultimate->Records(index), 1));
+            m_progress->bar(i).setValue(0);
         }
+        m_progress->finish();
     });
 }
 
@@ -584,9 +587,11 @@ void frmGPS_DLL::Ultimate_Aborted()
     guard(this, "Ultimate_Aborted", [&] {
         if (m_closing)
             return;
+        m_progress->finish();
         lblGPS[9]->setText(QStringLiteral("Transfer aborted!"));
-        pgrGPS[0]->setValue(0);
-        const int stored = pgrGPS[1]->value();
+        m_progress->bar(0).setValue(0);
+        m_progress->bar(0).finish();
+        const int stored = m_progress->bar(1).value();
         if (stored > 0 && m_store && m_saver
             && MsgBox(QStringLiteral("%1Records is saved in Database, do you vant to delete them?").arg(stored),
                       vbYesNo | vbCritical | vbDefaultButton2, QStringLiteral("Aborted download"))
@@ -600,6 +605,7 @@ void frmGPS_DLL::Ultimate_Aborted()
 void frmGPS_DLL::Ultimate_DownOk()
 {
     guard(this, "Ultimate_DownOk", [&] {
+        m_progress->finish();
         Get_Data();
         SetControls(3);
         if (m_saver)
@@ -609,6 +615,7 @@ void frmGPS_DLL::Ultimate_DownOk()
 
 void frmGPS_DLL::Ultimate_GpsDisconnected()
 {
+    m_progress->finish();
     Get_Data();
     SetControls(3);
 }

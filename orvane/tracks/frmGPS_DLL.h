@@ -64,8 +64,8 @@ private:
     void TrkTime();
     void DeleteRecords();
     void SaveGpsRecord(const QString& trkRow);
+    // The status line from the two bars' counts.
     void showStatus();
-    void advance(QProgressBar* bar);
 
     // Event handlers of Ultimate.
     void Ultimate_TrkData(const QString& trkRow);
@@ -92,6 +92,7 @@ private:
     int m_state = 1;
     std::unique_ptr<TrackStore> m_store;
     std::unique_ptr<GpsRecordSaver> m_saver;
+    std::unique_ptr<DownloadProgress> m_progress;
 };
 
 } // namespace orvane

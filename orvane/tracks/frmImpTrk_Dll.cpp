@@ -261,11 +261,11 @@ void frmImpTrk_Dll::DeleteRecords()
 {
     guard(this, "DeleteRecords", [&] {
         WaitCursor wait;
-        pgrImpTrk[0]->setRange(0, qMax(m_storedRows, 1));
-        pgrImpTrk[0]->setValue(m_storedRows);
-        TrackStore(gcnnDatabase, gintNavTestNr, m_compNr).removeAll([&](int remaining) {
-            pgrImpTrk[0]->setValue(remaining);
-        });
+        PacedProgressBar bar(pgrImpTrk[0]);
+        bar.setRange(0, qMax(m_storedRows, 1));
+        bar.setValue(m_storedRows);
+        TrackStore(gcnnDatabase, gintNavTestNr, m_compNr).removeAll([&](int remaining) { bar.setValue(remaining); });
+        bar.finish();
     });
 }
 
@@ -355,20 +355,8 @@ void frmImpTrk_Dll::FileDownload()
         ctx.leapSeconds = m_test.leapSeconds;
         ctx.leapOn = optImpTrk[3]->isChecked();
 
-        int count = 0;
-        ImportCallbacks cb;
-        cb.counted = [&](int n) {
-            count = n;
-            for (QProgressBar* bar : pgrImpTrk)
-                bar->setRange(0, qMax(n, 1));
-        };
-        cb.record = [&](int rows) {
-            if (pgrImpTrk[0]->value() + 1 < count)
-                pgrImpTrk[0]->setValue(pgrImpTrk[0]->value() + 1);
-            pgrImpTrk[1]->setValue(qMin(rows, pgrImpTrk[1]->maximum()));
-            lblImpTrk[9]->setText(importProgressText(rows, count, m_filePath));
-            lblImpTrk[9]->repaint();
-        };
+        ImportProgress progress(*this, m_filePath);
+        ImportCallbacks cb = progress.callbacks();
         cb.confirm = [](const QString& text, const QString& title) {
             return MsgBox(text, vbOKCancel | vbExclamation, title) == vbOK;
         };
@@ -377,20 +365,49 @@ void frmImpTrk_Dll::FileDownload()
             WaitCursor wait;
             o = importTrackFile(gcnnDatabase, gintNavTestNr, m_compNr, format, ctx, cb);
         }
+        progress.finish();
         if (o.failed) {
             pgrImpTrk[1]->setValue(0);
             lblImpTrk[9]->setText(importProgressText(0, o.recordCount, m_filePath));
             if (o.canWay)
                 setCaption(kCaption + QStringLiteral(" (CanWay)"));
-        } else if (o.skippedWithoutFix > 0) {
-            lblImpTrk[9]->setText(importProgressText(o.rowsAdded, o.recordCount, m_filePath) + QLatin1Char('\n')
-                                  + QString::number(o.skippedWithoutFix)
-                                  + QStringLiteral(" sentences without a valid fix skipped."));
+        } else if (!o.cancelled) {
+            lblImpTrk[9]->setText(importResultText(o, m_filePath));
         }
         if (o.message)
             showDiagnostic(*o.message);
         cmdImpTrk[2]->setEnabled(false);
     });
+}
+
+ImportProgress::ImportProgress(frmImpTrk_Dll& window, const QString& filePath)
+    : m_window(window),
+      m_filePath(filePath),
+      m_records(window.pgrImpTrk[0]->value()),
+      m_pacer([this] {
+          m_window.pgrImpTrk[0]->setValue(m_records);
+          m_window.pgrImpTrk[1]->setValue(qMin(m_rows, m_window.pgrImpTrk[1]->maximum()));
+          m_window.lblImpTrk[9]->setText(importProgressText(m_rows, m_count, m_filePath));
+          m_window.lblImpTrk[9]->repaint();
+      })
+{
+}
+
+ImportCallbacks ImportProgress::callbacks()
+{
+    ImportCallbacks cb;
+    cb.counted = [this](int n) {
+        m_count = n;
+        for (QProgressBar* bar : m_window.pgrImpTrk)
+            bar->setRange(0, qMax(n, 1));
+    };
+    cb.record = [this](int rows) {
+        if (m_records + 1 < m_count)
+            ++m_records;
+        m_rows = rows;
+        m_pacer.step();
+    };
+    return cb;
 }
 
 } // namespace orvane

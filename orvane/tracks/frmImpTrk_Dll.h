@@ -6,8 +6,10 @@
 //   w->setFormatText("[.KML file]");   // the navigation-test window's import menu
 //   w->Get_Data();                     // its refresh while the window is open
 
+#include "tracks/TrackReaders.h"
 #include "tracks/TrackWindows.h"
 #include "tracks/frmTrackParts.h"
+#include "ui/ProgressPacer.h"
 
 namespace orvane {
 
@@ -54,6 +56,29 @@ private:
     QString m_finish;
     QString m_filePath;
     QString m_extension;
+};
+
+// An import's progress on the window's two bars and its result line: set at
+// most about 20 times a second while the reader runs, in full at the end.
+//
+//   ImportProgress progress(*window, filePath);
+//   ImportOutcome o = importTrackFile(db, test, comp, format, ctx, progress.callbacks());
+//   progress.finish();
+class ImportProgress {
+public:
+    ImportProgress(frmImpTrk_Dll& window, const QString& filePath);
+    // The counted and record steps (no question: add confirm).
+    ImportCallbacks callbacks();
+    // Shows the last values.
+    void finish() { m_pacer.finish(); }
+
+private:
+    frmImpTrk_Dll& m_window;
+    QString m_filePath;
+    int m_count = 0;
+    int m_records = 0; // the records bar: one more per record line, short of the count
+    int m_rows = 0;
+    ProgressPacer m_pacer;
 };
 
 } // namespace orvane

@@ -38,11 +38,6 @@ constexpr int kRoyalTek = 7;
 // Columns of the logger list.
 enum LoggerColumn { MacAddress, LoggerName, Paired, Connected };
 
-void setBar(QProgressBar* bar, int value)
-{
-    bar->setValue(qBound(bar->minimum(), value, bar->maximum()));
-}
-
 } // namespace
 
 frmRBT_DLL::frmRBT_DLL() : Form(QStringLiteral("frmRBT_DLL"), slot::frmRBT_DLL)
@@ -73,6 +68,7 @@ frmRBT_DLL::frmRBT_DLL() : Form(QStringLiteral("frmRBT_DLL"), slot::frmRBT_DLL)
         pgrRBT[i]->setRange(0, 1);
         pgrRBT[i]->setValue(0);
     }
+    m_progress = std::make_unique<DownloadProgress>(pgrRBT, lblRBT[8]);
     lvRBT[0]->setHeaderLabels({QStringLiteral("MAC address"), QStringLiteral("Name"), QStringLiteral("Paired"),
                                QStringLiteral("Connected")});
     lvRBT[1]->setHeaderLabels({QStringLiteral("No"), QStringLiteral("Date"), QStringLiteral("UTC first record"),
@@ -267,10 +263,13 @@ void frmRBT_DLL::DeleteRecords()
 {
     guard(this, "DeleteRecords", [&] {
         WaitCursor wait;
-        pgrRBT[0]->setRange(0, qMax(m_trkRecords, 1));
-        pgrRBT[1]->setValue(0);
-        pgrRBT[0]->setValue(m_trkRecords);
-        TrackStore(gcnnDatabase, m_testNr, m_compNr).removeAll([&](int remaining) { setBar(pgrRBT[0], remaining); });
+        PacedProgressBar& bar = m_progress->bar(0);
+        bar.setRange(0, qMax(m_trkRecords, 1));
+        m_progress->bar(1).setValue(0);
+        bar.setValue(m_trkRecords);
+        TrackStore(gcnnDatabase, m_testNr, m_compNr).removeAll(
+            [&](int remaining) { DownloadProgress::setBounded(bar, remaining); });
+        m_progress->finish();
         Get_Data();
     });
 }
@@ -294,8 +293,10 @@ void frmRBT_DLL::btDownLoad()
         m_saver = std::make_unique<GpsRecordSaver>(s, *m_store);
         pgrRBT[1]->show();
         pgrRBT[1]->setEnabled(true);
-        pgrRBT[0]->setValue(0);
-        pgrRBT[1]->setValue(0);
+        m_progress->finish();
+        m_progress->bar(0).setValue(0);
+        m_progress->bar(1).setValue(0);
+        m_progress->finish();
         lblRBT[8]->clear();
     });
 }
@@ -393,8 +394,10 @@ void frmRBT_DLL::SetControls(int state)
         cmdRBT[3]->setEnabled(false);
         cmdRBT[5]->setEnabled(true);
         cmdRBT[6]->setEnabled(true);
+        m_progress->finish();
         lblRBT[8]->clear();
-        pgrRBT[0]->setValue(0);
+        m_progress->bar(0).setValue(0);
+        m_progress->finish();
         break;
     case 3:
         cmdRBT[1]->setEnabled(false);
@@ -422,7 +425,7 @@ void frmRBT_DLL::SaveGpsRecord(const QString& trkRow)
     const SaveOutcome o = m_saver->save(trkRow);
     switch (o.kind) {
     case SaveOutcome::Stored:
-        setBar(pgrRBT[1], pgrRBT[1]->value() + 1);
+        DownloadProgress::setBounded(m_progress->bar(1), m_progress->bar(1).value() + 1);
         break;
     case SaveOutcome::Duplicate:
         // Stored before, or earlier in this download: the point is given up.
@@ -441,7 +444,7 @@ void frmRBT_DLL::SaveGpsRecord(const QString& trkRow)
     case SaveOutcome::NotLater:
         break;
     }
-    lblRBT[8]->setText(downloadStatusText(pgrRBT[1]->value(), pgrRBT[0]->value(), kRoyalTek));
+    m_progress->setStatus(downloadStatusText(m_progress->bar(1).value(), m_progress->bar(0).value(), kRoyalTek));
 }
 
 void frmRBT_DLL::tmrRBT_Timer()
@@ -553,9 +556,11 @@ void frmRBT_DLL::Ultimate_RbtConnected()
 void frmRBT_DLL::Ultimate_LogerCount(int logs)
 {
     guard(this, "Ultimate_LogerCount", ErrorStyle::standard().withExtra(QString::number(logs)), [&] {
+        m_progress->finish();
         lblRBT[8]->setText(QStringLiteral("The Logger contains %1 blocks of data records.").arg(logs));
-        pgrRBT[0]->setRange(0, qMax(logs, 1));
-        pgrRBT[0]->setValue(0);
+        m_progress->bar(0).setRange(0, qMax(logs, 1));
+        m_progress->bar(0).setValue(0);
+        m_progress->finish();
     });
 }
 
@@ -563,7 +568,7 @@ void frmRBT_DLL::Ultimate_UpBarList(int barValue, const QDateTime& upDate, const
                                     int upType)
 {
     guard(this, "Ultimate_UpBarList", [&] {
-        setBar(pgrRBT[0], barValue);
+        DownloadProgress::setBounded(m_progress->bar(0), barValue);
         auto* item = new QTreeWidgetItem(lvRBT[1], {QString::number(barValue), shortDateText(upDate.date()),
                                                     upTime.time().toString(QStringLiteral("HH:mm:ss")),
                                                     QString::number(upRecords), QString::number(upType)});
@@ -576,8 +581,9 @@ void frmRBT_DLL::Ultimate_ListOk()
     guard(this, "Ultimate_ListOk", [&] {
         Ultimate_Hourglass(false);
         SetControls(1);
+        m_progress->finish();
         lblRBT[8]->setText(lblRBT[8]->text()
-                           + QStringLiteral("\r\n%1 blocks of records downloaded.").arg(pgrRBT[0]->maximum()));
+                           + QStringLiteral("\r\n%1 blocks of records downloaded.").arg(m_progress->bar(0).maximum()));
     });
 }
 
@@ -585,13 +591,13 @@ void frmRBT_DLL::Ultimate_TrkData(const QString& trkRow)
 {
     guard(this, "Ultimate_TrkData", ErrorStyle::standard().withExtra(trkRow), [&] {
         if (trkRow.size() > 5) {
-            setBar(pgrRBT[0], pgrRBT[0]->value() + 1);
+            DownloadProgress::setBounded(m_progress->bar(0), m_progress->bar(0).value() + 1);
             SaveGpsRecord(trkRow);
         } else {
             // The record count of the log that follows.
             const int count = qMax(int(plainValue(trkRow)), 1);
-            pgrRBT[0]->setRange(0, count);
-            pgrRBT[1]->setRange(0, count);
+            m_progress->bar(0).setRange(0, count);
+            m_progress->bar(1).setRange(0, count);
         }
     });
 }
@@ -599,6 +605,7 @@ void frmRBT_DLL::Ultimate_TrkData(const QString& trkRow)
 void frmRBT_DLL::Ultimate_DownOk()
 {
     guard(this, "Ultimate_DownOk", [&] {
+        m_progress->finish();
         TrkRecords();
         cmdRBT[4]->setEnabled(true);
         cmdRBT[5]->setEnabled(false);
@@ -611,6 +618,7 @@ void frmRBT_DLL::Ultimate_GpsDisconnected()
     if (QTreeWidgetItem* row = loggerRow())
         row->setText(Connected, QStringLiteral("No"));
     cmdRBT[4]->setEnabled(false);
+    m_progress->finish();
     // A download ended by Break or a lost connection stored rows: the count
     // and "Remove from DB" show them at once.
     TrkRecords();
@@ -623,9 +631,11 @@ void frmRBT_DLL::Ultimate_RbtUnPared()
     lvRBT[0]->clear();
     lvRBT[1]->clear();
     cmdRBT[1]->setEnabled(true);
+    m_progress->finish();
     lblRBT[8]->clear();
-    pgrRBT[0]->setValue(0);
-    pgrRBT[1]->setValue(0);
+    m_progress->bar(0).setValue(0);
+    m_progress->bar(1).setValue(0);
+    m_progress->finish();
 }
 
 void frmRBT_DLL::Ultimate_Hourglass(bool show)

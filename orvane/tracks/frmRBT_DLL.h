@@ -107,6 +107,7 @@ private:
     int m_radio = 0;
     std::unique_ptr<TrackStore> m_store;
     std::unique_ptr<GpsRecordSaver> m_saver;
+    std::unique_ptr<DownloadProgress> m_progress;
 };
 
 } // namespace orvane

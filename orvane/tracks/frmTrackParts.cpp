@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QToolBar>
 
@@ -78,6 +79,41 @@ CorrectionFrames buildCorrectionFrames(QWidget* owner, const QString& suffix, co
     selected->addWidget(f.txt[1], 0, 3);
     selected->addWidget(labels.after, 1, 0, 1, 4);
     return f;
+}
+
+DownloadProgress::DownloadProgress(const std::array<QProgressBar*, 2>& bars, QLabel* status)
+    : m_label(status),
+      m_status([this] {
+          m_label->setText(m_text);
+          m_label->repaint();
+      })
+{
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        m_bars[i] = std::make_unique<PacedProgressBar>(bars[i]);
+}
+
+void DownloadProgress::advance(PacedProgressBar& bar)
+{
+    if (bar.value() < bar.maximum())
+        bar.setValue(bar.value() + 1);
+}
+
+void DownloadProgress::setBounded(PacedProgressBar& bar, int value)
+{
+    bar.setValue(qBound(bar.minimum(), value, bar.maximum()));
+}
+
+void DownloadProgress::setStatus(const QString& text)
+{
+    m_text = text;
+    m_status.step();
+}
+
+void DownloadProgress::finish()
+{
+    for (auto& bar : m_bars)
+        bar->finish();
+    m_status.finish();
 }
 
 } // namespace orvane

@@ -1,12 +1,15 @@
 #pragma once
 // The parts the logger download and track import windows share: the close
-// toolbar and the two frames of time corrections and selected records.
+// toolbar, the two frames of time corrections and selected records, and a
+// download's progress.
 
 #include "ui/FormRegistry.h"
+#include "ui/ProgressPacer.h"
 
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 // The controls both windows hold.
@@ -55,5 +58,30 @@ struct CorrectionLabels {
     QLabel* after;
 };
 CorrectionFrames buildCorrectionFrames(QWidget* owner, const QString& suffix, const CorrectionLabels& labels);
+
+// A download's progress: its two bars (bar 0 the records received, bar 1
+// the rows stored, both counted on the bars) and its status line, shown at
+// most about 20 times a second. Whatever writes the line or a bar directly
+// calls finish() first, so that no paced value comes after it.
+class DownloadProgress {
+public:
+    DownloadProgress(const std::array<QProgressBar*, 2>& bars, QLabel* status);
+
+    PacedProgressBar& bar(int i) { return *m_bars[std::size_t(i)]; }
+    // The bar one higher, never beyond its maximum.
+    static void advance(PacedProgressBar& bar);
+    // The bar at value, held within its range.
+    static void setBounded(PacedProgressBar& bar, int value);
+    // The status line's text, paced.
+    void setStatus(const QString& text);
+    // Shows the bars and the line now.
+    void finish();
+
+private:
+    std::array<std::unique_ptr<PacedProgressBar>, 2> m_bars;
+    QLabel* m_label;
+    QString m_text;
+    ProgressPacer m_status;
+};
 
 } // namespace orvane

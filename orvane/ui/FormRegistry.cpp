@@ -127,6 +127,8 @@ void MdiForm::loadForm()
     m_loaded = true;
     if (m_fixed)
         applyFixedSize();
+    else if (!m_controlBox)
+        applyFrameButtons();
     g_loaded.append(this);
     if (m_slot != NoSlot)
         gbytFormOpen[m_slot] = m_atLoad;
@@ -263,15 +265,33 @@ void MdiForm::setFixedSizeTwips(int width, int height)
         applyFixedSize();
 }
 
+void MdiForm::setControlBox(bool shown)
+{
+    Q_ASSERT(!m_loaded);
+    m_controlBox = shown;
+}
+
+void MdiForm::applyFrameButtons()
+{
+    QWidget* f = frame();
+    Qt::WindowFlags flags = f->windowFlags();
+    if (m_fixed)
+        flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint);
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const Qt::WindowFlags controlBox = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (m_controlBox)
+        flags |= controlBox;
+    else
+        flags &= ~(controlBox | Qt::WindowMinMaxButtonsHint);
+    if (flags != f->windowFlags())
+        f->setWindowFlags(flags);
+}
+
 void MdiForm::applyFixedSize()
 {
     QWidget* f = frame();
     const bool wasVisible = f->isVisible();
-    Qt::WindowFlags flags = f->windowFlags();
-    flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint);
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (flags != f->windowFlags())
-        f->setWindowFlags(flags);
+    applyFrameButtons();
     const QSize chrome = m_sub ? m_sub->size() - size() : QSize(0, 0);
     const QSize hint = minimumSizeHint();
     const QSize need = hint.isValid() ? hint + chrome.expandedTo(QSize(0, 0)) : QSize(0, 0);

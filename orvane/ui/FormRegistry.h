@@ -107,6 +107,10 @@ public:
     // A fixed border: this size (or the layout's minimum where fonts need
     // more) and no minimise or maximise button.
     void setFixedSizeTwips(int width, int height);
+    // Without a control box the frame has no close box and no system menu:
+    // the window closes through its own keys or with the windows that close
+    // it. Set before load.
+    void setControlBox(bool shown);
 
     // Loads the window: frames it in the MDI area (hidden), registers it,
     // writes its slot and runs Form_Load. Form<T>::instance() calls it.
@@ -127,6 +131,8 @@ protected:
 private:
     void unregister();
     void applyFixedSize();
+    // The frame's title-bar buttons as the control box and fixed border ask.
+    void applyFrameButtons();
     // At the first showing in the MDI area: the size the controls need,
     // within the area where they allow it, and the whole frame inside it.
     void fitIntoArea();
@@ -138,6 +144,7 @@ private:
     bool m_fixed = false;
     bool m_topLevel = false;
     bool m_fitted = false;
+    bool m_controlBox = true;
     QSize m_fixedSize;
     QSize m_sized;
     std::optional<QPoint> m_placed;

@@ -241,12 +241,23 @@ QString GetOpenOrNewFileName(const QString& title, const QString& directory, con
     PromptRequest r = fileRequest(PromptRequest::Kind::OpenFile, title, directory, filter);
     r.defaultSuffix = defaultSuffix;
     r.newNameAllowed = true;
-    const PromptAnswer a = ask(r);
-    if (!a.accepted || a.files.isEmpty())
-        return QString();
-    // A file that exists opens under its own name.
-    const QString file = a.files.first();
-    return QFileInfo::exists(file) ? file : withSuffix(file, defaultSuffix);
+    for (;;) {
+        const PromptAnswer a = ask(r);
+        if (!a.accepted || a.files.isEmpty())
+            return QString();
+        // A file that exists opens under its own name.
+        if (QFileInfo::exists(a.files.first()))
+            return a.files.first();
+        // A name that does not exist is made only when the user says so; No
+        // goes back to the dialog.
+        const QString file = withSuffix(a.files.first(), defaultSuffix);
+        if (QFileInfo::exists(file))
+            return file;
+        const QString question = QFileInfo(file).fileName() + QStringLiteral(" does not exist.\nDo you want to create it?");
+        if (MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2, title) == vbYes)
+            return file;
+        r.directory = file;
+    }
 }
 
 bool ChoosePrinter(QPrinter& printer, const QString& title)

@@ -115,7 +115,9 @@ QStringList GetOpenFileNames(const QString& title, const QString& directory, con
 QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter,
                         const QString& defaultSuffix = QString());
 // An open dialog that also takes the name of a file that does not exist yet
-// (the caller makes it); such a name without an ending gets defaultSuffix.
+// (the caller makes it); such a name without an ending gets defaultSuffix,
+// and the dialog then asks whether to create it ("Nats.mdb does not
+// exist.\nDo you want to create it?"; No goes back to the dialog).
 QString GetOpenOrNewFileName(const QString& title, const QString& directory, const QString& filter,
                              const QString& defaultSuffix);
 // The printer dialog on printer (started on its printer name); false when

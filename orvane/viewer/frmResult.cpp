@@ -6,6 +6,7 @@
 #include "database/Database.h"
 #include "database/Globals.h"
 #include "database/Handicap.h"
+#include "database/NavTestOrder.h"
 #include "database/Recordset.h"
 #include "navigation/NavDiagnostic.h"
 #include "platform/Fonts.h"
@@ -131,6 +132,9 @@ void frmResult::buildControls()
     keyClose->setToolTip(QStringLiteral("Close Form ..."));
     for (QAction* a : {keyPrint, keyZoomIn, keyZoomOut, keyClose})
         connect(a, &QAction::triggered, this, [this, a] { tbrResult_ButtonClick(a->objectName()); });
+    // Nothing to print or zoom until a map is drawn.
+    for (QAction* a : {keyPrint, keyZoomIn, keyZoomOut})
+        a->setEnabled(false);
     outer->addWidget(tbrResult);
 
     auto* body = new QHBoxLayout;
@@ -282,7 +286,8 @@ void frmResult::Form_Load()
         Statement tests(gcnnDatabase,
                         QStringLiteral("SELECT NavTest.NavTestNr, NavTest.Date, Route.RouteName FROM Route INNER JOIN "
                                        "NavTest ON Route.RouteNr = NavTest.RouteNr WHERE NavTest.NavTestNr > 0 AND "
-                                       "Route.RouteDist > 0 ORDER BY NavTest.Date, Route.RouteNr"));
+                                       "Route.RouteDist > 0")
+                            + NavTestListOrder);
         Statement comps(gcnnDatabase,
                         QStringLiteral("SELECT Competitor.Surname, Competitor.FirstName, Competitor.CompNr FROM Competitor "
                                        "INNER JOIN \"Order\" ON Competitor.CompNr = \"Order\".CompNr WHERE "
@@ -310,6 +315,9 @@ void frmResult::Form_Load()
             gbytFormOpen[Slot] = 0;
             return;
         }
+        // No route is loaded yet: today's tests below load theirs, and the
+        // map is drawn around that route's own centre.
+        m_data.mdblRouteCenterLat = m_data.mdblRouteCenterLon = 0;
         // Today's tests open with their routes loaded.
         const QString today = shortDateText(clockToday());
         for (int i = 0; i < trwResult->topLevelItemCount(); ++i) {
@@ -319,7 +327,6 @@ void frmResult::Form_Load()
                 trwResult_Expand(node);
             }
         }
-        m_data.mdblRouteCenterLat = m_data.mdblRouteCenterLon = 0;
         tabResult->setEnabled(false);
         showPicture(picRoute);
         picScExp->hide();
@@ -435,6 +442,9 @@ void frmResult::trwResult_Collapse(QTreeWidgetItem* node)
             lblCompetitor->setText(QString());
             mbolRouteOpen = false;
             mbolCompShown = false;
+            // No map left to zoom.
+            keyZoomIn->setEnabled(false);
+            keyZoomOut->setEnabled(false);
         }
         keyPrint->setEnabled(false);
     });
@@ -860,12 +870,13 @@ void frmResult::tabResult_Click()
         if (key == QLatin1String("Route")) {
             keyPrint->setToolTip(QStringLiteral("Print actual flight..."));
             showPicture(picRoute);
-            keyPrint->setEnabled(true);
-            keyZoomIn->setEnabled(true);
-            keyZoomOut->setEnabled(true);
             m_data.mdblCenterLat = m_data.mdblRouteCenterLat;
             m_data.mdblCenterLon = m_data.mdblRouteCenterLon;
+            // Printing and zooming need a map: without a route nothing is drawn.
             if (mbolRouteOpen && !m_data.mvarRoute.empty()) {
+                keyPrint->setEnabled(true);
+                keyZoomIn->setEnabled(true);
+                keyZoomOut->setEnabled(true);
                 mintZoomStep = 0;
                 const QSizeF t = twipsOf(picRoute);
                 const MapFit f = fitMap(t.width(), t.height(), m_data.mdblLatSpan, m_data.mdblLonSpan, m_data.mdblCenterLat);
@@ -987,6 +998,7 @@ void frmResult::PopMenuClick(int index)
                 if (n == 0)
                     throw noCurrentRecordError();
             });
+            reloadRunwayGates();
         } else {
             const bool checked = mnuResultSub[size_t(index)]->isChecked();
             const char* keys[] = {"ResultSG", "ResultLG", "ResultDP", "ResultAP"};
@@ -998,6 +1010,23 @@ void frmResult::PopMenuClick(int index)
         DrawRoute();
         DrawRouteTrack();
     });
+}
+
+// The gates belong to the runways shown: the route is loaded again for the
+// competitor's runways, and the map keeps its centre and zoom.
+void frmResult::reloadRunwayGates()
+{
+    const double lat = m_data.mdblCenterLat, lon = m_data.mdblCenterLon;
+    const double scale = m_data.mdblScale, scaleHeight = m_data.mdblScaleHeight, scaleWidth = m_data.mdblScaleWidth;
+    Load_RouteData(m_data.mstrNavTestNr.toDouble());
+    if (gstrDbVersion >= QLatin1String("2.7.0"))
+        Load_DepArrData(m_data.mintRouteNr);
+    Load_TestPar(m_data.mstrNavTestNr.toDouble());
+    m_data.mdblCenterLat = lat;
+    m_data.mdblCenterLon = lon;
+    m_data.mdblScale = scale;
+    m_data.mdblScaleHeight = scaleHeight;
+    m_data.mdblScaleWidth = scaleWidth;
 }
 
 void frmResult::SetMenu()

@@ -160,6 +160,7 @@ private:
     void selectTab(int index);
     void redrawCurrentView(bool competitor);
     void SetMenu();
+    void reloadRunwayGates();
     void showPicture(QWidget* shown);
     void tipTimer();
     void setTip(QWidget* picture, const QString& text, const QPoint& globalPos);

@@ -155,6 +155,31 @@ TEST(CompetitorImport, AFailingStepLeavesTheCompetitionAsItWas)
     EXPECT_EQ(count("SELECT count(*) FROM Aircraft"), 1);
 }
 
+// A row of the source that the open competition refuses names the source.
+TEST(CompetitorImport, ARefusedRowNamesItsFile)
+{
+    CompetitionFixture fx;
+    fx.addCompetitor(4, QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("SWE"), QStringLiteral("SE-ABC"));
+    CompetitionFixture source(false);
+    source.addAircraft(QStringLiteral("SE-OLL"), QStringLiteral("PA28"));
+    source.addCompetitor(4, QStringLiteral("Olle"), QStringLiteral("Ek"), QStringLiteral("NOR"), QStringLiteral("SE-OLL"));
+    const QList<SourceCompetitor> rows = readSourceCompetitors(source.path());
+    ASSERT_EQ(rows.size(), 1);
+    try {
+        gcnnDatabase.transaction([&] {
+            loadAircrafts(gcnnDatabase, rows);
+            loadCompetitors(gcnnDatabase, rows, true); // a shared competition keeps number 4
+        });
+        ADD_FAILURE() << "number 4 was stored twice";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::DuplicateKey);
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("A row of the file %1 cannot be stored: ").arg(source.path())))
+            << e.description().toStdString();
+        EXPECT_FALSE(e.description().contains(QStringLiteral("Jet")));
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM Aircraft WHERE AircraftReg = 'SE-OLL'"), 0);
+}
+
 TEST(CompetitorImport, RefusesFilesItCannotList)
 {
     CompetitionFixture fx;
@@ -178,7 +203,10 @@ TEST(CompetitorImport, RefusesFilesItCannotList)
         readSourceCompetitors(other.path());
         ADD_FAILURE() << "listed a file without competitors";
     } catch (const Error& e) {
-        EXPECT_TRUE(e.description().contains(QStringLiteral("'Competitor'"))) << e.description().toStdString();
+        // The file is named as the one at fault, in the program's own words.
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("The file %1 is damaged and cannot be opened; restore it from a backup.").arg(other.path()));
+        EXPECT_EQ(e.kind(), ErrorKind::Damaged);
     }
     EXPECT_EQ(gcnnDatabase.path(), fx.path());
     EXPECT_EQ(wrappablePath(QStringLiteral("/home/a/b.mdb")), QStringLiteral("/ home/ a/ b.mdb"));
@@ -217,7 +245,7 @@ TEST(StartListSelection, AddRemoveAndRenumber)
 
     // Anna has a track: the question names it; No keeps her rows and numbers.
     fx.addTrackPoint(1, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC), 59.0, 18.0);
-    const RelatedRecords anna = relatedRecords(gcnnDatabase, 1, 1, 1);
+    const CompetitorRemoval anna = relatedRecords(gcnnDatabase, 1, 1, 1);
     EXPECT_EQ(anna.items, QStringList{"Logger down load data."});
     EXPECT_EQ(relatedQuestion(anna.items),
               "The selected competitors have related records in the following Lists and Entry Forms:\r\n\t"
@@ -244,7 +272,7 @@ TEST(StartListSelection, LandingListCountsOnlyWithOneTest)
 
     EXPECT_EQ(relatedRecords(gcnnDatabase, 1, 1, 1).items, QStringList{"Landing start list"});
     EXPECT_TRUE(relatedRecords(gcnnDatabase, 1, 1, 2).items.isEmpty());
-    const RelatedRecords all = relatedRecords(gcnnDatabase, 1, std::nullopt, 1);
+    const CompetitorRemoval all = relatedRecords(gcnnDatabase, 1, std::nullopt, 1);
     EXPECT_EQ(all.items, (QStringList{"Landind start list containes 2 competitors", "Traget Observations contains 1 records."}));
     EXPECT_EQ(all.orderRows, 3);
 

@@ -572,6 +572,46 @@ private slots:
         QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 4"));
     }
 
+    // An edit saved while the list is sorted by a heading shows the edited
+    // competitor, now at his place in number order.
+    void savedEditShowsTheEditedCompetitorWhateverTheSort()
+    {
+        scenarioRows();
+        openCompetition();
+        frmCompetitor* w = frmCompetitor::open();
+        clickButton(w->cmdList);
+        const struct {
+            int heading;
+            int gridRow;
+            const char* compNr;
+            const char* firstName;
+        } cases[] = {
+            {2, 0, "3", "Kalle"},   // Country: NOR Svensson first
+            {3, 2, "2", "Eric"},    // Aircraft: SE-XYZ Lund last
+            {1, 1, "2", "Erk"},     // Surname: Lund in the middle
+        };
+        for (const auto& c : cases) {
+            const QString name = QLatin1String(c.firstName);
+            QTest::mouseClick(w->lblComp[std::size_t(c.heading)], Qt::LeftButton);
+            settle();
+            QTest::mouseClick(w->flxComp->viewport(), Qt::LeftButton, {},
+                              w->flxComp->visualItemRect(w->flxComp->item(c.gridRow, 1)).center());
+            settle();
+            QCOMPARE(w->txtComp[0]->text(), QLatin1String(c.compNr));
+            QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
+            typeInto(w->txtComp[1], name);
+            QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+            QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+            QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT FirstName FROM Competitor WHERE CompNr = ")
+                                         + QLatin1String(c.compNr)).toString(), name);
+            QCOMPARE(w->txtComp[0]->text(), QLatin1String(c.compNr));
+            QCOMPARE(w->txtComp[1]->text(), name);
+            QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: ") + QLatin1String(c.compNr));
+            // The list is back in number order with the edited row in it.
+            QCOMPARE(w->flxComp->item(0, 0)->text(), QStringLiteral("1"));
+        }
+    }
+
     void emailLineDates()
     {
         scenarioRows();

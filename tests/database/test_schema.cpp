@@ -148,7 +148,9 @@ TEST(Schema, ValueRulesRefuseWhatTheOldEngineRefused)
         {"empty master file is fine",
          QStringLiteral("INSERT INTO Competition (CompName, MasterFile, LandGroup) VALUES ('C', '', '')"), {},
          ErrorKind::None},
-        {"landing group of 12", QStringLiteral("UPDATE Competition SET LandGroup = '12'"), {}, ErrorKind::None},
+        {"landing group of 9", QStringLiteral("UPDATE Competition SET LandGroup = '9'"), {}, ErrorKind::None},
+        {"landing group of 12", QStringLiteral("UPDATE Competition SET LandGroup = '12'"), {},
+         ErrorKind::OtherConstraint},
         {"duplicate penalty", QStringLiteral("INSERT INTO Penalty VALUES (0, 0, 5)"), {}, ErrorKind::DuplicateKey},
     };
     for (const Case& c : cases)
@@ -318,7 +320,7 @@ TEST(Schema, EveryTableHasItsColumnsTypesAndKey)
          "CompName TEXT(55), CompDate TEXT(30), ArrangedBy TEXT(40), Airport TEXT(30), Runway SMALLINT, "
          "OptHandicap BIT, HandiClasses SMALLINT, Judge TEXT(50), Jury TEXT(50), Director TEXT(50), Pent BIT, "
          "PentTestNr SMALLINT, Sub BIT, MasterFile TEXT(255), UseDap BIT, Trophy SMALLINT, TrueBrg SMALLINT, "
-         "LandGroup TEXT(2), LandRest SMALLINT, LandMode TEXT(1)",
+         "LandGroup TEXT(1), LandRest SMALLINT, LandMode TEXT(1)",
          ""},
         {"Competitor",
          "CompNr SMALLINT, FirstName TEXT(30), Surname TEXT(30), Country TEXT(8), AircraftReg TEXT(12), TAS SMALLINT, "
@@ -439,7 +441,7 @@ TEST(Schema, TextColumnsKeepTheirSizeAndEmptyTextRules)
         {"Competition", "ArrangedBy", 40, Open},   {"Competition", "Airport", 30, Open},
         {"Competition", "Judge", 50, Open},        {"Competition", "Jury", 50, Open},
         {"Competition", "Director", 50, Open},     {"Competition", "MasterFile", 255, Accepted},
-        {"Competition", "LandGroup", 2, Accepted}, {"Competition", "LandMode", 1, Open},
+        {"Competition", "LandGroup", 1, Accepted}, {"Competition", "LandMode", 1, Open},
         {"Competitor", "FirstName", 30, Refused},  {"Competitor", "Surname", 30, Refused},
         {"Competitor", "Country", 8, Refused},     {"Competitor", "AircraftReg", 12, Refused},
         {"Competitor", "Street", 30, Refused},     {"Competitor", "ZipCode", 8, Refused},

@@ -11,10 +11,14 @@
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QToolBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -136,6 +140,40 @@ private slots:
         QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(fileText(path), kept);
+    }
+
+    // The window has no close box and no system menu: clicks where they
+    // would stand leave it open, and its toolbar's Close closes it.
+    void closesOnlyThroughItsToolbar()
+    {
+        frmRoute* route = frmRoute::open();
+        QVERIFY(QTest::qWaitForWindowExposed(route));
+        QTest::qWait(250);
+        frmExpRoute* w = openExport(route, "mnuExportGoogle");
+        QVERIFY(w);
+        QMdiSubWindow* sub = w->subWindow();
+        QVERIFY(sub);
+        QVERIFY(!(sub->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(sub->windowFlags() & Qt::WindowSystemMenuHint));
+        for (const QStyle::SubControl control : {QStyle::SC_TitleBarCloseButton, QStyle::SC_TitleBarSysMenu}) {
+            const QPoint at = titleBarButton(sub, control, Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+            QTest::mouseMove(sub, sub->rect().center());
+            QTest::mouseMove(sub, at);
+            QTest::mouseClick(sub, Qt::LeftButton, {}, at);
+            QTest::qWait(50);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY2(frmExpRoute::loaded(), control == QStyle::SC_TitleBarCloseButton ? "close box" : "system menu");
+            if (QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                menu->close();
+        }
+        QVERIFY(sub->isVisible());
+
+        auto* close = qobject_cast<QToolButton*>(w->findChild<QToolBar*>("tbrExpRoute")->widgetForAction(
+            w->findChild<QAction*>("Close")));
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmExpRoute::loaded());
     }
 
     void skyDemonPlanAndFailure()

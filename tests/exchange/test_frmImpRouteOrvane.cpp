@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -116,6 +117,52 @@ private slots:
 
         route->unloadForm();
         QVERIFY(!frmImpRouteOrvane::loaded());
+    }
+
+    // A source whose tables are gone, or that is no competition file, is
+    // named in one sentence; the window stays not connected.
+    void aSourceThatIsNotWholeIsNamed()
+    {
+        frmRoute* route = openRoutes();
+        auto* import = qobject_cast<QToolButton*>(route->toolBar()->widgetForAction(route->toolKey("Import")));
+        QAction* item = route->mnuImport->findChild<QAction*>("mnuImportOrvane");
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(route->mnuImport->isVisible());
+            QTest::mouseClick(route->mnuImport, Qt::LeftButton, {}, route->mnuImport->actionGeometry(item).center());
+        });
+        QTest::mouseClick(import, Qt::LeftButton);
+        frmImpRouteOrvane* w = frmImpRouteOrvane::loaded();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+
+        other->db().execute("PRAGMA foreign_keys = OFF");
+        for (const char* t : {"Canvas", "Photo", "SecretCp", "Waypoint"})
+            other->db().execute(QString("DROP TABLE \"%1\"").arg(t));
+        const QString text = fx->folder() + "notes.mdb";
+        {
+            QFile f(text);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Route North: SP, TP1, FP\n");
+        }
+        struct Case {
+            QString path;
+            QString sentence;
+        };
+        const Case cases[] = {
+            {other->path(), QString("The file %1 is damaged and cannot be opened; restore it from a backup.").arg(other->path())},
+            {text, QString("The file %1 is not a competition file of this program.").arg(text)},
+        };
+        for (const Case& c : cases) {
+            ScriptedPrompts prompts;
+            prompts.expectOpenFile(c.path);
+            prompts.expectBox("-2147467259  " + c.sentence).title("frmImpRouteOrvane/Connect_MasterDB");
+            QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(w->cboImpRouteOrvane->count(), 1);
+            QVERIFY(!w->cboImpRouteOrvane->isEnabled());
+        }
+        QCOMPARE(cell("SELECT group_concat(Canvas) FROM Canvas WHERE RouteNr = 7"), QString("C1"));
+        route->unloadForm();
     }
 
     void subAddsTheMastersRoute()

@@ -130,6 +130,12 @@ TEST_F(PointImports, PhotoNamesLoseEveryBlank)
     EXPECT_EQ(t.rows[0].number, 3);
     EXPECT_EQ(t.rows[1].number, 10);
     EXPECT_TRUE(targets({{"P11", metres(5000), 0}}, PointKind::Photo).rows.empty());
+    // Blanks anywhere, leading ones included, are removed before the number is read.
+    for (const char* name : {" P3", "  p3", "P 3", " P 3/7"}) {
+        const PlacedTargets blank = targets({{name, metres(5000), 0}}, PointKind::Photo);
+        ASSERT_EQ(blank.rows.size(), 1u) << '"' << name << '"';
+        EXPECT_EQ(blank.rows[0].number, 3) << '"' << name << '"';
+    }
 }
 
 TEST_F(PointImports, TargetsAreMeasuredAlongTheirLegs)

@@ -106,9 +106,17 @@ TEST_F(RouteDbImport, SharedAddsTheRouteWithItsNumberOnce)
         const QString sql = QStringLiteral("SELECT * FROM %1 WHERE RouteNr = 4 ORDER BY 1, 2, 3").arg(QLatin1String(t));
         EXPECT_EQ(dump(gcnnDatabase, sql.toLatin1().constData()), dump(other.db(), sql.toLatin1().constData())) << t;
     }
-    // Twice: the route exists; nothing changes.
+    // Twice: the route exists; nothing changes, and the refusal names the
+    // file the row came from.
     const QString before = routeTables(gcnnDatabase);
-    EXPECT_THROW(importRoute(source(), 3, all, true, 0), Error);
+    try {
+        importRoute(source(), 3, all, true, 0);
+        ADD_FAILURE() << "the route was added twice";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::DuplicateKey);
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("A row of the file %1 cannot be stored: ").arg(other.path())))
+            << e.description().toStdString();
+    }
     EXPECT_EQ(routeTables(gcnnDatabase), before);
 }
 
@@ -161,7 +169,13 @@ TEST_F(RouteDbImport, FailureLeavesTheRouteWhole)
     other.db().execute(QStringLiteral("UPDATE Canvas SET Canvas = 'CX' WHERE LegNr = 3"));
     RouteImportKinds kinds;
     kinds.canvas = true;
-    EXPECT_THROW(importRoute(source(), 3, kinds, false, 7), Error);
+    try {
+        importRoute(source(), 3, kinds, false, 7);
+        ADD_FAILURE() << "a canvas code without a number was copied";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::TypeMismatch);
+        EXPECT_TRUE(e.description().contains(other.path())) << e.description().toStdString();
+    }
     EXPECT_EQ(routeTables(gcnnDatabase), before);
     // A target route that does not exist.
     EXPECT_THROW(importRoute(source(), 1, {}, false, 9), Error);

@@ -94,6 +94,23 @@ class TestFrmGroundRes : public QObject {
         }
     }
 
+    // The window opened on the first test, its first competitor clicked and
+    // "Add" pressed: the focus in leg 1's heading (nullptr when not so).
+    frmGroundRes* addingForTheFirstCompetitor()
+    {
+        frmGroundRes* w = openWindow();
+        if (!w)
+            return nullptr;
+        QTreeWidget* tree = w->trwGroundRes;
+        clickNode(tree, tree->topLevelItem(0));
+        QTest::keyClick(tree, Qt::Key_Right);
+        clickNode(tree, tree->topLevelItem(0)->child(0));
+        clickToolKey(w->tbrGroundRes, "Add");
+        const bool focused = QTest::qWaitFor(
+            [&] { return QApplication::focusWidget() == static_cast<QWidget*>(w->txtGroundTH[0]); });
+        return focused && tree->topLevelItem(0)->isExpanded() ? w : nullptr;
+    }
+
     QString label(frmGroundRes* w, int i) { return w->lblGroundRes[size_t(i)]->text(); }
     QString lblPath(frmGroundRes* w) { return w->lblGroundRes[0]->text(); }
 
@@ -265,13 +282,9 @@ private slots:
 
     void savesAreChecked()
     {
-        frmGroundRes* w = openWindow();
+        frmGroundRes* w = addingForTheFirstCompetitor();
         QVERIFY(w);
         QTreeWidget* tree = w->trwGroundRes;
-        openTest(tree, tree->topLevelItem(0));
-        clickNode(tree, tree->topLevelItem(0)->child(0));
-        clickToolKey(w->tbrGroundRes, "Add");
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
         // An empty heading: the message and the focus in that box.
         prompts->expectBox(kHeadingMessage).title("Orvane").icon(vbExclamation);
         clickToolKey(w->tbrGroundRes, "Update");
@@ -312,6 +325,49 @@ private slots:
         QCOMPARE(gcnnDatabase.scalar("SELECT COUNT(*) FROM GroundRes").toInt(), 0);
         QCOMPARE(tree->topLevelItem(0)->child(0)->checkState(0), Qt::Unchecked);
         QCOMPARE(w->txtGroundTH[0]->text(), QString());
+    }
+
+    // A click puts the caret where the mouse is: "0417" typed from any place
+    // of the box either stores the time shown or, with minutes or seconds of
+    // 60 and more, is refused naming the leg, storing nothing.
+    void timesTypedAfterAClickAreChecked()
+    {
+        frmGroundRes* w = addingForTheFirstCompetitor();
+        QVERIFY(w);
+        typeAnswers({"90", "0500", "180", "0500", "270", "0500"});
+        MaskEdit* box = w->mskGroundRes[1];
+        int refused = 0;
+        for (int x = 2; x < box->width() - 2; x += 3) {
+            box->setMaskedText(QStringLiteral("0000"));
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(x, box->height() / 2));
+            QCoreApplication::processEvents(); // the box's own selection on focus
+            box->deselect();
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(x, box->height() / 2));
+            QTest::keyClicks(box, "0417");
+            const QString shown = box->Text();
+            const int minutes = shown.mid(3, 2).toInt(), seconds = shown.mid(6, 2).toInt();
+            if (minutes >= 60 || seconds >= 60) {
+                ++refused;
+                prompts->expectBox("Enter time on leg 2, 'tt:mm:ss' !").icon(vbExclamation);
+                clickToolKey(w->tbrGroundRes, "Update");
+                QVERIFY2(prompts->done(), qPrintable(shown + prompts->report()));
+                QCOMPARE(w->state(), 2);
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+                QCOMPARE(gcnnDatabase.scalar("SELECT COUNT(*) FROM GroundRes").toInt(), 0);
+            }
+        }
+        QVERIFY(refused > 0);
+        // A time that reads, typed from the minutes' first place: stored as shown.
+        box->setMaskedText(QStringLiteral("0000"));
+        int minutesAt = 2;
+        while (minutesAt < box->width() && box->cursorPositionAt(QPoint(minutesAt, box->height() / 2)) != 3)
+            ++minutesAt;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(minutesAt, box->height() / 2));
+        QTest::keyClicks(box, "0417");
+        QCOMPARE(box->Text(), QStringLiteral("00:04:17"));
+        clickToolKey(w->tbrGroundRes, "Update");
+        QCOMPARE(w->state(), 1);
+        QCOMPARE(gcnnDatabase.scalar("SELECT CalcTimeOnLeg * 86400 FROM GroundRes WHERE LegNr = 2").toDouble(), 257.0);
     }
 
     // A competitor clicked under another test than the one opened last is

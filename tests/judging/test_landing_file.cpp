@@ -71,6 +71,7 @@ TEST(LandingFile, Grammar)
         {"items without a header: nothing, no error", "a,b,c\r\nd", {}, 0},
         {"empty file", "", {}, err::InputPastEndOfFile},
         {"a header as the last item", "junk,\"x;5\"", {}, 0},
+        {"a header as the last item is not converted", "junk,\"x;abc\"\r\n", {}, 0},
         {"normal and obstacle only", "\"x;5\"," + normal + "," + obstacle, {51, 54}, 0},
         {"items skipped before the header", "junk,more\n\"x;5\"," + obstacle, {54}, 0},
         {"block without obstacle, then a separator, then the next block",
@@ -109,6 +110,33 @@ TEST(LandingFile, Grammar)
         if (!c.error) {
             EXPECT_EQ(types(r), c.rows);
         }
+    }
+}
+
+// The competitor the window shows after an import is that of the last block
+// read; a header that ends the file starts no block.
+TEST(LandingFile, TheLastBlockReadChoosesTheCompetitor)
+{
+    const std::string obstacle = group("Obstacle", "BoxH", "0", {}, false);
+    const struct {
+        const char* name;
+        std::string data;
+        std::optional<int16_t> last;
+    } cases[] = {
+        {"one block", block(12), 12},
+        {"two blocks", block(1) + "\r\n" + block(2) + "\r\n", 2},
+        {"a header as the last item", block(1) + ",\"x;12\"", 1},
+        {"a header and a line end as the last items", block(1) + "\r\n\"x;12\"\r\n", 1},
+        {"only a header", "\"x;12\"", std::nullopt},
+        {"a block that ends at once still chooses its competitor", block(1) + ",\"x;12\",Landing", 12},
+        {"a block without rows", "\"x;7\"," + group("Normal", "BoxC", "") + ",\"x;8\"", 7},
+        {"no header", "a,b," + obstacle, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LandingFileRead r = readLandingData(QByteArray::fromStdString(c.data));
+        EXPECT_EQ(errorOf(r), 0);
+        EXPECT_EQ(r.lastCompNr, c.last);
     }
 }
 

@@ -558,6 +558,32 @@ private slots:
         QCOMPARE(storedTime("FPTime", 1), QString("09:39:20"));
     }
 
+    void aTestWithoutARouteGetsOneAtAnyTime()
+    {
+        // A test entered after its day, or re-scored, still gets its route;
+        // once it has one, the guard protects it.
+        fx->db().execute("UPDATE \"Order\" SET ToTime = 0.375, FPTime = 0.4");
+        fx->db().execute("UPDATE NavTest SET RouteNr = NULL WHERE NavTestNr = 1");
+        open();
+        ScriptedPrompts prompts;
+        const QDateTime clocks[] = {QDateTime(kTestDate, QTime(9, 1)), QDateTime(kTestDate.addDays(30), QTime(8, 0)),
+                                    QDateTime(kTestDate, QTime(8, 0))};
+        for (const QDateTime& at : clocks) {
+            NavTestWindow::clock = [at] { return at; };
+            chooseFromMenu(w->mnuRoute, "1 Scenario");
+            QVERIFY2(prompts.done(), qPrintable(at.toString(Qt::ISODate) + prompts.report()));
+            QCOMPARE(storedInt("SELECT RouteNr FROM NavTest WHERE NavTestNr = 1"), 1);
+            fx->db().execute("UPDATE NavTest SET RouteNr = NULL WHERE NavTestNr = 1");
+        }
+        // With the route stored, a change after the first take-off is refused.
+        fx->db().execute("UPDATE NavTest SET RouteNr = 1 WHERE NavTestNr = 1");
+        NavTestWindow::clock = [] { return QDateTime(kTestDate, QTime(9, 1)); };
+        prompts.expectBox("Route can not be changed after first takeoff time").title("Orvane");
+        chooseFromMenu(w->mnuRoute, "No route");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(storedInt("SELECT RouteNr FROM NavTest WHERE NavTestNr = 1"), 1);
+    }
+
     // The windows of a test, opened from either navigation-test window, act
     // on that window: its test, grid, buttons, selected row and date.
     void timeConstantsAndWindWindows_data() { theWindowsDifferOnlyInTheirOptions_data(); }

@@ -6,6 +6,8 @@
 #include "common/Error.h"
 #include "database/Globals.h"
 #include "database/MemRecordset.h"
+#include "judging/GroundRes.h"
+#include "judging/ObservationRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,34 @@ TEST(ReportPattern, PreparedTestsAreThoseWithARouteDistanceByDate)
     EXPECT_DOUBLE_EQ(tests[1].routeDist, 42.5);
     EXPECT_EQ(tests[0].extra.value("Route.MapScale").toInt(), 250000);
     EXPECT_THROW(preparedNavTests({"Route.RouteDist; DROP TABLE Route"}), Error);
+}
+
+// Tests of one day on one route stand in number order in every list of
+// tests, whatever order they were entered in.
+TEST(ReportPattern, TestListsOrderTestsOfOneDayAndRouteByNumber)
+{
+    testsupport::CompetitionFixture fx;
+    fx.addRouteRow(2, "South", 250000, {{"RouteDist", 20.0}});
+    fx.addRouteRow(1, "North", 250000, {{"RouteDist", 42.5}});
+    for (const int nr : {7, 3, 5})
+        fx.addNavTest(nr, 2, QDate(2024, 6, 1));
+    for (const int nr : {6, 2, 4})
+        fx.addNavTest(nr, 1, QDate(2024, 6, 1));
+    fx.addNavTest(1, 2, QDate(2024, 6, 2));
+    const std::vector<int> expected{2, 4, 6, 3, 5, 7, 1};
+
+    std::vector<int> prepared;
+    for (const PreparedTest& t : preparedNavTests())
+        prepared.push_back(t.navTestNr);
+    std::vector<int> observations;
+    for (const ObsTreeTest& t : readObservationTests(gcnnDatabase))
+        observations.push_back(t.navTestNr);
+    std::vector<int> planning;
+    for (const PlanningTest& t : readPlanningTests(gcnnDatabase))
+        planning.push_back(t.navTestNr);
+    EXPECT_EQ(prepared, expected);
+    EXPECT_EQ(observations, expected);
+    EXPECT_EQ(planning, expected);
 }
 
 TEST(ReportPattern, ReportDataFromAMemRecordsetAndPrintLayout)

@@ -189,6 +189,25 @@ private slots:
         QCOMPARE(shown(w), QList<int>({4, 1, 2, 3}));
     }
 
+    void aGroupSizeOfTwoDigitsIsRefused()
+    {
+        day.fx->db().execute("UPDATE Competition SET LandGroup = '2', LandRest = 1, LandMode = 'b'");
+        frmPrintJudgingLanding* w = openFromMenu<frmPrintJudgingLanding>("mnuPrintJudgingFormsLandings");
+        QVERIFY(w);
+        QLineEdit* size = w->cboPrint[1]->lineEdit();
+        QTest::mouseClick(size, Qt::LeftButton);
+        size->selectAll();
+        QTest::keyClicks(size, "10");
+        ScriptedPrompts prompts;
+        prompts.expectBox("With 10 in each group you get 3 in the last grope").title("Not even groups");
+        prompts.expectBox("LandGroup").containing().title("frmPrintJudgingLanding/Report_View");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(openPreviews().isEmpty());
+        QCOMPARE(day.fx->db().scalar("SELECT LandGroup || '/' || LandRest || '/' || LandMode FROM Competition").toString(),
+                 QString("2/1/b"));
+    }
+
     void testWithoutStartListBlocks()
     {
         day.fx->addRouteRow(2, "Bravo", 200000, {{"RouteDist", 0.0}});

@@ -211,6 +211,16 @@ TEST(LandingOrder, DropRowAndGroupSettings)
     EXPECT_EQ(thrownErrorNumber([] { storeLandingGroups("0", 7, "a"); }), 11);
     EXPECT_EQ(thrownErrorNumber([] { storeLandingGroups("abc", 7, "a"); }), 13);
     EXPECT_EQ(stored(), "4/3/a");
+    // The column holds one character: 10 is refused, also by a file whose
+    // column was made wider.
+    EXPECT_EQ(thrownErrorNumber([] { storeLandingGroups("10", 7, "a"); }), err::DatabaseError);
+    EXPECT_EQ(stored(), "4/3/a");
+    fx.db().execute("DROP TABLE Competition");
+    fx.db().execute("CREATE TABLE Competition (CompName TEXT(55), LandGroup TEXT(2), LandRest SMALLINT, "
+                    "LandMode TEXT(1))");
+    fx.db().execute("INSERT INTO Competition VALUES ('Spring Cup', '4', 3, 'a')");
+    EXPECT_EQ(thrownErrorNumber([] { storeLandingGroups("10", 7, "a"); }), err::DatabaseError);
+    EXPECT_EQ(stored(), "4/3/a");
     gstrDbVersion = "2.7.5";
     storeLandingGroups("2", 7, "b");
     EXPECT_EQ(stored(), "4/3/a");

@@ -222,8 +222,39 @@ TEST(PlanningResults, NamesakesAreSummedApart)
     fx.addPlanningAnswer(1, 6, 1, 81, QTime(0, 7, 20), 1, 0);
     fx.addPlanningAnswer(1, 6, 2, 185, QTime(0, 4, 30), 1, 0);
     fx.addPlanningAnswer(1, 6, 3, 318, QTime(0, 10, 40), 1, 0);
+    fx.addStartListEntry(1, 6, 6, QTime(10, 30));
     std::optional<PlanningList> list = buildPlanningList(fx.db(), 1, {});
     ASSERT_TRUE(list);
     EXPECT_EQ(listLines(list->rows), (L{"1|Berg Bo|0|0|0|0|0|-", "2|Adams Anna|18|25|50|0|93|-",
                                         "2|Berg Bo|18|25|50|0|93|-", "4|Carlsson Carl|80|154|0|100|300|\u00A4"}));
+}
+
+TEST(PlanningResults, ListRanksOnlyTheStartList)
+{
+    // A competitor taken off the start list whose answers were kept is left
+    // out of the list, as the planning window and the sheet leave him out;
+    // those behind him keep their places.
+    struct Case {
+        const char* name;
+        const char* removed; // the start-list rows deleted
+        L lines;
+    };
+    const Case cases[] = {
+        {"all three on the list", "0",
+         {"1|Berg Bo|0|0|0|0|0|-", "2|Adams Anna|18|25|50|0|93|-", "3|Carlsson Carl|80|154|0|100|300|\u00A4"}},
+        {"Berg removed", "2", {"1|Adams Anna|18|25|50|0|93|-", "2|Carlsson Carl|80|154|0|100|300|\u00A4"}},
+        {"Adams removed", "1", {"1|Berg Bo|0|0|0|0|0|-", "2|Carlsson Carl|80|154|0|100|300|\u00A4"}},
+        {"Adams and Carlsson removed", "1, 3", {"1|Berg Bo|0|0|0|0|0|-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompetitionFixture fx;
+        fx.buildResultsScenario();
+        fx.db().execute(QStringLiteral("DELETE FROM [Order] WHERE NavTestNr = 1 AND CompNr IN (%1)")
+                            .arg(QLatin1String(c.removed)));
+        ASSERT_EQ(fx.db().scalar("SELECT COUNT(DISTINCT CompNr) FROM GroundRes WHERE NavTestNr = 1").toInt(), 3);
+        std::optional<PlanningList> list = buildPlanningList(fx.db(), 1, {});
+        ASSERT_TRUE(list);
+        EXPECT_EQ(listLines(list->rows), c.lines);
+    }
 }

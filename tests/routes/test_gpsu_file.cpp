@@ -151,6 +151,42 @@ TEST(GpsuFile, RefusalsNameTheFault)
     }
 }
 
+// Header lines may be missing, but a file without a point line is no route.
+TEST(GpsuFile, AFileWithoutPointLinesIsNoGpsuFile)
+{
+    const QString sp = dmLine("SP", "N", "59", "10.0000", "E", "018", "00.0000");
+    const QByteArray good = file(header() << sp);
+    QByteArray utf16("\xff\xfe", 2);
+    for (QChar c : QString::fromLatin1(good)) {
+        utf16.append(char(c.unicode() & 0xff));
+        utf16.append(char(c.unicode() >> 8));
+    }
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray()},
+        {"blank lines", "\r\n\r\n\n"},
+        {"binary", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe", 19)},
+        {"UTF-16", utf16},
+        {"header lines only", file(header())},
+        {"a point after the end line", file(header() << "R" << sp)},
+        {"another kind of text", "Grid\tLat/Lon hddd\xb0mm.mmm'\r\nDatum\tWGS 84\r\n"},
+    };
+    for (const Case& c : cases) {
+        const GpsuContent got = parseGpsuFile(c.bytes);
+        ASSERT_TRUE(got.refusal) << c.what;
+        EXPECT_EQ(got.refusal->text, "This file is not a GPSU file.") << c.what;
+        EXPECT_EQ(got.refusal->title, "Orvane") << c.what;
+        EXPECT_TRUE(got.rows.isEmpty()) << c.what;
+    }
+    // Without header lines a point line is read as before.
+    const GpsuContent bare = parseGpsuFile(file(QStringList{"U  LAT LON DM", kF, sp}));
+    ASSERT_FALSE(bare.refusal);
+    EXPECT_EQ(bare.rows.size(), 1);
+}
+
 TEST(GpsuFile, ImportReplacesTheRouteInOneTransaction)
 {
     CompetitionFixture fx;

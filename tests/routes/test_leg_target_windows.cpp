@@ -205,6 +205,42 @@ private slots:
         QCOMPARE(int(gbytFormOpen[10]), 0);
     }
 
+    void aWithdrawnCanvasStaysWithdrawn()
+    {
+        // Canvas 1 on leg 1 and canvas 2 on leg 3, both answered in test 1.
+        fx->addCanvas(1, 1, 40, "C2", 1);
+        fx->addCanvas(1, 3, 60, "C3", 2);
+        fx->addNavTest(1, 1);
+        for (int nr : {1, 2})
+            fx->insertRow("Observations", {{"NavTestNr", 1}, {"CompNr", 1}, {"Target", "c"}, {"TargetNr", nr},
+                                           {"Observation", nr == 1 ? "A" : "B"}});
+        frmRoute* route = openRoutes();
+        frmCanvas* w = openFrom<frmCanvas>(route, "Canvas");
+        QVERIFY(w);
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
+        ScriptedPrompts prompts;
+        const char* question = "There are records in Target Observations.\r\nAre you sure you want to delete the canvas?";
+        prompts.expectBox(question, vbYes).title("Delete Canvas");
+        clickKey(w, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 1").toInt(), -1);
+        QCOMPARE(rowTexts(w->list, 0), QStringList({" 2"}));
+        // The withdrawn row is the current one again (the first by leg): a
+        // second Delete, answered Yes, leaves it withdrawn and the other
+        // canvas and its answer as they were.
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
+        QCOMPARE(w->legs->combo->currentText(), QString("1"));
+        for (int i = 0; i < 2; ++i) {
+            prompts.expectBox(question, vbYes).title("Delete Canvas");
+            clickKey(w, "Delete");
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 1").toInt(), -1);
+            QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 3").toInt(), 2);
+            QCOMPARE(cell("SELECT Observation FROM Observations WHERE TargetNr = 2").toString(), QString("B"));
+            QCOMPARE(rowTexts(w->list, 0), QStringList({" 2"}));
+        }
+    }
+
     void photoTargetsAreCheckedAndKeptWhileObserved()
     {
         frmRoute* route = openRoutes();

@@ -110,4 +110,8 @@ TEST(RouteTargetStore, CanvasDeleteRenumbersAndWithdrawalBlanksEveryTest)
     EXPECT_EQ(fx.db().scalar("SELECT Observation FROM Observations WHERE TargetNr = 1").toString(), "y");
     renumberCanvases(1);
     EXPECT_EQ(canvasList(fx), "1/50:1 2/10:-2 3/5:-4");
+    // Withdrawing a withdrawn canvas again keeps it withdrawn.
+    withdrawCanvas(1, 2, 10, -2);
+    EXPECT_EQ(canvasList(fx), "1/50:1 2/10:-2 3/5:-4");
+    EXPECT_EQ(fx.db().scalar("SELECT Observation FROM Observations WHERE TargetNr = 1").toString(), "y");
 }

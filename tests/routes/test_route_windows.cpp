@@ -441,6 +441,54 @@ private slots:
         QVERIFY(frmSecretCp::loaded());
     }
 
+    // A file that is no GPS Utility route (empty, binary, UTF-16, no point
+    // line) is refused before the question: nothing is asked or deleted.
+    void aFileThatIsNoRouteDeletesNothing()
+    {
+        fx->addRoute(1, "North", 50000);
+        const QString kF = "F ID        Lat          Lon           Comment";
+        QString sp = "W SP";
+        sp = sp.leftJustified(int(kF.indexOf("Lat")), ' ') + "N59 10.0000";
+        sp = sp.leftJustified(int(kF.indexOf("Lon")), ' ') + "E018 00.0000";
+        const QString good = QStringList{"I  GPSU 4.04", "U  LAT LON DM", kF, sp}.join("\r\n");
+        QByteArray utf16;
+        for (QChar c : good) {
+            utf16.append(char(c.unicode() & 0xff));
+            utf16.append(char(c.unicode() >> 8));
+        }
+        struct Case {
+            const char* name;
+            QByteArray bytes;
+        };
+        const Case cases[] = {
+            {"empty.txt", QByteArray()},
+            {"binary.txt", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe", 19)},
+            {"utf16.txt", QByteArray("\xff\xfe", 2) + utf16},
+            {"header.txt", "I  GPSU 4.04\r\nU  LAT LON DM\r\n" + kF.toLatin1() + "\r\nR\r\n" + sp.toLatin1()},
+        };
+        frmRoute* w = openRoutes();
+        // A checkpoint of the route, stored after the window drew it.
+        fx->addSecretCp(1, 1, 1, 59.1, -18.1, 2.5, 18.5);
+        QToolButton* import = qobject_cast<QToolButton*>(w->toolBar()->widgetForAction(w->toolKey("Import")));
+        QAction* gpsu = w->mnuImport->findChild<QAction*>("mnuImportGPSU");
+        for (const Case& c : cases) {
+            const QString path = fx->folder() + c.name;
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+            f.close();
+            ScriptedPrompts prompts;
+            prompts.expectOpenFile(path);
+            prompts.expectBox("This file is not a GPSU file.").title("Orvane").style(vbOKOnly);
+            QTimer::singleShot(0, this, [&] { clickItem(w->mnuImport, gpsu); });
+            QTest::mouseClick(import, Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(QString(c.name) + ": " + prompts.report()));
+            QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1").toInt(), 5);
+            QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM SecretCp WHERE RouteNr = 1").toInt(), 1);
+            QVERIFY(!frmWaypoint::loaded());
+        }
+    }
+
     void mendedFaultsHoldInTheWindows()
     {
         LocaleGuard comma(commaLocale());

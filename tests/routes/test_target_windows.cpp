@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QSettings>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
 
@@ -126,6 +127,55 @@ private slots:
         QCOMPARE(fx->db().scalar("SELECT COUNT(*) FROM SecretCp").toInt(), 0);
         QCOMPARE(w->lstSecretCp->count(), 0);
         QCOMPARE(w->statusLabel()->text(), QString("No Records"));
+    }
+
+    void aLegWithoutItsDistanceOrTrackStopsTheGeneration()
+    {
+        // The leg's stored values are missing: the untitled error box, nothing
+        // stored, and the window waits in the generation state.
+        struct Case {
+            const char* name;
+            const char* column; // emptied on leg 2 (the row of TP2)
+            bool byLeg;
+        };
+        const Case cases[] = {{"by leg, no LegDist", "LegDist", true},
+                              {"by leg, no LegTT", "LegTT", true},
+                              {"whole route, no LegDist", "LegDist", false}};
+        for (const Case& c : cases) {
+            fx->db().execute("UPDATE Waypoint SET LegDist = 3, LegTT = 180 WHERE RouteNr = 2 AND WpSortKey = 3");
+            fx->db().execute(QStringLiteral("UPDATE Waypoint SET %1 = NULL WHERE RouteNr = 2 AND WpSortKey = 3")
+                                 .arg(QLatin1String(c.column)));
+            frmRoute* route = openRoutes();
+            clickKey(route, "SecChPoints");
+            frmSecretCpAuto* w = frmSecretCpAuto::loaded();
+            QVERIFY2(w, c.name);
+            w->setRandomSource(seededSource(7));
+            if (c.byLeg) {
+                chooseEntry(w->cboSecretCp[0], "2");
+            } else {
+                QTest::mouseClick(w->optSecretCp[1], Qt::LeftButton, {}, QPoint(8, w->optSecretCp[1]->height() / 2));
+                QVERIFY2(w->optSecretCp[1]->isChecked(), c.name);
+            }
+            ScriptedPrompts prompts;
+            clickKey(w, "AddNew");
+            QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+            QLineEdit* count = w->cboSecretCp[1]->lineEdit();
+            QTest::mouseClick(count, Qt::LeftButton);
+            count->selectAll();
+            QTest::keyClicks(count, "3");
+            prompts.expectBox("94  Invalid use of Null", vbOK).title("Orvane");
+            clickKey(w, "Update");
+            QVERIFY2(prompts.done(), qPrintable(QLatin1String(c.name) + QLatin1Char(' ') + prompts.report()));
+            QVERIFY2(w->mode() == RecordWindow::Mode::Adding, c.name);
+            QVERIFY2(w->toolKey("Update")->isEnabled() && w->toolKey("Cancel")->isEnabled(), c.name);
+            QCOMPARE(fx->db().scalar("SELECT COUNT(*) FROM SecretCp").toInt(), 0);
+            clickKey(w, "Cancel");
+            QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+            QCOMPARE(fx->db().scalar("SELECT COUNT(*) FROM SecretCp").toInt(), 0);
+            w->unloadForm();
+            route->unloadForm();
+            QCoreApplication::processEvents();
+        }
     }
 
     void aLegThatIsNoLegIsRefused()

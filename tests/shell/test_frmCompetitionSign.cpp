@@ -23,7 +23,6 @@
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -36,22 +35,6 @@ namespace {
 
 const QString kRunwayRange = QStringLiteral("Enter a value < 37! ");
 const QString kRunwaySave = QStringLiteral("Runway should be a numeric value < 37! ");
-
-// Where the sub-window's title bar shows its close box.
-QPoint closeBoxOf(QMdiSubWindow* sub)
-{
-    QStyleOptionTitleBar opt;
-    opt.initFrom(sub);
-    opt.subControls = QStyle::SC_All;
-    opt.titleBarFlags = sub->windowFlags();
-    opt.titleBarState = int(sub->windowState()) | Qt::WindowActive;
-    opt.state |= QStyle::State_Active;
-    opt.text = sub->windowTitle();
-    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
-    const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-    opt.rect = QRect(border, border, sub->width() - 2 * border, height - border);
-    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub).center();
-}
 
 } // namespace
 
@@ -152,8 +135,9 @@ private slots:
             QVERIFY(sub);
             // The frame acts on the control the pointer came over.
             QTest::mouseMove(sub, sub->rect().center());
-            QTest::mouseMove(sub, closeBoxOf(sub));
-            QTest::mouseClick(sub, Qt::LeftButton, {}, closeBoxOf(sub));
+            const QPoint closeBox = titleBarButton(sub, QStyle::SC_TitleBarCloseButton);
+            QTest::mouseMove(sub, closeBox);
+            QTest::mouseClick(sub, Qt::LeftButton, {}, closeBox);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!frmCompetitionSign::loaded());
             QCOMPARE(gbytFormOpen[11], uint8_t(0));
@@ -180,7 +164,8 @@ private slots:
         QLineEdit* runway = w->txtCompetition[4];
         typeInto(runway, typed);
         QMdiSubWindow* sub = w->subWindow();
-        QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 3, closeBoxOf(sub).y()));
+        const int titleY = titleBarButton(sub, QStyle::SC_TitleBarCloseButton).y();
+        QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 3, titleY));
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
         QVERIFY(w->editing());
 

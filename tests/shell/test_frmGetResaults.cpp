@@ -107,6 +107,25 @@ private slots:
         QVERIFY(!w->chkGetResaults[4]->isChecked());
     }
 
+    // A master whose result tables are gone is named as damaged, and
+    // nothing is offered.
+    void aMasterThatIsNotWholeIsNamed()
+    {
+        master->db().execute("PRAGMA foreign_keys = OFF");
+        for (const char* t : {"GroundRes", "Landing"})
+            master->db().execute(QString("DROP TABLE \"%1\"").arg(t));
+        ScriptedPrompts prompts;
+        prompts.expectBox(QString("-2147467259  The file %1 is damaged and cannot be opened; restore it from a backup.")
+                              .arg(master->path()))
+            .title("frmGetResaults/Get_Data");
+        frmGetResaults* w = openFetch();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->lsvGetResaults->topLevelItemCount(), 0);
+        QVERIFY(!w->cmdGetResaults[1]->isEnabled());
+        for (QCheckBox* c : w->chkGetResaults)
+            QVERIFY(!c->isEnabled());
+    }
+
     void missingMasterOffersNothing()
     {
         QFile::remove(master->path());

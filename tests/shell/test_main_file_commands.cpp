@@ -101,13 +101,17 @@ private slots:
         dir.reset();
     }
 
-    // File > Open takes a name that does not exist and makes the competition;
-    // a typed name gets ".mdb", unless the file exists as typed.
+    // File > Open takes a name that does not exist and makes the competition
+    // once its question is answered Yes; a typed name gets ".mdb", unless the
+    // file exists as typed.
     void openTakesANewNameWithItsEnding()
     {
         writeCompetition(file(QStringLiteral("Club.mdb")), QStringLiteral("Club Cup"));
         ScriptedPrompts prompts;
         prompts.expectOpenFile(file(QStringLiteral("Fresh"))).newNameAllowed().defaultSuffix(QStringLiteral("mdb"));
+        prompts.expectBox(QStringLiteral("Fresh.mdb does not exist.\nDo you want to create it?"), vbYes)
+            .title(QStringLiteral("Open competition"))
+            .style(vbYesNo | vbQuestion | vbDefaultButton2);
         choose("mnuFile", "mnuFileOpen");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(gstrDbPath, file(QStringLiteral("Fresh.mdb")));
@@ -121,6 +125,36 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(gstrDbPath, file(QStringLiteral("Club.mdb")));
         QCOMPARE(competition()->text(QStringLiteral("CompName")), QStringLiteral("Club Cup"));
+    }
+
+    // A mistyped name in File > Open: No to the question goes back to the
+    // dialog, and cancelling it leaves the open competition open, its
+    // windows too, and makes no file.
+    void openAsksBeforeMakingAMissingName()
+    {
+        writeCompetition(file(QStringLiteral("Open.mdb")), QStringLiteral("Open Cup"));
+        openDirectly(file(QStringLiteral("Open.mdb")));
+        choose("mnuData", "mnuDataCompetition");
+        QTRY_VERIFY(frmCompetitionSign::loaded());
+        const QStringList before = folderEntries(dir->path());
+        const QString panel = filePanel();
+
+        for (const char* typed : {"Opne", "Opne.mdb"}) {
+            ScriptedPrompts prompts;
+            prompts.expectOpenFile(file(QLatin1String(typed))).newNameAllowed();
+            prompts.expectBox(QStringLiteral("Opne.mdb does not exist.\nDo you want to create it?"), vbNo)
+                .title(QStringLiteral("Open competition"));
+            prompts.expectFileCancel();
+            choose("mnuFile", "mnuFileOpen");
+            QVERIFY2(prompts.done(), qPrintable(QLatin1String(typed) + QLatin1Char(' ') + prompts.report()));
+            // The dialog came back on the name typed.
+            QCOMPARE(prompts.shown().at(2).directory, file(QStringLiteral("Opne.mdb")));
+            QCOMPARE(gstrDbPath, file(QStringLiteral("Open.mdb")));
+            QCOMPARE(competition()->text(QStringLiteral("CompName")), QStringLiteral("Open Cup"));
+            QVERIFY(frmCompetitionSign::loaded());
+            QCOMPARE(filePanel(), panel);
+            QCOMPARE(folderEntries(dir->path()), before);
+        }
     }
 
     // New and Backup give a typed name its ".mdb" before asking whether to
@@ -221,6 +255,93 @@ private slots:
             QCOMPARE(QSettings().value(QStringLiteral("Files/0")).toString(), recent);
             QVERIFY(main->action("mnuFileClose")->isEnabled());
         }
+    }
+
+    // After a Restore the status bar's text panel says which file was
+    // restored, no longer which backup was saved.
+    void restoreSaysWhichFileWasRestored()
+    {
+        writeCompetition(file(QStringLiteral("Cup.mdb")), QStringLiteral("Cup"));
+        openDirectly(file(QStringLiteral("Cup.mdb")));
+        ScriptedPrompts prompts;
+        prompts.expectSaveFile(file(QStringLiteral("Saved.mdb")));
+        choose("mnuFile", "mnuFileBackup");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(main->sbMainPanel(2)->text(), QStringLiteral("  Backup saved as ") + file(QStringLiteral("Saved.mdb")) + QLatin1Char(' '));
+
+        prompts.expectOpenFile(file(QStringLiteral("Saved.mdb")));
+        prompts.expectBox(QStringLiteral("will be replaced"), vbYes).containing();
+        choose("mnuFile", "mnuFileRestore");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(main->sbMainPanel(2)->text(), QStringLiteral("  Restored from ") + file(QStringLiteral("Saved.mdb")) + QLatin1Char(' '));
+        QCOMPARE(gstrDbPath, file(QStringLiteral("Cup.mdb")));
+    }
+
+    // A competition whose last page is overwritten: Open says it is damaged
+    // and keeps it open for reading; Backup refuses in one sentence that
+    // names the backup to restore instead, and leaves no copy, not even over
+    // an existing file; the backup restored makes it whole again.
+    void damagedCompetitionIsNeverBackedUp()
+    {
+        const QString path = file(QStringLiteral("Cup.mdb"));
+        const QString good = file(QStringLiteral("Good.mdb"));
+        writeCompetition(path, QStringLiteral("Cup"), 3000);
+        openDirectly(path);
+        ScriptedPrompts prompts;
+        prompts.expectSaveFile(good);
+        choose("mnuFile", "mnuFileBackup");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        choose("mnuFile", "mnuFileClose");
+        QVERIFY(!gcnnDatabase.isOpen());
+        breakPage(path, pageCount(path));
+
+        prompts.expectOpenFile(path);
+        prompts.expectBox(QStringLiteral("The competition file %1 is damaged; restore the backup %2.").arg(path, good), vbOK)
+            .title(QStringLiteral("Orvane"))
+            .icon(vbExclamation);
+        choose("mnuFile", "mnuFileOpen");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(gstrDbPath, path);
+        QCOMPARE(competition()->text(QStringLiteral("CompName")), QStringLiteral("Cup"));
+
+        const QByteArray kept = fileHash(good);
+        const QStringList before = folderEntries(dir->path());
+        const QString refused =
+            QStringLiteral("The competition file %1 is damaged, so no backup was made; restore the backup %2 instead.")
+                .arg(path, good);
+        prompts.expectSaveFile(file(QStringLiteral("Later.mdb")));
+        prompts.expectBox(refused, vbOK).title(QStringLiteral("Orvane")).icon(vbExclamation);
+        choose("mnuFile", "mnuFileBackup");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(folderEntries(dir->path()), before);
+
+        prompts.expectSaveFile(good);
+        prompts.expectBox(QStringLiteral("Good.mdb already exists.\nDo you want to replace it?"), vbYes);
+        prompts.expectBox(refused, vbOK);
+        choose("mnuFile", "mnuFileBackup");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(folderEntries(dir->path()), before);
+        QCOMPARE(fileHash(good), kept);
+
+        // Without a whole backup known, the sentence says to restore the last good one.
+        QFile::rename(good, file(QStringLiteral("Moved.mdb")));
+        prompts.expectSaveFile(file(QStringLiteral("Later.mdb")));
+        prompts.expectBox(QStringLiteral("The competition file %1 is damaged, so no backup was made; restore its last good "
+                                         "backup instead.").arg(path),
+                          vbOK);
+        choose("mnuFile", "mnuFileBackup");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!QFileInfo::exists(file(QStringLiteral("Later.mdb"))));
+
+        prompts.expectOpenFile(file(QStringLiteral("Moved.mdb")));
+        prompts.expectBox(QStringLiteral("will be replaced"), vbYes).containing();
+        choose("mnuFile", "mnuFileRestore");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+        prompts.expectSaveFile(file(QStringLiteral("Later.mdb")));
+        choose("mnuFile", "mnuFileBackup");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(QFileInfo(file(QStringLiteral("Later.mdb"))).isFile());
     }
 
     // New on a full disk: the box names the chosen file, the open

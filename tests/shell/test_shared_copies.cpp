@@ -2,10 +2,12 @@
 // name, and the start-list import of a sub competition from its master (only
 // the tests of the sub's routes, only registered competitors, never the
 // landing start list, all or nothing).
+#include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/RowCopy.h"
 #include "shell/SharedCopies.h"
 #include "support/CompetitionFixture.h"
+#include "support/FileTrouble.h"
 #include "support/QueryText.h"
 
 #include <QDate>
@@ -150,6 +152,44 @@ TEST_F(SharedCopies, CopierWritesByNameAndRefusesWhole)
     EXPECT_THROW(gcnnDatabase.transaction([&] { copy.append(QStringLiteral("Order"), QStringLiteral("NavTestNr = 1")); }),
                  Error);
     EXPECT_EQ(dump(gcnnDatabase, kStartTables), before);
+}
+
+// The master is the file at fault and is named: a row the sub refuses, a
+// master without its start-list table, a master page that cannot be read.
+TEST_F(SharedCopies, TheMastersFaultsNameTheMaster)
+{
+    sub.addRouteRow(1, QStringLiteral("R1"));
+    sub.addNavTest(1, 1); // the master's test 1 is refused here
+    const QString before = dump(gcnnDatabase, kStartTables);
+    Error e = caught([&] { importNavTests(master, masterFx.path()); });
+    EXPECT_EQ(e.kind(), ErrorKind::DuplicateKey);
+    EXPECT_TRUE(e.description().startsWith(QStringLiteral("A row of the file %1 cannot be stored: Table NavTest: ")
+                                               .arg(masterFx.path())))
+        << e.description().toStdString();
+    EXPECT_EQ(dump(gcnnDatabase, kStartTables), before);
+
+    // A page of the master's start list that cannot be read.
+    const int page = masterFx.db().scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Order'")).toInt();
+    master.close();
+    breakPage(masterFx.path(), page);
+    master.open(masterFx.path(), Database::ReadOnly);
+    RowCopier copy(master, gcnnDatabase, masterFx.path());
+    e = caught([&] { gcnnDatabase.transaction([&] { copy.append(QStringLiteral("Order")); }); });
+    EXPECT_EQ(e.description(),
+              QStringLiteral("The file %1 is damaged and cannot be opened; restore it from a backup.").arg(masterFx.path()));
+    EXPECT_EQ(dump(gcnnDatabase, kStartTables), before);
+
+    // Without its start-list table a master is not opened at all.
+    CompetitionFixture lacking(false);
+    lacking.db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    lacking.db().execute(QStringLiteral("DROP TABLE \"Order\""));
+    Database other;
+    e = caught([&] { openOtherCompetition(other, lacking.path()); });
+    EXPECT_EQ(e.kind(), ErrorKind::Damaged);
+    EXPECT_EQ(e.description(),
+              QStringLiteral("The file %1 is damaged and cannot be opened; restore it from a backup.").arg(lacking.path()));
+    EXPECT_FALSE(other.isOpen());
+    EXPECT_EQ(gcnnDatabase.path(), sub.path());
 }
 
 } // namespace

@@ -207,6 +207,7 @@ private slots:
         startMain();
         ScriptedPrompts prompts;
         prompts.expectOpenFile(file(QStringLiteral("Fresh.mdb")));
+        prompts.expectBox(QStringLiteral("Fresh.mdb does not exist.\nDo you want to create it?"), vbYes);
         main->mnuFileOpen_Click();
         QVERIFY(prompts.done());
         QCOMPARE(gstrDbPath, file(QStringLiteral("Fresh.mdb")));

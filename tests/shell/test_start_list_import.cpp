@@ -147,6 +147,41 @@ private slots:
         frmRoute::loaded()->unloadForm();
     }
 
+    // A master whose start-list table is gone is named as damaged; a row the
+    // sub refuses names the master.
+    void aMasterThatIsNotWholeIsNamed()
+    {
+        master->db().execute("PRAGMA foreign_keys = OFF");
+        master->db().execute("DROP TABLE \"Order\"");
+        openSub();
+        ScriptedPrompts prompts;
+        prompts.expectBox(QString("-2147467259  The file %1 is damaged and cannot be opened; restore it from a backup.")
+                              .arg(master->path()))
+            .title("modSubComp/Connect_MasterDB");
+        prompts.expectBox("Du you want to import Start list from Master", vbNo);
+        choose({"mnuFile", "mnuFileImp", "mnuFileImpSub", "mnuFileImpSubNav"});
+        QTRY_VERIFY(frmNavTest_Dll::loaded());
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(subRows("SELECT count(*) FROM NavTest WHERE NavTestNr > 0"), QString("0|\n"));
+        frmNavTest_Dll::loaded()->unloadForm();
+    }
+
+    void aRefusedRowNamesTheMaster()
+    {
+        // The sub holds test 1 already: the master's test 1 is refused.
+        sub->addNavTest(1, 1, QDate(2026, 5, 1), QTime(9, 0));
+        openSub();
+        ScriptedPrompts prompts;
+        prompts.expectBox(QString("-2147467259  A row of the file %1 cannot be stored: ").arg(master->path()))
+            .containing()
+            .title("modSubComp/ImpNavTest");
+        choose({"mnuFile", "mnuFileImp", "mnuFileImpSub", "mnuFileImpSubNav"});
+        QTRY_VERIFY(frmNavTest_Dll::loaded());
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(subRows("SELECT count(*) FROM \"Order\""), QString("0|\n"));
+        frmNavTest_Dll::loaded()->unloadForm();
+    }
+
     void missingMasterShowsOneBoxAndChangesNothing()
     {
         QFile::remove(master->path());

@@ -66,9 +66,21 @@ void breakPage(const QString& path, int page)
     const QByteArray header = f.read(100);
     ASSERT_EQ(header.size(), 100);
     const int pageSize = (quint8(header[16]) << 8) | quint8(header[17]);
-    ASSERT_GT(f.size(), qint64(pageSize) * page);
+    ASSERT_GE(f.size(), qint64(pageSize) * page);
     ASSERT_TRUE(f.seek(qint64(pageSize) * (page - 1)));
     f.write(QByteArray(pageSize, '\x5A'));
+}
+
+int pageCount(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = f.read(100);
+    if (header.size() < 100)
+        return 0;
+    const int pageSize = (quint8(header[16]) << 8) | quint8(header[17]);
+    return pageSize > 0 ? int(f.size() / pageSize) : 0;
 }
 
 QByteArray fileHash(const QString& path)

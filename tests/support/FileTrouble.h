@@ -28,6 +28,8 @@ void writeCompetition(const QString& path, const QString& name, int trackRows = 
 void cutShort(const QString& path, double fraction);
 // Overwrites page `page` (counted from 1) of an SQLite file with garbage.
 void breakPage(const QString& path, int page);
+// The number of pages of an SQLite file (its last page).
+int pageCount(const QString& path);
 // The SHA-256 of a file's bytes.
 QByteArray fileHash(const QString& path);
 // The names in a folder, hidden ones included, sorted.

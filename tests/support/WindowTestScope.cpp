@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStandardPaths>
+#include <QStyleOptionTitleBar>
 
 namespace orvane::testsupport {
 
@@ -84,6 +86,21 @@ void WindowTestScope::unloadForms()
 void WindowTestScope::flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QPoint titleBarButton(QMdiSubWindow* sub, QStyle::SubControl button, Qt::WindowFlags assumed)
+{
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags() | assumed;
+    opt.titleBarState = int(sub->windowState()) | Qt::WindowActive;
+    opt.state |= QStyle::State_Active;
+    opt.text = sub->windowTitle();
+    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+    const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    opt.rect = QRect(border, border, sub->width() - 2 * border, height - border);
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, button, sub).center();
 }
 
 } // namespace orvane::testsupport

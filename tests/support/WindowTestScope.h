@@ -34,6 +34,7 @@
 // The user's clicks the window suites share:
 //   clickKey(w, "Update");               // a toolbar key of an entry window
 //   chooseEntry(w->cboRoute, "North");   // a combo's entry with the mouse
+//   titleBarButton(sub, QStyle::SC_TitleBarCloseButton)  // where to click a close box
 
 #include "support/CompetitionFixture.h"
 
@@ -42,7 +43,9 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QPoint>
 #include <QSize>
+#include <QStyle>
 #include <QTest>
 #include <QToolBar>
 
@@ -112,6 +115,11 @@ W* openByKey(RecordWindow* from, const char* key)
         qWarning("%s not exposed", key);
     return w;
 }
+
+// Where a sub-window's title bar shows one of its buttons (the close box
+// QStyle::SC_TitleBarCloseButton, the system menu SC_TitleBarSysMenu), or
+// would show it with the flags `assumed` added.
+QPoint titleBarButton(QMdiSubWindow* sub, QStyle::SubControl button, Qt::WindowFlags assumed = {});
 
 // Chooses a combo's entry with the mouse: opens the list and clicks the entry.
 inline void chooseEntry(QComboBox* combo, const QString& text)

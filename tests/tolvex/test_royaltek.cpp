@@ -7,6 +7,7 @@
 #include "tolvex/protocols/RoyalTek.h"
 #include "tolvex/transports/Bluetooth.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -74,6 +75,52 @@ TEST(RbtProtocol, UnusableNumbersGiveTheFillers)
         const QStringList rows = RbtDecodeRecords(QByteArray("\x01\x02\x03", 3) + RbtSim::record(f, 4), 4, date, last, 10);
         ASSERT_EQ(rows.size(), 1);
         EXPECT_TRUE(rows[0].endsWith(QLatin1String(c.tail))) << rows[0].toStdString();
+    }
+}
+
+// A record whose time is no time of day (unwritten logger memory reads
+// 255:255:255) gives no row; it is read all the same, so the download counts
+// it, and it does not move the date on.
+TEST(RbtProtocol, RecordsWithoutATimeOfDayGiveNoRow)
+{
+    // The kept seed of a type-0 block: records at 10:00:00, 10:00:01, ...
+    QFile seed(QStringLiteral(TEST_DATA_DIR "/../../tolvex/fuzz/corpus/royaltek/type0"));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    const QByteArray kept = seed.readAll();
+    const int fields = int(kept.indexOf("$LOG102,")) + 8;
+    ASSERT_GT(fields, 8);
+    auto decode = [&](const QByteArray& file, int* decoded) {
+        RbtAssembler lines;
+        RbtReply reply;
+        EXPECT_TRUE(lines.feed(file.mid(2), "$LOG102", quint8(file[0]) * 16, false, reply));
+        QDate date(2024, 5, 1);
+        int last = -1;
+        return RbtDecodeRecords(reply.fields, 0, date, last, 3, decoded);
+    };
+    int decoded = 0;
+    const QStringList whole = decode(kept, &decoded);
+    ASSERT_EQ(whole.size(), 3);
+    EXPECT_EQ(decoded, 3);
+    EXPECT_TRUE(whole[1].contains(QLatin1String("2024-05-01, 10:00:01"))) << whole[1].toStdString();
+
+    struct Case {
+        const char* what;
+        quint8 h, m, s;
+    };
+    const Case cases[] = {{"unwritten memory", 255, 255, 255}, {"hour 24", 24, 0, 1},
+                          {"minute 60", 10, 60, 1},           {"second 60", 10, 0, 60}};
+    for (const Case& c : cases) {
+        QByteArray file = kept;
+        const int second = fields + 3 + 12; // the second record's time bytes follow its first byte
+        file[second + 1] = char(c.h);
+        file[second + 2] = char(c.m);
+        file[second + 3] = char(c.s);
+        const QStringList rows = decode(file, &decoded);
+        EXPECT_EQ(decoded, 3) << c.what;
+        ASSERT_EQ(rows.size(), 2) << c.what;
+        EXPECT_EQ(rows[0], whole[0]) << c.what;
+        EXPECT_EQ(rows[1], whole[2]) << c.what;
+        EXPECT_FALSE(rows.join(QLatin1Char('|')).contains(QLatin1String("255:"))) << c.what;
     }
 }
 

@@ -171,6 +171,28 @@ private slots:
         QVERIFY(w->optGPS[2]->isChecked());
     }
 
+    // A long download whose first record is inside the window: the rows
+    // bar holds every record from that one on, and the status line and the
+    // bar end on every row stored.
+    void aLongDownloadCountsEveryStoredRow()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        GarminSim sim(*pty);
+        const int points = 300; // 10:10:00 to 10:14:59 local, inside Anna Berg's window
+        for (int i = 0; i < points; ++i)
+            sim.points.push_back(at(qPrintable(QDateTime(QDate(2023, 6, 10), QTime(8, 10), Qt::UTC)
+                                                   .addSecs(i)
+                                                   .toString(Qt::ISODate))));
+        click(w->cmdGPS[2]);
+        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 30000));
+        QCOMPARE(rows(), points);
+        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("300 records added to DB\r\n300 records downloaded."));
+        QCOMPARE(w->pgrGPS[1]->value(), points);
+        QCOMPARE(w->pgrGPS[1]->maximum(), points);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
     void breakAsksAndYesRemovesOnlyThisDownload()
     {
         fx->addTrackPoint(1, 1, QDateTime(QDate(2023, 6, 10), QTime(10, 0, 0), Qt::UTC), 59, 18);

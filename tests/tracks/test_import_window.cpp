@@ -4,6 +4,7 @@
 #include "FakeNavTest.h"
 
 #include "support/CompetitionFixture.h"
+#include "support/PaintCounter.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
@@ -13,6 +14,7 @@
 #include "tracks/frmImpTrk_Dll.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,6 +30,23 @@
 #include <memory>
 
 using namespace orvane;
+using testsupport::PaintCounter;
+
+// A flight of `points` GPX points at 1 Hz from `startUtc` on 2023-06-10.
+QByteArray gpxFlight(int points, QTime startUtc)
+{
+    QByteArray out = "<?xml version=\"1.0\"?>\n<gpx creator=\"test\"><trk><trkseg>\n";
+    for (int i = 0; i < points; ++i)
+        out += QStringLiteral("<trkpt lat=\"%1\" lon=\"17.87\"><ele>45</ele><time>2023-06-10T%2Z</time></trkpt>\n")
+                   .arg(59.2 + i * 1e-5, 0, 'f', 6)
+                   .arg(startUtc.addSecs(i).toString(QStringLiteral("HH:mm:ss")))
+                   .toLatin1();
+    return out + "</trkseg></trk></gpx>\n";
+}
+
+// The most paints a run of `ms` may cause: the first showing at once, one an
+// interval after it, the last at the end, and one the window owed before.
+int mostShowings(qint64 ms) { return 3 + int(ms / ProgressPacer::kIntervalMs); }
 
 class TestImportWindow : public QObject {
     Q_OBJECT
@@ -218,6 +237,91 @@ private slots:
         });
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(rows(), 0);
+    }
+
+    // What an import that stores little or nothing says: no point inside the
+    // competitor's flight window (and the window's times), points with
+    // impossible positions skipped, a file without any point refused.
+    void importsThatStoreLittleSayWhy()
+    {
+        ScriptedPrompts prompts;
+        // Anna flies 10:05-10:20: the fixture's points, at 12:12 local, lie
+        // after her window (5 minutes before to 30 after).
+        testsupport::chooseEntry(w->cboImpTrk[0], QStringLiteral("1  Anna Berg"));
+        chooseAndImport(prompts, QStringLiteral(".GAC file"), copyFixture(QStringLiteral("flight.igc"), QStringLiteral("flight.igc")));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->lblImpTrk[9]->text(),
+                 QStringLiteral("0 records out of 5 records from file flight.igc added to the database.\n"
+                                "No point of the file lies between 10:00:00 and 10:50:00."));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        QCOMPARE(rows(1), 0);
+
+        // Bo's window holds the points; three of them lie nowhere on earth.
+        testsupport::chooseEntry(w->cboImpTrk[0], QStringLiteral("2  Bo Ek"));
+        QFile f(QStringLiteral(TEST_DATA_DIR "/fixtures/flight11.gpx"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray gpx = f.readAll();
+        gpx.replace("<trkpt lat=\"59.225166667\"", "<trkpt lat=\"95.5\"");
+        gpx.replace("lon=\"17.872000000\"", "lon=\"182.7\"");
+        gpx.replace("<trkpt lat=\"59.225666667\"", "<trkpt lat=\"1e308\"");
+        chooseAndImport(prompts, QStringLiteral(".GPX file"), writeFile(QStringLiteral("odd.gpx"), gpx));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->lblImpTrk[9]->text(),
+                 QStringLiteral("2 records out of 5 records from file odd.gpx added to the database; "
+                                "3 points with impossible positions skipped."));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        QCOMPARE(rows(), 2);
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM Track WHERE ABS(Latitude) > 90 "
+                                                    "OR ABS(Longitude) > 180 OR Latitude IS NULL")).toInt(),
+                 0);
+
+        // A file without a single point is refused by name and stores nothing.
+        chooseAndImport(prompts, QStringLiteral(".NMEA file"), writeFile(QStringLiteral("empty.nmea"), QByteArray()), [&] {
+            prompts.expectBox(QStringLiteral("The file empty.nmea holds no track point that this reader can read."))
+                .title(QStringLiteral("Orvane"));
+        });
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), 2);
+    }
+
+    // A long file: the bars and the result line follow the run at most
+    // about 20 times a second, never once per record, and end on the run's
+    // last values; the removal's bar likewise.
+    void longRunsShowTheirProgressPaced()
+    {
+        ScriptedPrompts prompts;
+        const int points = 2000; // 12:05:00 to 12:38:19 local, inside the competitor's window
+        choose(prompts, QStringLiteral(".GPX file"), writeFile(QStringLiteral("long.gpx"), gpxFlight(points, QTime(10, 5))));
+        QElapsedTimer clock;
+        {
+            PaintCounter line(w->lblImpTrk[9]);
+            PaintCounter recordsBar(w->pgrImpTrk[0]);
+            PaintCounter rowsBar(w->pgrImpTrk[1]);
+            clock.start();
+            click(w->cmdImpTrk[2]);
+            const qint64 ms = clock.elapsed();
+            QVERIFY2(line.paints >= 1, "the result line is shown while the file is read");
+            QVERIFY2(line.paints <= mostShowings(ms), qPrintable(QStringLiteral("%1 paints in %2 ms").arg(line.paints).arg(ms)));
+            QVERIFY2(recordsBar.paints <= mostShowings(ms), qPrintable(QString::number(recordsBar.paints)));
+            QVERIFY2(rowsBar.paints <= mostShowings(ms), qPrintable(QString::number(rowsBar.paints)));
+        }
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), points);
+        QCOMPARE(w->lblImpTrk[9]->text(),
+                 QStringLiteral("2000 records out of 2000 records from file long.gpx added to the database."));
+        QCOMPARE(w->pgrImpTrk[1]->maximum(), points);
+        QCOMPARE(w->pgrImpTrk[1]->value(), points);
+        QCOMPARE(w->pgrImpTrk[0]->value(), points - 1);
+
+        {
+            PaintCounter bar(w->pgrImpTrk[0]);
+            clock.start();
+            click(w->cmdImpTrk[0]);
+            const qint64 ms = clock.elapsed();
+            QVERIFY2(bar.paints <= mostShowings(ms), qPrintable(QStringLiteral("%1 paints in %2 ms").arg(bar.paints).arg(ms)));
+        }
+        QCOMPARE(rows(), 0);
+        QCOMPARE(w->pgrImpTrk[0]->value(), 0);
     }
 
     void minuteBoxesExtensionsAndUnknownFormats()

@@ -2,10 +2,14 @@
 #include "ReaderFixture.h"
 
 #include "../common/LocaleGuard.h"
+#include "database/AppInfo.h"
 #include "tolvex/TrackSource.h"
 #include "tolvex/TrackWriter.h"
 
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace orvane;
 using namespace tracktest;
@@ -263,6 +267,107 @@ TEST(TrackReaders, GpxCanWayTestDateAndErrors)
     EXPECT_TRUE(o.message->text.startsWith(QStringLiteral("321  Invalid file format: "))) << o.message->text.toStdString();
     EXPECT_TRUE(o.message->text.contains(QStringLiteral("(line 4)"))) << o.message->text.toStdString();
     EXPECT_EQ(broken.calls, 0);
+}
+
+// Every form a GPX document may take reads alike: the same three points
+// (or, with CanWay as the writer, the same points 3 s earlier), and a
+// document that is not well-formed ends with the parser's own message and
+// line, as one bare QXmlStreamReader pass over it finds them (an element
+// inside a point's ele or time, well-formed as it is, ends so too).
+TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
+{
+    const QByteArray points =
+        "<trkpt lat=\"59.225\" lon=\"17.871666667\"><ele>45.7</ele><time>2023-06-10T10:12:34Z</time></trkpt>\n"
+        "<trkpt lat=\"59.225\" lon=\"17.87\"><ele>45.7</ele><time>2023-06-10T10:12:39Z</time></trkpt>\n"
+        "<trkpt lat=\"59.225\" lon=\"17.87\"><time>2023-06-10T10:12:44Z</time></trkpt>\n";
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const QByteArray open = "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk><trkseg>\n";
+    const QByteArray close = "</trkseg></trk></gpx>\n";
+    const QByteArray plain = declaration + open + points + close;
+    auto with = [&](const char* from, const char* to) { return QByteArray(plain).replace(from, to); };
+
+    struct Case {
+        const char* what;
+        QByteArray body;
+        bool canWay;
+        const char* textError = nullptr; // an element where a value's text was expected: the line
+        int textErrorLine = 0;
+    };
+    const Case cases[] = {
+        {"the common form", plain, false},
+        {"no declaration, a byte order mark, single quotes, CR LF",
+         "\xEF\xBB\xBF" + QByteArray(open + points + close).replace('"', '\'').replace("\n", "\r\n"), false},
+        {"declaration without encoding, standalone",
+         with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<?xml version='1.0' standalone='yes' ?>"), false},
+        {"another encoding named", with("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\""), false},
+        {"a name in UTF-8, a comment, CDATA, references",
+         with("<trk>", "<trk><name>\xC3\x85re &amp; Ume\xC3\xA5 &#65;</name><!-- logged --><desc><![CDATA[<b>]]></desc>"),
+         false},
+        {"prefixed extensions and schema attributes",
+         with("xmlns=\"http://www.topografix.com/GPX/1/1\"",
+              "xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+              "xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\" "
+              "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 gpx.xsd\" xml:lang=\"sv\"")
+             .replace("</ele>", "</ele><extensions><gpxtpx:TrackPointExtension><gpxtpx:hr>120</gpxtpx:hr>"
+                                "</gpxtpx:TrackPointExtension></extensions>"),
+         false},
+        {"a prefixed gpx namespace", with("<trk><trkseg>", "<g:trk xmlns:g=\"urn:g\"><trkseg>").replace("</trkseg></trk>", "</trkseg></g:trk>"), false},
+        {"blanks around values and inside tags",
+         with("<ele>45.7</ele>", "<ele >\n 45.7 \n</ele >").replace("<time>2023-06-10T10:12:39Z", "<time>\n  2023-06-10T10:12:39Z  "),
+         false},
+        {"a DOCTYPE", with("<gpx ", "<!DOCTYPE gpx>\n<gpx "), false},
+        {"a processing instruction", with("<trk>", "<?app keep?><trk>"), false},
+        {"written by CanWay", with("creator=\"test\"", "creator=\"CanWay 2.1\""), true},
+        {"CanWay in single quotes", with("creator=\"test\"", "creator='CanWay'"), true},
+        {"a prefixed creator is not the writer",
+         with("creator=\"test\"", "creator=\"test\" xmlns:c=\"urn:c\" c:creator=\"CanWay\""), false},
+        // Not well-formed.
+        {"an end tag of another name", with("</gpx>", "</gpxx>"), false},
+        {"an undeclared prefix", with("<trkseg>", "<x:trkseg>").replace("</trkseg>", "</x:trkseg>"), false},
+        {"an attribute twice", with("lon=\"17.87\">", "lon=\"17.87\" lon=\"17.88\">"), false},
+        {"attributes without a blank between", with("lat=\"59.225\" lon=\"17.87\"", "lat=\"59.225\"lon=\"17.87\""), false},
+        {"'<' in a value", with("creator=\"test\"", "creator=\"a<b\""), false},
+        {"an undeclared entity", with("<trk>", "<trk><name>&nbsp;</name>"), false},
+        {"\"]]>\" in text", with("<trk>", "<trk><name>a]]>b</name>"), false},
+        {"a control character", with("<trk>", "<trk><name>a\x01</name>"), false},
+        {"a byte that is no UTF-8", with("<trk>", "<trk><name>\xFF</name>"), false},
+        {"the end missing", plain.left(plain.size() - 20), false},
+        {"a second root", plain + "<gpx/>\n", false},
+        {"text after the root", plain + "x\n", false},
+        {"the declaration after a blank", " " + plain, false},
+        {"a child inside a time", with("<time>2023-06-10T10:12:44Z</time>", "<time>2023-06-10T10:12:44Z<x/></time>"), false,
+         "Expected character data.", 6},
+        {"a child inside an elevation", with("<ele>45.7</ele>", "<ele>45.7<x/></ele>"), false, "Expected character data.", 4},
+    };
+    for (const Case& c : cases) {
+        QXmlStreamReader bare(c.body);
+        while (!bare.atEnd())
+            bare.readNext();
+        MemorySink sink;
+        const ImportOutcome o = Imp_GPX_Trk(c.body, flightContext(), sink);
+        if (bare.hasError() || c.textError) {
+            EXPECT_TRUE(o.failed) << c.what;
+            ASSERT_TRUE(o.message) << c.what;
+            EXPECT_EQ(o.message->text, QStringLiteral("321  Invalid file format: %1 (line %2)")
+                                           .arg(c.textError ? QString::fromLatin1(c.textError) : bare.errorString())
+                                           .arg(c.textError ? c.textErrorLine : bare.lineNumber()))
+                << c.what;
+            EXPECT_EQ(sink.calls, 0) << c.what;
+            continue;
+        }
+        EXPECT_FALSE(o.failed) << c.what << ": " << (o.message ? o.message->text.toStdString() : std::string());
+        EXPECT_EQ(o.canWay, c.canWay) << c.what;
+        EXPECT_EQ(o.recordCount, 3) << c.what;
+        const auto rows = sink.list();
+        ASSERT_EQ(rows.size(), 3u) << c.what;
+        const int shift = c.canWay ? 3 : 0;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(rows[std::size_t(k)].time, fixTime(k) - shift) << c.what << " row " << k;
+            EXPECT_EQ(rows[std::size_t(k)].altitude, 150) << c.what << " row " << k;
+            EXPECT_DOUBLE_EQ(rows[std::size_t(k)].latitude, 59.225) << c.what << " row " << k;
+        }
+        EXPECT_DOUBLE_EQ(rows[0].longitude, 17.871666667) << c.what;
+    }
 }
 
 // ---- NMEA
@@ -529,5 +634,193 @@ TEST(TrackReaders, WrittenGpxReadsBackAndWrittenKmlIsRefused)
         ASSERT_TRUE(k.message);
         EXPECT_EQ(k.message->title, QStringLiteral("frmImpTrk_Dll/Imp_KML_Trk"));
         EXPECT_TRUE(refused.rows.empty());
+    }
+}
+
+// ---- Impossible positions, files without points
+
+namespace {
+
+struct Spoilt {
+    const char* what;
+    const char* format;
+    const char* file;   // a fixture of five points, or inline text below
+    QByteArray text;    // used when file is empty
+    QByteArray good;    // the second point's text as it stands
+    QByteArray bad;     // the same with one impossible value
+};
+
+} // namespace
+
+// The second of five points gets one impossible value: that point alone is
+// not stored, the run counts it and says so with the rows added.
+TEST(TrackReaders, ImpossiblePositionsAreSkippedAndCounted)
+{
+    LocaleGuard locale(QLocale(QLocale::English, QLocale::UnitedKingdom)); // the fixtures' dd/MM/yyyy
+    const QByteArray gpsuDms = "S DateFormat=yyyy.mm.dd\r\nU  LAT LON DMS\r\nF Time Date Latitude Longitude\r\n"
+                               "T 10:12:34 2023.06.10 N59\xb0" "13'30.0 E017\xb0" "52'18.0\r\n"
+                               "T 10:12:39 2023.06.10 N59\xb0" "13'30.6 E017\xb0" "52'18.6\r\n"
+                               "T 10:12:44 2023.06.10 N59\xb0" "13'31.2 E017\xb0" "52'19.2\r\n"
+                               "T 10:12:49 2023.06.10 N59\xb0" "13'31.8 E017\xb0" "52'19.8\r\n"
+                               "T 10:12:54 2023.06.10 N59\xb0" "13'32.4 E017\xb0" "52'20.4\r\n";
+    const QByteArray gpsuDeg = "U  LAT LON DEG\r\nF Latitude Longitude Date Time\r\n"
+                               "T 59.225000 17.871667 10/06/2023 10:12:34\r\n"
+                               "T 59.225167 17.871833 10/06/2023 10:12:39\r\n"
+                               "T 59.225333 17.872000 10/06/2023 10:12:44\r\n"
+                               "T 59.225500 17.872167 10/06/2023 10:12:49\r\n"
+                               "T 59.225667 17.872333 10/06/2023 10:12:54\r\n";
+    const QByteArray mapSourceDms = "Grid\tLat/Lon hddd\xb0mm'ss.s\"\r\n"
+                                    "Trackpoint\tN59 13 30.0 E17 52 18.0\t10/06/2023 10:12:34\r\n"
+                                    "Trackpoint\tN59 13 30.6 E17 52 18.6\t10/06/2023 10:12:39\r\n"
+                                    "Trackpoint\tN59 13 31.2 E17 52 19.2\t10/06/2023 10:12:44\r\n"
+                                    "Trackpoint\tN59 13 31.8 E17 52 19.8\t10/06/2023 10:12:49\r\n"
+                                    "Trackpoint\tN59 13 32.4 E17 52 20.4\t10/06/2023 10:12:54\r\n";
+    const QByteArray garminDeg = "U  LAT LON DEG\r\n"
+                                 "T  N59.225000 E017.871667 10-JUN-23 10:12:34\r\n"
+                                 "T  N59.225167 E017.871833 10-JUN-23 10:12:39\r\n"
+                                 "T  N59.225333 E017.872000 10-JUN-23 10:12:44\r\n"
+                                 "T  N59.225500 E017.872167 10-JUN-23 10:12:49\r\n"
+                                 "T  N59.225667 E017.872333 10-JUN-23 10:12:54\r\n";
+    const Spoilt cases[] = {
+        {"GPX latitude 1e308", ".GPX file", "flight11.gpx", {}, "lat=\"59.225166667\"", "lat=\"1e308\""},
+        {"GPX latitude 95.5", ".GPX file", "flight11.gpx", {}, "lat=\"59.225166667\"", "lat=\"95.5\""},
+        {"GPX latitude -90.5", ".GPX file", "flight11.gpx", {}, "lat=\"59.225166667\"", "lat=\"-90.5\""},
+        {"GPX longitude 182.7", ".GPX file", "flight11.gpx", {}, "lon=\"17.871833333\"", "lon=\"182.7\""},
+        {"GPX longitude -200", ".GPX file", "flight11.gpx", {}, "lon=\"17.871833333\"", "lon=\"-200\""},
+        {"KML longitude nan", "[.KML file]", "flight_oneline.kml", {}, "17.871833333,59.225166667", "nan,59.225166667"},
+        {"KML latitude inf", "[.KML file]", "flight_oneline.kml", {}, "17.871833333,59.225166667", "17.871833333,inf"},
+        {"KML latitude -inf", "[.KML file]", "flight_oneline.kml", {}, "17.871833333,59.225166667", "17.871833333,-inf"},
+        {"KML latitude 99.2", "[.KML file]", "flight_oneline.kml", {}, "17.871833333,59.225166667", "17.871833333,99.2"},
+        {"KML longitude 200", "[.KML file]", "flight_oneline.kml", {}, "17.871833333,59.225166667", "200,59.225166667"},
+        {"NMEA latitude 99 degrees", ".NMEA file", "flight.nmea", {}, "101239.00,A,5913.510,N", "101239.00,A,9913.510,N"},
+        {"NMEA latitude minutes 60.51", ".NMEA file", "flight.nmea", {}, "101239.00,A,5913.510,N", "101239.00,A,5960.510,N"},
+        {"NMEA longitude 181 degrees", ".NMEA file", "flight.nmea", {}, "A,5913.510,N,01752.310,E", "A,5913.510,N,18152.310,E"},
+        {"NMEA longitude minutes 60", ".NMEA file", "flight.nmea", {}, "A,5913.510,N,01752.310,E", "A,5913.510,N,01760.000,E"},
+        {"IGC latitude 95 degrees", ".GAC file", "flight.igc", {}, "B1012395913510N", "B1012399513510N"},
+        {"IGC latitude minutes 60", ".GAC file", "flight.igc", {}, "B1012395913510N", "B1012395960510N"},
+        {"IGC longitude 181 degrees", ".GAC file", "flight.igc", {}, "N01752310EA", "N18152310EA"},
+        {"IGC longitude minutes 60", ".GAC file", "flight.igc", {}, "N01752310EA", "N01760310EA"},
+        {"GPSU DM latitude minutes 60.51", "(GPSU) .TXT file", "flight_gpsu.txt", {}, "N59\xb0" "13.510", "N59\xb0" "60.510"},
+        {"GPSU DM latitude 99 degrees", "(GPSU) .TXT file", "flight_gpsu.txt", {}, "N59\xb0" "13.510", "N99\xb0" "13.510"},
+        {"GPSU DM longitude minutes 60.31", "(GPSU) .TXT file", "flight_gpsu.txt", {}, "E017\xb0" "52.310", "E017\xb0" "60.310"},
+        {"GPSU DMS seconds 60", "(GPSU) .TXT file", "", gpsuDms, "13'30.6", "13'60.0"},
+        {"GPSU DMS minutes 61", "(GPSU) .TXT file", "", gpsuDms, "13'30.6", "61'30.6"},
+        {"GPSU DEG latitude 95.5", "(GPSU) .TXT file", "", gpsuDeg, "59.225167", "95.500000"},
+        {"GPSU DEG longitude -180.5", "(GPSU) .TXT file", "", gpsuDeg, "17.871833", "-180.500000"},
+        {"MapSource minutes 60.51", "(Garmin) .TXT file", "flight.txt", {}, "N59 13.510", "N59 60.510"},
+        {"MapSource latitude 91 degrees", "(Garmin) .TXT file", "flight.txt", {}, "N59 13.510", "N91 13.510"},
+        {"MapSource longitude 181 degrees", "(Garmin) .TXT file", "flight.txt", {}, "E17 52.310", "E181 52.310"},
+        {"MapSource seconds 60", "(Garmin) .TXT file", "", mapSourceDms, "13 30.6", "13 60.0"},
+        {"Garmin text minutes 60.51", "(Garmin) .TRK file", "flight_garmin.trk", {}, "N5913.5100", "N5960.5100"},
+        {"Garmin text longitude 181 degrees", "(Garmin) .TRK file", "flight_garmin.trk", {}, "E01752.3100", "E18152.3100"},
+        {"Garmin text DEG latitude 95", "(Garmin) .TRK file", "", garminDeg, "N59.225167", "N95.225167"},
+    };
+    for (const Spoilt& c : cases) {
+        const QByteArray original = *c.file ? fixture(QLatin1String(c.file)) : c.text;
+        ASSERT_EQ(original.count(c.good), 1) << c.what;
+        QByteArray bytes = original;
+        bytes.replace(c.good, c.bad);
+        MemorySink sink;
+        const ImportContext ctx = flightContext(QStringLiteral("track.file"));
+        const ImportOutcome o = runFormat(QLatin1String(c.format), bytes, ctx, sink);
+        EXPECT_FALSE(o.failed) << c.what << ": " << (o.message ? o.message->text.toStdString() : std::string());
+        EXPECT_EQ(o.impossiblePositions, 1) << c.what;
+        EXPECT_EQ(o.rowsAdded, 4) << c.what;
+        std::vector<qint64> times;
+        for (const TrackPoint& p : sink.list()) {
+            times.push_back(p.time);
+            EXPECT_TRUE(std::isfinite(p.latitude) && std::abs(p.latitude) <= 90) << c.what;
+            EXPECT_TRUE(std::isfinite(p.longitude) && std::abs(p.longitude) <= 180) << c.what;
+        }
+        EXPECT_EQ(times, (std::vector<qint64>{fixTime(0), fixTime(2), fixTime(3), fixTime(4)})) << c.what;
+        EXPECT_EQ(importResultText(o, ctx.filePath),
+                  QStringLiteral("4 records out of 5 records from file track.file added to the database; "
+                                 "1 point with an impossible position skipped."))
+            << c.what;
+        // The untouched file: every point stored, nothing said of positions.
+        MemorySink whole;
+        const ImportOutcome w = runFormat(QLatin1String(c.format), original, ctx, whole);
+        EXPECT_EQ(w.rowsAdded, 5) << c.what;
+        EXPECT_EQ(w.impossiblePositions, 0) << c.what;
+    }
+}
+
+TEST(TrackReaders, ImpossiblePositionsDoNotEndTheRunAndAreSaidOnce)
+{
+    // Three bad points among five: the rows around them are stored.
+    QByteArray gpx = fixture(QStringLiteral("flight11.gpx"));
+    gpx.replace("lat=\"59.225166667\"", "lat=\"95.5\"");
+    gpx.replace("lon=\"17.872000000\"", "lon=\"182.7\"");
+    gpx.replace("lat=\"59.225666667\"", "lat=\"1e308\"");
+    MemorySink sink;
+    const ImportOutcome o = Imp_GPX_Trk(gpx, flightContext(QStringLiteral("flight11.gpx")), sink);
+    EXPECT_EQ(o.rowsAdded, 2);
+    EXPECT_EQ(o.impossiblePositions, 3);
+    EXPECT_EQ(importResultText(o, QStringLiteral("/data/flight11.gpx")),
+              QStringLiteral("2 records out of 5 records from file flight11.gpx added to the database; "
+                             "3 points with impossible positions skipped."));
+    EXPECT_EQ(sink.rows.count(fixTime(0)), 1u);
+    EXPECT_EQ(sink.rows.count(fixTime(3)), 1u);
+}
+
+TEST(TrackReaders, AnAltitudeThatIsNoNumberGetsTheFiller)
+{
+    for (const char* ele : {"nan", "NaN", "inf", "-inf", "1e999"}) {
+        QByteArray gpx = fixture(QStringLiteral("flight11.gpx"));
+        gpx.replace("<ele>46.700</ele>", QByteArray("<ele>") + ele + "</ele>");
+        MemorySink sink;
+        const ImportOutcome o = Imp_GPX_Trk(gpx, flightContext(), sink);
+        EXPECT_FALSE(o.failed) << ele;
+        ASSERT_EQ(sink.rows.size(), 5u) << ele;
+        EXPECT_EQ(sink.rows[fixTime(0)].altitude, 150) << ele;
+        EXPECT_EQ(sink.rows[fixTime(1)].altitude, 99999) << ele;
+        EXPECT_EQ(sink.rows[fixTime(2)].altitude, 156) << ele;
+    }
+}
+
+TEST(TrackReaders, AFileWithoutPointsIsRefusedByName)
+{
+    LocaleGuard locale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const QByteArray binary("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\x00\x00\x01\x00\xff\xfe\xfd\x01\x02", 27);
+    const QByteArray gpx = fixture(QStringLiteral("flight11.gpx"));
+    const QByteArray igc = fixture(QStringLiteral("flight.igc"));
+    const QByteArray nmea = fixture(QStringLiteral("flight.nmea"));
+    struct Case {
+        const char* format;
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {".GAC file", "empty", QByteArray()},
+        {".GAC file", "binary", binary},
+        {".GAC file", "a GPX file", gpx},
+        {".GPX file", "a GPX file without a track", "<?xml version=\"1.0\"?><gpx><wpt lat=\"1\" lon=\"2\"/></gpx>"},
+        {".NMEA file", "empty", QByteArray()},
+        {".NMEA file", "binary", binary},
+        {".NMEA file", "an IGC file", igc},
+        {".NMEA file", "only position sentences", "$GPGGA,101234.00,5913.500,N,01752.300,E,1,08,0.9,45.7,M,,,*50\r\n"},
+        {"[.KML file]", "binary", binary},
+        {"[.KML file]", "a GPX file", gpx},
+        {"(GPSU) .TXT file", "empty", QByteArray()},
+        {"(GPSU) .TXT file", "binary", binary},
+        {"(GPSU) .TXT file", "an NMEA file", nmea},
+        {"(Garmin) .TXT file", "empty", QByteArray()},
+        {"(Garmin) .TXT file", "binary", binary},
+        {"(Garmin) .TXT file", "a GPX file", gpx},
+        {"(Garmin) .TRK file", "empty", QByteArray()},
+        {"(Garmin) .TRK file", "binary", binary},
+        {"(Garmin) .TRK file", "an NMEA file", nmea},
+    };
+    for (const Case& c : cases) {
+        MemorySink sink;
+        const ImportOutcome o = runFormat(QLatin1String(c.format), c.bytes, flightContext(QStringLiteral("logger.dat")), sink);
+        const std::string what = std::string(c.format) + ", " + c.what;
+        EXPECT_TRUE(o.failed) << what;
+        EXPECT_EQ(o.rowsAdded, 0) << what;
+        EXPECT_EQ(sink.calls, 0) << what;
+        ASSERT_TRUE(o.message) << what;
+        EXPECT_EQ(o.message->text, QStringLiteral("The file logger.dat holds no track point that this reader can read."))
+            << what;
+        EXPECT_EQ(o.message->title, appTitle()) << what;
     }
 }

@@ -250,6 +250,25 @@ TEST_F(TrackRowsTest, BadRowsAndRefusedWritesFail)
     EXPECT_TRUE(saver2.insertedTimes().empty());
 }
 
+// A time that is no time of day (a logger's unwritten memory reads
+// 255:255:255) is refused with error 13 and stores nothing.
+TEST_F(TrackRowsTest, ATimeThatIsNoTimeOfDayIsRefused)
+{
+    TrackStore store(gcnnDatabase, 1, 1);
+    GpsRecordSaver saver(settings(), store);
+    for (const char* time : {"255:255:255", "24:00:00", "09:60:00", "09:15:60", "09:15:99", "-1:15:30"}) {
+        const SaveOutcome o = saver.save(row("N5912.34500", "E01805.67800", "2024-05-01", time));
+        EXPECT_EQ(o.kind, SaveOutcome::Failed) << time;
+        EXPECT_EQ(o.error.number(), err::TypeMismatch) << time;
+        EXPECT_FALSE(o.writeFailed) << time;
+    }
+    EXPECT_EQ(store.count(), 0);
+    // The day's first and last seconds are times.
+    EXPECT_EQ(parseTrkRow(row("N5912.34500", "E01805.67800", "2024-05-01", "00:00:00")).secondOfDay, 0);
+    EXPECT_EQ(parseTrkRow(row("N5912.34500", "E01805.67800", "2024-05-01", "23:59:59")).secondOfDay, 86399);
+    EXPECT_EQ(saver.save(row("N5912.34500", "E01805.67800", "2024-05-01", "09:15:30")).kind, SaveOutcome::Stored);
+}
+
 TEST_F(TrackRowsTest, RemoveAllCountsDown)
 {
     fx.addTrackLine(1, 1, QDateTime(QDate(2024, 5, 1), QTime(11, 0), Qt::UTC), 120);

@@ -8,6 +8,7 @@
 #include "database/CallTrace.h"
 #include "database/Globals.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SyntheticTrack.h"
 #include "support/WindowTestScope.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureBox.h"
@@ -30,6 +31,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <memory>
 
 using namespace orvane;
@@ -113,6 +115,38 @@ void clickTab(frmResult* w, const QString& caption)
 QPoint pixelOf(const PlotPoint& p)
 {
     return QPoint(int(p.CorX / 15.0), int(p.CorY / 15.0));
+}
+
+// Pixels of the route map in the route's red (its legs and points).
+int redPixels(frmResult* w)
+{
+    const QImage map = w->picRoute->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x) {
+            const QColor c = map.pixelColor(x, y);
+            n += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    return n;
+}
+
+// Black pixels of the route map within `reach` pixels of a place.
+int blackPixelsNear(frmResult* w, const test::GeoPoint& at, int reach = 25)
+{
+    const ViewerData& d = w->data();
+    const QSizeF t = frmResult::twipsOf(w->picRoute);
+    const MapProjection proj{d.mdblCenterLat, d.mdblCenterLon, d.mdblConeRadius, d.mdblScale, t.width(), t.height()};
+    const QPointF p = proj.project(at.lat, at.lonWest) / 15.0;
+    const QImage map = w->picRoute->grab().toImage();
+    int n = 0;
+    for (int y = int(p.y()) - reach; y <= int(p.y()) + reach; ++y)
+        for (int x = int(p.x()) - reach; x <= int(p.x()) + reach; ++x) {
+            if (!map.valid(x, y))
+                continue;
+            const QColor c = map.pixelColor(x, y);
+            n += c.red() < 60 && c.green() < 60 && c.blue() < 60;
+        }
+    return n;
 }
 
 QStringList tabCaptions(frmResult* w)
@@ -214,6 +248,8 @@ private slots:
         QCOMPARE(int(gbytFormOpen[frmResult::Slot]), 0);
         QVERIFY(!main->settings.menuAction()->isVisible());
         QVERIFY(!gstrCallTrace.contains(QStringLiteral("frmResult")));
+        for (QAction* key : {w->keyPrint, w->keyZoomIn, w->keyZoomOut})
+            QVERIFY2(!key->isEnabled(), qPrintable(key->objectName()));
     }
 
     void todaysTestOpensWithItsRoute()
@@ -240,6 +276,48 @@ private slots:
         // A second expansion of a route with altitudes adds no second tab.
         w->trwResult_Expand(w->trwResult->topLevelItem(0));
         QCOMPARE(tabCaptions(w).count(QStringLiteral("Altitude")), 1);
+    }
+
+    void todaysRouteIsDrawnOnceTheWindowSettles()
+    {
+        frmResult* w = openAlpha();
+        QTest::qWait(200); // the window's own resizing and redrawing
+        QVERIFY(w->mbolRouteOpen);
+        // The map is drawn around the route's own centre (57.6 N), not around 0/0.
+        QVERIFY2(main->panel.text().startsWith(QStringLiteral("  Center of screen =  Lat  N57")),
+                 qPrintable(main->panel.text()));
+        QVERIFY(std::abs(w->data().mdblCenterLat - w->data().mdblRouteCenterLat) < 1e-9);
+        QVERIFY(w->data().mdblRouteCenterLat > 57);
+        QVERIFY2(redPixels(w) > 200, qPrintable(QString::number(redPixels(w))));
+        // A resize draws it again, still whole.
+        w->frame()->setGeometry(0, 0, 900, 700);
+        QTest::qWait(200);
+        QVERIFY2(main->panel.text().startsWith(QStringLiteral("  Center of screen =  Lat  N57")),
+                 qPrintable(main->panel.text()));
+        QVERIFY2(redPixels(w) > 200, qPrintable(QString::number(redPixels(w))));
+    }
+
+    void printAndZoomWaitForAMap()
+    {
+        // No test flown today: nothing is loaded, nothing can be printed or zoomed.
+        frmResult* w = openAlpha(true, [] { setClockToday(QDate(2024, 6, 2)); });
+        QTest::qWait(200);
+        w->frame()->setGeometry(0, 0, 900, 700);
+        QTest::qWait(200);
+        QVERIFY(!w->mbolRouteOpen);
+        for (QAction* key : {w->keyPrint, w->keyZoomIn, w->keyZoomOut})
+            QVERIFY2(!key->isEnabled(), qPrintable(key->objectName()));
+        // A test's route drawn: zoom works.
+        clickNode(w, w->trwResult->topLevelItem(0));
+        QVERIFY(w->mbolRouteOpen);
+        QVERIFY(redPixels(w) > 200);
+        QVERIFY(w->keyZoomIn->isEnabled() && w->keyZoomOut->isEnabled());
+        clickKey(w, w->keyZoomIn);
+        QCOMPARE(w->mintZoomStep, 1);
+        // Collapsed, the map is gone and so are the keys.
+        w->trwResult->topLevelItem(0)->setExpanded(false);
+        for (QAction* key : {w->keyPrint, w->keyZoomIn, w->keyZoomOut})
+            QVERIFY2(!key->isEnabled(), qPrintable(key->objectName()));
     }
 
     void competitorTrackInfoFrameAndZoom()
@@ -333,6 +411,43 @@ private slots:
         // Without a choice stored, item 1 offers no runway and is disabled.
         QCOMPARE(w->mnuResultSub[1]->text(), QStringLiteral("Landing RW "));
         QVERIFY(!w->mnuResultSub[1]->isEnabled());
+    }
+
+    void theOtherTakeOffRunwayMovesTheStartGate()
+    {
+        // A start gate for each runway, west of the start point: runway 9's
+        // to the south-west, runway 27's to the north-west.
+        const test::AlphaScenario a;
+        const test::GeoPoint gate9 = test::offsetPoint(a.sp, 250, 4 * 1852.0);
+        const test::GeoPoint gate27 = test::offsetPoint(a.sp, 330, 4 * 1852.0);
+        QSettings().setValue(QStringLiteral("Properties/ResultSRW"), QStringLiteral("2"));
+        QSettings().setValue(QStringLiteral("Properties/ResultSG"), QStringLiteral("True"));
+        frmResult* w = openAlpha(true, [&] {
+            fx->db().execute(QStringLiteral("UPDATE Route SET OptSG = -1"));
+            fx->addWaypoint(1, -1, QStringLiteral("SG"), gate9.lat, gate9.lonWest, {{QStringLiteral("LegTT"), 9}});
+            fx->addWaypoint(1, 0, QStringLiteral("SG"), gate27.lat, gate27.lonWest, {{QStringLiteral("LegTT"), 27}});
+            fx->db().execute(QStringLiteral("UPDATE \"Order\" SET StartRw = 27 WHERE CompNr = 2"));
+        });
+        clickNode(w, node(w, QStringLiteral("Berg Bo")));
+        QCOMPARE(w->data().mstrStartRw, QStringLiteral("27"));
+        QVERIFY(std::abs(w->data().mdblSgLat - gate27.lat) < 1e-9);
+        QVERIFY(blackPixelsNear(w, gate27) > 0);
+        QCOMPARE(blackPixelsNear(w, gate9), 0);
+
+        QTest::mouseMove(w->picRoute, QPoint(3, 3));
+        QTest::mouseClick(w->picRoute, Qt::RightButton, {}, QPoint(3, 3));
+        QTRY_VERIFY(w->mnuResult->isVisible());
+        QCOMPARE(w->mnuResultSub[0]->text(), QStringLiteral("Take-off RW 9"));
+        QTest::mouseClick(w->mnuResult, Qt::LeftButton, {}, w->mnuResult->actionGeometry(w->mnuResultSub[0]).center());
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT StartRw FROM \"Order\" WHERE CompNr = 2")).toInt(), 9);
+        // The map shows runway 9's gate at once, without another click on the competitor.
+        QCOMPARE(w->data().mstrStartRw, QStringLiteral("9"));
+        QVERIFY(std::abs(w->data().mdblSgLat - gate9.lat) < 1e-9);
+        QCOMPARE(w->mnuResultSub[2]->text(), QStringLiteral("Show SG9"));
+        QVERIFY(blackPixelsNear(w, gate9) > 0);
+        QCOMPARE(blackPixelsNear(w, gate27), 0);
+        // The flight is still drawn.
+        QVERIFY(!w->mrstPlot().empty());
     }
 
     void runwayQuestionInTheOverview()

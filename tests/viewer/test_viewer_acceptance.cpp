@@ -13,6 +13,7 @@
 #include "viewer/ViewerPassages.h"
 
 #include <QImage>
+#include <cmath>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -282,8 +283,13 @@ TEST_F(Alpha, TimeDeviationWithoutPenaltyPoints)
 
 TEST_F(Alpha, AltitudeProfileAndZoom)
 {
+    // A flight that passes TP1 (10 s on along leg 1 before it turns back) as
+    // it passes TP2, so the passage search finds every point.
     const int first = 10 * 3600 + 29 * 60;
-    load(alphaTrack(5, {}, [&](int t) { return t == first ? 120 : t == first + 900 ? 2350 : 1500; }));
+    AlphaScenario a;
+    a.legs[0].turnSeconds = 20;
+    const auto altitude = [&](int t) { return t == first ? 120 : t == first + 900 ? 2350 : t < 10 * 3600 + 39 * 60 ? 1500 : 1800; };
+    load(a.flight().fly(a.spSecond, first, 11 * 3600 + 5 * 60, 5, {}, altitude));
     const double scale = profileScale(d, ViewTwips.width());
     const double xs[] = {560, 2603.0, 4135.2, 6859.2};
     for (int k = 0; k < 4; ++k)
@@ -305,7 +311,42 @@ TEST_F(Alpha, AltitudeProfileAndZoom)
     ASSERT_TRUE(Altitude_DrawTrack(p, d, s, ViewTwips, out));
     out.applyTo(d);
     EXPECT_EQ(out.texts, QStringList{altitudeHeading(range)});
+    EXPECT_TRUE(out.boxes.empty());
     EXPECT_FALSE(d.mvarAltX.empty());
+
+    // Leg 1's dots: one a track row from the passage of SP (10:35:05, found
+    // a second later) to that of TP1 (10:42:26, found a second later), spread
+    // from SP's x to TP1's, each drawn in blue at its altitude.
+    const std::vector<qint32> rows = altitudePassages(d, nullptr);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(d.mvarTrack[size_t(rows[0])].second, 10 * 3600 + 35 * 60 + 6);
+    EXPECT_EQ(d.mvarTrack[size_t(rows[1])].second, 10 * 3600 + 42 * 60 + 27);
+    ASSERT_LT(size_t(rows[1]), d.mvarAltX.size());
+    const double x0 = xs[0], x1 = xs[1];
+    const double step = (x1 - x0) / (rows[1] - rows[0]);
+    AltitudeGeometry drawn;
+    drawn.height = ViewTwips.height();
+    drawn.scale = d.msngAltScale;
+    int heights = 0;
+    double last = x0;
+    for (qint32 i = rows[0]; i <= rows[1]; ++i) {
+        SCOPED_TRACE(i);
+        const double x = d.mvarAltX[size_t(i)];
+        ASSERT_TRUE(std::isfinite(x));
+        EXPECT_GT(x, last);
+        last = x;
+        const double feet = *d.mvarTrack[size_t(i)].altitude;
+        heights |= feet == 1500 ? 1 : feet == 1800 ? 2 : 4;
+        const QPoint at(int(x / 15), int(drawn.y(feet) / 15));
+        bool blue = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                blue = blue || img.pixelColor(at + QPoint(dx, dy)) == QColor(0, 0, 255);
+        EXPECT_TRUE(blue);
+    }
+    EXPECT_NEAR(d.mvarAltX[size_t(rows[0])], x0 + step, 0.01);
+    EXPECT_NEAR(last, x1 + step, 1.0);  // the drawing adds its steps in single precision
+    EXPECT_EQ(heights, 3);  // the climb from 1500 to 1800 ft lies within leg 1
 
     // The zoom of a drag (1000, 800) -> (1600, 900) in a zoom picture of 3000 twips.
     const auto square = selectionSquare(1000, 800, 1600, 900);

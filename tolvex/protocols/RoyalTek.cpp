@@ -62,13 +62,23 @@ QByteArray RbtBlockRequest(const RbtLog& log, qint64 address, int* expectedLengt
     return QByteArray::number(address) + "," + QByteArray::number(log.type) + "," + QByteArray::number(n);
 }
 
-QStringList RbtDecodeRecords(const QByteArray& block, int type, QDate& date, int& lastSeconds, int limit)
+QStringList RbtDecodeRecords(const QByteArray& block, int type, QDate& date, int& lastSeconds, int limit, int* decoded)
 {
     QStringList rows;
     const int size = RbtLayoutOf(type).recordBytes;
+    int records = 0;
+    if (decoded)
+        *decoded = 0;
     // 0-based: the records start behind the three header bytes.
-    for (int p = 3; p + size <= block.size() && rows.size() < limit; p += size) {
+    for (int p = 3; p + size <= block.size() && records < limit; p += size) {
+        ++records;
+        if (decoded)
+            *decoded = records;
         const int h = quint8(block[p + 1]), m = quint8(block[p + 2]), s = quint8(block[p + 3]);
+        // A record whose time is no time of day (the logger's unwritten
+        // memory reads 255:255:255) is no point.
+        if (h >= 24 || m >= 60 || s >= 60)
+            continue;
         const int seconds = h * 3600 + m * 60 + s;
         // Points after midnight belong to the next day.
         if (lastSeconds >= 0 && seconds < lastSeconds)

@@ -42,8 +42,11 @@ struct RbtRecord {
 };
 // Decodes the records of a joined block (three header bytes, then data);
 // at most `limit` records. Each row gets the date given, which moves on a
-// day when the time of day goes back.
-TOLVEX_EXPORT QStringList RbtDecodeRecords(const QByteArray& block, int type, QDate& date, int& lastSeconds, int limit);
+// day when the time of day goes back. A record whose time is no time of day
+// (hours from 24, minutes or seconds from 60) gives no row; `decoded`, when
+// given, receives the records read, rows or not.
+TOLVEX_EXPORT QStringList RbtDecodeRecords(const QByteArray& block, int type, QDate& date, int& lastSeconds, int limit,
+                                           int* decoded = nullptr);
 
 // The assembled reply handed to the parser.
 struct RbtReply {

@@ -123,7 +123,11 @@ QString RbtTreatInLine(VexlinkPrivate& d, const QByteArray& fields, const QByteA
                             log.records);
         }
         QPointer<Vexlink> self(d.q);
-        const QStringList rows = RbtDecodeRecords(fields, log.type, r.rowDate, r.lastSeconds, r.recordsToCome - r.rowCounter);
+        int decoded = 0;
+        const QStringList rows =
+            RbtDecodeRecords(fields, log.type, r.rowDate, r.lastSeconds, r.recordsToCome - r.rowCounter, &decoded);
+        // Records that gave no row are read all the same.
+        r.rowCounter += decoded - int(rows.size());
         for (const QString& row : rows) {
             ++r.rowCounter;
             d.q->TrkUtData(row);

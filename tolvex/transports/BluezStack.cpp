@@ -28,6 +28,8 @@ QString blueGpsName(const QString& address)
     return QStringLiteral("BlueGPS ") + bytes.mid(qMax(0, int(bytes.size()) - 3)).join(QString());
 }
 
+namespace {
+
 // The PIN agent BlueZ asks while we pair.
 class PinAgent : public QObject {
     Q_OBJECT
@@ -46,8 +48,6 @@ public slots:
     void AuthorizeService(const QDBusObjectPath&, const QString&) {}
     void Cancel() {}
 };
-
-namespace {
 
 const char* const kAgentPath = "/se/orvane/tolvex/agent";
 
