@@ -116,30 +116,43 @@ void frmGroundRes::buildControls()
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(twipsToPx(150));
     right->addLayout(grid);
-    grid->addWidget(label(1, QStringLiteral("Leg No")), 0, 0);
-    grid->addWidget(label(2, QStringLiteral("Competitors       Heading        Time")), 0, 1, 1, 2);
-    grid->addWidget(label(3, QStringLiteral("Computer calculated     Heading     Time")), 0, 3, 1, 2);
-    grid->addWidget(label(16, QStringLiteral("Error            Heading       Time")), 0, 5, 1, 2);
+    // Each group's name over its two columns, and over each column its own
+    // caption, so that a heading is never typed into a time box.
+    grid->addWidget(label(1, QStringLiteral("Leg No")), 1, 0);
+    const int groups[3] = {2, 3, 16};
+    const char* names[3] = {"Competitors", "Computer calculated", "Error"};
+    for (int g = 0; g < 3; ++g) {
+        QLabel* name = label(groups[g], QString::fromLatin1(names[g]));
+        name->setAlignment(Qt::AlignCenter);
+        grid->addWidget(name, 0, 1 + 2 * g, 1, 2);
+        const char* captions[2] = {"Heading", "Time"};
+        for (int c = 0; c < 2; ++c) {
+            auto* caption = new QLabel(QString::fromLatin1(captions[c]), this);
+            caption->setObjectName(QStringLiteral("lblGroundRes%1_%2").arg(groups[g]).arg(c));
+            caption->setAlignment(g == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(caption, 1, 1 + 2 * g + c);
+        }
+    }
     for (int r = 0; r < 10; ++r) {
         QLabel* leg = label(4 + r, QString::number(r + 1));
         leg->setAlignment(Qt::AlignCenter);
-        grid->addWidget(leg, r + 1, 0);
+        grid->addWidget(leg, r + 2, 0);
         auto* th = new QLineEdit(this);
         th->setObjectName(QStringLiteral("txtGroundTH%1").arg(r));
         th->setAlignment(Qt::AlignRight);
         th->setFixedWidth(twipsToPx(600));
         txtGroundTH[size_t(r)] = th;
-        grid->addWidget(th, r + 1, 1);
+        grid->addWidget(th, r + 2, 1);
         auto* time = new MaskEdit(QStringLiteral("\\0\\0:##:##"), this);
         time->setObjectName(QStringLiteral("mskGroundRes%1").arg(r));
         time->setFixedWidth(std::max(twipsToPx(850), time->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 14));
         mskGroundRes[size_t(r)] = time;
-        grid->addWidget(time, r + 1, 2);
+        grid->addWidget(time, r + 2, 2);
         for (int c = 0; c < 4; ++c) {
             QLabel* l = label(17 + 10 * c + r);
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             l->setMinimumWidth(twipsToPx(700));
-            grid->addWidget(l, r + 1, 3 + c);
+            grid->addWidget(l, r + 2, 3 + c);
         }
         connect(th, &QLineEdit::editingFinished, this, [this] {
             // The heading box lost the focus (or Enter): the decimal sign.

@@ -8,6 +8,7 @@
 #include "judging/LandingFile.h"
 #include "results/frmPrintResLanding.h"
 #include "shell/WindowSlots.h"
+#include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/KeyToolBar.h"
 #include "ui/MainWindow.h"
@@ -234,8 +235,9 @@ void frmLandingsNew::buildControls()
         t->setFocusPolicy(Qt::NoFocus);
         t->setFrame(false);
         t->setAlignment(Qt::AlignRight);
-        t->setFixedWidth(twipsToPx(700));
         t->setStyleSheet(QStringLiteral("color: red; background: palette(window);"));
+        // As wide as a four-digit penalty needs, so that the window fits a small screen.
+        t->setFixedWidth(textBoxWidth(t, QStringLiteral("9999")));
         txtPen[size_t(i - 1)] = t;
         pens->addWidget(t, i, 1);
     }

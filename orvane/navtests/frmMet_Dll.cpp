@@ -8,6 +8,7 @@
 #include "database/Globals.h"
 #include "database/Recordset.h"
 #include "shell/WindowSlots.h"
+#include "ui/CommonWidgets.h"
 #include "ui/Prompts.h"
 
 #include <QAction>
@@ -58,6 +59,7 @@ frmMet_Dll::frmMet_Dll() : Form(QStringLiteral("frmMet_Dll"), slot::frmMet_Dll)
             const int box = 2 * f + k;
             e->setObjectName(QStringLiteral("txtMet_%1").arg(box));
             txtMet[size_t(box)] = e;
+            widenForText(e, QStringLiteral("360"));
             g->addWidget(new QLabel(k == 0 ? QStringLiteral("Wind Direction:") : QStringLiteral("Wind Speed:"), frame),
                          k + 1, 0);
             g->addWidget(e, k + 1, 1);

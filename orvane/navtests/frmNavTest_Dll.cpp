@@ -23,6 +23,7 @@
 #include "shell/ShellGlobals.h"
 #include "navtests/frmNavTest_Dll_New.h"
 #include "shell/WindowSlots.h"
+#include "ui/CommonWidgets.h"
 #include "ui/ProgressPacer.h"
 #include "ui/Prompts.h"
 
@@ -763,7 +764,11 @@ void NavTestWindow::showCellTip(int row, int col, const QPoint& pos)
             return;
         QLineEdit* tip = txtNavTest[2];
         tip->setText(text);
-        tip->resize(twipsToPx(width), tip->sizeHint().height());
+        // The note shows from its start, as wide as its text needs where the
+        // grid has the room.
+        tip->setCursorPosition(0);
+        tip->resize(std::min(std::max(twipsToPx(width), textBoxWidth(tip, text)), flxOrder->width()),
+                    tip->sizeHint().height());
         int left = pos.x();
         if (flxOrder->width() < left + tip->width())
             left = flxOrder->width() - tip->width();

@@ -27,6 +27,8 @@ void CompetitorPrintWindow::setupCompetitorWindow(const QString& reverseName)
     lblPrint[1] = new QLabel(QStringLiteral("Select competitor(s):   "), this);
     lblPrint[1]->setObjectName(QStringLiteral("lblPrint1"));
     cboPrint[0]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Never narrower than its longest route.
+    cboPrint[0]->setSizePolicy(QSizePolicy::Minimum, cboPrint[0]->sizePolicy().verticalPolicy());
     lstPrint = new QListWidget(this);
     lstPrint->setObjectName(QStringLiteral("lstPrint"));
     lstPrint->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -74,7 +74,8 @@ frmPrintResNavigation::frmPrintResNavigation() : Form(QStringLiteral("frmPrintRe
             tabPrint[i]->addTab(t);
     }
     place(tabPrint[0], 120, 240, 0, 0);
-    place(tabPrint[1], 120, 600, 0, 0);
+    // The second row of tabs under the first, however high the fonts make it.
+    place(tabPrint[1], 120, std::max(600, int(pxToTwips(tabPrint[0]->geometry().bottom() + 1))), 0, 0);
 
     fraPrint1 = new QFrame(this);
     fraPrint1->setObjectName(QStringLiteral("fraPrint1"));
@@ -119,7 +120,8 @@ frmPrintResNavigation::frmPrintResNavigation() : Form(QStringLiteral("frmPrintRe
     place(lblPrint[2], 240, 1920);
     place(cboPrint[2], 240, 2160, 3645, 360);
     place(cboPrint[3], 240, 2160, 900, 360);
-    place(lblPrint[3], 1200, 2220);
+    // The team size's caption beside its box, clear of it.
+    place(lblPrint[3], std::max(1200, int(pxToTwips(cboPrint[3]->geometry().right() + 1)) + 120), 2220);
     cboPrint[3]->hide();
     lblPrint[3]->hide();
     int frameW = twipsToPx(4840), frameH = twipsToPx(2655);

@@ -24,6 +24,7 @@
 #include "routes/frmWaypoint.h"
 #include "shell/ShellGlobals.h"
 #include "shell/WindowSlots.h"
+#include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/PictureBox.h"
 #include "ui/Prompts.h"
@@ -291,7 +292,8 @@ void frmRoute::buildControls()
     }
     txtRoute[3]->setText(QStringLiteral("1:"));
     txtRoute[3]->setEnabled(false);
-    txtRoute[3]->setMaximumWidth(twipsToPx(255));
+    txtRoute[3]->setMaximumWidth(std::max(twipsToPx(255), textBoxWidth(txtRoute[3], txtRoute[3]->text())));
+    widenForText(txtRoute[3], txtRoute[3]->text());
     grid->addWidget(txtRoute[0], 0, 1, 1, 2);
     grid->addWidget(txtRoute[1], 1, 1, 1, 2);
     grid->addWidget(txtRoute[3], 2, 1);

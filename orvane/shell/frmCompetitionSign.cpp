@@ -206,8 +206,11 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
                   {kRunway, "Runway", 0}, {7, "Judge", 0},   {8, "Jury", 0},         {9, "Director", 0}};
     for (const auto& f : fields) {
         QLineEdit* txt = txtCompetition[std::size_t(f.index)];
-        if (f.maxLength > 0)
+        if (f.maxLength > 0) {
             txt->setMaxLength(f.maxLength);
+            // Wide enough for a name of the longest length stored.
+            widenForText(txt, QString(f.maxLength, QLatin1Char('n')));
+        }
         bindField(txt, QString::fromLatin1(f.field), f.index == kRunway ? QStringLiteral("00") : QString());
     }
     bindField(chkCompetition[1], QStringLiteral("Pent"));

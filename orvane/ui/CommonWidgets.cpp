@@ -6,13 +6,19 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -177,6 +183,30 @@ QProgressBar* printProgressBar(QWidget* parent)
     bar->setTextVisible(false);
     bar->setFixedHeight(twipsToPx(225));
     return bar;
+}
+
+int textBoxWidth(const QLineEdit* box, const QString& text)
+{
+    const QMargins m = box->textMargins();
+    // The box keeps 2 pixels beside its text on either side, and a pixel for the cursor.
+    const QSize inside(box->fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 5,
+                       box->fontMetrics().height());
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, inside, box).width();
+}
+
+void showLabelsWhole(QTreeView* tree)
+{
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void widenForText(QLineEdit* box, const QString& text)
+{
+    box->setMinimumWidth(std::max(box->minimumWidth(), textBoxWidth(box, text)));
 }
 
 } // namespace orvane

@@ -22,6 +22,7 @@ class QComboBox;
 class QProgressBar;
 class QListWidget;
 class QToolBar;
+class QTreeView;
 
 namespace orvane {
 
@@ -74,6 +75,16 @@ void acceptListChoicesOnly(QComboBox* combo);
 // Close's tooltip, none when empty; hiddenKeys: placed before Close, hidden.
 QToolBar* closingToolBar(QWidget* owner, const QString& name, bool alignRight, const QString& closeTip,
                          const std::function<void()>& onClose, const QStringList& hiddenKeys = {});
+
+// The width a text box needs to show text whole, its frame and margins
+// included; widenForText makes it the box's least width. A box of numbers
+// is widened for the widest value it takes ("360", "1:").
+int textBoxWidth(const QLineEdit* box, const QString& text);
+void widenForText(QLineEdit* box, const QString& text);
+
+// A tree of a fixed width shows each label whole: its column is as wide as
+// its longest label and the tree scrolls sideways where that is wider.
+void showLabelsWhole(QTreeView* tree);
 
 // The progress bar of a print window, docked at its bottom: "pgrPrint",
 // 225 twips high, without text.

@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 
 #include <algorithm>
@@ -174,6 +176,22 @@ void MdiForm::fitIntoArea()
     const QSize size = m_sub->size().expandedTo(least).boundedTo(room).expandedTo(least);
     if (size != m_sub->size() && !m_fixed)
         m_sub->resize(size);
+    // Where a part of the window scrolls (a column of options), the window
+    // grows by what the scroll area hides, as far as the area has room.
+    if (!m_fixed) {
+        QSize hidden(0, 0);
+        for (QScrollArea* scroll : findChildren<QScrollArea*>()) {
+            if (!scroll->isVisibleTo(this) || !scroll->widget())
+                continue;
+            hidden = hidden.expandedTo(
+                QSize(scroll->horizontalScrollBar()->maximum(), scroll->verticalScrollBar()->maximum()));
+        }
+        if (hidden.width() > 0 || hidden.height() > 0) {
+            const QSize grown = (m_sub->size() + hidden).boundedTo(room).expandedTo(m_sub->size());
+            if (grown != m_sub->size())
+                m_sub->resize(grown);
+        }
+    }
     const QSize now = m_sub->size();
     const int x = std::max(0, std::min(m_sub->x(), room.width() - now.width()));
     const int y = std::max(0, std::min(m_sub->y(), room.height() - now.height()));

@@ -1,5 +1,6 @@
 #include "ui/KeyToolBar.h"
 
+#include "ui/CommonWidgets.h"
 #include "ui/FormRegistry.h"
 
 #include <QAction>
@@ -62,6 +63,7 @@ TreeWindowFrame buildTreeWindowFrame(QWidget* owner, const QString& toolbarName,
     f.tree->setObjectName(treeName);
     f.tree->setHeaderHidden(true);
     f.tree->setFixedWidth(twipsToPx(2805));
+    showLabelsWhole(f.tree);
     body->addWidget(f.tree);
     f.right = new QVBoxLayout;
     body->addLayout(f.right, 1);

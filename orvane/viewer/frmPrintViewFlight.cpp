@@ -23,6 +23,8 @@
 #include <QResizeEvent>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace orvane {
 
 using namespace viewer;
@@ -41,7 +43,7 @@ frmPrintViewFlight::frmPrintViewFlight() : Form("frmPrintViewFlight")
     cboPrint0->setObjectName(QStringLiteral("cboPrint0"));
     place(cboPrint0, 240, 720, 1575, 360);
     lblPrint[1] = new QLabel(QStringLiteral("Select competitor(s):   "), this);
-    place(lblPrint[1], 2160, 480, 2055, 270);
+    place(lblPrint[1], 2160, 435, 2055, 270);
     lstPrint = new QListWidget(this);
     lstPrint->setObjectName(QStringLiteral("lstPrint"));
     lstPrint->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -94,8 +96,24 @@ void frmPrintViewFlight::Cbo_Fill()
         for (const PreparedTest& t : tests)
             cboPrint0->addItem(QStringLiteral("Route ") + t.routeName, t.navTestNr);
         cboPrint0->setCurrentIndex(0);
+        fitRouteList();
         lstPrint_Fill();
     });
+}
+
+void frmPrintViewFlight::fitRouteList()
+{
+    // The route list is as wide as its longest route; the competitors'
+    // column and the keys move right by what it grew, the window with them.
+    const int base = twipsToPx(1575);
+    const int grow = std::max(0, cboPrint0->sizeHint().width() - base) - (cboPrint0->width() - base);
+    if (grow == 0)
+        return;
+    cboPrint0->resize(cboPrint0->width() + grow, cboPrint0->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{lblPrint[1], lstPrint, cmdPrint[0], cmdPrint[1], cmdPrint[2]})
+        w->move(w->x() + grow, w->y());
+    setMinimumWidth(minimumWidth() + grow);
+    frame()->resize(frame()->width() + grow, frame()->height());
 }
 
 void frmPrintViewFlight::lstPrint_Fill()

@@ -32,6 +32,7 @@ public:
     std::array<QPushButton*, 3> cmdPrint{};
 
     void Cbo_Fill();
+    void fitRouteList();
     void lstPrint_Fill();
     void cmdPrint_Click(int index);
     // Shows or hides the competitor list and Print together (called by nothing).

@@ -10,6 +10,7 @@
 #include "database/Recordset.h"
 #include "navigation/NavDiagnostic.h"
 #include "platform/Fonts.h"
+#include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureBox.h"
@@ -143,6 +144,7 @@ void frmResult::buildControls()
     trwResult->setObjectName(QStringLiteral("trwResult"));
     trwResult->setHeaderHidden(true);
     trwResult->setFixedWidth(twipsToPx(2625));
+    showLabelsWhole(trwResult);
     connect(trwResult, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* n) { trwResult_Expand(n); });
     connect(trwResult, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* n) { trwResult_Collapse(n); });
     connect(trwResult, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { trwResult_NodeClick(n); });

@@ -22,10 +22,12 @@
 #include <QTabBar>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
+#include <tuple>
 
 using namespace orvane;
 using namespace orvane::testsupport;
@@ -154,6 +156,53 @@ private slots:
         openTest(w->trwGroundRes, w->trwGroundRes->topLevelItem(0));
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         QVERIFY(hiddenToolKeys(w).isEmpty());
+    }
+
+    // Over every column of answers, results and errors stands its own
+    // caption: "Heading" over the heading boxes, "Time" over the time boxes,
+    // and each group's name over its own two columns.
+    void captionsStandOverTheirColumns()
+    {
+        frmGroundRes* w = openWindow();
+        QVERIFY(w);
+        QTreeWidgetItem* test = w->trwGroundRes->topLevelItem(0);
+        openTest(w->trwGroundRes, test);
+        clickNode(w->trwGroundRes, test->child(0));
+        QVERIFY(w->txtGroundTH[0]->isVisible());
+        auto span = [w](QWidget* c) { return QRect(c->mapTo(w, QPoint(0, 0)), c->size()); };
+        auto caption = [w](int group, int column) {
+            return w->findChild<QLabel*>(QStringLiteral("lblGroundRes%1_%2").arg(group).arg(column));
+        };
+        const struct {
+            int group;
+            QWidget* heading;
+            QWidget* time;
+        } columns[] = {{2, w->txtGroundTH[0], w->mskGroundRes[0]},
+                       {3, w->lblGroundRes[17], w->lblGroundRes[27]},
+                       {16, w->lblGroundRes[37], w->lblGroundRes[47]}};
+        for (const auto& c : columns) {
+            QLabel* heading = caption(c.group, 0);
+            QLabel* time = caption(c.group, 1);
+            QVERIFY(heading && time);
+            QCOMPARE(heading->text(), QStringLiteral("Heading"));
+            QCOMPARE(time->text(), QStringLiteral("Time"));
+            const QRect headingColumn = span(c.heading), timeColumn = span(c.time);
+            // The caption's text stands over its own column and clear of the other.
+            for (const auto& [label, own, other] :
+                 {std::tuple{heading, headingColumn, timeColumn}, std::tuple{time, timeColumn, headingColumn}}) {
+                const QSize size(label->fontMetrics().horizontalAdvance(label->text()), label->fontMetrics().height());
+                const QRect inLabel = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size,
+                                                          label->contentsRect());
+                const QRect text(label->mapTo(w, inLabel.topLeft()), inLabel.size());
+                const QString what = QStringLiteral("%1 of group %2").arg(label->text()).arg(c.group);
+                QVERIFY2(text.center().x() >= own.left() && text.center().x() <= own.right(), qPrintable(what));
+                QVERIFY2(text.right() < other.left() || text.left() > other.right(), qPrintable(what));
+            }
+            QLabel* group = w->lblGroundRes[size_t(c.group)];
+            QVERIFY(span(group).left() <= headingColumn.left() && span(group).right() >= timeColumn.right());
+            QVERIFY(span(group).bottom() < span(heading).top());
+        }
+        QCOMPARE(layoutFaults(w).join('\n'), QString());
     }
 
     // The acceptance scenario: planning labels and total, then an answered

@@ -372,6 +372,9 @@ private slots:
         clickCell(4, ColumnKind::TakeOff, Qt::RightButton);
         QVERIFY(w->txtNavTest[2]->isVisible());
         QCOMPARE(w->txtNavTest[2]->text(), QString("TO time is 10 min 0 sec to short"));
+        // The note reads from its start and shows whole.
+        QCOMPARE(w->txtNavTest[2]->cursorPosition(), 0);
+        QCOMPARE(clippedBoxes(w).join('\n'), QString());
 
         optimise();
         QCOMPARE(storedTime("ToTime", 4), QString("09:20:00"));

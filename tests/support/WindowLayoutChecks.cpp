@@ -9,6 +9,30 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QAbstractItemDelegate>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeView>
+
+#include "ui/FlexGrid.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +50,29 @@ QString captionOf(const QWidget* w)
     return QString();
 }
 
+// The size a caption's widget needs to show its text whole. A push button's
+// size hint holds a least width the style likes for buttons; what its text
+// needs is its text, its margin and its frame. A check box or option button
+// needs its indicator and text side by side, as high as the higher of them.
+QSize needs(const QWidget* w)
+{
+    if (auto* b = qobject_cast<const QPushButton*>(w)) {
+        QSize text = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+        if (!b->icon().isNull())
+            text += QSize(b->iconSize().width() + 4, 0);
+        const int extra = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
+            + 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        return text + QSize(extra, extra);
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        const bool check = qobject_cast<const QCheckBox*>(w);
+        const int indicator = w->style()->pixelMetric(check ? QStyle::PM_IndicatorHeight : QStyle::PM_ExclusiveIndicatorHeight,
+                                                      nullptr, w);
+        return QSize(w->sizeHint().width(), std::max(indicator, w->fontMetrics().height()));
+    }
+    return w->sizeHint();
+}
+
 // The room the text needs, compared with the room the widget has.
 bool tooSmall(const QWidget* w)
 {
@@ -36,7 +83,7 @@ bool tooSmall(const QWidget* w)
     }
     if (qobject_cast<const QGroupBox*>(w))
         return w->minimumSizeHint().width() > w->width();
-    return w->sizeHint().width() > w->width() || w->sizeHint().height() > w->height();
+    return needs(w).width() > w->width() || needs(w).height() > w->height();
 }
 
 // Whether some enclosing widget up to the window cuts the widget off (a
@@ -71,8 +118,8 @@ QStringList clippedCaptions(QWidget* window)
                            .arg(w->objectName(), text)
                            .arg(w->width())
                            .arg(w->height())
-                           .arg(w->sizeHint().width())
-                           .arg(w->sizeHint().height());
+                           .arg(needs(w).width())
+                           .arg(needs(w).height());
     }
     return clipped;
 }
@@ -120,4 +167,349 @@ QStringList frameOutsideArea(QWidget* window)
                 .arg(r.height())
                 .arg(room.width())
                 .arg(room.height())};
+}
+
+namespace {
+
+bool shown(const QWidget* w, const QWidget* window) { return w == window || w->isVisibleTo(window); }
+
+QString nameOf(const QWidget* w)
+{
+    QString name = w->objectName();
+    for (const QWidget* p = w->parentWidget(); name.isEmpty() && p; p = p->parentWidget())
+        if (!p->objectName().isEmpty())
+            name = QStringLiteral("%1 in %2").arg(QString::fromLatin1(w->metaObject()->className()), p->objectName());
+    return name.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : name;
+}
+
+// Whether a text is a value: a number or a time with its separators, a sign,
+// degrees, a short unit or AM/PM, and at least one digit.
+bool isValueText(const QString& text)
+{
+    static const QRegularExpression value(QStringLiteral(
+        "^[-+\u2212]?[0-9][0-9 .,:'/\u00b0\u00a0\u202f+-]*(\\s?(AM|PM|am|pm|[a-zA-Z\u00b0%]{1,3}))?$"));
+    return value.match(text.trimmed()).hasMatch();
+}
+
+// The width and height a view's cell needs for its text, by the view's own delegate.
+QSize cellNeeds(const QAbstractItemView* view, const QModelIndex& index)
+{
+    QStyleOptionViewItem opt;
+    opt.initFrom(view);
+    opt.font = view->font();
+    opt.fontMetrics = view->fontMetrics();
+    opt.state &= ~QStyle::State_HasFocus;
+    opt.showDecorationSelected = true;
+    opt.decorationSize = view->iconSize().isValid()
+        ? view->iconSize()
+        : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view),
+                view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view));
+    opt.features |= QStyleOptionViewItem::HasDisplay;
+    QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
+    return delegate ? delegate->sizeHint(opt, index) : QSize();
+}
+
+// The room a cell has: its column's width (and the tree's indent in the first column).
+int cellRoom(const QAbstractItemView* view, const QModelIndex& index)
+{
+    if (auto* table = qobject_cast<const QTableView*>(view))
+        return table->columnWidth(index.column());
+    if (auto* tree = qobject_cast<const QTreeView*>(view)) {
+        int room = tree->columnWidth(index.column());
+        if (index.column() == 0) {
+            int depth = tree->rootIsDecorated() ? 1 : 0;
+            for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
+                ++depth;
+            room -= depth * tree->indentation();
+        }
+        return room;
+    }
+    return view->viewport()->width();
+}
+
+bool columnHidden(const QAbstractItemView* view, int col)
+{
+    if (auto* table = qobject_cast<const QTableView*>(view))
+        return table->isColumnHidden(col) || table->columnWidth(col) <= 0;
+    if (auto* tree = qobject_cast<const QTreeView*>(view))
+        return tree->isColumnHidden(col) || tree->columnWidth(col) <= 0;
+    return false;
+}
+
+bool rowHidden(const QAbstractItemView* view, const QModelIndex& index)
+{
+    if (auto* table = qobject_cast<const QTableView*>(view))
+        return table->isRowHidden(index.row());
+    if (auto* tree = qobject_cast<const QTreeView*>(view))
+        return tree->isRowHidden(index.row(), index.parent());
+    return false;
+}
+
+// Every index of a model below parent, depth first; in a tree only the rows
+// its expanded branches show.
+void collectRows(const QAbstractItemView* view, const QAbstractItemModel* model, const QModelIndex& parent,
+                 QList<QModelIndex>& rows)
+{
+    auto* tree = qobject_cast<const QTreeView*>(view);
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex first = model->index(r, 0, parent);
+        rows << first;
+        if (model->hasChildren(first) && (!tree || tree->isExpanded(first)))
+            collectRows(view, model, first, rows);
+    }
+}
+
+void checkHeader(const QHeaderView* header, const QAbstractItemView* view, QStringList& faults)
+{
+    if (!header || !header->isVisibleTo(view) || !header->model())
+        return;
+    const QAbstractItemModel* model = header->model();
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i) || header->sectionSize(i) <= 0)
+            continue;
+        const QString text = model->headerData(i, header->orientation(), Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        QStyleOptionHeader opt;
+        opt.initFrom(header);
+        opt.section = i;
+        opt.text = text;
+        opt.orientation = header->orientation();
+        opt.fontMetrics = header->fontMetrics();
+        if (header->isSortIndicatorShown() && header->sortIndicatorSection() == i)
+            opt.sortIndicator = QStyleOptionHeader::SortDown;
+        const QSize needs = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header);
+        const int room = header->sectionSize(i);
+        const int needed = header->orientation() == Qt::Horizontal ? needs.width() : needs.height();
+        if (needed > room)
+            faults << QStringLiteral("%1 heading \"%2\": %3 wide, needs %4").arg(nameOf(view), text).arg(room).arg(needed);
+    }
+}
+
+} // namespace
+
+QStringList clippedTabs(QWidget* window)
+{
+    QStringList clipped;
+    for (QTabBar* bar : window->findChildren<QTabBar*>()) {
+        if (!shown(bar, window))
+            continue;
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i))
+                continue;
+            const QString text = bar->tabText(i);
+            const QRect r = bar->tabRect(i);
+            const int needed = bar->fontMetrics().size(Qt::TextShowMnemonic, text).width()
+                + bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+            if (needed > r.width() || !bar->rect().contains(r) || cutByParent(bar, window))
+                clipped << QStringLiteral("%1 tab \"%2\": %3 wide at %4, needs %5 on a bar of %6")
+                               .arg(nameOf(bar), text)
+                               .arg(r.width())
+                               .arg(r.x())
+                               .arg(needed)
+                               .arg(bar->width());
+        }
+    }
+    return clipped;
+}
+
+QStringList clippedGridTexts(QWidget* window)
+{
+    QStringList clipped;
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        if (!shown(view, window) || !view->model() || view->window() != window->window())
+            continue;
+        auto* table = qobject_cast<QTableView*>(view);
+        auto* tree = qobject_cast<QTreeView*>(view);
+        if (!table && !tree)
+            continue;
+        if (table) {
+            checkHeader(table->horizontalHeader(), view, clipped);
+        } else {
+            checkHeader(tree->header(), view, clipped);
+        }
+        const QAbstractItemModel* model = view->model();
+        const int headingRows = [&] {
+            auto* grid = qobject_cast<orvane::FlexGrid*>(view);
+            return grid ? grid->FixedRows() : 0;
+        }();
+        QList<QModelIndex> rows;
+        collectRows(view, model, QModelIndex(), rows);
+        for (int col = 0; col < model->columnCount(); ++col) {
+            if (columnHidden(view, col))
+                continue;
+            // A FlexGrid's heading rows are its headers.
+            QList<QModelIndex> values;
+            bool valueColumn = true;
+            for (const QModelIndex& first : rows) {
+                const QModelIndex index = first.siblingAtColumn(col);
+                if (rowHidden(view, first))
+                    continue;
+                const QString text = index.data(Qt::DisplayRole).toString();
+                if (text.isEmpty())
+                    continue;
+                if (!first.parent().isValid() && first.row() < headingRows) {
+                    const int needed = cellNeeds(view, index).width();
+                    const int room = cellRoom(view, index);
+                    if (needed > room)
+                        clipped << QStringLiteral("%1 heading \"%2\": %3 wide, needs %4")
+                                       .arg(nameOf(view), text)
+                                       .arg(room)
+                                       .arg(needed);
+                    continue;
+                }
+                if (!isValueText(text))
+                    valueColumn = false;
+                values << index;
+            }
+            // A tree's labels are all shown whole (its rows are the user's
+            // way through the window); a grid's columns of values are.
+            if (!valueColumn && !tree)
+                continue;
+            for (const QModelIndex& index : values) {
+                const QString text = index.data(Qt::DisplayRole).toString();
+                const int needed = cellNeeds(view, index).width();
+                const int room = cellRoom(view, index);
+                if (needed > room) {
+                    clipped << QStringLiteral("%1 column %2 value \"%3\": %4 wide, needs %5")
+                                   .arg(nameOf(view))
+                                   .arg(col)
+                                   .arg(text)
+                                   .arg(room)
+                                   .arg(needed);
+                    break;
+                }
+            }
+        }
+    }
+    return clipped;
+}
+
+namespace {
+
+// Whether a widget is a part of a compound control, laid out by it.
+bool isPartOfControl(const QWidget* w)
+{
+    const QWidget* p = w->parentWidget();
+    if (!p)
+        return true;
+    if (w->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    if (qobject_cast<const QScrollBar*>(w) || qobject_cast<const QAbstractScrollArea*>(p)
+        || qobject_cast<const QComboBox*>(p) || qobject_cast<const QTabWidget*>(p)
+        || qobject_cast<const QStackedWidget*>(p) || qobject_cast<const QToolBar*>(p)
+        || qobject_cast<const QAbstractSpinBox*>(p))
+        return true;
+    // An editor laid over a grid's cell lives in the grid's viewport.
+    if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && p == area->viewport())
+        return true;
+    return false;
+}
+
+} // namespace
+
+QStringList overlappingControls(QWidget* window)
+{
+    QStringList over;
+    QList<QWidget*> parents{window};
+    parents += window->findChildren<QWidget*>();
+    for (QWidget* parent : parents) {
+        if (!shown(parent, window) || (parent != window && parent->isWindow()))
+            continue;
+        QList<QWidget*> kids;
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow() && w->isVisibleTo(window) && !isPartOfControl(w) && !w->geometry().isEmpty())
+                kids << w;
+        }
+        for (int i = 0; i < kids.size(); ++i)
+            for (int j = i + 1; j < kids.size(); ++j) {
+                const QRect both = kids[i]->geometry().intersected(kids[j]->geometry());
+                if (both.isEmpty())
+                    continue;
+                over << QStringLiteral("%1 and %2 overlap by %3x%4 at %5,%6")
+                            .arg(nameOf(kids[i]), nameOf(kids[j]))
+                            .arg(both.width())
+                            .arg(both.height())
+                            .arg(both.x())
+                            .arg(both.y());
+            }
+    }
+    return over;
+}
+
+QStringList clippedBoxes(QWidget* window)
+{
+    QStringList clipped;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        const QString text = box->displayText();
+        if (text.isEmpty() || !shown(box, window) || qobject_cast<QComboBox*>(box->parentWidget()))
+            continue;
+        QStyleOptionFrame opt;
+        opt.initFrom(box);
+        opt.rect = box->rect();
+        opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+        const QMargins m = box->textMargins();
+        const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width() - m.left()
+            - m.right() - 4; // the box's own margin of 2 on either side
+        const int needed = box->fontMetrics().horizontalAdvance(text);
+        if (needed > room)
+            clipped << QStringLiteral("%1 \"%2\": room for %3, needs %4").arg(nameOf(box), text).arg(room).arg(needed);
+    }
+    for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+        const QString text = combo->currentText();
+        if (text.isEmpty() || !shown(combo, window))
+            continue;
+        // The text shows in the box's field less a pixel on either side
+        // (a typed-in box's own margin of 2).
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        opt.frame = combo->hasFrame();
+        opt.currentText = text;
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        const int room = field.width() - (combo->isEditable() ? 4 : 2);
+        const int needed = combo->fontMetrics().horizontalAdvance(text);
+        if (needed > room)
+            clipped << QStringLiteral("%1 \"%2\": room for %3, needs %4").arg(nameOf(combo), text).arg(room).arg(needed);
+    }
+    return clipped;
+}
+
+QStringList scrolledAway(QWidget* window)
+{
+    QStringList hidden;
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    const QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area)
+        return hidden;
+    const QSize room = area->viewport()->size();
+    for (QScrollArea* scroll : window->findChildren<QScrollArea*>()) {
+        if (!shown(scroll, window) || !scroll->widget())
+            continue;
+        const QScrollBar* v = scroll->verticalScrollBar();
+        const QScrollBar* h = scroll->horizontalScrollBar();
+        const bool down = v->isVisibleTo(scroll) && v->maximum() > 0 && sub->height() < room.height();
+        const bool across = h->isVisibleTo(scroll) && h->maximum() > 0 && sub->width() < room.width();
+        if (down || across)
+            hidden << QStringLiteral("%1 scrolls %2 px down and %3 px across in a frame of %4x%5 in an area of %6x%7")
+                          .arg(nameOf(scroll))
+                          .arg(v->maximum())
+                          .arg(h->maximum())
+                          .arg(sub->width())
+                          .arg(sub->height())
+                          .arg(room.width())
+                          .arg(room.height());
+    }
+    return hidden;
+}
+
+QStringList layoutFaults(QWidget* window)
+{
+    QStringList faults = clippedCaptions(window) + clippedTabs(window) + clippedGridTexts(window) + clippedBoxes(window)
+        + overlappingControls(window) + hiddenToolKeys(window);
+    if (qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        faults += frameOutsideArea(window) + scrolledAway(window);
+    return faults;
 }

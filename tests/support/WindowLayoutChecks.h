@@ -23,3 +23,30 @@ QStringList clippedCaptions(QWidget* window);
 //   QVERIFY(frameOutsideArea(w).isEmpty());
 QStringList hiddenToolKeys(QWidget* window);
 QStringList frameOutsideArea(QWidget* window);
+
+// The texts of a window a user would see cut, beyond the captions: tab
+// captions narrower than their text or pushed off their bar, grid headers
+// (a view's header sections and a FlexGrid's heading rows) narrower than
+// their heading, and in every grid column that holds numbers or times
+// (digits with their separators, a unit or AM/PM) a value wider than its
+// column. A grid's cells are measured with its own delegate and font.
+QStringList clippedTabs(QWidget* window);
+QStringList clippedGridTexts(QWidget* window);
+
+// Text boxes and combo boxes whose text is wider than the room they give it,
+// so that the user sees only a part of it.
+QStringList clippedBoxes(QWidget* window);
+
+// Controls drawn over one another: every pair of visible sibling controls
+// (labels, boxes, keys, grids, frames) whose rectangles overlap. The parts
+// of a compound control (a scroll area's bars, a combo's box, a tab
+// widget's bar and pages) and editors laid over a grid's cells are not
+// counted.
+QStringList overlappingControls(QWidget* window);
+
+// Scroll areas of a window in the MDI area that hide part of their content
+// while the window's frame could still grow in the area.
+QStringList scrolledAway(QWidget* window);
+
+// Everything above in one list, empty when the window shows whole.
+QStringList layoutFaults(QWidget* window);

@@ -1,0 +1,402 @@
+// Every window of the program opened on a filled competition, in the main
+// window at the screen sizes organisers use, and looked at as a user looks at
+// it: no caption, tab, heading, box or grid value cut, no control drawn over
+// another, every toolbar key and the whole frame in sight.
+#include "support/CompetitionFixture.h"
+#include "support/FlightResultScenario.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
+#include "support/WindowTestScope.h"
+
+#include "competitors/frmAircraft.h"
+#include "competitors/frmCompAdd.h"
+#include "competitors/frmCompetitor.h"
+#include "competitors/frmExpCompetitor.h"
+#include "competitors/frmImpCompetitor.h"
+#include "database/Globals.h"
+#include "exchange/frmExpRoute.h"
+#include "exchange/frmImpCanvas.h"
+#include "exchange/frmImpDepArr.h"
+#include "exchange/frmImpPhoto.h"
+#include "exchange/frmImpRoute.h"
+#include "exchange/frmImpRouteOrvane.h"
+#include "exchange/frmImpSgLg.h"
+#include "judging/frmGroundRes.h"
+#include "judging/frmLandingsNew.h"
+#include "judging/frmObservations.h"
+#include "judging/frmOtherObservations.h"
+#include "navtests/frmMet_Dll.h"
+#include "navtests/frmNavTest_Dll.h"
+#include "navtests/frmNavTest_Dll_New.h"
+#include "navtests/frmTimeConst_Dll.h"
+#include "pentathlon/frmPentathlon.h"
+#include "pentathlon/frmPrintJudgingPent.h"
+#include "pentathlon/frmPrintResPent.h"
+#include "reports/frmPrintCheckPoints.h"
+#include "reports/frmPrintCompFlightPlan.h"
+#include "reports/frmPrintCompWorkSheet.h"
+#include "reports/frmPrintCompetitors.h"
+#include "reports/frmPrintDebriefing.h"
+#include "reports/frmPrintJudgingChartMarkUp.h"
+#include "reports/frmPrintJudgingLanding.h"
+#include "reports/frmPrintJudgingTakeoff.h"
+#include "reports/frmPrintJudgingVideo.h"
+#include "reports/frmPrintMetrology.h"
+#include "reports/frmPrintOrder.h"
+#include "reports/frmPrintRoute.h"
+#include "reports/frmPrintRouteObs.h"
+#include "results/frmPrintResFinalNew.h"
+#include "results/frmPrintResLanding.h"
+#include "results/frmPrintResNavigation.h"
+#include "results/frmPrintResObs.h"
+#include "routes/frmCanvas.h"
+#include "routes/frmDepArr.h"
+#include "routes/frmPhoto.h"
+#include "routes/frmRoute.h"
+#include "routes/frmSecretCp.h"
+#include "routes/frmSecretCpAuto.h"
+#include "routes/frmWaypoint.h"
+#include "shell/MainOrvane.h"
+#include "shell/frmAbout.h"
+#include "shell/frmCompetitionSign.h"
+#include "shell/frmGetResaults.h"
+#include "shell/frmPenalty.h"
+#include "shell/frmSettings.h"
+#include "shell/frmShare.h"
+#include "tracks/frmExpTrk_DLL.h"
+#include "tracks/frmGPSHelp.h"
+#include "tracks/frmGPS_DLL.h"
+#include "tracks/frmImpTrk_Dll.h"
+#include "tracks/frmRBT_DLL.h"
+#include "ui/Help.h"
+#include "tolvex/Seams.h"
+#include "viewer/frmPrintViewFlight.h"
+#include "viewer/frmResult.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QApplication>
+#include <QMdiArea>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QTime>
+#include <QFile>
+
+#include <functional>
+#include <memory>
+
+using namespace orvane;
+using orvane::test::FlightResultScenario;
+using orvane::testsupport::CompetitionFixture;
+using orvane::testsupport::WindowTestScope;
+
+namespace {
+
+// The menu item's window, as the user opens it.
+QWidget* fromMenu(MainOrvane* main, const char* item)
+{
+    QAction* a = main->action(QString::fromLatin1(item));
+    if (!a || !a->isEnabled())
+        return nullptr;
+    a->trigger();
+    QApplication::processEvents();
+    return QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr;
+}
+
+// The route window of the competition, then a window it opens.
+template <class W>
+QWidget* besideRoute(MainOrvane* main)
+{
+    fromMenu(main, "mnuDataRoute");
+    if (!frmRoute::loaded())
+        return nullptr;
+    return W::open();
+}
+
+// The navigation-test window, then the window of one of its keys.
+template <class W>
+QWidget* fromNavTestKey(MainOrvane* main, const char* key)
+{
+    fromMenu(main, "mnuDataNavTest");
+    auto* nav = frmNavTest_Dll::loaded();
+    if (!nav)
+        return nullptr;
+    QAction* a = nav->toolKey(QString::fromLatin1(key));
+    if (!a || !a->isEnabled())
+        return nullptr;
+    QTest::mouseClick(nav->toolBar()->widgetForAction(a), Qt::LeftButton);
+    return W::loaded();
+}
+
+template <class W>
+QWidget* byMenu(MainOrvane* main, const char* item)
+{
+    fromMenu(main, item);
+    return W::loaded();
+}
+
+// The prompts of the running case.
+ScriptedPrompts* testPrompts = nullptr;
+
+// The logger library's own boxes (no Bluetooth radio on this machine)
+// answered with their first button.
+struct QuietLibraryBoxes : tolvex::Prompter {
+    int message(const QString&, int buttons, Icon, const QString&) override { return buttons & -buttons; }
+    QString input(const QString&, const QString&, const QString& defaultText, bool* ok) override
+    {
+        *ok = false;
+        return defaultText;
+    }
+};
+
+// The team report box of a window where the user can tick it now.
+QCheckBox* teamBox(QWidget* w)
+{
+    for (QCheckBox* box : w->findChildren<QCheckBox*>())
+        if (box->text().startsWith(QLatin1String("Include team report")) && box->isVisibleTo(w) && box->isEnabled())
+            return box;
+    return nullptr;
+}
+
+// The window with its team report ticked as the user ticks it (on the tab
+// that offers it): the team size then shows under its caption.
+QWidget* withTeamReport(QWidget* w)
+{
+    if (!w)
+        return nullptr;
+    for (QTabBar* bar : w->findChildren<QTabBar*>())
+        for (int tab = bar->count() - 1; tab >= 0 && !teamBox(w); --tab)
+            if (bar->isVisibleTo(w)) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+                QApplication::processEvents();
+            }
+    QCheckBox* box = teamBox(w);
+    if (!box)
+        return nullptr;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+    QApplication::processEvents();
+    return box->isChecked() ? w : nullptr;
+}
+
+struct WindowRow {
+    const char* name;
+    std::function<QWidget*(MainOrvane*)> open;
+};
+
+#define MENU(W, item) {#W, [](MainOrvane* m) -> QWidget* { return byMenu<W>(m, item); }}
+#define OPEN(W) {#W, [](MainOrvane*) -> QWidget* { return W::open(); }}
+
+const std::vector<WindowRow>& windows()
+{
+    static const std::vector<WindowRow> rows = {
+        MENU(frmCompetitionSign, "mnuDataCompetition"),
+        MENU(frmRoute, "mnuDataRoute"),
+        MENU(frmPenalty, "mnuDataPenalty"),
+        MENU(frmCompetitor, "mnuDataCompetitors"),
+        MENU(frmAircraft, "mnuDataAircraft"),
+        MENU(frmImpCompetitor, "mnuFileImpCompDB"),
+        MENU(frmExpCompetitor, "mnuFileExpCompetitor"),
+        MENU(frmNavTest_Dll, "mnuDataNavTest"),
+        OPEN(frmNavTest_Dll_New),
+        MENU(frmPrintResNavigation, "mnuPrintResultNavigation"),
+        {"frmPentathlon", [](MainOrvane*) -> QWidget* {
+             // A competition of earlier versions: the window asks for its test.
+             testPrompts->expectInput(QStringLiteral("Nav test number is missing, set the number number"),
+                                      QStringLiteral("1"));
+             return frmPentathlon::open();
+         }},
+        {"frmPrintResPent", [](MainOrvane*) -> QWidget* { return frmPrintResPent::openKind(); }},
+        {"frmPrintJudgingPent", [](MainOrvane*) -> QWidget* { return frmPrintJudgingPent::openKind(); }},
+        MENU(frmImpRouteOrvane, "mnuFileImpSubRoute"),
+        MENU(frmGetResaults, "mnuFileImpSubRes"),
+        OPEN(frmShare),
+        MENU(frmObservations, "mnuDataTargetObservations"),
+        MENU(frmOtherObservations, "mnuDataOtherObservations"),
+        MENU(frmResult, "mnuViewFlights"),
+        OPEN(frmPrintViewFlight),
+        MENU(frmGroundRes, "mnuDataFlightPlanning"),
+        MENU(frmLandingsNew, "mnuDataLandingsNew"),
+        MENU(frmPrintResFinalNew, "mnuPrintResultFinRes"),
+        MENU(frmPrintResLanding, "mnuPrintResultLanding"),
+        MENU(frmPrintResObs, "mnuPrintResultSpObs"),
+        {"frmPrintResNavigation with team report",
+         [](MainOrvane* m) { return withTeamReport(byMenu<frmPrintResNavigation>(m, "mnuPrintResultNavigation")); }},
+        {"frmPrintResFinalNew with team report",
+         [](MainOrvane* m) { return withTeamReport(byMenu<frmPrintResFinalNew>(m, "mnuPrintResultFinRes")); }},
+        {"frmPrintResLanding with team report",
+         [](MainOrvane* m) { return withTeamReport(byMenu<frmPrintResLanding>(m, "mnuPrintResultLanding")); }},
+        {"frmPrintResPent with team report",
+         [](MainOrvane*) -> QWidget* { return withTeamReport(frmPrintResPent::openKind()); }},
+        MENU(frmPrintJudgingTakeoff, "mnuPrintJudgingFormsToTimes"),
+        MENU(frmPrintJudgingChartMarkUp, "mnuPrintJudgingFormsChartMarking"),
+        MENU(frmPrintOrder, "mnuPrintTimes"),
+        MENU(frmPrintCheckPoints, "mnuPrintJudgingFormsCP"),
+        MENU(frmPrintJudgingLanding, "mnuPrintJudgingFormsLandings"),
+        MENU(frmPrintJudgingVideo, "mnuPrintJudgingFormsVideo"),
+        MENU(frmPrintCompetitors, "mnuPrintCompetitors"),
+        MENU(frmPrintMetrology, "mnuPrintMet"),
+        MENU(frmPrintCompWorkSheet, "mnuPrintHandoutsCompWork"),
+        MENU(frmPrintCompFlightPlan, "mnuPrintHandoutsCompFlightPlan"),
+        MENU(frmPrintDebriefing, "mnuPrintJudgingFormsDebriefing"),
+        MENU(frmPrintRoute, "mnuPrintRoutesTpCp"),
+        MENU(frmPrintRouteObs, "mnuPrintRoutesSpecObs"),
+        {"frmWaypoint", besideRoute<frmWaypoint>},
+        {"frmCanvas", besideRoute<frmCanvas>},
+        {"frmPhoto", besideRoute<frmPhoto>},
+        {"frmDepArr", besideRoute<frmDepArr>},
+        {"frmSecretCp", besideRoute<frmSecretCp>},
+        {"frmSecretCpAuto", besideRoute<frmSecretCpAuto>},
+        {"frmExpRoute", besideRoute<frmExpRoute>},
+        {"frmImpRoute", besideRoute<frmImpRoute>},
+        {"frmImpCanvas", besideRoute<frmImpCanvas>},
+        {"frmImpPhoto", besideRoute<frmImpPhoto>},
+        {"frmImpDepArr", besideRoute<frmImpDepArr>},
+        {"frmImpSgLg", besideRoute<frmImpSgLg>},
+        {"frmMet_Dll", [](MainOrvane* m) { return fromNavTestKey<frmMet_Dll>(m, "Met"); }},
+        {"frmTimeConst_Dll", [](MainOrvane* m) { return fromNavTestKey<frmTimeConst_Dll>(m, "TimeConst"); }},
+        {"frmCompAdd", [](MainOrvane* m) { return fromNavTestKey<frmCompAdd>(m, "Comp"); }},
+        {"frmImpTrk_Dll", [](MainOrvane* m) { return fromNavTestKey<frmImpTrk_Dll>(m, "Import"); }},
+        {"frmExpTrk_DLL", [](MainOrvane* m) { return fromNavTestKey<frmExpTrk_DLL>(m, "Export"); }},
+        {"frmGPS_DLL", [](MainOrvane* m) -> QWidget* { fromMenu(m, "mnuDataNavTest"); return frmGPS_DLL::open(); }},
+        {"frmRBT_DLL", [](MainOrvane* m) -> QWidget* { fromMenu(m, "mnuDataNavTest"); return frmRBT_DLL::open(); }},
+        {"frmGPSHelp", [](MainOrvane*) -> QWidget* { return frmGPSHelp::open(); }},
+        {"frmHelp", [](MainOrvane*) -> QWidget* {
+             showHelpPage(QStringLiteral("Contents"));
+             return frmHelp::loaded();
+         }},
+        {"frmSettings", [](MainOrvane* m) -> QWidget* { m->action("mnuFileProperties")->trigger(); return frmSettings::loaded(); }},
+        {"frmAbout", [](MainOrvane* m) -> QWidget* { return frmAbout::showAbout(m); }},
+    };
+    return rows;
+}
+
+#undef MENU
+#undef OPEN
+
+// The demo competition with the longest values a day brings: a four-digit
+// competitor number, a long name and club, a strong wind.
+void fillCompetition(CompetitionFixture& fx)
+{
+    fx.addCompetition(QStringLiteral("Nordic Precision Flying Championship 2026"));
+    FlightResultScenario sc{fx};
+    sc.addPilot(1, QStringLiteral("Anna"), QStringLiteral("Adams"), 1);
+    sc.addPilot(2, QStringLiteral("Bo"), QStringLiteral("Berg"), 2, 160, 18);
+    sc.addPilot(1042, QStringLiteral("Maximiliane"), QStringLiteral("Oberhollenzer-Wagner"), 3, 275, 25);
+    for (int c : {1, 2, 1042}) {
+        sc.writeGateTrack(c);
+        sc.writeObservations(c);
+        fx.addPlanningAnswer(1, c, 1, 90, QTime(0, 15, 0));
+        fx.addPlanningAnswer(1, c, 2, 90, QTime(0, 14, 10));
+        fx.addLanding(c, 1, 1);
+    }
+}
+
+} // namespace
+
+class TestWindowLayouts : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WindowTestScope> scope;
+    std::unique_ptr<CompetitionFixture> fx;
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<MainOrvane> main;
+    // The filled competition, built once; each case opens a copy.
+    QTemporaryDir filled;
+
+private slots:
+    void initTestCase()
+    {
+        WindowTestScope once(WindowTestScope::NoArea);
+        CompetitionFixture built(false);
+        fillCompetition(built);
+        built.db().close();
+        QVERIFY(QFile::copy(built.path(), filled.filePath(QStringLiteral("filled.mdb"))));
+    }
+
+    void init()
+    {
+        scope = std::make_unique<WindowTestScope>(WindowTestScope::NoArea);
+        fx = std::make_unique<CompetitionFixture>(false);
+        fx->db().close();
+        QFile::remove(fx->path());
+        QVERIFY(QFile::copy(filled.filePath(QStringLiteral("filled.mdb")), fx->path()));
+        gstrUserFolder = fx->folder();
+        prompts = std::make_unique<ScriptedPrompts>();
+        testPrompts = prompts.get();
+        tolvex::setPrompter(std::make_shared<QuietLibraryBoxes>());
+        main = std::make_unique<MainOrvane>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    }
+
+    void cleanup()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* about = qobject_cast<frmAbout*>(w))
+                about->close();
+        main->Forms_Close();
+        main->close();
+        main.reset();
+        scope.reset();
+        tolvex::setPrompter(nullptr);
+        testPrompts = nullptr;
+        const bool allBoxesCame = prompts->done();
+        const QString report = prompts->report();
+        prompts.reset();
+        fx.reset();
+        QVERIFY2(allBoxesCame, qPrintable(report));
+    }
+
+    // Each window at its opening size shows every text whole and no control
+    // over another, on the small screen and on the common large one.
+    void everyWindowShowsWhole_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QSize>("screen");
+        for (const QSize screen : {QSize(1024, 768), QSize(1280, 1024)})
+            for (size_t i = 0; i < windows().size(); ++i)
+                QTest::addRow("%s %dx%d", windows()[i].name, screen.width(), screen.height())
+                    << int(i) << screen;
+    }
+    void everyWindowShowsWhole()
+    {
+        QFETCH(int, row);
+        QFETCH(QSize, screen);
+        main->showNormal();
+        main->resize(screen);
+        QTRY_COMPARE(main->size(), screen);
+        QVERIFY(main->OpenCompetition(fx->path(), false, false, false, QStringLiteral("test")));
+        QWidget* w = windows()[size_t(row)].open(main.get());
+        QVERIFY2(w, windows()[size_t(row)].name);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QCOMPARE(layoutFaults(w).join(QLatin1Char('\n')), QString());
+    }
+
+    // The start list holds the longest values of the day, each on one line
+    // in a column at least as wide: the strong wind, the take-off times.
+    void startListHoldsItsLongestValues()
+    {
+        main->showNormal();
+        main->resize(1024, 768);
+        QVERIFY(main->OpenCompetition(fx->path(), false, false, false, QStringLiteral("test")));
+        main->action(QStringLiteral("mnuDataNavTest"))->trigger();
+        auto* w = frmNavTest_Dll::loaded();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QApplication::processEvents();
+        QStringList texts;
+        for (int r = 0; r < w->flxOrder->rowCount(); ++r)
+            for (int c = 0; c < w->flxOrder->columnCount(); ++c)
+                if (const QTableWidgetItem* it = w->flxOrder->item(r, c))
+                    texts << it->text().trimmed();
+        const QString wind = QStringLiteral("160") + QChar(0x00B0) + QStringLiteral("/18 kt");
+        QVERIFY2(texts.contains(wind), qPrintable(texts.join(QLatin1Char('|'))));
+        QCOMPARE(clippedGridTexts(w).join(QLatin1Char('\n')), QString());
+    }
+};
+
+QTEST_MAIN(TestWindowLayouts)
+#include "test_window_layouts.moc"
