@@ -7,7 +7,7 @@
 #include "judging/LandingEntry.h"
 #include "judging/LandingFile.h"
 #include "results/frmPrintResLanding.h"
-#include "shell/WindowSlots.h"
+#include "ui/WindowSlots.h"
 #include "ui/ErrorGuard.h"
 #include "ui/KeyToolBar.h"
 #include "ui/MainWindow.h"

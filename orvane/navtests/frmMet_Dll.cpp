@@ -7,7 +7,7 @@
 #include "database/Database.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
-#include "shell/WindowSlots.h"
+#include "ui/WindowSlots.h"
 #include "ui/Prompts.h"
 
 #include <QAction>
