@@ -5,7 +5,7 @@
 #include "exchange/frmImpPoints.h"
 #include "routes/RouteContext.h"
 #include "routes/frmRoute.h"
-#include "shell/ShellGlobals.h"
+#include "ui/WindowGlobals.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
 

@@ -11,7 +11,7 @@
 #include "judging/GroundRes.h"
 #include "navigation/NavDiagnostic.h"
 #include "navigation/PlanningPenalty.h"
-#include "shell/WindowSlots.h"
+#include "ui/WindowSlots.h"
 #include "ui/ErrorGuard.h"
 #include "ui/KeyToolBar.h"
 #include "ui/MaskEdit.h"

@@ -16,8 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
-#include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -57,22 +55,13 @@ ErrorStyle errorOn(const char* title)
 frmObservations::frmObservations() : Form("frmObservations", Slot)
 {
     setCaption(QStringLiteral("Target Observations"));
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(0, 0, 0, 0);
-    tbrObservations = observationToolBar(this, QStringLiteral("tbrObservations"), kKeys, {QStringLiteral("Close")},
-                                         [this](const QString& key) { tbrObservations_ButtonClick(key); });
-    top->addWidget(tbrObservations);
-
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(6, 4, 6, 6);
-    top->addLayout(body, 1);
-    trwObservations = new ObservationTree(this, QStringLiteral("trwObservations"));
-    trwObservations->setFixedWidth(twipsToPx(2805));
-    body->addWidget(trwObservations);
-
-    auto* right = new QVBoxLayout;
-    body->addLayout(right, 1);
+    QVBoxLayout* right = buildFrame({QStringLiteral("tbrObservations"), kKeys, {QStringLiteral("Close")},
+                                     QStringLiteral("trwObservations")});
+    tbrObservations = toolBar();
+    trwObservations = tree();
+    tmrTreeViewe = treeTimer();
     lblObservations[0] = newLabel(QStringLiteral("lblObservations(0)"), QString(), this);
+    setPathLabel(lblObservations[0]);
     lblObservations[0]->setAutoFillBackground(true);
     lblObservations[0]->setStyleSheet(QStringLiteral("background-color: rgb(224,224,224); color: rgb(0,0,255); font-weight: bold;"));
     lblObservations[0]->setMinimumHeight(twipsToPx(405));
@@ -134,20 +123,6 @@ frmObservations::frmObservations() : Form("frmObservations", Slot)
     for (auto* l : lblObsCanv) l->hide();
     for (auto* l : lblObsPhoto) l->hide();
 
-    tmrTreeViewe = new QTimer(this);
-    tmrTreeViewe->setObjectName(QStringLiteral("tmrTreeViewe"));
-    tmrTreeViewe->setInterval(10);
-    connect(tmrTreeViewe, &QTimer::timeout, this, [this] {
-        guard(this, "tmrTreeViewe_Timer", [&] {
-            tmrTreeViewe->stop();
-            SetTreeChBox();
-        });
-    });
-
-    connect(trwObservations, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* n) { trwObservations_Expand(n); });
-    connect(trwObservations, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* n) { trwObservations_Collapse(n); });
-    connect(trwObservations, &ObservationTree::nodeClicked, this, [this](QTreeWidgetItem* n) { trwObservations_NodeClick(n); });
-
     setGeometryTwips(4300, 1000, 10320, 7935);
 }
 
@@ -170,11 +145,6 @@ QLineEdit* frmObservations::newField(const QString& name, QWidget* parent)
     return f;
 }
 
-QAction* frmObservations::toolKey(const QString& key) const
-{
-    return toolBarKey(tbrObservations, key);
-}
-
 bool frmObservations::shown(const QWidget* w)
 {
     return !w->isHidden();
@@ -189,35 +159,19 @@ void frmObservations::Form_Load()
         const QSettings settings;
         mbolPhotoOrder = boolSettingValue(settings.value(QStringLiteral("Properties/PhotoOrder"), QStringLiteral("False")), false);
         rstObservations.clear();
-        const std::vector<ObsTreeTest> tests = readObservationTests(gcnnDatabase);
-        if (tests.empty())
-            return;
-        fillObservationTree(trwObservations, tests, false);
-        expandTodaysTests(trwObservations);
-        SetButtons(true, 3);
-        SetFields(false);
-        gbytFormOpen[Slot] = 1;
-        tmrTreeViewe->start();
+        if (fillTree(false))
+            showTree();
     });
 }
 
 void frmObservations::Form_Unload()
 {
-    guard(this, "Form_Unload", errorOn("Error Unloading Form "), [&] {
-        tmrTreeViewe->stop();
-        gbytFormOpen[Slot] = 0;
-    });
-}
-
-void frmObservations::resizeEvent(QResizeEvent* event)
-{
-    Form::resizeEvent(event);
-    fitPathLabelFont(lblObservations[0], width());
+    guard(this, "Form_Unload", errorOn("Error Unloading Form "), [&] { stopTree(); });
 }
 
 // ---- Tree
 
-void frmObservations::trwObservations_Expand(QTreeWidgetItem* node)
+void frmObservations::treeExpand(QTreeWidgetItem* node)
 {
     guard(this, "trwObservations_Expand", errorOn("Error on Expanding Tree Wiew"), [&] { expandStep(node); });
 }
@@ -238,32 +192,24 @@ void frmObservations::expandStep(QTreeWidgetItem* node)
     SetButtons(true, 3);
 }
 
-void frmObservations::trwObservations_Collapse(QTreeWidgetItem* node)
+void frmObservations::treeCollapse(QTreeWidgetItem* node)
 {
     guard(this, "trwObservations_Collapse", errorOn("Error on Collapsing Tree Wiew"), [&] { collapseStep(node); });
 }
 
 void frmObservations::collapseStep(QTreeWidgetItem* node)
 {
-    if (nodeTag(node) == QLatin1String("NavTest")) {
-        setNodeImage(node, QStringLiteral("closed"));
-        lblObservations[0]->clear();
-    }
+    closeTestNode(node);
     ClearTextBox();
     ClearFrames();
     SetButtons(true, 3);
 }
 
-void frmObservations::trwObservations_NodeClick(QTreeWidgetItem* node)
+void frmObservations::treeNodeClick(QTreeWidgetItem* node)
 {
     // One box for a failing step, then the handler ends.
     guard(this, "trwObservations_NodeClick", errorOn("Error on Clicking Tree Wiew Node"), [&] {
-        if (nodeTag(node) == QLatin1String("NavTest")) {
-            if (node->isExpanded())
-                trwObservations_Collapse(node);
-            else
-                trwObservations_Expand(node);
-        } else if (nodeTag(node) == QLatin1String("Competitors")) {
+        if (!toggleTestNode(node) && nodeTag(node) == QLatin1String("Competitors")) {
             gintNavTestNr = int16_t(nodeTestNr(node));
             m_navTestNr = int16_t(nodeTestNr(node));
             mintCompNr = int16_t(nodeCompNr(node));
@@ -277,7 +223,7 @@ void frmObservations::trwObservations_NodeClick(QTreeWidgetItem* node)
 
 void frmObservations::SetTreeChBox()
 {
-    guard(this, "SetTreeChBox", [&] { applyObservationMarks(trwObservations, ObservationTable::Targets, gcnnDatabase); });
+    guard(this, "SetTreeChBox", [&] { markTree(ObservationTable::Targets); });
 }
 
 // ---- Targets and answers
@@ -370,11 +316,7 @@ void frmObservations::Fill_TextBox()
             }
         }
         const TargetPenalty p = TargetObsPenalty(rstObservations, gintPenalty, gintHandiClass);
-        QString text = QStringLiteral("Total observation penalty,  ") + QString::number(p.total);
-        if (gbolHandicap)
-            text += gintHandiClass == 0 ? QStringLiteral("         No handicap")
-                                        : QStringLiteral("         Handicap class ") + QString::number(gintHandiClass);
-        lblObservations[1]->setText(text);
+        lblObservations[1]->setText(penaltyLine(QStringLiteral("Total observation penalty,  "), p.total));
     });
 }
 
@@ -512,48 +454,22 @@ void frmObservations::chkObsPhoto_Click()
 
 // ---- Toolbar and records
 
-void frmObservations::tbrObservations_ButtonClick(const QString& key)
+void frmObservations::keyClicked(const QString& key)
 {
-    if (key == QLatin1String("Add")) {
-        SetFields(true);
-        SetButtons(true, 2);
-        ObservationsAdd();
-    } else if (key == QLatin1String("Edit")) {
-        SetFields(true);
-        SetButtons(true, 2);
-        ObservationsEdit();
-    } else if (key == QLatin1String("Update")) {
-        if (ObservationsUpdate())
-            GetData();
-    } else if (key == QLatin1String("Cancel")) {
-        SetFields(false);
-        ObservationsCancel();
-        SetButtons(true, rstObservations.empty() ? 0 : 1);
-        trwObservations->setFocus(Qt::OtherFocusReason);
-    } else if (key == QLatin1String("Delete")) {
-        ObservationsDelete();
-        SetFields(false);
-        SetButtons(true, 0);
-    } else if (key == QLatin1String("Close")) {
-        unloadForm();
-    }
+    recordKey(key);
 }
 
 void frmObservations::SetButtons(bool enabled, int mode)
 {
     guard(this, "SetButtons", errorOn("Error on Setting Buttons"), [&] {
         // Add, Edit, Update, Cancel, Delete, Print, Close, tree: 1 = E, 0 = not E.
-        static const std::vector<int> states[4] = {
+        static const std::vector<std::vector<int>> states = {
             {1, 0, 0, 0, 0, 0, 1, 1},
             {0, 1, 0, 0, 1, 1, 1, 1},
             {0, 0, 1, 1, 0, 0, 0, 0},
             {0, 0, 0, 0, 0, 0, 1, 1},
         };
-        if (mode < 0 || mode > 3)
-            return;
-        setKeyStates(tbrObservations, {"Add", "Edit", "Update", "Cancel", "Delete", "Print", "Close"}, states[mode], enabled);
-        trwObservations->setEnabled(states[mode][7] == 1 ? enabled : !enabled);
-        m_mode = mode;
+        applyButtons(enabled, mode, {"Add", "Edit", "Update", "Cancel", "Delete", "Print", "Close"}, states);
     });
 }
 
@@ -567,7 +483,7 @@ void frmObservations::SetFields(bool enabled)
     });
 }
 
-void frmObservations::ObservationsAdd()
+void frmObservations::recordAdd()
 {
     guard(this, "ObservationsAdd", errorOn("Error on Add Records"), [&] {
         for (auto* f : txtObsWP)
@@ -576,7 +492,7 @@ void frmObservations::ObservationsAdd()
     });
 }
 
-void frmObservations::ObservationsEdit()
+void frmObservations::recordEdit()
 {
     guard(this, "ObservationsEdit", errorOn("Error on Observations Edit"), [&] {
         SetFields(true);
@@ -592,7 +508,7 @@ void frmObservations::ObservationsEdit()
     });
 }
 
-void frmObservations::ObservationsCancel()
+void frmObservations::recordCancel()
 {
     guard(this, "ObservationsCancel", errorOn("Error on Cancel Changes"), [&] {
         rstObservations.clear();
@@ -600,19 +516,17 @@ void frmObservations::ObservationsCancel()
     });
 }
 
-void frmObservations::ObservationsDelete()
+void frmObservations::recordDelete()
 {
     guard(this, "ObservationsDelete", errorOn("Error on Deleting Records"), [&] {
         if (rstObservations.empty())
             return;
-        deleteObservationRows(gcnnDatabase, ObservationTable::Targets, m_navTestNr, mintCompNr);
+        deleteRows(ObservationTable::Targets, m_navTestNr, mintCompNr);
         rstObservations.clear();
-        ClearTextBox();
-        SetTreeChBox();
     });
 }
 
-bool frmObservations::ObservationsUpdate()
+bool frmObservations::recordUpdate()
 {
     bool stored = false;
     guard(this, "ObservationsUpdate", [&] {

@@ -10,7 +10,7 @@
 // changes nothing it reads or writes.
 
 #include "judging/ObservationRecords.h"
-#include "ui/FormRegistry.h"
+#include "judging/frmObservationWindow.h"
 
 #include <array>
 
@@ -27,19 +27,16 @@ namespace orvane {
 
 class ObservationTree;
 
-class frmObservations : public Form<frmObservations> {
+class frmObservations : public Form<frmObservations, ObservationWindow> {
     Q_OBJECT
 public:
     frmObservations();
 
     void ClearFrames();
-    void ClearTextBox();
+    void ClearTextBox() override;
     void GetData();
     void GetObsTarg(bool bolShow);
 
-    // The toolbar key (by its key text) and the last SetButtons mode.
-    QAction* toolKey(const QString& key) const;
-    int buttonsMode() const { return m_mode; }
     int currentTest() const { return m_navTestNr; }
     int currentCompetitor() const { return mintCompNr; }
     int targetCount() const { return mintTargets; }
@@ -60,29 +57,30 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload() override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void tbrObservations_ButtonClick(const QString& key);
-    void trwObservations_Expand(QTreeWidgetItem* node);
-    void trwObservations_Collapse(QTreeWidgetItem* node);
-    void trwObservations_NodeClick(QTreeWidgetItem* node);
+    void keyClicked(const QString& key) override;
+    void treeExpand(QTreeWidgetItem* node) override;
+    void treeCollapse(QTreeWidgetItem* node) override;
+    void treeNodeClick(QTreeWidgetItem* node) override;
     void expandStep(QTreeWidgetItem* node);
     void collapseStep(QTreeWidgetItem* node);
     void txtObs_KeyUp(int frame, int index, int key);
     void chkObsPhoto_Click();
     void Fill_TextBox();
-    void SetButtons(bool enabled, int mode);
-    void SetFields(bool enabled);
-    void SetTreeChBox();
-    void ObservationsAdd();
-    void ObservationsEdit();
-    void ObservationsCancel();
-    void ObservationsDelete();
+    void SetButtons(bool enabled, int mode) override;
+    void SetFields(bool enabled) override;
+    void SetTreeChBox() override;
+    void recordAdd() override;
+    void recordEdit() override;
+    void recordCancel() override;
+    void recordDelete() override;
     // True when the rows were stored; false when it stopped (a missing
     // answer, or a failure that left the stored rows as they were).
-    bool ObservationsUpdate();
+    bool recordUpdate() override;
+    void reloadRecords() override { GetData(); }
+    bool hasRecords() const override { return !rstObservations.empty(); }
     TargetAnswers answers() const;
     static bool shown(const QWidget* w);
     bool focusIfShown(QLineEdit* field);
@@ -95,7 +93,6 @@ private:
     int16_t mintCompNr = 0;
     int16_t mintRouteNr = 0;
     int mintTargets = 0;
-    int m_mode = -1;
     ObservationTargets m_targets;
     std::vector<TargetObservation> rstObservations;
     bool m_fillingBox = false;

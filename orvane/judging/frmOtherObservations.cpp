@@ -65,21 +65,12 @@ QString mapCaption(int minutes)
 frmOtherObservations::frmOtherObservations() : Form("frmOtherObservations", Slot)
 {
     setCaption(QStringLiteral("Other Observations"));
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(0, 0, 0, 0);
-    tbrOtherObservations = observationToolBar(this, QStringLiteral("tbrOtherObservations"), kKeys,
-                                              {QStringLiteral("Help"), QStringLiteral("Close")},
-                                              [this](const QString& key) { tbrOtherObservations_ButtonClick(key); });
-    top->addWidget(tbrOtherObservations);
-
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(6, 4, 6, 6);
-    top->addLayout(body, 1);
-    trwOtherObservations = new ObservationTree(this, QStringLiteral("trwOtherObservations"));
-    trwOtherObservations->setFixedWidth(twipsToPx(2805));
-    body->addWidget(trwOtherObservations);
-    auto* right = new QVBoxLayout;
-    body->addLayout(right, 1);
+    QVBoxLayout* right = buildFrame({QStringLiteral("tbrOtherObservations"), kKeys,
+                                     {QStringLiteral("Help"), QStringLiteral("Close")},
+                                     QStringLiteral("trwOtherObservations")});
+    tbrOtherObservations = toolBar();
+    trwOtherObservations = tree();
+    tmrTreeViewe = treeTimer();
 
     for (int i = 0; i < int(lblObservations.size()); ++i) {
         lblObservations[size_t(i)] = new QLabel(this);
@@ -103,6 +94,7 @@ frmOtherObservations::frmOtherObservations() : Form("frmOtherObservations", Slot
         lblObservations[size_t(i)]->setText(kManualCheck);
         lblObservations[size_t(i)]->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
     }
+    setPathLabel(lblObservations[0]);
     lblObservations[0]->setStyleSheet(QStringLiteral("background-color: rgb(224,224,224); color: rgb(0,0,255); font-weight: bold;"));
     lblObservations[0]->setMinimumHeight(twipsToPx(405));
     lblObservations[9]->setStyleSheet(QStringLiteral("color: rgb(255,0,0); font-weight: bold;"));
@@ -198,32 +190,11 @@ frmOtherObservations::frmOtherObservations() : Form("frmOtherObservations", Slot
     lblObservations[18]->hide();
     lblObservations[19]->hide();
 
-    tmrTreeViewe = new QTimer(this);
-    tmrTreeViewe->setObjectName(QStringLiteral("tmrTreeViewe"));
-    tmrTreeViewe->setInterval(10);
-    connect(tmrTreeViewe, &QTimer::timeout, this, [this] {
-        guard(this, "tmrTreeViewe_Timer", [&] {
-            tmrTreeViewe->stop();
-            SetTreeChBox();
-        });
-    });
     tmrSpecObs = new QTimer(this);
     tmrSpecObs->setObjectName(QStringLiteral("tmrSpecObs"));
     connect(tmrSpecObs, &QTimer::timeout, this, [this] { guard(this, "tmrSpecObs_Timer", [&] { tmrSpecObs_Timer(); }); });
 
-    connect(trwOtherObservations, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem* n) { trwOtherObservations_Expand(n); });
-    connect(trwOtherObservations, &QTreeWidget::itemCollapsed, this,
-            [this](QTreeWidgetItem* n) { trwOtherObservations_Collapse(n); });
-    connect(trwOtherObservations, &ObservationTree::nodeClicked, this,
-            [this](QTreeWidgetItem* n) { trwOtherObservations_NodeClick(n); });
-
     setGeometryTwips(4300, 1000, 9800, 7200);
-}
-
-QAction* frmOtherObservations::toolKey(const QString& key) const
-{
-    return toolBarKey(tbrOtherObservations, key);
 }
 
 // ---- Load, unload, keys of the window
@@ -232,25 +203,18 @@ void frmOtherObservations::Form_Load()
 {
     gbytFormOpen[Slot] = 0;
     guard(this, "Form_Load", [&] {
-        const std::vector<ObsTreeTest> tests = readObservationTests(gcnnDatabase);
-        if (tests.empty())
+        if (!fillTree(true))
             return;
-        fillObservationTree(trwOtherObservations, tests, true);
         lblObservations[8]->setText(mapCaption(gintPenalty.at(80, 0)));
-        expandTodaysTests(trwOtherObservations);
-        SetButtons(true, 3);
-        SetFields(false);
-        gbytFormOpen[Slot] = 1;
-        tmrTreeViewe->start();
+        showTree();
     });
 }
 
 void frmOtherObservations::Form_Unload()
 {
     guard(this, "Form_Unload", errorOn("Error Unloading Form "), [&] {
-        tmrTreeViewe->stop();
         tmrSpecObs->stop();
-        gbytFormOpen[Slot] = 0;
+        stopTree();
     });
 }
 
@@ -271,12 +235,6 @@ void frmOtherObservations::Form_KeyDown()
     });
 }
 
-void frmOtherObservations::resizeEvent(QResizeEvent* event)
-{
-    Form::resizeEvent(event);
-    fitPathLabelFont(lblObservations[0], width());
-}
-
 // ---- Tree
 
 void frmOtherObservations::loadRoute(int navTestNr)
@@ -289,7 +247,7 @@ void frmOtherObservations::loadRoute(int navTestNr)
     gbolOptAlt = m_route.options.optAlt;
 }
 
-void frmOtherObservations::trwOtherObservations_Expand(QTreeWidgetItem* node)
+void frmOtherObservations::treeExpand(QTreeWidgetItem* node)
 {
     guard(this, "trwOtherObservations_Expand", [&] {
         mintNavTestNr = int16_t(nodeTestNr(node));
@@ -304,31 +262,24 @@ void frmOtherObservations::trwOtherObservations_Expand(QTreeWidgetItem* node)
     });
 }
 
-void frmOtherObservations::trwOtherObservations_Collapse(QTreeWidgetItem* node)
+void frmOtherObservations::treeCollapse(QTreeWidgetItem* node)
 {
     guard(this, "trwOtherObservations_Collapse", errorOn("Error on Collapsing Tree Wiew"), [&] { collapseStep(node); });
 }
 
 void frmOtherObservations::collapseStep(QTreeWidgetItem* node)
 {
-    if (nodeTag(node) == QLatin1String("NavTest")) {
-        setNodeImage(node, QStringLiteral("closed"));
-        lblObservations[0]->clear();
-    }
+    closeTestNode(node);
     ClearTextBox();
     SetButtons(true, 3);
 }
 
-void frmOtherObservations::trwOtherObservations_NodeClick(QTreeWidgetItem* node)
+void frmOtherObservations::treeNodeClick(QTreeWidgetItem* node)
 {
     // One box for a failing step, then the handler ends.
     guard(this, "trwOtherObservations_NodeClick", errorOn("Error on Clicking Tree Wiew Node"), [&] {
         mstrCompetitor = node->text(0);
-        if (nodeTag(node) == QLatin1String("NavTest")) {
-            if (node->isExpanded())
-                trwOtherObservations_Collapse(node);
-            else
-                trwOtherObservations_Expand(node);
+        if (toggleTestNode(node)) {
             lblObservations[0]->setText(nodeFullPath(node));
         } else if (nodeTag(node) == QLatin1String("Competitors")) {
             mintNavTestNr = int16_t(nodeTestNr(node));
@@ -344,7 +295,7 @@ void frmOtherObservations::trwOtherObservations_NodeClick(QTreeWidgetItem* node)
 
 void frmOtherObservations::SetTreeChBox()
 {
-    guard(this, "SetTreeChBox", [&] { applyObservationMarks(trwOtherObservations, ObservationTable::Other, gcnnDatabase); });
+    guard(this, "SetTreeChBox", [&] { markTree(ObservationTable::Other); });
 }
 
 // ---- The competitor's rows
@@ -437,10 +388,7 @@ void frmOtherObservations::Fill_TextBox()
             }
         }
         const OtherPenalty p = OtherObsPenalty(rstNavTestOther, gintPenalty, gintHandiClass);
-        QString text = QStringLiteral("Total penalty other observations,  ") + QString::number(p.total);
-        if (gbolHandicap)
-            text += gintHandiClass == 0 ? QStringLiteral("         No handicap")
-                                        : QStringLiteral("         Handicap class ") + QString::number(gintHandiClass);
+        const QString text = penaltyLine(QStringLiteral("Total penalty other observations,  "), p.total);
         const QString map = mapCaption(gintPenalty.at(80, gintHandiClass));
         lblObservations[9]->setText(text);
         lblObservations[8]->setText(map);
@@ -460,21 +408,16 @@ ObservationSheet frmOtherObservations::sheet() const
 void frmOtherObservations::SetButtons(bool enabled, int mode)
 {
     guard(this, "SetButtons", errorOn("Error on Setting Buttons"), [&] {
-        if (mode < 0 || mode > 4)
-            return;
         // Add, Edit, Update, Cancel, Delete, Find, Print, Close, tree:
         // 1 = E, 0 = not E, -1 unchanged.
-        static const std::vector<int> states[5] = {
+        static const std::vector<std::vector<int>> states = {
             {1, 0, 0, 0, 0, -1, 0, 1, 1},
             {0, 1, 0, 0, 1, 0, 1, 1, 1},
             {0, 0, 1, 1, 0, 1, 0, 0, 0},
             {0, 0, 0, 0, 0, 0, 0, 1, 1},
             {0, 0, 1, 1, 0, 0, 0, 0, 0},
         };
-        setKeyStates(tbrOtherObservations, {"Add", "Edit", "Update", "Cancel", "Delete", "Find", "Print", "Close"},
-                     states[mode], enabled);
-        trwOtherObservations->setEnabled(states[mode][8] == 1 ? enabled : !enabled);
-        m_mode = mode;
+        applyButtons(enabled, mode, {"Add", "Edit", "Update", "Cancel", "Delete", "Find", "Print", "Close"}, states);
     });
 }
 
@@ -623,29 +566,11 @@ void frmOtherObservations::txtSpecObs_LostFocus(int index)
 
 // ---- Toolbar and records
 
-void frmOtherObservations::tbrOtherObservations_ButtonClick(const QString& key)
+void frmOtherObservations::keyClicked(const QString& key)
 {
-    if (key == QLatin1String("Add")) {
-        SetFields(true);
-        SetButtons(true, 2);
-        NavTestOtherAdd();
-    } else if (key == QLatin1String("Edit")) {
-        SetFields(true);
-        SetButtons(true, 4);
-        NavTestOtherEdit();
-    } else if (key == QLatin1String("Update")) {
-        if (NavTestOtherUpdate())
-            GetData();
-    } else if (key == QLatin1String("Cancel")) {
-        SetFields(false);
-        NavTestOtherCancel();
-        SetButtons(true, rstNavTestOther.empty() ? 0 : 1);
-        trwOtherObservations->setFocus(Qt::OtherFocusReason);
-    } else if (key == QLatin1String("Delete")) {
-        NavTestOtherDelete();
-        SetFields(false);
-        SetButtons(true, 0);
-    } else if (key == QLatin1String("Find")) {
+    if (recordKey(key))
+        return;
+    if (key == QLatin1String("Find")) {
         ObservationsFind();
         toolKey(QStringLiteral("Find"))->setEnabled(false);
     } else if (key == QLatin1String("Print")) {
@@ -653,12 +578,10 @@ void frmOtherObservations::tbrOtherObservations_ButtonClick(const QString& key)
         frmPrintResNavigation::ShowCompetitorReport(frmPrintResNavigation::Flight, mintNavTestNr, mintCompNr, false);
     } else if (key == QLatin1String("Help")) {
         ShowHelp(QStringLiteral("entry-windows"));
-    } else if (key == QLatin1String("Close")) {
-        unloadForm();
     }
 }
 
-void frmOtherObservations::NavTestOtherAdd()
+void frmOtherObservations::recordAdd()
 {
     guard(this, "NavTestOtherAdd", errorOn("Error on Add Records"), [&] {
         if (m_flight.track.empty())
@@ -671,7 +594,7 @@ void frmOtherObservations::NavTestOtherAdd()
     });
 }
 
-void frmOtherObservations::NavTestOtherEdit()
+void frmOtherObservations::recordEdit()
 {
     guard(this, "NavTestOtherEdit", errorOn("Error on Changing Records"), [&] {
         SetFields(true);
@@ -681,7 +604,7 @@ void frmOtherObservations::NavTestOtherEdit()
     });
 }
 
-bool frmOtherObservations::NavTestOtherUpdate()
+bool frmOtherObservations::recordUpdate()
 {
     return guard(this, "NavTestOtherUpdate", errorOn("Error on Updating Records"), [&] {
         writeOtherObservations(gcnnDatabase, mintNavTestNr, mintCompNr, otherObservationRows(sheet(), mintNotesSize));
@@ -696,7 +619,7 @@ bool frmOtherObservations::NavTestOtherUpdate()
     });
 }
 
-void frmOtherObservations::NavTestOtherCancel()
+void frmOtherObservations::recordCancel()
 {
     guard(this, "NavTestOtherCancel", errorOn("Error on Cancel Changes"), [&] {
         mbolEdit = false;
@@ -707,15 +630,13 @@ void frmOtherObservations::NavTestOtherCancel()
     });
 }
 
-void frmOtherObservations::NavTestOtherDelete()
+void frmOtherObservations::recordDelete()
 {
     guard(this, "NavTestOtherDelete", errorOn("Error on Deleting Records"), [&] {
         if (rstNavTestOther.empty())
             return;
-        deleteObservationRows(gcnnDatabase, ObservationTable::Other, mintNavTestNr, mintCompNr);
+        deleteRows(ObservationTable::Other, mintNavTestNr, mintCompNr);
         rstNavTestOther.clear();
-        SetTreeChBox();
-        ClearTextBox();
     });
 }
 

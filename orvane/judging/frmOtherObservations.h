@@ -11,7 +11,7 @@
 
 #include "judging/FlightCheckData.h"
 #include "judging/ObservationRecords.h"
-#include "ui/FormRegistry.h"
+#include "judging/frmObservationWindow.h"
 
 #include <array>
 
@@ -27,17 +27,15 @@ namespace orvane {
 
 class ObservationTree;
 
-class frmOtherObservations : public Form<frmOtherObservations> {
+class frmOtherObservations : public Form<frmOtherObservations, ObservationWindow> {
     Q_OBJECT
 public:
     frmOtherObservations();
 
-    void ClearTextBox();
+    void ClearTextBox() override;
     // Loads the chosen competitor; false when he has no track in the test.
     bool GetData();
 
-    QAction* toolKey(const QString& key) const;
-    int buttonsMode() const { return m_mode; }
     int currentTest() const { return mintNavTestNr; }
     int currentCompetitor() const { return mintCompNr; }
     // The test whose route the window holds, and that route.
@@ -57,15 +55,14 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload() override;
-    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void tbrOtherObservations_ButtonClick(const QString& key);
-    void trwOtherObservations_Expand(QTreeWidgetItem* node);
-    void trwOtherObservations_Collapse(QTreeWidgetItem* node);
-    void trwOtherObservations_NodeClick(QTreeWidgetItem* node);
+    void keyClicked(const QString& key) override;
+    void treeExpand(QTreeWidgetItem* node) override;
+    void treeCollapse(QTreeWidgetItem* node) override;
+    void treeNodeClick(QTreeWidgetItem* node) override;
     void collapseStep(QTreeWidgetItem* node);
     // Reads the test's route and sets the route mirrors from it.
     void loadRoute(int navTestNr);
@@ -77,15 +74,18 @@ private:
     void txtSpecObs_LostFocus(int index);
     void Form_KeyDown();
     void Fill_TextBox();
-    void SetButtons(bool enabled, int mode);
-    void SetFields(bool enabled);
-    void SetTreeChBox();
-    void NavTestOtherAdd();
-    void NavTestOtherEdit();
+    void SetButtons(bool enabled, int mode) override;
+    void SetFields(bool enabled) override;
+    void SetTreeChBox() override;
+    void recordAdd() override;
+    void recordEdit() override;
     // True when the seven rows were stored.
-    bool NavTestOtherUpdate();
-    void NavTestOtherCancel();
-    void NavTestOtherDelete();
+    bool recordUpdate() override;
+    void recordCancel() override;
+    void recordDelete() override;
+    void reloadRecords() override { GetData(); }
+    bool hasRecords() const override { return !rstNavTestOther.empty(); }
+    int editMode() const override { return 4; }
     void ObservationsFind();
     void setYesNo(int index, const QString& text);
     ObservationSheet sheet() const;
@@ -102,7 +102,6 @@ private:
     bool mbolEditNotes = false;
     int mintNotesSize = 60;
     int intBlink = 0;
-    int m_mode = -1;
     QGridLayout* m_grid = nullptr;
     CheckRouteData m_route;
     CheckFlightData m_flight;

@@ -7,8 +7,8 @@
 #include "database/Database.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
-#include "shell/WindowSlots.h"
 #include "ui/CommonWidgets.h"
+#include "ui/WindowSlots.h"
 #include "ui/Prompts.h"
 
 #include <QAction>

@@ -20,11 +20,11 @@
 #include "database/AppInfo.h"
 #include "database/Globals.h"
 #include "navigation/NavDiagnostic.h"
-#include "shell/ShellGlobals.h"
+#include "ui/WindowGlobals.h"
 #include "navtests/frmNavTest_Dll_New.h"
-#include "shell/WindowSlots.h"
 #include "ui/CommonWidgets.h"
 #include "ui/ProgressPacer.h"
+#include "ui/WindowSlots.h"
 #include "ui/Prompts.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "navtests/frmNavTest_Dll_New.h"
 
-#include "shell/WindowSlots.h"
+#include "ui/WindowSlots.h"
 
 namespace orvane {
 

@@ -9,7 +9,7 @@
 #include "database/Globals.h"
 #include "database/Recordset.h"
 #include "navigation/NavDiagnostic.h"
-#include "shell/WindowSlots.h"
+#include "ui/WindowSlots.h"
 #include "ui/Prompts.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "database/Recordset.h"
 #include "pentathlon/PentNav.h"
 #include "pentathlon/PentathlonImport.h"
-#include "shell/WindowSlots.h"
+#include "ui/WindowSlots.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Focus.h"
 #include "ui/Prompts.h"

@@ -4,7 +4,7 @@
 #include "database/Globals.h"
 #include "pentathlon/frmPrintResPent.h"
 #include "pentathlon/rptJudgingPent.h"
-#include "shell/ShellGlobals.h"
+#include "ui/WindowGlobals.h"
 #include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/PrintWindow.h"

@@ -5,7 +5,7 @@
 #include "database/ZentGlobal.h"
 #include "pentathlon/rptPentNav.h"
 #include "pentathlon/rptPentResults.h"
-#include "shell/ShellGlobals.h"
+#include "ui/WindowGlobals.h"
 #include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/ListFill.h"

@@ -10,7 +10,7 @@
 #include "database/ZentGlobal.h"
 #include "platform/ReportPattern.h"
 #include "results/FinalReport.h"
-#include "shell/frmPenalty.h"
+#include "ui/MainWindow.h"
 #include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/PrintWindow.h"
@@ -51,7 +51,8 @@ void collectCompetitionData()
               if (gbytPenaltyLoaded == 0) {
                   MsgBox(QStringLiteral("Penalty allowens must be set to present landing results!"), vbOKOnly,
                          QStringLiteral("Penalty"));
-                  frmPenalty::open();
+                  if (MainWindow* main = mainWindow())
+                      main->openPenaltyWindow();
                   return;
               }
               checkCompetitionRecord(QStringLiteral("Missing Competition Data"), vbCritical,
@@ -205,7 +206,8 @@ void frmPrintResFinalNew::Form_Load()
         if (gbytPenaltyLoaded == 0) {
             MsgBox(QStringLiteral("Penalty allowens must be set to present flight results!"), vbOKOnly,
                    QStringLiteral("Penalty"));
-            frmPenalty::open();
+            if (MainWindow* main = mainWindow())
+                main->openPenaltyWindow();
         }
     });
 }

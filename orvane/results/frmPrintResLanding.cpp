@@ -5,7 +5,7 @@
 #include "database/Recordset.h"
 #include "database/ZentGlobal.h"
 #include "results/LandingResults.h"
-#include "shell/frmPenalty.h"
+#include "ui/MainWindow.h"
 #include "ui/ErrorGuard.h"
 #include "ui/PrintWindow.h"
 #include "ui/Prompts.h"
@@ -35,7 +35,8 @@ ErrorStyle titled(const QString& title) { return ErrorStyle::errorOn(title, 0); 
 void penaltyMissing()
 {
     MsgBox(kPenaltyMissing, vbOKOnly, QStringLiteral("Penalty"));
-    frmPenalty::open();
+    if (MainWindow* main = mainWindow())
+        main->openPenaltyWindow();
 }
 
 } // namespace

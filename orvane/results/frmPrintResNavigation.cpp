@@ -10,7 +10,6 @@
 #include "results/FlightDetails.h"
 #include "results/FlightSummary.h"
 #include "routes/frmWaypoint.h"
-#include "shell/frmPenalty.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Focus.h"
 #include "ui/ListFill.h"
@@ -228,7 +227,8 @@ void frmPrintResNavigation::Form_Load()
         }
         if (gbytPenaltyLoaded == 0) {
             MsgBox(kPenaltyMissing, vbOKOnly, QStringLiteral("Penalty"));
-            frmPenalty::open();
+            if (MainWindow* main = mainWindow())
+                main->openPenaltyWindow();
         } else {
             DecimalSign();
         }
@@ -271,7 +271,8 @@ void frmPrintResNavigation::CollectCompetitionData()
     guard(this, QStringLiteral("CollectCompetitionData"), [&] {
         if (gbytPenaltyLoaded == 0) {
             MsgBox(kPenaltyMissing, vbOKOnly, QStringLiteral("Penalty"));
-            frmPenalty::open();
+            if (MainWindow* main = mainWindow())
+                main->openPenaltyWindow();
             return;
         }
         rstCompetitionOpened = true;

@@ -7,7 +7,7 @@
 #include "database/Handicap.h"
 #include "database/Recordset.h"
 #include "database/ZentGlobal.h"
-#include "shell/frmPenalty.h"
+#include "ui/MainWindow.h"
 #include "ui/ErrorGuard.h"
 #include "ui/PrintWindow.h"
 #include "ui/Prompts.h"
@@ -156,7 +156,8 @@ void frmPrintResObs::CollectData()
         if (gbytPenaltyLoaded == 0) {
             MsgBox(QStringLiteral("Penalty allowens must be set to present landing results!"), vbOKOnly,
                    QStringLiteral("Penalty"));
-            frmPenalty::open();
+            if (MainWindow* main = mainWindow())
+                main->openPenaltyWindow();
             return;
         }
         m_compDataOpen = true;

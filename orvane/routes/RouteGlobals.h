@@ -2,7 +2,7 @@
 // The program-wide state of the route windows: the observation check of the
 // shown route, the two time-check warning flags and the checkpoint-distance
 // option of the shown route. (The route the import from another competition
-// copies into, gintImpRouteNr, is the shell's: shell/ShellGlobals.h.)
+// copies into, gintImpRouteNr, is in ui/WindowGlobals.h.)
 
 namespace orvane {
 

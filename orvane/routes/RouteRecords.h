@@ -4,6 +4,7 @@
 // checks of a route, and deleting a route with every row that hangs on it.
 
 #include "database/Recordset.h"
+#include "navigation/RouteValues.h"
 
 #include <QList>
 #include <QString>
@@ -16,14 +17,6 @@ namespace orvane {
 // The map-scale box when it loses the focus: a plain number is written
 // "##0 000" (25000 gives "25 000"); any other text stays as it is.
 QString mapScaleAfterEdit(const QString& text);
-
-// A refused entry: the box text, its icon (vbCritical / vbExclamation as a
-// MsgBox style) and the control index the focus goes to.
-struct EntryRefusal {
-    QString text;
-    int style = 0;
-    int box = 0;
-};
 
 // The route's number and map scale (blanks already removed) before a save:
 // both numbers, the scale at most 300 000.

@@ -5,6 +5,7 @@
 // route may still take. Values in, results out; the database readers and
 // writers at the end work on gcnnDatabase.
 #include "navigation/NavDiagnostic.h"
+#include "navigation/RouteValues.h"
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -12,23 +13,6 @@
 #include <vector>
 
 namespace orvane {
-
-// One Waypoint row of a route as the target windows see it: LegDist, LegTT
-// and MapLegDist describe the leg that ends at this row (empty when Null).
-struct LegRow {
-    int wpSortKey = 0;
-    double latitude = 0;  // north positive
-    double longitude = 0; // west positive
-    std::optional<double> legDist;
-    std::optional<double> legTT;
-    std::optional<double> mapLegDist;
-};
-
-// A route's legs: leg k (from 1) runs from row k to row k + 1.
-inline int legCount(const std::vector<LegRow>& rows)
-{
-    return rows.size() < 2 ? 0 : int(rows.size()) - 1;
-}
 
 // A secret checkpoint placed against its leg.
 struct ScGeometry {

@@ -7,8 +7,8 @@
 #include "routes/RouteContext.h"
 #include "routes/RouteTargets.h"
 #include "routes/frmRoute.h"
-#include "shell/ShellGlobals.h"
-#include "shell/WindowSlots.h"
+#include "ui/WindowGlobals.h"
+#include "ui/WindowSlots.h"
 #include "ui/CoordinateBoxes.h"
 #include "ui/Prompts.h"
 

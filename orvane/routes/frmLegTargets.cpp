@@ -9,7 +9,7 @@
 #include "routes/RouteRecords.h"
 #include "routes/RouteTargetStore.h"
 #include "routes/frmRoute.h"
-#include "shell/WindowSlots.h"
+#include "ui/WindowSlots.h"
 #include "ui/FormRegistry.h"
 #include "ui/LegSelector.h"
 #include "ui/Prompts.h"

@@ -6,7 +6,7 @@
 #include "navigation/NavDiagnostic.h"
 #include "routes/RouteContext.h"
 #include "routes/frmRoute.h"
-#include "shell/WindowSlots.h"
+#include "ui/WindowSlots.h"
 #include "ui/LegSelector.h"
 #include "ui/Prompts.h"
 

@@ -13,7 +13,7 @@
 #include "routes/RouteTargets.h"
 #include "routes/frmLegTargets.h"
 #include "routes/frmRoute.h"
-#include "shell/WindowSlots.h"
+#include "ui/WindowSlots.h"
 #include "ui/CoordinateBoxes.h"
 #include "ui/LegSelector.h"
 #include "ui/Prompts.h"

@@ -5,7 +5,7 @@
 #include "routes/RouteContext.h"
 #include "routes/RouteTargetStore.h"
 #include "routes/frmRoute.h"
-#include "shell/WindowSlots.h"
+#include "ui/WindowSlots.h"
 #include "common/VbNumber.h"
 #include "navigation/NavDiagnostic.h"
 #include "ui/Prompts.h"

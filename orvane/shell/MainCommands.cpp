@@ -32,7 +32,7 @@
 #include "reports/frmPrintRouteObs.h"
 #include "shell/frmCompetitionSign.h"
 #include "exchange/frmImpRouteOrvane.h"
-#include "shell/ShellGlobals.h"
+#include "ui/WindowGlobals.h"
 #include "shell/SubComp.h"
 #include "shell/frmGetResaults.h"
 #include "shell/frmShare.h"

@@ -14,9 +14,11 @@
 #include "shell/PropertiesKeys.h"
 #include "shell/RecentFiles.h"
 #include "shell/ShellGlobals.h"
+#include "ui/WindowGlobals.h"
 #include "ui/ErrorGuard.h"
 #include "shell/frmAbout.h"
 #include "shell/frmCompetitionSign.h"
+#include "shell/frmPenalty.h"
 #include "shell/frmSettings.h"
 #include "results/frmPrintResNavigation.h"
 #include "ui/FormRegistry.h"
@@ -414,6 +416,11 @@ QMenu* MainOrvane::menu(const QString& name) const
 void MainOrvane::openCompetitionWindow()
 {
     frmCompetitionSign::open();
+}
+
+void MainOrvane::openPenaltyWindow()
+{
+    frmPenalty::open();
 }
 
 QLabel* MainOrvane::sbMainPanel(int panel) const

@@ -68,6 +68,7 @@ public:
 
     QMainWindow* mainWidget() override { return this; }
     void openCompetitionWindow() override;
+    void openPenaltyWindow() override;
     ViewerHooks& viewerHooks() override { return m_viewerHooks; }
 
     // Inner height of the MDI area and outer size, in twips.

@@ -6,7 +6,7 @@
 #include "database/AppInfo.h"
 #include "shell/MainOrvane.h"
 #include "shell/PropertiesKeys.h"
-#include "shell/ShellGlobals.h"
+#include "ui/WindowGlobals.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
 

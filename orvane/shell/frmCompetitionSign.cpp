@@ -10,7 +10,7 @@
 #include "ui/ErrorGuard.h"
 #include "shell/SubComp.h"
 #include "shell/TrophyTable.h"
-#include "shell/WindowSlots.h"
+#include "ui/WindowSlots.h"
 #include "shell/frmPenalty.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"

@@ -7,7 +7,7 @@
 #include "shell/PenaltyLabels.h"
 #include "shell/ShellReports.h"
 #include "ui/ErrorGuard.h"
-#include "shell/WindowSlots.h"
+#include "ui/WindowSlots.h"
 #include "ui/Prompts.h"
 #include "ui/ReportPreview.h"
 

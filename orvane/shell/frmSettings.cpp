@@ -10,7 +10,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"
-#include "shell/WindowSlots.h"
+#include "ui/WindowSlots.h"
 #include "ui/FormRegistry.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "database/Recordset.h"
 #include "navtests/NavTestGlobals.h"
 #include "navtests/NavTestView.h"
-#include "shell/WindowSlots.h"
+#include "ui/WindowSlots.h"
 #include "tracks/TrackExport.h"
 #include "ui/ErrorGuard.h"
 #include "ui/ProgressPacer.h"

@@ -7,7 +7,7 @@
 #include "database/Recordset.h"
 #include "navtests/NavTestGlobals.h"
 #include "navtests/NavTestView.h"
-#include "shell/WindowSlots.h"
+#include "ui/WindowSlots.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
 

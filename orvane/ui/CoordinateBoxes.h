@@ -15,7 +15,7 @@
 // The boxes are named prefix0 .. prefix7 (0 latitude letter, 1-3 its degrees,
 // minutes, seconds; 4 longitude letter, 5-7 likewise).
 
-#include "routes/CoordinateEntry.h"
+#include "navigation/CoordinateEntry.h"
 
 #include <QList>
 #include <QWidget>

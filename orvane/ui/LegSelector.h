@@ -14,7 +14,7 @@
 // else its MapLegDist at the map scale, "##0.00" and " NM"; an empty value
 // leaves the label as it was.
 
-#include "routes/RouteTargets.h"
+#include "navigation/RouteValues.h"
 
 #include <QWidget>
 

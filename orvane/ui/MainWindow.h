@@ -10,6 +10,7 @@
 //       main->menu("mnuSettingsGateW")->setEnabled(false); // menus and items by name
 //       main->sbMainPanel(2)->setText("Reading ...");   // 1 file, 2 free text, 3 "LOG"
 //       main->openCompetitionWindow();
+//       main->openPenaltyWindow();
 //       main->viewerHooks().drawRoute = [this] { DrawRoute(); };
 //   }
 //
@@ -58,6 +59,8 @@ public:
     virtual QLabel* sbMainPanel(int panel) const = 0;
     // Opens the competition window and brings it forward.
     virtual void openCompetitionWindow() = 0;
+    // Opens the penalty allowances window and brings it forward.
+    virtual void openPenaltyWindow() = 0;
     virtual ViewerHooks& viewerHooks() = 0;
 };
 

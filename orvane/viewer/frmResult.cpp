@@ -19,7 +19,7 @@
 #include "viewer/ViewerLoad.h"
 #include "viewer/ViewerPassages.h"
 #include "viewer/rptViewFlight.h"
-#include "shell/ShellGlobals.h"
+#include "ui/WindowGlobals.h"
 #include "ui/ReportPreview.h"
 
 #include <QAction>

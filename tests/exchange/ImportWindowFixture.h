@@ -7,7 +7,7 @@
 #include "database/Globals.h"
 #include "database/Recordset.h"
 #include "routes/frmRoute.h"
-#include "shell/ShellGlobals.h"
+#include "ui/WindowGlobals.h"
 #include "support/CompetitionFixture.h"
 #include "support/WindowTestScope.h"
 

@@ -6,7 +6,7 @@
 #include "exchange/frmImpRouteOrvane.h"
 #include "database/Globals.h"
 #include "routes/frmRoute.h"
-#include "shell/ShellGlobals.h"
+#include "ui/WindowGlobals.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"

@@ -8,7 +8,7 @@
 
 #include "database/Globals.h"
 #include "pentathlon/frmPentathlon.h"
-#include "shell/ShellGlobals.h"
+#include "ui/WindowGlobals.h"
 #include "ui/ReportPreview.h"
 
 #include <QLineEdit>

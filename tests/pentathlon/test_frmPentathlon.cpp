@@ -11,7 +11,7 @@
 #include "database/Globals.h"
 #include "pentathlon/PentathlonRow.h"
 #include "pentathlon/frmPentathlon.h"
-#include "shell/WindowSlots.h"
+#include "ui/WindowSlots.h"
 
 #include <QAction>
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "database/Globals.h"
 #include "pentathlon/PentathlonRow.h"
 #include "pentathlon/frmPrintJudgingPent.h"
-#include "shell/ShellGlobals.h"
+#include "ui/WindowGlobals.h"
 #include "ui/ReportPreview.h"
 
 #include <QComboBox>

@@ -8,7 +8,7 @@
 
 #include "database/Globals.h"
 #include "pentathlon/frmPrintResPent.h"
-#include "shell/ShellGlobals.h"
+#include "ui/WindowGlobals.h"
 #include "ui/ReportPreview.h"
 
 #include <QCheckBox>

@@ -30,7 +30,7 @@
 #include "pentathlon/frmPrintResPent.h"
 #include "pentathlon/rptPentNav.h"
 #include "pentathlon/rptPentResults.h"
-#include "shell/ShellGlobals.h"
+#include "ui/WindowGlobals.h"
 #include "ui/ReportPreview.h"
 
 #include <QAction>

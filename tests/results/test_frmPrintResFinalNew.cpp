@@ -310,6 +310,8 @@ private slots:
         auto* w = frmPrintResFinalNew::open();
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
         QCOMPARE(w->cboPrint[0]->count(), 0);
+        // The penalty window is the main window's to open.
+        QCOMPARE(main.penaltyOpened, 1);
     }
 
     void noCompetitorKeepsTheBaseLayout()

@@ -1,7 +1,8 @@
 // The rules of a route's points: names and keys, free names, the 70-kt leg
 // time and back, the map-measurement check and the position entry.
-#include "routes/CoordinateEntry.h"
+#include "navigation/CoordinateEntry.h"
 #include "routes/WaypointRules.h"
+#include "common/Error.h"
 #include "common/LocaleGuard.h"
 
 #include <gtest/gtest.h>

@@ -13,6 +13,7 @@
 #include "database/Schema.h"
 #include "shell/MainOrvane.h"
 #include "shell/ShellGlobals.h"
+#include "ui/WindowGlobals.h"
 #include "shell/Startup.h"
 #include "shell/SubComp.h"
 #include "shell/frmAbout.h"
@@ -757,6 +758,39 @@ private slots:
         QCOMPARE(gintPenalty(13, 0), int16_t(3));
         QVERIFY(prompts.done());
     }
+    // Each result list that needs the allowances says so when none are
+    // loaded and opens the penalty window through the main window.
+    void resultListsWithoutAllowancesOpenThePenaltyWindow()
+    {
+        startMain();
+        CompetitionFixture fx(false);
+        fx.addCompetition();
+        QVERIFY(main->OpenCompetition(fx.path(), false, false, false, QStringLiteral("test")));
+        // The menu command and its boxes in the competition without tests.
+        const QString none = QStringLiteral("Penalty allowens must be set to present ");
+        const std::pair<const char*, QStringList> commands[] = {
+            {"mnuPrintResultNavigation", {none, "No planing records in database", none}},
+            {"mnuPrintResultFinRes", {"There is nothing to repport!", none}},
+            {"mnuPrintResultLanding", {none, "No landing records in database."}},
+            {"mnuPrintResultSpObs", {"No navtests registred!", "No observation records in Database", none}},
+        };
+        for (const auto& [command, boxes] : commands) {
+            gbytPenaltyLoaded = 0;
+            ScriptedPrompts prompts;
+            for (const QString& box : boxes)
+                prompts.expectBox(box).containing();
+            QVERIFY2(main->action(QLatin1String(command))->isEnabled(), command);
+            main->action(QLatin1String(command))->trigger();
+            QVERIFY2(prompts.done(), qPrintable(QLatin1String(command) + QLatin1Char('\n') + prompts.report()));
+            frmPenalty* penalty = frmPenalty::loaded();
+            QVERIFY2(penalty && penalty->isVisible(), command);
+            QCOMPARE(gbytFormOpen[21], uint8_t(1));
+            for (MdiForm* form : loadedForms())
+                form->unloadForm();
+            QVERIFY(!frmPenalty::loaded());
+        }
+    }
+
     void sharedCompetitionMasterSubAndDissolving()
     {
         startMain();

@@ -6,6 +6,7 @@
 #include "database/Globals.h"
 #include "navtests/NavTestGlobals.h"
 #include "shell/ShellGlobals.h"
+#include "ui/WindowGlobals.h"
 #include "ui/FormRegistry.h"
 #include "ui/MainWindow.h"
 

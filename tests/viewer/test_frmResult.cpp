@@ -80,6 +80,7 @@ struct ViewerMain : MainWindow {
     }
     QLabel* sbMainPanel(int i) const override { return i == 2 ? const_cast<QLabel*>(&panel) : nullptr; }
     void openCompetitionWindow() override { ++competitionWindow; }
+    void openPenaltyWindow() override {}
     ViewerHooks& viewerHooks() override { return hooks; }
 };
 

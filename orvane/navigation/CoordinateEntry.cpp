@@ -1,4 +1,4 @@
-#include "routes/CoordinateEntry.h"
+#include "navigation/CoordinateEntry.h"
 #include "common/Locale.h"
 #include "common/VbNumber.h"
 

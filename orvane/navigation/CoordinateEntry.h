@@ -12,7 +12,7 @@
 // A window configures the limits and messages; the split carries a last box
 // that rounds up to 60 into the box before it.
 
-#include "routes/RouteRecords.h"
+#include "navigation/RouteValues.h"
 
 #include <QString>
 
