@@ -36,12 +36,31 @@ std::optional<QDate> readDateText(const QString& text)
     const QDate local = centuryFixed(QDate::fromString(t, pattern), pattern);
     if (local.isValid())
         return local;
+    const QString full = editDateFormat();
+    if (full != pattern) {
+        const QDate fullYear = QDate::fromString(t, full);
+        if (fullYear.isValid())
+            return fullYear;
+    }
     return std::nullopt;
 }
 
 QString shortDateText(const QDate& date)
 {
     return date.toString(shortDateFormat());
+}
+
+QString editDateFormat()
+{
+    QString pattern = shortDateFormat();
+    if (!pattern.contains(QLatin1String("yyyy")))
+        pattern.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return pattern;
+}
+
+QString editDateText(const QDate& date)
+{
+    return date.toString(editDateFormat());
 }
 
 QDate clockToday()

@@ -24,7 +24,8 @@ QString roundedDigits(double x, int decimals)
         return QString();
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14e", x);
-    // buf = "d.dddddddddddddde[+-]xx"
+    // buf = "d.dddddddddddddde[+-]xx", the point being the C library's
+    // decimal sign (one character: it is skipped, not read)
     std::string digits;
     digits.push_back(buf[0]);
     const char* p = buf + 2;

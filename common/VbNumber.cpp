@@ -91,7 +91,8 @@ double plainValue(const QString& text)
         if (expDigits)
             num += exp;
     }
-    return std::strtod(num.c_str(), nullptr);
+    // Read with "." whatever the C library's locale says.
+    return QString::fromLatin1(num.c_str()).toDouble();
 }
 
 double localeNumber(const QString& text, bool* ok)

@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils libcups2-dev fonts-liberation2 libxml2-utils
   xauth xvfb
+  locales
 )
 
 missing=()
@@ -29,3 +30,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# The tests run under the default locale and under en_US.UTF-8 and
+# de_DE.UTF-8 (tests/CMakeLists.txt); the C library needs those locales built
+# so that the program sees them as a user of those locales does.
+for loc in en_US de_DE; do
+  if ! locale -a 2>/dev/null | grep -qix "${loc}.utf8"; then
+    echo "Generating locale ${loc}.UTF-8"
+    SUDO=""
+    if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+    $SUDO localedef -i "$loc" -c -f UTF-8 -A /usr/share/locale/locale.alias "${loc}.UTF-8"
+  fi
+done

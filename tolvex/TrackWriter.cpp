@@ -43,9 +43,8 @@ void requireRows(TrackSource& rows)
 
 QString exportNumber(double value)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    QString text = QString::fromLatin1(buf);
+    // With "." whatever the C library's locale says.
+    QString text = QString::number(value, 'g', 15);
     if (text.contains(QLatin1Char('e'))) {
         // Small values: write every digit out and drop trailing zeros.
         const int decimals = qBound(0, 15 - int(std::floor(std::log10(std::fabs(value)))) - 1, 60);

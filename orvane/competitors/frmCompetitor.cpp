@@ -44,14 +44,14 @@ const QString kObject = QStringLiteral("frmCompetitor");
 // Most procedures of this window put their call-trace entry at the end of
 // the trace; the toolbar, the keys and the address list put it in front.
 
-// A stored date (an Automation date) in the user's short date form.
+// A stored date (an Automation date) in the user's short date form with a four-digit year.
 QString dateText(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return QString();
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
-        return shortDateText(v.toDate());
-    return shortDateText(oleToDate(v.toDouble()));
+        return editDateText(v.toDate());
+    return editDateText(oleToDate(v.toDouble()));
 }
 
 } // namespace
@@ -709,7 +709,7 @@ bool frmCompetitor::readLineDate(int box, QString text, const QString& oldTitle,
     if (days < 0)
         text = InputBox(oldPrompt + QString::number(-days) + QStringLiteral(" days old"), oldTitle, text);
     const auto date = readDateText(text);
-    txtComp[std::size_t(box)]->setText(date ? shortDateText(*date) : text);
+    txtComp[std::size_t(box)]->setText(date ? editDateText(*date) : text);
     return true;
 }
 

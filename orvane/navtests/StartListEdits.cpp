@@ -142,10 +142,10 @@ void exchangeGridRows(QStringList& upper, QStringList& lower, const StartListCol
         case ColumnKind::TakeOff:
         case ColumnKind::TimeAtSp:
         case ColumnKind::TimeAtFp: {
-            if (const auto t = parseMaskedTime(savedLower[c], QLatin1Char(':')))
-                upper[c] = hhmmss(*t - interval + MsPerDay);
-            if (const auto t = parseMaskedTime(savedUpper[c], QLatin1Char(':')))
-                lower[c] = hhmmss(*t + interval);
+            if (const auto t = readGridTime(savedLower[c]))
+                upper[c] = gridTimeTextLike(savedLower[c], *t - interval + MsPerDay);
+            if (const auto t = readGridTime(savedUpper[c]))
+                lower[c] = gridTimeTextLike(savedUpper[c], *t + interval);
             break;
         }
         default:

@@ -1,5 +1,8 @@
 #include "navtests/StartListTime.h"
+#include "common/Locale.h"
 #include "common/VbFormat.h"
+#include <QStringList>
+#include <QTime>
 #include <cmath>
 
 namespace orvane {
@@ -56,7 +59,63 @@ QString hhmmss(qint64 ms)
 
 QString defaultTimeText(qint64 ms)
 {
-    return defaultDateTimeText(msToDays(ms));
+    return defaultDateTimeText(msToDays(((ms % MsPerDay) + MsPerDay) % MsPerDay));
+}
+
+namespace {
+// The locale's time forms a cell can hold, without the time-zone name.
+QStringList localeTimePatterns()
+{
+    QStringList out;
+    const QLocale loc = userLocale();
+    for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+        QString f = loc.timeFormat(type);
+        f.remove(QChar('t'));
+        f = f.trimmed();
+        if (!f.isEmpty() && !out.contains(f))
+            out << f;
+    }
+    return out;
+}
+
+std::optional<qint64> readTimeOnly(const QString& text, const QStringList& patterns)
+{
+    if (const auto masked = parseMaskedTime(text, QLatin1Char(':')))
+        return masked;
+    const QLocale loc = userLocale();
+    for (const QString& f : patterns) {
+        const QTime t = loc.toTime(text, f);
+        if (t.isValid())
+            return qint64(t.msecsSinceStartOfDay());
+    }
+    for (const char* f : {"H:mm:ss", "H:mm"}) {
+        const QTime t = QTime::fromString(text, QLatin1String(f));
+        if (t.isValid())
+            return qint64(t.msecsSinceStartOfDay());
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<qint64> readGridTime(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const QStringList patterns = localeTimePatterns();
+    // The time stands last: a date in front of it is skipped word by word.
+    const QStringList words = t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (qsizetype first = 0; first < words.size(); ++first) {
+        const QString tail = words.mid(first).join(QLatin1Char(' '));
+        if (const auto ms = readTimeOnly(tail, patterns))
+            return ms;
+    }
+    return std::nullopt;
+}
+
+QString gridTimeTextLike(const QString& cellText, qint64 ms)
+{
+    return parseMaskedTime(cellText.trimmed(), QLatin1Char(':')) ? hhmmss(ms) : defaultTimeText(ms);
 }
 
 std::optional<qint64> parseMaskedTime(const QString& text, QChar separator)

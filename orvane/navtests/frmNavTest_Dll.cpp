@@ -411,7 +411,7 @@ void NavTestWindow::Fill_TextBox()
     txtNavTest[0]->setText(rstNavTest.text(QStringLiteral("NavTestNr")));
     const QVariant date = rstNavTest.value(QStringLiteral("Date"));
     if (!date.isNull())
-        mskDate[0]->setText(shortDateText(oleToDate(date.toDouble())));
+        mskDate[0]->setText(editDateText(oleToDate(date.toDouble())));
     const QVariant first = rstNavTest.value(QStringLiteral("FirstToT"));
     if (!first.isNull()) {
         QString t = hhmmss(daysToMs(first.toDouble()));
@@ -820,7 +820,7 @@ bool NavTestWindow::beginAdd()
         rstNavTest.MoveLast();
     }
     txtNavTest[0]->setText(QString::number(next));
-    mskDate[0]->setText(shortDateText(clockToday()));
+    mskDate[0]->setText(editDateText(clockToday()));
     QString t = now().time().toString(QStringLiteral("HH:mm:ss"));
     mskDate[1]->setText(t.replace(QLatin1Char(':'), timeSeparator()));
     flxOrder->setRowCount(0);
@@ -1211,7 +1211,14 @@ void NavTestWindow::openEditor()
     mskDate[2]->show();
     mskDate[2]->raise();
     if (!it->text().isEmpty()) {
-        QString t = hhmmss(parseMaskedTime(it->text(), QLatin1Char(':')).value_or(0));
+        // The stored take-off time of the place the editor writes (the
+        // cell's text when the place has none).
+        std::optional<qint64> shown = readGridTime(it->text());
+        const std::vector<StartListPlace> places = readStartListPlaces(gcnnDatabase, gintNavTestNr);
+        const int position = flxOrder->item(flxOrder->currentRow(), m_options.columns.index(ColumnKind::StartNr))->text().toInt();
+        if (position >= 1 && size_t(position) <= places.size() && places[size_t(position) - 1].toTime)
+            shown = places[size_t(position) - 1].toTime;
+        QString t = hhmmss(shown.value_or(0));
         mskDate[2]->setText(t.replace(QLatin1Char(':'), timeSeparator()));
     }
     mintEditRow = flxOrder->currentRow() + 1;

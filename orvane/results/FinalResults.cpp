@@ -1,3 +1,4 @@
+#include "common/Locale.h"
 #include "results/FinalResults.h"
 
 #include "common/VbNumber.h"
@@ -118,7 +119,8 @@ bool CollectLandingTotals(MemRecordset& rows, const QString& landingFactor, cons
                           const ReportEvents& events)
 {
     try {
-        const double factor = CDbl(landingFactor);
+        // Written by the window with a point or the user's sign: either reads.
+        const double factor = CDbl(decimalSign(landingFactor));
         const QVariant landings = gcnnDatabase.scalar(
             QStringLiteral("SELECT COUNT(*) FROM Competitor INNER JOIN Landing ON Competitor.CompNr = Landing.CompNr "
                            "WHERE Competitor.InComp = -1"));

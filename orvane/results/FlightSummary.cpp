@@ -7,6 +7,7 @@
 #include "database/Recordset.h"
 #include "database/ZentGlobal.h"
 #include "judging/ObservationPenalty.h"
+#include "common/Locale.h"
 #include "navigation/FlightTiming.h"
 #include "navigation/modCollect.h"
 #include "platform/Fonts.h"
@@ -20,7 +21,9 @@ float gateHalfWidthOf(const QString& gateWidthText)
     const QStringList words = gateWidthText.split(QLatin1Char(' '));
     if (words.size() < 3)
         throw Error(err::SubscriptOutOfRange);
-    return float(CDbl(words[2]));
+    // The list's own items are written with a point; a typed or converted
+    // width has the user's sign: either reads.
+    return float(CDbl(decimalSign(words[2])));
 }
 
 QString gateWidthLabel(float halfWidth)

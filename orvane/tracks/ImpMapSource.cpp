@@ -3,6 +3,9 @@
 
 #include "common/VbNumber.h"
 
+#include <QFileInfo>
+#include <QHash>
+
 namespace orvane {
 
 ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ctx, TrackRowSink& sink,
@@ -12,6 +15,21 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
         const QStringList lines = splitTrackLines(decodeTrackText(bytes));
         run.counted(tracks::countLinesStartingWith(lines, QLatin1String("Trackpoint")));
         run.buildWindow();
+
+        // The form of the file's dates, decided once over all its points.
+        QStringList whens;
+        for (const QString& line : lines)
+            if (line.startsWith(QLatin1String("Trackpoint\t"))) {
+                const QString when = tracks::field(tracks::splitFields(line, QLatin1Char('\t')), 2).trimmed();
+                if (!when.isEmpty())
+                    whens << when;
+            }
+        const QDate day = ctx.flightDate.isValid() ? ctx.flightDate : ctx.testDate;
+        const std::optional<QString> dateForm = mapSourceDateForm(whens, day);
+        if (!dateForm)
+            throw tracks::Refusal{QStringLiteral("The dates of the file %1 are in no date form this program reads.")
+                                      .arg(QFileInfo(ctx.filePath).fileName())};
+        QHash<QString, QDate> dates;
 
         const QString degrees = QStringLiteral("ddd.ddddd");
         const QString minutes = QStringLiteral("ddd\u00B0mm.mm");
@@ -34,13 +52,14 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
                 const QString when = tracks::field(f, 2).trimmed();
                 if (when.isEmpty())
                     continue;
-                const qsizetype blank = when.indexOf(QLatin1Char(' '));
-                if (blank < 0)
+                const auto [dateText, timeText] = mapSourceParts(when, *dateForm);
+                auto known = dates.constFind(dateText);
+                if (known == dates.constEnd())
+                    known = dates.insert(dateText, readFormDate(dateText, *dateForm));
+                const QDate date = *known;
+                if (!date.isValid() || timeText.isEmpty())
                     throw Error(err::TypeMismatch);
-                const QDate date = readUserDate(when.left(blank));
-                if (!date.isValid())
-                    throw Error(err::TypeMismatch);
-                const int t = tracks::timeOfDaySeconds(when.mid(blank + 1)) - run.leap() + run.utc();
+                const int t = tracks::timeOfDaySeconds(timeText) - run.leap() + run.utc();
                 const qint64 time = trackSeconds(date, t);
                 if (run.window().contains(time)) {
                     if (notation != degrees && notation != minutes && notation != seconds)

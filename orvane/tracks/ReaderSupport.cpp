@@ -7,6 +7,7 @@
 #include "database/AppInfo.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTime>
 
@@ -80,6 +81,66 @@ QDate readUserDate(const QString& text)
     if (!d.isValid())
         d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
     return d;
+}
+
+QDate readFormDate(const QString& text, const QString& qtPattern)
+{
+    return readEitherYear(text.trimmed(), qtPattern);
+}
+
+namespace {
+int formWords(const QString& form)
+{
+    return int(form.trimmed().count(QLatin1Char(' '))) + 1;
+}
+
+QStringList dateTimeWords(const QString& text)
+{
+    return text.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+} // namespace
+
+std::pair<QString, QString> mapSourceParts(const QString& dateTimeText, const QString& form)
+{
+    const QStringList w = dateTimeWords(dateTimeText);
+    const int words = formWords(form);
+    return {w.mid(0, words).join(QLatin1Char(' ')), w.mid(words).join(QLatin1Char(' '))};
+}
+
+std::optional<QString> mapSourceDateForm(const QStringList& dateTimeTexts, const QDate& flightDate)
+{
+    QStringList forms{shortDateFormat()};
+    for (const char* separator : {"/", ".", "-"})
+        forms << QStringLiteral("M%1d%1yyyy").arg(QLatin1String(separator))
+              << QStringLiteral("d%1M%1yyyy").arg(QLatin1String(separator));
+    forms << QStringLiteral("yyyy-MM-dd");
+    forms.removeDuplicates();
+    std::optional<QString> firstReading;
+    for (const QString& form : forms) {
+        // Each distinct date text once: a flight has thousands of points on a day or two.
+        QSet<QString> dates;
+        for (const QString& t : dateTimeTexts) {
+            const auto [date, time] = mapSourceParts(t, form);
+            dates.insert(time.isEmpty() ? QString() : date); // no time part: this form does not read it
+        }
+        bool all = true;
+        bool onFlightDate = false;
+        for (const QString& d : dates) {
+            const QDate date = readFormDate(d, form);
+            if (!date.isValid()) {
+                all = false;
+                break;
+            }
+            onFlightDate = onFlightDate || date == flightDate;
+        }
+        if (!all)
+            continue;
+        if (onFlightDate || dates.isEmpty())
+            return form;
+        if (!firstReading)
+            firstReading = form;
+    }
+    return firstReading;
 }
 
 QDate readPatternDate(const QString& text, const QString& pattern)

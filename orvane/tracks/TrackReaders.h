@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace orvane {
 
@@ -124,5 +125,18 @@ QStringList splitTrackLines(const QString& text);
 QDate readUserDate(const QString& text);
 // A date in a d/m/y pattern of a file ("dd/mm/yyyy", "mm/dd/yy", ...).
 QDate readPatternDate(const QString& text, const QString& pattern);
+// A date in a Qt date pattern, its year written with two digits (2000 to
+// 2099) or four, whichever the pattern has.
+QDate readFormDate(const QString& text, const QString& qtPattern);
+
+// The date form of a MapSource text export's track points. MapSource writes
+// dates in the short form of the locale it ran under: the system's short form
+// is tried first, then month-first and day-first forms with "/", "." and "-"
+// and yyyy-MM-dd. Of the forms that read every date, the first that puts a
+// point on the flight date wins, else the first; empty when none reads them
+// all. A date takes as many blank-separated words as its form has.
+std::optional<QString> mapSourceDateForm(const QStringList& dateTimeTexts, const QDate& flightDate);
+// The date text and the time text of a MapSource date-time text under a date form.
+std::pair<QString, QString> mapSourceParts(const QString& dateTimeText, const QString& form);
 
 } // namespace orvane

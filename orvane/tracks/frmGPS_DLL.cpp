@@ -256,7 +256,9 @@ void frmGPS_DLL::TrkRecords()
 void frmGPS_DLL::TrkTime()
 {
     guard(this, "TrkTime", [&] {
-        const StartListEntry* e = entryOfText(m_list, cboGPS[0]->currentText());
+        // The times as the start list stores them now.
+        const std::vector<StartListEntry> list = readStartList(gcnnDatabase, gintNavTestNr);
+        const StartListEntry* e = entryOfText(list, cboGPS[0]->currentText());
         if (!e)
             throw Error(err::NoCurrentRecord);
         m_takeOff = e->toTime;

@@ -183,6 +183,13 @@ void frmImpTrk_Dll::TrkRecords()
 void frmImpTrk_Dll::TrkTime()
 {
     guard(this, "TrkTime", errorOn("Error on Retreiving Track Time"), [&] {
+        // The competitor's times as the start list stores them now (the grid
+        // shows them in the user's time form).
+        const std::vector<StartListEntry> list = readStartList(gcnnDatabase, gintNavTestNr);
+        if (const StartListEntry* e = entryOfText(list, cboImpTrk[0]->currentText())) {
+            m_takeOff = e->toTime.isValid() ? e->toTime.toString(QStringLiteral("HH:mm:ss")) : QString();
+            m_finish = e->fpTime.isValid() ? e->fpTime.toString(QStringLiteral("HH:mm:ss")) : QString();
+        }
         NavTestView* grid = gNavTestView;
         if (!grid)
             return;
@@ -190,8 +197,6 @@ void frmImpTrk_Dll::TrkTime()
         for (int row = 1; row < grid->orderRows(); ++row) {
             grid->setOrderCell(row, 0);
             if (plainValue(grid->orderText(row, 0)) == number) {
-                m_takeOff = grid->orderText(row, 7);
-                m_finish = grid->orderText(row, 9);
                 grid->setOrderCell(row, 9);
                 return;
             }

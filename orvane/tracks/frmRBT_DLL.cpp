@@ -249,7 +249,9 @@ void frmRBT_DLL::TrkRecords()
 void frmRBT_DLL::TrkTime()
 {
     guard(this, "TrkTime", [&] {
-        const StartListEntry* e = entryOfText(m_list, cboRBT[0]->currentText());
+        // The times as the start list stores them now.
+        const std::vector<StartListEntry> list = readStartList(gcnnDatabase, m_testNr);
+        const StartListEntry* e = entryOfText(list, cboRBT[0]->currentText());
         if (!e)
             throw Error(err::NoCurrentRecord);
         if (!e->toTime.isValid() || !e->fpTime.isValid())

@@ -8,6 +8,7 @@
 #include "support/WindowTestScope.h"
 
 #include "common/DateText.h"
+#include "common/OleDate.h"
 #include "competitors/frmAircraft.h"
 #include "competitors/frmCompAdd.h"
 #include "competitors/frmCompetitor.h"
@@ -669,6 +670,60 @@ private slots:
         QCOMPARE(w->txtComp[0]->text(), QStringLiteral("4"));
         QCOMPARE(w->txtComp[14]->text(), QStringLiteral("k@x.se"));
         QVERIFY(w->txtComp[11]->text().isEmpty());
+    }
+
+    // Dates far in the future keep their century through the boxes, in
+    // locales whose short date has a two-digit year and in those without.
+    void datesKeepTheirCenturyInEveryLocale()
+    {
+        scenarioRows();
+        openCompetition();
+        const QDate fai(2031, 6, 30), medical(2030, 1, 15), sep(2045, 12, 31);
+        const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                   QLocale(QLocale::German, QLocale::Germany)};
+        auto stored = [](int compNr) {
+            Recordset rs(gcnnDatabase, QStringLiteral("SELECT FAI, Medical, SEP FROM Competitor WHERE CompNr = ?"), {compNr});
+            return QList<QDate>{oleToDate(rs.value(QStringLiteral("FAI")).toDouble()),
+                                oleToDate(rs.value(QStringLiteral("Medical")).toDouble()),
+                                oleToDate(rs.value(QStringLiteral("SEP")).toDouble())};
+        };
+        for (const QLocale& locale : locales) {
+            const QString where = locale.name();
+            setUserLocale(locale);
+            gcnnDatabase.execute(QStringLiteral("DELETE FROM Competitor WHERE CompNr > 3"));
+            gcnnDatabase.execute(QStringLiteral("UPDATE Competitor SET FAI = ?, Medical = ?, SEP = ? WHERE CompNr = 1"),
+                                 {dateToOle(fai), dateToOle(medical), dateToOle(sep)});
+            frmCompetitor* w = frmCompetitor::open();
+            QTest::keyClick(w->txtComp[1], Qt::Key_Up, Qt::ControlModifier);
+            QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Anna"));
+            // Shown in the locale's short form, the year written out.
+            QString form = locale.dateFormat(QLocale::ShortFormat);
+            if (!form.contains(QStringLiteral("yyyy")))
+                form.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+            const std::pair<int, QDate> boxes[] = {{11, fai}, {12, medical}, {15, sep}};
+            for (const auto& [box, date] : boxes)
+                QCOMPARE(w->txtComp[std::size_t(box)]->text(), locale.toString(date, form));
+            // Edit, then Update without typing: the stored dates stay.
+            QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
+            QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+            QVERIFY2(w->mode() == RecordWindow::Mode::Browse, qPrintable(where));
+            QCOMPARE(stored(1), (QList<QDate>{fai, medical, sep}));
+
+            // The e-mail line: yyyy-mm-dd, yymmdd and yyyymmdd all keep 2031.
+            prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
+                                 QStringLiteral("Per;Olsson;SWE;SE-ABC;C172;90;Gata 1;123 45 Uppsala;+4670;p@x.se;"
+                                                "2031-06-30;300115;20451231"));
+            QVERIFY(clickKey(w, "tbrCompetitor", "Email"));
+            QCOMPARE(w->txtComp[0]->text(), QStringLiteral("4"));
+            for (const auto& [box, date] : boxes)
+                QVERIFY2(w->txtComp[std::size_t(box)]->text().contains(QString::number(date.year())),
+                         qPrintable(where + QLatin1Char(' ') + w->txtComp[std::size_t(box)]->text()));
+            QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+            QVERIFY2(w->mode() == RecordWindow::Mode::Browse, qPrintable(where));
+            QCOMPARE(stored(4), (QList<QDate>{fai, medical, sep}));
+            main->Forms_Close();
+            QVERIFY(!frmCompetitor::loaded());
+        }
     }
 
     void startListSelectionThroughTheTestWindow()

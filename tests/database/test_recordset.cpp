@@ -1,5 +1,6 @@
 // Record sets: snapshot navigation, Find, bookmarks, write-back by rowid,
 // and the in-memory record sets of the reports.
+#include "support/LocaleText.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/MemRecordset.h"
@@ -252,7 +253,7 @@ TEST(MemRecordset, ValuesTakeTheirFieldsType)
     rs.AppendField(QStringLiteral("Deb"), MemRecordset::FieldType::Boolean);
     rs.AddRow({QStringLiteral("10"), QStringLiteral("120"), 5, -1});
     rs.AddRow({QStringLiteral("2"), 1000, QVariant(), 0});
-    rs.AddRow({2.5, QStringLiteral("95.5"), QStringLiteral("*"), true});
+    rs.AddRow({2.5, orvane::testsupport::localDecimal(QStringLiteral("95.5")), QStringLiteral("*"), true});
     rs.Sort(QStringLiteral("Pos"));
     QList<int> pos;
     for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())

@@ -1,5 +1,6 @@
 // Shared services: trophy titles, coordinate texts, clocks, runways,
 // observations of removed targets, landing groups, paths and lists.
+#include "support/LocaleText.h"
 #include "common/Locale.h"
 #include "common/Paths.h"
 #include "database/CallTrace.h"
@@ -112,8 +113,8 @@ TEST(Coordinates, LatStrAndLonStr)
         {179.9999999, "N 180\u00B0 00.000\u2019", "W 180\u00B0 00.000\u2019"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LatStr(c.value), QString::fromUtf8(c.lat)) << c.value;
-        EXPECT_EQ(LonStr(c.value), QString::fromUtf8(c.lon)) << c.value;
+        EXPECT_EQ(LatStr(c.value), orvane::testsupport::localDecimal(QString::fromUtf8(c.lat))) << c.value;
+        EXPECT_EQ(LonStr(c.value), orvane::testsupport::localDecimal(QString::fromUtf8(c.lon))) << c.value;
     }
     setUserLocale(QLocale(QLocale::Swedish, QLocale::Sweden));
     EXPECT_EQ(LatStr(59.5), QString::fromUtf8("N 59\u00B0 30,000\u2019"));

@@ -1,5 +1,6 @@
 // Reading the flight check's values from a competition, and the acceptance
 // flight checked from the database as the other observations window checks it.
+#include "support/LocaleText.h"
 #include "judging/FlightCheckData.h"
 #include "database/Globals.h"
 #include "support/CompetitionFixture.h"
@@ -51,7 +52,7 @@ TEST(FlightCheckData, AcceptanceFlightFromTheCompetition)
     EXPECT_EQ(r.sheet[3], "1");
     EXPECT_EQ(r.sheet[4], "Below min altitude in TP1");
     EXPECT_EQ(r.sheet[5], "1");
-    EXPECT_EQ(r.sheet[6], "Leg 1, 20.0 Nm (10:10:31)");
+    EXPECT_EQ(r.sheet[6], "Leg 1, " + orvane::testsupport::localDecimal("20.0") + " Nm (10:10:31)");
 }
 
 TEST(FlightCheckData, StartListRowAndTrack)

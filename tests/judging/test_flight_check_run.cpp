@@ -1,5 +1,6 @@
 // The whole flight check run: the walk along the route, its messages and the
 // mended faults, each on a flight that shows it.
+#include "support/LocaleText.h"
 #include "judging/FlightCheck.h"
 #include "support/EquatorFlight.h"
 #include <QTime>
@@ -62,7 +63,7 @@ TEST(ObservationsFind, AcceptanceFlight)
     EXPECT_EQ(r.sheet[4], "Below min altitude in TP1");
     EXPECT_EQ(r.sheet[5], "1");
     EXPECT_EQ(timeOf(f, back), "10:10:31");
-    EXPECT_EQ(r.sheet[6], "Leg 1, 20.0 Nm (10:10:31)");
+    EXPECT_EQ(r.sheet[6], "Leg 1, " + orvane::testsupport::localDecimal("20.0") + " Nm (10:10:31)");
     EXPECT_EQ(r.sheet[7], "Yes");
     EXPECT_EQ(r.sheet[8], "Yes");
     EXPECT_EQ(r.sheet[9], "Yes");

@@ -1,5 +1,6 @@
 // The single checks of the flight check on equator flights: each table holds
 // the edge values on both sides.
+#include "support/LocaleText.h"
 #include "judging/FlightCheck.h"
 #include "navigation/modAvFormulas.h"
 #include "support/EquatorFlight.h"
@@ -433,7 +434,7 @@ TEST(CheckBackTrack, CountsBacktracksOfMoreThanFiveSeconds)
         CheckBackTrack(run, 0, 0, 90, f.lastRow());
         EXPECT_EQ(run.sheet[5], QString::number(c.counted)) << c.back;
         if (c.counted) {
-            EXPECT_EQ(run.sheet[6], "Leg 3, 10.0 Nm (" + timeOf(f, firstBack) + ")") << c.back;
+            EXPECT_EQ(run.sheet[6], "Leg 3, " + orvane::testsupport::localDecimal("10.0") + " Nm (" + timeOf(f, firstBack) + ")") << c.back;
         }
         EXPECT_EQ(run.trackRow, f.lastRow()) << c.back;
     }
@@ -453,8 +454,8 @@ TEST(CheckBackTrack, TwoBacktracksAndTheRoundingOfCircling)
     CheckBackTrack(run, 0, 0, 90, f.lastRow() + 1);
     EXPECT_EQ(run.sheet[5], "2");
     EXPECT_EQ(run.sheet[6].count("\r\n"), 1);
-    EXPECT_TRUE(run.sheet[6].startsWith("Leg 1, 5.0 Nm ("));
-    EXPECT_TRUE(run.sheet[6].contains("\r\nLeg 1, 9.8 Nm ("));
+    EXPECT_TRUE(run.sheet[6].startsWith("Leg 1, " + orvane::testsupport::localDecimal("5.0") + " Nm ("));
+    EXPECT_TRUE(run.sheet[6].contains("\r\nLeg 1, " + orvane::testsupport::localDecimal("9.8") + " Nm ("));
     EXPECT_EQ(run.trackRow, f.lastRow() + 1); // the end row lies past the track
 
     // 1000.4 m then 1000.2 m held: a decrease with one decimal, none with none.
@@ -820,7 +821,7 @@ TEST(CheckDep, DeparturePointsBetweenGateAndStart)
 TEST(TrackCourse, NumbersAndTextsGiveOneCourse)
 {
     double d1 = 0, d2 = 0;
-    const double texts = CourseDistance("61.50417", "18.08539", "61.51", "18.1", d1);
+    const double texts = CourseDistance(orvane::testsupport::localDecimal("61.50417"), orvane::testsupport::localDecimal("18.08539"), orvane::testsupport::localDecimal("61.51"), orvane::testsupport::localDecimal("18.1"), d1);
     const double numbers = CourseDistance(61.50417, 18.08539, 61.51, 18.1, d2);
     EXPECT_EQ(texts, numbers);
     EXPECT_EQ(d1, d2);

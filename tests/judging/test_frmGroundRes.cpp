@@ -2,6 +2,7 @@
 // window's MDI area: tree nodes clicked, toolbar keys clicked, answers typed
 // into the focused boxes with Enter walking between them, every box scripted.
 #include "support/CompetitionFixture.h"
+#include "support/LocaleText.h"
 #include "support/ReportFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TreeWindowClicks.h"
@@ -241,7 +242,7 @@ private slots:
                                         {"281.5", "00:09:11", "-6", "-11"}};
         for (int leg = 0; leg < 3; ++leg)
             for (int c = 0; c < 4; ++c)
-                QCOMPARE(label(w, 17 + 10 * c + leg), expected[leg][c]);
+                QCOMPARE(label(w, 17 + 10 * c + leg), testsupport::localDecimal(expected[leg][c]));
         QCOMPARE(label(w, 57), QStringLiteral("Total penalty flight planning = 70"));
         QCOMPARE(test->child(1)->checkState(0), Qt::Checked);
         QCOMPARE(test->child(0)->checkState(0), Qt::Unchecked);
@@ -306,8 +307,8 @@ private slots:
         QTest::keyClicks(w->mskGroundRes[2], "0500");
         clickToolKey(w->tbrGroundRes, "Update");
         QCOMPARE(w->state(), 1);
-        // The comma typed under a point locale was read as the decimal sign.
-        QCOMPARE(w->txtGroundTH[2]->text(), QStringLiteral("12.5"));
+        // The comma typed was read as the decimal sign, under a point locale too.
+        QCOMPARE(w->txtGroundTH[2]->text(), testsupport::localDecimal(QStringLiteral("12.5")));
         QCOMPARE(gcnnDatabase.scalar("SELECT CalcLegTH FROM GroundRes WHERE LegNr = 3").toDouble(), 12.5);
 
         // Cancel brings back the stored answers.

@@ -4,6 +4,7 @@
 // competitor without a track, and the route of the competitor's own test.
 #include "ObservationClicks.h"
 
+#include "support/LocaleText.h"
 #include "support/CompetitionFixture.h"
 #include "support/EquatorFlight.h"
 #include "support/ScriptedPrompts.h"
@@ -127,7 +128,7 @@ private slots:
         QCOMPARE(field(3)->text(), QStringLiteral("1"));
         QCOMPARE(field(4)->text(), QStringLiteral("Below min altitude in TP1"));
         QCOMPARE(field(5)->text(), QStringLiteral("1"));
-        QCOMPARE(field(6)->text(), QStringLiteral("Leg 1, 20.0 Nm (10:10:31)"));
+        QCOMPARE(field(6)->text(), QStringLiteral("Leg 1, ") + orvane::testsupport::localDecimal(QStringLiteral("20.0")) + QStringLiteral(" Nm (10:10:31)"));
         for (int i : {7, 8, 9})
             QCOMPARE(field(i)->text(), QStringLiteral("Yes"));
         QVERIFY(prompts.done());                        // no box
@@ -259,7 +260,8 @@ private slots:
         prompts.expectBox(notesLengthQuestion(60).text, vbYes).title(QStringLiteral("More than 60 characters")).style(vbYesNo | vbExclamation);
         clickToolKey(w->tbrOtherObservations, "Find");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        const QString note = QString(50, QLatin1Char('b')) + QStringLiteral("\r\nLeg 1, 20.0 Nm (10:10:31)");
+        const QString note = QString(50, QLatin1Char('b')) + QStringLiteral("\r\nLeg 1, ") + orvane::testsupport::localDecimal(QStringLiteral("20.0"))
+                             + QStringLiteral(" Nm (10:10:31)");
         QCOMPARE(field(6)->text(), note);
         QVERIFY(w->editNotes());
         QTRY_VERIFY(field(6)->hasFocus());

@@ -1,3 +1,4 @@
+#include "support/LocaleText.h"
 #include "navigation/modAvFormulas.h"
 #include "common/Locale.h"
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ TEST(NavFormulas, CourseDistanceTakesEastPositiveTextsInTheLocale)
     EXPECT_NEAR(e, 90.0, 1e-8);
     EXPECT_NEAR(CourseDistance("0", "0", "0", "-1", dist), 270.0, 1e-8);
     // LAX to JFK with east-positive longitudes.
-    EXPECT_NEAR(CourseDistance("33.95", "-118.4", "40.6333333333", "-73.7833333333", dist), 65.8921, 1e-3);
+    EXPECT_NEAR(CourseDistance(orvane::testsupport::localDecimal("33.95"), orvane::testsupport::localDecimal("-118.4"), orvane::testsupport::localDecimal("40.6333333333"), orvane::testsupport::localDecimal("-73.7833333333"), dist), 65.8921, 1e-3);
     EXPECT_NEAR(dist, 0.62358, 1e-4);
 
     const QLocale saved = userLocale();

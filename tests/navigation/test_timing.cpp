@@ -4,6 +4,7 @@
 // point B 10 NM east of A (400 s), turning point C 8 NM on from B (320 s),
 // finish D 6 NM on from C (240 s). Take-off 10:00:00 and 5 minutes to the
 // route put A at 10:05:00.
+#include "support/LocaleText.h"
 #include "navigation/TimingEngine.h"
 #include "navigation/modAvFormulas.h"
 #include "ReferenceGateSearch.h"
@@ -176,7 +177,7 @@ TEST(TimingEngine, GatePassedOutsideTheCorridor)
     in.track = flight(r, {0, 0, 0, 0}, {0, 1200, 0, 0});
     TimingResult res = evaluateTiming(in);
     ASSERT_EQ(res.status, TimingStatus::Ok);
-    EXPECT_EQ(rowOf(res, "Turn point 1").timeErr, "Xtrk>0.5NM");
+    EXPECT_EQ(rowOf(res, "Turn point 1").timeErr, orvane::testsupport::localDecimal("Xtrk>0.5NM"));
     EXPECT_EQ(rowOf(res, "Turn point 1").penValue, 100);
     EXPECT_EQ(res.total, 100);
     // With a 1 NM half width the same passage is inside.
@@ -619,7 +620,7 @@ TEST(TimingEngine, StartLineCrossedAwayFromTheStartPoint)
         const TimingResult res = evaluateTiming(in);
         ASSERT_EQ(res.status, TimingStatus::Ok) << c.cross;
         const TimingRow& sp = rowOf(res, "Start point");
-        EXPECT_EQ(sp.timeErr, c.timeErr) << c.cross;
+        EXPECT_EQ(sp.timeErr, orvane::testsupport::localDecimal(c.timeErr)) << c.cross;
         EXPECT_EQ(sp.timeObs, c.timeObs) << c.cross;
         EXPECT_EQ(sp.penValue, c.pen) << c.cross;
         // The other gates are found on time after either outcome.

@@ -14,6 +14,7 @@
 #include "support/WindowTestScope.h"
 
 #include "common/DateText.h"
+#include "common/Locale.h"
 #include "database/Globals.h"
 #include "database/Handicap.h"
 #include "navtests/NavTestGlobals.h"
@@ -94,6 +95,42 @@ QStringList menuEntries(const QMenu* menu)
         out << a->text() + (a->isVisible() ? QStringLiteral(", shown") : QStringLiteral(", hidden"))
                    + (a->isEnabled() ? QStringLiteral(", usable") : QStringLiteral(", greyed"));
     return out;
+}
+
+// A time of day as the scheduling writes it into the grid: the user's time
+// form with seconds, without a time zone.
+QString scheduledText(const QTime& t)
+{
+    QString form = userLocale().timeFormat(QLocale::LongFormat);
+    form.remove(QLatin1Char('t'));
+    return userLocale().toString(t, form.trimmed());
+}
+QString scheduledText(const char* hhmmss)
+{
+    return scheduledText(QTime::fromString(QLatin1String(hhmmss), QStringLiteral("HH:mm:ss")));
+}
+
+// A start-list time cell shows ms (to the second): as the filling writes it,
+// "hh:mm:ss", or as the scheduling writes it, never with a date.
+bool showsTime(const QString& cell, qint64 ms)
+{
+    const QTime t = QTime::fromMSecsSinceStartOfDay(int(timeOfDayToSecond(ms)));
+    return cell == t.toString(QStringLiteral("HH:mm:ss")) || cell == scheduledText(t);
+}
+
+qint64 storedMsOf(const char* column, int compNr)
+{
+    return daysToMs(gcnnDatabase
+                        .scalar(QStringLiteral("SELECT %1 FROM \"Order\" WHERE NavTestNr = 1 AND CompNr = ?")
+                                    .arg(QLatin1String(column)),
+                                {compNr})
+                        .toDouble());
+}
+
+int compNrAtPlace(int startNr)
+{
+    return gcnnDatabase.scalar(QStringLiteral("SELECT CompNr FROM \"Order\" WHERE NavTestNr = 1 AND StartNr = ?"), {startNr})
+        .toInt();
 }
 
 const char* const kNoBluetooth = "No BlueToot on the computer. Try to:\r\n- Turn On BT or radio\r\n"
@@ -248,8 +285,10 @@ class TestNavTestWindow : public QObject {
         for (int c = 1; c <= to.size(); ++c) {
             QCOMPARE(storedTime("ToTime", c), to[c - 1]);
             QCOMPARE(storedTime("FPTime", c), fp[c - 1]);
-            QCOMPARE(text(c, ColumnKind::TakeOff), to[c - 1]);
-            QCOMPARE(text(c, ColumnKind::TimeAtFp), fp[c - 1]);
+            QVERIFY2(showsTime(text(c, ColumnKind::TakeOff), *parseMaskedTime(to[c - 1], QLatin1Char(':'))),
+                     qPrintable(text(c, ColumnKind::TakeOff)));
+            QVERIFY2(showsTime(text(c, ColumnKind::TimeAtFp), *parseMaskedTime(fp[c - 1], QLatin1Char(':'))),
+                     qPrintable(text(c, ColumnKind::TimeAtFp)));
             if (!landing.isEmpty())
                 QCOMPARE(text(c, ColumnKind::EstLanding), landing[c - 1]);
         }
@@ -344,7 +383,7 @@ private slots:
             QCOMPARE(storedTime("ToTime", c), QString(to[c - 1]));
             QCOMPARE(storedTime("FPTime", c), QString(fp[c - 1]));
         }
-        QCOMPARE(text(2, ColumnKind::TimeAtSp), QString("09:15:00"));
+        QCOMPARE(text(2, ColumnKind::TimeAtSp), scheduledText("09:15:00"));
         for (int r = 2; r <= 4; ++r) {
             QVERIFY(back(r, ColumnKind::TakeOff) != gridcolour::LockRed);
             QVERIFY(back(r, ColumnKind::TimeAtFp) != gridcolour::LockRed);
@@ -362,7 +401,7 @@ private slots:
         QCOMPARE(storedTime("ToTime", 4), QString("10:50:00"));
         QCOMPARE(storedTime("FPTime", 4), QString("11:21:00"));
         QCOMPARE(text(3, ColumnKind::Name), QString("Dan D"));
-        QCOMPARE(text(3, ColumnKind::TakeOff), QString("10:50:00"));
+        QCOMPARE(text(3, ColumnKind::TakeOff), scheduledText("10:50:00"));
         QCOMPARE(back(4, ColumnKind::TakeOff), gridcolour::LockRed);
         QCOMPARE(back(4, ColumnKind::TimeAtFp), gridcolour::White);
         QCOMPARE(w->cellTip(4, ColumnKind::TakeOff), QString("TO time is 10 min 0 sec to short:2415"));
@@ -464,6 +503,106 @@ private slots:
         QCOMPARE(storedTime("ToTime", 3), QString("12:00:00"));
         QCOMPARE(storedTime("ToTime", 4), QString("12:15:00")); // spaced by its finish point
         QCOMPARE(storedTime("ToTime", 2), QString("09:10:00"));
+    }
+
+    // However the start list got its times (filled from the table, the
+    // scheduling, a minute shift, a finish after midnight) and whatever the
+    // user's time form, the cells read back as the stored times: the editor,
+    // the track import and a move all take what the row holds.
+    void gridTimesReadBackInEveryLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<bool>("estLanding");
+        QTest::addColumn<QString>("state");
+        const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                   QLocale(QLocale::German, QLocale::Germany)};
+        for (const QLocale& locale : locales)
+            for (bool estLanding : {false, true})
+                for (const char* state : {"fill", "optimize", "shift", "midnight"})
+                    QTest::addRow("%s %s %s", qPrintable(locale.name()), estLanding ? "New" : "Dll", state)
+                        << locale << estLanding << QString::fromLatin1(state);
+    }
+    void gridTimesReadBackInEveryLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, estLanding);
+        QFETCH(QString, state);
+        setUserLocale(locale);
+        // Filled: every row has its times; the last finishes after midnight.
+        if (state == QLatin1String("fill") || state == QLatin1String("midnight"))
+            fx->db().execute("UPDATE \"Order\" SET ToTime = 0.375 + StartNr / 96.0, FPTime = 0.4 + StartNr / 96.0");
+        if (state == QLatin1String("midnight"))
+            fx->db().execute("UPDATE \"Order\" SET ToTime = 23.5 / 24, FPTime = 1 + 20 / 1440.0 WHERE StartNr = 4");
+        ScriptedPrompts none;
+        openWindow(estLanding);
+        if (state == QLatin1String("optimize") || state == QLatin1String("shift"))
+            optimise();
+        if (state == QLatin1String("shift")) {
+            clickCell(2, ColumnKind::Name);
+            click(5); // - 1 min. from row 2
+        }
+        if (state == QLatin1String("midnight")) {
+            clickCell(4, ColumnKind::Name);
+            click(4); // + 5 min.: finish 00:25 the next day
+            QCOMPARE(storedMsOf("FPTime", 4), MsPerDay + hms(0, 25, 0));
+        }
+        const int row = state == QLatin1String("midnight") ? 4 : 3;
+        const int compNr = compNrAtPlace(row);
+        auto checkRow = [&](int r) {
+            const int c = compNrAtPlace(r);
+            const QString where = QStringLiteral("row %1: ").arg(r);
+            QVERIFY2(showsTime(text(r, ColumnKind::TakeOff), storedMsOf("ToTime", c)),
+                     qPrintable(where + text(r, ColumnKind::TakeOff)));
+            QVERIFY2(showsTime(text(r, ColumnKind::TimeAtSp), storedMsOf("ToTime", c) + 5 * MsPerMinute),
+                     qPrintable(where + text(r, ColumnKind::TimeAtSp)));
+            QVERIFY2(showsTime(text(r, ColumnKind::TimeAtFp), storedMsOf("FPTime", c)),
+                     qPrintable(where + text(r, ColumnKind::TimeAtFp)));
+        };
+        for (int r = 1; r <= 4; ++r)
+            checkRow(r);
+
+        // The take-off time editor opens on the row's time.
+        clickCell(row, ColumnKind::TakeOff);
+        click(7);
+        QCOMPARE(w->mskDate[2]->text().replace(QLatin1Char('.'), QLatin1Char(':')), hhmmss(storedMsOf("ToTime", compNr)));
+        click(8);
+
+        // The track import takes the competitor's flight window: points
+        // after the take-off and before the finish (local time, UTC+2).
+        const qint64 to = storedMsOf("ToTime", compNr);
+        const qint64 fp = storedMsOf("FPTime", compNr) < to ? storedMsOf("FPTime", compNr) + MsPerDay
+                                                            : storedMsOf("FPTime", compNr);
+        const QDateTime day(kTestDate, QTime(0, 0), Qt::UTC);
+        QTemporaryDir dir;
+        const QString gpx = dir.filePath(QStringLiteral("flight.gpx"));
+        {
+            QFile f(gpx);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("<?xml version=\"1.0\"?><gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>");
+            for (qint64 local : {to + hms(0, 2, 0), to + hms(0, 2, 5), fp - hms(0, 1, 0)})
+                f.write("<trkpt lat=\"59.2\" lon=\"18.1\"><ele>300</ele><time>"
+                        + day.addMSecs(local - hms(2, 0, 0)).toString(Qt::ISODate).toLatin1() + "</time></trkpt>");
+            f.write("</trkseg></trk></gpx>");
+        }
+        clickCell(row, ColumnKind::Country);
+        chooseFromMenu(w->mnuImport, ".GPX file");
+        frmImpTrk_Dll* imp = frmImpTrk_Dll::loaded();
+        QVERIFY(imp);
+        QCOMPARE(imp->cboImpTrk[0]->currentText().section(QLatin1Char(' '), 0, 0), QString::number(row));
+        none.expectOpenFile(gpx);
+        QTest::mouseClick(imp->cmdImpTrk[1], Qt::LeftButton);
+        QTest::mouseClick(imp->cmdImpTrk[2], Qt::LeftButton);
+        QVERIFY2(none.done(), qPrintable(none.report()));
+        QCOMPARE(storedInt("SELECT COUNT(*) FROM Track WHERE NavTestNr = 1 AND CompNr = ?", {compNr}), 3);
+        imp->close();
+
+        // Up: both competitors take their own (moved) times into their new rows.
+        clickCell(row, ColumnKind::Name);
+        click(2);
+        QCOMPARE(compNrAtPlace(row - 1), compNr);
+        checkRow(row - 1);
+        checkRow(row);
+        QVERIFY2(none.done(), qPrintable(none.report()));
     }
 
     void newTestsTakeTheNextNumberAndCheckTheirEntries()
@@ -986,11 +1125,11 @@ private slots:
         }
         click(0); // this window optimises without asking
         // The scheduling writes take-off, SP, FP and "Est. landing".
-        QCOMPARE(w->flxOrder->item(1, 7)->text(), QString("09:10:00"));
-        QCOMPARE(w->flxOrder->item(1, 8)->text(), QString("09:15:00"));
-        QCOMPARE(w->flxOrder->item(1, 9)->text(), QString("09:44:29"));
+        QCOMPARE(w->flxOrder->item(1, 7)->text(), scheduledText("09:10:00"));
+        QCOMPARE(w->flxOrder->item(1, 8)->text(), scheduledText("09:15:00"));
+        QCOMPARE(w->flxOrder->item(1, 9)->text(), scheduledText("09:44:29"));
         QCOMPARE(w->flxOrder->item(1, 10)->text(), QString("09:54"));
-        QCOMPARE(w->orderText(2, 9), QString("09:44:29"));
+        QCOMPARE(w->orderText(2, 9), scheduledText("09:44:29"));
         QCOMPARE(w->flxOrder->item(2, 4)->background().color(), QColor(100, 224, 225));
 
         // Move D up: the check marks the take-off cell, nothing in the new columns.
@@ -1227,7 +1366,7 @@ private slots:
         fx->db().execute("UPDATE NavTest SET TimeForHomerun = 20");
         clickCell(4, ColumnKind::Name);
         click(2); // D up: rows 3 and 4 are rewritten
-        QCOMPARE(text(3, ColumnKind::TimeAtFp), QString("11:21:00"));
+        QCOMPARE(text(3, ColumnKind::TimeAtFp), scheduledText("11:21:00"));
         QCOMPARE(text(3, ColumnKind::EstLanding), QString("11:41"));
         QCOMPARE(text(4, ColumnKind::EstLanding), QString("11:44"));
         QCOMPARE(text(1, ColumnKind::EstLanding), QString("09:49")); // not rewritten
@@ -1237,7 +1376,7 @@ private slots:
         // A shift from row 2 rewrites rows 2 to 4.
         clickCell(2, ColumnKind::Name);
         click(5); // - 1 min.
-        QCOMPARE(text(2, ColumnKind::TimeAtFp), QString("09:43:29"));
+        QCOMPARE(text(2, ColumnKind::TimeAtFp), scheduledText("09:43:29"));
         QCOMPARE(text(2, ColumnKind::EstLanding), QString("10:03"));
         QCOMPARE(text(1, ColumnKind::EstLanding), QString("09:49"));
         // Locked rows are neither scheduled nor rewritten.

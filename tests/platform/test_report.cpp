@@ -1,6 +1,7 @@
 // The banded report: pagination with headers and footers on every page, page
 // codes, bound and formatted fields, controls set by section and name, and
 // the layout written to a PDF.
+#include "support/LocaleText.h"
 #include "support/ReportFixture.h"
 
 #include "common/Error.h"
@@ -71,7 +72,7 @@ TEST(Report, ControlsBySectionAndNameAndLandscape)
     EXPECT_GT(pages.paperTwips.width(), pages.paperTwips.height());
     const QString t = pages.pageText(0);
     EXPECT_FALSE(t.contains("Page 1"));
-    EXPECT_TRUE(t.contains("Pilot 2\n09:01:30\n10.4\n"));
+    EXPECT_TRUE(t.contains(orvane::testsupport::localDecimal("Pilot 2\n09:01:30\n10.4\n")));
     EXPECT_TRUE(t.startsWith(userLocale().toString(QTime(14, 30), QLocale::ShortFormat) + "\nNavigation Results"));
 }
 
@@ -153,6 +154,6 @@ TEST(Report, AddColumnPutsTheHeadingAndTheFieldInOneLine)
     rows.AddRow({7.0});
     rpt.bind(rows);
     const QString page = rpt.layout().pageText(0);
-    EXPECT_LT(page.indexOf("Total"), page.indexOf("12.5")) << page.toStdString();
-    EXPECT_LT(page.indexOf("12.5"), page.indexOf("7.0"));
+    EXPECT_LT(page.indexOf("Total"), page.indexOf(orvane::testsupport::localDecimal("12.5"))) << page.toStdString();
+    EXPECT_LT(page.indexOf(orvane::testsupport::localDecimal("12.5")), page.indexOf(orvane::testsupport::localDecimal("7.0")));
 }

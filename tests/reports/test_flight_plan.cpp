@@ -4,6 +4,7 @@
 // times past an hour, map legs, landing gates, the point list), the
 // messages and errors that stop a plan, and the report read from a
 // competition with its laid-out text.
+#include "support/LocaleText.h"
 #include "database/Globals.h"
 #include "reports/FlightPlan.h"
 #include "support/CompetitionFixture.h"
@@ -98,7 +99,7 @@ TEST(FlightPlan, AcceptanceRouteLinesAndHeader)
     EXPECT_EQ(line(plan.rows[2]), "1|12|090|078|98|07:21|10:42:21|TP1||");
     EXPECT_EQ(line(plan.rows[3]), "2|9|180|180|120|04:30|10:46:51|TP2||");
     EXPECT_EQ(line(plan.rows[4]), "|||||||||1 minute procedure turn.");
-    EXPECT_EQ(line(plan.rows[5]), "3|15|300|310|88.5|10:10|10:58:01|Finish||");
+    EXPECT_EQ(line(plan.rows[5]), orvane::testsupport::localDecimal("3|15|300|310|88.5|10:10|10:58:01|Finish||").toStdString());
     EXPECT_EQ(line(plan.rows[6]), "|||||||||");
     EXPECT_EQ(pointLine(plan.rows[7]), "SP|Church||");
     EXPECT_EQ(pointLine(plan.rows[8]), "TP1|Bridge||");
@@ -179,7 +180,7 @@ TEST(FlightPlan, MapLegsAtTheRouteScale)
     fp.mapLegDist = 100;
     fp.mapTT = 90;
     in.points = {point(1, "SP"), fp};
-    EXPECT_EQ(planOf(in).rows[2].legDist, QString("6.75"));
+    EXPECT_EQ(planOf(in).rows[2].legDist, orvane::testsupport::localDecimal("6.75"));
 
     in.points[1].mapLegDist = QVariant();
     const FlightPlanBuild b = buildFlightPlan(in);

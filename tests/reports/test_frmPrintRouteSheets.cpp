@@ -15,6 +15,7 @@
 #include "routes/frmSecretCp.h"
 #include "routes/frmWaypoint.h"
 #include "shell/MainCommands.h"
+#include "support/LocaleText.h"
 #include "support/CompetitionFixture.h"
 #include "support/HandoutFixture.h"
 #include "support/CountingMainWindow.h"
@@ -201,13 +202,13 @@ private slots:
         QCOMPARE(w->preview()->report().caption, QString("Route Observation Targets"));
         const QString page = w->preview()->layout().pageText(0);
         QVERIFY2(page.contains("Special Observation Targets"), qPrintable(page));
-        QVERIFY(page.contains("4.05 NM"));
-        QVERIFY(page.contains("090.0°"));
+        QVERIFY(page.contains(orvane::testsupport::localDecimal("4.05 NM")));
+        QVERIFY(page.contains(orvane::testsupport::localDecimal(QString::fromUtf8("090.0°"))));
 
         gstrDbVersion = QStringLiteral("2.7.4");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QCOMPARE(w->preview()->report().name, QString("rptRouteObs"));
-        QVERIFY(!w->preview()->layout().pageText(0).contains("090.0°"));
+        QVERIFY(!w->preview()->layout().pageText(0).contains(orvane::testsupport::localDecimal(QString::fromUtf8("090.0°"))));
 
         // Calculated legs at map scale 0: the fixed title, no sheet.
         fx->db().execute("UPDATE Route SET MapScale = 0 WHERE RouteNr = 1");

@@ -4,6 +4,7 @@
 // (a gap in the turning points, a checkpoint without a map distance), the
 // two observation layouts with their leg numbers, map distances and
 // tracks, and the failures; both read from a competition and laid out.
+#include "support/LocaleText.h"
 #include "common/Locale.h"
 #include "database/Globals.h"
 #include "reports/RouteSheets.h"
@@ -60,6 +61,12 @@ RouteSheetCheckpoint sc(int leg, int nr, QVariant legDist, QVariant legDistMap)
 }
 
 // "WP|LegDist|DistLeg|LegTT|TimeCalc" of each row.
+// An expected row with the user's decimal sign.
+std::string dec(const char* row)
+{
+    return orvane::testsupport::localDecimal(QString::fromUtf8(row)).toStdString();
+}
+
 std::vector<std::string> rowsOf(const std::vector<RouteSheetRow>& rows)
 {
     std::vector<std::string> out;
@@ -112,11 +119,11 @@ TEST(RouteSheet, AcceptanceRouteWithCheckpoints)
     in.checkpoints = {sc(2, 1, 4.5, 33.336)};
     const RouteSheetBuild b = buildRouteSheet(in, true);
     ASSERT_TRUE(b.ok);
-    EXPECT_EQ(rowsOf(b.rows), (std::vector<std::string>{"SP||||00:00", "TP1|12.00 NM||090.0°|10:17",
-                                                       " SC2/1|4.50 NM|033.3 mm||03:52", "TP2|9.00 NM||180.0°|07:43",
-                                                       "FP|15.00 NM||300.0°|12:51"}));
-    EXPECT_EQ(b.rows[0].latitude, QString("N 59° 30.000’"));
-    EXPECT_EQ(b.rows[0].longitude, QString("E 18° 15.000’"));   // stored west positive
+    EXPECT_EQ(rowsOf(b.rows), (std::vector<std::string>{"SP||||00:00", dec("TP1|12.00 NM||090.0°|10:17"),
+                                                       dec(" SC2/1|4.50 NM|033.3 mm||03:52"), dec("TP2|9.00 NM||180.0°|07:43"),
+                                                       dec("FP|15.00 NM||300.0°|12:51")}));
+    EXPECT_EQ(b.rows[0].latitude, orvane::testsupport::localDecimal(QString::fromUtf8("N 59° 30.000’")));
+    EXPECT_EQ(b.rows[0].longitude, orvane::testsupport::localDecimal(QString::fromUtf8("E 18° 15.000’")));   // stored west positive
     // Half-way along leg 1: 617 s x 0.5 = 308.5, to even 308.
     in.checkpoints = {sc(1, 1, 6.0, 44.448)};
     EXPECT_EQ(buildRouteSheet(in, true).rows[1].timeCalc, QString("05:08"));
@@ -139,7 +146,7 @@ TEST(RouteSheet, ZeroWindTimesAndFormats)
         RouteSheetInput in = alpha();
         in.points = {pt(1, "SP"), pt(2, "TP1", c.dist, c.track), pt(9, "FP", 1.0, 0.0)};
         const RouteSheetBuild b = buildRouteSheet(in, false);
-        EXPECT_EQ(rowsOf(b.rows)[1], std::string("TP1|") + c.legDist + "||" + c.legTT + "|" + c.time) << c.dist;
+        EXPECT_EQ(rowsOf(b.rows)[1], std::string("TP1|") + dec(c.legDist) + "||" + dec(c.legTT) + "|" + c.time) << c.dist;
     }
     // Half-way on the 334-s leg of 6.5 NM, distances measured on the map: 167 s.
     RouteSheetInput map = alpha();
@@ -148,8 +155,8 @@ TEST(RouteSheet, ZeroWindTimesAndFormats)
     map.points = {pt(1, "SP"), pt(2, "TP1", {}, {}, 120.38, 45.0), pt(9, "FP", {}, {}, 50.0, 90.0)};
     map.checkpoints = {sc(1, 1, 3.0, 60.19)};
     const RouteSheetBuild b = buildRouteSheet(map, true);
-    EXPECT_EQ(rowsOf(b.rows)[1], " SC1/1|3.00 NM|060.2 mm||02:47");
-    EXPECT_EQ(rowsOf(b.rows)[2], "TP1|6.50 NM|120.38 mm|045.0°|05:34");
+    EXPECT_EQ(rowsOf(b.rows)[1], dec(" SC1/1|3.00 NM|060.2 mm||02:47"));
+    EXPECT_EQ(rowsOf(b.rows)[2], dec("TP1|6.50 NM|120.38 mm|045.0°|05:34"));
 }
 
 TEST(RouteSheet, GatesStartPointAndTheSort)
@@ -166,7 +173,7 @@ TEST(RouteSheet, GatesStartPointAndTheSort)
     EXPECT_EQ(names, (std::vector<std::string>{"SG27", "SG09", "SP", " SC1/1", " SC1/2", "TP1", "TP2", " SC3/1", "FP",
                                                "LG27"}));
     EXPECT_EQ(rowsOf(b.rows)[0], "SG27||||");
-    EXPECT_EQ(rowsOf(b.rows).back(), "LG27||200 m|270.0°|");
+    EXPECT_EQ(rowsOf(b.rows).back(), dec("LG27||200 m|270.0°|"));
     EXPECT_FALSE(b.rows[0].latitude.isEmpty());
     // A checkpoint without a map distance is timed by its calculated one:
     // 3 of 12 NM on the 617-s leg.
@@ -182,10 +189,10 @@ TEST(RouteSheet, GapsInTheTurningPointsAndLegsWithoutEntry)
     const RouteSheetBuild b = buildRouteSheet(in, true);
     ASSERT_TRUE(b.ok);
     // The leg into FP starts at TP4 (sort key 5): its checkpoint is timed on it.
-    EXPECT_EQ(rowsOf(b.rows)[2], "TP4|9.00 NM||180.0°|07:43");
-    EXPECT_EQ(rowsOf(b.rows)[3], " SC5/1|7.50 NM|||06:26");
+    EXPECT_EQ(rowsOf(b.rows)[2], dec("TP4|9.00 NM||180.0°|07:43"));
+    EXPECT_EQ(rowsOf(b.rows)[3], dec(" SC5/1|7.50 NM|||06:26"));
     // A checkpoint on a leg without an entry gets no time.
-    EXPECT_EQ(rowsOf(b.rows)[4], " SC7/1|1.00 NM|||");
+    EXPECT_EQ(rowsOf(b.rows)[4], dec(" SC7/1|1.00 NM|||"));
 }
 
 TEST(RouteSheet, Messages)
@@ -205,16 +212,16 @@ TEST(RouteObsSheet, NewerLayoutRowsInFlyingOrder)
     const RouteObsBuild b = buildRouteObsSheet(alphaTargets(), true);
     ASSERT_TRUE(b.ok);
     EXPECT_EQ(obsRowsOf(b.rows), (std::vector<std::string>{
-                                     "|SP|||090.0°|||",
-                                     "1||4.05 NM|30 mm|090.0°|T||30",
+                                     dec("|SP|||090.0°|||"),
+                                     dec("1||4.05 NM|30 mm|090.0°|T||30"),
                                      "1|||60 mm|||1|60",
-                                     "1|TP1|12.00 NM||090.0°|||89",
+                                     dec("1|TP1|12.00 NM||090.0°|||89"),
                                      "2|||10 mm|||-2|10",
-                                     "2||5.40 NM|40 mm|180.0°|L||40",
-                                     "2|TP2|9.00 NM||180.0°|||67",
-                                     "3||6.75 NM|50 mm|300.0°|X||50",
+                                     dec("2||5.40 NM|40 mm|180.0°|L||40"),
+                                     dec("2|TP2|9.00 NM||180.0°|||67"),
+                                     dec("3||6.75 NM|50 mm|300.0°|X||50"),
                                      "3|||100 mm|||3|100",
-                                     "3|FP|15.00 NM||300.0°|||111",
+                                     dec("3|FP|15.00 NM||300.0°|||111"),
                                  }));
     EXPECT_EQ(b.rows[4].photoNr, QString("-2"));
     EXPECT_TRUE(b.rows[2].latitude.isEmpty());   // photo rows show no position
@@ -241,18 +248,18 @@ TEST(RouteObsSheet, DistancesScalesAndTracks)
     in.mapScale = 125000;
     in.points[1].legDist = 6.75;
     in.points[1].mapTT = 45.25;
-    EXPECT_EQ(obsRowsOf(buildRouteObsSheet(in, true).rows)[3], "1|TP1|6.75 NM||045.2°|||100");
+    EXPECT_EQ(obsRowsOf(buildRouteObsSheet(in, true).rows)[3], dec("1|TP1|6.75 NM||045.2°|||100"));
     in.legsFromMap = true;
     for (auto& p : in.points)
         p.mapLegDist = 100.0;
     const RouteObsBuild b = buildRouteObsSheet(in, true);
-    EXPECT_EQ(obsRowsOf(b.rows)[3], "1|TP1|6.75 NM||045.2°|||100");
-    EXPECT_EQ(b.rows[0].legTT, QString("045.2°"));   // the start point shows leg 1's track
+    EXPECT_EQ(obsRowsOf(b.rows)[3], dec("1|TP1|6.75 NM||045.2°|||100"));
+    EXPECT_EQ(b.rows[0].legTT, orvane::testsupport::localDecimal(QString::fromUtf8("045.2°")));   // the start point shows leg 1's track
     // A target past its leg's end comes after the point that ends the leg.
     in = alphaTargets();
     in.photos = {target(1, 95, 5)};
     const std::vector<std::string> rows = obsRowsOf(buildRouteObsSheet(in, true).rows);
-    EXPECT_EQ(rows[2], "1|TP1|12.00 NM||090.0°|||89");
+    EXPECT_EQ(rows[2], dec("1|TP1|12.00 NM||090.0°|||89"));
     EXPECT_EQ(rows[3], "1|||95 mm|||5|95");
 }
 
@@ -312,6 +319,6 @@ TEST(RouteSheets, ReadFromTheCompetitionAndLaidOut)
     EXPECT_EQ(cutTexts(sheetReport), "");   // every text whole
     const QString sheet = sheetReport.layout().pageText(0);
     EXPECT_TRUE(sheet.contains("Special Observation Targets")) << sheet.toStdString();
-    EXPECT_TRUE(sheet.contains("4.05 NM"));
+    EXPECT_TRUE(sheet.contains(orvane::testsupport::localDecimal("4.05 NM")));
     EXPECT_TRUE(sheet.contains("-2"));
 }

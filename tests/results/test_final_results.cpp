@@ -1,3 +1,4 @@
+#include "support/LocaleText.h"
 #include "results/FinalResults.h"
 #include "results/NavigationResults.h"
 #include "results/FinalReport.h"
@@ -376,7 +377,7 @@ TEST_F(FinalScenario, TeamsOfTheMainList)
 TEST_F(FinalScenario, LandingFactorIsReadInTheUsersLocaleAndRoundedOnce)
 {
     // 410 x 0.3 is 123, not single precision's 123.000007629395.
-    FinalRun run = buildFinalResults(oneTest(QStringLiteral("0.3")), engine, hooks);
+    FinalRun run = buildFinalResults(oneTest(orvane::testsupport::localDecimal(QStringLiteral("0.3"))), engine, hooks);
     ASSERT_TRUE(run.completed);
     ASSERT_TRUE(run.rows->Find("CompNr", 3, true));
     EXPECT_EQ(run.rows->value("PenLanding").toDouble(), 123);
@@ -473,7 +474,7 @@ TEST_F(FinalScenario, ReportsLayOutTheirRows)
     ASSERT_TRUE(run.completed);
     FinalReportValues v;
     v.competitionName = "Results Cup";
-    v.landingFactor = "0.5";
+    v.landingFactor = orvane::testsupport::localDecimal("0.5"); // as the window gives it
     v.testNames = {"Alpha"};
     v.hasJury = v.hasDirector = true;
     v.jury = "Jan Jury";
@@ -485,7 +486,7 @@ TEST_F(FinalScenario, ReportsLayOutTheirRows)
     for (const char* text : {"Results Cup", "Final results", "Gate width: +/- 0.5 NM", "LandingFactor: 0.5",
                              "Berg Bo", "1100", "1335.5", "312.5", "Dora Director", "Chairman of Jury",
                              "Championship director"})
-        EXPECT_TRUE(page.contains(text)) << text << "\n" << page.toStdString();
+        EXPECT_TRUE(page.contains(orvane::testsupport::localNumbers(QString::fromUtf8(text)))) << text << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains("Jan Jury"));
     EXPECT_FALSE(page.contains("Chief judge"));
     // One test: the test names stay hidden.
@@ -508,7 +509,7 @@ TEST_F(FinalScenario, ReportsLayOutTheirRows)
     const QString navPage = one.layout().pageText(0);
     for (const char* text : {"Navigation results, Route  Alpha", "Gate width: +/-0.5 NM", "Special Observations",
                              "Adams Anna", "1023", "150"})
-        EXPECT_TRUE(navPage.contains(text)) << text << "\n" << navPage.toStdString();
+        EXPECT_TRUE(navPage.contains(orvane::testsupport::localNumbers(QString::fromUtf8(text)))) << text << "\n" << navPage.toStdString();
 }
 
 TEST_F(FinalScenario, NavigationResultsOverTwoTests)

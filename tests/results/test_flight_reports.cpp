@@ -2,6 +2,7 @@
 // competition: the acceptance flight (127, 827, 1047), the ranking of
 // competitors not evaluated, the summary's columns and the detailed report's
 // observation rows, each checked on the laid-out page text.
+#include "support/LocaleText.h"
 #include "results/FlightDetails.h"
 #include "results/FlightSummary.h"
 
@@ -90,7 +91,7 @@ TEST(VbNumberText, ShortestTextInEveryLocale)
     EXPECT_EQ(CStr(1100), "1100");
     EXPECT_EQ(CStr(-40), "-40");
     EXPECT_EQ(CStr(0.0), "0");
-    EXPECT_EQ(CStrSingle(0.5f), "0.5");
+    EXPECT_EQ(CStrSingle(0.5f), orvane::testsupport::localDecimal("0.5"));
     EXPECT_EQ(CStrSingle(1.0f), "1");
     setUserLocale(QLocale(QLocale::German));
     EXPECT_EQ(CStr(1100), "1100");
@@ -141,7 +142,7 @@ TEST(FlightDetailsReport, AcceptanceFlightWithTargets)
                           "Aircraft Reg:  SE-T01", "Gate width: +/-0.5 NM", "Leg Dist [NM]", "Time Penalty",
                           "10:05:00", "10:05:03", "10:20:10", "10:34:20", "30.00", "Total Flight Timing Penalties",
                           "127", "827", "1047", "Procedure turns missed", "Velmarka, Orvane, ver. "})
-        EXPECT_TRUE(page.contains(QString::fromUtf8(t))) << t << "\n" << page.toStdString();
+        EXPECT_TRUE(page.contains(orvane::testsupport::localNumbers(QString::fromUtf8(t)))) << t << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains("Results with *"));
     // Every row's text prints whole: the long penalty names too.
     EXPECT_EQ(cutTexts(rpt), "");
@@ -263,7 +264,7 @@ TEST(FlightSummaryReport, RankingTrapAndCompetitorNotEvaluated)
     for (const char* t : {"Test Cup", "Total Penalties flight test, Route  Equator", "Gate width: +/-0.5 NM", "Place",
                           " Name", "Country/Club", "Timing", "Other obs.", "WP", "Canvas", "Photo", "Total penalty",
                           "Yxberg Yngve", "Zeller Zoe", "1047"})
-        EXPECT_TRUE(page.contains(QString::fromUtf8(t))) << t << "\n" << page.toStdString();
+        EXPECT_TRUE(page.contains(orvane::testsupport::localNumbers(QString::fromUtf8(t)))) << t << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains("Preliminary and subject to protest"));
     EXPECT_LT(page.indexOf("Adler Bo"), page.indexOf("Berg Anna"));
     EXPECT_LT(page.indexOf("Berg Anna"), page.indexOf("Zeller Zoe"));

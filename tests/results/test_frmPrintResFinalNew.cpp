@@ -9,6 +9,7 @@
 #include "common/Locale.h"
 #include "database/Globals.h"
 #include "database/Penalty.h"
+#include "support/LocaleText.h"
 #include "support/CompetitionFixture.h"
 #include "support/CountingMainWindow.h"
 #include "support/ScriptedPrompts.h"
@@ -89,8 +90,8 @@ private slots:
         auto* w = frmPrintResFinalNew::open();
         QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Alpha"));
         QVERIFY(!w->cboPrint[1]->isVisible());
-        QCOMPARE(w->cboPrint[3]->currentText(), QString("0.5"));
-        QCOMPARE(w->cboPrint[2]->currentText(), QString("+/- 0.5 NM"));
+        QCOMPARE(w->cboPrint[3]->currentText(), orvane::testsupport::localDecimal("0.5"));
+        QCOMPARE(w->cboPrint[2]->currentText(), "+/- " + orvane::testsupport::localDecimal("0.5") + " NM");
         QVERIFY(!w->cboPrint[5]->isVisible()); // no handicap scoring
         // Two debutants: their box shows and the window grows.
         QVERIFY(w->optionLayout() == frmPrintResFinalNew::Options::Debutant);
@@ -109,10 +110,10 @@ private slots:
         const QString mainText = shown[0]->layout().pageText(0);
         const QString debText = shown[1]->layout().pageText(0);
         QVERIFY2(debText.contains("Final results Deb "), qPrintable(debText));
-        QVERIFY2(mainText.contains("Berg Bo") && mainText.contains("1100") && mainText.contains("1335.5"),
+        QVERIFY2(mainText.contains("Berg Bo") && mainText.contains("1100") && mainText.contains(orvane::testsupport::localDecimal("1335.5")),
                  qPrintable(mainText));
-        QVERIFY(mainText.contains("LandingFactor: 0.5"));
-        QVERIFY(mainText.contains("Gate width: +/- 0.5 NM"));
+        QVERIFY(mainText.contains("LandingFactor: " + orvane::testsupport::localDecimal("0.5")));
+        QVERIFY(mainText.contains("Gate width: +/- " + orvane::testsupport::localDecimal("0.5") + " NM"));
         QVERIFY2(mainText.indexOf("Berg Bo") < mainText.indexOf("Carlsson Carl")
                      && mainText.indexOf("Carlsson Carl") < mainText.indexOf("Adams Anna"),
                  qPrintable(mainText));
@@ -132,12 +133,12 @@ private slots:
         QVERIFY(w->cboPrint[1]->isVisible());
         QCOMPARE(w->cboPrint[1]->count(), 2);
         QCOMPARE(w->cboPrint[1]->currentText(), QString("Route Alpha"));
-        QCOMPARE(w->cboPrint[3]->currentText(), QString("1.0"));
+        QCOMPARE(w->cboPrint[3]->currentText(), orvane::testsupport::localDecimal("1.0"));
         // The empty entry: one test, factor 0.5.
         w->cboPrint[1]->setFocus();
         QTest::keyClick(w->cboPrint[1], Qt::Key_Down);
         QCOMPARE(w->cboPrint[1]->currentText(), QString());
-        QCOMPARE(w->cboPrint[3]->currentText(), QString("0.5"));
+        QCOMPARE(w->cboPrint[3]->currentText(), orvane::testsupport::localDecimal("0.5"));
 
         // Exactly three tests: "All three nav." chosen, the second box hidden.
         w->unloadForm();
@@ -145,7 +146,7 @@ private slots:
         w = frmPrintResFinalNew::open();
         QCOMPARE(w->cboPrint[0]->currentText(), QString("All three nav."));
         QVERIFY(!w->cboPrint[1]->isVisible());
-        QCOMPARE(w->cboPrint[3]->currentText(), QString("1.0"));
+        QCOMPARE(w->cboPrint[3]->currentText(), orvane::testsupport::localDecimal("1.0"));
         // Four: nothing chosen, no "All three nav.".
         w->unloadForm();
         fx->addNavTest(4, 1, QDate(2024, 6, 4), QTime(10, 0), {{"CalcWindDir", 360}, {"CalcWindSpeed", 20}});
@@ -290,7 +291,7 @@ private slots:
         view(w, prompts, 3);
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
         QCOMPARE(previews().size(), 2);
-        QVERIFY2(previews()[1]->layout().pageText(0).contains("3590.5"), qPrintable(previews()[1]->layout().pageText(0)));
+        QVERIFY2(previews()[1]->layout().pageText(0).contains(orvane::testsupport::localDecimal("3590.5")), qPrintable(previews()[1]->layout().pageText(0)));
 
         // Stopped again: the earlier click's rows give no team report.
         stopByWind();
@@ -322,7 +323,7 @@ private slots:
         auto* w = frmPrintResFinalNew::open();
         QVERIFY(prompts.done());
         QVERIFY(w->optionLayout() == frmPrintResFinalNew::Options::Base);
-        QCOMPARE(w->cboPrint[3]->currentText(), QString("0.5"));
+        QCOMPARE(w->cboPrint[3]->currentText(), orvane::testsupport::localDecimal("0.5"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "results/frmPrintResLanding.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
+#include "support/LocaleText.h"
 #include "support/CountingMainWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
@@ -73,7 +74,7 @@ private slots:
         click(w->cmdPrint[0]);
         const QString page = sheetText(w);
         QVERIFY2(page.contains("Name:  Adams Anna"), qPrintable(page));
-        QVERIFY2(page.contains("Total Penalty:\n312.5"), qPrintable(page));
+        QVERIFY2(page.contains("Total Penalty:\n" + orvane::testsupport::localDecimal("312.5")), qPrintable(page));
         QVERIFY(page.contains("Results Cup"));
         QVERIFY(w->cmdPrint[0]->isEnabled());
         QVERIFY(w->tabPrint->isEnabled());

@@ -11,6 +11,7 @@
 
 #include "common/Locale.h"
 #include "database/Globals.h"
+#include "support/LocaleText.h"
 #include "support/CompetitionFixture.h"
 #include "support/CountingMainWindow.h"
 #include "support/FlightResultScenario.h"
@@ -158,7 +159,7 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(w->caption(), QString("Print planning, competitor details."));
         QCOMPARE(items(w->cboPrint[0]), QStringList{"Route Lake, North=1"});
-        QCOMPARE(w->cboPrint[1]->currentText(), QString(" +/- 0.5 NM"));
+        QCOMPARE(w->cboPrint[1]->currentText(), " +/- " + orvane::testsupport::localDecimal("0.5") + " NM");
         QCOMPARE(items(w->cboPrint[4]), (QStringList{"All=", "0="}));
         QVERIFY(!w->mbolPlanningData);
         QVERIFY(!w->cmdPrint[0]->isEnabled());
@@ -298,10 +299,12 @@ private slots:
         QVERIFY(w->preview());
         QCOMPARE(w->preview()->report().caption, QString("Result Flight Summary"));
         const QString page = w->preview()->layout().pageText(0);
-        for (const char* t : {"Spring Cup", "Preliminary and subject to protest",
-                              "Total Penalties flight test, Route  Lake, North", "Gate width: +/-0.5 NM",
-                              "Yxberg Yngve", "Adler Bo", "Berg Anna", "Zeller Zoe", "1047", "500"})
-            QVERIFY2(page.contains(t), qPrintable(QString(t) + "\n" + page));
+        for (const QString& t : {QString("Spring Cup"), QString("Preliminary and subject to protest"),
+                                 QString("Total Penalties flight test, Route  Lake, North"),
+                                 "Gate width: +/-" + orvane::testsupport::localDecimal("0.5") + " NM", QString("Yxberg Yngve"),
+                                 QString("Adler Bo"), QString("Berg Anna"), QString("Zeller Zoe"), QString("1047"),
+                                 QString("500")})
+            QVERIFY2(page.contains(t), qPrintable(t + "\n" + page));
         QVERIFY(page.indexOf("Yxberg Yngve") < page.indexOf("Adler Bo"));
         QVERIFY(page.indexOf("Berg Anna") < page.indexOf("Zeller Zoe"));
         QCOMPARE(w->pgrPrint->value(), 0);
@@ -506,9 +509,10 @@ private slots:
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown[0]->report().caption, QString("Result of Navigation Test"));
         const QString list = shown[0]->layout().pageText(0);
-        for (const char* t : {"Results Cup", "Preliminary and subject to protest", "Navigation results, Route  Alpha",
-                              "Gate width: +/-0.5 NM", "150"})
-            QVERIFY2(list.contains(t), qPrintable(QString(t) + "\n" + list));
+        for (const QString& t : {QString("Results Cup"), QString("Preliminary and subject to protest"),
+                                 QString("Navigation results, Route  Alpha"), "Gate width: +/-" + orvane::testsupport::localDecimal("0.5") + " NM",
+                                 QString("150")})
+            QVERIFY2(list.contains(t), qPrintable(t + "\n" + list));
         QVERIFY2(inOrder(list, {"Berg Bo", "500", "Carlsson Carl", "950", "Adams Anna", "1023"}), qPrintable(list));
         const QString teams = shown[1]->layout().pageText(0);
         QVERIFY2(teams.contains("Navigation Team Results") && teams.contains("SWE/1"), qPrintable(teams));
@@ -602,7 +606,7 @@ private slots:
         QCOMPARE(previews().size(), 1);
         QString page = previews()[0]->layout().pageText(0);
         // Each test: planning, timing 500 and the other observations.
-        QVERIFY2(page.contains("Navigation results") && page.contains("Gate width: +/-0.5 NM"), qPrintable(page));
+        QVERIFY2(page.contains("Navigation results") && page.contains("Gate width: +/-" + orvane::testsupport::localDecimal("0.5") + " NM"), qPrintable(page));
         QVERIFY2(inOrder(page, {"Berg Bo", "1000", "Adams Anna", "1586", "Carlsson Carl", "1800"}),
                  qPrintable(page));
 

@@ -1,3 +1,4 @@
+#include "support/LocaleText.h"
 #include "results/LandingResults.h"
 #include "common/Locale.h"
 #include "database/Globals.h"
@@ -210,13 +211,13 @@ TEST(LandingResults, AcceptanceSheet)
     for (const char* text : {"Detailed Landing Penalties", "Results Cup", "Name:  Adams Anna", "Aircraft Reg:  SE-T01",
                              "Landing 1\nLanding 2\nLanding 3\nLanding 4", "Box: B\n-12 m\n120",
                              "Total Penalty:\n312.5", "Penalty each landing:\n60\n100\n45\n107.5"})
-        EXPECT_TRUE(page.contains(text)) << text << "\n" << page.toStdString();
+        EXPECT_TRUE(page.contains(orvane::testsupport::localNumbers(QString::fromUtf8(text)))) << text << "\n" << page.toStdString();
     QTemporaryDir dir;
     const QString pdf = dir.filePath("sheet.pdf");
     ASSERT_TRUE(writeReportPdf(rpt, pdf));
     const QString printed = pdfText(pdf);
     EXPECT_TRUE(printed.contains("Detailed Landing Penalties"));
-    EXPECT_TRUE(printed.contains("312.5"));
+    EXPECT_TRUE(printed.contains(orvane::testsupport::localDecimal("312.5")));
     EXPECT_TRUE(printed.contains("-12 m"));
 }
 
@@ -279,9 +280,9 @@ TEST(LandingResults, SummaryReportCaptions)
     EXPECT_EQ(cutTexts(pageReport), "");   // every text whole
     const QString page = pageReport.layout().pageText(0);
     for (const char* text : {"Results Cup", "Preliminary and subject to protest", "Landing Results", "Landing Cup",
-                             "Landing factor 0.5 has been applied on 'Total penalty'.", "Place\n Name\nCountry/Club",
+                             "Landing factor 0.5 has been applied on 'Total penalty'", "Place\n Name\nCountry/Club",
                              "1\nDahl Dag\nNOR/1\n125\n120\n0\n55\n150", "DNS\nBerg Bo\nSWE/1\n400\n200\n200\n400\n600"})
-        EXPECT_TRUE(page.contains(text)) << text << "\n" << page.toStdString();
+        EXPECT_TRUE(page.contains(orvane::testsupport::localNumbers(QString::fromUtf8(text)))) << text << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains("Results with *"));
 
     setUserLocale(QLocale(QLocale::German, QLocale::Germany));

@@ -1,3 +1,4 @@
+#include "support/LocaleText.h"
 #include "results/PlanningResults.h"
 #include "database/Globals.h"
 #include "support/CompetitionFixture.h"
@@ -79,7 +80,7 @@ TEST(PlanningResults, AcceptanceSheetsAndList)
     for (const char* text : {"Result competitors flight planning, Route Alpha", "Competitor:    Anna Adams",
                              "Start No:  1", "Aircraft reg.:  SE-T01", "TAS:  100 kt", "Wind:  360\u00B0/20 kt",
                              "1\n78\n00:07:21\n98.0\n81\n00:07:20\n2\n-1\n0\n0", "Competitors signature:"})
-        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
+        EXPECT_TRUE(page.contains(orvane::testsupport::localNumbers(QString::fromUtf8(text)))) << text << "\n" << page.toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(writeReportPdf(rpt, dir.filePath("a.pdf")));
     EXPECT_TRUE(pdfText(dir.filePath("a.pdf")).contains("Total penalty flight planning:"));

@@ -1,3 +1,4 @@
+#include "support/LocaleText.h"
 #include "routes/RouteTargets.h"
 
 #include <gtest/gtest.h>
@@ -453,9 +454,9 @@ TEST(CanvasNumbers, DistanceBeyondTheLeg)
 {
     const char* first = "Distance to canvas along the leg is beyond next Waypoint!\nMax distance is ";
     EXPECT_FALSE(beyondLegMessage(185.2, 50000, 5.0));
-    EXPECT_EQ(beyondLegMessage(185.3, 50000, 5.0), QString(first) + "185.2 mm.");
+    EXPECT_EQ(beyondLegMessage(185.3, 50000, 5.0), QString(first) + orvane::testsupport::localDecimal("185.2") + " mm.");
     EXPECT_FALSE(beyondLegMessage(46, 200000, 5.0));
-    EXPECT_EQ(beyondLegMessage(50, 200000, 5.0), QString(first) + "46.3 mm.");
+    EXPECT_EQ(beyondLegMessage(50, 200000, 5.0), QString(first) + orvane::testsupport::localDecimal("46.3") + " mm.");
     EXPECT_FALSE(beyondLegMessage(9999, 50000, std::nullopt));
     EXPECT_FALSE(beyondLegMessage(-3, 50000, 5.0));
 }

@@ -7,6 +7,7 @@
 #include "routes/frmWaypoint.h"
 #include "routes/RouteGlobals.h"
 #include "routes/RouteWindowInput.h"
+#include "support/LocaleText.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
@@ -221,7 +222,7 @@ private slots:
 
         // TP1 in decimal degrees, TP2 in degrees, minutes and seconds, FP back in minutes.
         clickOption(p->optWaypoint[0]);
-        QCOMPARE(p->txtWaypoint[1]->text(), QString("59.31085"));
+        QCOMPARE(p->txtWaypoint[1]->text(), orvane::testsupport::localDecimal("59.31085"));
         addPoint(p, prompts, "TP1", {"59.47751667"}, {"18.0576"});
         clickOption(p->optWaypoint[2]);
         addPoint(p, prompts, "TP2", {"59", "28", "39.06"}, {"018", "23", "27.36"});
@@ -237,7 +238,11 @@ private slots:
 
         // The sketch: red legs, and the route distance.
         QVERIFY(colourCount(w->picRoute0->image(), QColor(255, 0, 0)) > 50);
-        QVERIFY(QRegularExpression("^\\d+(\\.\\d+)? NM$").match(w->lblLabels[7]->text()).hasMatch());
+        QVERIFY2(QRegularExpression("^\\d+(" + QRegularExpression::escape(orvane::testsupport::localDecimal("."))
+                                     + "\\d+)? NM$")
+                     .match(w->lblLabels[7]->text())
+                     .hasMatch(),
+                 qPrintable(w->lblLabels[7]->text()));
 
         // TP1 edited with a map length 3 % short: the check warns after the save.
         QTest::mouseClick(p->findChild<QWidget*>("cmdFirst"), Qt::LeftButton);

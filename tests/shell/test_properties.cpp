@@ -1,3 +1,4 @@
+#include "support/LocaleText.h"
 #include "common/Error.h"
 #include "shell/PropertiesKeys.h"
 
@@ -35,7 +36,7 @@ TEST(PropertiesKeys, StrictBooleansAndAltFt)
 
     EXPECT_FALSE(altFtStored(QStringLiteral("99")));
     EXPECT_TRUE(altFtStored(QStringLiteral("100")));
-    EXPECT_TRUE(altFtStored(QStringLiteral("150.4")));
+    EXPECT_TRUE(altFtStored(orvane::testsupport::localDecimal(QStringLiteral("150.4"))));
     try {
         altFtStored(QString());
         FAIL();

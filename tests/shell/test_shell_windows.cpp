@@ -1,6 +1,7 @@
 // The shell's windows with scripted prompts: start-up, File > New and the
 // recent files, backup/compact/restore, the competition record, the settings
 // window and the penalty allowances.
+#include "support/LocaleText.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowTestScope.h"
@@ -605,11 +606,11 @@ private slots:
 
         w->txtSettings[1]->setText(QStringLiteral("99"));
         QCOMPARE(setting("Properties/AltFt"), QStringLiteral("100"));
-        w->txtSettings[1]->setText(QStringLiteral("150.4"));
-        QCOMPARE(setting("Properties/AltFt"), QStringLiteral("150.4"));
+        w->txtSettings[1]->setText(orvane::testsupport::localDecimal(QStringLiteral("150.4")));
+        QCOMPARE(setting("Properties/AltFt"), orvane::testsupport::localDecimal(QStringLiteral("150.4")));
         prompts.expectBox(QStringLiteral("13  "), vbOK).containing().title(QStringLiteral("frmSettings/txtSettings_Change"));
         w->txtSettings[1]->clear();
-        QCOMPARE(setting("Properties/AltFt"), QStringLiteral("150.4"));
+        QCOMPARE(setting("Properties/AltFt"), orvane::testsupport::localDecimal(QStringLiteral("150.4")));
         w->txtSettings[0]->clear();
         QCOMPARE(setting("Properties/Circling"), QString());
 

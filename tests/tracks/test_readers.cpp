@@ -128,6 +128,50 @@ TEST(TrackReaders, DatesOfTheFileAndTheUser)
     EXPECT_EQ(readPatternDate(QStringLiteral("05.07.05"), QStringLiteral("dd.mm.yy")), QDate(2005, 7, 5));
 }
 
+// MapSource writes the dates of the locale it runs under; gpsbabel wrote these
+// three exports of the fixture flight: day-first "10/06/2023 10:12:34",
+// month-first with am/pm "06/10/2023 10:12:34 am" and "10.06.23 10:12:34".
+// Each reads whole under every user locale, "06/10/2023" on the test's date
+// (June) also where the user's own form reads it as October.
+TEST(TrackReaders, MapSourceDatesOfAnyLocale)
+{
+    const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                               QLocale(QLocale::German, QLocale::Germany),
+                               QLocale(QLocale::English, QLocale::UnitedKingdom),
+                               QLocale(QLocale::Swedish, QLocale::Sweden)};
+    const std::vector<int> none(5, 99999);
+    for (const QLocale& l : locales) {
+        LocaleGuard locale(l);
+        for (const char* file : {"flight.txt", "flight_mapsource_us.txt", "flight_mapsource_de.txt"}) {
+            const std::string what = l.name().toStdString() + " " + file;
+            MemorySink sink;
+            const ImportOutcome o = Imp_MapSource_Trk(fixture(QLatin1String(file)), flightContext(QLatin1String(file)), sink);
+            EXPECT_FALSE(o.failed) << what << ": " << (o.message ? o.message->text.toStdString() : std::string());
+            EXPECT_EQ(o.recordCount, 5) << what;
+            expectFlightRows(sink, none, what.c_str());
+        }
+    }
+    // The form is chosen by the test's date: on 6 October the same file reads as October.
+    LocaleGuard locale(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(mapSourceDateForm({QStringLiteral("06/10/2023 10:12:34 am")}, QDate(2023, 6, 10)), QStringLiteral("M/d/yyyy"));
+    EXPECT_EQ(mapSourceDateForm({QStringLiteral("06/10/2023 10:12:34 am")}, QDate(2023, 10, 6)), QStringLiteral("d/M/yyyy"));
+    EXPECT_EQ(mapSourceDateForm({QStringLiteral("2023-06-10 10:12:34")}, QDate(2023, 6, 10)), QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(mapSourceDateForm({QStringLiteral("10.06.2023 10:12:34"), QStringLiteral("13.06.2023 10:12:34")},
+                                QDate(2023, 1, 1)),
+              QStringLiteral("dd.MM.yy"));
+
+    // A file no form reads is refused with one sentence that names it, and keeps nothing.
+    QByteArray unread = fixture(QStringLiteral("flight.txt"));
+    unread.replace("10/06/2023 10:12:49", "June 10th 10:12:49");
+    MemorySink sink;
+    const ImportOutcome o = Imp_MapSource_Trk(unread, flightContext(QStringLiteral("flight.txt")), sink);
+    EXPECT_TRUE(o.failed);
+    EXPECT_EQ(o.rowsAdded, 0);
+    ASSERT_TRUE(o.message);
+    EXPECT_EQ(o.message->text, QStringLiteral("The dates of the file flight.txt are in no date form this program reads."));
+    EXPECT_TRUE(sink.rows.empty());
+}
+
 // ---- IGC-style
 
 TEST(TrackReaders, IgcColumnsWindowEndsAndValidity)

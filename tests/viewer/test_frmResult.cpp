@@ -7,6 +7,7 @@
 #include "common/DateText.h"
 #include "database/CallTrace.h"
 #include "database/Globals.h"
+#include "support/LocaleText.h"
 #include "support/ScriptedPrompts.h"
 #include "support/SyntheticTrack.h"
 #include "support/WindowTestScope.h"
@@ -329,7 +330,7 @@ private slots:
                                                + QStringLiteral("   Berg Bo"));
         QVERIFY(!w->mrstPlot().empty());
         QVERIFY(w->keyPrint->isEnabled());
-        QVERIFY(main->panel.text().startsWith(QStringLiteral("  Center of screen =  Lat  N57.")));
+        QVERIFY(main->panel.text().startsWith(QStringLiteral("  Center of screen =  Lat  N57") + orvane::decimalSeparator()));
         // The pointer on a drawn point names its time; a click opens its info frame.
         const QPoint at = pixelOf(w->mrstPlot()[w->mrstPlot().size() / 2]);
         const int hit = hitTest(w->mrstPlot(), at.x() * 15.0, at.y() * 15.0, MapHitHalf);

@@ -1,6 +1,7 @@
 // The flight viewer's acceptance scenario on route Alpha: the loaded route
 // table and planned times, the projection, the colour ramp, the status bar,
 // the time deviation, the altitude profile and its zoom, the runway question.
+#include "support/LocaleText.h"
 #include "AlphaFixture.h"
 
 #include "common/Locale.h"
@@ -212,7 +213,7 @@ TEST_F(Alpha, TimeDeviationOnePassageOutsideTheCorridor)
     for (const TimeDiffBar& b : res.bars)
         red += b.kind == BarKind::Outside;
     EXPECT_EQ(red, 1);
-    EXPECT_EQ(res.maxLine(), QStringLiteral("Max X-track error -0.648 NM"));
+    EXPECT_EQ(res.maxLine(), orvane::testsupport::localDecimal(QStringLiteral("Max X-track error -0.648 NM")));
     EXPECT_NEAR(res.penaltySum, 640 * 9 + 100, 0.5);
     setUserLocale(QLocale(QLocale::Swedish, QLocale::Sweden));
     EXPECT_EQ(res.maxLine(), QStringLiteral("Max X-track error -0,648 NM"));
@@ -256,7 +257,7 @@ TEST_F(Alpha, TimeDeviationWithoutPenaltyPoints)
         ASSERT_TRUE(TimeDiff_DrawTrack(p, shown, s, ViewTwips, out));
         p.end();
         EXPECT_TRUE(out.boxes.empty());
-        EXPECT_EQ(out.texts, (QStringList{QStringLiteral("Max X-track error -0.648 NM"),
+        EXPECT_EQ(out.texts, (QStringList{orvane::testsupport::localDecimal(QStringLiteral("Max X-track error -0.648 NM")),
                                           QStringLiteral("No penalty points are set")}));
         // The one passage outside the corridor still stands in red, 5 s late below
         // the zero line.

@@ -1,6 +1,7 @@
 // The turning-point and departure/arrival views: thumbnails and enlarged
 // views painted into QImages, read back at their pixels and by the dots they
 // return, on route Alpha and on small synthetic 1 Hz tracks.
+#include "support/LocaleText.h"
 #include "AlphaFixture.h"
 
 #include "database/Globals.h"
@@ -198,7 +199,7 @@ TEST_F(AlphaViews, TurningPointOneThumbnailWindow)
 
 TEST(PointViews, MinimumDistanceText)
 {
-    EXPECT_EQ(minDistanceText(QStringLiteral("WP "), 0.1), QStringLiteral("Min distance to WP 0.1 NM,  (185.2 m)."));
+    EXPECT_EQ(minDistanceText(QStringLiteral("WP "), 0.1), QStringLiteral("Min distance to WP ") + orvane::testsupport::localDecimal("0.1") + QStringLiteral(" NM,  (") + orvane::testsupport::localDecimal("185.2") + QStringLiteral(" m)."));
     EXPECT_EQ(minDistanceText(QStringLiteral("LG "), 1000), QStringLiteral("Min distance to LG 1000 NM,  (1851850 m)."));
     // A dot 0.1 NM north of TP1 at its planned time.
     ViewerData d = syntheticRoute();
@@ -206,7 +207,7 @@ TEST(PointViews, MinimumDistanceText)
     const Painted v = paint(ViewTwips, [&](QPainter& p, DrawOutcome& out) {
         return WP_Expand(p, d, ViewState(), ViewTwips, 1, out, Runway90);
     });
-    EXPECT_TRUE(v.out.texts.contains(QStringLiteral("Min distance to WP 0.1 NM,  (185.2 m).")));
+    EXPECT_TRUE(v.out.texts.contains(QStringLiteral("Min distance to WP ") + orvane::testsupport::localDecimal("0.1") + QStringLiteral(" NM,  (") + orvane::testsupport::localDecimal("185.2") + QStringLiteral(" m).")));
     EXPECT_TRUE(v.near(QPointF(v.out.plot.at(0).CorX, v.out.plot.at(0).CorY), Blue));
     EXPECT_NEAR(v.out.plot.at(0).CorY, 3600 - 0.1 * 3600, 0.5);
 }
