@@ -538,10 +538,25 @@ void NavTestWindow::fitColumns()
     const QFontMetrics fm(bold);
     const QFontMetrics cells(flxOrder->font());
     const int margin = 2 * fm.averageCharWidth() + 4;
+    // A time column holds any time the scheduling may write into it later,
+    // in the user's time form ("10:05:00 AM" where times have 12 hours).
+    int timeWidth = 0;
+    for (const qint64 ms : {qint64(10) * 3600000, qint64(22) * 3600000})
+        timeWidth = std::max(timeWidth, cells.horizontalAdvance(defaultTimeText(ms)) + margin);
     int total = 0;
     for (int c = 0; c < m_options.columns.count(); ++c) {
         int width = std::max(twipsToPx(m_options.columns.at(c).widthTwips),
                              fm.horizontalAdvance(m_options.columns.at(c).header) + margin);
+        switch (m_options.columns.at(c).kind) {
+        case ColumnKind::TakeOff:
+        case ColumnKind::TimeAtSp:
+        case ColumnKind::TimeAtFp:
+        case ColumnKind::EstLanding:
+            width = std::max(width, timeWidth);
+            break;
+        default:
+            break;
+        }
         for (int r = 0; r < flxOrder->rowCount(); ++r)
             if (const QTableWidgetItem* it = flxOrder->item(r, c))
                 width = std::max(width, cells.horizontalAdvance(it->text()) + margin);

@@ -73,6 +73,9 @@
 #include "viewer/frmPrintViewFlight.h"
 #include "viewer/frmResult.h"
 
+#include "navtests/StartListGrid.h"
+#include "navtests/StartListTime.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QApplication>
@@ -394,6 +397,17 @@ private slots:
                     texts << it->text().trimmed();
         const QString wind = QStringLiteral("160") + QChar(0x00B0) + QStringLiteral("/18 kt");
         QVERIFY2(texts.contains(wind), qPrintable(texts.join(QLatin1Char('|'))));
+        QCOMPARE(clippedGridTexts(w).join(QLatin1Char('\n')), QString());
+
+        // The time columns hold every time the scheduling may write into
+        // them later, in the user's time form ("10:05:00 PM" under en_US).
+        const StartListColumns cols = StartListColumns::standard();
+        for (const ColumnKind kind : {ColumnKind::TakeOff, ColumnKind::TimeAtSp, ColumnKind::TimeAtFp}) {
+            const int c = cols.index(kind);
+            QVERIFY(c >= 0);
+            for (const int hour : {10, 22})
+                w->flxOrder->item(1, c)->setText(defaultTimeText(qint64(hour) * 3600000 + 5 * 60000));
+        }
         QCOMPARE(clippedGridTexts(w).join(QLatin1Char('\n')), QString());
     }
 };
