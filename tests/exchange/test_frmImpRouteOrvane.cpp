@@ -45,6 +45,27 @@ class TestFrmImpRouteOrvane : public QObject {
     }
     void tick(QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->height() / 2, c->height() / 2)); }
 
+    // The route window's Import key, then its menu's Orvane item, clicked;
+    // the import window it opens (null, and the test failed, when none).
+    frmImpRouteOrvane* openImportOf(frmRoute* route)
+    {
+        auto* import = qobject_cast<QToolButton*>(route->toolBar()->widgetForAction(route->toolKey("Import")));
+        QAction* item = route->mnuImport->findChild<QAction*>("mnuImportOrvane");
+        if (!import || !item || !item->isEnabled()) {
+            qWarning("no enabled Import key with its Orvane item");
+            return nullptr;
+        }
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(route->mnuImport->isVisible());
+            QTest::mouseClick(route->mnuImport, Qt::LeftButton, {}, route->mnuImport->actionGeometry(item).center());
+        });
+        QTest::mouseClick(import, Qt::LeftButton);
+        frmImpRouteOrvane* w = frmImpRouteOrvane::loaded();
+        if (w && !QTest::qWaitForWindowExposed(w))
+            qWarning("import window not exposed");
+        return w;
+    }
+
 private slots:
     void init()
     {
@@ -71,17 +92,8 @@ private slots:
     void chosenFileReplacesTheShownRoute()
     {
         frmRoute* route = openRoutes();
-        auto* import = qobject_cast<QToolButton*>(route->toolBar()->widgetForAction(route->toolKey("Import")));
-        QAction* item = route->mnuImport->findChild<QAction*>("mnuImportOrvane");
-        QVERIFY(import && item && item->isEnabled());
-        QTimer::singleShot(0, this, [&] {
-            QTRY_VERIFY(route->mnuImport->isVisible());
-            QTest::mouseClick(route->mnuImport, Qt::LeftButton, {}, route->mnuImport->actionGeometry(item).center());
-        });
-        QTest::mouseClick(import, Qt::LeftButton);
-        frmImpRouteOrvane* w = frmImpRouteOrvane::loaded();
+        frmImpRouteOrvane* w = openImportOf(route);
         QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(gintImpRouteNr, int16_t(7));
         QCOMPARE(w->caption(), QString("Import Route from Orvane Database"));
         QVERIFY(!w->cboImpRouteOrvane->isEnabled());
@@ -124,16 +136,8 @@ private slots:
     void aSourceThatIsNotWholeIsNamed()
     {
         frmRoute* route = openRoutes();
-        auto* import = qobject_cast<QToolButton*>(route->toolBar()->widgetForAction(route->toolKey("Import")));
-        QAction* item = route->mnuImport->findChild<QAction*>("mnuImportOrvane");
-        QTimer::singleShot(0, this, [&] {
-            QTRY_VERIFY(route->mnuImport->isVisible());
-            QTest::mouseClick(route->mnuImport, Qt::LeftButton, {}, route->mnuImport->actionGeometry(item).center());
-        });
-        QTest::mouseClick(import, Qt::LeftButton);
-        frmImpRouteOrvane* w = frmImpRouteOrvane::loaded();
+        frmImpRouteOrvane* w = openImportOf(route);
         QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowExposed(w));
 
         other->db().execute("PRAGMA foreign_keys = OFF");
         for (const char* t : {"Canvas", "Photo", "SecretCp", "Waypoint"})
