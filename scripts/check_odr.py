@@ -4,10 +4,9 @@ namespace: the linker keeps one of the two definitions, and code compiled
 against the other reads the wrong layout.
 
 Reads the headers and sources of common/, quillet/, tolvex/, orvane/, tests/
-and bench/. A type inside an anonymous namespace, a function body or
-a class of a .cpp that is itself file-local is left alone; a type defined in
-a header counts wherever it is, a type in a .cpp counts when it sits in a
-named namespace (or the global one).
+and bench/. A type inside an anonymous namespace (or a class inside one) or
+inside a function body is left alone; every other class, struct or union a
+header or a .cpp defines counts, under its namespaces and enclosing classes.
 
     scripts/check_odr.py [ROOT]        # exit 1 and both places per name
 """
@@ -52,7 +51,7 @@ def is_ident(token):
 def definitions(path):
     """(qualified name, line) of every class/struct defined with linkage
     that other files could see: not in an anonymous namespace, not inside a
-    function, and for a .cpp not in a file-local class either."""
+    function."""
     with open(path, encoding="utf-8", errors="replace") as f:
         text = strip(f.read())
     toks = TOKEN.findall(text)
