@@ -215,12 +215,13 @@ Report rptResFlightPlanning(const PlanningSheet& s, const QString& competition)
     addCentredLabel(head, QStringLiteral("lblCompetition"), 0, width, 360, competition, 14, true);
     addCentredLabel(head, QStringLiteral("lblHeading"), 450, width, 330,
                     QStringLiteral("Result competitors flight planning, Route ") + s.routeName, 12, true);
-    ReportControl& eval = addCentredLabel(head, QStringLiteral("lblEval"), 820, width, 300, QString(), 10, true);
+    addCentredLabel(head, QStringLiteral("lblEval"), 820, width, 300, QString(), 10, true);
     head.addLabel(QStringLiteral("lblHandicap"), 0, 1120, 5000, 240, kHandicapLabel,
                   reportFont(QStringLiteral("Arial"), 8))
         .visible = false;
     if (s.handicap) {
-        eval.caption = s.handiClass != 0 ? QStringLiteral("Handicap class ") + QString::number(s.handiClass)
+        // Looked up again: adding a control may move the section's controls.
+        head.control(QStringLiteral("lblEval")).caption = s.handiClass != 0 ? QStringLiteral("Handicap class ") + QString::number(s.handiClass)
                                          : QStringLiteral("No handicap");
         head.control(QStringLiteral("lblHandicap")).visible = s.handiClass != 0;
     }

@@ -825,7 +825,7 @@ TEST(TrackReaders, AnAltitudeThatIsNoNumberGetsTheFiller)
 TEST(TrackReaders, AFileWithoutPointsIsRefusedByName)
 {
     LocaleGuard locale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    const QByteArray binary("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\x00\x00\x01\x00\xff\xfe\xfd\x01\x02", 27);
+    const QByteArray binary("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\x00\x00\x01\x00\xff\xfe\xfd\x01\x02", 25);
     const QByteArray gpx = fixture(QStringLiteral("flight11.gpx"));
     const QByteArray igc = fixture(QStringLiteral("flight.igc"));
     const QByteArray nmea = fixture(QStringLiteral("flight.nmea"));
