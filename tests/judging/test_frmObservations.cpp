@@ -2,6 +2,10 @@
 // tests, the answer keys and the focus walk, an update stopped at a missing
 // answer, the stored rows of the awkward targets, the ticks, delete, the
 // "Without photos" box and the acceptance answers.
+// Both observation windows stand on ObservationWindow
+// (judging/frmObservationWindow): its toolbar keys, tree steps, key states and
+// record keys are driven here by clicks on the shown window
+// (ObservationClicks.h), so the frame has no window test of its own.
 #include "ObservationClicks.h"
 #include "ObservationFixture.h"
 

@@ -2,6 +2,10 @@
 // through Add, Find and Update, the keys and checks of the fields, the runway
 // flip, the note-length question and the clipboard, a failed update, the
 // competitor without a track, and the route of the competitor's own test.
+// Both observation windows stand on ObservationWindow
+// (judging/frmObservationWindow): its toolbar keys, tree steps, key states and
+// record keys are driven here by clicks on the shown window
+// (ObservationClicks.h), so the frame has no window test of its own.
 #include "ObservationClicks.h"
 
 #include "support/LocaleText.h"

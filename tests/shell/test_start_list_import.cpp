@@ -36,6 +36,13 @@ class TestStartListImport : public QObject {
     std::unique_ptr<MainOrvane> main;
 
     // Clicks the menu's title on the menu bar, then each item down to the command.
+    // File > Import Data > From Master > Start list, clicked; true once the
+    // navigation-test window it ends in is loaded.
+    bool importFromMaster()
+    {
+        choose({"mnuFile", "mnuFileImp", "mnuFileImpSub", "mnuFileImpSubNav"});
+        return !QTest::currentTestFailed() && QTest::qWaitFor([] { return frmNavTest_Dll::loaded() != nullptr; });
+    }
     void choose(const QStringList& path)
     {
         QMenuBar* bar = main->menuBar();
@@ -100,8 +107,7 @@ private slots:
     {
         openSub();
         ScriptedPrompts prompts;
-        choose({"mnuFile", "mnuFileImp", "mnuFileImpSub", "mnuFileImpSubNav"});
-        QTRY_VERIFY(frmNavTest_Dll::loaded());
+        QVERIFY(importFromMaster());
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(subRows("SELECT NavTestNr, RouteNr FROM NavTest WHERE NavTestNr > 0"), QString("1|1|\n"));
         QCOMPARE(subRows("SELECT NavTestNr, CompNr, StartNr FROM \"Order\""), QString("1|1|1|\n"));
@@ -159,8 +165,7 @@ private slots:
                               .arg(master->path()))
             .title("modSubComp/Connect_MasterDB");
         prompts.expectBox("Du you want to import Start list from Master", vbNo);
-        choose({"mnuFile", "mnuFileImp", "mnuFileImpSub", "mnuFileImpSubNav"});
-        QTRY_VERIFY(frmNavTest_Dll::loaded());
+        QVERIFY(importFromMaster());
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(subRows("SELECT count(*) FROM NavTest WHERE NavTestNr > 0"), QString("0|\n"));
         frmNavTest_Dll::loaded()->unloadForm();
@@ -175,8 +180,7 @@ private slots:
         prompts.expectBox(QString("-2147467259  A row of the file %1 cannot be stored: ").arg(master->path()))
             .containing()
             .title("modSubComp/ImpNavTest");
-        choose({"mnuFile", "mnuFileImp", "mnuFileImpSub", "mnuFileImpSubNav"});
-        QTRY_VERIFY(frmNavTest_Dll::loaded());
+        QVERIFY(importFromMaster());
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(subRows("SELECT count(*) FROM \"Order\""), QString("0|\n"));
         frmNavTest_Dll::loaded()->unloadForm();
@@ -190,8 +194,7 @@ private slots:
         prompts.expectBox(master->path()).containing().title("modSubComp/Connect_MasterDB");
         // The window then asks its own question; No starts a new test.
         prompts.expectBox("Du you want to import Start list from Master", vbNo);
-        choose({"mnuFile", "mnuFileImp", "mnuFileImpSub", "mnuFileImpSubNav"});
-        QTRY_VERIFY(frmNavTest_Dll::loaded());
+        QVERIFY(importFromMaster());
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(subRows("SELECT count(*) FROM NavTest WHERE NavTestNr > 0"), QString("0|\n"));
         frmNavTest_Dll::loaded()->unloadForm();
