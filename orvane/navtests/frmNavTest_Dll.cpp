@@ -1579,10 +1579,9 @@ int NavTestWindow::shownTestNr() const
 
 void NavTestWindow::setWindText(int row, const QString& text)
 {
-    if (QTableWidgetItem* it = cell(row, ColumnKind::Wind)) {
+    // The column holds any wind (fitColumns).
+    if (QTableWidgetItem* it = cell(row, ColumnKind::Wind))
         it->setText(text);
-        fitColumns();
-    }
 }
 
 void NavTestWindow::askRecalculation(int button)
