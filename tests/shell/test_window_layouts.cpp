@@ -345,7 +345,8 @@ void fillCompetition(CompetitionFixture& fx)
 
 // The family of the CJK fallback font fontconfig gives Japanese and Chinese
 // users on Debian (package fonts-droid-fallback, installed by
-// scripts/setup.sh): wider Latin letters than the default face.
+// scripts/setup.sh): its Latin letters stand on taller lines than the
+// default face's.
 const QString kCjkFallback = QStringLiteral("Droid Sans Fallback");
 
 } // namespace
