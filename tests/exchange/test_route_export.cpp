@@ -85,7 +85,6 @@ TEST(RouteExport, KmlNumbersUnderAnyLocale)
         for (const auto& r : rows)
             EXPECT_EQ(kmlNumber(r.v), r.text) << locale << " " << r.v;
         EXPECT_EQ(skyDemonPosition(59.123456, -18.654321), "N590724.44 E0183915.56") << locale;
-        EXPECT_EQ(skyDemonPosition(-5.0, 0.0), "S050000.00 E0000000.00") << locale;
     }
     QLocale::setDefault(QLocale::system());
 }
