@@ -442,6 +442,12 @@ bool frmCompetitor::eventFilter(QObject* watched, QEvent* event)
                     lblOptHeader->setText(txtComp[1]->text() + QLatin1Char(' ') + txtComp[2]->text());
             }
         } else if (type == QEvent::FocusIn) {
+            // The page of the box that gets the focus comes to the front:
+            // nothing is typed into a box out of sight.
+            if (auto* box = qobject_cast<QWidget*>(watched); box && tabComp->isAncestorOf(box))
+                for (int i = 0; i < tabComp->count(); ++i)
+                    if (tabComp->widget(i)->isAncestorOf(box) && i != tabComp->currentIndex())
+                        tabComp->setCurrentIndex(i);
             for (QLineEdit* box : txtComp)
                 if (watched == box)
                     QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
@@ -580,11 +586,11 @@ bool frmCompetitor::save()
     if (saved.aircraftAdded)
         if (frmAircraft* aircraft = frmAircraft::loaded())
             aircraft->reload();
-    // The reload puts the register back in number order: an edited
-    // competitor is shown where he stands now, a new one at the end.
+    // The reload puts the register back in number order: the competitor
+    // just saved, new or edited, is shown where his number puts him.
     mvarPosition = rowCount() + 1;
     reload();
-    if (editNr && rstComp.Find(QStringLiteral("CompNr"), *editNr, true))
+    if (rstComp.Find(QStringLiteral("CompNr"), saved.compNr, true))
         mvarPosition = rstComp.AbsolutePosition();
     showPosition(mvarPosition);
     return true;

@@ -76,4 +76,13 @@ void GroundResDelete(Database& db, int navTestNr, int compNr)
     });
 }
 
+std::optional<QString> planningTimePlaces(const QString& typedDigits)
+{
+    if (typedDigits.size() <= 4)
+        return typedDigits;
+    if (typedDigits.size() <= 6 && typedDigits.startsWith(QLatin1String("00")))
+        return typedDigits.mid(2);
+    return std::nullopt;
+}
+
 } // namespace orvane

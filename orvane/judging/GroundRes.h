@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace orvane {
@@ -69,5 +70,13 @@ void GroundResUpdate(Database& db, int navTestNr, int compNr, const std::vector<
 
 // Deletes every row of the competitor in the test, in one transaction.
 void GroundResDelete(Database& db, int navTestNr, int compNr);
+
+// A time on a leg typed into its box (hours fixed at "00", the focus on the
+// minutes): the digits for the minute and second places, from the digits
+// typed since the box got the focus. Up to four digits are minutes and
+// seconds; with a fifth and sixth the user typed the hours too, which must
+// be "00" ("000417" gives "0417"). Empty when a digit has no place: more
+// than six, or hours other than "00".
+std::optional<QString> planningTimePlaces(const QString& typedDigits);
 
 } // namespace orvane

@@ -16,6 +16,14 @@ public:
     explicit ItemReader(const QByteArray& data) : m_data(data) {}
 
     bool atEnd() const { return m_pos >= m_data.size(); }
+    // Only blanks and line ends are left: no item with text follows.
+    bool onlyBlankLinesLeft() const
+    {
+        for (qsizetype i = m_pos; i < m_data.size(); ++i)
+            if (const char c = m_data.at(i); c != ' ' && c != '\t' && c != '\r' && c != '\n')
+                return false;
+        return true;
+    }
 
     // The next item; error 62 at the end of the data.
     QByteArray next()
@@ -129,8 +137,9 @@ void readItems(const QByteArray& data, LandingFileRead& out)
             if (isHeader(item))
                 header = std::move(item);
         }
-        // A header as the last item starts no block: the import ends there.
-        if (in.atEnd())
+        // A header as the last item, or followed by blank lines only,
+        // starts no block: the import ends there.
+        if (in.onlyBlankLinesLeft())
             return;
         const int16_t compNr = number16(header->mid(header->indexOf(';') + 1));
         header.reset();

@@ -534,6 +534,10 @@ bool frmGroundRes::eventFilter(QObject* watched, QEvent* event)
             guard(this, QStringLiteral("Form_KeyDown"), [&] { unloadForm(); });
             return true;
         }
+        if (entering)
+            for (int r = 0; r < 10; ++r)
+                if (watched == mskGroundRes[size_t(r)] && typeTimeDigit(r, *static_cast<QKeyEvent*>(event)))
+                    return true;
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && entering) {
             // Enter walks heading, time, next heading; from the last leg's
             // time back to leg 1.
@@ -558,6 +562,40 @@ bool frmGroundRes::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return MdiForm::eventFilter(watched, event);
+}
+
+// A digit typed into a time box. The box selects its minutes and seconds
+// when it gets the focus; the digits typed from there fill them, and a user
+// who types the whole time types over the fixed hours: "000417" shows
+// 00:04:17. A digit without a place is refused with a beep, the box as it
+// was. Any other key, or a digit typed elsewhere in the box, goes on as the
+// mask takes it.
+bool frmGroundRes::typeTimeDigit(int row, const QKeyEvent& key)
+{
+    MaskEdit* box = mskGroundRes[size_t(row)];
+    const QString text = key.text();
+    const bool digit = text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128
+        && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // The focus's selection: from the fourth character to the end.
+    const bool fresh = box->selectionStart() == 3 && 3 + box->selectionLength() >= int(box->text().size());
+    const bool goingOn = m_timeRow == row && !box->hasSelectedText() && box->cursorPosition() == m_timeCaret;
+    if (!digit || box->isReadOnly() || !(fresh || goingOn)) {
+        m_timeRow = -1;
+        return false;
+    }
+    const QString digits = (fresh ? QString() : m_timeDigits) + text;
+    const std::optional<QString> places = planningTimePlaces(digits);
+    if (!places) {
+        QApplication::beep();
+        return true;
+    }
+    box->setMaskedText(*places);
+    const int filled = int(places->size());
+    box->setCursorPosition(filled < 2 ? 3 + filled : 4 + filled);
+    m_timeRow = row;
+    m_timeDigits = digits;
+    m_timeCaret = box->cursorPosition();
+    return true;
 }
 
 void frmGroundRes::resizeEvent(QResizeEvent* event)

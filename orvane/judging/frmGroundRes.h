@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -84,11 +85,17 @@ private:
     void GroundResDelete();
     void clearTextBoxes();
     QString fullPath(QTreeWidgetItem* node) const;
+    bool typeTimeDigit(int row, const QKeyEvent& key);
 
     int mintNavTestNr = 0;
     int mintCompNr = 0;
     int mintWpCount = 0;
     int mintActiveBox = 0;
+    // The digits typed into a time box since the focus selected its minutes
+    // and seconds (m_timeRow -1: none), and where the caret then stood.
+    int m_timeRow = -1;
+    QString m_timeDigits;
+    int m_timeCaret = 0;
     bool mbolAddNew = false;
     bool mbolEdit = false;
     int mintPenFlightPlan = 0;

@@ -389,9 +389,7 @@ void NavTestWindow::GetData()
         lblNavTest[4]->clear();
         if (rstNavTest.RecordCount() == 0)
             return;
-        if (mbolAddNew) {
-            rstNavTest.MoveLast();
-        } else if (gintNavTestNr == 0) {
+        if (gintNavTestNr == 0) {
             rstNavTest.MoveFirst();
             if (!rstNavTest.Find(QStringLiteral("Date"), dateToOle(clockToday()), true))
                 rstNavTest.MoveFirst();
@@ -986,6 +984,12 @@ void NavTestWindow::reloadAt(int position, bool check)
             SetButtons(true);
         }
     } else {
+        // No test left: nothing of the deleted one stays in sight.
+        mintRouteNr = 0;
+        txtNavTest[0]->clear();
+        for (int i = 0; i < 2; ++i)
+            mskDate[size_t(i)]->clear();
+        lblNavTest[4]->clear();
         SetButtons(true);
     }
     while (QApplication::overrideCursor())

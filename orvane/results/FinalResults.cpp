@@ -17,11 +17,16 @@ namespace {
 
 using FT = MemRecordset::FieldType;
 
+// The competitors of the test's start list, in competition, with rows of
+// the table in the test. Rows kept of a competitor taken off the start list
+// are not counted: they are neither missing nor in the way.
 std::set<int> competitorsWithRows(const QString& table, int16_t navTestNr)
 {
     Statement st(gcnnDatabase,
-                 QStringLiteral("SELECT DISTINCT Competitor.CompNr FROM Competitor INNER JOIN %1 "
-                                "ON Competitor.CompNr = %1.CompNr WHERE Competitor.InComp = -1 AND %1.NavTestNr = ?")
+                 QStringLiteral("SELECT DISTINCT Competitor.CompNr FROM (Competitor INNER JOIN %1 "
+                                "ON Competitor.CompNr = %1.CompNr) INNER JOIN \"Order\" "
+                                "ON \"Order\".CompNr = %1.CompNr AND \"Order\".NavTestNr = %1.NavTestNr "
+                                "WHERE Competitor.InComp = -1 AND %1.NavTestNr = ?")
                      .arg(table));
     st.bind({int(navTestNr)});
     std::set<int> nrs;
@@ -70,7 +75,7 @@ std::optional<std::vector<FinalCompetitor>> CheckDataComplete(int16_t navTestNr,
         }
         if (list != FinalList::Main)
             return comps;
-        // Every competitor of the list, and nobody else, has rows in each.
+        // Every competitor of the list has rows in each table.
         std::set<int> listed;
         for (const auto& c : comps)
             listed.insert(c.compNr);

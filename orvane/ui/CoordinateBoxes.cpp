@@ -170,7 +170,9 @@ bool CoordinateEntry::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, b, [b] { b->selectAll(); });
         break;
     case QEvent::FocusOut:
-        if (!m_aids)
+        // A box locked (the entry ended, by Cancel too) is not left by the
+        // user: nothing is checked.
+        if (!m_aids || !b->isEnabled() || b->isReadOnly())
             break;
         if (index == 0 || index == 4)
             letterLeft(index);

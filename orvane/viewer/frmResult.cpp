@@ -135,6 +135,12 @@ void frmResult::buildControls()
     // Nothing to print or zoom until a map is drawn.
     for (QAction* a : {keyPrint, keyZoomIn, keyZoomOut})
         a->setEnabled(false);
+    // Print shows a competitor's flight: whatever view enables it, it stays
+    // grey while no competitor is chosen and shown (a test's overview).
+    connect(keyPrint, &QAction::changed, this, [this] {
+        if (keyPrint->isEnabled() && !competitorPrintable())
+            keyPrint->setEnabled(false);
+    });
     outer->addWidget(tbrResult);
 
     auto* body = new QHBoxLayout;
@@ -148,6 +154,10 @@ void frmResult::buildControls()
     connect(trwResult, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* n) { trwResult_Expand(n); });
     connect(trwResult, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* n) { trwResult_Collapse(n); });
     connect(trwResult, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { trwResult_NodeClick(n); });
+    connect(trwResult, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!competitorPrintable())
+            keyPrint->setEnabled(false);
+    });
     body->addWidget(trwResult);
 
     auto* right = new QVBoxLayout;
@@ -536,6 +546,11 @@ QTreeWidgetItem* frmResult::selectedCompetitor() const
 {
     QTreeWidgetItem* node = trwResult->currentItem();
     return nodeTag(node) == QLatin1String("Competitors") ? node : nullptr;
+}
+
+bool frmResult::competitorPrintable() const
+{
+    return mbolCompShown && selectedCompetitor();
 }
 
 // ---- Loading ---------------------------------------------------------------

@@ -190,6 +190,9 @@ private:
     QString tabKey(int index) const;
     int tabIndexOf(const QString& key) const;
     QTreeWidgetItem* selectedCompetitor() const;
+    // A competitor's flight is shown and chosen in the tree: Print has
+    // something to print.
+    bool competitorPrintable() const;
 
     viewer::ViewerData m_data;
     viewer::PlotList m_plot;

@@ -38,6 +38,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -610,6 +612,74 @@ private slots:
             QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: ") + QLatin1String(c.compNr));
             // The list is back in number order with the edited row in it.
             QCOMPARE(w->flxComp->item(0, 0)->text(), QStringLiteral("1"));
+        }
+    }
+
+    // A new competitor saved is shown, wherever his number puts him in the
+    // register: before a high number already stored, or at the end.
+    void savedNewCompetitorIsShownWhereverHisNumberStands()
+    {
+        scenarioRows();
+        fx->addCompetitor(2025, "Ulla", "Zorn", "SWE", "SE-ABC", 90);
+        openCompetition();
+        frmCompetitor* w = frmCompetitor::open();
+        const struct {
+            const char* typedNr; // nothing typed: the number proposed
+            const char* compNr;
+            const char* firstName;
+            const char* status;
+        } cases[] = {{"4", "4", "Per", "Record: 4"}, {"", "2026", "Bo", "Record: 6"}};
+        for (const auto& c : cases) {
+            QVERIFY(clickKey(w, "tbrCompetitor", "AddNew"));
+            QCOMPARE(w->txtComp[0]->text(), QStringLiteral("2026"));
+            if (*c.typedNr)
+                typeInto(w->txtComp[0], QLatin1String(c.typedNr));
+            typeInto(w->txtComp[1], QLatin1String(c.firstName));
+            typeInto(w->txtComp[2], QStringLiteral("Olsson"));
+            typeInto(w->txtComp[3], QStringLiteral("DEN"));
+            typeInto(w->txtComp[4], QStringLiteral("SE-ABC"));
+            leave(w->txtComp[4]);
+            typeInto(w->txtComp[7], QStringLiteral("90"));
+            QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+            QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+            QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Competitor WHERE CompNr = ") + QLatin1String(c.compNr)), 1);
+            QCOMPARE(w->txtComp[0]->text(), QLatin1String(c.compNr));
+            QCOMPARE(w->txtComp[1]->text(), QLatin1String(c.firstName));
+            QCOMPARE(w->statusLabel()->text(), QLatin1String(c.status));
+        }
+    }
+
+    // New and Edit with "Optional information" in front: the page of the
+    // box the caret goes to comes to the front, and what is typed lands
+    // where the user sees it; so does a refused TAS.
+    void entryBringsThePageOfTheFocusedBoxToTheFront()
+    {
+        scenarioRows();
+        openCompetition();
+        frmCompetitor* w = frmCompetitor::open();
+        QTabBar* tabs = w->tabComp->tabBar();
+        const auto clickOptional = [&] {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            settle();
+            QCOMPARE(w->tabComp->currentIndex(), 1);
+        };
+        for (const char* key : {"AddNew", "Edit"}) {
+            clickOptional();
+            QVERIFY(clickKey(w, "tbrCompetitor", key));
+            QCOMPARE(w->tabComp->currentIndex(), 0);
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY2(focused == w->txtComp[1] && focused->isVisible(), key);
+            QTest::keyClicks(focused, QStringLiteral("Maja"));
+            QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Maja"));
+            // The refused TAS is shown with its box.
+            typeInto(w->txtComp[7], QStringLiteral("fast"));
+            clickOptional();
+            prompts->expectBox(QStringLiteral("TAS must be a numeric value!")).icon(vbCritical);
+            QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+            QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+            QCOMPARE(w->tabComp->currentIndex(), 0);
+            QVERIFY(w->txtComp[7]->hasFocus() && w->txtComp[7]->isVisible());
+            QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
         }
     }
 

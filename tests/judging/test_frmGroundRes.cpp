@@ -328,6 +328,48 @@ private slots:
         QCOMPARE(w->txtGroundTH[0]->text(), QString());
     }
 
+    // The focus selects a time box's minutes and seconds: "0417" fills them,
+    // and a whole time typed with its hours types over the fixed "00". A
+    // digit without a place is refused, never dropped into another place.
+    void wholeTimesTypedWithTheirHours()
+    {
+        frmGroundRes* w = addingForTheFirstCompetitor();
+        QVERIFY(w);
+        const struct {
+            const char* typed;
+            const char* shown;
+        } cases[] = {
+            {"0417", "00:04:17"},     {"000417", "00:04:17"}, {"00041", "00:04:1_"},
+            {"0004178", "00:04:17"},  {"04175", "00:04:17"},  {"104", "00:10:4_"},
+            {"012345", "00:01:23"},
+        };
+        typeAnswers({"90"});
+        MaskEdit* box = w->mskGroundRes[0];
+        // Enter from the heading box, then the time typed.
+        const auto typeTime = [&](const char* typed) {
+            QTest::mouseClick(w->txtGroundTH[0], Qt::LeftButton);
+            QTest::keyClick(w->txtGroundTH[0], Qt::Key_Return);
+            QCoreApplication::processEvents(); // the box selects its minutes and seconds
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+            QTest::keyClicks(box, QLatin1String(typed));
+        };
+        for (const auto& c : cases) {
+            typeTime(c.typed);
+            QCOMPARE(box->Text(), QLatin1String(c.shown));
+        }
+        // Stored as shown.
+        typeTime("000417");
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        typeAnswers({"180", "000500", "270", "0600"});
+        clickToolKey(w->tbrGroundRes, "Update");
+        QCOMPARE(w->state(), 1);
+        const QString stored = "SELECT CalcTimeOnLeg * 86400 FROM GroundRes WHERE LegNr = %1";
+        QCOMPARE(gcnnDatabase.scalar(stored.arg(1)).toDouble(), 257.0);
+        QCOMPARE(gcnnDatabase.scalar(stored.arg(2)).toDouble(), 300.0);
+        QCOMPARE(gcnnDatabase.scalar(stored.arg(3)).toDouble(), 360.0);
+    }
+
     // Under a locale whose decimal sign is neither "." nor "," (ar_EG's
     // "٫"), headings typed with a comma or the keyboard's point are
     // stored, and shown with the locale's sign.

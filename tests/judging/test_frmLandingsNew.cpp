@@ -311,21 +311,27 @@ private slots:
     }
 
     // After an import the window shows the competitor of the last block read:
-    // a header that ends the file starts no block and chooses nobody.
+    // a header that ends the file, or is followed by blank lines only, starts
+    // no block and chooses nobody.
     void importShowsTheLastBlockRead()
     {
         frmLandingsNew* w = openWindow();
         QVERIFY(w);
-        chooseCompetitor(w, 1234);
-        prompts->expectOpenFile(writeFile("header-last.txt", block(1) + "\r\n\"Berg, Xavier;12\"\r\n"));
-        prompts->expectBox("Lindings saved in Data Base").title("Import landings");
-        clickToolKey(w->tbrLanding, "Imp.");
-        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
-        QCOMPARE(w->compNr(), 1);
-        QVERIFY2(w->lblLanding[0]->text().startsWith(QStringLiteral("Falk Anna")), qPrintable(w->lblLanding[0]->text()));
-        QCOMPARE(penalties(w), (QStringList{"35", "200", "200", "400", "835"}));
-        QCOMPARE(landingRows("CompNr = 1"), 4);
-        QCOMPARE(landingRows("CompNr = 12"), 0);
+        const char* tails[] = {"\r\n\"Berg, Xavier;12\"\r\n", "\r\n\"Berg, Xavier;12\"\r\n\r\n",
+                               ",\"x;12\"\r\n \r\n\r\n"};
+        for (const char* tail : tails) {
+            chooseCompetitor(w, 1234);
+            prompts->expectOpenFile(writeFile("header-last.txt", block(1) + tail));
+            prompts->expectBox("Lindings saved in Data Base").title("Import landings");
+            clickToolKey(w->tbrLanding, "Imp.");
+            QVERIFY2(prompts->done(), qPrintable(QString::fromLatin1(tail) + prompts->report()));
+            QCOMPARE(w->compNr(), 1);
+            QVERIFY2(w->lblLanding[0]->text().startsWith(QStringLiteral("Falk Anna")), qPrintable(w->lblLanding[0]->text()));
+            QCOMPARE(penalties(w), (QStringList{"35", "200", "200", "400", "835"}));
+            QCOMPARE(landingRows("CompNr = 1"), 4);
+            QCOMPARE(landingRows("CompNr = 12"), 0);
+            gcnnDatabase.execute(QStringLiteral("DELETE FROM Landing"));
+        }
     }
 
     // File > Import Data > "Landings from APP" with the window closed: a

@@ -47,6 +47,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeZone>
@@ -643,6 +644,42 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(storedInt("SELECT COUNT(*) FROM NavTest WHERE NavTestNr = 6"), 1);
         QCOMPARE(storedInt("SELECT COUNT(*) FROM NavTest WHERE NavTestNr = 1 AND TimeToRoute = 5"), 1);
+    }
+
+    // A new test stored with a date before a later test's: the window shows
+    // the test just stored, and the route menu acts on it.
+    void aNewTestIsShownOnceStoredWhateverItsDate()
+    {
+        fx->addNavTest(2, 1, kTestDate.addDays(5));
+        const struct {
+            int days;           // the new test's date after the scenario's test
+            bool pastQuestion;  // the date lies before today
+            const char* status; // its place in the date order
+        } cases[] = {{2, false, "Record: 2"}, {-1, true, "Record: 1"}};
+        open();
+        ScriptedPrompts prompts;
+        for (const auto& c : cases) {
+            key("AddNew");
+            const QString nr = w->txtNavTest[0]->text();
+            typeInto(w->mskDate[0], shortDateText(kTestDate.addDays(c.days)));
+            if (c.pastQuestion)
+                prompts.expectBox("Set date is allready passed!\nIs this OK?", vbYes).title("Check Date");
+            key("Update");
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+            QCOMPARE(w->txtNavTest[0]->text(), nr);
+            QCOMPARE(w->mskDate[0]->text(), editDateText(kTestDate.addDays(c.days)));
+            QCOMPARE(w->statusLabel()->text(), QString(c.status));
+            QCOMPARE(w->flxOrder->rowCount(), 0);
+            QCOMPARE(int(gintNavTestNr), nr.toInt());
+            // The route chosen next goes to the new test, not to another.
+            chooseFromMenu(w->mnuRoute, "1 Scenario");
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(storedInt("SELECT RouteNr FROM NavTest WHERE NavTestNr = ?", {nr.toInt()}), 1);
+            QCOMPARE(w->txtNavTest[0]->text(), nr);
+            QVERIFY2(w->lblNavTest[4]->text().startsWith("Route Scenario"), qPrintable(w->lblNavTest[4]->text()));
+        }
+        QCOMPARE(storedInt("SELECT COUNT(*) FROM \"Order\" WHERE NavTestNr <> 1"), 0);
     }
 
     void deletingAsksBothQuestionsFirst()
@@ -1558,6 +1595,13 @@ private slots:
         for (const char* table : {"NavTest", "\"Order\"", "Track", "GroundRes", "Observations", "NavTestOther"})
             QCOMPARE(storedInt(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0);
         QCOMPARE(w->statusLabel()->text(), QString("No Records in Table"));
+        // Nothing of the deleted test stays in sight: no number, date, time or route.
+        QCOMPARE(w->txtNavTest[0]->text(), QString());
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(!w->mskDate[size_t(i)]->text().contains(QRegularExpression("\\d")),
+                     qPrintable(w->mskDate[size_t(i)]->text()));
+        QCOMPARE(w->lblNavTest[4]->text(), QString());
+        QCOMPARE(w->flxOrder->rowCount(), 0);
     }
 };
 

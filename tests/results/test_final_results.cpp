@@ -314,6 +314,26 @@ TEST_F(FinalScenario, CompletenessComparesTheCompetitorsNotTheCounts)
     EXPECT_EQ(hooks.boxes[0].text, "Wind speed and wind direction \nis missing for at least one competitor!");
 }
 
+TEST_F(FinalScenario, RowsKeptOfACompetitorOffTheStartListAreNeitherMissingNorInTheWay)
+{
+    // C taken off the start list, his answers and observations kept (the
+    // safe answer of the removal): the list goes on with A and B.
+    fx.db().execute("DELETE FROM \"Order\" WHERE CompNr = 3");
+    FinalRun run = buildFinalResults(oneTest(), engine, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    EXPECT_EQ(listed(*run.rows, "Pos"), (std::vector<std::string>{"Berg Bo 1 1", "Adams Anna 2 2"}));
+
+    // B of the list without target observations still stops it.
+    hooks.boxes.clear();
+    fx.db().execute("DELETE FROM Observations WHERE CompNr = 2");
+    run = buildFinalResults(oneTest(), engine, hooks);
+    EXPECT_FALSE(run.completed);
+    ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.texts();
+    EXPECT_EQ(hooks.boxes[0].text,
+              "Data for planning or other observations or target observations\nis missing for at least one "
+              "competitor in test 1!\nThe report request will be cancelled!");
+}
+
 TEST_F(FinalScenario, AFlightThatCannotBeEvaluatedIsListedLastWithoutAPlace)
 {
     // Z flies with a wind stronger than his airspeed.

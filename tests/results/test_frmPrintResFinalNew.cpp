@@ -312,6 +312,31 @@ private slots:
         QVERIFY(w->cmdPrint[0]->isEnabled());
     }
 
+    // A competitor taken off the start list with "No" to deleting his
+    // records keeps his answers and observations: View Report lists the
+    // others. A competitor of the list without answers still stops it.
+    void rowsKeptOffTheStartListDoNotStopTheMainList()
+    {
+        buildScenario(1);
+        fx->db().execute("DELETE FROM \"Order\" WHERE CompNr = 3");
+        ScriptedPrompts prompts;
+        auto* w = frmPrintResFinalNew::open();
+        view(w, prompts, 2);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(previews().size(), 1);
+        const QString page = previews()[0]->layout().pageText(0);
+        QVERIFY2(page.contains("Berg Bo") && page.contains("Adams Anna") && !page.contains("Carlsson Carl"),
+                 qPrintable(page));
+
+        fx->db().execute("DELETE FROM GroundRes WHERE CompNr = 2");
+        prompts.expectBox("Data for planning or other observations or target observations\nis missing for at least "
+                          "one competitor in test 1!\nThe report request will be cancelled!");
+        view(w, prompts, 0);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(previews().size(), 1);
+        QVERIFY(w->cmdPrint[0]->isEnabled());
+    }
+
     void noPreparedTestAndNoAllowances()
     {
         fx->addCompetition();

@@ -250,6 +250,28 @@ private slots:
         QCOMPARE(int(gbytFormOpen[7]), 0);
     }
 
+    // Cancel on a new checkpoint ends the entry without a check, wherever
+    // the caret stands: in the first box, or in a letter box.
+    void cancelNeverChecksTheBoxes()
+    {
+        frmSecretCp* w = openCheckpoints();
+        QVERIFY(w);
+        ScriptedPrompts prompts; // no box at all
+        for (int box : {1, 0, 4}) {
+            clickKey(w, "AddNew");
+            QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+            if (box != 1)
+                QTest::mouseClick(w->coords->boxes[size_t(box)], Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->coords->boxes[size_t(box)]));
+            clickKey(w, "Cancel");
+            QApplication::processEvents();
+            QVERIFY2(prompts.done(), qPrintable(QString::number(box) + prompts.report()));
+            QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+            QCOMPARE(w->statusLabel()->text(), QString("No Records"));
+        }
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 0);
+    }
+
     void legChoiceCancelAndTheRandomSwap()
     {
         fx->addSecretCp(1, 2, 1, 58.99, -18.3, 1.0, 37.04);

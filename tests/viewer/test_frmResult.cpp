@@ -720,17 +720,33 @@ private slots:
         }
     }
 
-    void printWithoutACompetitorFails()
+    // Print shows a competitor's flight. On a test's overview it stays grey,
+    // at load on the test's day and after a round trip over the tabs; a
+    // competitor chosen enables it, the test chosen again greys it.
+    void printWaitsForACompetitor()
     {
+        ScriptedPrompts prompts; // no box at all
         frmResult* w = openAlpha();
+        QTest::qWait(200); // the window's own resizing and redrawing
+        QVERIFY(w->mbolRouteOpen);
+        QVERIFY(!w->keyPrint->isEnabled());
         clickNode(w, w->trwResult->topLevelItem(0));
-        clickTab(w, QStringLiteral("Time deviation"));
-        ScriptedPrompts prompts;
-        prompts.expectBox("3704  Operation is not allowed when the object is closed.", vbOK)
-            .title(QStringLiteral("frmResult/PrintView"));
-        clickKey(w, w->keyPrint);
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(w->keyZoomIn->isEnabled()); // the overview's map is drawn
+        for (const char* tab : {"Time deviation", "Track"}) {
+            clickTab(w, QLatin1String(tab));
+            QVERIFY2(!w->keyPrint->isEnabled(), tab);
+        }
+        clickNode(w, node(w, QStringLiteral("Berg Bo")));
+        QVERIFY(w->mbolCompShown);
+        for (const char* tab : {"Time deviation", "Track"}) {
+            clickTab(w, QLatin1String(tab));
+            QVERIFY2(w->keyPrint->isEnabled(), tab);
+        }
+        clickNode(w, w->trwResult->topLevelItem(0));
+        QVERIFY(!w->keyPrint->isEnabled());
+        QTest::mouseClick(w->tbrResult->widgetForAction(w->keyPrint), Qt::LeftButton);
         QVERIFY(!w->preview());
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 
     void collapseAndClose()
