@@ -1,5 +1,6 @@
 #include "ui/CommonWidgets.h"
 
+#include "database/Schema.h"
 #include "ui/FormRegistry.h"
 
 #include <QAbstractItemView>
@@ -207,6 +208,12 @@ void showLabelsWhole(QTreeView* tree)
 void widenForText(QLineEdit* box, const QString& text)
 {
     box->setMinimumWidth(std::max(box->minimumWidth(), textBoxWidth(box, text)));
+}
+
+void limitToColumn(QLineEdit* box, const QString& table, const QString& column)
+{
+    if (const int size = textColumnSize(table, column); size > 0)
+        box->setMaxLength(size);
 }
 
 } // namespace orvane
