@@ -137,7 +137,10 @@ qint64 RowCopier::append(const QString& table, const QString& where, const QVari
 qint64 RowCopier::replace(const QString& table, const QString& where, const QVariantList& params)
 {
     checkColumns(table);
-    m_target.execute(QStringLiteral("DELETE FROM ") + quoted(table) + whereClause(where), params);
+    // Only the target takes part in the delete: a failure is the target's.
+    writeSourceRow(QString(), m_target.path(), [&] {
+        m_target.execute(QStringLiteral("DELETE FROM ") + quoted(table) + whereClause(where), params);
+    });
     return append(table, where, params);
 }
 

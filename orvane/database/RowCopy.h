@@ -48,7 +48,7 @@ bool causedByRow(const Error& e);
 // Runs write, which stores a row read from the source file into the file at
 // targetPath. A refusal of the row throws sourceRowError; a failure of the
 // target file itself throws targetWriteError (an empty path: the error as it
-// is).
+// is). A write of the target's own rows passes an empty sourcePath.
 template <typename Write>
 void writeSourceRow(const QString& sourcePath, const QString& targetPath, Write&& write)
 {

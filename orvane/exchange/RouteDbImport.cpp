@@ -149,10 +149,12 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
             !shared
             || gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {written}).toInt() > 0;
         if (replacing)
-            for (const char* t : {"Canvas", "Photo", "SecretCp", "DepArr", "Waypoint"})
-                gcnnDatabase.execute(QStringLiteral("DELETE FROM ") + quoted(QLatin1String(t))
-                                         + QStringLiteral(" WHERE RouteNr = ?"),
-                                     {written});
+            writeSourceRow(QString(), gcnnDatabase.path(), [&] {
+                for (const char* t : {"Canvas", "Photo", "SecretCp", "DepArr", "Waypoint"})
+                    gcnnDatabase.execute(QStringLiteral("DELETE FROM ") + quoted(QLatin1String(t))
+                                             + QStringLiteral(" WHERE RouteNr = ?"),
+                                         {written});
+            });
         // The Route row: every column (shared) or the columns from the third on.
         const QStringList target = tableColumns(gcnnDatabase, QStringLiteral("Route"));
         const QList<int> cols = sharedColumns(source.route, target, shared ? 0 : 2);

@@ -144,16 +144,19 @@ TEST_F(RouteDbImport, AFailureNamesTheFileAtFault)
 
     gcnnDatabase.close();
     gcnnDatabase.open(here.path(), Database::ReadOnly);
-    try {
-        importRoute(source(), 1, none, true, 0);
-        ADD_FAILURE() << "a read-only file was written";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.kind(), ErrorKind::CannotOpen);
-        EXPECT_TRUE(e.description().startsWith(QStringLiteral("The file %1 cannot be written: ").arg(here.path())))
-            << e.description().toStdString();
-        EXPECT_FALSE(e.description().contains(other.path())) << e.description().toStdString();
+    // A new route of a shared competition, and the shown route replaced.
+    for (const bool shared : {true, false}) {
+        try {
+            importRoute(source(), 1, none, shared, 7);
+            ADD_FAILURE() << "a read-only file was written";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::CannotOpen);
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("The file %1 cannot be written: ").arg(here.path())))
+                << e.description().toStdString();
+            EXPECT_FALSE(e.description().contains(other.path())) << e.description().toStdString();
+        }
+        EXPECT_EQ(routeTables(gcnnDatabase), before);
     }
-    EXPECT_EQ(routeTables(gcnnDatabase), before);
 }
 
 TEST_F(RouteDbImport, OlderLayoutsAreConverted)
