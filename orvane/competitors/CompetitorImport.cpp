@@ -68,7 +68,7 @@ void loadAircrafts(Database& db, const QList<SourceCompetitor>& rows)
     for (const SourceCompetitor& c : rows) {
         if (present.contains(c.aircraftReg, Qt::CaseSensitive))
             continue;
-        writeSourceRow(c.sourceFile, [&] {
+        writeSourceRow(c.sourceFile, db.path(), [&] {
             db.execute(QStringLiteral("INSERT INTO \"Aircraft\" (\"AircraftReg\", \"AircraftType\") VALUES (?, ?)"),
                        {c.aircraftReg, c.aircraftType.isEmpty() ? QStringLiteral(" ") : c.aircraftType});
         });
@@ -106,7 +106,7 @@ int loadCompetitors(Database& db, const QList<SourceCompetitor>& rows, bool shar
         for (const auto& [column, value] : optional)
             if (!value->isNull() && !value->toString().isEmpty())
                 row.put(QLatin1String(column), *value);
-        writeSourceRow(c.sourceFile, [&] { row.insertInto(db, QStringLiteral("Competitor")); });
+        writeSourceRow(c.sourceFile, db.path(), [&] { row.insertInto(db, QStringLiteral("Competitor")); });
         if (!shared)
             ++next;
         names.insert(name);

@@ -35,10 +35,12 @@ frmAircraft::frmAircraft() : Form(QStringLiteral("frmAircraft"), 1)
 
     auto* form = new QFormLayout;
     const char* labels[] = {"Aircraft reg:", "Aircraft type:", "Aircraft color:"};
+    const char* columns[] = {"AircraftReg", "AircraftType", "AircraftColor"};
     for (int i = 0; i < 3; ++i) {
         QLineEdit* box = i == 0 ? new UpperCaseLineEdit(content()) : new QLineEdit(content());
         box->setObjectName(QStringLiteral("txtAircraft%1").arg(i));
         txtAircraft[std::size_t(i)] = box;
+        limitToColumn(box, QStringLiteral("Aircraft"), QLatin1String(columns[i]));
         addField(box);
         form->addRow(QLatin1String(labels[i]), box);
     }

@@ -100,6 +100,14 @@ frmCompetitor::frmCompetitor() : Form(QStringLiteral("frmCompetitor"), 3)
         addField(box);
     }
     txtComp[6]->hide();
+    // The text boxes take what their columns store, so a save never cuts a
+    // name or a team mark short.
+    const std::pair<int, const char*> columns[] = {{1, "FirstName"}, {2, "Surname"},   {3, "Country"},
+                                                   {4, "AircraftReg"}, {8, "Street"},   {9, "ZipCode"},
+                                                   {10, "City"},      {13, "PhoneCell"}, {14, "Email"}};
+    for (const auto& [box, column] : columns)
+        limitToColumn(txtComp[std::size_t(box)], QStringLiteral("Competitor"), QLatin1String(column));
+    limitToColumn(txtComp[5], QStringLiteral("Aircraft"), QStringLiteral("AircraftType"));
     const char* checks[] = {"In competition", "Deb", "In pentathlon", "Female"};
     for (int i = 0; i < 4; ++i) {
         chkBasic[std::size_t(i)] = new QCheckBox(QLatin1String(checks[i]));

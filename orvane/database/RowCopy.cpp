@@ -48,6 +48,26 @@ Error sourceRowError(const Error& refused, const QString& sourcePath)
                  refused.kind());
 }
 
+Error targetWriteError(const Error& failed, const QString& targetPath)
+{
+    return Error(failed.number(),
+                 QStringLiteral("The file %1 cannot be written: %2").arg(targetPath, failed.description()),
+                 failed.kind());
+}
+
+bool causedByRow(const Error& e)
+{
+    switch (e.kind()) {
+    case ErrorKind::DuplicateKey:
+    case ErrorKind::RelatedRows:
+    case ErrorKind::OtherConstraint:
+        return true;
+    default:
+        // Errors of the program's own conversions of a value.
+        return e.number() == err::TypeMismatch || e.number() == err::Overflow;
+    }
+}
+
 RowCopier::RowCopier(Database& source, Database& target, QString otherPath)
     : m_source(source), m_target(target), m_otherPath(std::move(otherPath))
 {
@@ -97,7 +117,7 @@ qint64 RowCopier::append(const QString& table, const QString& where, const QVari
         }
         if (!more)
             break;
-        writeSourceRow(sourcePath, [&] {
+        writeSourceRow(sourcePath, m_target.path(), [&] {
             // The stored values themselves, type and bytes unchanged.
             for (int i = 0; i < n; ++i)
                 if (const int rc = sqlite3_bind_value(write.handle(), i + 1, sqlite3_column_value(read.handle(), i));
@@ -117,7 +137,10 @@ qint64 RowCopier::append(const QString& table, const QString& where, const QVari
 qint64 RowCopier::replace(const QString& table, const QString& where, const QVariantList& params)
 {
     checkColumns(table);
-    m_target.execute(QStringLiteral("DELETE FROM ") + quoted(table) + whereClause(where), params);
+    // Only the target takes part in the delete: a failure is the target's.
+    writeSourceRow(QString(), m_target.path(), [&] {
+        m_target.execute(QStringLiteral("DELETE FROM ") + quoted(table) + whereClause(where), params);
+    });
     return append(table, where, params);
 }
 

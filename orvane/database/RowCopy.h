@@ -13,9 +13,10 @@
 //   });
 //
 // A refused row (a key the target holds, a competitor it lacks) throws the
-// database's error naming the source file (sourceRowError), and the
-// caller's transaction rolls the copy back; a source that cannot be read
-// is that file's damage.
+// database's error naming the source file (sourceRowError); a target that
+// cannot be written (read-only, disk full, locked) throws the error naming
+// the target (targetWriteError). The caller's transaction rolls the copy
+// back; a source that cannot be read is that file's damage.
 
 #include "database/Database.h"
 
@@ -37,17 +38,31 @@ Error otherColumnsError(const QString& table, const QString& otherPath);
 // the database's error (number and kind kept), its text naming the file the
 // row came from.
 Error sourceRowError(const Error& refused, const QString& sourcePath);
-// Runs write, which stores a row read from the source file: a refusal
-// throws sourceRowError (the error as it is when no source is named).
+// The file written failed on its own while storing a copied row (read-only,
+// disk full, locked, damaged): the error (number and kind kept), its text
+// naming that file.
+Error targetWriteError(const Error& failed, const QString& targetPath);
+// Whether a failed write of a copied row was caused by the row itself (a key
+// the target holds, a related row it lacks, a value its column refuses).
+bool causedByRow(const Error& e);
+// Runs write, which stores a row read from the source file into the file at
+// targetPath. A refusal of the row throws sourceRowError; a failure of the
+// target file itself throws targetWriteError (an empty path: the error as it
+// is). A write of the target's own rows passes an empty sourcePath.
 template <typename Write>
-void writeSourceRow(const QString& sourcePath, Write&& write)
+void writeSourceRow(const QString& sourcePath, const QString& targetPath, Write&& write)
 {
     try {
         write();
     } catch (const Error& e) {
-        if (sourcePath.isEmpty())
+        if (causedByRow(e)) {
+            if (sourcePath.isEmpty())
+                throw;
+            throw sourceRowError(e, sourcePath);
+        }
+        if (targetPath.isEmpty())
             throw;
-        throw sourceRowError(e, sourcePath);
+        throw targetWriteError(e, targetPath);
     }
 }
 

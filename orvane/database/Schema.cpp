@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <filesystem>
@@ -208,6 +210,28 @@ QStringList schemaStatements()
     s << QStringLiteral("CREATE INDEX \"Competitor_AircraftReg\" ON \"Competitor\" (\"AircraftReg\")");
     s << QStringLiteral("CREATE INDEX \"NavTest_RouteNr\" ON \"NavTest\" (\"RouteNr\")");
     return s;
+}
+
+int textColumnSize(const QString& table, const QString& column)
+{
+    // Read once from the layout itself, so that a box and its column can
+    // never disagree.
+    static const QHash<QString, int> sizes = [] {
+        QHash<QString, int> out;
+        static const QRegularExpression tableName(QStringLiteral("^CREATE TABLE \"([^\"]+)\""));
+        static const QRegularExpression textColumn(QStringLiteral("\"([^\"]+)\" TEXT\\((\\d+)\\)"));
+        for (const QString& statement : schemaStatements()) {
+            const auto t = tableName.match(statement);
+            if (!t.hasMatch())
+                continue;
+            for (auto it = textColumn.globalMatch(statement); it.hasNext();) {
+                const auto c = it.next();
+                out.insert((t.captured(1) + QLatin1Char('.') + c.captured(1)).toCaseFolded(), c.captured(2).toInt());
+            }
+        }
+        return out;
+    }();
+    return sizes.value((table + QLatin1Char('.') + column).toCaseFolded(), 0);
 }
 
 void CreateDB(const QString& path, bool replaceExisting)

@@ -33,4 +33,9 @@ QString layoutProblem(Database& db, const QString& version);
 // build a file of their own).
 QStringList schemaStatements();
 
+// The most characters the text column table.column holds in the layout
+// CreateDB makes (Competitor.Surname: 30), 0 for a column that is not text
+// or not in the layout.
+int textColumnSize(const QString& table, const QString& column);
+
 } // namespace orvane

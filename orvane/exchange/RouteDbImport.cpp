@@ -75,7 +75,7 @@ void copyChildRows(const QString& sourcePath, const QString& table, const Source
     for (const QVariantList& row : src.rows) {
         if (row.value(routeCol).toInt() != n)
             continue;
-        writeSourceRow(sourcePath, [&] {
+        writeSourceRow(sourcePath, gcnnDatabase.path(), [&] {
             QVariantList values;
             if (!shared)
                 values << targetNr;
@@ -141,11 +141,20 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
     const int n = source.routeNrs[std::size_t(listIndex - 1)];
     const int written = shared ? n : targetRouteNr;
     gcnnDatabase.transaction([&] {
-        if (!shared)
-            for (const char* t : {"Canvas", "Photo", "SecretCp", "DepArr", "Waypoint"})
-                gcnnDatabase.execute(QStringLiteral("DELETE FROM ") + quoted(QLatin1String(t))
-                                         + QStringLiteral(" WHERE RouteNr = ?"),
-                                     {int(targetRouteNr)});
+        // A sub that holds the master's route already takes the master's
+        // version in its place, as an import outside a shared competition
+        // replaces the target route: the row keeps its number (and so its
+        // tests), its points and targets are those of the master.
+        const bool replacing =
+            !shared
+            || gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {written}).toInt() > 0;
+        if (replacing)
+            writeSourceRow(QString(), gcnnDatabase.path(), [&] {
+                for (const char* t : {"Canvas", "Photo", "SecretCp", "DepArr", "Waypoint"})
+                    gcnnDatabase.execute(QStringLiteral("DELETE FROM ") + quoted(QLatin1String(t))
+                                             + QStringLiteral(" WHERE RouteNr = ?"),
+                                         {written});
+            });
         // The Route row: every column (shared) or the columns from the third on.
         const QStringList target = tableColumns(gcnnDatabase, QStringLiteral("Route"));
         const QList<int> cols = sharedColumns(source.route, target, shared ? 0 : 2);
@@ -156,14 +165,17 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
             if (source.route.columns.at(i).startsWith(QLatin1String("Opt")) && isByte(source.route.types.at(i))
                 && !v.isNull())
                 v = v.toInt() - 1;
+            // A replaced row keeps its key.
+            if (replacing && source.route.columns.at(i).compare(QLatin1String("RouteNr"), Qt::CaseInsensitive) == 0)
+                continue;
             values << v;
             names << quoted(source.route.columns.at(i));
         }
-        if (shared) {
+        if (!replacing) {
             QStringList marks;
             for (int k = 0; k < names.size(); ++k)
                 marks << QStringLiteral("?");
-            writeSourceRow(source.path, [&] {
+            writeSourceRow(source.path, gcnnDatabase.path(), [&] {
                 gcnnDatabase.execute(QStringLiteral("INSERT INTO Route (") + names.join(QStringLiteral(", "))
                                          + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
                                      values);
@@ -172,12 +184,12 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
             QStringList sets;
             for (const QString& c : names)
                 sets << c + QStringLiteral(" = ?");
-            values << int(targetRouteNr);
+            values << written;
             int changed = 0;
-            writeSourceRow(source.path, [&] {
+            writeSourceRow(source.path, gcnnDatabase.path(), [&] {
                 changed = sets.isEmpty()
                               ? gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"),
-                                                    {int(targetRouteNr)})
+                                                    {written})
                                     .toInt()
                               : gcnnDatabase.execute(QStringLiteral("UPDATE Route SET ") + sets.join(QStringLiteral(", "))
                                                          + QStringLiteral(" WHERE RouteNr = ?"),

@@ -54,11 +54,14 @@ struct RouteImportKinds {
 };
 
 // Imports route number listIndex (1 = the first route of the source) into
-// the open database: shared, as a new route with the source's number; else
-// into the existing route targetRouteNr, which keeps its number and name
-// and loses its rows of every kind first. One transaction: a failure
-// leaves the open database as it was, and a row of the source that it
-// refuses is named with the source file. Returns the route number written.
+// the open database: shared, as a route with the source's number (a route
+// of that number held already takes every column of the source's row but
+// its number, and loses its rows of every kind first); else into the
+// existing route targetRouteNr, which keeps its number and name and loses
+// its rows of every kind first. One transaction: a failure leaves the open
+// database as it was; a row of the source that it refuses is named with
+// the source file, a failure of the open file itself with that file.
+// Returns the route number written.
 int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds& kinds, bool shared,
                 int16_t targetRouteNr);
 

@@ -160,23 +160,18 @@ void frmImpRouteOrvane::Fill_Form()
 
 bool frmImpRouteOrvane::routeChosen() const { return cboImpRouteOrvane->currentIndex() > 0; }
 
-bool frmImpRouteOrvane::anyTicked() const
-{
-    for (QCheckBox* c : chkImpRouteOrvane)
-        if (c->isChecked())
-            return true;
-    return false;
-}
-
+// A chosen route is enough to import: its Route and Waypoint rows are always
+// copied, the ticked kinds are added to them. A route of turning points only
+// leaves every box grey and must still be importable.
 void frmImpRouteOrvane::cboImpRouteOrvane_Click()
 {
-    if (routeChosen() && anyTicked())
+    if (routeChosen())
         cmdImpRouteOrvane[1]->setEnabled(true);
 }
 
-void frmImpRouteOrvane::chkImpRouteOrvane_Click(int index)
+void frmImpRouteOrvane::chkImpRouteOrvane_Click(int)
 {
-    if (routeChosen() && chkImpRouteOrvane[std::size_t(index)]->isChecked())
+    if (routeChosen())
         cmdImpRouteOrvane[1]->setEnabled(true);
 }
 

@@ -44,7 +44,6 @@ private:
     void chkImpRouteOrvane_Click(int index);
     void Import();
     bool routeChosen() const;
-    bool anyTicked() const;
     void placeBesideRouteWindow();
 
     std::optional<RouteSource> m_source; // the other file's rows at connection

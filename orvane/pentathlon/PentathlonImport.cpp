@@ -36,9 +36,39 @@ QString fitted(const QString& text, const char* field, int size)
     return text;
 }
 
+// A time or finish clock as it is stored and scored: the hundredths always in
+// two digits, as the entry window's boxes store them (a place left empty
+// becomes 0). A single digit is tenths ("1:23.5" is 1:23,50), none is
+// ",00"; more than two are refused, since the last part of a stored time
+// counts as hundredths whatever its length.
+QString withHundredths(QString text, const QString& field)
+{
+    if (text.trimmed().isEmpty())
+        return text;
+    int point = int(text.indexOf(QLatin1Char('.')));
+    if (point < 0) {
+        text = text.trimmed() + QLatin1Char('.');
+        point = int(text.size()) - 1;
+    }
+    int end = point + 1;
+    while (end < text.size() && text.at(end).isDigit())
+        ++end;
+    const int digits = end - point - 1;
+    if (digits > 2)
+        throw Error(err::TypeMismatch,
+                    QStringLiteral("The time \"%1\" has more than two digits of hundredths").arg(field.trimmed()));
+    text.insert(end, QString(2 - digits, QLatin1Char('0')));
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QString commaTime(const QString& field, bool keepMinutes)
 {
-    return FormatMinSec(field, keepMinutes, QLatin1Char('.')).replace(QLatin1Char('.'), QLatin1Char(','));
+    return withHundredths(FormatMinSec(field, keepMinutes, QLatin1Char('.')), field);
+}
+
+QString finishClock(const QString& field)
+{
+    return withHundredths(field, field);
 }
 
 PentImportRow readLine(const QString& line)
@@ -50,11 +80,11 @@ PentImportRow readLine(const QString& line)
     r.compNr = fileInteger(f[0], true);
     r.simTid = fitted(commaTime(f[1], true), "SimTid", 7);
     r.punktStart = fitted(f[2], "PunktStart", 8);
-    r.punktMal = fitted(QString(f[3]).replace(QLatin1Char('.'), QLatin1Char(',')), "PunktMal", 11);
+    r.punktMal = fitted(finishClock(f[3]), "PunktMal", 11);
     r.punktTid = fitted(commaTime(f[4], false), "PunktTid", 8);
     r.punktFel = fileInteger(f[5], false);
     r.runStart = fitted(f[6], "RunStart", 8);
-    r.runMal = fitted(QString(f[7]).replace(QLatin1Char('.'), QLatin1Char(',')), "RunMal", 11);
+    r.runMal = fitted(finishClock(f[7]), "RunMal", 11);
     r.runTid = fitted(commaTime(f[8], false), "RunTid", 8);
     return r;
 }

@@ -9,7 +9,9 @@
 //   else storePentathlonRows(db, f.rows);            // one transaction
 //
 // The texts come out as they are stored: "." turned to ",", the seconds (and
-// but for swimming the minutes) given two digits, the same under every
+// but for swimming the minutes) given two digits, the hundredths of times
+// and finish clocks two digits as the entry window stores them ("1:23.5" is
+// "1:23,50"; more than two digits are refused), the same under every
 // locale.
 
 #include "common/Error.h"

@@ -290,6 +290,7 @@ void frmRoute::buildControls()
         lblLabels[std::size_t(i)]->setObjectName(QStringLiteral("lblLabels%1").arg(i));
         grid->addWidget(lblLabels[std::size_t(i)], i, 0);
     }
+    limitToColumn(txtRoute[1], QStringLiteral("Route"), QStringLiteral("RouteName"));
     txtRoute[3]->setText(QStringLiteral("1:"));
     txtRoute[3]->setEnabled(false);
     txtRoute[3]->setMaximumWidth(std::max(twipsToPx(255), textBoxWidth(txtRoute[3], txtRoute[3]->text())));
@@ -721,12 +722,12 @@ void frmRoute::SetFields(bool editable)
 
 bool frmRoute::beginAdd()
 {
-    if (gbolSharedComp) {
-        if (!gbolMaster) {
-            if (isNumeric(txtRoute[0]->text()))
-                gintImpRouteNr = CInt(txtRoute[0]->text());
-            openRegistered(QStringLiteral("ImportOrvane"));
-        }
+    // A sub takes its routes from the master; the master, where they come
+    // from, adds its own as any competition does.
+    if (gbolSharedComp && !gbolMaster) {
+        if (isNumeric(txtRoute[0]->text()))
+            gintImpRouteNr = CInt(txtRoute[0]->text());
+        openRegistered(QStringLiteral("ImportOrvane"));
         return false;
     }
     // An error ends the entry where it failed: its number and description

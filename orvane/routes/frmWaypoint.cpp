@@ -10,6 +10,7 @@
 #include "routes/frmRoute.h"
 #include "ui/WindowGlobals.h"
 #include "ui/WindowSlots.h"
+#include "ui/CommonWidgets.h"
 #include "ui/CoordinateBoxes.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
@@ -203,6 +204,7 @@ void frmWaypoint::buildControls()
     auto* desc = new QHBoxLayout;
     desc->addWidget(label(8, "Description:", content()));
     desc->addWidget(box(8, content()));
+    limitToColumn(txtWaypoint[8], QStringLiteral("Waypoint"), QStringLiteral("Description"));
     v->addLayout(desc);
     v->addStretch(1);
 

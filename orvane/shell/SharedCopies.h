@@ -10,22 +10,36 @@
 
 #include "database/Database.h"
 
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace orvane {
 
 struct NavTestImport {
-    bool noRoute = false;  // this database has no route: nothing copied
-    int tests = 0;         // NavTest rows added
-    qint64 startList = 0;  // Order rows added
+    bool noRoute = false;   // this database has no route: nothing copied
+    bool declined = false;  // takeWithout answered no: nothing copied
+    int tests = 0;          // NavTest rows added
+    qint64 startList = 0;   // Order rows added
+    qint64 masterRows = 0;  // the master's start-list rows of the tests here
+    qint64 heldRows = 0;    // of those, rows this database holds already
+    QList<int> lacking;     // competitors of those rows not registered here
 };
 
 // Adds to the open database (gcnnDatabase) every navigation test of the
 // master whose route exists here, then, for every test here whose route is
 // that of the master's test of the same number, the master's start-list rows
 // of the competitors registered here (never the landing start list). A test
-// or start-list row that exists here already, a table whose columns differ,
-// or any other refusal throws and rolls the whole import back.
-NavTestImport importNavTests(Database& master, const QString& masterPath);
+// held here already with the master's number and route, and a start-list row
+// held here already, are kept as they are, so a second run takes what the
+// first could not. Before anything is written, when the master's start lists
+// of these tests hold competitors not registered here, takeWithout is asked
+// with their numbers (none given: they are left out); false writes nothing.
+// A test of another route under a master test's number, a table whose
+// columns differ, or any other refusal throws and rolls the whole import
+// back.
+NavTestImport importNavTests(Database& master, const QString& masterPath,
+                             const std::function<bool(const QList<int>& lacking)>& takeWithout = {});
 
 } // namespace orvane

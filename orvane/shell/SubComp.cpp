@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringList>
 
 namespace orvane {
 
@@ -18,6 +19,27 @@ namespace {
 Database gcnnSubDb;
 // The master connection of the start-list import; closed when it ends.
 Database gcnnMasterDb;
+QString numberList(const QList<int>& numbers)
+{
+    QStringList texts;
+    for (int n : numbers)
+        texts << QString::number(n);
+    return texts.join(QStringLiteral(", "));
+}
+
+// Why a start-list import took no row: never in silence.
+QString noStartListText(const NavTestImport& r)
+{
+    const QString none = QStringLiteral("No start-list row was taken from the master: ");
+    if (r.masterRows == 0)
+        return none + QStringLiteral("it has no start list for the navigation tests of this competition's routes.");
+    if (r.lacking.isEmpty())
+        return none + QStringLiteral("this competition holds its start list already.");
+    return none + QStringLiteral("competitors ") + numberList(r.lacking)
+           + QStringLiteral(" are not in this competition. Take them from the master first (File > Import Data > "
+                            "From Master > Competitors), then the start list again.");
+}
+
 } // namespace
 
 bool Connect_MasterDB()
@@ -36,10 +58,23 @@ void ImpNavTest()
     if (!Connect_MasterDB())
         return;
     guard(QStringLiteral("modSubComp"), QStringLiteral("ImpNavTest"), [&] {
-        const NavTestImport result = importNavTests(gcnnMasterDb, gstrMasterFile);
+        // A start list that would leave competitors out says so first.
+        const auto takeWithout = [](const QList<int>& lacking) {
+            return MsgBox(QStringLiteral("The start list of the master holds competitors this competition does not "
+                                         "have: ")
+                              + numberList(lacking)
+                              + QStringLiteral(".\nTheir rows cannot be taken. Take the competitors from the master "
+                                               "first (File > Import Data > From Master > Competitors).\n\n"
+                                               "Take the start list without them?"),
+                          vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Sub Competition"))
+                   == vbYes;
+        };
+        const NavTestImport result = importNavTests(gcnnMasterDb, gstrMasterFile, takeWithout);
         if (result.noRoute)
             MsgBox(QStringLiteral("You have to import a Route before you import Nav. Test"), vbOKOnly | vbExclamation,
                    QStringLiteral("Sub Competition"));
+        else if (!result.declined && result.startList == 0)
+            MsgBox(noStartListText(result), vbOKOnly | vbExclamation, QStringLiteral("Sub Competition"));
     });
     gcnnMasterDb.close();
 }

@@ -26,7 +26,10 @@ bool Connect_MasterDB();
 // Copies the master's navigation tests and start lists into the open sub
 // database in one transaction (shell/SharedCopies.h). Boxes: the warning
 // "You have to import a Route before you import Nav. Test" for a database
-// without a route, "modSubComp/ImpNavTest" for a failure (nothing changed).
+// without a route; before writing, a Yes/No question naming the competitors
+// of the master's start list that this database lacks (No: nothing
+// written); a note when no start-list row was taken and why;
+// "modSubComp/ImpNavTest" for a failure (nothing changed).
 // The master connection is closed at the end whatever happened.
 void ImpNavTest();
 

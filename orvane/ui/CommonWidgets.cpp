@@ -1,5 +1,6 @@
 #include "ui/CommonWidgets.h"
 
+#include "database/Schema.h"
 #include "ui/FormRegistry.h"
 
 #include <QAbstractItemView>
@@ -235,6 +236,12 @@ int routeBoxWidth(const QComboBox* combo)
 void widenForText(QLineEdit* box, const QString& text)
 {
     box->setMinimumWidth(std::max(box->minimumWidth(), textBoxWidth(box, text)));
+}
+
+void limitToColumn(QLineEdit* box, const QString& table, const QString& column)
+{
+    if (const int size = textColumnSize(table, column); size > 0)
+        box->setMaxLength(size);
 }
 
 } // namespace orvane

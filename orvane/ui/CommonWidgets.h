@@ -82,6 +82,11 @@ QToolBar* closingToolBar(QWidget* owner, const QString& name, bool alignRight, c
 int textBoxWidth(const QLineEdit* box, const QString& text);
 void widenForText(QLineEdit* box, const QString& text);
 
+// The box takes no more characters than the text column table.column of
+// the competition file holds: what is typed is what is stored, never cut on
+// save (a box for a column that is not text is left as it is).
+void limitToColumn(QLineEdit* box, const QString& table, const QString& column);
+
 // A tree of a fixed width shows each label whole: its column is as wide as
 // its longest label and the tree scrolls sideways where that is wider.
 void showLabelsWhole(QTreeView* tree);

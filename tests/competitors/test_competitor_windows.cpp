@@ -39,8 +39,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -577,6 +577,76 @@ private slots:
 
     // An edit saved while the list is sorted by a heading shows the edited
     // competitor, now at his place in number order.
+    // Every box takes no more characters than its column stores, so what
+    // the user sees is what is saved: nothing is cut on save without a word
+    // (a club "Real Aero Club Castilla/3" would lose its team mark).
+    void boxesTakeWhatTheirColumnsStore()
+    {
+        scenarioRows();
+        openCompetition();
+        struct Case {
+            int box;
+            const char* column;
+            int size;
+        };
+        const Case competitor[] = {{1, "FirstName", 30}, {2, "Surname", 30}, {3, "Country", 8},
+                                   {8, "Street", 30},    {9, "ZipCode", 8},  {10, "City", 20},
+                                   {13, "PhoneCell", 16}, {14, "Email", 50}};
+        const auto longText = [](int size) {
+            QString t;
+            for (int i = 0; t.size() < size + 5; ++i)
+                t += QChar(u'a' + i % 26);
+            return t;
+        };
+        frmCompetitor* w = frmCompetitor::open();
+        QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
+        for (const Case& c : competitor) {
+            QLineEdit* box = w->txtComp[std::size_t(c.box)];
+            if (!box->isVisible()) {
+                QTabBar* tabs = w->tabComp->tabBar();
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+                settle();
+            }
+            typeInto(box, longText(c.size));
+            QCOMPARE(box->text(), longText(c.size).left(c.size));
+        }
+        const QString club = QStringLiteral("Real Aero Club Castilla/3");
+        typeInto(w->txtComp[3], club);
+        QCOMPARE(w->txtComp[3]->text(), club.left(8));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        for (const Case& c : competitor) {
+            const QString stored = gcnnDatabase.scalar(QStringLiteral("SELECT \"%1\" FROM Competitor WHERE CompNr = 1")
+                                                           .arg(QLatin1String(c.column)))
+                                       .toString();
+            QCOMPARE(stored, w->txtComp[std::size_t(c.box)]->text());
+            QCOMPARE(int(stored.size()), c.box == 3 ? 8 : c.size);
+        }
+        w->unloadForm();
+
+        main->action("mnuDataAircraft")->trigger();
+        frmAircraft* a = frmAircraft::loaded();
+        QVERIFY(a);
+        QVERIFY(clickKey(a, "tbrAircraft", "AddNew"));
+        const Case aircraft[] = {{0, "AircraftReg", 12}, {1, "AircraftType", 30}, {2, "AircraftColor", 30}};
+        const auto shown = [&](const Case& c) {
+            const QString t = longText(c.size).left(c.size);
+            return c.box == 0 ? t.toUpper() : t;
+        };
+        for (const Case& c : aircraft) {
+            typeInto(a->txtAircraft[std::size_t(c.box)], longText(c.size));
+            QCOMPARE(a->txtAircraft[std::size_t(c.box)]->text(), shown(c));
+        }
+        QVERIFY(clickKey(a, "tbrAircraft", "Update"));
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        for (const Case& c : aircraft)
+            QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT \"%1\" FROM Aircraft WHERE AircraftReg = ?")
+                                             .arg(QLatin1String(c.column)),
+                                         {shown(aircraft[0])})
+                         .toString(),
+                     shown(c));
+    }
+
     void savedEditShowsTheEditedCompetitorWhateverTheSort()
     {
         scenarioRows();

@@ -118,7 +118,7 @@ private slots:
         QVERIFY(w->chkImpRouteOrvane[1]->isEnabled());
         QVERIFY(!w->chkImpRouteOrvane[0]->isEnabled());
         chooseEntry(w->cboImpRouteOrvane, "South");
-        QVERIFY(!w->cmdImpRouteOrvane[1]->isEnabled());
+        QVERIFY(w->cmdImpRouteOrvane[1]->isEnabled()); // its points alone may be taken
         tick(w->chkImpRouteOrvane[1]);
         QVERIFY(w->cmdImpRouteOrvane[1]->isEnabled());
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
@@ -169,6 +169,10 @@ private slots:
         route->unloadForm();
     }
 
+    // A sub takes the master's route from the route window's "AddNew": a
+    // route of turning points only leaves every kind box grey and is
+    // imported all the same; a route the master changed later replaces the
+    // sub's, which keeps its number and its tests.
     void subAddsTheMastersRoute()
     {
         other->db().execute("DELETE FROM Canvas");
@@ -183,27 +187,57 @@ private slots:
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(w->caption(), QString("Import Route from Master"));
-        // One route: chosen at once; no kind to tick, so no import yet.
+        // One route of points only: chosen at once, nothing to tick, and
+        // the import ready.
         QCOMPARE(w->cboImpRouteOrvane->currentText(), QString("East"));
-        QVERIFY(!w->cmdImpRouteOrvane[1]->isEnabled());
+        for (QCheckBox* c : w->chkImpRouteOrvane)
+            QVERIFY(!c->isEnabled());
+        QVERIFY(w->cmdImpRouteOrvane[1]->isEnabled());
+        ScriptedPrompts prompts;
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT RouteName FROM Route WHERE RouteNr = 2"), QString("East"));
+        QCOMPARE(cell("SELECT count(*) FROM Waypoint WHERE RouteNr = 2"), QString("5"));
+        QCOMPARE(route->txtRoute[0]->text(), QString("2"));
+        fx->addNavTest(4, 2);
+
+        // The master changes the route and adds a checkpoint: taken again,
+        // the master's version replaces the sub's, as the red note says.
+        other->db().execute("UPDATE Route SET RouteName = 'East 2' WHERE RouteNr = 2");
         other->db().execute("INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, Longitude) VALUES (2, 1, 1, 59, -18)");
         other->db().execute("UPDATE Waypoint SET LegTT = 0, LegDist = 10 WHERE WpSortKey > 1");
-        ScriptedPrompts prompts;
+        other->db().execute("DELETE FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 3");
         prompts.expectOpenFile(other->path());
         QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
         tick(w->chkImpRouteOrvane[0]);
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(cell("SELECT count(*) FROM Waypoint WHERE RouteNr = 2"), QString("5"));
+        QCOMPARE(cell("SELECT RouteName FROM Route WHERE RouteNr = 2"), QString("East 2"));
+        QCOMPARE(cell("SELECT count(*) FROM Waypoint WHERE RouteNr = 2"), QString("4"));
+        QCOMPARE(cell("SELECT group_concat(LegDist) FROM Waypoint WHERE RouteNr = 2 AND WpSortKey > 1"),
+                 other->db().scalar("SELECT group_concat(LegDist) FROM Waypoint WHERE RouteNr = 2 AND WpSortKey > 1").toString());
         QCOMPARE(cell("SELECT count(*) FROM SecretCp WHERE RouteNr = 2"), QString("1"));
+        QCOMPARE(cell("SELECT RouteNr FROM NavTest WHERE NavTestNr = 4"), QString("2"));
         QCOMPARE(cell("SELECT count(*) FROM Canvas WHERE RouteNr = 7"), QString("1")); // untouched
-        QCOMPARE(route->txtRoute[0]->text(), QString("2"));
+    }
 
-        // Twice: the route exists; the database refuses, nothing changes.
-        prompts.expectBox("-2147467259").containing().title("frmImpRouteOrvane/Imp_Route");
-        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+    // The master of a shared competition adds its own routes: the sub
+    // competitions take them from it.
+    void masterAddsARoute()
+    {
+        scope->set(gbolSharedComp, true);
+        scope->set(gbolMaster, true);
+        frmRoute* route = openRoutes();
+        ScriptedPrompts prompts;
+        clickKey(route, "AddNew");
+        QVERIFY(!frmImpRouteOrvane::loaded());
+        QCOMPARE(route->txtRoute[0]->text(), QString("8"));
+        QVERIFY(route->txtRoute[1]->hasFocus());
+        QTest::keyClicks(route->txtRoute[1], "Final");
+        clickKey(route, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(cell("SELECT count(*) FROM Waypoint WHERE RouteNr = 2"), QString("5"));
+        QCOMPARE(cell("SELECT RouteName FROM Route WHERE RouteNr = 8"), QString("Final"));
+        route->unloadForm();
     }
 };
 

@@ -106,18 +106,57 @@ TEST_F(RouteDbImport, SharedAddsTheRouteWithItsNumberOnce)
         const QString sql = QStringLiteral("SELECT * FROM %1 WHERE RouteNr = 4 ORDER BY 1, 2, 3").arg(QLatin1String(t));
         EXPECT_EQ(dump(gcnnDatabase, sql.toLatin1().constData()), dump(other.db(), sql.toLatin1().constData())) << t;
     }
-    // Twice: the route exists; nothing changes, and the refusal names the
-    // file the row came from.
+    // The master changes the route later: a second import puts the master's
+    // version in place of the one held here, which keeps its number and the
+    // test that flies it.
+    here.addNavTest(3, 4);
+    other.db().execute(QStringLiteral("UPDATE Route SET RouteName = 'Route 4 b', MapScale = 250000 WHERE RouteNr = 4"));
+    other.db().execute(QStringLiteral("UPDATE Waypoint SET Latitude = Latitude + 0.01 WHERE RouteNr = 4"));
+    other.db().execute(QStringLiteral("DELETE FROM Canvas WHERE RouteNr = 4 AND LegNr = 3"));
+    other.db().execute(QStringLiteral("DELETE FROM SecretCp WHERE RouteNr = 4"));
+    EXPECT_EQ(importRoute(source(), 3, all, true, 0), 4);
+    for (const char* t : {"Route", "Waypoint", "SecretCp", "Canvas", "Photo", "DepArr"}) {
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE RouteNr = 4 ORDER BY 1, 2, 3").arg(QLatin1String(t));
+        EXPECT_EQ(dump(gcnnDatabase, sql.toLatin1().constData()), dump(other.db(), sql.toLatin1().constData())) << t;
+    }
+    EXPECT_EQ(dump(gcnnDatabase, "SELECT NavTestNr, RouteNr FROM NavTest WHERE NavTestNr = 3"), QStringLiteral("3|4|\n"));
+    EXPECT_EQ(dump(gcnnDatabase, "SELECT count(*) FROM Canvas WHERE RouteNr = 7"), QStringLiteral("1|\n"));
+}
+
+// Whom a failed copy blames: a row the open file refuses names the file it
+// came from; the open file's own failure (read-only here) names the open
+// file, never the other one that was only read.
+TEST_F(RouteDbImport, AFailureNamesTheFileAtFault)
+{
+    RouteImportKinds none;
+    other.db().execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    other.db().execute(QStringLiteral("UPDATE Waypoint SET Description = '' WHERE RouteNr = 2 AND WpSortKey = 2"));
     const QString before = routeTables(gcnnDatabase);
     try {
-        importRoute(source(), 3, all, true, 0);
-        ADD_FAILURE() << "the route was added twice";
+        importRoute(source(), 2, none, true, 0);
+        ADD_FAILURE() << "an empty description was stored";
     } catch (const Error& e) {
-        EXPECT_EQ(e.kind(), ErrorKind::DuplicateKey);
+        EXPECT_EQ(e.kind(), ErrorKind::OtherConstraint);
         EXPECT_TRUE(e.description().startsWith(QStringLiteral("A row of the file %1 cannot be stored: ").arg(other.path())))
             << e.description().toStdString();
     }
     EXPECT_EQ(routeTables(gcnnDatabase), before);
+
+    gcnnDatabase.close();
+    gcnnDatabase.open(here.path(), Database::ReadOnly);
+    // A new route of a shared competition, and the shown route replaced.
+    for (const bool shared : {true, false}) {
+        try {
+            importRoute(source(), 1, none, shared, 7);
+            ADD_FAILURE() << "a read-only file was written";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::CannotOpen);
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("The file %1 cannot be written: ").arg(here.path())))
+                << e.description().toStdString();
+            EXPECT_FALSE(e.description().contains(other.path())) << e.description().toStdString();
+        }
+        EXPECT_EQ(routeTables(gcnnDatabase), before);
+    }
 }
 
 TEST_F(RouteDbImport, OlderLayoutsAreConverted)

@@ -1,5 +1,6 @@
 #include "pentathlon/PentathlonImport.h"
 #include "pentathlon/PentathlonRow.h"
+#include "pentathlon/modPentathlon.h"
 
 #include "common/Locale.h"
 #include "database/Prompts.h"
@@ -164,7 +165,7 @@ TEST(PentImportReader, TextsAsStoredUnderEveryLocale)
         EXPECT_EQ(r.punktTid, QStringLiteral("41:07,35"));
         EXPECT_EQ(r.punktFel, 3);
         EXPECT_EQ(r.runMal, QStringLiteral("11:12:34,56"));
-        EXPECT_EQ(r.runTid, QStringLiteral("09:05,2"));
+        EXPECT_EQ(r.runTid, QStringLiteral("09:05,20"));
     }
     resetUserLocale();
 }
@@ -203,7 +204,9 @@ TEST(PentImportReader, FailuresNameTheirLine)
         {"1,1:07.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n", err::DatabaseError},
         {"1,1:7.35,10:02:00,10:43:07.35,41:7.35,a,11:00:00,11:12:34.56,12:34.56\n", 13},
         {"1,1:7.35,10:02:00,10:43:07.35,41:7.35,40000,11:00:00,11:12:34.56,12:34.56\n", 6},
-        {"1,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.567,12:34.56\n", err::DatabaseError},
+        {"1,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.567,12:34.56\n", 13},
+        {"1,1:7.355,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n", 13},
+        {"1,1:7.35,10:02:00,10:43:07.35,41:7.351,3,11:00:00,11:12:34.56,12:34.56\n", 13},
     };
     for (const Case& c : cases)
         expectFailure(readPentathlonText(kHeading + good + c.line), c.number, 3);
@@ -215,6 +218,42 @@ TEST(PentImportReader, FailuresNameTheirLine)
     const PentImportFile f =
         readPentathlonText(kHeading + "1,1:7.35,10:02:00,10:43:07.35,41:7.35,2.5,11:00:00,11:12:34.56,12:34.56\n");
     EXPECT_EQ(f.rows.at(0).punktFel, 2);
+}
+
+// A time is stored as it is scored: the last part of a stored time counts as
+// hundredths, so a file's tenths are stored with their 0, as the entry
+// window's boxes store them, and 1:23.5 scores below 1:23.25.
+TEST(PentImportReader, TimesStoredAsTheyAreScored)
+{
+    struct Case {
+        const char* swim;
+        const char* stored;
+    };
+    const Case cases[] = {{"1:23.5", "1:23,50"}, {"1:23.45", "1:23,45"}, {"1:23.05", "1:23,05"},
+                          {"1:23", "1:23,00"},   {"1:3.5", "1:03,50"}};
+    for (const Case& c : cases) {
+        const QByteArray line = QByteArray("1,") + c.swim + ",10:02:00,10:43:07.5,41:7.5,3,11:00:00,11:12:34,12:34\n";
+        const PentImportFile f = readPentathlonText(kHeading + line);
+        ASSERT_FALSE(f.error.has_value()) << c.swim << ": " << f.error->description().toStdString();
+        ASSERT_EQ(f.rows.size(), 1u);
+        EXPECT_EQ(f.rows[0].simTid, QString::fromLatin1(c.stored)) << c.swim;
+        EXPECT_EQ(f.rows[0].punktMal, QStringLiteral("10:43:07,50"));
+        EXPECT_EQ(f.rows[0].punktTid, QStringLiteral("41:07,50"));
+        EXPECT_EQ(f.rows[0].runMal, QStringLiteral("11:12:34,00"));
+        EXPECT_EQ(f.rows[0].runTid, QStringLiteral("12:34,00"));
+    }
+    const auto swimPoints = [](const char* swim) {
+        const QByteArray line = QByteArray("1,") + swim + ",,,41:7.35,0,,,12:3.4\n";
+        return swimPointsRaw(readPentathlonText(kHeading + line).rows.at(0).simTid, false);
+    };
+    EXPECT_LT(swimPoints("1:23.5"), swimPoints("1:23.25"));
+    EXPECT_EQ(swimPoints("1:23.5"), swimPointsRaw(QStringLiteral("1:23,50"), false));
+
+    // More than two digits cannot be stored as they would be scored.
+    const PentImportFile bad = readPentathlonText(kHeading + "1,1:7.35,,,41:7.35,0,,,12:3.4\n"
+                                                  + "2,1:23.456,,,41:7.35,0,,,12:3.4\n");
+    expectFailure(bad, err::TypeMismatch, 3);
+    EXPECT_TRUE(bad.error->description().contains(QStringLiteral("\"1:23.456\"")));
 }
 
 TEST(PentImportStore, OneRowPerCompetitorInOneTransaction)

@@ -197,6 +197,35 @@ private slots:
         QVERIFY(w->optRoute[5]->isChecked());
     }
 
+    // The route's name and a point's description take no more characters
+    // than their columns store: what the box shows is what is saved.
+    void boxesTakeWhatTheirColumnsStore()
+    {
+        frmRoute* w = openRoutes();
+        clickKey(w, "AddNew");
+        const QString name = QString("Championship route of the north 2026");
+        QTest::keyClicks(w->txtRoute[1], name);
+        QCOMPARE(w->txtRoute[1]->text(), name.left(30));
+        clickKey(w, "Update");
+        QCOMPARE(cell(*fx, "SELECT RouteName FROM Route WHERE RouteNr = 1").toString(), name.left(30));
+
+        frmWaypoint* p = openPoints(w);
+        QVERIFY(p);
+        ScriptedPrompts prompts;
+        clickKey(p, "AddNew");
+        chooseEntry(p->cboWaypoint[0], "SP");
+        type(p->txtWaypoint[1], "59");
+        type(p->txtWaypoint[2], "18.6510");
+        type(p->txtWaypoint[5], "018");
+        type(p->txtWaypoint[6], "03.4560");
+        const QString description = QString("Church tower at the crossing, west side. ").repeated(3);
+        type(p->txtWaypoint[8], description);
+        QCOMPARE(p->txtWaypoint[8]->text(), description.left(100));
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT Description FROM Waypoint WHERE WpSortKey = 1").toString(), description.left(100));
+    }
+
     void pointsAreTypedCheckedAndSketched()
     {
         fx->addRouteRow(1, "North", 50000, {{"OptSG", -1}, {"OptLegDist", -1}, {"OptSCsDist", -1}});

@@ -88,10 +88,52 @@ TEST_F(SharedCopies, StartListImportTakesTheSubsRoutesAndCompetitors)
     EXPECT_EQ(subRows(QStringLiteral("SELECT NavTestNr, CompNr, Locked, UnvalidTrack FROM \"Order\" WHERE NavTestNr = 3")),
               QStringLiteral("3|2|-1|-1|\n"));
 
-    // A second run adds nothing: the first duplicate rolls it back.
+    EXPECT_EQ(r.masterRows, 4);
+    EXPECT_EQ(r.lacking, QList<int>({3}));
+
+    // A second run keeps what was taken and has nothing to add.
     const QString before = dump(gcnnDatabase, kStartTables);
-    EXPECT_THROW(importNavTests(master, masterFx.path()), Error);
+    NavTestImport again = importNavTests(master, masterFx.path());
+    EXPECT_EQ(again.tests, 0);
+    EXPECT_EQ(again.startList, 0);
+    EXPECT_EQ(again.heldRows, 3);
     EXPECT_EQ(dump(gcnnDatabase, kStartTables), before);
+
+    // Once competitor 3 is registered here, a run takes his row alone.
+    sub.addCompetitor(3, QStringLiteral("First3"), QStringLiteral("Sur"));
+    again = importNavTests(master, masterFx.path());
+    EXPECT_EQ(again.startList, 1);
+    EXPECT_TRUE(again.lacking.isEmpty());
+    EXPECT_EQ(subRows(QStringLiteral("SELECT * FROM \"Order\" ORDER BY NavTestNr, CompNr")),
+              masterRows(QStringLiteral("SELECT * FROM \"Order\" WHERE NavTestNr IN (1, 3) ORDER BY NavTestNr, CompNr")));
+}
+
+// Competitors the sub lacks are asked about before anything is written:
+// declined, nothing changes; a master without a start list for the sub's
+// tests reports it.
+TEST_F(SharedCopies, CompetitorsTheSubLacksAreAskedAboutFirst)
+{
+    sub.addRouteRow(1, QStringLiteral("R1"));
+    const QString before = dump(gcnnDatabase, kStartTables);
+    QList<int> asked;
+    const NavTestImport declined = importNavTests(master, masterFx.path(), [&](const QList<int>& lacking) {
+        asked = lacking;
+        return false;
+    });
+    EXPECT_TRUE(declined.declined);
+    EXPECT_EQ(asked, QList<int>({3}));
+    EXPECT_EQ(dump(gcnnDatabase, kStartTables), before);
+
+    masterFx.db().execute(QStringLiteral("DELETE FROM \"Order\" WHERE NavTestNr > 0"));
+    bool questioned = false;
+    const NavTestImport empty = importNavTests(master, masterFx.path(), [&](const QList<int>&) {
+        questioned = true;
+        return true;
+    });
+    EXPECT_FALSE(questioned);
+    EXPECT_EQ(empty.tests, 1);
+    EXPECT_EQ(empty.masterRows, 0);
+    EXPECT_EQ(empty.startList, 0);
 }
 
 TEST_F(SharedCopies, ATestMadeHereForAnotherRouteGetsNoStartList)
@@ -154,12 +196,14 @@ TEST_F(SharedCopies, CopierWritesByNameAndRefusesWhole)
     EXPECT_EQ(dump(gcnnDatabase, kStartTables), before);
 }
 
-// The master is the file at fault and is named: a row the sub refuses, a
-// master without its start-list table, a master page that cannot be read.
+// The file at fault is named: the master for a row the sub refuses, a
+// master without its start-list table, a master page that cannot be read;
+// the sub for its own failure to be written.
 TEST_F(SharedCopies, TheMastersFaultsNameTheMaster)
 {
     sub.addRouteRow(1, QStringLiteral("R1"));
-    sub.addNavTest(1, 1); // the master's test 1 is refused here
+    sub.addRouteRow(2, QStringLiteral("R2"));
+    sub.addNavTest(1, 2); // the master's test 1, of route 1, is refused here
     const QString before = dump(gcnnDatabase, kStartTables);
     Error e = caught([&] { importNavTests(master, masterFx.path()); });
     EXPECT_EQ(e.kind(), ErrorKind::DuplicateKey);
@@ -167,6 +211,18 @@ TEST_F(SharedCopies, TheMastersFaultsNameTheMaster)
                                                .arg(masterFx.path())))
         << e.description().toStdString();
     EXPECT_EQ(dump(gcnnDatabase, kStartTables), before);
+
+    // The sub's own failure names the sub: it cannot be written.
+    sub.db().execute(QStringLiteral("DELETE FROM NavTest"));
+    const QString empty = dump(gcnnDatabase, kStartTables);
+    gcnnDatabase.close();
+    gcnnDatabase.open(sub.path(), Database::ReadOnly);
+    e = caught([&] { importNavTests(master, masterFx.path()); });
+    EXPECT_EQ(e.kind(), ErrorKind::CannotOpen);
+    EXPECT_TRUE(e.description().startsWith(QStringLiteral("The file %1 cannot be written: ").arg(sub.path())))
+        << e.description().toStdString();
+    EXPECT_FALSE(e.description().contains(masterFx.path())) << e.description().toStdString();
+    EXPECT_EQ(dump(gcnnDatabase, kStartTables), empty);
 
     // A page of the master's start list that cannot be read.
     const int page = masterFx.db().scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Order'")).toInt();
@@ -177,7 +233,7 @@ TEST_F(SharedCopies, TheMastersFaultsNameTheMaster)
     e = caught([&] { gcnnDatabase.transaction([&] { copy.append(QStringLiteral("Order")); }); });
     EXPECT_EQ(e.description(),
               QStringLiteral("The file %1 is damaged and cannot be opened; restore it from a backup.").arg(masterFx.path()));
-    EXPECT_EQ(dump(gcnnDatabase, kStartTables), before);
+    EXPECT_EQ(dump(gcnnDatabase, kStartTables), empty);
 
     // Without its start-list table a master is not opened at all.
     CompetitionFixture lacking(false);

@@ -105,12 +105,60 @@ private slots:
 
     void startListCommandImportsAndShowsTheTests()
     {
+        sub->addCompetitor(2, "Bo", "Ek");
         openSub();
         ScriptedPrompts prompts;
         QVERIFY(importFromMaster());
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(subRows("SELECT NavTestNr, RouteNr FROM NavTest WHERE NavTestNr > 0"), QString("1|1|\n"));
-        QCOMPARE(subRows("SELECT NavTestNr, CompNr, StartNr FROM \"Order\""), QString("1|1|1|\n"));
+        QCOMPARE(subRows("SELECT NavTestNr, CompNr, StartNr FROM \"Order\""), QString("1|1|1|\n1|2|2|\n"));
+    }
+
+    // A start list that would leave out a competitor the sub lacks names him
+    // before anything is written: No takes nothing, Yes the rest; once he is
+    // registered a second run takes his row, and a run that takes no row
+    // says why.
+    void competitorsTheSubLacksAreNamedBeforeWriting()
+    {
+        openSub();
+        const QString question = "The start list of the master holds competitors this competition does not have: 2.\n";
+        const auto importAndClose = [&] {
+            QVERIFY(importFromMaster());
+            frmNavTest_Dll::loaded()->unloadForm();
+            QTRY_VERIFY(!frmNavTest_Dll::loaded());
+        };
+        {
+            ScriptedPrompts prompts;
+            prompts.expectBox(question, vbNo).containing().title("Sub Competition");
+            // Nothing taken: the navigation-test window asks its own question.
+            prompts.expectBox("Du you want to import Start list from Master", vbNo);
+            importAndClose();
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(subRows("SELECT count(*) FROM NavTest WHERE NavTestNr > 0"), QString("0|\n"));
+        }
+        {
+            ScriptedPrompts prompts;
+            prompts.expectBox(question, vbYes).containing().title("Sub Competition");
+            importAndClose();
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(subRows("SELECT NavTestNr, CompNr FROM \"Order\""), QString("1|1|\n"));
+        }
+        sub->addCompetitor(2, "Bo", "Ek");
+        {
+            ScriptedPrompts prompts;
+            importAndClose();
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(subRows("SELECT NavTestNr, CompNr FROM \"Order\" ORDER BY CompNr"), QString("1|1|\n1|2|\n"));
+            QCOMPARE(subRows("SELECT count(*) FROM NavTest WHERE NavTestNr > 0"), QString("1|\n"));
+        }
+        {
+            ScriptedPrompts prompts;
+            prompts.expectBox("No start-list row was taken from the master: this competition holds its start list "
+                              "already.")
+                .title("Sub Competition");
+            importAndClose();
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        }
     }
 
     void questionOfTheNavigationTestWindowRunsTheImport()
@@ -118,6 +166,7 @@ private slots:
         openSub();
         ScriptedPrompts prompts;
         prompts.expectBox("Du you want to import Start list from Master", vbYes).title("Sub Competition");
+        prompts.expectBox("this competition does not have: 2.", vbYes).containing().title("Sub Competition");
         choose({"mnuData", "mnuDataNavTest"});
         QTRY_VERIFY(frmNavTest_Dll::loaded());
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
@@ -173,8 +222,9 @@ private slots:
 
     void aRefusedRowNamesTheMaster()
     {
-        // The sub holds test 1 already: the master's test 1 is refused.
-        sub->addNavTest(1, 1, QDate(2026, 5, 1), QTime(9, 0));
+        // The sub holds a test 1 of another route: the master's test 1 is refused.
+        sub->addRouteRow(2, "R2");
+        sub->addNavTest(1, 2, QDate(2026, 5, 1), QTime(9, 0));
         openSub();
         ScriptedPrompts prompts;
         prompts.expectBox(QString("-2147467259  A row of the file %1 cannot be stored: ").arg(master->path()))
