@@ -19,6 +19,14 @@ QChar decimalSeparator();
 // The locale's short date format as a Qt date pattern ("yyyy-MM-dd").
 QString shortDateFormat();
 
+// A Qt time pattern without its time-zone name ("t") and the blanks,
+// brackets and comma that set it off: "H:mm:ss (t)" gives "H:mm:ss",
+// "h:mm:ss AP, t" gives "h:mm:ss AP". Quoted text stays.
+QString timeFormatWithoutZone(const QString& qtFormat);
+// The user's time form of that type without the time zone: the form a time
+// of day is shown in.
+QString userTimeFormat(QLocale::FormatType type);
+
 // A number text with its decimal sign turned to the locale's one: a point
 // becomes a comma under a comma locale, a comma a point under a point locale.
 QString decimalSign(const QString& text);
