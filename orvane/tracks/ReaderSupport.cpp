@@ -178,8 +178,11 @@ QDate readFormDate(const QString& text, const QString& qtPattern)
     const QString own = shortDateFormat();
     const bool ownOrder = order == fieldOrder(own);
     if (ownOrder || order.isEmpty()) {
-        // The user's own form as the locale writes it (month names, words).
-        const QDate exact = readEitherYear(t, qtPattern);
+        // The user's own form as the locale writes it (month names, words),
+        // a two-digit year of the form also written with four.
+        QDate exact = readWithPattern(t, qtPattern);
+        if (!exact.isValid() && !qtPattern.contains(QLatin1String("yyyy")))
+            exact = readWithPattern(t, QString(qtPattern).replace(QLatin1String("yy"), QLatin1String("yyyy")));
         if (exact.isValid())
             return exact;
     }

@@ -240,6 +240,9 @@ TEST(TrackReaders, MapSourceDatesOfAnyLocale)
         LocaleGuard swedish(QLocale(QLocale::Swedish, QLocale::Sweden));
         EXPECT_EQ(mapSourceDateForm({QStringLiteral("06/10/2023 10:12:34 am")}, QDate(2023, 6, 10)), QStringLiteral("M/d/yyyy"));
         EXPECT_EQ(mapSourceDateForm({QStringLiteral("06/10/2023 10:12:34 am")}, QDate(2023, 10, 6)), QStringLiteral("d/M/yyyy"));
+        // A day-first "10-06-23" is no date of 2010 under a year-first form of four digits.
+        EXPECT_FALSE(readUserDate(QStringLiteral("10-06-23")).isValid());
+        EXPECT_EQ(mapSourceDateForm({QStringLiteral("10-06-23 10:12:34")}, QDate(2023, 6, 10)), QStringLiteral("d/M/yyyy"));
     }
 
     // A file no form reads is refused with one sentence that names it and
