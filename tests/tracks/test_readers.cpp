@@ -247,7 +247,8 @@ TEST(TrackReaders, MapSourceDatesOfAnyLocale)
     }
 
     // A file no form reads is refused with one sentence that names it and
-    // the first date it cannot read, and keeps nothing.
+    // the first date the user's form (day first) cannot read, and keeps nothing.
+    LocaleGuard dayFirst(QLocale(QLocale::German, QLocale::Germany));
     QByteArray unread = fixture(QStringLiteral("flight.txt"));
     unread.replace("10/06/2023 10:12:49", "June 10th 10:12:49");
     MemorySink sink;
@@ -255,8 +256,8 @@ TEST(TrackReaders, MapSourceDatesOfAnyLocale)
     EXPECT_TRUE(o.failed);
     EXPECT_EQ(o.rowsAdded, 0);
     ASSERT_TRUE(o.message);
-    EXPECT_EQ(o.message->text, QStringLiteral("The dates of the file flight.txt are in no date form this program reads; "
-                                              "the first it cannot read is \"June 10th 10:12:49\"."));
+    EXPECT_EQ(o.message->text.toStdString(), "The dates of the file flight.txt are in no date form this program reads; "
+                                             "the first it cannot read is \"June 10th 10:12:49\".");
     EXPECT_TRUE(sink.rows.empty());
 }
 
