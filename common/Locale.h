@@ -20,6 +20,14 @@ QChar decimalSeparator();
 // The locale's short date format as a Qt date pattern ("yyyy-MM-dd").
 QString shortDateFormat();
 
+// A Qt time pattern without its time-zone name ("t") and the blanks,
+// brackets and comma that set it off: "H:mm:ss (t)" gives "H:mm:ss",
+// "h:mm:ss AP, t" gives "h:mm:ss AP". Quoted text stays.
+QString timeFormatWithoutZone(const QString& qtFormat);
+// The user's time form of that type without the time zone: the form a time
+// of day is shown in.
+QString userTimeFormat(QLocale::FormatType type);
+
 // Whether the locale's decimal sign is neither "." nor "," (the Arabic "٫"
 // of ar_EG, fa_IR, ps_AF, ur_IN, ...). A "." typed on such a locale's keyboard
 // is read as the decimal sign too.

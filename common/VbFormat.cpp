@@ -442,9 +442,7 @@ QString defaultDateTimeText(double oleDate)
     const QLocale loc = userLocale();
     const bool hasDay = dt.date() != oleBaseDate();
     const bool hasTime = dt.time() != QTime(0, 0) || !hasDay;
-    QString timeFormat = loc.timeFormat(QLocale::LongFormat);
-    timeFormat.remove(QChar('t'));
-    timeFormat = timeFormat.trimmed();
+    const QString timeFormat = userTimeFormat(QLocale::LongFormat);
     QString out;
     if (hasDay)
         out = loc.toString(dt.date(), shortDateFormat());

@@ -130,24 +130,40 @@ EditResult moveDown(const std::vector<StartListPlace>& places, int s, const std:
     return nothing();
 }
 
-void exchangeGridRows(QStringList& upper, QStringList& lower, const StartListColumns& columns, qint64 interval)
+void exchangeGridRows(QStringList& upper, QStringList& lower, const StartListColumns& columns, const EditResult& move,
+                      int timeToRoute)
 {
+    if (move.changes.size() != 2)
+        return;
+    // A time cell of the competitor a row change stored: its stored time in
+    // the form the competitor's cell had ("hh:mm:ss" or the locale's),
+    // empty where it has none.
+    auto timeCell = [&](const RowChange& c, ColumnKind kind, const QString& formerText) {
+        const std::optional<qint64> to = storedMs(c.fields.value(QStringLiteral("ToTime")));
+        const std::optional<qint64> fp = storedMs(c.fields.value(QStringLiteral("FPTime")));
+        const std::optional<qint64> ms = kind == ColumnKind::TakeOff  ? to
+                                         : kind == ColumnKind::TimeAtFp ? fp
+                                         : to ? std::optional<qint64>(*to + qint64(timeToRoute) * MsPerMinute)
+                                              : std::nullopt;
+        return ms ? gridTimeTextLike(formerText, *ms) : QString();
+    };
+    // The upper competitor of the move goes down, the lower one up.
+    const RowChange& goingDown = move.changes[0];
+    const RowChange& goingUp = move.changes[1];
     const QStringList savedUpper = upper, savedLower = lower;
     for (int c = 0; c < columns.count() && c < upper.size() && c < lower.size(); ++c) {
-        switch (columns.at(c).kind) {
+        const ColumnKind kind = columns.at(c).kind;
+        switch (kind) {
         case ColumnKind::StartNr:
         case ColumnKind::Locked:
         case ColumnKind::EstLanding:
             break;
         case ColumnKind::TakeOff:
         case ColumnKind::TimeAtSp:
-        case ColumnKind::TimeAtFp: {
-            if (const auto t = readGridTime(savedLower[c]))
-                upper[c] = gridTimeTextLike(savedLower[c], *t - interval + MsPerDay);
-            if (const auto t = readGridTime(savedUpper[c]))
-                lower[c] = gridTimeTextLike(savedUpper[c], *t + interval);
+        case ColumnKind::TimeAtFp:
+            upper[c] = timeCell(goingUp, kind, savedLower[c]);
+            lower[c] = timeCell(goingDown, kind, savedUpper[c]);
             break;
-        }
         default:
             upper[c] = savedLower[c];
             lower[c] = savedUpper[c];

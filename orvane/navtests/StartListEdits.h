@@ -60,10 +60,13 @@ EditResult moveUp(const std::vector<StartListPlace>& places, int s, const std::o
 // Moves it one place down: refused for the last competitor and for a locked one.
 EditResult moveDown(const std::vector<StartListPlace>& places, int s, const std::optional<int>& timeDiffStart);
 
-// The grid rows of a move: the descriptive cells change places, the times
-// follow their competitor moved by interval ms; start number, lock and
-// estimated landing stay.
-void exchangeGridRows(QStringList& upper, QStringList& lower, const StartListColumns& columns, qint64 interval);
+// The grid rows of a move (moveUp or moveDown, Done): the descriptive cells
+// change places and the three time cells show what the move stored for the
+// competitor now in the row (timeToRoute minutes added for "Time at SP";
+// empty where it has no time), in the form its cell had: "hh:mm:ss" or the
+// locale's (gridTimeTextLike). Start number, lock and estimated landing stay.
+void exchangeGridRows(QStringList& upper, QStringList& lower, const StartListColumns& columns, const EditResult& move,
+                      int timeToRoute);
 
 // Adds minutes to ToTime and FPTime of the row at selRow and every later row.
 EditResult shiftTimes(const std::vector<StartListPlace>& places, int selRow, int minutes);

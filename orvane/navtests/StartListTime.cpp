@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTime>
 #include <cmath>
+#include <vector>
 
 namespace orvane {
 
@@ -67,15 +68,66 @@ namespace {
 QStringList localeTimePatterns()
 {
     QStringList out;
-    const QLocale loc = userLocale();
     for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
-        QString f = loc.timeFormat(type);
-        f.remove(QChar('t'));
-        f = f.trimmed();
+        const QString f = userTimeFormat(type);
         if (!f.isEmpty() && !out.contains(f))
             out << f;
     }
     return out;
+}
+
+// A time of day the locale wrote with a pattern, read back by its numbers:
+// the hours, minutes and seconds (in the locale's digits) in the pattern's
+// order; on a 12-hour clock the hour of the two that writes the same text.
+// The text must be exactly what the pattern writes for that time.
+std::optional<qint64> readLocaleTime(const QString& text, const QString& pattern, const QLocale& loc)
+{
+    QString fields; // 'h', 'H', 'm', 's' in the pattern's order
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && QStringLiteral("hHms").contains(c) && (i == 0 || pattern.at(i - 1) != c))
+            fields += c;
+    }
+    std::vector<int> numbers;
+    bool inNumber = false;
+    for (const char32_t u : QStringView(text).toUcs4()) {
+        const int digit = QChar::digitValue(u);
+        if (digit < 0) {
+            inNumber = false;
+            continue;
+        }
+        if (!inNumber)
+            numbers.push_back(0);
+        inNumber = true;
+        if (numbers.back() > 99)
+            return std::nullopt;
+        numbers.back() = numbers.back() * 10 + digit;
+    }
+    if (fields.isEmpty() || numbers.size() != size_t(fields.size()))
+        return std::nullopt;
+    int h = -1, m = 0, sec = 0;
+    bool twelve = false;
+    for (qsizetype k = 0; k < fields.size(); ++k) {
+        const char f = char(fields.at(k).unicode());
+        const int v = numbers[size_t(k)];
+        if (f == 'h' || f == 'H') {
+            h = v;
+            twelve = f == 'h';
+        } else {
+            (f == 'm' ? m : sec) = v;
+        }
+    }
+    if (h < 0)
+        return std::nullopt;
+    for (const int hour : twelve ? std::vector<int>{h % 12, h % 12 + 12} : std::vector<int>{h}) {
+        const QTime t(hour, m, sec);
+        if (t.isValid() && loc.toString(t, pattern) == text)
+            return qint64(t.msecsSinceStartOfDay());
+    }
+    return std::nullopt;
 }
 
 std::optional<qint64> readTimeOnly(const QString& text, const QStringList& patterns)
@@ -84,9 +136,8 @@ std::optional<qint64> readTimeOnly(const QString& text, const QStringList& patte
         return masked;
     const QLocale loc = userLocale();
     for (const QString& f : patterns) {
-        const QTime t = loc.toTime(text, f);
-        if (t.isValid())
-            return qint64(t.msecsSinceStartOfDay());
+        if (const auto t = readLocaleTime(text, f, loc))
+            return t;
     }
     for (const char* f : {"H:mm:ss", "H:mm"}) {
         const QTime t = QTime::fromString(text, QLatin1String(f));

@@ -1180,7 +1180,7 @@ void NavTestWindow::moveCompetitor(bool up)
         return t;
     };
     QStringList upper = texts(p), lower = texts(p + 1);
-    exchangeGridRows(upper, lower, cols, qint64(*ds) * MsPerMinute);
+    exchangeGridRows(upper, lower, cols, r, optionalInt(rstNavTest.value(QStringLiteral("TimeToRoute"))).value_or(0));
     for (int c = 0; c < cols.count(); ++c) {
         flxOrder->item(p - 1, c)->setText(upper[c]);
         flxOrder->item(p, c)->setText(lower[c]);

@@ -48,7 +48,9 @@ Columns findColumns(const QStringList& f)
             c.lat = i;
         if (s.startsWith(QLatin1Char('E')) || s.startsWith(QLatin1Char('W')))
             c.lon = i;
-        if (s.indexOf(QLatin1Char('-'), 2) >= 0 || s.contains(QLatin1Char('/')))
+        // A date: "14-JUN-12", or numeric with "/", "-" or "." ("10.06.2023").
+        if (s.indexOf(QLatin1Char('-'), 2) >= 0 || s.contains(QLatin1Char('/'))
+            || (s.count(QLatin1Char('.')) == 2 && s.at(0).isDigit()))
             c.date = i;
         if (s.contains(QLatin1Char(':')))
             c.time = i;

@@ -27,8 +27,7 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
         const QDate day = ctx.flightDate.isValid() ? ctx.flightDate : ctx.testDate;
         const std::optional<QString> dateForm = mapSourceDateForm(whens, day);
         if (!dateForm)
-            throw tracks::Refusal{QStringLiteral("The dates of the file %1 are in no date form this program reads.")
-                                      .arg(QFileInfo(ctx.filePath).fileName())};
+            throw tracks::Refusal{mapSourceDatesRefusal(whens, ctx.filePath)};
         QHash<QString, QDate> dates;
 
         const QString degrees = QStringLiteral("ddd.ddddd");

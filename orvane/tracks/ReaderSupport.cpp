@@ -72,20 +72,124 @@ QDate readEitherYear(const QString& text, const QString& qtPattern)
     return readWithPattern(text, other);
 }
 
+// The order of the day, month and year of a Qt date pattern, quoted text
+// skipped: "dmy", "mdy" or "ymd" (empty when one of them is missing).
+QString fieldOrder(const QString& qtPattern)
+{
+    QString order;
+    bool quoted = false;
+    for (const QChar c : qtPattern) {
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        const char f = c == QLatin1Char('d') ? 'd' : c == QLatin1Char('M') ? 'm' : c == QLatin1Char('y') ? 'y' : 0;
+        if (f && !order.contains(QLatin1Char(f)))
+            order += QLatin1Char(f);
+    }
+    return order.size() == 3 ? order : QString();
+}
+
+bool isDateSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-');
+}
+
+// Three numbers written with digits at the start of a text, parted twice by
+// the same separator ("/", "." or "-", blanks allowed after it), a "." after
+// the last one allowed ("2023. 06. 10."): where the date ends in the text.
+struct NumericDate {
+    int value[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    qsizetype end = 0;
+};
+
+std::optional<NumericDate> scanNumericDate(const QString& text)
+{
+    NumericDate out;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    QChar separator;
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) {
+            if (i >= n || !isDateSeparator(text.at(i)) || (k == 2 && text.at(i) != separator))
+                return std::nullopt;
+            separator = text.at(i++);
+            while (i < n && text.at(i) == QLatin1Char(' '))
+                ++i;
+        }
+        const qsizetype first = i;
+        while (i < n && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9') && i - first < 5) {
+            out.value[k] = out.value[k] * 10 + (text.at(i).unicode() - '0');
+            ++i;
+        }
+        out.digits[k] = int(i - first);
+        if (out.digits[k] == 0)
+            return std::nullopt;
+    }
+    if (i < n && text.at(i) == QLatin1Char('.') && separator == QLatin1Char('.')
+        && (i + 1 == n || text.at(i + 1) == QLatin1Char(' ')))
+        ++i;
+    if (i < n && text.at(i) != QLatin1Char(' '))
+        return std::nullopt;
+    out.end = i;
+    return out;
+}
+
+// The numbers of a numeric date in an order: a day and a month of one or two
+// digits, a year of four digits or of two (2000 to 2099). A year that comes
+// first takes two digits only where twoDigitsFirst (the user's own form writes
+// it so), so that a day-first "10.06.23" is never read as 2010.
+QDate numericDate(const NumericDate& n, const QString& order, bool twoDigitsFirst)
+{
+    int day = 0, month = 0, year = 0;
+    for (int k = 0; k < 3; ++k) {
+        const QChar f = order.at(k);
+        if (f == QLatin1Char('y')) {
+            if (n.digits[k] != 4 && !(n.digits[k] == 2 && (k > 0 || twoDigitsFirst)))
+                return {};
+            year = n.digits[k] == 2 ? 2000 + n.value[k] : n.value[k];
+        } else {
+            if (n.digits[k] > 2)
+                return {};
+            (f == QLatin1Char('d') ? day : month) = n.value[k];
+        }
+    }
+    return QDate(year, month, day);
+}
+
 } // namespace
 
 QDate readUserDate(const QString& text)
 {
     const QString t = text.trimmed();
-    QDate d = readEitherYear(t, shortDateFormat());
+    QDate d = readFormDate(t, shortDateFormat());
     if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+        d = readFormDate(t, QStringLiteral("yyyy/M/d"));
     return d;
 }
 
 QDate readFormDate(const QString& text, const QString& qtPattern)
 {
-    return readEitherYear(text.trimmed(), qtPattern);
+    const QString t = text.trimmed();
+    const QString order = fieldOrder(qtPattern);
+    const QString own = shortDateFormat();
+    const bool ownOrder = order == fieldOrder(own);
+    if (ownOrder || order.isEmpty()) {
+        // The user's own form as the locale writes it (month names, words),
+        // a two-digit year of the form also written with four.
+        QDate exact = readWithPattern(t, qtPattern);
+        if (!exact.isValid() && !qtPattern.contains(QLatin1String("yyyy")))
+            exact = readWithPattern(t, QString(qtPattern).replace(QLatin1String("yy"), QLatin1String("yyyy")));
+        if (exact.isValid())
+            return exact;
+    }
+    const std::optional<NumericDate> n = scanNumericDate(t);
+    if (order.isEmpty() || !n || n->end != t.size())
+        return {};
+    return numericDate(*n, order, ownOrder && !own.contains(QLatin1String("yyyy")));
 }
 
 namespace {
@@ -98,49 +202,87 @@ QStringList dateTimeWords(const QString& text)
 {
     return text.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
+
+// The forms tried when the user's own form does not read a file: month
+// first, day first and year first (any of the separators, see readFormDate).
+const QStringList& otherDateForms()
+{
+    static const QStringList forms{QStringLiteral("M/d/yyyy"), QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy/M/d")};
+    return forms;
+}
+
+// The distinct date texts of a file under a form; a text without a time part
+// gives an empty date text, which no form reads.
+QSet<QString> dateTextsUnder(const QStringList& dateTimeTexts, const QString& form)
+{
+    // Each distinct date text once: a flight has thousands of points on a day or two.
+    QSet<QString> dates;
+    for (const QString& t : dateTimeTexts) {
+        const auto [date, time] = mapSourceParts(t, form);
+        dates.insert(time.isEmpty() ? QString() : date);
+    }
+    return dates;
+}
 } // namespace
 
 std::pair<QString, QString> mapSourceParts(const QString& dateTimeText, const QString& form)
 {
     const QStringList w = dateTimeWords(dateTimeText);
     const int words = formWords(form);
-    return {w.mid(0, words).join(QLatin1Char(' ')), w.mid(words).join(QLatin1Char(' '))};
+    const QString date = w.mid(0, words).join(QLatin1Char(' '));
+    if (!readEitherYear(date, form).isValid()) {
+        // A numeric date with other separators or blanks than the form's.
+        const QString t = dateTimeText.trimmed();
+        if (const std::optional<NumericDate> n = scanNumericDate(t))
+            return {t.left(n->end), t.mid(n->end).trimmed()};
+    }
+    return {date, w.mid(words).join(QLatin1Char(' '))};
 }
 
 std::optional<QString> mapSourceDateForm(const QStringList& dateTimeTexts, const QDate& flightDate)
 {
-    QStringList forms{shortDateFormat()};
-    for (const char* separator : {"/", ".", "-"})
-        forms << QStringLiteral("M%1d%1yyyy").arg(QLatin1String(separator))
-              << QStringLiteral("d%1M%1yyyy").arg(QLatin1String(separator));
-    forms << QStringLiteral("yyyy-MM-dd");
-    forms.removeDuplicates();
-    std::optional<QString> firstReading;
-    for (const QString& form : forms) {
-        // Each distinct date text once: a flight has thousands of points on a day or two.
-        QSet<QString> dates;
-        for (const QString& t : dateTimeTexts) {
-            const auto [date, time] = mapSourceParts(t, form);
-            dates.insert(time.isEmpty() ? QString() : date); // no time part: this form does not read it
-        }
-        bool all = true;
+    // Whether a form reads every date, and whether one of them is the flight date.
+    auto reading = [&](const QString& form) -> std::optional<bool> {
         bool onFlightDate = false;
-        for (const QString& d : dates) {
+        for (const QString& d : dateTextsUnder(dateTimeTexts, form)) {
             const QDate date = readFormDate(d, form);
-            if (!date.isValid()) {
-                all = false;
-                break;
-            }
+            if (!date.isValid())
+                return std::nullopt;
             onFlightDate = onFlightDate || date == flightDate;
         }
-        if (!all)
+        return onFlightDate;
+    };
+    const QString own = shortDateFormat();
+    if (dateTimeTexts.isEmpty() || reading(own))
+        return own;
+    std::optional<QString> firstReading;
+    for (const QString& form : otherDateForms()) {
+        if (fieldOrder(form) == fieldOrder(own))
             continue;
-        if (onFlightDate || dates.isEmpty())
+        const std::optional<bool> r = reading(form);
+        if (!r)
+            continue;
+        if (*r)
             return form;
         if (!firstReading)
             firstReading = form;
     }
     return firstReading;
+}
+
+QString mapSourceDatesRefusal(const QStringList& dateTimeTexts, const QString& filePath)
+{
+    QString unread;
+    for (const QString& t : dateTimeTexts) {
+        const auto [date, time] = mapSourceParts(t, shortDateFormat());
+        if (time.isEmpty() || !readFormDate(date, shortDateFormat()).isValid()) {
+            unread = t.trimmed();
+            break;
+        }
+    }
+    return QStringLiteral("The dates of the file %1 are in no date form this program reads; the first it cannot "
+                          "read is \"%2\".")
+        .arg(QFileInfo(filePath).fileName(), unread);
 }
 
 QDate readPatternDate(const QString& text, const QString& pattern)

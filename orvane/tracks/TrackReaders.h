@@ -120,23 +120,33 @@ QString noTrackPointText(const QString& filePath);
 QString decodeTrackText(const QByteArray& bytes);
 // Lines split at CR, CR LF and LF.
 QStringList splitTrackLines(const QString& text);
-// A date written in the user's short date form, else as yyyy-MM-dd; a
-// two-digit year is 2000 to 2099. Invalid when it reads in neither.
+// A date written in the user's short date form (readFormDate), else year
+// first with four digits ("2023/06/10", "2023-06-10"). Invalid when it reads
+// in neither.
 QDate readUserDate(const QString& text);
 // A date in a d/m/y pattern of a file ("dd/mm/yyyy", "mm/dd/yy", ...).
 QDate readPatternDate(const QString& text, const QString& pattern);
-// A date in a Qt date pattern, its year written with two digits (2000 to
-// 2099) or four, whichever the pattern has.
+// A date in a Qt date pattern's order of day, month and year, written with
+// digits and parted by "/", "." or "-" whatever the pattern's own separators;
+// a year of four digits or two (2000 to 2099). A two-digit year that comes
+// first reads only where the user's own form writes it so ("yy/M/d"). The
+// user's own form also reads as the locale writes it (a month name, words
+// after the year).
 QDate readFormDate(const QString& text, const QString& qtPattern);
 
 // The date form of a MapSource text export's track points. MapSource writes
-// dates in the short form of the locale it ran under: the system's short form
-// is tried first, then month-first and day-first forms with "/", "." and "-"
-// and yyyy-MM-dd. Of the forms that read every date, the first that puts a
-// point on the flight date wins, else the first; empty when none reads them
-// all. A date takes as many blank-separated words as its form has.
+// dates in the short form of the locale it ran under. The user's own short
+// form wins when it reads every date of the file; only when it does not, the
+// month-first, day-first and year-first forms of other orders are tried, and
+// of those that read every date the first that puts a point on the flight
+// date wins, else the first. Empty when no form reads them all.
 std::optional<QString> mapSourceDateForm(const QStringList& dateTimeTexts, const QDate& flightDate);
-// The date text and the time text of a MapSource date-time text under a date form.
+// The refusal of a file whose dates no form reads: names the file and the
+// first date and time text the user's own form cannot read.
+QString mapSourceDatesRefusal(const QStringList& dateTimeTexts, const QString& filePath);
+// The date text and the time text of a MapSource date-time text under a date
+// form: as many blank-separated words as the form has, or a numeric date
+// with other separators.
 std::pair<QString, QString> mapSourceParts(const QString& dateTimeText, const QString& form);
 
 } // namespace orvane

@@ -150,12 +150,19 @@ TEST(StartListEdits, MovesShiftBothCompetitorsByTheInterval)
 
 TEST(StartListEdits, GridRowsOfAMoveFollowTheirCompetitor)
 {
+    // Rows 2 and 3 exchange (the competitor of row 3 moves up); the cells of
+    // row 3 show other times than the stored ones, which the move takes.
+    // Competitor 3 has no finish time.
+    std::vector<StartListPlace> p = fivePlaces();
+    p[2].fpTime.reset();
+    const EditResult up = moveUp(p, 3, 5);
+    ASSERT_EQ(up.status, EditStatus::Done);
     const StartListColumns cols = StartListColumns::standard();
     QStringList upper = {"2", "20° /2 kt ", "Bo B", "SWE", "SE-B", "C172", "100", "09:05:00", "09:10:00", "09:30:00", "no"};
-    QStringList lower = {"3", "30° /3 kt ", "Cia C", "NOR", "SE-C", "PA28", "90", "09:10:00", "09:15:00", "", "yes"};
-    exchangeGridRows(upper, lower, cols, 5 * MsPerMinute);
+    QStringList lower = {"3", "30° /3 kt ", "Cia C", "NOR", "SE-C", "PA28", "90", "01:00:00", "01:05:00", "", "yes"};
+    exchangeGridRows(upper, lower, cols, up, 5);
     EXPECT_EQ(upper, (QStringList{"2", "30° /3 kt ", "Cia C", "NOR", "SE-C", "PA28", "90", "09:05:00", "09:10:00",
-                                  "09:30:00", "no"}));
+                                  "", "no"}));
     EXPECT_EQ(lower, (QStringList{"3", "20° /2 kt ", "Bo B", "SWE", "SE-B", "C172", "100", "09:10:00", "09:15:00",
                                   "09:35:00", "yes"}));
 }

@@ -99,12 +99,14 @@ QStringList menuEntries(const QMenu* menu)
 }
 
 // A time of day as the scheduling writes it into the grid: the user's time
-// form with seconds, without a time zone.
+// form with seconds, without the time zone and the blanks, brackets and
+// comma that set it off.
 QString scheduledText(const QTime& t)
 {
-    QString form = userLocale().timeFormat(QLocale::LongFormat);
-    form.remove(QLatin1Char('t'));
-    return userLocale().toString(t, form.trimmed());
+    const QLocale l = userLocale();
+    QString text = l.toString(QDateTime(kTestDate, t, QTimeZone::utc()), l.timeFormat(QLocale::LongFormat));
+    static const QRegularExpression zone(QStringLiteral("[\\s,(\\[]*UTC[\\s)\\],]*"));
+    return text.remove(zone).trimmed();
 }
 QString scheduledText(const char* hhmmss)
 {
@@ -515,8 +517,12 @@ private slots:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<bool>("estLanding");
         QTest::addColumn<QString>("state");
+        // Besides C and a 12- and 24-hour locale: the zone in brackets
+        // (es_ES), the half of the day before the hour (brx_IN), the half
+        // of the day and a comma before the zone (sq_AL).
         const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
-                                   QLocale(QLocale::German, QLocale::Germany)};
+                                   QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Spanish, QLocale::Spain),
+                                   QLocale(QLocale::Bodo, QLocale::India), QLocale(QLocale::Albanian, QLocale::Albania)};
         for (const QLocale& locale : locales)
             for (bool estLanding : {false, true})
                 for (const char* state : {"fill", "optimize", "shift", "midnight"})

@@ -10,7 +10,9 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 using namespace orvane;
 using namespace tracktest;
@@ -129,39 +131,124 @@ TEST(TrackReaders, DatesOfTheFileAndTheUser)
     EXPECT_EQ(readPatternDate(QStringLiteral("05.07.05"), QStringLiteral("dd.mm.yy")), QDate(2005, 7, 5));
 }
 
+// A date without a pattern of the file is read in the user's own order of
+// day, month and year, whichever of "/", "." and "-" parts it and with a
+// two- or four-digit year; year first with four digits in every locale. The
+// GPS Utility file without an "S DateFormat" line and the Garmin text log's
+// numeric dates, under the locales whose own form parts with ".".
+TEST(TrackReaders, DatesWithoutAPatternReadInTheUsersOrder)
+{
+    const QLocale locales[] = {
+        QLocale(QLocale::German, QLocale::Germany),   QLocale(QLocale::Czech, QLocale::CzechRepublic),
+        QLocale(QLocale::Turkish, QLocale::Turkey),   QLocale(QLocale::Polish, QLocale::Poland),
+        QLocale(QLocale::Russian, QLocale::Russia),   QLocale(QLocale::Finnish, QLocale::Finland),
+        QLocale(QLocale::NorwegianBokmal, QLocale::Norway), QLocale(QLocale::Danish, QLocale::Denmark),
+        QLocale(QLocale::English, QLocale::UnitedStates),   QLocale(QLocale::Korean, QLocale::SouthKorea),
+        QLocale::c()};
+    const QDate day(2023, 6, 10);
+    for (const QLocale& l : locales) {
+        LocaleGuard locale(l);
+        // The user's order, from the locale's own text of 22 November 2047.
+        const QString sample = QDate(2047, 11, 22).toString(l.dateFormat(QLocale::ShortFormat));
+        const qsizetype dayAt = sample.indexOf(QLatin1String("22"));
+        const qsizetype yearAt = sample.indexOf(QLatin1String("47")) - (sample.contains(QLatin1String("2047")) ? 2 : 0);
+        const qsizetype monthAt = sample.contains(QLatin1String("11")) ? sample.indexOf(QLatin1String("11"))
+                                                                         : sample.indexOf(QLatin1String("Nov"));
+        ASSERT_TRUE(dayAt >= 0 && yearAt >= 0 && monthAt >= 0) << sample.toStdString();
+        std::vector<std::pair<qsizetype, QString>> parts;
+        QStringList texts;
+        for (const char* separator : {".", "/", "-"})
+            for (const QString& year : {QStringLiteral("2023"), QStringLiteral("23")}) {
+                // A two-digit year first only where the locale writes it so.
+                if (yearAt < dayAt && year.size() == 2 && sample.contains(QLatin1String("2047")))
+                    continue;
+                parts = {{dayAt, QStringLiteral("10")}, {monthAt, QStringLiteral("06")}, {yearAt, year}};
+                std::sort(parts.begin(), parts.end());
+                texts << QStringList{parts[0].second, parts[1].second, parts[2].second}.join(QLatin1String(separator));
+            }
+        texts << QStringLiteral("2023/06/10") << QStringLiteral("2023.06.10") << QStringLiteral("2023-06-10");
+        for (const QString& text : texts) {
+            const std::string what = l.name().toStdString() + " " + text.toStdString();
+            EXPECT_EQ(readUserDate(text), day) << what;
+            const QByteArray gpsu = "U  LAT LON DEG\r\nF Latitude Longitude Date Time\r\nT 59.225 17.871666667 "
+                                    + text.toLatin1() + " 10:12:34\r\n";
+            const QByteArray garmin = "T  N59.225 E017.871666667 " + text.toLatin1() + " 10:12:34\r\n";
+            for (const auto& [name, reader, bytes] :
+                 {std::tuple{"GPSU", &Imp_GPSU_Trk, gpsu}, std::tuple{"Garmin", &Imp_Garmin_Trk, garmin}}) {
+                MemorySink sink;
+                const ImportOutcome o = reader(bytes, flightContext(), sink, {});
+                EXPECT_FALSE(o.failed) << name << " " << what << ": "
+                                       << (o.message ? o.message->text.toStdString() : std::string());
+                ASSERT_EQ(sink.rows.size(), 1u) << name << " " << what;
+                EXPECT_EQ(sink.list()[0].time, fixTime(0)) << name << " " << what;
+            }
+        }
+    }
+}
+
 // MapSource writes the dates of the locale it runs under; gpsbabel wrote these
 // three exports of the fixture flight: day-first "10/06/2023 10:12:34",
 // month-first with am/pm "06/10/2023 10:12:34 am" and "10.06.23 10:12:34".
-// Each reads whole under every user locale, "06/10/2023" on the test's date
-// (June) also where the user's own form reads it as October.
+// Where the user's own form reads every date of a file it decides, though
+// the points then fall on another day than the test's (no point is kept,
+// and none lands on a wrong day); only where it does not, the test's date
+// chooses among the other forms.
 TEST(TrackReaders, MapSourceDatesOfAnyLocale)
 {
-    const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
-                               QLocale(QLocale::German, QLocale::Germany),
-                               QLocale(QLocale::English, QLocale::UnitedKingdom),
-                               QLocale(QLocale::Swedish, QLocale::Sweden)};
-    const std::vector<int> none(5, 99999);
-    for (const QLocale& l : locales) {
-        LocaleGuard locale(l);
-        for (const char* file : {"flight.txt", "flight_mapsource_us.txt", "flight_mapsource_de.txt"}) {
-            const std::string what = l.name().toStdString() + " " + file;
+    struct Case {
+        QLocale locale;
+        int dayFirst, monthFirst, dotted; // rows of flight.txt, _us and _de
+    };
+    const Case cases[] = {
+        {QLocale::c(), 5, 0, 5}, // "d MMM yyyy": day first
+        {QLocale(QLocale::English, QLocale::UnitedStates), 0, 5, 0},
+        {QLocale(QLocale::German, QLocale::Germany), 5, 0, 5},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), 5, 0, 5},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), 5, 5, 5}, // year first: reads none of them
+    };
+    for (const Case& c : cases) {
+        LocaleGuard locale(c.locale);
+        const std::pair<const char*, int> files[] = {
+            {"flight.txt", c.dayFirst}, {"flight_mapsource_us.txt", c.monthFirst}, {"flight_mapsource_de.txt", c.dotted}};
+        for (const auto& [file, rows] : files) {
+            const std::string what = c.locale.name().toStdString() + " " + file;
             MemorySink sink;
             const ImportOutcome o = Imp_MapSource_Trk(fixture(QLatin1String(file)), flightContext(QLatin1String(file)), sink);
             EXPECT_FALSE(o.failed) << what << ": " << (o.message ? o.message->text.toStdString() : std::string());
             EXPECT_EQ(o.recordCount, 5) << what;
-            expectFlightRows(sink, none, what.c_str());
+            expectFlightRows(sink, std::vector<int>(size_t(rows), 99999), what.c_str());
         }
     }
-    // The form is chosen by the test's date: on 6 October the same file reads as October.
-    LocaleGuard locale(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(mapSourceDateForm({QStringLiteral("06/10/2023 10:12:34 am")}, QDate(2023, 6, 10)), QStringLiteral("M/d/yyyy"));
-    EXPECT_EQ(mapSourceDateForm({QStringLiteral("06/10/2023 10:12:34 am")}, QDate(2023, 10, 6)), QStringLiteral("d/M/yyyy"));
-    EXPECT_EQ(mapSourceDateForm({QStringLiteral("2023-06-10 10:12:34")}, QDate(2023, 6, 10)), QStringLiteral("yyyy-MM-dd"));
-    EXPECT_EQ(mapSourceDateForm({QStringLiteral("10.06.2023 10:12:34"), QStringLiteral("13.06.2023 10:12:34")},
-                                QDate(2023, 1, 1)),
-              QStringLiteral("dd.MM.yy"));
 
-    // A file no form reads is refused with one sentence that names it, and keeps nothing.
+    // A file of 5 April imported into a test of 4 May under a day-first
+    // locale stays on 5 April, and a log of both days keeps them apart.
+    LocaleGuard locale(QLocale(QLocale::German, QLocale::Germany));
+    const QDate test(2024, 5, 4);
+    const QStringList april{QStringLiteral("05.04.2024 10:12:34")};
+    const QStringList both{QStringLiteral("05.04.2024 10:12:34"), QStringLiteral("04.05.2024 09:00:00")};
+    for (const QStringList& file : {april, both}) {
+        const std::optional<QString> form = mapSourceDateForm(file, test);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(readFormDate(mapSourceParts(file[0], *form).first, *form), QDate(2024, 4, 5));
+        EXPECT_EQ(readFormDate(mapSourceParts(file.back(), *form).first, *form), file.size() == 1 ? QDate(2024, 4, 5)
+                                                                                                   : test);
+    }
+    // Forms the user's does not read: the test's date chooses among the others.
+    EXPECT_EQ(mapSourceDateForm({QStringLiteral("06/13/2023 10:12:34 am")}, QDate(2023, 6, 13)), QStringLiteral("M/d/yyyy"));
+    EXPECT_EQ(mapSourceDateForm({QStringLiteral("2023-06-10 10:12:34")}, QDate(2023, 6, 10)), QStringLiteral("yyyy/M/d"));
+    EXPECT_EQ(mapSourceDateForm({QStringLiteral("2023/06/10 10:12:34")}, QDate(2023, 6, 10)), QStringLiteral("yyyy/M/d"));
+    {
+        LocaleGuard swedish(QLocale(QLocale::Swedish, QLocale::Sweden));
+        EXPECT_EQ(mapSourceDateForm({QStringLiteral("06/10/2023 10:12:34 am")}, QDate(2023, 6, 10)), QStringLiteral("M/d/yyyy"));
+        EXPECT_EQ(mapSourceDateForm({QStringLiteral("06/10/2023 10:12:34 am")}, QDate(2023, 10, 6)), QStringLiteral("d/M/yyyy"));
+        // A day-first "10-06-23" is no date of 2010 under a year-first form of four digits.
+        EXPECT_FALSE(readUserDate(QStringLiteral("10-06-23")).isValid());
+        EXPECT_EQ(mapSourceDateForm({QStringLiteral("10-06-23 10:12:34")}, QDate(2023, 6, 10)), QStringLiteral("d/M/yyyy"));
+    }
+
+    // A file no form reads is refused with one sentence that names it and
+    // the first date the user's form (day first) cannot read, and keeps nothing.
+    LocaleGuard dayFirst(QLocale(QLocale::German, QLocale::Germany));
     QByteArray unread = fixture(QStringLiteral("flight.txt"));
     unread.replace("10/06/2023 10:12:49", "June 10th 10:12:49");
     MemorySink sink;
@@ -169,7 +256,8 @@ TEST(TrackReaders, MapSourceDatesOfAnyLocale)
     EXPECT_TRUE(o.failed);
     EXPECT_EQ(o.rowsAdded, 0);
     ASSERT_TRUE(o.message);
-    EXPECT_EQ(o.message->text, QStringLiteral("The dates of the file flight.txt are in no date form this program reads."));
+    EXPECT_EQ(o.message->text.toStdString(), "The dates of the file flight.txt are in no date form this program reads; "
+                                             "the first it cannot read is \"June 10th 10:12:49\".");
     EXPECT_TRUE(sink.rows.empty());
 }
 
