@@ -211,8 +211,8 @@ QList<HeadingOffColumn> headingsOffTheirColumns(const Report& report, const Repo
                 continue;
             seen.insert(field.control.name);
             // Only a heading that could stand as its values do: its text no
-            // wider than the column.
-            if (heading->shown.width() > field.rect.width() + slack)
+            // wider than the column, and not cut to its box on purpose.
+            if (heading->shown.width() > field.rect.width() + slack || heading->placed->control.cutsText)
                 continue;
             const Qt::Alignment align = field.control.alignment & Qt::AlignHorizontal_Mask;
             double offset = 0;

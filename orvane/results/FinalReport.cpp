@@ -121,13 +121,16 @@ Report rptResFinal(const FinalReportValues& v)
         leftName = v.jury;
     if (v.hasDirector)
         leftName = v.director;
-    foot.addLabel(QStringLiteral("lblDirector"), 1134, 600, 2265, 240, leftName, font());
+    // A signature's name takes the width of its line and prints smaller
+    // where long (a name of 50 characters).
+    foot.addLabel(QStringLiteral("lblDirector"), 567, 600, 3390, 240, leftName, font()).minPointSize = 6.5;
     foot.addLabel(QStringLiteral("lblJury1"), 1134, 894, 2265, 240, QStringLiteral("Chairman of Jury"), font()).visible =
         v.hasJury;
     foot.addLabel(QStringLiteral("lblDirector1"), 1134, 894, 2265, 240, QStringLiteral("Championship director"), font())
         .visible = v.hasDirector;
     foot.addLine(QStringLiteral("linJudge"), 6236, 567, 6236 + 3390, 567).visible = v.hasJudge;
-    foot.addLabel(QStringLiteral("lblJudge"), 6803, 600, 2265, 240, v.hasJudge ? v.judge : QString(), font());
+    foot.addLabel(QStringLiteral("lblJudge"), 6236, 600, 3390, 240, v.hasJudge ? v.judge : QString(), font())
+        .minPointSize = 6.5;
     foot.addLabel(QStringLiteral("lblJudge1"), 6803, 894, 2265, 240, QStringLiteral("Chief judge"), font()).visible =
         v.hasJudge;
     foot.addLine(QStringLiteral("linFooter"), 0, 1701, 10495, 1701);

@@ -359,8 +359,7 @@ Report rptResLandingSummary(MemRecordset& rows, const LandingListCaptions& c)
                               300);
     const int width = rpt.reportWidth;
     ReportSection& head = rpt.pageHeader();
-    addPageNumbers(head, width);
-    addCentredLabel(head, QStringLiteral("lblCompetition"), 0, width, 360, c.competition, 14, true);
+    addTitleBesidePageNumbers(head, QStringLiteral("lblCompetition"), width, 360, c.competition);
     addResultLabels(head, QRect(0, 1500, 5000, 240), QRect(0, 400, width, 240), reportFont(QStringLiteral("Arial"), 8));
     head.control(QStringLiteral("lblPreliminary")).alignment = Qt::AlignHCenter;
     addCentredLabel(head, QStringLiteral("lblHeading"), 700, width, 360, QStringLiteral("Landing Results"), 12, true);

@@ -207,9 +207,7 @@ void addObservationHeader(Report& rpt, const QString& heading, int evalTop)
 {
     const int width = rpt.reportWidth;
     ReportSection& head = rpt.pageHeader();
-    addPageNumbers(head, width);
-    addCentredLabel(head, QStringLiteral("lblCompetition"), 0, width - 1600, 360, QString(), 14, true)
-        .left = 800;
+    addTitleBesidePageNumbers(head, QStringLiteral("lblCompetition"), width, 360, QString());
     addResultLabels(head, QRect(0, evalTop + 330, 4535, 240), QRect(0, 320, width, 240), small());
     head.control(QStringLiteral("lblPreliminary")).alignment = Qt::AlignHCenter;
     addCentredLabel(head, QStringLiteral("lblHeading"), 567, width, 330, heading, 12, true);

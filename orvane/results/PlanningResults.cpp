@@ -211,8 +211,7 @@ Report rptResFlightPlanning(const PlanningSheet& s, const QString& competition)
                               3000, 260);
     const int width = rpt.reportWidth;
     ReportSection& head = rpt.pageHeader();
-    addPageNumbers(head, width);
-    addCentredLabel(head, QStringLiteral("lblCompetition"), 0, width, 360, competition, 14, true);
+    addTitleBesidePageNumbers(head, QStringLiteral("lblCompetition"), width, 360, competition);
     addCentredLabel(head, QStringLiteral("lblHeading"), 450, width, 330,
                     QStringLiteral("Result competitors flight planning, Route ") + s.routeName, 12, true);
     addCentredLabel(head, QStringLiteral("lblEval"), 820, width, 300, QString(), 10, true);
@@ -391,8 +390,7 @@ Report rptResFlightPlanSummary(PlanningList& list, const PlanningListCaptions& c
                               2600, 260);
     const int width = rpt.reportWidth;
     ReportSection& head = rpt.pageHeader();
-    addPageNumbers(head, width);
-    addCentredLabel(head, QStringLiteral("lblCompetition"), 0, width, 360, c.competition, 14, true);
+    addTitleBesidePageNumbers(head, QStringLiteral("lblCompetition"), width, 360, c.competition);
     addResultLabels(head, QRect(0, 1500, 5000, 240), QRect(0, 380, width, 240), reportFont(QStringLiteral("Arial"), 8));
     head.control(QStringLiteral("lblPreliminary")).alignment = Qt::AlignHCenter;
     addCentredLabel(head, QStringLiteral("lblHeading"), 700, width, 330,

@@ -267,8 +267,9 @@ struct ReportCase {
 
 std::vector<ReportCase> everyReport()
 {
+    // A director or a jury, never both.
     const PentReportLabels pent{kCompetition, true, QStringLiteral("The Wickstrom-Hoffmann Trophy 2026"),
-                                true, true, true, kPerson, kPerson, kPerson};
+                                true, false, true, kPerson, kPerson, kPerson};
     std::vector<JudgingFormRow> judging = {judgingRow(0), judgingRow(1), judgingRow(2)};
     std::vector<LandingListRow> landing = {landingRow(0), landingRow(1), landingRow(2), landingRow(3)};
 
