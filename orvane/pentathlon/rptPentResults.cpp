@@ -419,7 +419,8 @@ Report rptResPentFinal(MemRecordset& rows, const PentReportLabels& labels)
     Report rpt(QStringLiteral("rptResPentFinal"));
     pentReportFrame(rpt, QStringLiteral("Final Result Pentathlon"), QStringLiteral("Final Results Pentathlon"), labels,
                     true);
-    addPointColumns(rpt, addPlaceColumns(rpt, 500, 2700, 1100), 900, 930,
+    // Headings a blank apart: "Cross- country" and "Total points" never meet.
+    addPointColumns(rpt, addPlaceColumns(rpt, 500, 2700, 1100), 870, 930,
                     {{"Nav", "Navigation"}, {"Swim", "Swimming"}, {"Punkt", "Orientation"}, {"Land", "Landing"},
                      {"Run", "Cross- country"}, {"Points", "Total points"}});
     // The signature block: the chief judge at the right, the jury chairman

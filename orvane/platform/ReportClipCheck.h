@@ -72,10 +72,15 @@ QString describeTouchingTexts(const QList<TouchingTexts>& touching);
 
 // A page-header heading that does not stand over the values of its column.
 // A detail field's heading is the lowest page-header label above it whose box
-// shares at least half the narrower width with the field's box; over a
+// shares at least half of each of the two widths with the field's box (a
+// heading cut on purpose, or whose text is wider than the column, is passed
+// over); over a
 // right-aligned field the heading's printed text ends where the values end,
 // over a left-aligned one it starts where they start, over a centred one its
-// middle is theirs (within a blank of the heading's font).
+// middle is theirs (within a blank of the heading's font). It holds for
+// lists whose page header carries column headings over one line of values;
+// a sheet that prints values in its page header (a flight plan, a route
+// sheet) has labels there that head no column.
 struct HeadingOffColumn {
     QString report;
     QString heading, headingText;

@@ -1,6 +1,7 @@
 #pragma once
 // A competitor's name in a list: surname and first name take up to 61
-// characters, more than a name column holds on one line.
+// characters, more than a name column holds on one line (so may another long
+// text of a list, such as an aircraft type of 30 characters).
 //
 //   wrapName(rpt.addColumn("Section2", "Section1", "Competitor", 550, 2700, " Name", "Competitor"), rpt);
 //

@@ -7,6 +7,7 @@
 #include "database/MemRecordset.h"
 #include "database/Recordset.h"
 #include "platform/Fonts.h"
+#include "platform/ReportNames.h"
 #include "reports/JudgingForms.h"
 
 namespace orvane {
@@ -241,7 +242,7 @@ Report rptJudgingLanding(const std::vector<LandingLine>& lines)
     ReportSection& d = rpt.detail();
     d.height = 315;
     d.addField(QStringLiteral("Text1"), 0, 0, 390, 240, QStringLiteral("StartNr"), QString(), rpt.columnFont).alignment = Qt::AlignRight;
-    d.addField(QStringLiteral("Text2"), 650, 0, 2500, 240, QStringLiteral("Competitor"), QString(), rpt.columnFont);
+    wrapName(d.addField(QStringLiteral("Text2"), 650, 0, 2500, 240, QStringLiteral("Competitor"), QString(), rpt.columnFont), rpt);
     d.addField(QStringLiteral("Text3"), 3180, 0, 1250, 240, QStringLiteral("Country"), QString(), rpt.columnFont);
     d.addField(QStringLiteral("Text4"), 4575, 0, 1095, 240, QStringLiteral("AircraftReg"), QString(), rpt.columnFont)
         .minPointSize = 7;
@@ -359,7 +360,7 @@ Report rptJudgingVideo(const std::vector<VideoLine>& lines, bool touchAndGo)
     d.height = 300;
     d.addField(QStringLiteral("Text1"), 0, 0, 390, 240, QStringLiteral("StartNr"), QStringLiteral("0"), rpt.columnFont).alignment =
         Qt::AlignRight;
-    d.addField(QStringLiteral("Text2"), 567, 0, 2268, 240, QStringLiteral("Competitor"), QString(), rpt.columnFont);
+    wrapName(d.addField(QStringLiteral("Text2"), 567, 0, 2268, 240, QStringLiteral("Competitor"), QString(), rpt.columnFont), rpt);
     d.addField(QStringLiteral("Text3"), 2750, 0, 795, 240, QStringLiteral("Country"), QString(), rpt.columnFont);
     d.addField(QStringLiteral("Text4"), 3969, 0, 1100, 240, QStringLiteral("AircraftReg"), QString(), rpt.columnFont);
     for (int i = 0; i < 4; ++i)

@@ -8,6 +8,7 @@
 #include "database/MemRecordset.h"
 #include "database/Recordset.h"
 #include "reports/JudgingForms.h"
+#include "platform/ReportNames.h"
 
 #include <QLocale>
 
@@ -144,6 +145,7 @@ Report rptOrderTimes(const std::vector<PlanningRow>& rows, const QString& routeN
             .addField(QStringLiteral("txt") + QString::fromLatin1(c.field), c.left, 0, c.width, 240,
                       QString::fromLatin1(c.field), QString(), rpt.columnFont)
             .alignment = c.right ? Qt::AlignRight : Qt::AlignLeft;
+    wrapName(rpt.detail().control(QStringLiteral("txtCompetitor")), rpt);
     rpt.bind(table);
     return rpt;
 }

@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "database/Handicap.h"
 #include "platform/Fonts.h"
+#include "platform/ReportNames.h"
 #include "results/ResultReportParts.h"
 
 #include <array>
@@ -198,7 +199,8 @@ Report rptResLandingDetails(const LandingSheet& sheet, const LandingSheetCaption
                     14, true);
     addCentredLabel(head, QStringLiteral("lblCompetition"), 650, width, 300, c.competition, 11, true);
     const QFont label = reportFont(QStringLiteral("Arial"), 10);
-    head.addLabel(QStringLiteral("lblName"), 0, 1050, 5500, 280, QStringLiteral("Name:  ") + c.name, label);
+    head.addLabel(QStringLiteral("lblName"), 0, 1050, 5500, 280, QStringLiteral("Name:  ") + c.name, label)
+        .minPointSize = 8;   // a long name prints smaller
     head.addLabel(QStringLiteral("lblACReg"), 5700, 1050, 4300, 280, QStringLiteral("Aircraft Reg:  ") + c.aircraftReg,
                   label);
     head.addLine(QStringLiteral("Line2"), 0, 1380, width - 50, 1380);
@@ -383,7 +385,7 @@ Report rptResLandingSummary(MemRecordset& rows, const LandingListCaptions& c)
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("txtPos"), 0, 400, QStringLiteral("Pos"));
-    addTextField(det, QStringLiteral("txtCompetitor"), 700, 2500, QStringLiteral("Competitor"));
+    wrapName(addTextField(det, QStringLiteral("txtCompetitor"), 700, 2500, QStringLiteral("Competitor")), rpt);
     addTextField(det, QStringLiteral("txtCountry"), 3300, 1100, QStringLiteral("Country"));
     for (int k = 1; k <= 4; ++k) {
         addNumberField(det, QStringLiteral("txtPenL%1").arg(k), landingLeft[k - 1], 550, QStringLiteral("PenL%1").arg(k));
@@ -438,7 +440,7 @@ Report rptResLandingTeam(MemRecordset& teams, const LandingListCaptions& c)
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("txtPos"), 0, 400, QStringLiteral("Pos"));
-    addTextField(det, QStringLiteral("txtCompetitor"), 700, 2650, QStringLiteral("Competitor"));
+    wrapName(addTextField(det, QStringLiteral("txtCompetitor"), 700, 2650, QStringLiteral("Competitor")), rpt);
     addTextField(det, QStringLiteral("txtCountry"), 3400, 900, QStringLiteral("Country"));
     for (int k = 1; k <= 4; ++k)
         addNumberField(det, QStringLiteral("txtPenL%1").arg(k), 4300 + (k - 1) * 1000, 950,

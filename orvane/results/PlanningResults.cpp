@@ -6,6 +6,7 @@
 #include "database/Recordset.h"
 #include "navigation/PlanningPenalty.h"
 #include "platform/Fonts.h"
+#include "platform/ReportNames.h"
 #include "results/ResultReportParts.h"
 
 #include <QTime>
@@ -226,7 +227,8 @@ Report rptResFlightPlanning(const PlanningSheet& s, const QString& competition)
     }
     const QFont label = reportFont(QStringLiteral("Arial"), 10);
     head.addLabel(QStringLiteral("lblName"), 0, 1400, 5000, 280,
-                  QStringLiteral("Competitor:    ") + s.firstName + QLatin1Char(' ') + s.surname, label);
+                  QStringLiteral("Competitor:    ") + s.firstName + QLatin1Char(' ') + s.surname, label)
+        .minPointSize = 7;   // a long name prints smaller
     head.addLabel(QStringLiteral("lblStartNo"), 5200, 1400, 2200, 280,
                   QStringLiteral("Start No:  ") + s.startNr.toString(), label);
     head.addLabel(QStringLiteral("lblACReg"), 0, 1700, 5000, 280, QStringLiteral("Aircraft reg.:  ") + s.aircraftReg,
@@ -387,7 +389,7 @@ std::optional<PlanningList> buildPlanningList(Database& db, int navTestNr, const
 Report rptResFlightPlanSummary(PlanningList& list, const PlanningListCaptions& c)
 {
     Report rpt = resultReport(QStringLiteral("rptResFlightPlanSummary"), QStringLiteral("Result Flight Planning Summary"),
-                              2600, 260);
+                              2600, 300);   // room for a long name on two lines
     const int width = rpt.reportWidth;
     ReportSection& head = rpt.pageHeader();
     addTitleBesidePageNumbers(head, QStringLiteral("lblCompetition"), width, 360, c.competition);
@@ -419,7 +421,7 @@ Report rptResFlightPlanSummary(PlanningList& list, const PlanningListCaptions& c
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("txtPos"), 0, 400, QStringLiteral("Pos"));
-    addTextField(det, QStringLiteral("txtCompetitor"), 700, 2550, QStringLiteral("Competitor"));
+    wrapName(addTextField(det, QStringLiteral("txtCompetitor"), 700, 2550, QStringLiteral("Competitor")), rpt);
     addTextField(det, QStringLiteral("txtCountry"), 3300, 1100, QStringLiteral("Country"));
     const struct {
         const char* field;

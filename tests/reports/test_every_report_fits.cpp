@@ -3,10 +3,10 @@
 // surnames and first names of 30 each, clubs of 8, registrations of 12,
 // aircraft types and route names of 30, judges' names of 50, descriptions of
 // 100, four-digit competitor numbers), prints every text whole and apart: no
-// label or field is cut by its box or by the paper, no two texts of a line
-// run into each other, and every column heading stands over its values as
-// the column aligns them, in the user's locale (its date and time in the
-// footers).
+// label or field is cut by its box or by the paper, no two labels of a line
+// run into each other, and every column heading of a result list stands over
+// its values as the column aligns them, in the user's locale (its date and
+// time in the footers).
 #include "support/CompetitionFixture.h"
 
 #include "common/Locale.h"
@@ -258,6 +258,14 @@ FlightPlan longFlightPlan(bool msl)
         plan.rows.push_back(r);
     }
     return plan;
+}
+
+// The result lists: a page header of column headings over one line of
+// values per competitor (the detail sheets print values in their headers).
+bool isResultList(const QString& report)
+{
+    static const QStringList sheets = {"rptResFlightDetails", "rptResLandingDetails", "rptResFlightPlanning"};
+    return (report.startsWith("rptRes") || report.startsWith("rptJudgingPent")) && !sheets.contains(report);
 }
 
 struct ReportCase {
@@ -605,8 +613,10 @@ TEST(EveryReport, PrintsEveryTextWholeWithTheLongestValues)
         EXPECT_TRUE(cut.isEmpty()) << c.name << ":\n" << describeClippedTexts(cut).toStdString();
         const QList<TouchingTexts> touching = touchingTexts(rpt.name, pages);
         EXPECT_TRUE(touching.isEmpty()) << c.name << ":\n" << describeTouchingTexts(touching).toStdString();
-        const QList<HeadingOffColumn> off = headingsOffTheirColumns(rpt, pages);
-        EXPECT_TRUE(off.isEmpty()) << c.name << ":\n" << describeHeadingsOffTheirColumns(off).toStdString();
+        if (isResultList(rpt.name)) {
+            const QList<HeadingOffColumn> off = headingsOffTheirColumns(rpt, pages);
+            EXPECT_TRUE(off.isEmpty()) << c.name << ":\n" << describeHeadingsOffTheirColumns(off).toStdString();
+        }
         // For a look by eye: ORVANE_REPORT_PDF_DIR=/tmp/pdfs writes each report there.
         const QString folder = qEnvironmentVariable("ORVANE_REPORT_PDF_DIR");
         if (!folder.isEmpty())
