@@ -57,7 +57,8 @@ struct SketchSquare {
     double side = 0;
     double left = 0;
 };
-SketchSquare sketchSquare(double scaleHeight, int headerHeight, double pageHeight = 16838);
+constexpr double kA4HeightTwips = 16838;
+SketchSquare sketchSquare(double scaleHeight, int headerHeight, double pageHeight = kA4HeightTwips);
 
 // The route's sketch as a vector picture in twips, side x side, on white,
 // without gates and departure and arrival points.
