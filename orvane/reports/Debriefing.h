@@ -7,7 +7,7 @@
 //
 //   DebriefingInput in = readDebriefingInput(navTestNr, byLocation);    // 3021 without route points
 //   DebriefingBoxes boxes = debriefingBoxes(in.points, in.canvasNumbers, in.photoNumbers);  // 9 beyond the footer
-//   SketchSquare sq = sketchSquare(mainWindowScaleHeight, kDebriefingCompHeader);
+//   SketchSquare sq = sketchSquare(kA4HeightTwips, kDebriefingCompHeader);   // all the page leaves
 //   Report rpt = rptDebriefingComp(in.routeName, competitor, boxes, sq, sketchPicture(in.routeNr, sq.side));
 
 #include "platform/Report.h"
