@@ -4,10 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orvane {
 
 namespace {
+
+// How far above the first line of values a column heading ends at most.
+constexpr double kHeadingReach = 500;
+// How far below the detail's top a field of its first line starts at most.
+constexpr int kFirstLineReach = 120;
+// Boxes that share more than this width lie over each other.
+constexpr double kOverlay = 30;
 
 // A printed text of a page: where it stands (its box cuts what does not fit).
 struct PrintedText {
@@ -187,10 +195,28 @@ QList<HeadingOffColumn> headingsOffTheirColumns(const Report& report, const Repo
     QSet<QString> seen;
     for (int i = 0; i < layout.pages.size(); ++i) {
         const QList<PrintedText> texts = printedTexts(layout.pages[i], dpi);
+        // Where the page's first line of values starts.
+        double firstLineTop = std::numeric_limits<double>::max();
+        for (const PlacedControl& pc : layout.pages[i].items)
+            if (pc.control.kind == ReportControlKind::Field && fields.contains(pc.control.name.toLower()))
+                firstLineTop = std::min(firstLineTop, pc.rect.top());
         for (const PrintedText& f : texts) {
             const PlacedControl& field = *f.placed;
+            // The fields of the detail's first line (a second line of a
+            // detail stands under no heading of its own).
             if (field.control.kind != ReportControlKind::Field || !fields.contains(field.control.name.toLower())
-                || seen.contains(field.control.name))
+                || field.control.top > kFirstLineReach || seen.contains(field.control.name))
+                continue;
+            // Fields laid over each other are alternatives (a line prints
+            // one of them): none of them stands under a heading of its own.
+            bool overlaid = false;
+            for (const PrintedText& o : texts)
+                overlaid = overlaid
+                           || (&o != &f && o.placed->control.kind == ReportControlKind::Field
+                               && fields.contains(o.placed->control.name.toLower())
+                               && sharedHeight(o.placed->rect, field.rect) > 0
+                               && sharedWidth(o.placed->rect, field.rect) > kOverlay);
+            if (overlaid)
                 continue;
             // The lowest page-header label over the field's box.
             const PrintedText* heading = nullptr;
@@ -198,6 +224,10 @@ QList<HeadingOffColumn> headingsOffTheirColumns(const Report& report, const Repo
                 const PlacedControl& label = *h.placed;
                 if (label.control.kind != ReportControlKind::Label || !headings.contains(label.control.name.toLower())
                     || label.rect.top() >= field.rect.top())
+                    continue;
+                // Column headings stand right above the values (page
+                // numbers, titles and notes higher up head no column).
+                if (label.rect.bottom() < firstLineTop - kHeadingReach)
                     continue;
                 // A heading of this column: it stands mostly over the field
                 // (a title or a group heading over several columns does not).

@@ -71,16 +71,15 @@ QList<TouchingTexts> touchingTexts(const Report& report, double dpi = kReportPri
 QString describeTouchingTexts(const QList<TouchingTexts>& touching);
 
 // A page-header heading that does not stand over the values of its column.
-// A detail field's heading is the lowest page-header label above it whose box
-// shares at least half of each of the two widths with the field's box (a
-// heading cut on purpose, or whose text is wider than the column, is passed
-// over); over a
+// A field of the detail's first line has for heading the lowest page-header
+// label above it that ends at most 500 twips above the page's first line of
+// values and whose box shares at least half of each of the two widths with
+// the field's box (a heading cut on purpose, or whose text is wider than the
+// column, is passed over, and so are fields laid over each other, of which a
+// line prints one); over a
 // right-aligned field the heading's printed text ends where the values end,
 // over a left-aligned one it starts where they start, over a centred one its
-// middle is theirs (within a blank of the heading's font). It holds for
-// lists whose page header carries column headings over one line of values;
-// a sheet that prints values in its page header (a flight plan, a route
-// sheet) has labels there that head no column.
+// middle is theirs (within a blank of the heading's font).
 struct HeadingOffColumn {
     QString report;
     QString heading, headingText;

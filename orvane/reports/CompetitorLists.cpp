@@ -140,7 +140,8 @@ Report rptCompetitors(const std::vector<CompetitorListRow>& rows, const QString&
     rpt.control(QStringLiteral("Section2"), QStringLiteral("lblPent")).visible = pent;
     listHeading(rpt, QStringLiteral("Label4"), 6040, 1701, 750, QStringLiteral("Aircraft     Reg.    "));
     listHeading(rpt, QStringLiteral("Label5"), 7390, 1950, 690, QStringLiteral(" Type    "));
-    listHeading(rpt, QStringLiteral("Label6"), 9450, 1950, 550, QStringLiteral("TAS"));
+    // Over the right-aligned speeds, ending where they end.
+    listHeading(rpt, QStringLiteral("Label6"), 9450, 1950, 380, QStringLiteral("TAS")).alignment = Qt::AlignRight;
     listField(rpt, QStringLiteral("txtStar"), 500, 100, QStringLiteral("Star"));
     wrapName(listField(rpt, QStringLiteral("txtCompetitor"), 600, 2500, QStringLiteral("Competitor")), rpt);
     listField(rpt, QStringLiteral("txtCountry"), 3150, 935, QStringLiteral("Country"));

@@ -222,7 +222,8 @@ Report rptJudgingChartMarkUp(const std::vector<JudgingFormRow>& rows, const QStr
                           + QStringLiteral(" min chart mark up time")
                            : QString(),
                   rpt.columnFont);
-    listHeading(rpt, QStringLiteral("Label1"), 0, 1701, 500, QStringLiteral("Start Nr"));
+    // Over the right-aligned numbers, ending where they end.
+    listHeading(rpt, QStringLiteral("Label1"), 0, 1701, 450, QStringLiteral("Start Nr")).alignment = Qt::AlignRight;
     listHeading(rpt, QStringLiteral("Label2"), 567, 1950, 750, QStringLiteral("Name"));
     listHeading(rpt, QStringLiteral("Label3"), 2750, 1701, 795, QStringLiteral("Country/Club"));
     listHeading(rpt, QStringLiteral("Label4"), 3750, 1701, 810, QStringLiteral("Aircraft     Reg.    "));

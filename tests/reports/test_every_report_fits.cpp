@@ -4,9 +4,9 @@
 // aircraft types and route names of 30, judges' names of 50, descriptions of
 // 100, four-digit competitor numbers), prints every text whole and apart: no
 // label or field is cut by its box or by the paper, no two labels of a line
-// run into each other, and every column heading of a result list stands over
-// its values as the column aligns them, in the user's locale (its date and
-// time in the footers).
+// run into each other, and every column heading stands over its values as
+// the column aligns them, in the user's locale (its date and time in the
+// footers).
 #include "support/CompetitionFixture.h"
 
 #include "common/Locale.h"
@@ -258,14 +258,6 @@ FlightPlan longFlightPlan(bool msl)
         plan.rows.push_back(r);
     }
     return plan;
-}
-
-// The result lists: a page header of column headings over one line of
-// values per competitor (the detail sheets print values in their headers).
-bool isResultList(const QString& report)
-{
-    static const QStringList sheets = {"rptResFlightDetails", "rptResLandingDetails", "rptResFlightPlanning"};
-    return (report.startsWith("rptRes") || report.startsWith("rptJudgingPent")) && !sheets.contains(report);
 }
 
 struct ReportCase {
@@ -613,7 +605,7 @@ TEST(EveryReport, PrintsEveryTextWholeWithTheLongestValues)
         EXPECT_TRUE(cut.isEmpty()) << c.name << ":\n" << describeClippedTexts(cut).toStdString();
         const QList<TouchingTexts> touching = touchingTexts(rpt.name, pages);
         EXPECT_TRUE(touching.isEmpty()) << c.name << ":\n" << describeTouchingTexts(touching).toStdString();
-        if (isResultList(rpt.name)) {
+        {
             const QList<HeadingOffColumn> off = headingsOffTheirColumns(rpt, pages);
             EXPECT_TRUE(off.isEmpty()) << c.name << ":\n" << describeHeadingsOffTheirColumns(off).toStdString();
         }
