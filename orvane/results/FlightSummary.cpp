@@ -236,7 +236,8 @@ Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request
     // WP and Photo over their right-aligned numbers, as wide as their columns.
     head.addLabel(QStringLiteral("Label7"), 6236, 2537, 510, 270, QStringLiteral("WP"), bold).alignment = Qt::AlignRight;
     head.addLabel(QStringLiteral("Label8"), 7086, 2537, 750, 270, QStringLiteral("Canvas"), bold);
-    head.addLabel(QStringLiteral("Label9"), 7937, 2537, s.photoWithout ? 630 : 495, 270, QStringLiteral("Photo"), bold)
+    head.addLabel(QStringLiteral("Label9"), 7937 + (s.photoWithout ? 630 : 495) - 600, 2537, 600, 270,
+                  QStringLiteral("Photo"), bold)
         .alignment = Qt::AlignRight;
     head.addLine(QStringLiteral("Line2"), 3969, 2537, 3969 + 2000, 2537);
     head.addLine(QStringLiteral("Line5"), 6236, 2537, 6236 + 2490, 2537);

@@ -12,6 +12,15 @@ using namespace orvane;
 
 namespace {
 
+// A text's printed width in twips at the printing resolution.
+double printedWidth(const QString& text, const QFont& font)
+{
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(int(std::lround(kReportPrintDpi / 0.0254)));
+    device.setDotsPerMeterY(int(std::lround(kReportPrintDpi / 0.0254)));
+    return QFontMetricsF(font, &device).horizontalAdvance(text) * 1440 / kReportPrintDpi;
+}
+
 struct ClipCase {
     const char* what;
     int left, width, height;
@@ -43,13 +52,8 @@ TEST(ReportClipCheck, FindsTheTextsThePageCuts)
         rpt.setPrintTime(QDateTime(QDate(2026, 12, 16), QTime(20, 42, 58)));
         const QFont font = reportFont("Arial", c.points);
         int width = c.width;
-        if (width == 0) {
-            // The text's own width at the printing resolution, less one twip.
-            QImage device(1, 1, QImage::Format_ARGB32);
-            device.setDotsPerMeterX(int(std::lround(kReportPrintDpi / 0.0254)));
-            device.setDotsPerMeterY(int(std::lround(kReportPrintDpi / 0.0254)));
-            width = int(std::ceil(QFontMetricsF(font, &device).horizontalAdvance(c.text) * 1440 / kReportPrintDpi)) - 1;
-        }
+        if (width == 0)   // the text's own width at the printing resolution, less one twip
+            width = int(std::ceil(printedWidth(c.text, font))) - 1;
         rpt.pageFooter().height = 600;
         ReportControl& label = rpt.pageFooter().addLabel("lblPrinted", c.left, 0, width, c.height, c.text, font);
         label.wordWrap = c.wordWrap;
@@ -151,18 +155,6 @@ TEST(ReportClipCheck, AColumnHeadingWiderThanItsColumnWrapsWithinItsHeight)
     EXPECT_EQ(clippedTexts(rpt).size(), 1);
 }
 
-namespace {
-
-// A text's printed width in twips at the printing resolution.
-double printedWidth(const QString& text, const QFont& font)
-{
-    QImage device(1, 1, QImage::Format_ARGB32);
-    device.setDotsPerMeterX(int(std::lround(kReportPrintDpi / 0.0254)));
-    device.setDotsPerMeterY(int(std::lround(kReportPrintDpi / 0.0254)));
-    return QFontMetricsF(font, &device).horizontalAdvance(text) * 1440 / kReportPrintDpi;
-}
-
-} // namespace
 
 TEST(ReportClipCheck, FindsTextsOfOneLineThatRunIntoEachOther)
 {
