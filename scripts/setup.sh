@@ -10,7 +10,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 python3
   libftdi1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils libcups2-dev fonts-liberation2 libxml2-utils
+  poppler-utils libcups2-dev fonts-liberation2 fonts-droid-fallback libxml2-utils
   xauth xvfb
   locales
 )

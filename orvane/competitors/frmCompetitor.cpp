@@ -31,10 +31,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -160,11 +163,15 @@ frmCompetitor::frmCompetitor() : Form(QStringLiteral("frmCompetitor"), 3)
     rightBox->setContentsMargins(0, 0, 0, 0);
     auto* headings = new QHBoxLayout;
     const char* headingTexts[] = {" No", "Competitor", "Country", "Aircraft"};
-    const int widths[] = {400, 1940, 1040, 970};
+    int widths[] = {twipsToPx(400), twipsToPx(1940), twipsToPx(1040), twipsToPx(970)};
+    // The number column holds a four-digit number whole, with the cell's
+    // margins on either side.
+    const int cellMargins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    widths[0] = std::max(widths[0], fontMetrics().horizontalAdvance(QStringLiteral("8888")) + cellMargins);
     for (int i = 0; i < 4; ++i) {
         auto* l = new QLabel(QLatin1String(headingTexts[i]), right);
         l->setObjectName(QStringLiteral("lblComp%1").arg(i));
-        l->setFixedWidth(twipsToPx(widths[i]));
+        l->setFixedWidth(widths[i]);
         l->setAutoFillBackground(true);
         lblComp[std::size_t(i)] = l;
         headings->addWidget(l);
@@ -178,7 +185,7 @@ frmCompetitor::frmCompetitor() : Form(QStringLiteral("frmCompetitor"), 3)
     flxComp->setSelectionBehavior(QAbstractItemView::SelectRows);
     flxComp->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int i = 0; i < 4; ++i)
-        flxComp->setColumnWidth(i, twipsToPx(widths[i]));
+        flxComp->setColumnWidth(i, widths[i]);
     connect(flxComp, &QTableWidget::cellClicked, this, [this](int row, int) { flxComp_Click(row); });
     rightBox->addLayout(headings);
     rightBox->addWidget(flxComp, 1);

@@ -100,8 +100,11 @@ frmOtherObservations::frmOtherObservations() : Form("frmOtherObservations", Slot
     lblObservations[9]->setStyleSheet(QStringLiteral("color: rgb(255,0,0); font-weight: bold;"));
     lblObservations[9]->setMinimumHeight(twipsToPx(300));
     for (int i : {2, 3, 4, 5, 6, 7, 8}) {
-        lblObservations[size_t(i)]->setWordWrap(true);
-        lblObservations[size_t(i)]->setMinimumWidth(twipsToPx(2600));
+        QLabel* l = lblObservations[size_t(i)];
+        l->setWordWrap(true);
+        l->setMinimumWidth(twipsToPx(2600));
+        // As high as its lines at that width, whatever the user's font.
+        l->setMinimumHeight(l->heightForWidth(l->minimumWidth()));
     }
 
     for (int i = 0; i < int(txtSpecObs.size()); ++i) {

@@ -42,6 +42,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -537,7 +538,11 @@ void NavTestWindow::fitColumns()
     bold.setBold(true);
     const QFontMetrics fm(bold);
     const QFontMetrics cells(flxOrder->font());
-    const int margin = 2 * fm.averageCharWidth() + 4;
+    // What the style draws around a heading and around a cell's text, and
+    // a little air: the columns together fit a small screen.
+    const QStyle* style = flxOrder->style();
+    const int headMargin = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, flxOrder) + 1;
+    const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, flxOrder) + 1) + 1;
     // A time column holds any time the scheduling may write into it later,
     // in the user's time form ("10:05:00 AM" where times have 12 hours).
     int timeWidth = 0;
@@ -546,13 +551,17 @@ void NavTestWindow::fitColumns()
     int total = 0;
     for (int c = 0; c < m_options.columns.count(); ++c) {
         int width = std::max(twipsToPx(m_options.columns.at(c).widthTwips),
-                             fm.horizontalAdvance(m_options.columns.at(c).header) + margin);
+                             fm.horizontalAdvance(m_options.columns.at(c).header) + headMargin);
         switch (m_options.columns.at(c).kind) {
         case ColumnKind::TakeOff:
         case ColumnKind::TimeAtSp:
         case ColumnKind::TimeAtFp:
         case ColumnKind::EstLanding:
             width = std::max(width, timeWidth);
+            break;
+        case ColumnKind::Wind:
+            // Any wind the weather window may write into it later.
+            width = std::max(width, cells.horizontalAdvance(windText(360, 30)) + margin);
             break;
         default:
             break;
@@ -568,19 +577,32 @@ void NavTestWindow::fitColumns()
     // growth to the keys beside the grid first: a few rounds.
     if (!isVisible())
         return;
-    for (int round = 0; round < 3; ++round) {
+    const auto missingWidth = [&] {
         const QScrollBar* bar = flxOrder->verticalScrollBar();
-        const int missing =
-            total + 2 * flxOrder->frameWidth() + (bar->isVisible() ? bar->width() : 0) - flxOrder->width();
+        return total + 2 * flxOrder->frameWidth() + (bar->isVisible() ? bar->width() : 0) - flxOrder->width();
+    };
+    for (int round = 0; round < 3; ++round) {
+        const int missing = missingWidth();
         QWidget* f = frame();
         const QWidget* room = f->parentWidget();
         const int roomWidth = room ? room->width() : f->width() + std::max(missing, 0);
         const int width = std::max(f->width(), std::min(f->width() + missing, roomWidth));
         if (missing <= 0 || width == f->width())
-            return;
+            break;
         if (f->x() + width > roomWidth)
             f->move(std::max(0, roomWidth - width), f->y());
         f->resize(width, f->height());
+    }
+    // Where the container has no more room, the names give up what is
+    // missing (down to their designed width; a long name ends in "…"), so
+    // that the times and the lock show without scrolling across.
+    const int missing = missingWidth();
+    const int name = m_options.columns.index(ColumnKind::Name);
+    if (missing > 0 && name >= 0) {
+        const int least = twipsToPx(m_options.columns.at(name).widthTwips);
+        const int width = std::max(least, flxOrder->columnWidth(name) - missing);
+        if (width < flxOrder->columnWidth(name))
+            flxOrder->setColumnWidth(name, width);
     }
 }
 
@@ -1557,6 +1579,7 @@ int NavTestWindow::shownTestNr() const
 
 void NavTestWindow::setWindText(int row, const QString& text)
 {
+    // The column holds any wind (fitColumns).
     if (QTableWidgetItem* it = cell(row, ColumnKind::Wind))
         it->setText(text);
 }

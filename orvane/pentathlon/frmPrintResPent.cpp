@@ -33,6 +33,7 @@ frmPrintResPent::frmPrintResPent() : Form(QStringLiteral("frmPrintResPent"))
     box->addLayout(grid);
     lblPrint[0] = new QLabel(QStringLiteral("Select Route:"), this);
     cboPrint[0] = new QComboBox(this);
+    showEntriesWhole(cboPrint[0]);
     chkPrint[0] = new QCheckBox(QStringLiteral("Preliminary"), this);
     chkPrint[1] = new QCheckBox(QStringLiteral("Include team report."), this);
     cboPrint[1] = new QComboBox(this);

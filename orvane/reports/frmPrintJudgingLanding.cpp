@@ -1,5 +1,6 @@
 #include "reports/frmPrintJudgingLanding.h"
 
+#include "ui/CommonWidgets.h"
 #include "common/Error.h"
 #include "database/Recordset.h"
 #include "database/ZentGlobal.h"
@@ -85,6 +86,7 @@ frmPrintJudgingLanding::frmPrintJudgingLanding() : Form(QStringLiteral("frmPrint
     for (int i = 0; i < 2; ++i) {
         cboPrint[std::size_t(i)] = new QComboBox(this);
         cboPrint[std::size_t(i)]->setObjectName(QStringLiteral("cboPrint%1").arg(i));
+        showEntriesWhole(cboPrint[std::size_t(i)]);
     }
     cboPrint[1]->setEditable(true);
     cboPrint[0]->installEventFilter(this); // a wheel turn over the closed box changes nothing

@@ -78,6 +78,7 @@ frmPrintResFinalNew::frmPrintResFinalNew() : Form(QStringLiteral("frmPrintResFin
         lblPrint[size_t(i)] = label(this, QStringLiteral("lblPrint%1").arg(i), QLatin1String(captions[i]));
         cboPrint[size_t(i)] = new QComboBox(this);
         cboPrint[size_t(i)]->setObjectName(QStringLiteral("cboPrint%1").arg(i));
+        showEntriesWhole(cboPrint[size_t(i)]);
         cboPrint[size_t(i)]->setEditable(true);
         cboPrint[size_t(i)]->installEventFilter(this);
         const int index = i;

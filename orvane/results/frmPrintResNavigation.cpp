@@ -1,5 +1,6 @@
 #include "results/frmPrintResNavigation.h"
 
+#include "ui/CommonWidgets.h"
 #include "common/DateText.h"
 #include "common/Locale.h"
 #include "common/OleDate.h"
@@ -101,17 +102,21 @@ frmPrintResNavigation::frmPrintResNavigation() : Form(QStringLiteral("frmPrintRe
         chkPrint[i] = new QCheckBox(boxes[i], fraPrint1);
         chkPrint[i]->setObjectName(QStringLiteral("chkPrint%1").arg(i));
     }
+    // The two route boxes show a route's whole name; the gate width and the
+    // class follow them.
+    const int routeW = std::max(1695, int(pxToTwips(routeBoxWidth(cboPrint[0]))));
+    const int secondLeft = 240 + routeW + 105, gateLeft = secondLeft + routeW + 105;
     place(lblPrint[0], 240, 240);
-    place(cboPrint[0], 240, 480, 1695, 360);
-    place(lblPrint[5], 2040, 240);
-    place(cboPrint[5], 2040, 480, 1695, 360);
-    place(lblPrint[1], 3840, 240);
+    place(cboPrint[0], 240, 480, routeW, 360);
+    place(lblPrint[5], secondLeft, 240);
+    place(cboPrint[5], secondLeft, 480, routeW, 360);
+    place(lblPrint[1], gateLeft, 240);
     // The gate width is typed into: wide enough to show its whole text.
     cboPrint[1]->setMinimumContentsLength(int(QStringLiteral(" +/- 0.5 NM").size()));
     cboPrint[1]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    place(cboPrint[1], 3840, 480, 915, 360);
-    place(lblPrint[4], 3840, 840);
-    place(cboPrint[4], 3840, 1080, 915, 360);
+    place(cboPrint[1], gateLeft, 480, 915, 360);
+    place(lblPrint[4], gateLeft, 840);
+    place(cboPrint[4], gateLeft, 1080, 915, 360);
     place(chkPrint[2], 240, 960);
     place(chkPrint[3], 1680, 960);
     place(chkPrint[0], 240, 1320, 2720, 400);

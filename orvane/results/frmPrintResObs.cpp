@@ -1,5 +1,6 @@
 #include "results/frmPrintResObs.h"
 
+#include "ui/CommonWidgets.h"
 #include "common/DateText.h"
 #include "common/OleDate.h"
 #include "common/VbNumber.h"
@@ -51,6 +52,7 @@ frmPrintResObs::frmPrintResObs() : Form(QStringLiteral("frmPrintResObs"))
         lblPrint[size_t(i)]->setObjectName(QStringLiteral("lblPrint_%1").arg(i));
         cboPrint[size_t(i)] = new QComboBox(this);
         cboPrint[size_t(i)]->setObjectName(QStringLiteral("cboPrint_%1").arg(i));
+        showEntriesWhole(cboPrint[size_t(i)]);
         // The routes are chosen from their lists; sort and class stay editable.
         cboPrint[size_t(i)]->setEditable(i == 1 || i == 2);
     }

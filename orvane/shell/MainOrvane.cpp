@@ -33,8 +33,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 
+#include <algorithm>
 #include <optional>
 
 namespace orvane {
@@ -421,6 +424,26 @@ void MainOrvane::openCompetitionWindow()
 void MainOrvane::openPenaltyWindow()
 {
     frmPenalty::open();
+}
+
+void MainOrvane::fitToScreen()
+{
+    const QScreen* where = screen();
+    if (!where)
+        return;
+    const QRect room = where->availableGeometry();
+    // The frame's edges and title bar, as far as they are known before the
+    // window is shown: the style's title bar and a few pixels of edge.
+    const int edge = 4;
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const QSize frame(2 * edge, title + 2 * edge);
+    const QSize wanted = size();
+    const QSize fits = wanted.boundedTo(room.size() - frame);
+    resize(fits);
+    move(room.topLeft() + QPoint(std::max(0, (room.width() - fits.width() - frame.width()) / 2),
+                                 std::max(0, (room.height() - fits.height() - frame.height()) / 2)));
+    if (fits != wanted)
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 QLabel* MainOrvane::sbMainPanel(int panel) const

@@ -97,6 +97,11 @@ public:
     bool OpenCompetition(const QString& path, bool create, bool replaceExisting, bool storeFolder,
                          const QString& procedure);
 
+    // Before the first showing: the designed size, as far as the screen's
+    // room for windows allows with the frame around it; on a screen it
+    // fills, the window opens maximised so that the status bar stays in sight.
+    void fitToScreen();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

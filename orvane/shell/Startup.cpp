@@ -46,6 +46,7 @@ MainOrvane* Main()
             gbolLogOn = false;
             main->sbMainRedraw();
         }
+        main->fitToScreen();
         main->show();
     });
     return main;

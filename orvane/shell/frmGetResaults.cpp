@@ -1,5 +1,6 @@
 #include "shell/frmGetResaults.h"
 
+#include "ui/CommonWidgets.h"
 #include "common/Paths.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
@@ -68,6 +69,7 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
         lsvGetResaults->setColumnHidden(c, true);
     cboGetResaults = new QComboBox(this);
     cboGetResaults->setObjectName(QStringLiteral("cboGetResaults"));
+    showEntriesWhole(cboGetResaults);
     auto* kinds = new QGridLayout;
     for (int k = 0; k < 5; ++k) {
         auto* c = new QCheckBox(QString::fromLatin1(resultKinds()[std::size_t(k)].fetchCaption), this);

@@ -1,5 +1,6 @@
 #include "shell/frmShare.h"
 
+#include "ui/CommonWidgets.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
 #include "exchange/frmImpPoints.h"
@@ -81,6 +82,7 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         lblShare[std::size_t(h + 4)] = route;
         auto* combo = new QComboBox(fra);
         combo->setObjectName(QStringLiteral("cboShare%1").arg(h));
+        showEntriesWhole(combo);
         cboShare[std::size_t(h)] = combo;
         connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, h](int i) {
             mintNavTestNr[std::size_t(h)] = i < 0 ? 0 : cboShare[std::size_t(h)]->itemData(i).toInt();

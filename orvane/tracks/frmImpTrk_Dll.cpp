@@ -377,6 +377,8 @@ void frmImpTrk_Dll::FileDownload()
             if (o.canWay)
                 setCaption(kCaption + QStringLiteral(" (CanWay)"));
         } else if (!o.cancelled) {
+            // The file is read to its end: the records bar shows it whole.
+            pgrImpTrk[0]->setValue(pgrImpTrk[0]->maximum());
             lblImpTrk[9]->setText(importResultText(o, m_filePath));
         }
         if (o.message)

@@ -65,6 +65,9 @@ frmRBT_DLL::frmRBT_DLL() : Form(QStringLiteral("frmRBT_DLL"), slot::frmRBT_DLL)
         connect(lvRBT[i], &QTreeWidget::itemClicked, this, [this, i] { lvRBT_Click(i); });
         pgrRBT[i] = named(new QProgressBar(this), QStringLiteral("pgrRBT(%1)").arg(i));
         pgrRBT[i]->setTextVisible(false);
+        // Thin bars, as in the print windows: the window stays within a
+        // screen of 768 lines whatever the user's font.
+        pgrRBT[i]->setMaximumHeight(twipsToPx(180));
         pgrRBT[i]->setRange(0, 1);
         pgrRBT[i]->setValue(0);
     }

@@ -5,7 +5,9 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QAbstractItemModel>
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -202,6 +204,32 @@ void showLabelsWhole(QTreeView* tree)
     tree->header()->setStretchLastSection(false);
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void showEntriesWhole(QComboBox* combo)
+{
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The box's size hint follows its entries, its least width (what the
+    // layout keeps it from going below) does so here: the window grows.
+    const auto fit = [combo] { combo->setMinimumWidth(combo->sizeHint().width()); };
+    QAbstractItemModel* model = combo->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, combo, fit);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, combo, fit);
+    QObject::connect(model, &QAbstractItemModel::modelReset, combo, fit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, combo, fit);
+    fit();
+}
+
+int routeBoxWidth(const QComboBox* combo)
+{
+    const QString text = QStringLiteral("Route ") + QString(30, QLatin1Char('n'));
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    opt.frame = combo->hasFrame();
+    const QFontMetrics fm = combo->fontMetrics();
+    const QSize content(fm.horizontalAdvance(text) + 4, fm.height());
+    return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, content, combo).width();
 }
 
 void widenForText(QLineEdit* box, const QString& text)

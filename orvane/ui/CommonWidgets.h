@@ -86,6 +86,14 @@ void widenForText(QLineEdit* box, const QString& text);
 // its longest label and the tree scrolls sideways where that is wider.
 void showLabelsWhole(QTreeView* tree);
 
+// A combo box as wide as the widest of its entries (a route's name of 30
+// characters after "Route "), so that any entry the user chooses shows
+// whole: its layout and window make the room.
+void showEntriesWhole(QComboBox* combo);
+// The width of a combo box that shows "Route " and a route name of the 30
+// characters a route name holds, for windows that place their controls.
+int routeBoxWidth(const QComboBox* combo);
+
 // The progress bar of a print window, docked at its bottom: "pgrPrint",
 // 225 twips high, without text.
 QProgressBar* printProgressBar(QWidget* parent);

@@ -1,5 +1,6 @@
 #include "ui/PrintWindow.h"
 
+#include "ui/CommonWidgets.h"
 #include "common/Error.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
@@ -57,6 +58,7 @@ void PrintWindow::makeList(int index, const QString& caption)
     lblPrint[i]->setObjectName(QStringLiteral("lblPrint%1").arg(index));
     cboPrint[i] = new QComboBox(this);
     cboPrint[i]->setObjectName(QStringLiteral("cboPrint%1").arg(index));
+    showEntriesWhole(cboPrint[i]);
     lblPrint[i]->setBuddy(cboPrint[i]);
 }
 

@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvane {
 
 void preparePrinter(QPrinter& printer)
@@ -116,7 +118,10 @@ ReportPreview* showReport(const Report& report)
             auto hook = report.onActivate;
             QObject::connect(sub, &QMdiSubWindow::aboutToActivate, preview, [hook] { hook(); });
         }
-        sub->setGeometry(0, 0, twipsToPx(report.previewWidth), area->viewport()->height());
+        // As wide as the report asks, never wider than the area: a landscape
+        // page on a small screen keeps the window's own keys in sight.
+        sub->setGeometry(0, 0, std::min(twipsToPx(report.previewWidth), area->viewport()->width()),
+                         area->viewport()->height());
         sub->show();
         area->setActiveSubWindow(sub);
     } else {

@@ -57,6 +57,7 @@
 #include "routes/frmSecretCpAuto.h"
 #include "routes/frmWaypoint.h"
 #include "shell/MainOrvane.h"
+#include "shell/Startup.h"
 #include "shell/frmAbout.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmGetResaults.h"
@@ -69,6 +70,7 @@
 #include "tracks/frmImpTrk_Dll.h"
 #include "tracks/frmRBT_DLL.h"
 #include "ui/Help.h"
+#include "ui/ReportPreview.h"
 #include "tolvex/Seams.h"
 #include "viewer/frmPrintViewFlight.h"
 #include "viewer/frmResult.h"
@@ -86,6 +88,12 @@
 #include <QTemporaryDir>
 #include <QTime>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QFontDatabase>
+#include <QFontInfo>
 
 #include <functional>
 #include <memory>
@@ -183,6 +191,15 @@ QWidget* withTeamReport(QWidget* w)
     return box->isChecked() ? w : nullptr;
 }
 
+// The report preview the user has in front.
+QWidget* openPreview(MainOrvane* main)
+{
+    for (QWidget* w : main->findChildren<QWidget*>())
+        if (auto* preview = qobject_cast<ReportPreview*>(w); preview && preview->isVisibleTo(main))
+            return preview;
+    return nullptr;
+}
+
 struct WindowRow {
     const char* name;
     std::function<QWidget*(MainOrvane*)> open;
@@ -198,6 +215,15 @@ const std::vector<WindowRow>& windows()
         MENU(frmRoute, "mnuDataRoute"),
         MENU(frmPenalty, "mnuDataPenalty"),
         MENU(frmCompetitor, "mnuDataCompetitors"),
+        {"frmCompetitor with its list", [](MainOrvane* m) -> QWidget* {
+             fromMenu(m, "mnuDataCompetitors");
+             auto* w = frmCompetitor::loaded();
+             if (!w)
+                 return nullptr;
+             QTest::mouseClick(w->cmdList, Qt::LeftButton);
+             QApplication::processEvents();
+             return w;
+         }},
         MENU(frmAircraft, "mnuDataAircraft"),
         MENU(frmImpCompetitor, "mnuFileImpCompDB"),
         MENU(frmExpCompetitor, "mnuFileExpCompetitor"),
@@ -237,6 +263,15 @@ const std::vector<WindowRow>& windows()
         MENU(frmPrintOrder, "mnuPrintTimes"),
         MENU(frmPrintCheckPoints, "mnuPrintJudgingFormsCP"),
         MENU(frmPrintJudgingLanding, "mnuPrintJudgingFormsLandings"),
+        {"landing protocol preview", [](MainOrvane* m) -> QWidget* {
+             fromMenu(m, "mnuPrintJudgingFormsLandings");
+             auto* w = frmPrintJudgingLanding::loaded();
+             if (!w)
+                 return nullptr;
+             QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+             QApplication::processEvents();
+             return openPreview(m);
+         }},
         MENU(frmPrintJudgingVideo, "mnuPrintJudgingFormsVideo"),
         MENU(frmPrintCompetitors, "mnuPrintCompetitors"),
         MENU(frmPrintMetrology, "mnuPrintMet"),
@@ -253,6 +288,7 @@ const std::vector<WindowRow>& windows()
         {"frmSecretCpAuto", besideRoute<frmSecretCpAuto>},
         {"frmExpRoute", besideRoute<frmExpRoute>},
         {"frmImpRoute", besideRoute<frmImpRoute>},
+        {"frmImpRouteOrvane beside frmRoute", besideRoute<frmImpRouteOrvane>},
         {"frmImpCanvas", besideRoute<frmImpCanvas>},
         {"frmImpPhoto", besideRoute<frmImpPhoto>},
         {"frmImpDepArr", besideRoute<frmImpDepArr>},
@@ -278,23 +314,40 @@ const std::vector<WindowRow>& windows()
 #undef MENU
 #undef OPEN
 
-// The demo competition with the longest values a day brings: a four-digit
-// competitor number, a long name and club, a strong wind.
+// The demo competition with the longest values a day brings: three- and
+// four-digit competitor numbers, a long name and club, a strong wind, and
+// two tests on routes whose names take the 30 characters a route name holds.
+const QString kFirstRoute = QStringLiteral("Nordic Championship Route Blue");
+const QString kSecondRoute = QStringLiteral("Nordic Championship Route Gold");
+
 void fillCompetition(CompetitionFixture& fx)
 {
     fx.addCompetition(QStringLiteral("Nordic Precision Flying Championship 2026"));
-    FlightResultScenario sc{fx};
-    sc.addPilot(1, QStringLiteral("Anna"), QStringLiteral("Adams"), 1);
-    sc.addPilot(2, QStringLiteral("Bo"), QStringLiteral("Berg"), 2, 160, 18);
+    FlightResultScenario sc{fx, 1, 1, kFirstRoute};
+    sc.addPilot(101, QStringLiteral("Anna"), QStringLiteral("Adams"), 1);
+    sc.addPilot(212, QStringLiteral("Bo"), QStringLiteral("Berg"), 2, 160, 18);
     sc.addPilot(1042, QStringLiteral("Maximiliane"), QStringLiteral("Oberhollenzer-Wagner"), 3, 275, 25);
-    for (int c : {1, 2, 1042}) {
+    FlightResultScenario second{fx, 2, 2, kSecondRoute};
+    int startNr = 0;
+    for (int c : {101, 212, 1042}) {
         sc.writeGateTrack(c);
         sc.writeObservations(c);
         fx.addPlanningAnswer(1, c, 1, 90, QTime(0, 15, 0));
         fx.addPlanningAnswer(1, c, 2, 90, QTime(0, 14, 10));
         fx.addLanding(c, 1, 1);
+        fx.addStartListEntry(2, c, ++startNr, QTime(11, 0), QTime(11, 40), 160, 18);
+        second.writeGateTrack(c);
+        second.writeObservations(c);
+        fx.addPlanningAnswer(2, c, 1, 90, QTime(0, 15, 0));
+        fx.addPlanningAnswer(2, c, 2, 90, QTime(0, 14, 10));
     }
 }
+
+// The family of the CJK fallback font fontconfig gives Japanese and Chinese
+// users on Debian (package fonts-droid-fallback, installed by
+// scripts/setup.sh): its Latin letters stand on taller lines than the
+// default face's.
+const QString kCjkFallback = QStringLiteral("Droid Sans Fallback");
 
 } // namespace
 
@@ -306,10 +359,12 @@ class TestWindowLayouts : public QObject {
     std::unique_ptr<MainOrvane> main;
     // The filled competition, built once; each case opens a copy.
     QTemporaryDir filled;
+    QFont defaultFont;
 
 private slots:
     void initTestCase()
     {
+        defaultFont = QApplication::font();
         WindowTestScope once(WindowTestScope::NoArea);
         CompetitionFixture built(false);
         fillCompetition(built);
@@ -319,6 +374,15 @@ private slots:
 
     void init()
     {
+        // The rows of the CJK font run with it as the desktop's font.
+        if (QString::fromLatin1(QTest::currentDataTag()).endsWith(kCjkFallback)) {
+            QVERIFY2(QFontDatabase::families().contains(kCjkFallback),
+                     qPrintable(QStringLiteral("The font \"%1\" is not installed (scripts/setup.sh installs it)")
+                                    .arg(kCjkFallback)));
+            QFont face(kCjkFallback);
+            face.setPointSizeF(defaultFont.pointSizeF());
+            QApplication::setFont(face);
+        }
         scope = std::make_unique<WindowTestScope>(WindowTestScope::NoArea);
         fx = std::make_unique<CompetitionFixture>(false);
         fx->db().close();
@@ -335,6 +399,7 @@ private slots:
 
     void cleanup()
     {
+        QApplication::setFont(defaultFont);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* about = qobject_cast<frmAbout*>(w))
                 about->close();
@@ -353,19 +418,28 @@ private slots:
 
     // Each window at its opening size shows every text whole and no control
     // over another, on the small screen and on the common large one.
+    // On the small screen also with the CJK fallback font of Japanese and
+    // Chinese desktops.
     void everyWindowShowsWhole_data()
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("font");
         for (const QSize screen : {QSize(1024, 768), QSize(1280, 1024)})
             for (size_t i = 0; i < windows().size(); ++i)
                 QTest::addRow("%s %dx%d", windows()[i].name, screen.width(), screen.height())
-                    << int(i) << screen;
+                    << int(i) << screen << QString();
+        for (size_t i = 0; i < windows().size(); ++i)
+            QTest::addRow("%s 1024x768 %s", windows()[i].name, qPrintable(kCjkFallback))
+                << int(i) << QSize(1024, 768) << kCjkFallback;
     }
     void everyWindowShowsWhole()
     {
         QFETCH(int, row);
         QFETCH(QSize, screen);
+        QFETCH(QString, font);
+        // The font is the program's from its start (set in init()).
+        QCOMPARE(QFontInfo(QApplication::font()).family(), font.isEmpty() ? QFontInfo(defaultFont).family() : font);
         main->showNormal();
         main->resize(screen);
         QTRY_COMPARE(main->size(), screen);
@@ -410,7 +484,79 @@ private slots:
         }
         QCOMPARE(clippedGridTexts(w).join(QLatin1Char('\n')), QString());
     }
+
+    // The main window opens with its whole frame on the screen, the status
+    // bar in sight, and keeps it so when a competition is opened.
+    void mainWindowOpensInsideTheScreen()
+    {
+        // The program's own start.
+        main->close();
+        main.reset(Main());
+        QVERIFY(main);
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QApplication::processEvents();
+        QCOMPARE(main->screen()->availableGeometry().size(), QSize(1024, 768));
+        QCOMPARE(frameOutsideScreen(main.get()).join(QLatin1Char('\n')), QString());
+        QVERIFY(main->OpenCompetition(fx->path(), false, false, false, QStringLiteral("test")));
+        QApplication::processEvents();
+        QCOMPARE(frameOutsideScreen(main.get()).join(QLatin1Char('\n')), QString());
+        const QRect bar(main->statusBar()->mapToGlobal(QPoint(0, 0)), main->statusBar()->size());
+        QVERIFY(main->screen()->availableGeometry().contains(bar));
+    }
+
+    // A wind saved in the weather window for every competitor of a start
+    // list that held none shows on one line in the start list, whose
+    // columns all show without scrolling across.
+    void savedWindShowsOnOneLine()
+    {
+        main->showNormal();
+        main->resize(1024, 768);
+        QVERIFY(main->OpenCompetition(fx->path(), false, false, false, QStringLiteral("test")));
+        gcnnDatabase.execute(QStringLiteral("UPDATE \"Order\" SET WindDir = NULL, WindSpeed = NULL"));
+        main->action(QStringLiteral("mnuDataNavTest"))->trigger();
+        auto* w = frmNavTest_Dll::loaded();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QApplication::processEvents();
+        QTest::mouseClick(w->toolBar()->widgetForAction(w->toolKey(QStringLiteral("Met"))), Qt::LeftButton);
+        auto* met = frmMet_Dll::loaded();
+        QVERIFY(met);
+        QTest::mouseClick(met->toolBar()->widgetForAction(met->toolKey(QStringLiteral("Edit"))), Qt::LeftButton);
+        const std::pair<QLineEdit*, const char*> typed[] = {
+            {met->txtMet[0], "160"}, {met->txtMet[1], "18"}, {met->txtMet[2], "160"}, {met->txtMet[3], "18"}};
+        for (const auto& [box, text] : typed) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            box->selectAll();
+            QTest::keyClicks(box, QLatin1String(text));
+        }
+        QTest::mouseClick(met->toolBar()->widgetForAction(met->toolKey(QStringLiteral("Update"))), Qt::LeftButton);
+        QApplication::processEvents();
+        const int wind = StartListColumns::standard().index(ColumnKind::Wind);
+        QCOMPARE(w->flxOrder->item(0, wind)->text().trimmed(), QStringLiteral("160") + QChar(0x00B0) + QStringLiteral("/18 kt"));
+        QCOMPARE(clippedGridTexts(w).join(QLatin1Char('\n')), QString());
+        QCOMPARE(gridsScrolledAcross(w).join(QLatin1Char('\n')), QString());
+    }
 };
 
-QTEST_MAIN(TestWindowLayouts)
+// The suite's screen is 1024x768, the smallest screen organisers use: the
+// offscreen platform is given one of that size.
+int main(int argc, char* argv[])
+{
+    QTemporaryDir config;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && config.isValid()) {
+        const QString path = config.filePath(QStringLiteral("screen.json"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true,
+                "screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1024, "height": 768,
+                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestWindowLayouts tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "test_window_layouts.moc"

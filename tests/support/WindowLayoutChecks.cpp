@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
@@ -457,8 +458,7 @@ QStringList clippedBoxes(QWidget* window)
             clipped << QStringLiteral("%1 \"%2\": room for %3, needs %4").arg(nameOf(box), text).arg(room).arg(needed);
     }
     for (QComboBox* combo : window->findChildren<QComboBox*>()) {
-        const QString text = combo->currentText();
-        if (text.isEmpty() || !shown(combo, window))
+        if (!shown(combo, window))
             continue;
         // The text shows in the box's field less a pixel on either side
         // (a typed-in box's own margin of 2).
@@ -466,15 +466,66 @@ QStringList clippedBoxes(QWidget* window)
         opt.initFrom(combo);
         opt.editable = combo->isEditable();
         opt.frame = combo->hasFrame();
-        opt.currentText = text;
+        opt.currentText = combo->currentText();
         const QRect field =
             combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
         const int room = field.width() - (combo->isEditable() ? 4 : 2);
-        const int needed = combo->fontMetrics().horizontalAdvance(text);
+        // The text shown now, and every entry the user may choose: the
+        // widest of them is the one that must fit.
+        QString widest = combo->currentText();
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) > combo->fontMetrics().horizontalAdvance(widest))
+                widest = combo->itemText(i);
+        if (widest.isEmpty())
+            continue;
+        const int needed = combo->fontMetrics().horizontalAdvance(widest);
         if (needed > room)
-            clipped << QStringLiteral("%1 \"%2\": room for %3, needs %4").arg(nameOf(combo), text).arg(room).arg(needed);
+            clipped << QStringLiteral("%1 \"%2\": room for %3, needs %4").arg(nameOf(combo), widest).arg(room).arg(needed);
     }
     return clipped;
+}
+
+QStringList gridsScrolledAcross(QWidget* window)
+{
+    QStringList hidden;
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        if (!shown(grid, window) || !grid->model() || grid->window() != window->window())
+            continue;
+        const QScrollBar* h = grid->horizontalScrollBar();
+        if (grid->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff || h->maximum() <= 0)
+            continue;
+        QStringList away;
+        const QHeaderView* header = grid->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c)
+            if (!grid->isColumnHidden(c) && header->sectionViewportPosition(c) + header->sectionSize(c) > grid->viewport()->width())
+                away << grid->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+        hidden << QStringLiteral("%1 scrolls %2 px across (its columns past the edge: %3)")
+                      .arg(nameOf(grid))
+                      .arg(h->maximum())
+                      .arg(away.join(QLatin1String(", ")));
+    }
+    return hidden;
+}
+
+QStringList frameOutsideScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return {QStringLiteral("%1 is on no screen").arg(window->objectName())};
+    const QRect room = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (room.contains(frame))
+        return {};
+    return {QStringLiteral("%1's frame at %2,%3 %4x%5 outside the screen's %6,%7 %8x%9")
+                .arg(window->objectName())
+                .arg(frame.x())
+                .arg(frame.y())
+                .arg(frame.width())
+                .arg(frame.height())
+                .arg(room.x())
+                .arg(room.y())
+                .arg(room.width())
+                .arg(room.height())};
 }
 
 QStringList scrolledAway(QWidget* window)
@@ -508,7 +559,7 @@ QStringList scrolledAway(QWidget* window)
 QStringList layoutFaults(QWidget* window)
 {
     QStringList faults = clippedCaptions(window) + clippedTabs(window) + clippedGridTexts(window) + clippedBoxes(window)
-        + overlappingControls(window) + hiddenToolKeys(window);
+        + overlappingControls(window) + hiddenToolKeys(window) + gridsScrolledAcross(window);
     if (qobject_cast<QMdiSubWindow*>(window->parentWidget()))
         faults += frameOutsideArea(window) + scrolledAway(window);
     return faults;

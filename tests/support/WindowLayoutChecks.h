@@ -34,8 +34,17 @@ QStringList clippedTabs(QWidget* window);
 QStringList clippedGridTexts(QWidget* window);
 
 // Text boxes and combo boxes whose text is wider than the room they give it,
-// so that the user sees only a part of it.
+// so that the user sees only a part of it. A combo box is measured with the
+// widest of its entries, as the user may choose any of them.
 QStringList clippedBoxes(QWidget* window);
+
+// Grids whose columns reach past their view, so that the user must scroll
+// across to see the last of them.
+QStringList gridsScrolledAcross(QWidget* window);
+
+// A top-level window whose frame (title bar, edges) reaches beyond the
+// screen's room for windows.
+QStringList frameOutsideScreen(QWidget* window);
 
 // Controls drawn over one another: every pair of visible sibling controls
 // (labels, boxes, keys, grids, frames) whose rectangles overlap. The parts

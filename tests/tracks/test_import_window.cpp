@@ -189,6 +189,8 @@ private slots:
                      QStringLiteral("5 records out of 5 records from file %1 added to the database.").arg(QLatin1String(c.name)));
             QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
             QCOMPARE(rows(), 5);
+            // The records bar ends full, whatever lines the format counts.
+            QCOMPARE(w->pgrImpTrk[0]->value(), w->pgrImpTrk[0]->maximum());
             QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT MIN(\"Time\") FROM Track WHERE CompNr = 2")).toLongLong(),
                      1055333554LL);
             QCOMPARE(w->lblImpTrk[2]->text(), QStringLiteral("The database contains 5 track records for\nBo Ek."));
@@ -321,7 +323,8 @@ private slots:
                  QStringLiteral("2000 records out of 2000 records from file long.gpx added to the database."));
         QCOMPARE(w->pgrImpTrk[1]->maximum(), points);
         QCOMPARE(w->pgrImpTrk[1]->value(), points);
-        QCOMPARE(w->pgrImpTrk[0]->value(), points - 1);
+        // Both bars end full when the whole file is read.
+        QCOMPARE(w->pgrImpTrk[0]->value(), w->pgrImpTrk[0]->maximum());
 
         {
             PaintCounter bar(w->pgrImpTrk[0]);

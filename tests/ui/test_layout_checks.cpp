@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTableWidget>
@@ -77,10 +78,11 @@ private slots:
         QTest::addColumn<QString>("reported");
         const char* names[] = {"caption",       "button",       "tab",          "header",      "four-digit number",
                                "12-hour time",  "wind",         "note",         "combo",       "tree label",
-                               "box over label"};
+                               "box over label", "combo entry", "grid across",  "main frame"};
         const char* reported[] = {"Competitors in each team.", "Print", "Navigation (planning", "T off time",
                                   "1042",          "10:05:00 AM", "160\u00b0/18 kt", "sec to short",
-                                  "Route Equator", "Route Equator, 10 Jun 2023", "overlap"};
+                                  "Route Equator", "Route Equator, 10 Jun 2023", "overlap",
+                                  "Route Nordic Championship Route Gold", "Locked", "outside the screen"};
         for (int kind = 0; kind < int(std::size(names)); ++kind)
             for (bool cut : {true, false})
                 QTest::addRow("%s %s", names[kind], cut ? "cut" : "whole")
@@ -92,6 +94,7 @@ private slots:
         QFETCH(bool, cut);
         QFETCH(QString, reported);
         Check check;
+        std::function<void()> afterShow = [] {};
         switch (kind) {
         case 0: {
             auto* l = new QLabel(reported, window.get());
@@ -170,8 +173,38 @@ private slots:
             check = overlappingControls;
             break;
         }
+        case 11: {
+            // The entry shown fits; another the user may choose does not.
+            auto* combo = new QComboBox(window.get());
+            combo->addItems({QStringLiteral("Route Equator"), reported});
+            if (!cut)
+                showEntriesWhole(combo);
+            combo->setGeometry(10, 10, cut ? textWidth(combo, QStringLiteral("Route Equator")) + 40 : combo->sizeHint().width(),
+                               combo->sizeHint().height());
+            check = clippedBoxes;
+            break;
+        }
+        case 12: {
+            auto* table = new QTableWidget(3, 3, window.get());
+            table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Time at FP"), reported});
+            for (int c = 0; c < 3; ++c)
+                table->setColumnWidth(c, 100);
+            table->setGeometry(10, 10, cut ? 250 : 400, 200);
+            check = gridsScrolledAcross;
+            break;
+        }
+        case 13:
+            // A top-level window whose lower edge runs below the screen.
+            afterShow = [&] {
+                const QRect room = window->screen()->availableGeometry();
+                window->move(room.left(), cut ? room.bottom() - 100 : room.top());
+                QApplication::processEvents();
+            };
+            check = frameOutsideScreen;
+            break;
         }
         show();
+        afterShow();
         const QStringList found = check(window.get());
         if (cut) {
             QCOMPARE(found.size(), 1);
