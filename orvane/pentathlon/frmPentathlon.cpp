@@ -176,6 +176,14 @@ frmPentathlon::frmPentathlon() : Form(QStringLiteral("frmPentathlon"), slot::frm
     right->addWidget(points);
     right->addStretch(1);
 
+    // Tab walks the boxes as they stand, frame by frame from the top: the
+    // swimming time, then each run's start, finish and time (and the map error).
+    QWidget* previous = trwPent;
+    for (Box b : {SimTid, PunktStart, PunktMal, PunktTid, PunktFel, RunStart, RunMal, RunTid}) {
+        setTabOrder(previous, mskPent[size_t(b)]);
+        previous = mskPent[size_t(b)];
+    }
+
     connect(trwPent, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         guard(this, QStringLiteral("trwPent_NodeClick"), literalStyle(QStringLiteral("trwPent Node Click")),
               [&] { nodeClicked(item); });

@@ -6,6 +6,7 @@
 #include "pentathlon/PentNav.h"
 #include "pentathlon/PentathlonRow.h"
 #include "platform/Fonts.h"
+#include "platform/ReportNames.h"
 #include "platform/ReportPattern.h"
 
 #include <algorithm>
@@ -195,8 +196,9 @@ Report rptJudgingPent(PentSheet sheet, MemRecordset& rows, const QString& compet
     const bool swim = sheet == PentSheet::Swim;
     rpt.addColumn(hs, ds, QStringLiteral("StartNr"), 0, 750, swim ? QStringLiteral("Start No") : QStringLiteral("Start Nr"),
                   QStringLiteral("StartNr"));
-    rpt.addColumn(hs, ds, QStringLiteral("Competitor"), 800, 2550, QStringLiteral(" Name"), QStringLiteral("Competitor"))
-        .minPointSize = 7;
+    wrapName(rpt.addColumn(hs, ds, QStringLiteral("Competitor"), 800, 2550, QStringLiteral(" Name"),
+                           QStringLiteral("Competitor")),
+             rpt, 7);
     rpt.addColumn(hs, ds, QStringLiteral("Country"), 3400, 1200, QStringLiteral("Country/Club"), QStringLiteral("Country"));
     if (swim) {
         rpt.addColumn(hs, ds, QStringLiteral("Time"), 4700, 2000, QStringLiteral("Swimming Time"), QStringLiteral("Time"));

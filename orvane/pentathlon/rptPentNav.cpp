@@ -6,6 +6,7 @@
 #include "pentathlon/PentNav.h"
 #include "pentathlon/PentathlonRow.h"
 #include "platform/Fonts.h"
+#include "platform/ReportNames.h"
 #include "results/NavigationPenalties.h"
 #include "results/ResultRows.h"
 
@@ -120,8 +121,9 @@ Report rptResPentNav(const PentNavList& list, const PentReportLabels& labels)
                     QStringLiteral("Navigation results, Pentathlon"), labels, true);
     const QString h = QStringLiteral("Section2"), b = QStringLiteral("Section1");
     rpt.addColumn(h, b, QStringLiteral("Pos"), 0, 500, QStringLiteral("Place"), QStringLiteral("Pos"));
-    rpt.addColumn(h, b, QStringLiteral("Competitor"), 550, 2700, QStringLiteral(" Name"), QStringLiteral("Competitor"))
-        .minPointSize = 6.5;
+    wrapName(rpt.addColumn(h, b, QStringLiteral("Competitor"), 550, 2700, QStringLiteral(" Name"),
+                           QStringLiteral("Competitor")),
+             rpt);
     rpt.addColumn(h, b, QStringLiteral("Country"), 3300, 1050, QStringLiteral("Country/Club"),
                   QStringLiteral("Country"));
     const int photoWidth = list.withoutPhotos ? 630 : 510;

@@ -8,6 +8,7 @@
 #include "pentathlon/PentNav.h"
 #include "pentathlon/PentathlonRow.h"
 #include "platform/Fonts.h"
+#include "platform/ReportNames.h"
 #include "platform/ReportPattern.h"
 #include "results/ResultRows.h"
 #include "results/TeamRanking.h"
@@ -330,7 +331,8 @@ void pentReportFrame(Report& rpt, const QString& caption, const QString& heading
     rpt.columnHeadingFont = font(8, true);
     rpt.columnFont = font(8);
     head.addLine(QStringLiteral("linHead"), 0, 1680, width, 1680);
-    rpt.detail().height = 260;
+    // Room for a long name on two lines.
+    rpt.detail().height = 330;
     pentPageFooter(rpt);
 }
 
@@ -358,9 +360,9 @@ int addPlaceColumns(Report& rpt, int posWidth, int nameWidth, int countryWidth)
     const QString& b = kColumnDetail;
     rpt.addColumn(h, b, QStringLiteral("Pos"), 0, posWidth, QStringLiteral("Place"), QStringLiteral("Pos"));
     const int nameLeft = posWidth + 50;
-    rpt.addColumn(h, b, QStringLiteral("Competitor"), nameLeft, nameWidth, QStringLiteral(" Name"),
-                  QStringLiteral("Competitor"))
-        .minPointSize = 6.5;
+    wrapName(rpt.addColumn(h, b, QStringLiteral("Competitor"), nameLeft, nameWidth, QStringLiteral(" Name"),
+                           QStringLiteral("Competitor")),
+             rpt);
     const int countryLeft = nameLeft + nameWidth + 50;
     rpt.addColumn(h, b, QStringLiteral("Country"), countryLeft, countryWidth, QStringLiteral("Country/Club"),
                   QStringLiteral("Country"));
@@ -417,7 +419,8 @@ Report rptResPentFinal(MemRecordset& rows, const PentReportLabels& labels)
     Report rpt(QStringLiteral("rptResPentFinal"));
     pentReportFrame(rpt, QStringLiteral("Final Result Pentathlon"), QStringLiteral("Final Results Pentathlon"), labels,
                     true);
-    addPointColumns(rpt, addPlaceColumns(rpt, 500, 2700, 1100), 900, 930,
+    // Headings a blank apart: "Cross- country" and "Total points" never meet.
+    addPointColumns(rpt, addPlaceColumns(rpt, 500, 2700, 1100), 870, 930,
                     {{"Nav", "Navigation"}, {"Swim", "Swimming"}, {"Punkt", "Orientation"}, {"Land", "Landing"},
                      {"Run", "Cross- country"}, {"Points", "Total points"}});
     // The signature block: the chief judge at the right, the jury chairman
@@ -428,8 +431,10 @@ Report rptResPentFinal(MemRecordset& rows, const PentReportLabels& labels)
         c.top += 1000;
     const int width = rpt.reportWidth;
     foot.addLine(QStringLiteral("linJudge"), width - 3500, 500, width, 500).visible = labels.judgeSet;
+    // A name of 50 characters prints smaller.
     foot.addLabel(QStringLiteral("lblJudge"), width - 3500, 550, 3500, 250, labels.judgeSet ? labels.judge : QString(),
-                  font(9));
+                  font(9))
+        .minPointSize = 7;
     foot.addLabel(QStringLiteral("lblJudge1"), width - 3500, 800, 3500, 250, QStringLiteral("Chief judge"), font(8))
         .visible = labels.judgeSet;
     foot.addLine(QStringLiteral("linJury"), 0, 500, 3500, 500).visible = labels.jurySet || labels.directorSet;
@@ -438,7 +443,7 @@ Report rptResPentFinal(MemRecordset& rows, const PentReportLabels& labels)
         left1 = labels.jury;
     if (labels.directorSet)
         left1 = labels.director;
-    foot.addLabel(QStringLiteral("lblDirector"), 0, 550, 3500, 250, left1, font(9));
+    foot.addLabel(QStringLiteral("lblDirector"), 0, 550, 3500, 250, left1, font(9)).minPointSize = 7;
     foot.addLabel(QStringLiteral("lblJury1"), 0, 800, 3500, 250, QStringLiteral("Chairman of Jury"), font(8)).visible =
         labels.jurySet;
     foot.addLabel(QStringLiteral("lblDirector1"), 0, 800, 3500, 250, QStringLiteral("Championship director"), font(8))

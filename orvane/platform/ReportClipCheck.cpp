@@ -2,9 +2,69 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orvane {
+
+namespace {
+
+// How far above the first line of values a column heading ends at most.
+constexpr double kHeadingReach = 500;
+// How far below the detail's top a field of its first line starts at most.
+constexpr int kFirstLineReach = 120;
+// Boxes that share more than this width lie over each other.
+constexpr double kOverlay = 30;
+
+// A printed text of a page: where it stands (its box cuts what does not fit).
+struct PrintedText {
+    const PlacedControl* placed = nullptr;
+    QRectF shown;
+};
+
+bool isText(const PlacedControl& pc)
+{
+    const ReportControl& c = pc.control;
+    return c.visible && (c.kind == ReportControlKind::Label || c.kind == ReportControlKind::Field)
+           && !pc.text.trimmed().isEmpty();
+}
+
+QList<PrintedText> printedTexts(const ReportPage& page, double dpi, bool labelsOnly = false)
+{
+    QList<PrintedText> out;
+    for (const PlacedControl& pc : page.items) {
+        if (!isText(pc) || (labelsOnly && pc.control.kind != ReportControlKind::Label))
+            continue;
+        const QRectF shown = reportTextRect(pc.control, pc.rect, pc.text, dpi).intersected(pc.rect);
+        if (shown.isEmpty())
+            continue;
+        out << PrintedText{&pc, shown};
+    }
+    return out;
+}
+
+// The width of a blank in a control's font, in twips.
+double blankWidth(const ReportControl& c, double dpi)
+{
+    ReportControl blank = c;
+    blank.alignment = Qt::AlignRight;   // a left-aligned text drops its trailing blanks
+    blank.wordWrap = false;
+    return reportTextRect(blank, QRectF(0, 0, 1440, 1440), QStringLiteral(" "), dpi).width();
+}
+
+// The heights two texts share.
+double sharedHeight(const QRectF& a, const QRectF& b)
+{
+    return std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+}
+
+double sharedWidth(const QRectF& a, const QRectF& b)
+{
+    return std::min(a.right(), b.right()) - std::max(a.left(), b.left());
+}
+
+} // namespace
 
 QList<ClippedText> clippedTexts(const QString& reportName, const ReportLayout& layout, double dpi)
 {
@@ -55,6 +115,184 @@ QList<ClippedText> clippedTexts(const QString& reportName, const ReportLayout& l
 QList<ClippedText> clippedTexts(const Report& report, double dpi)
 {
     return clippedTexts(report.name, report.layout(), dpi);
+}
+
+QList<TouchingTexts> touchingTexts(const QString& reportName, const ReportLayout& layout, double dpi)
+{
+    const double slack = 1440.0 / dpi / 2;
+    QList<TouchingTexts> out;
+    QSet<QString> seen;
+    for (int i = 0; i < layout.pages.size(); ++i) {
+        const QList<PrintedText> texts = printedTexts(layout.pages[i], dpi, true);
+        for (const PrintedText& a : texts) {
+            for (const PrintedText& b : texts) {
+                if (&a == &b || a.shown.left() > b.shown.left()
+                    || (a.shown.left() == b.shown.left() && &a > &b))
+                    continue;
+                // One line: the two share more than half the lower text's height.
+                if (sharedHeight(a.shown, b.shown) <= std::min(a.shown.height(), b.shown.height()) / 2)
+                    continue;
+                const double gap = b.shown.left() - a.shown.right();
+                const double needed =
+                    std::min(blankWidth(a.placed->control, dpi), blankWidth(b.placed->control, dpi));
+                if (gap + slack >= needed)
+                    continue;
+                // Apart from overlapping, only a letter or digit meeting
+                // another reads as one word ("PlanningTiming"); a mark such
+                // as the "*" after a number stands as it is meant to.
+                if (gap + slack >= 0 && !(a.placed->text.trimmed().back().isLetterOrNumber()
+                                          && b.placed->text.trimmed().front().isLetterOrNumber()))
+                    continue;
+                const QString key = a.placed->control.name + '\n' + b.placed->control.name;
+                if (seen.contains(key))
+                    continue;
+                seen.insert(key);
+                TouchingTexts t;
+                t.report = reportName;
+                t.control = a.placed->control.name;
+                t.text = a.placed->text;
+                t.other = b.placed->control.name;
+                t.otherText = b.placed->text;
+                t.page = i;
+                t.gap = gap;
+                t.neededGap = needed;
+                out << t;
+            }
+        }
+    }
+    return out;
+}
+
+QList<TouchingTexts> touchingTexts(const Report& report, double dpi)
+{
+    return touchingTexts(report.name, report.layout(), dpi);
+}
+
+QString describeTouchingTexts(const QList<TouchingTexts>& touching)
+{
+    QStringList lines;
+    for (const TouchingTexts& t : touching)
+        lines << QStringLiteral("%1 %2 \"%3\" and %4 \"%5\" (page %6): %7 twips apart, need %8")
+                     .arg(t.report, t.control, t.text, t.other, t.otherText)
+                     .arg(t.page + 1)
+                     .arg(std::floor(t.gap))
+                     .arg(std::ceil(t.neededGap));
+    return lines.join('\n');
+}
+
+QList<HeadingOffColumn> headingsOffTheirColumns(const Report& report, const ReportLayout& layout, double dpi)
+{
+    // The page header's labels and the detail's fields, by name.
+    QSet<QString> headings, fields;
+    for (const ReportControl& c : report.section(QStringLiteral("Section2")).controls)
+        if (c.kind == ReportControlKind::Label)
+            headings.insert(c.name.toLower());
+    for (const ReportControl& c : report.section(QStringLiteral("Section1")).controls)
+        if (c.kind == ReportControlKind::Field)
+            fields.insert(c.name.toLower());
+    const double slack = 1440.0 / dpi / 2;
+    QList<HeadingOffColumn> out;
+    QSet<QString> seen;
+    for (int i = 0; i < layout.pages.size(); ++i) {
+        const QList<PrintedText> texts = printedTexts(layout.pages[i], dpi);
+        // Where the page's first line of values starts.
+        double firstLineTop = std::numeric_limits<double>::max();
+        for (const PlacedControl& pc : layout.pages[i].items)
+            if (pc.control.kind == ReportControlKind::Field && fields.contains(pc.control.name.toLower()))
+                firstLineTop = std::min(firstLineTop, pc.rect.top());
+        for (const PrintedText& f : texts) {
+            const PlacedControl& field = *f.placed;
+            // The fields of the detail's first line (a second line of a
+            // detail stands under no heading of its own).
+            if (field.control.kind != ReportControlKind::Field || !fields.contains(field.control.name.toLower())
+                || field.control.top > kFirstLineReach || seen.contains(field.control.name))
+                continue;
+            // Fields laid over each other are alternatives (a line prints
+            // one of them): none of them stands under a heading of its own.
+            bool overlaid = false;
+            for (const PrintedText& o : texts)
+                overlaid = overlaid
+                           || (&o != &f && o.placed->control.kind == ReportControlKind::Field
+                               && fields.contains(o.placed->control.name.toLower())
+                               && sharedHeight(o.placed->rect, field.rect) > 0
+                               && sharedWidth(o.placed->rect, field.rect) > kOverlay);
+            if (overlaid)
+                continue;
+            // The lowest page-header label over the field's box.
+            const PrintedText* heading = nullptr;
+            for (const PrintedText& h : texts) {
+                const PlacedControl& label = *h.placed;
+                if (label.control.kind != ReportControlKind::Label || !headings.contains(label.control.name.toLower())
+                    || label.rect.top() >= field.rect.top())
+                    continue;
+                // Column headings stand right above the values (page
+                // numbers, titles and notes higher up head no column).
+                if (label.rect.bottom() < firstLineTop - kHeadingReach)
+                    continue;
+                // A heading of this column: it stands mostly over the field
+                // (a title or a group heading over several columns does not).
+                const double shared = sharedWidth(label.rect, field.rect);
+                if (shared < label.rect.width() / 2 || shared < field.rect.width() / 2)
+                    continue;
+                if (!heading || label.rect.top() > heading->placed->rect.top())
+                    heading = &h;
+            }
+            if (!heading)
+                continue;
+            seen.insert(field.control.name);
+            // Only a heading that could stand as its values do: its text no
+            // wider than the column, and not cut to its box on purpose.
+            if (heading->shown.width() > field.rect.width() + slack || heading->placed->control.cutsText)
+                continue;
+            const Qt::Alignment align = field.control.alignment & Qt::AlignHorizontal_Mask;
+            double offset = 0;
+            if (align & Qt::AlignRight)
+                offset = heading->shown.right() - f.shown.right();
+            else if (align & Qt::AlignHCenter)
+                offset = heading->shown.center().x() - f.shown.center().x();
+            else
+                offset = heading->shown.left() - f.shown.left();
+            if (std::abs(offset) <= blankWidth(heading->placed->control, dpi) + slack)
+                continue;
+            HeadingOffColumn o;
+            o.report = report.name;
+            o.heading = heading->placed->control.name;
+            o.headingText = heading->placed->text;
+            o.field = field.control.name;
+            o.fieldText = field.text;
+            o.page = i;
+            o.alignment = align;
+            o.offset = offset;
+            out << o;
+        }
+    }
+    return out;
+}
+
+QList<HeadingOffColumn> headingsOffTheirColumns(const Report& report, double dpi)
+{
+    return headingsOffTheirColumns(report, report.layout(), dpi);
+}
+
+QString describeHeadingsOffTheirColumns(const QList<HeadingOffColumn>& off)
+{
+    QStringList lines;
+    for (const HeadingOffColumn& o : off) {
+        const char* how = (o.alignment & Qt::AlignRight)     ? "ends"
+                          : (o.alignment & Qt::AlignHCenter) ? "is centred"
+                                                             : "starts";
+        const char* edge = (o.alignment & Qt::AlignRight)     ? "the right-aligned"
+                           : (o.alignment & Qt::AlignHCenter) ? "the centred"
+                                                              : "the left-aligned";
+        lines << QStringLiteral("%1 %2 \"%3\" (page %4) %5 %6 twips %7 %8 values of %9 (\"%10\")")
+                     .arg(o.report, o.heading, o.headingText)
+                     .arg(o.page + 1)
+                     .arg(QLatin1String(how))
+                     .arg(std::round(std::abs(o.offset)))
+                     .arg(o.offset < 0 ? QStringLiteral("left of") : QStringLiteral("right of"))
+                     .arg(QLatin1String(edge), o.field, o.fieldText);
+    }
+    return lines.join('\n');
 }
 
 QString describeClippedTexts(const QList<ClippedText>& cut)

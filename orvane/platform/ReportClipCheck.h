@@ -7,6 +7,13 @@
 //   const QList<ClippedText> cut = clippedTexts(rpt);      // lays the report out
 //   EXPECT_TRUE(cut.isEmpty()) << describeClippedTexts(cut).toStdString();
 //
+// Beside the cuts, two more faults of a printed line: two labels of one line
+// that run into each other (touchingTexts: printed closer than a blank of
+// their font they read as one word, "PlanningTiming", or they overlap), and a
+// column heading that does not stand over its column's values as the column
+// aligns them (headingsOffTheirColumns: "Timing" left of right-aligned
+// numbers).
+//
 // A control whose text is cut to its box on purpose says so where it is laid
 // out (ReportControl::cutsText) and is passed over; a wrapping control
 // (wordWrap) is measured wrapped, so only its height can be short; a control
@@ -41,5 +48,52 @@ QList<ClippedText> clippedTexts(const Report& report, double dpi = kReportPrintD
 // One line per cut text: report, control, the text, needed and given width
 // (and height, where that is short).
 QString describeClippedTexts(const QList<ClippedText>& cut);
+
+// Two labels (headings, captions) of one line of a page that run into each
+// other: the left one (control, text) and the right one (other, otherText),
+// each pair once.
+struct TouchingTexts {
+    QString report;
+    QString control, text;
+    QString other, otherText;
+    int page = 0;            // 0-based
+    // Twips between the two printed texts (below 0 where they overlap) and
+    // the blank they need between them.
+    double gap = 0, neededGap = 0;
+};
+
+// The labels of each page that overlap, or whose letters or digits meet
+// closer than the narrower blank of their two fonts. Labels stand on one line
+// where their printed heights share more than half the lower one.
+QList<TouchingTexts> touchingTexts(const QString& reportName, const ReportLayout& layout,
+                                   double dpi = kReportPrintDpi);
+QList<TouchingTexts> touchingTexts(const Report& report, double dpi = kReportPrintDpi);
+QString describeTouchingTexts(const QList<TouchingTexts>& touching);
+
+// A page-header heading that does not stand over the values of its column.
+// A field of the detail's first line has for heading the lowest page-header
+// label above it that ends at most 500 twips above the page's first line of
+// values and whose box shares at least half of each of the two widths with
+// the field's box (a heading cut on purpose, or whose text is wider than the
+// column, is passed over, and so are fields laid over each other, of which a
+// line prints one); over a
+// right-aligned field the heading's printed text ends where the values end,
+// over a left-aligned one it starts where they start, over a centred one its
+// middle is theirs (within a blank of the heading's font).
+struct HeadingOffColumn {
+    QString report;
+    QString heading, headingText;
+    QString field, fieldText;
+    int page = 0;            // 0-based
+    Qt::Alignment alignment; // the column's
+    double offset = 0;       // twips between the edges (or middles) that should meet
+};
+
+// The headings of a report laid out (the page header's labels over the
+// detail's fields).
+QList<HeadingOffColumn> headingsOffTheirColumns(const Report& report, const ReportLayout& layout,
+                                                double dpi = kReportPrintDpi);
+QList<HeadingOffColumn> headingsOffTheirColumns(const Report& report, double dpi = kReportPrintDpi);
+QString describeHeadingsOffTheirColumns(const QList<HeadingOffColumn>& off);
 
 } // namespace orvane

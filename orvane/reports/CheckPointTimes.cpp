@@ -8,6 +8,7 @@
 #include "navigation/modAvFormulas.h"
 #include "navigation/modCollect.h"
 #include "reports/JudgingForms.h"
+#include "platform/ReportNames.h"
 
 #include <QRegularExpression>
 
@@ -217,6 +218,7 @@ Report rptCheckPoint(const std::vector<CpLine>& lines, const QString& title)
     for (const auto& [name, left, width, field] : fields)
         rpt.detail().addField(QLatin1String(name), left, 0, width, 240, QLatin1String(field), QString(), rpt.columnFont)
             .alignment = left == 0 ? Qt::AlignRight : Qt::AlignLeft;
+    wrapName(rpt.detail().control(QStringLiteral("txtCompetitor")), rpt);
     rpt.bind(table);
     return rpt;
 }

@@ -7,6 +7,7 @@
 #include "database/MemRecordset.h"
 #include "database/Recordset.h"
 #include "reports/JudgingForms.h"
+#include "platform/ReportNames.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -139,14 +140,15 @@ Report rptCompetitors(const std::vector<CompetitorListRow>& rows, const QString&
     rpt.control(QStringLiteral("Section2"), QStringLiteral("lblPent")).visible = pent;
     listHeading(rpt, QStringLiteral("Label4"), 6040, 1701, 750, QStringLiteral("Aircraft     Reg.    "));
     listHeading(rpt, QStringLiteral("Label5"), 7390, 1950, 690, QStringLiteral(" Type    "));
-    listHeading(rpt, QStringLiteral("Label6"), 9450, 1950, 550, QStringLiteral("TAS"));
+    // Over the right-aligned speeds, ending where they end.
+    listHeading(rpt, QStringLiteral("Label6"), 9450, 1950, 380, QStringLiteral("TAS")).alignment = Qt::AlignRight;
     listField(rpt, QStringLiteral("txtStar"), 500, 100, QStringLiteral("Star"));
-    listField(rpt, QStringLiteral("txtCompetitor"), 600, 2500, QStringLiteral("Competitor")).minPointSize = 6.5;
+    wrapName(listField(rpt, QStringLiteral("txtCompetitor"), 600, 2500, QStringLiteral("Competitor")), rpt);
     listField(rpt, QStringLiteral("txtCountry"), 3150, 935, QStringLiteral("Country"));
     listField(rpt, QStringLiteral("txtDeb"), 4178, 380, QStringLiteral("Deb"));
     listField(rpt, QStringLiteral("txtPent"), 5027, 380, QStringLiteral("Pent"));
     listField(rpt, QStringLiteral("txtAircraftReg"), 6040, 1300, QStringLiteral("AircraftReg"));
-    listField(rpt, QStringLiteral("txtAircraftType"), 7390, 2010, QStringLiteral("AircraftType")).minPointSize = 6.5;
+    wrapName(listField(rpt, QStringLiteral("txtAircraftType"), 7390, 2010, QStringLiteral("AircraftType")), rpt);
     listField(rpt, QStringLiteral("txtTAS"), 9450, 380, QStringLiteral("TAS"), Qt::AlignRight);
     rpt.bind(table);
     return rpt;
@@ -164,7 +166,7 @@ Report rptValidityDate(const std::vector<ValidityRow>& rows, const QString& date
     listHeading(rpt, QStringLiteral("Label4"), 5669, 1950, 1250, QStringLiteral(" FAI License"));
     listHeading(rpt, QStringLiteral("Label5"), 7120, 1950, 800, QStringLiteral("Medical"));
     listHeading(rpt, QStringLiteral("Label6"), 8570, 1950, 690, QStringLiteral("SEP"));
-    listField(rpt, QStringLiteral("txtCompetitor"), 600, 3000, QStringLiteral("Competitor")).minPointSize = 6.5;
+    wrapName(listField(rpt, QStringLiteral("txtCompetitor"), 600, 3000, QStringLiteral("Competitor")), rpt);
     listField(rpt, QStringLiteral("txtCountry"), 3600, 1695, QStringLiteral("Country"));
     listField(rpt, QStringLiteral("txtFAI"), 5669, 1250, QStringLiteral("FAI"));
     listField(rpt, QStringLiteral("txtMedical"), 7120, 1250, QStringLiteral("Medical"));

@@ -7,7 +7,7 @@
 //
 //   DebriefingInput in = readDebriefingInput(navTestNr, byLocation);    // 3021 without route points
 //   DebriefingBoxes boxes = debriefingBoxes(in.points, in.canvasNumbers, in.photoNumbers);  // 9 beyond the footer
-//   SketchSquare sq = sketchSquare(mainWindowScaleHeight, kDebriefingCompHeader);
+//   SketchSquare sq = sketchSquare(kA4HeightTwips, kDebriefingCompHeader);   // all the page leaves
 //   Report rpt = rptDebriefingComp(in.routeName, competitor, boxes, sq, sketchPicture(in.routeNr, sq.side));
 
 #include "platform/Report.h"
@@ -57,7 +57,8 @@ struct SketchSquare {
     double side = 0;
     double left = 0;
 };
-SketchSquare sketchSquare(double scaleHeight, int headerHeight, double pageHeight = 16838);
+constexpr double kA4HeightTwips = 16838;
+SketchSquare sketchSquare(double scaleHeight, int headerHeight, double pageHeight = kA4HeightTwips);
 
 // The route's sketch as a vector picture in twips, side x side, on white,
 // without gates and departure and arrival points.

@@ -266,7 +266,10 @@ Report rptComputerFlightPlan(const FlightPlan& plan)
     head.addLabel(QStringLiteral("lblHeading"), 0, 567, 8504, 450, plan.heading, reportFont(QStringLiteral("Arial"), 15.75, true))
         .alignment = Qt::AlignHCenter;
     head.addLabel(QStringLiteral("lblStartNo"), 0, 1701, 1500, 270, plan.startNo, big);
-    head.addLabel(QStringLiteral("lblName"), 1900, 1701, 4200, 270, plan.name, big);
+    // A long name takes a second line, above the wind line.
+    ReportControl& name = head.addLabel(QStringLiteral("lblName"), 1900, 1701, 4200, 540, plan.name, big);
+    name.wordWrap = true;
+    name.minPointSize = 9;
     head.addLabel(QStringLiteral("lblACReg"), 6300, 1701, 3495, 270, plan.acReg, big);
     head.addLabel(QStringLiteral("lblWind"), 0, 2268, 1905, 270, plan.wind, big);
     head.addLabel(QStringLiteral("lblTAS"), 1900, 2268, 2200, 270, plan.tas, big);

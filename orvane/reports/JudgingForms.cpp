@@ -8,6 +8,7 @@
 #include "database/Recordset.h"
 #include "navtests/StartListGrid.h"
 #include "platform/Fonts.h"
+#include "platform/ReportNames.h"
 #include "platform/ReportPattern.h"
 #include "reports/Handouts.h"
 
@@ -189,7 +190,7 @@ Report rptJudgingTo(const std::vector<JudgingFormRow>& rows, const QString& rout
     rpt.control(Header, QStringLiteral("lblHandicap")).visible = anyHandicap;
     rpt.detail().height = 420;
     listField(rpt, QStringLiteral("txtStartNr"), 0, 390, QStringLiteral("StartNr"), Qt::AlignRight);
-    listField(rpt, QStringLiteral("txtCompetitor"), 567, 2150, QStringLiteral("Competitor")).minPointSize = 6.5;
+    wrapName(listField(rpt, QStringLiteral("txtCompetitor"), 567, 2150, QStringLiteral("Competitor")), rpt);
     listField(rpt, QStringLiteral("txtCountry"), 2750, 800, QStringLiteral("Country"));
     listField(rpt, QStringLiteral("txtAircraftReg"), 3850, 1000, QStringLiteral("AircraftReg")).minPointSize = 6.5;
     typeField(rpt, QStringLiteral("txtAircraftType"), 4950, 1000);
@@ -221,7 +222,8 @@ Report rptJudgingChartMarkUp(const std::vector<JudgingFormRow>& rows, const QStr
                           + QStringLiteral(" min chart mark up time")
                            : QString(),
                   rpt.columnFont);
-    listHeading(rpt, QStringLiteral("Label1"), 0, 1701, 500, QStringLiteral("Start Nr"));
+    // Over the right-aligned numbers, ending where they end.
+    listHeading(rpt, QStringLiteral("Label1"), 0, 1701, 450, QStringLiteral("Start Nr")).alignment = Qt::AlignRight;
     listHeading(rpt, QStringLiteral("Label2"), 567, 1950, 750, QStringLiteral("Name"));
     listHeading(rpt, QStringLiteral("Label3"), 2750, 1701, 795, QStringLiteral("Country/Club"));
     listHeading(rpt, QStringLiteral("Label4"), 3750, 1701, 810, QStringLiteral("Aircraft     Reg.    "));
@@ -232,7 +234,7 @@ Report rptJudgingChartMarkUp(const std::vector<JudgingFormRow>& rows, const QStr
     rpt.detail().height = 360;
     listField(rpt, QStringLiteral("Text1"), 0, 450, QStringLiteral("StartNr"), Qt::AlignRight);
     listField(rpt, QStringLiteral("Text9"), 465, 100, QStringLiteral("Star"));
-    listField(rpt, QStringLiteral("Text2"), 565, 1995, QStringLiteral("Competitor")).minPointSize = 6.5;
+    wrapName(listField(rpt, QStringLiteral("Text2"), 565, 1995, QStringLiteral("Competitor")), rpt);
     listField(rpt, QStringLiteral("Text3"), 2750, 795, QStringLiteral("Country"));
     listField(rpt, QStringLiteral("Text4"), 3750, 1000, QStringLiteral("AircraftReg")).minPointSize = 6.5;
     typeField(rpt, QStringLiteral("Text5"), 4800, 995);

@@ -7,6 +7,7 @@
 #include "database/MemRecordset.h"
 #include "database/Recordset.h"
 #include "platform/Fonts.h"
+#include "platform/ReportNames.h"
 #include "reports/JudgingForms.h"
 
 namespace orvane {
@@ -241,7 +242,7 @@ Report rptJudgingLanding(const std::vector<LandingLine>& lines)
     ReportSection& d = rpt.detail();
     d.height = 315;
     d.addField(QStringLiteral("Text1"), 0, 0, 390, 240, QStringLiteral("StartNr"), QString(), rpt.columnFont).alignment = Qt::AlignRight;
-    d.addField(QStringLiteral("Text2"), 650, 0, 2500, 240, QStringLiteral("Competitor"), QString(), rpt.columnFont);
+    wrapName(d.addField(QStringLiteral("Text2"), 650, 0, 2500, 240, QStringLiteral("Competitor"), QString(), rpt.columnFont), rpt);
     d.addField(QStringLiteral("Text3"), 3180, 0, 1250, 240, QStringLiteral("Country"), QString(), rpt.columnFont);
     d.addField(QStringLiteral("Text4"), 4575, 0, 1095, 240, QStringLiteral("AircraftReg"), QString(), rpt.columnFont)
         .minPointSize = 7;
@@ -350,16 +351,20 @@ Report rptJudgingVideo(const std::vector<VideoLine>& lines, bool touchAndGo)
     h.addLabel(QStringLiteral("Label1"), 0, 1701, 495, 510, QStringLiteral("Start Nr"), font).wordWrap = true;
     h.addLabel(QStringLiteral("Label2"), 567, 1970, 750, 240, QStringLiteral("Name"), font);
     h.addLabel(QStringLiteral("Label3"), 2750, 1701, 795, 510, QStringLiteral("Country/Club"), font).wordWrap = true;
-    h.addLabel(QStringLiteral("Label4"), 3750, 1701, 810, 510, QStringLiteral("Aircraft     Reg.    "), font).wordWrap = true;
+    // Each heading stands over its values as they stand: the registration's
+    // from where it starts, the landings' centred over theirs.
+    h.addLabel(QStringLiteral("Label4"), 3969, 1701, 810, 510, QStringLiteral("Aircraft     Reg.    "), font).wordWrap = true;
     const int lefts[] = {5102, 6167, 7232, 8282};
     for (int i = 0; i < 4; ++i)
-        h.addLabel(QStringLiteral("lblHeading%1").arg(4 + i), lefts[i], 1970, i < 2 ? 1005 : 990, 270,
-                   QStringLiteral("Landing %1").arg(i + 1), font);
+        h.addLabel(QStringLiteral("lblHeading%1").arg(4 + i), lefts[i], 1970, 1005, 270,
+                   QStringLiteral("Landing %1").arg(i + 1), font)
+            .alignment = Qt::AlignHCenter;
     ReportSection& d = rpt.detail();
     d.height = 300;
     d.addField(QStringLiteral("Text1"), 0, 0, 390, 240, QStringLiteral("StartNr"), QStringLiteral("0"), rpt.columnFont).alignment =
         Qt::AlignRight;
-    d.addField(QStringLiteral("Text2"), 567, 0, 2268, 240, QStringLiteral("Competitor"), QString(), rpt.columnFont);
+    // The name ends a little before the club begins.
+    wrapName(d.addField(QStringLiteral("Text2"), 567, 0, 2133, 240, QStringLiteral("Competitor"), QString(), rpt.columnFont), rpt);
     d.addField(QStringLiteral("Text3"), 2750, 0, 795, 240, QStringLiteral("Country"), QString(), rpt.columnFont);
     d.addField(QStringLiteral("Text4"), 3969, 0, 1100, 240, QStringLiteral("AircraftReg"), QString(), rpt.columnFont);
     for (int i = 0; i < 4; ++i)

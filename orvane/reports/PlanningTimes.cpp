@@ -8,6 +8,7 @@
 #include "database/MemRecordset.h"
 #include "database/Recordset.h"
 #include "reports/JudgingForms.h"
+#include "platform/ReportNames.h"
 
 #include <QLocale>
 
@@ -116,20 +117,28 @@ Report rptOrderTimes(const std::vector<PlanningRow>& rows, const QString& routeN
         .alignment = Qt::AlignHCenter;
     rpt.pageHeader().addLabel(QStringLiteral("lblHandicap"), 6335, 1434, 3303, 250,
                               anyStar ? QStringLiteral("Times with * is handicap related") : QString(), rpt.columnFont);
+    // The headings of the right-aligned speed and times end where their values end.
     const struct {
         const char* name;
         int left, top, width;
         const char* caption;
-    } heads[] = {{"lblStartNo", 0, 1701, 500, "Start No"},         {"lblName", 650, 1950, 1000, "Name"},
-                 {"lblCountry", 3180, 1701, 1250, "Country/Club"},   {"lblReg", 4575, 1701, 1095, "Aircraft     Reg.    "},
-                 {"lblTas", 5815, 1950, 375, "TAS"},                 {"lblPlanning", 6335, 1701, 800, "Planning Time"},
-                 {"lblCalc", 7280, 1701, 800, "Return Calc."},      {"lblLeave", 8225, 1701, 800, "Leave Room"},
-                 {"lblTakeoff", 9170, 1701, 800, "Takeoff Time"}};
-    for (const auto& h : heads)
-        rpt.pageHeader()
-            .addLabel(QString::fromLatin1(h.name), h.left, h.top, h.width, 510, QString::fromLatin1(h.caption),
-                      rpt.columnHeadingFont)
-            .wordWrap = true;
+        bool right;
+    } heads[] = {{"lblStartNo", 0, 1701, 500, "Start No", false},
+                 {"lblName", 650, 1950, 1000, "Name", false},
+                 {"lblCountry", 3180, 1701, 1250, "Country/Club", false},
+                 {"lblReg", 4575, 1701, 1095, "Aircraft     Reg.    ", false},
+                 {"lblTas", 5815, 1950, 375, "TAS", true},
+                 {"lblPlanning", 6335, 1701, 800, "Planning Time", true},
+                 {"lblCalc", 7280, 1701, 800, "Return Calc.", true},
+                 {"lblLeave", 8225, 1701, 800, "Leave Room", true},
+                 {"lblTakeoff", 9170, 1701, 800, "Takeoff Time", true}};
+    for (const auto& h : heads) {
+        ReportControl& c = rpt.pageHeader().addLabel(QString::fromLatin1(h.name), h.left, h.top, h.width, 510,
+                                                     QString::fromLatin1(h.caption), rpt.columnHeadingFont);
+        c.wordWrap = true;
+        if (h.right)
+            c.alignment = Qt::AlignRight;
+    }
     rpt.detail().height = 342;
     const struct {
         const char* field;
@@ -144,6 +153,7 @@ Report rptOrderTimes(const std::vector<PlanningRow>& rows, const QString& routeN
             .addField(QStringLiteral("txt") + QString::fromLatin1(c.field), c.left, 0, c.width, 240,
                       QString::fromLatin1(c.field), QString(), rpt.columnFont)
             .alignment = c.right ? Qt::AlignRight : Qt::AlignLeft;
+    wrapName(rpt.detail().control(QStringLiteral("txtCompetitor")), rpt);
     rpt.bind(table);
     return rpt;
 }

@@ -105,10 +105,16 @@ void addSheetColumns(Report& rpt, const std::vector<SheetColumn>& columns, int b
     const QFont heading = reportFont(QStringLiteral("Arial"), 9.75, true);
     const QFont field = reportFont(QStringLiteral("Arial"), 9.75);
     for (const SheetColumn& c : columns) {
-        rpt.pageHeader()
-            .addLabel(QString::fromLatin1(c.label), c.labelLeft, c.labelTop, c.labelWidth, c.labelHeight,
-                      QString::fromLatin1(c.caption), heading)
-            .wordWrap = true;
+        ReportControl& label = rpt.pageHeader().addLabel(QString::fromLatin1(c.label), c.labelLeft, c.labelTop,
+                                                         c.labelWidth, c.labelHeight, QString::fromLatin1(c.caption),
+                                                         heading);
+        label.wordWrap = true;
+        // Over right-aligned numbers a heading as narrow as its column ends
+        // where they end.
+        if ((c.align & Qt::AlignRight) && c.labelWidth <= c.boxWidth) {
+            label.alignment = Qt::AlignRight;
+            label.left = c.boxLeft + c.boxWidth - c.labelWidth;
+        }
         rpt.detail()
             .addField(QString::fromLatin1(c.box), c.boxLeft, 0, c.boxWidth, boxHeight, QString::fromLatin1(c.field),
                       QString(), field)

@@ -6,6 +6,7 @@
 #include "database/MemRecordset.h"
 #include "database/Recordset.h"
 #include "platform/Fonts.h"
+#include "platform/ReportNames.h"
 #include "reports/JudgingForms.h"
 
 namespace orvane {
@@ -93,7 +94,9 @@ Report rptMetrology(const std::vector<WindRow>& rows, const QString& routeName, 
     rpt.detail().height = 300;
     rpt.detail().addField(QStringLiteral("txtStartNr"), 0, 0, 390, 240, QStringLiteral("StartNr"), QString(), rpt.columnFont).alignment =
         Qt::AlignRight;
-    rpt.detail().addField(QStringLiteral("txtCompetitor"), 700, 0, 2265, 240, QStringLiteral("Competitor"), QString(), rpt.columnFont);
+    wrapName(rpt.detail().addField(QStringLiteral("txtCompetitor"), 700, 0, 2265, 240, QStringLiteral("Competitor"), QString(),
+                                   rpt.columnFont),
+             rpt);
     rpt.detail().addField(QStringLiteral("txtWind"), 3969, 0, 1590, 240, QStringLiteral("Wind"), QString(), rpt.columnFont);
     MemRecordset table = windTable(rows);
     rpt.bind(table);

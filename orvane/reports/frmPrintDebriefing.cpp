@@ -3,7 +3,6 @@
 #include "common/Settings.h"
 #include "reports/Debriefing.h"
 #include "reports/Handouts.h"
-#include "ui/MainWindow.h"
 #include "ui/Printing.h"
 
 #include <QCheckBox>
@@ -77,8 +76,9 @@ void frmPrintDebriefing::Set_Controls(bool visible)
 void frmPrintDebriefing::sheetParts(int test, int headerHeight, DebriefingParts& parts)
 {
     parts.input = readDebriefingInput(test, optPrint[1]->isChecked());
-    MainWindow* main = mainWindow();
-    parts.square = sketchSquare(main ? main->ScaleHeight() : 0, headerHeight);
+    // The sketch takes all the room the page leaves between the header and
+    // the footer, whatever the size of the program's window.
+    parts.square = sketchSquare(kA4HeightTwips, headerHeight, kA4HeightTwips);
     if (chkPrint[0]->isChecked() && parts.square.side > 0)
         parts.sketch = sketchPicture(parts.input.routeNr, parts.square.side);
     parts.boxes = debriefingBoxes(parts.input.points, parts.input.canvasNumbers, parts.input.photoNumbers);

@@ -2,11 +2,14 @@
 
 #include "common/VbNumber.h"
 #include "platform/Fonts.h"
+#include "platform/ReportNames.h"
 #include "platform/ReportPattern.h"
 #include "results/NavigationPenalties.h"
 #include "results/ResultReportParts.h"
 
 #include <algorithm>
+
+#include <tuple>
 
 namespace orvane {
 
@@ -83,15 +86,20 @@ Report rptResFinal(const FinalReportValues& v)
             testNameOverColumn(sub);
         }
     }
-    head.addLabel(QStringLiteral("Label13"), 8950, 1701, 700, 480, QStringLiteral("Lan- dings"), bold).wordWrap = true;
-    head.addLabel(QStringLiteral("Label14"), 9700, 1701, 800, 480, QStringLiteral("Total penalty"), bold).wordWrap =
-        true;
+    // Over their right-aligned numbers, as wide as their columns.
+    const std::tuple<const char*, int, int, const char*> totals[] = {{"Label13", 8950, 600, "Lan- dings"},
+                                                                     {"Label14", 9700, 700, "Total penalty"}};
+    for (const auto& [name, left, width, caption] : totals) {
+        ReportControl& c = head.addLabel(QLatin1String(name), left, 1701, width, 480, QLatin1String(caption), bold);
+        c.wordWrap = true;
+        c.alignment = Qt::AlignRight;
+    }
     head.addLine(QStringLiteral("linHeader"), 0, 2268, 10345, 2268);
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("txtPos"), 0, 450, QStringLiteral("Pos"));
-    det.addField(QStringLiteral("txtCompetitor"), 650, 0, 2100, 270, QStringLiteral("Competitor"), QString(), font())
-        .minPointSize = 6.5;
+    wrapName(det.addField(QStringLiteral("txtCompetitor"), 650, 0, 2100, 270, QStringLiteral("Competitor"), QString(), font()),
+             rpt);
     det.addField(QStringLiteral("txtCountry"), 2800, 0, 945, 270, QStringLiteral("Country"), QString(), font());
     struct Column {
         const char* field;
@@ -121,13 +129,16 @@ Report rptResFinal(const FinalReportValues& v)
         leftName = v.jury;
     if (v.hasDirector)
         leftName = v.director;
-    foot.addLabel(QStringLiteral("lblDirector"), 1134, 600, 2265, 240, leftName, font());
+    // A signature's name takes the width of its line and prints smaller
+    // where long (a name of 50 characters).
+    foot.addLabel(QStringLiteral("lblDirector"), 567, 600, 3390, 240, leftName, font()).minPointSize = 6.5;
     foot.addLabel(QStringLiteral("lblJury1"), 1134, 894, 2265, 240, QStringLiteral("Chairman of Jury"), font()).visible =
         v.hasJury;
     foot.addLabel(QStringLiteral("lblDirector1"), 1134, 894, 2265, 240, QStringLiteral("Championship director"), font())
         .visible = v.hasDirector;
     foot.addLine(QStringLiteral("linJudge"), 6236, 567, 6236 + 3390, 567).visible = v.hasJudge;
-    foot.addLabel(QStringLiteral("lblJudge"), 6803, 600, 2265, 240, v.hasJudge ? v.judge : QString(), font());
+    foot.addLabel(QStringLiteral("lblJudge"), 6236, 600, 3390, 240, v.hasJudge ? v.judge : QString(), font())
+        .minPointSize = 6.5;
     foot.addLabel(QStringLiteral("lblJudge1"), 6803, 894, 2265, 240, QStringLiteral("Chief judge"), font()).visible =
         v.hasJudge;
     foot.addLine(QStringLiteral("linFooter"), 0, 1701, 10495, 1701);
@@ -163,15 +174,16 @@ Report rptResFinalTeam(const FinalReportValues& v)
         label.visible = shown;
         testNameOverColumn(label);
     }
-    addHeading(head, QStringLiteral("Label6"), 6845, top, 1000, QStringLiteral("Landing"));
-    addHeading(head, QStringLiteral("Label7"), 7980, top, 1050, QStringLiteral("Total penalty"));
-    addHeading(head, QStringLiteral("lblHeading8"), 9071, top, 1050, QStringLiteral("Team penalty"));
+    // Over their right-aligned numbers, as wide as their columns.
+    addHeading(head, QStringLiteral("Label6"), 6845, top, 900, QStringLiteral("Landing"), Qt::AlignRight);
+    addHeading(head, QStringLiteral("Label7"), 7980, top, 900, QStringLiteral("Total penalty"), Qt::AlignRight);
+    addHeading(head, QStringLiteral("lblHeading8"), 9071, top, 900, QStringLiteral("Team penalty"), Qt::AlignRight);
     head.addLine(QStringLiteral("Line2"), 0, 2830, 10005, 2830);
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("Text1"), 0, 450, QStringLiteral("Pos"));
-    det.addField(QStringLiteral("Text2"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(), font())
-        .minPointSize = 6.5;
+    wrapName(det.addField(QStringLiteral("Text2"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(), font()),
+             rpt);
     det.addField(QStringLiteral("Text3"), 2800, 0, 1100, 240, QStringLiteral("Country"), QString(), font());
     addNumberField(det, QStringLiteral("Text10"), 3969, 800, QStringLiteral("PenFlightT1"));
     addNumberField(det, QStringLiteral("text4"), 4895, 800, QStringLiteral("PenFlightT2")).visible = v.landingFactorOne;

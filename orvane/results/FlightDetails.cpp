@@ -293,8 +293,11 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
         .alignment = Qt::AlignHCenter;
     head.addLabel(QStringLiteral("lblStartNo"), 30, 1230, 1850, 270,
                   QStringLiteral("Start No:  ") + formatReportValue(d.startNr, QString()), name);
-    head.addLabel(QStringLiteral("lblName"), 1920, 1230, 4350, 270, QStringLiteral("Name:  ") + d.name, name)
-        .minPointSize = 8;
+    // A long name takes a second line, above the gate width.
+    ReportControl& nameLabel =
+        head.addLabel(QStringLiteral("lblName"), 1920, 1230, 4350, 500, QStringLiteral("Name:  ") + d.name, name);
+    nameLabel.wordWrap = true;
+    nameLabel.minPointSize = 8;
     head.addLabel(QStringLiteral("lblACReg"), 6330, 1230, 3495, 270, QStringLiteral("Aircraft Reg:  ") + d.aircraftReg,
                   name);
     head.addLabel(QStringLiteral("lblGateWidth"), 4545, 1755, 2280, 270, gateWidthLabel(d.halfWidth), normal);

@@ -11,6 +11,7 @@
 #include "navigation/FlightTiming.h"
 #include "navigation/modCollect.h"
 #include "platform/Fonts.h"
+#include "platform/ReportNames.h"
 #include "platform/ReportPattern.h"
 #include "results/ResultReportParts.h"
 
@@ -232,9 +233,12 @@ Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request
     head.addLabel(QStringLiteral("Label2"), 650, 2507, 750, 270, QStringLiteral(" Name"), bold);
     head.addLabel(QStringLiteral("Label4"), 3970, 2537, 900, 270, QStringLiteral("Timing"), bold);
     head.addLabel(QStringLiteral("Label11"), 4900, 2537, 1100, 270, QStringLiteral("Other obs."), bold);
-    head.addLabel(QStringLiteral("Label7"), 6236, 2537, 600, 270, QStringLiteral("WP"), bold);
+    // WP and Photo over their right-aligned numbers, as wide as their columns.
+    head.addLabel(QStringLiteral("Label7"), 6236, 2537, 510, 270, QStringLiteral("WP"), bold).alignment = Qt::AlignRight;
     head.addLabel(QStringLiteral("Label8"), 7086, 2537, 750, 270, QStringLiteral("Canvas"), bold);
-    head.addLabel(QStringLiteral("Label9"), 7937, 2537, 600, 270, QStringLiteral("Photo"), bold);
+    head.addLabel(QStringLiteral("Label9"), 7937 + (s.photoWithout ? 630 : 495) - 600, 2537, 600, 270,
+                  QStringLiteral("Photo"), bold)
+        .alignment = Qt::AlignRight;
     head.addLine(QStringLiteral("Line2"), 3969, 2537, 3969 + 2000, 2537);
     head.addLine(QStringLiteral("Line5"), 6236, 2537, 6236 + 2490, 2537);
     head.addLine(QStringLiteral("Line3"), 0, 2835, 10005, 2835);
@@ -251,7 +255,7 @@ Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request
         return &c;
     };
     field("Text1", 0, 450, "Pos", true);
-    field("Text2", 650, 2100, "Competitor")->minPointSize = 7;
+    wrapName(*field("Text2", 650, 2100, "Competitor"), rpt);
     field("Text3", 2800, 945, "Country");
     field("Text4", 3970, 495, "PenTiming", true);
     field("Text10", 4465, 90, "StarTime", false, true, 240);

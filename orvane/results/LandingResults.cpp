@@ -5,6 +5,7 @@
 #include "database/Database.h"
 #include "database/Handicap.h"
 #include "platform/Fonts.h"
+#include "platform/ReportNames.h"
 #include "results/ResultReportParts.h"
 
 #include <array>
@@ -203,7 +204,8 @@ Report rptResLandingDetails(const LandingSheet& sheet, const LandingSheetCaption
                     14, true);
     addCentredLabel(head, QStringLiteral("lblCompetition"), 650, width, 300, c.competition, 11, true);
     const QFont label = reportFont(QStringLiteral("Arial"), 10);
-    head.addLabel(QStringLiteral("lblName"), 0, 1050, 5500, 280, QStringLiteral("Name:  ") + c.name, label);
+    head.addLabel(QStringLiteral("lblName"), 0, 1050, 5500, 280, QStringLiteral("Name:  ") + c.name, label)
+        .minPointSize = 8;   // a long name prints smaller
     head.addLabel(QStringLiteral("lblACReg"), 5700, 1050, 4300, 280, QStringLiteral("Aircraft Reg:  ") + c.aircraftReg,
                   label);
     head.addLine(QStringLiteral("Line2"), 0, 1380, width - 50, 1380);
@@ -364,8 +366,7 @@ Report rptResLandingSummary(MemRecordset& rows, const LandingListCaptions& c)
                               300);
     const int width = rpt.reportWidth;
     ReportSection& head = rpt.pageHeader();
-    addPageNumbers(head, width);
-    addCentredLabel(head, QStringLiteral("lblCompetition"), 0, width, 360, c.competition, 14, true);
+    addTitleBesidePageNumbers(head, QStringLiteral("lblCompetition"), width, 360, c.competition);
     addResultLabels(head, QRect(0, 1500, 5000, 240), QRect(0, 400, width, 240), reportFont(QStringLiteral("Arial"), 8));
     head.control(QStringLiteral("lblPreliminary")).alignment = Qt::AlignHCenter;
     addCentredLabel(head, QStringLiteral("lblHeading"), 700, width, 360, QStringLiteral("Landing Results"), 12, true);
@@ -389,7 +390,7 @@ Report rptResLandingSummary(MemRecordset& rows, const LandingListCaptions& c)
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("txtPos"), 0, 400, QStringLiteral("Pos"));
-    addTextField(det, QStringLiteral("txtCompetitor"), 700, 2500, QStringLiteral("Competitor"));
+    wrapName(addTextField(det, QStringLiteral("txtCompetitor"), 700, 2500, QStringLiteral("Competitor")), rpt);
     addTextField(det, QStringLiteral("txtCountry"), 3300, 1100, QStringLiteral("Country"));
     for (int k = 1; k <= 4; ++k) {
         addNumberField(det, QStringLiteral("txtPenL%1").arg(k), landingLeft[k - 1], 550, QStringLiteral("PenL%1").arg(k));
@@ -444,7 +445,7 @@ Report rptResLandingTeam(MemRecordset& teams, const LandingListCaptions& c)
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("txtPos"), 0, 400, QStringLiteral("Pos"));
-    addTextField(det, QStringLiteral("txtCompetitor"), 700, 2650, QStringLiteral("Competitor"));
+    wrapName(addTextField(det, QStringLiteral("txtCompetitor"), 700, 2650, QStringLiteral("Competitor")), rpt);
     addTextField(det, QStringLiteral("txtCountry"), 3400, 900, QStringLiteral("Country"));
     for (int k = 1; k <= 4; ++k)
         addNumberField(det, QStringLiteral("txtPenL%1").arg(k), 4300 + (k - 1) * 1000, 950,

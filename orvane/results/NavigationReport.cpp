@@ -2,6 +2,7 @@
 #include "results/NavigationReport.h"
 
 #include "platform/Fonts.h"
+#include "platform/ReportNames.h"
 #include "results/NavigationPenalties.h"
 #include "results/ResultReportParts.h"
 #include "results/ResultRows.h"
@@ -39,9 +40,9 @@ void addNameColumns(Report& rpt, int headingTop)
     country.height = 480;
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("Text1"), 0, 450, QStringLiteral("Pos"));
-    det.addField(QStringLiteral("Text2"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(),
-                 reportFont(QStringLiteral("Arial"), 8))
-        .minPointSize = 6.5;
+    wrapName(det.addField(QStringLiteral("Text2"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(),
+                          reportFont(QStringLiteral("Arial"), 8)),
+             rpt);
     det.addField(QStringLiteral("Text3"), 2800, 0, 800, 240, QStringLiteral("Country"), QString(),
                  reportFont(QStringLiteral("Arial"), 8));
 }
@@ -89,13 +90,16 @@ Report rptResNavTest(const NavigationReportValues& v)
     };
     int n = 0;
     for (const Column& c : columns) {
-        ReportControl& heading =
-            addHeading(head, QStringLiteral("LabelCol%1").arg(++n), c.left, 2537, c.width + 100, QLatin1String(c.heading));
+        const bool photo = QLatin1String(c.field) == QLatin1String("PenObsPhoto");
+        const int width = photo && v.withoutPhotos ? 630 : c.width;
+        // Each heading stands over its numbers as they stand: right-aligned
+        // in the column's own width, apart from its neighbour.
+        ReportControl& heading = addHeading(head, QStringLiteral("LabelCol%1").arg(++n), c.left, 2537, width,
+                                            QLatin1String(c.heading), Qt::AlignRight);
         heading.wordWrap = true;  // "Total penalty" takes two lines
         heading.height = 480;
-        const bool photo = QLatin1String(c.field) == QLatin1String("PenObsPhoto");
         addNumberField(rpt.detail(), photo ? QStringLiteral("Text8") : QStringLiteral("txt") + QLatin1String(c.field),
-                       c.left, photo && v.withoutPhotos ? 630 : c.width, QLatin1String(c.field));
+                       c.left, width, QLatin1String(c.field));
     }
     head.addLine(QStringLiteral("Line2"), 0, 3070, 10005, 3070);
     addResultFooter(rpt);

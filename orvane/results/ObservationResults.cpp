@@ -4,6 +4,7 @@
 #include "database/Handicap.h"
 #include "judging/ObservationPenalty.h"
 #include "platform/Fonts.h"
+#include "platform/ReportNames.h"
 #include "results/ResultReportParts.h"
 
 #include <algorithm>
@@ -207,9 +208,7 @@ void addObservationHeader(Report& rpt, const QString& heading, int evalTop)
 {
     const int width = rpt.reportWidth;
     ReportSection& head = rpt.pageHeader();
-    addPageNumbers(head, width);
-    addCentredLabel(head, QStringLiteral("lblCompetition"), 0, width - 1600, 360, QString(), 14, true)
-        .left = 800;
+    addTitleBesidePageNumbers(head, QStringLiteral("lblCompetition"), width, 360, QString());
     addResultLabels(head, QRect(0, evalTop + 330, 4535, 240), QRect(0, 320, width, 240), small());
     head.control(QStringLiteral("lblPreliminary")).alignment = Qt::AlignHCenter;
     addCentredLabel(head, QStringLiteral("lblHeading"), 567, width, 330, heading, 12, true);
@@ -220,7 +219,8 @@ void addObservationHeader(Report& rpt, const QString& heading, int evalTop)
 
 Report rptTargetReport(const TargetReportKind& kind, TargetRows& rows, const ObservationCaptions& c)
 {
-    Report rpt = resultReport(kind.reportName, kind.caption, 2300, 260, kind.leftMargin, kind.reportWidth);
+    // Room for a long name on two lines.
+    Report rpt = resultReport(kind.reportName, kind.caption, 2300, 300, kind.leftMargin, kind.reportWidth);
     const int width = rpt.reportWidth;
     addObservationHeader(rpt, kind.heading + QStringLiteral("Route ") + c.routeName, 1000);
     ReportSection& head = rpt.pageHeader();
@@ -230,13 +230,17 @@ Report rptTargetReport(const TargetReportKind& kind, TargetRows& rows, const Obs
     addHeading(head, QStringLiteral("lblHeading2"), 2600, 1940, 1040, QStringLiteral("Country/Club"));
     addHeading(head, QStringLiteral("lblTargets"), 3650, 1700, 5550, kind.columnsCaption, Qt::AlignHCenter);
     const int totalLeft = width - 1200;
-    addHeading(head, QStringLiteral("lblTotal"), totalLeft - 250, 1940, 1000, QStringLiteral("Total Penalty"),
-               Qt::AlignRight);
+    // "Total" over "Penalty" over the total's numbers, clear of the last
+    // target's heading.
+    ReportControl& total = addHeading(head, QStringLiteral("lblTotal"), totalLeft, 1840, 550,
+                                      QStringLiteral("Total Penalty"), Qt::AlignRight);
+    total.wordWrap = true;
+    total.height = 370;
     head.addLine(QStringLiteral("Line3"), 0, 2220, width - 50, 2220);
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("Text1"), 0, 400, QStringLiteral("Pos"));
-    addTextField(det, QStringLiteral("Text2"), 650, 1900, QStringLiteral("Competitor")).minPointSize = 6.5;
+    wrapName(addTextField(det, QStringLiteral("Text2"), 650, 1900, QStringLiteral("Competitor")), rpt);
     addTextField(det, QStringLiteral("Text3"), 2600, 1000, QStringLiteral("Country"));
     for (int i = 1; i <= kind.columns; ++i) {
         const QString field = kind.prefix + QString::number(i);
@@ -424,7 +428,7 @@ Report rptResObsSummary(MemRecordset& rows, const std::vector<SummaryTest>& test
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("txtPos"), 0, 450, QStringLiteral("Pos"));
-    addTextField(det, QStringLiteral("txtCompetitor"), 650, 2100, QStringLiteral("Competitor")).minPointSize = 6.5;
+    wrapName(addTextField(det, QStringLiteral("txtCompetitor"), 650, 2100, QStringLiteral("Competitor")), rpt);
     addTextField(det, QStringLiteral("txtCountry"), 2800, 945, QStringLiteral("Country"));
     const char* kinds[3] = {"PenWpT", "PenCaT", "PenPhT"};
     for (int g = 0; g < 3; ++g)

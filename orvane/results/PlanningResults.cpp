@@ -6,6 +6,7 @@
 #include "database/Recordset.h"
 #include "navigation/PlanningPenalty.h"
 #include "platform/Fonts.h"
+#include "platform/ReportNames.h"
 #include "results/ResultReportParts.h"
 
 #include <QTime>
@@ -211,8 +212,7 @@ Report rptResFlightPlanning(const PlanningSheet& s, const QString& competition)
                               3000, 260);
     const int width = rpt.reportWidth;
     ReportSection& head = rpt.pageHeader();
-    addPageNumbers(head, width);
-    addCentredLabel(head, QStringLiteral("lblCompetition"), 0, width, 360, competition, 14, true);
+    addTitleBesidePageNumbers(head, QStringLiteral("lblCompetition"), width, 360, competition);
     addCentredLabel(head, QStringLiteral("lblHeading"), 450, width, 330,
                     QStringLiteral("Result competitors flight planning, Route ") + s.routeName, 12, true);
     addCentredLabel(head, QStringLiteral("lblEval"), 820, width, 300, QString(), 10, true);
@@ -227,7 +227,8 @@ Report rptResFlightPlanning(const PlanningSheet& s, const QString& competition)
     }
     const QFont label = reportFont(QStringLiteral("Arial"), 10);
     head.addLabel(QStringLiteral("lblName"), 0, 1400, 5000, 280,
-                  QStringLiteral("Competitor:    ") + s.firstName + QLatin1Char(' ') + s.surname, label);
+                  QStringLiteral("Competitor:    ") + s.firstName + QLatin1Char(' ') + s.surname, label)
+        .minPointSize = 7;   // a long name prints smaller
     head.addLabel(QStringLiteral("lblStartNo"), 5200, 1400, 2200, 280,
                   QStringLiteral("Start No:  ") + s.startNr.toString(), label);
     head.addLabel(QStringLiteral("lblACReg"), 0, 1700, 5000, 280, QStringLiteral("Aircraft reg.:  ") + s.aircraftReg,
@@ -388,11 +389,10 @@ std::optional<PlanningList> buildPlanningList(Database& db, int navTestNr, const
 Report rptResFlightPlanSummary(PlanningList& list, const PlanningListCaptions& c)
 {
     Report rpt = resultReport(QStringLiteral("rptResFlightPlanSummary"), QStringLiteral("Result Flight Planning Summary"),
-                              2600, 260);
+                              2600, 300);   // room for a long name on two lines
     const int width = rpt.reportWidth;
     ReportSection& head = rpt.pageHeader();
-    addPageNumbers(head, width);
-    addCentredLabel(head, QStringLiteral("lblCompetition"), 0, width, 360, c.competition, 14, true);
+    addTitleBesidePageNumbers(head, QStringLiteral("lblCompetition"), width, 360, c.competition);
     addResultLabels(head, QRect(0, 1500, 5000, 240), QRect(0, 380, width, 240), reportFont(QStringLiteral("Arial"), 8));
     head.control(QStringLiteral("lblPreliminary")).alignment = Qt::AlignHCenter;
     addCentredLabel(head, QStringLiteral("lblHeading"), 700, width, 330,
@@ -421,7 +421,7 @@ Report rptResFlightPlanSummary(PlanningList& list, const PlanningListCaptions& c
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("txtPos"), 0, 400, QStringLiteral("Pos"));
-    addTextField(det, QStringLiteral("txtCompetitor"), 700, 2550, QStringLiteral("Competitor"));
+    wrapName(addTextField(det, QStringLiteral("txtCompetitor"), 700, 2550, QStringLiteral("Competitor")), rpt);
     addTextField(det, QStringLiteral("txtCountry"), 3300, 1100, QStringLiteral("Country"));
     const struct {
         const char* field;

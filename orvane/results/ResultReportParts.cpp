@@ -44,6 +44,16 @@ ReportControl& addCentredLabel(ReportSection& head, const QString& name, int top
     return c;
 }
 
+ReportControl& addTitleBesidePageNumbers(ReportSection& head, const QString& name, int width, int height,
+                                         const QString& caption)
+{
+    addPageNumbers(head, width);
+    const int clear = 1500 + 60;   // "Page" starts 1500 from the right
+    ReportControl& c = addCentredLabel(head, name, 0, width - 2 * clear, height, caption, 14, true);
+    c.left = clear;
+    return c;
+}
+
 void addResultFooter(Report& rpt)
 {
     ReportSection& foot = rpt.pageFooter();
@@ -88,6 +98,9 @@ void testNameOverColumn(ReportControl& label)
 {
     label.minPointSize = 6;
     label.cutsText = true;
+    // Cut at a blank before the next column's name, so two names never
+    // read as one.
+    label.width -= 60;
 }
 
 } // namespace orvane

@@ -16,6 +16,11 @@ Report resultReport(const QString& name, const QString& caption, int headerHeigh
                     int leftMargin = 1500, int reportWidth = 10050);
 // "Page %p of %P" as four labels ending at the right edge.
 void addPageNumbers(ReportSection& head, int right);
+// The page numbers at the right of the top line and a title (14 points
+// bold) centred on the page beside them, kept a blank clear of "Page" on
+// either side; a long title prints smaller.
+ReportControl& addTitleBesidePageNumbers(ReportSection& head, const QString& name, int width, int height,
+                                         const QString& caption);
 // A label centred over the given width; a long text prints smaller.
 ReportControl& addCentredLabel(ReportSection& head, const QString& name, int top, int width, int height,
                                const QString& caption, double pointSize, bool bold);
@@ -32,7 +37,8 @@ ReportControl& addHeading(ReportSection& head, const QString& name, int left, in
 // A heading that wraps onto a second line (480 twips high): "Total" over "penalty".
 ReportControl& twoLineHeading(ReportControl& heading);
 // A test's (route's) name over its narrow penalty column: printed smaller,
-// and cut to the column where even that does not hold it.
+// and cut a blank short of the column's right edge where even that does not
+// hold it.
 void testNameOverColumn(ReportControl& label);
 
 } // namespace orvane

@@ -62,7 +62,10 @@ Report rptViewFlight(const ViewFlightTexts& t, const QPicture& picture, QSizeF p
     eval.alignment = Qt::AlignHCenter;
     eval.foreColor = QColor(255, 0, 0);
     head.addLabel(QStringLiteral("lblStartNo"), 30, 1797, 1850, 270, t.startNo, line);
-    head.addLabel(QStringLiteral("lblName"), 1920, 1797, 4700, 270, t.name, line).minPointSize = 9;
+    // A long name takes a second line (the picture starts below the header).
+    ReportControl& name = head.addLabel(QStringLiteral("lblName"), 1920, 1797, 4700, 540, t.name, line);
+    name.wordWrap = true;
+    name.minPointSize = 9;
     head.addLabel(QStringLiteral("lblACReg"), 6700, 1797, 3495, 270, t.aircraft, line);
     head.addLabel(QStringLiteral("lblPage"), 8550, 0, 450, 240, QStringLiteral("Page"), small);
     head.addLabel(QStringLiteral("lblPAgeNum"), 9000, 0, 300, 240, QStringLiteral("%p"), small);

@@ -14,6 +14,7 @@
 #include "ui/WindowSlots.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -187,6 +188,30 @@ private slots:
         QCOMPARE(w->buttonsMode(), 1);
         QVERIFY(!readPentathlonRow(gcnnDatabase, 1234));
         QCOMPARE(w->mskPent[4]->displayText(), QStringLiteral("10:02:00")); // the start stays
+    }
+
+    void tabWalksTheBoxesFrameByFrame()
+    {
+        build(1);
+        frmPentathlon* w = openWindow();
+        QVERIFY(w);
+        choose(w, 1234);
+        click(w, "Add");
+        // From the swimming time down each frame: start, finish, time (and
+        // the map error), and from the cross-country finish to its time.
+        const int order[] = {2, 4, 5, 0, 1, 6, 7, 3};
+        QTest::mouseClick(w->mskPent[size_t(order[0])], Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w->mskPent[size_t(order[0])]);
+        for (std::size_t i = 1; i < std::size(order); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY2(now == w->mskPent[size_t(order[i])],
+                     qPrintable(QStringLiteral("Tab from mskPent%1 reached %2, not mskPent%3")
+                                    .arg(order[i - 1])
+                                    .arg(now ? now->objectName() : QStringLiteral("nothing"))
+                                    .arg(order[i])));
+        }
+        click(w, "Cancel");
     }
 
     void ticksAndSorting()

@@ -12,6 +12,15 @@ using namespace orvane;
 
 namespace {
 
+// A text's printed width in twips at the printing resolution.
+double printedWidth(const QString& text, const QFont& font)
+{
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(int(std::lround(kReportPrintDpi / 0.0254)));
+    device.setDotsPerMeterY(int(std::lround(kReportPrintDpi / 0.0254)));
+    return QFontMetricsF(font, &device).horizontalAdvance(text) * 1440 / kReportPrintDpi;
+}
+
 struct ClipCase {
     const char* what;
     int left, width, height;
@@ -43,13 +52,8 @@ TEST(ReportClipCheck, FindsTheTextsThePageCuts)
         rpt.setPrintTime(QDateTime(QDate(2026, 12, 16), QTime(20, 42, 58)));
         const QFont font = reportFont("Arial", c.points);
         int width = c.width;
-        if (width == 0) {
-            // The text's own width at the printing resolution, less one twip.
-            QImage device(1, 1, QImage::Format_ARGB32);
-            device.setDotsPerMeterX(int(std::lround(kReportPrintDpi / 0.0254)));
-            device.setDotsPerMeterY(int(std::lround(kReportPrintDpi / 0.0254)));
-            width = int(std::ceil(QFontMetricsF(font, &device).horizontalAdvance(c.text) * 1440 / kReportPrintDpi)) - 1;
-        }
+        if (width == 0)   // the text's own width at the printing resolution, less one twip
+            width = int(std::ceil(printedWidth(c.text, font))) - 1;
         rpt.pageFooter().height = 600;
         ReportControl& label = rpt.pageFooter().addLabel("lblPrinted", c.left, 0, width, c.height, c.text, font);
         label.wordWrap = c.wordWrap;
@@ -149,4 +153,130 @@ TEST(ReportClipCheck, AColumnHeadingWiderThanItsColumnWrapsWithinItsHeight)
     EXPECT_TRUE(clippedTexts(rpt).isEmpty()) << describeClippedTexts(clippedTexts(rpt)).toStdString();
     rpt.control("Section2", "lblPoints").height = 240;   // one line: the second is cut
     EXPECT_EQ(clippedTexts(rpt).size(), 1);
+}
+
+
+TEST(ReportClipCheck, FindsTextsOfOneLineThatRunIntoEachOther)
+{
+    // Two headings of a list, "Planning" and a second text, on one line or
+    // the next; the second starts where the first's text ends plus `after`
+    // blanks.
+    const QFont bold = reportFont("Arial", 8, true);
+    const double blank = printedWidth(" ", bold);
+    const double planning = printedWidth("Planning", bold);
+    struct Case {
+        const char* what;
+        QString second;
+        double after;   // blanks between the printed texts
+        int down;       // twips the second stands lower
+        Qt::Alignment secondAlign;
+        bool touching;
+    } cases[] = {
+        {"one word: PlanningTiming", "Timing", 0, 0, Qt::AlignLeft, true},
+        {"half a blank apart", "Timing", 0.5, 0, Qt::AlignLeft, true},
+        {"overlapping", "Timing", -2, 0, Qt::AlignLeft, true},
+        {"a blank and a half apart", "Timing", 1.5, 0, Qt::AlignLeft, false},
+        {"on the next line", "Timing", 0, 240, Qt::AlignLeft, false},
+        {"a third lower: still one line", "Timing", 0, 60, Qt::AlignLeft, true},
+        {"right-aligned text that ends apart", "999", 1.5, 0, Qt::AlignRight, false},
+        {"a mark after it", "*", 0, 0, Qt::AlignLeft, false},
+        {"a mark over it", "*", -1, 0, Qt::AlignLeft, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report rpt("rptHeadings");
+        rpt.pageHeader().height = 900;
+        rpt.pageHeader().addLabel("lblPlanning", 0, 300, int(std::ceil(planning)) + 200, 240, "Planning", bold);
+        const int left = int(std::lround(planning + c.after * blank));
+        const int width = 1000;
+        // A right-aligned text is placed so that its text starts at `left`.
+        const int boxLeft = c.secondAlign & Qt::AlignRight
+                                ? int(std::lround(left + printedWidth(c.second, bold))) - width
+                                : left;
+        rpt.pageHeader().addLabel("lblSecond", boxLeft, 300 + c.down, width, 240, c.second, bold).alignment =
+            c.secondAlign;
+        const QList<TouchingTexts> touching = touchingTexts(rpt);
+        ASSERT_EQ(touching.size(), c.touching ? 1 : 0) << describeTouchingTexts(touching).toStdString();
+        if (c.touching) {
+            EXPECT_EQ(touching[0].control, "lblPlanning");
+            EXPECT_EQ(touching[0].other, "lblSecond");
+            EXPECT_LT(touching[0].gap, blank);
+            EXPECT_NEAR(touching[0].neededGap, blank, 1);
+            const QString line = describeTouchingTexts(touching);
+            EXPECT_TRUE(line.startsWith("rptHeadings lblPlanning \"Planning\" and lblSecond \"" + c.second + "\" (page 1): "))
+                << line.toStdString();
+        }
+    }
+}
+
+TEST(ReportClipCheck, ReportsTouchingLabelsOfEveryPageOnceAndPassesFieldsOver)
+{
+    // A long competition name centred over the page runs into "Page" on
+    // every page: one finding. Fields beside each other are the cut check's.
+    Report rpt("rptNames");
+    ReportSection& head = rpt.pageHeader();
+    head.height = 600;
+    head.addLabel("lblCompetition", 0, 0, 9000, 345,
+                  "Czech Open Precision Flying Championship Hradec Kralove", reportFont("Arial", 14, true))
+        .alignment = Qt::AlignHCenter;
+    head.addLabel("lblPage", 7800, 0, 600, 345, "Page", reportFont("Arial", 8));
+    rpt.detail().height = 300;
+    rpt.detail().addField("txtName", 0, 0, 2600, 240, "Name").cutsText = true;
+    rpt.detail().addField("txtClub", 1500, 0, 800, 240, "Club");
+    ReportData d;
+    d.columns = {"Name", "Club"};
+    for (int i = 0; i < 80; ++i)
+        d.rows << QVariantList{QStringLiteral("Echeverria Maximiliano Alejandro"), QStringLiteral("Aeroklub")};
+    rpt.setData(d);
+    const ReportLayout layout = rpt.layout();
+    ASSERT_GT(layout.pageCount(), 1);
+    const QList<TouchingTexts> touching = touchingTexts(rpt.name, layout);
+    ASSERT_EQ(touching.size(), 1) << describeTouchingTexts(touching).toStdString();
+    EXPECT_EQ(touching[0].control, "lblCompetition");
+    EXPECT_EQ(touching[0].other, "lblPage");
+    EXPECT_EQ(touching[0].page, 0);
+    EXPECT_LT(touching[0].gap, 0);
+}
+
+TEST(ReportClipCheck, FindsAHeadingThatDoesNotStandOverItsColumnsValues)
+{
+    // A column 4500-5150 of numbers under a heading 750 wide, with a group
+    // heading "Flight" above both.
+    struct Case {
+        const char* what;
+        Qt::Alignment column, heading;
+        int headingLeft, headingWidth;
+        bool off;
+    } cases[] = {
+        {"left heading over right-aligned numbers", Qt::AlignRight, Qt::AlignLeft, 4500, 750, true},
+        {"right heading ending with the numbers", Qt::AlignRight, Qt::AlignRight, 4400, 750, false},
+        {"right heading ending past the numbers", Qt::AlignRight, Qt::AlignRight, 4500, 750, true},
+        {"left heading over left-aligned values", Qt::AlignLeft, Qt::AlignLeft, 4500, 750, false},
+        {"left heading starting left of the values", Qt::AlignLeft, Qt::AlignLeft, 4300, 750, true},
+        {"centred over centred", Qt::AlignHCenter, Qt::AlignHCenter, 4450, 750, false},
+        {"centred over left-aligned values", Qt::AlignLeft, Qt::AlignHCenter, 4500, 650, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report rpt("rptColumns");
+        rpt.pageHeader().height = 1000;
+        const QFont bold = reportFont("Arial", 8, true);
+        rpt.pageHeader().addLabel("lblFlight", 4500, 300, 2000, 240, "Flight", bold).alignment = Qt::AlignHCenter;
+        rpt.pageHeader().addLabel("lblTiming", c.headingLeft, 600, c.headingWidth, 240, "Timing", bold).alignment =
+            c.heading;
+        rpt.detail().height = 300;
+        rpt.detail().addField("txtTiming", 4500, 0, 650, 240, "PenTiming").alignment = c.column;
+        ReportData d;
+        d.columns = {"PenTiming"};
+        for (int i = 0; i < 3; ++i)
+            d.rows << QVariantList{QStringLiteral("200")};
+        rpt.setData(d);
+        const QList<HeadingOffColumn> off = headingsOffTheirColumns(rpt);
+        ASSERT_EQ(off.size(), c.off ? 1 : 0) << describeHeadingsOffTheirColumns(off).toStdString();
+        if (c.off) {
+            EXPECT_EQ(off[0].heading, "lblTiming");
+            EXPECT_EQ(off[0].field, "txtTiming");
+            EXPECT_FALSE(describeHeadingsOffTheirColumns(off).isEmpty());
+        }
+    }
 }

@@ -199,3 +199,54 @@ TEST(DebriefingSheets, ReadDrawnAndLaidOut)
     fx.addNavTest(2, 2);
     EXPECT_EQ(thrownErrorNumber([] { readDebriefingInput(2, false); }), 3021);
 }
+
+TEST(DebriefingSheets, TheSketchFillsThePagesRoomAndEveryLabelStandsWhole)
+{
+    // A route whose points reach the edges of its extent, the finish at the
+    // east: each name stands right of and below its point.
+    CompetitionFixture fx;
+    fx.addCompetition("Handout Cup");
+    fx.addRouteRow(1, "Alpha", 250000, {{"OptLegDist", false}, {"RouteDist", 36.0}});
+    fx.addWaypoint(1, 1, "SP", 59.0, -18.0);
+    fx.addWaypoint(1, 2, "TP1", 59.3, -18.39, {{"LegTT", 90.0}, {"LegDist", 12.0}});
+    fx.addWaypoint(1, 3, "TP2", 58.85, -18.6, {{"LegTT", 180.0}, {"LegDist", 9.0}});
+    fx.addWaypoint(1, 9, "FP", 58.9, -17.4, {{"LegTT", 300.0}, {"LegDist", 15.0}});
+    fx.addNavTest(1, 1);
+    const DebriefingInput in = readDebriefingInput(1, false);
+    const DebriefingBoxes boxes = debriefingBoxes(in.points, in.canvasNumbers, in.photoNumbers);
+    // The square the print window takes: all the room of the page.
+    const SketchSquare square = sketchSquare(kA4HeightTwips, kDebriefingEmptyHeader, kA4HeightTwips);
+    EXPECT_EQ(square.side, kA4HeightTwips - 1000 - 500 - kDebriefingEmptyHeader - kDebriefingFooter);
+    const QPicture sketch = sketchPicture(in.routeNr, square.side);
+
+    // The page as a printer at 300 dpi draws it: the route's larger extent
+    // fills most of the square, and no point's name runs into the square's
+    // edge, where the picture would cut it.
+    const ReportLayout layout = rptDebriefingEmpty(in.routeName, boxes, square, sketch).layout();
+    const double dpi = 300;
+    const double k = dpi / 1440;
+    QImage page(int(layout.paperTwips.width() * k), int(layout.paperTwips.height() * k), QImage::Format_RGB32);
+    page.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    page.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        renderReportPage(p, layout.pages[0], dpi);
+    }
+    QRectF frame;
+    for (const PlacedControl& pc : layout.pages[0].items)
+        if (pc.control.name == "imgRoute")
+            frame = QRectF(pc.rect.x() * k, pc.rect.y() * k, pc.rect.width() * k, pc.rect.height() * k);
+    ASSERT_FALSE(frame.isEmpty());
+    QRect ink;
+    for (int y = int(frame.top()); y < int(frame.bottom()); ++y)
+        for (int x = int(frame.left()); x < int(frame.right()); ++x)
+            if (page.pixel(x, y) != qRgb(255, 255, 255))
+                ink |= QRect(x, y, 1, 1);
+    EXPECT_GT(std::max(ink.width(), ink.height()), frame.height() * 0.75)
+        << "ink " << ink.width() << " x " << ink.height() << " in a frame of " << frame.height();
+    const QRectF edgeFree = frame.adjusted(2, 2, -2, -2);
+    EXPECT_TRUE(edgeFree.contains(QRectF(ink))) << "ink " << ink.left() << "-" << ink.right() << ", " << ink.top()
+                                                << "-" << ink.bottom() << " in the frame " << frame.left() << "-"
+                                                << frame.right() << ", " << frame.top() << "-" << frame.bottom();
+}

@@ -1,9 +1,12 @@
 // Every report of the program, built by name from a competition with the
-// longest values it holds (a 40-character competition name, names of 30
-// characters, clubs of 8, four-digit competitor numbers, the longest route,
-// waypoint and aircraft texts), prints every text whole: no label or field is
-// cut by its box or by the paper, in the user's locale (its date and time in
-// the footers).
+// longest values its columns hold (the competition name of 55 characters,
+// surnames and first names of 30 each, clubs of 8, registrations of 12,
+// aircraft types and route names of 30, judges' names of 50, descriptions of
+// 100, four-digit competitor numbers), prints every text whole and apart: no
+// label or field is cut by its box or by the paper, no two labels of a line
+// run into each other, and every column heading stands over its values as
+// the column aligns them, in the user's locale (its date and time in the
+// footers).
 #include "support/CompetitionFixture.h"
 
 #include "common/Locale.h"
@@ -46,18 +49,19 @@ using namespace orvane;
 
 namespace {
 
-// The longest texts a competition holds, as organisers write them.
-const QString kCompetition = QStringLiteral("Czech Open Precision Flying Championship");  // 40
-const QString kFirstName = QStringLiteral("Maximilian");                                // 10
-const QString kSurname = QStringLiteral("Oberhuber-Lindqvist");                         // 19
-const QString kName = kSurname + ' ' + kFirstName;                                       // 30
-const QString kClub = QStringLiteral("Aeroklub");                                        // 8, the column's size
-const QString kReg = QStringLiteral("OK-WWM 12345");                                     // 12
-const QString kType = QStringLiteral("Cessna F172N Skyhawk II Reims");                  // 29
-const QString kRoute = QStringLiteral("Hradec Kralove Northern Circle");                 // 30
-const QString kPerson = QStringLiteral("Annabella Wickstrom-Hoffmann");                  // 28
-const QString kDescription =
-    QStringLiteral("Church with a tall white tower at the eastern end of the village, 300 m north of the railway");
+// The longest texts a competition holds, as organisers write them, each as
+// long as its column (orvane/database/Schema.cpp).
+const QString kCompetition = QStringLiteral("Czech Open Precision Flying Championship Hradec Kralove");  // CompName 55
+const QString kFirstName = QStringLiteral("Maximiliano Alejandro Wolfgang");   // FirstName 30
+const QString kSurname = QStringLiteral("Echeverria-Oberhuber Lindqvist");     // Surname 30
+const QString kName = kSurname + ' ' + kFirstName;                               // as the lists join them
+const QString kClub = QStringLiteral("Aeroklub");                                // Country 8
+const QString kReg = QStringLiteral("OK-WWM 12345");                             // AircraftReg 12
+const QString kType = QStringLiteral("Cessna FR172K Hawk XP II Reims");         // AircraftType 30
+const QString kRoute = QStringLiteral("Hradec Kralove Northern Circle");         // RouteName 30
+const QString kPerson = QStringLiteral("Annabella Maximiliana Wickstrom-Hoffmann Oberhuber");  // Judge 50
+const QString kDescription = QStringLiteral(
+    "Church with a tall white tower at the eastern end of the village, 300 m north of the railway bridge.");  // 100
 const int kNumber = 9999;
 const QVariant kTakeOff = QDateTime(QDate(2026, 8, 14), QTime(10, 58, 50));
 
@@ -89,6 +93,10 @@ QVariant longValue(const ReportControl& c, int row)
         return 100;
     if (f.contains("compnr") || f.contains("startnr"))
         return kNumber;
+    if (f.contains("firstname"))
+        return kFirstName;
+    if (f.contains("surname"))
+        return kSurname;
     if (f == "competitor" || f.contains("name"))
         return kName;
     if (f.contains("country"))
@@ -259,8 +267,9 @@ struct ReportCase {
 
 std::vector<ReportCase> everyReport()
 {
+    // A director or a jury, never both.
     const PentReportLabels pent{kCompetition, true, QStringLiteral("The Wickstrom-Hoffmann Trophy 2026"),
-                                true, true, true, kPerson, kPerson, kPerson};
+                                true, false, true, kPerson, kPerson, kPerson};
     std::vector<JudgingFormRow> judging = {judgingRow(0), judgingRow(1), judgingRow(2)};
     std::vector<LandingListRow> landing = {landingRow(0), landingRow(1), landingRow(2), landingRow(3)};
 
@@ -301,9 +310,9 @@ std::vector<ReportCase> everyReport()
         {"rptCompetition", [] {
              CompetitionSheet s;
              s.name = kCompetition;
-             s.date = QStringLiteral("14-22 August 2026, Hradec Kralove");
-             s.organizer = QStringLiteral("Aeroklub Hradec Kralove and the Czech FAI");  // 40
-             s.airport = QStringLiteral("Hradec Kralove International");
+             s.date = QStringLiteral("14 - 22 August 2026, Hradec K.");               // 30
+             s.organizer = QStringLiteral("Aeroklub Hradec Kralove and the Czech FA");  // 40
+             s.airport = QStringLiteral("Hradec Kralove Airport LKHK 18");            // 30
              s.runway = 18;
              s.view = 360;
              s.judge = s.jury = s.director = kPerson;
@@ -573,8 +582,12 @@ TEST(EveryReport, PrintsEveryTextWholeWithTheLongestValues)
         gintPenalty.set(i, 0, standard(i, 0));
         gintPenalty.set(i, 1, int16_t(standard(i, 0) + (i == 9 || (i >= 78 && i <= 80) ? 15 : 0)));
     }
-    ASSERT_EQ(kCompetition.size(), 40);
-    ASSERT_EQ(kName.size(), 30);
+    ASSERT_EQ(kCompetition.size(), 55);
+    ASSERT_EQ(kFirstName.size(), 30);
+    ASSERT_EQ(kSurname.size(), 30);
+    ASSERT_EQ(kType.size(), 30);
+    ASSERT_EQ(kPerson.size(), 50);
+    ASSERT_EQ(kDescription.size(), 100);
     for (const ReportCase& c : everyReport()) {
         SCOPED_TRACE(c.name);
         Report rpt;
@@ -587,8 +600,15 @@ TEST(EveryReport, PrintsEveryTextWholeWithTheLongestValues)
         // The longest date and time of the locale: a two-digit day and month,
         // two-digit hours (the twelve-hour clock too).
         rpt.setPrintTime(QDateTime(QDate(2026, 12, 28), QTime(12, 48, 58)));
-        const QList<ClippedText> cut = clippedTexts(rpt);
+        const ReportLayout pages = rpt.layout();
+        const QList<ClippedText> cut = clippedTexts(rpt.name, pages);
         EXPECT_TRUE(cut.isEmpty()) << c.name << ":\n" << describeClippedTexts(cut).toStdString();
+        const QList<TouchingTexts> touching = touchingTexts(rpt.name, pages);
+        EXPECT_TRUE(touching.isEmpty()) << c.name << ":\n" << describeTouchingTexts(touching).toStdString();
+        {
+            const QList<HeadingOffColumn> off = headingsOffTheirColumns(rpt, pages);
+            EXPECT_TRUE(off.isEmpty()) << c.name << ":\n" << describeHeadingsOffTheirColumns(off).toStdString();
+        }
         // For a look by eye: ORVANE_REPORT_PDF_DIR=/tmp/pdfs writes each report there.
         const QString folder = qEnvironmentVariable("ORVANE_REPORT_PDF_DIR");
         if (!folder.isEmpty())

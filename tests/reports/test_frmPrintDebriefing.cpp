@@ -107,7 +107,8 @@ private slots:
         QCOMPARE(rpt.caption, QString("Debriefing sheet"));
         QCOMPARE(rpt.leftMargin, 800);
         QCOMPARE(rpt.reportWidth, 10750);
-        QCOMPARE(rpt.section("Section1").control("imgRoute").width, 4125);
+        // The sketch's square takes the room the page leaves, whatever the window's size.
+        QCOMPARE(rpt.section("Section1").control("imgRoute").width, 7463);
         QVERIFY(rpt.section("Section1").control("imgRoute").vector.isNull());   // no "Show route"
         QCOMPARE(rpt.section("Section3").control("shpTP9").left, 4018);
         const QString page = w->preview()->layout().pageText(0);
@@ -144,9 +145,12 @@ private slots:
         QVERIFY(shown[1]->layout().pageText(0).contains("Pilot2 Flyer"));
         const Report& rpt = shown[1]->report();
         QCOMPARE(rpt.name, QString("rptDebriefingComp"));
-        QCOMPARE(rpt.section("Section1").control("imgRoute").width, 3990);
-        QCOMPARE(rpt.section("Section1").control("imgRoute").left, 3380);
-        QVERIFY(!rpt.section("Section1").control("imgRoute").vector.isNull());
+        // The sketch fills the room the page leaves between header and
+        // footer (A4 less margins and bands), whatever the window's size.
+        const ReportControl& img = rpt.section("Section1").control("imgRoute");
+        QCOMPARE(img.width, 16838 - 1000 - 500 - 3105 - 4905);
+        QCOMPARE(img.left, (10750 - img.width) / 2);
+        QVERIFY(!img.vector.isNull());
         // Photo boxes by location: -2 is the second target flown.
         QCOMPARE(rpt.section("Section3").control("lblPh2").caption, QString("P2"));
         QCOMPARE(rpt.section("Section3").control("shpPh2").fillColor, QColor(224, 224, 224));
