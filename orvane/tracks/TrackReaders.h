@@ -118,8 +118,6 @@ QString noTrackPointText(const QString& filePath);
 // The bytes as text: UTF-8 when they are valid UTF-8 (a leading BOM dropped),
 // otherwise Windows-1252.
 QString decodeTrackText(const QByteArray& bytes);
-// Lines split at CR, CR LF and LF.
-QStringList splitTrackLines(const QString& text);
 // A date written in the user's short date form, else as yyyy-MM-dd; a
 // two-digit year is 2000 to 2099. Invalid when it reads in neither.
 QDate readUserDate(const QString& text);
