@@ -1,10 +1,14 @@
 // The GPX and IGC-style readers over a generated 2-hour track at 1 Hz
 // (7200 points), storing into memory: the reading and parsing alone. The GPX
 // reader runs beside one bare QXmlStreamReader pass over the same bytes
-// (bare_ms, ratio).
+// (bare_ms, ratio); the counter byte_parser says which parser read the
+// document (1: straight from the bytes, 0: QXmlStreamReader).
+// BM_GpxReaderThroughXml reads the same file with one comment added, which
+// leaves it to QXmlStreamReader.
 #include "BenchRatio.h"
 #include "BenchTrackFiles.h"
 
+#include "tracks/ImpGpx.h"
 #include "tracks/TrackReaders.h"
 
 #include <QXmlStreamReader>
@@ -48,15 +52,25 @@ long bareXmlPass(const QByteArray& bytes)
     return tokens;
 }
 
-void BM_GpxReader(benchmark::State& state)
+void readGpx(benchmark::State& state, const QByteArray& bytes)
 {
-    const QByteArray bytes = benchtracks::gpx(kPoints);
     const ImportContext ctx = benchtracks::dayContext(QStringLiteral("track.gpx"));
     benchratio::alternate(
         state, [&] { readAll(state, &Imp_GPX_Trk, bytes, ctx); },
         [&] { benchmark::DoNotOptimize(bareXmlPass(bytes)); });
+    state.counters["byte_parser"] = gpxParserFor(bytes) == GpxParser::Bytes ? 1 : 0;
     state.SetItemsProcessed(state.iterations() * kPoints);
     state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void BM_GpxReader(benchmark::State& state)
+{
+    readGpx(state, benchtracks::gpx(kPoints));
+}
+
+void BM_GpxReaderThroughXml(benchmark::State& state)
+{
+    readGpx(state, benchtracks::gpx(kPoints).replace("<trk>", "<!-- one comment --><trk>"));
 }
 
 void BM_IgcReader(benchmark::State& state)
@@ -70,6 +84,7 @@ void BM_IgcReader(benchmark::State& state)
 }
 
 BENCHMARK(BM_GpxReader)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_GpxReaderThroughXml)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_IgcReader)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -15,7 +15,7 @@ std::optional<QLocale>& overrideLocale()
 QLocale userLocale()
 {
     const auto& o = overrideLocale();
-    return o ? *o : QLocale::system();
+    return o ? *o : QLocale();
 }
 
 void setUserLocale(const QLocale& locale) { overrideLocale() = locale; }
@@ -33,13 +33,24 @@ QString shortDateFormat()
     return userLocale().dateFormat(QLocale::ShortFormat);
 }
 
+bool otherDecimalSign()
+{
+    const QChar sign = decimalSeparator();
+    return sign != QChar('.') && sign != QChar(',');
+}
+
 QString decimalSign(const QString& text)
 {
     QString out = text;
-    if (decimalSeparator() == QChar(','))
+    const QChar sign = decimalSeparator();
+    if (sign == QChar(',')) {
         out.replace(QChar('.'), QChar(','));
-    else
+    } else if (sign == QChar('.')) {
         out.replace(QChar(','), QChar('.'));
+    } else {
+        out.replace(QChar('.'), sign);
+        out.replace(QChar(','), sign);
+    }
     return out;
 }
 

@@ -5,8 +5,10 @@
 #include "common/VbNumber.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvane {
@@ -22,16 +24,19 @@ QString roundedDigits(double x, int decimals)
     x = std::fabs(x);
     if (x == 0.0 || !std::isfinite(x))
         return QString();
+    // "d.dddddddddddddde[+-]xx", whatever the C library's locale says.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", x);
-    // buf = "d.dddddddddddddde[+-]xx", the point being the C library's
-    // decimal sign (one character: it is skipped, not read)
+    const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+    const std::string_view text(buf, static_cast<size_t>(written.ptr - buf));
+    const size_t e = text.find('e');
     std::string digits;
-    digits.push_back(buf[0]);
-    const char* p = buf + 2;
-    while (*p && *p != 'e')
-        digits.push_back(*p++);
-    const int exp = std::atoi(p + 1);
+    digits.push_back(text[0]);
+    digits.append(text.substr(2, e - 2));
+    int exp = 0;
+    const char* expBegin = text.data() + e + 1;
+    if (*expBegin == '+')
+        ++expBegin;
+    std::from_chars(expBegin, text.data() + text.size(), exp);
     const int keep = exp + 1 + decimals; // digits of the result
     if (keep < 0)
         return QString();
@@ -55,6 +60,15 @@ QString roundedDigits(double x, int decimals)
         return QString();
     return QString::fromLatin1(out.substr(nz));
 }
+
+// The signs a number is written with: the user's, or "." and "," for texts
+// of a fixed format.
+struct NumberSigns {
+    QString point;
+    QString group;
+    static NumberSigns user() { return {QString(decimalSeparator()), userLocale().groupSeparator()}; }
+    static NumberSigns fixed() { return {QStringLiteral("."), QStringLiteral(",")}; }
+};
 
 struct Item {
     enum Kind { Zero, Hash, Literal } kind;
@@ -141,9 +155,8 @@ QString group(const QString& digits, const QString& sep)
     return out;
 }
 
-QString formatSection(double x, const Section& s)
+QString formatSection(double x, const Section& s, const NumberSigns& signs)
 {
-    const QLocale loc = userLocale();
     if (s.percent)
         x *= 100.0;
     int decimals = 0;
@@ -178,7 +191,7 @@ QString formatSection(double x, const Section& s)
             if (it.kind == Item::Literal) {
                 out += it.text;
             } else if (!placed) {
-                out += group(intDigits, loc.groupSeparator());
+                out += group(intDigits, signs.group);
                 placed = true;
             }
         }
@@ -220,7 +233,7 @@ QString formatSection(double x, const Section& s)
             else
                 break;
         }
-        out += decimalSeparator();
+        out += signs.point;
         int d = 0;
         for (const Item& it : s.fracItems) {
             if (it.kind == Item::Literal) {
@@ -235,7 +248,7 @@ QString formatSection(double x, const Section& s)
     return out;
 }
 
-QString generalNumber(double x)
+QString generalNumber(double x, const NumberSigns& signs)
 {
     if (!std::isfinite(x))
         return QString::number(x);
@@ -246,21 +259,19 @@ QString generalNumber(double x)
         if (t.at(e + 1) != '-' && t.at(e + 1) != '+')
             t.insert(e + 1, '+');
     }
-    return t.replace('.', decimalSeparator());
+    return t.replace(QLatin1Char('.'), signs.point);
 }
 
-} // namespace
-
-QString vbFormat(double x, const QString& pattern)
+QString formatNumber(double x, const QString& pattern, const NumberSigns& signs)
 {
     if (pattern.isEmpty() || pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
-        return generalNumber(x);
+        return generalNumber(x, signs);
     if (pattern.compare(QLatin1String("Fixed"), Qt::CaseInsensitive) == 0)
-        return vbFormat(x, QStringLiteral("0.00"));
+        return formatNumber(x, QStringLiteral("0.00"), signs);
     if (pattern.compare(QLatin1String("Standard"), Qt::CaseInsensitive) == 0)
-        return vbFormat(x, QStringLiteral("#,##0.00"));
+        return formatNumber(x, QStringLiteral("#,##0.00"), signs);
     if (pattern.compare(QLatin1String("Percent"), Qt::CaseInsensitive) == 0)
-        return vbFormat(x, QStringLiteral("0.00%"));
+        return formatNumber(x, QStringLiteral("0.00%"), signs);
 
     const std::vector<QString> parts = splitSections(pattern);
     const bool negative = x < 0;
@@ -277,10 +288,16 @@ QString vbFormat(double x, const QString& pattern)
             ++decimals;
     const bool zero = roundedDigits(sec.percent ? x * 100 : x, decimals).isEmpty();
     if (zero && parts.size() >= 3 && !parts[2].isEmpty())
-        return formatSection(0.0, parseSection(parts[2]));
-    const QString body = formatSection(x, sec);
+        return formatSection(0.0, parseSection(parts[2]), signs);
+    const QString body = formatSection(x, sec, signs);
     return (addMinus && !zero) ? QStringLiteral("-") + body : body;
 }
+
+} // namespace
+
+QString vbFormat(double x, const QString& pattern) { return formatNumber(x, pattern, NumberSigns::user()); }
+
+QString vbFormatPoint(double x, const QString& pattern) { return formatNumber(x, pattern, NumberSigns::fixed()); }
 
 namespace {
 

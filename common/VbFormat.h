@@ -15,6 +15,9 @@ namespace orvane {
 // Number", "Fixed", "Standard" and "Percent" are understood; an empty pattern
 // writes the number as VB's Str does, without its leading blank.
 QString vbFormat(double x, const QString& pattern);
+// The same with "." as the decimal sign and "," as the group separator
+// whatever the user's locale: the numbers of a file or row of fixed format.
+QString vbFormatPoint(double x, const QString& pattern);
 
 // VB Format of a date or time: "yyyy", "yy", "mmmm", "mmm", "mm", "m", "dddd",
 // "ddd", "dd", "d", "hh", "h", "nn", "n", "ss", "s", "AM/PM". "mm" right after

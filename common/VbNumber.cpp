@@ -101,7 +101,12 @@ double localeNumber(const QString& text, bool* ok)
     double v = 0;
     const QString t = text.trimmed();
     if (!t.isEmpty()) {
-        v = userLocale().toDouble(t, &good);
+        const QLocale locale = userLocale();
+        v = locale.toDouble(t, &good);
+        // Where the locale's sign is neither "." nor ",", the keyboard's "."
+        // is the decimal sign as well.
+        if (!good && otherDecimalSign() && t.contains(QLatin1Char('.')))
+            v = locale.toDouble(QString(t).replace(QLatin1Char('.'), decimalSeparator()), &good);
         if (!good || !std::isfinite(v)) {
             good = false;
             v = 0;

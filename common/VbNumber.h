@@ -14,6 +14,7 @@ double plainValue(const QString& text);
 
 // A number the user typed, in the user's locale (VB IsNumeric/CDbl): the whole
 // text must be a number, blanks around it allowed; empty is not a number.
+// Where the locale's decimal sign is neither "." nor ",", "." reads as well.
 double localeNumber(const QString& text, bool* ok);
 bool isNumeric(const QString& text);
 // As localeNumber, throwing error 13 (Type mismatch) for a text that is not one.

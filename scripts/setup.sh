@@ -32,9 +32,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The tests run under the default locale and under en_US.UTF-8 and
-# de_DE.UTF-8 (tests/CMakeLists.txt); the C library needs those locales built
-# so that the program sees them as a user of those locales does.
-for loc in en_US de_DE; do
+# de_DE.UTF-8, the file logic also under ar_EG.UTF-8 and ps_AF.UTF-8
+# (tests/CMakeLists.txt); the C library needs those locales built so that the
+# program sees them as a user of those locales does. ps_AF's C library decimal
+# sign is the two-byte "\u066B" (ar_EG's is "."), so a number taken from the C
+# library's locale shows there.
+for loc in en_US de_DE ar_EG ps_AF; do
   if ! locale -a 2>/dev/null | grep -qix "${loc}.utf8"; then
     echo "Generating locale ${loc}.UTF-8"
     SUDO=""

@@ -8,9 +8,7 @@ namespace tolvex {
 
 QString pointFormat(double value, const char* pattern)
 {
-    QString text = orvane::vbFormat(value, QLatin1String(pattern));
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text;
+    return orvane::vbFormatPoint(value, QLatin1String(pattern));
 }
 
 QString positionText(double value, QChar positive, QChar negative, const char* degreePattern, bool zeroIsPositive)

@@ -76,9 +76,8 @@ QString dmsFields(double value, const char* degreePattern)
     const double mv = (v - d) * 60.0;
     const double m = Fix(mv);
     const double s = (mv - m) * 60.0;
-    QString text = vbFormat(d, QLatin1String(degreePattern)) + vbFormat(m, QStringLiteral("0#"))
-        + vbFormat(s, QStringLiteral("0#.00"));
-    return text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return vbFormatPoint(d, QLatin1String(degreePattern)) + vbFormatPoint(m, QStringLiteral("0#"))
+        + vbFormatPoint(s, QStringLiteral("0#.00"));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "results/LandingResults.h"
+
+#include "common/Locale.h"
 #include "common/VbNumber.h"
 #include "database/Database.h"
 #include "database/Handicap.h"
@@ -120,6 +122,9 @@ float landingFactor(const QString& text)
 {
     QString t = text;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
+    // The user's own sign, where it is neither (the box offers "0.5").
+    if (otherDecimalSign())
+        t.replace(decimalSeparator(), QLatin1Char('.'));
     return float(plainValue(t));
 }
 

@@ -32,8 +32,8 @@ namespace orvane {
 class Database;
 
 // The landing factor of the window's box: the leading number of its text
-// after every "," has become "." (a text without a number gives 0), in
-// single precision.
+// after every "," (and the user's decimal sign where it is neither "." nor
+// ",") has become "." (a text without a number gives 0), in single precision.
 float landingFactor(const QString& text);
 // The factor as the captions print it (the user's decimal sign).
 QString landingFactorText(float factor);

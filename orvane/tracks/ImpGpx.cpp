@@ -1,5 +1,17 @@
 // GPX track points, read as XML in one pass: the points are held until the
 // count and the file's date are known, then stored.
+//
+// A point's elevation and time are its own ele and time: children of the
+// trkpt in the trkpt's namespace. The same names deeper down (inside
+// extensions) or in another namespace belong to someone else.
+// A position is a number written with "."; one written with a decimal comma
+// ("47,25", as programs write it under a comma locale) is neither surely 47
+// nor surely 47.25: the point counts as one with an impossible position,
+// skipped and named in the import's result.
+// A time's fraction of a second is cut, whatever its length: 10:00:59.9996Z
+// is 10:00:59, never rounded up onto the next point's second.
+#include "tracks/ImpGpx.h"
+
 #include "tracks/ReaderSupport.h"
 
 #include "common/VbNumber.h"
@@ -8,8 +20,13 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace orvane {
@@ -35,23 +52,276 @@ struct GpxDocument {
     throw Error(321, QStringLiteral("Invalid file format: %1 (line %2)").arg(xml.errorString()).arg(xml.lineNumber()));
 }
 
-// The texts of one document are read into these buffers, reused from value
-// to value, so no value allocates a string of its own.
-struct TextBuffers {
-    QString value;
-    QString attribute;
+// ---- Values, from bytes (char) or from QXmlStreamReader's text (QChar)
+
+inline char16_t unit(char c) { return char16_t(uchar(c)); }
+inline char16_t unit(QChar c) { return c.unicode(); }
+inline bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+inline bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+template <class Ch>
+QString toQString(const Ch* p, const Ch* end)
+{
+    if constexpr (std::is_same_v<Ch, char>)
+        return QString::fromLatin1(p, end - p);
+    else
+        return QString(p, end - p);
+}
+
+// The number of a text in the plain form: blanks around it, a sign, digits
+// with at most one "." among or before them, and nothing else; nothing for
+// any other text. It is the number plainValue reads from such a text.
+template <class Ch>
+std::optional<double> plainForm(const Ch* p, const Ch* end)
+{
+    while (p < end && isBlank(unit(*p)))
+        ++p;
+    while (end > p && isBlank(unit(end[-1])))
+        --end;
+    char text[40];
+    std::size_t n = 0;
+    if (p < end && (unit(*p) == u'-' || unit(*p) == u'+')) {
+        if (unit(*p) == u'-')
+            text[n++] = '-';
+        ++p;
+    }
+    bool digits = false;
+    bool point = false;
+    for (; p < end; ++p) {
+        const char16_t c = unit(*p);
+        if (isDigit(c))
+            digits = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return std::nullopt;
+        if (n == sizeof text)
+            return std::nullopt;
+        text[n++] = char(c);
+    }
+    double v = 0;
+    if (!digits)
+        return std::nullopt;
+    const auto [to, ec] = std::from_chars(text, text + n, v);
+    if (ec != std::errc() || to != text + n)
+        return std::nullopt;
+    return v;
+}
+
+// True when the number that begins a text (blanks left out, as plainValue
+// reads it) is followed by a comma and a digit: a decimal comma.
+bool decimalCommaFollows(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    qsizetype i = 0;
+    const auto digitAt = [&](qsizetype at) { return at < t.size() && isDigit(t.at(at).unicode()); };
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
+        ++i;
+    while (digitAt(i))
+        ++i;
+    if (i < t.size() && t.at(i) == QLatin1Char('.'))
+        ++i;
+    while (digitAt(i))
+        ++i;
+    return i < t.size() && t.at(i) == QLatin1Char(',') && digitAt(i + 1);
+}
+
+// A latitude or longitude: the number that begins its text (error 13 when
+// none does); not a number, so an impossible position, when a decimal comma
+// follows it.
+template <class Ch>
+double coordinate(const Ch* p, const Ch* end)
+{
+    if (const std::optional<double> v = plainForm(p, end))
+        return *v;
+    const QString text = toQString(p, end);
+    const double v = tracks::leadingNumber(text);
+    return decimalCommaFollows(text) ? std::numeric_limits<double>::quiet_NaN() : v;
+}
+
+// An elevation in metres (not a number for "nan", "inf" and their kind).
+template <class Ch>
+double elevation(const Ch* p, const Ch* end)
+{
+    if (const std::optional<double> v = plainForm(p, end))
+        return *v;
+    return tracks::fileNumber(toQString(p, end));
+}
+
+// "yyyy-MM-ddTHH:mm:ss" with any decimals of a second and "Z": the form
+// loggers write. Fills the date and the second of the day (the fraction
+// cut); false for any other text, which the general reading takes.
+template <class Ch>
+bool readPlainUtc(const Ch* text, qsizetype n, QDate& date, int& secondOfDay)
+{
+    if (n < 20 || unit(text[n - 1]) != u'Z')
+        return false;
+    auto digits = [&](qsizetype at, int count, int& value) {
+        value = 0;
+        for (int i = 0; i < count; ++i) {
+            const char16_t c = unit(text[at + i]);
+            if (!isDigit(c))
+                return false;
+            value = value * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int y, mo, d, h, mi, s;
+    if (!digits(0, 4, y) || unit(text[4]) != u'-' || !digits(5, 2, mo) || unit(text[7]) != u'-' || !digits(8, 2, d)
+        || unit(text[10]) != u'T' || !digits(11, 2, h) || unit(text[13]) != u':' || !digits(14, 2, mi)
+        || unit(text[16]) != u':' || !digits(17, 2, s))
+        return false;
+    if (n > 20) {
+        if (n == 21 || unit(text[19]) != u'.')
+            return false;
+        for (qsizetype i = 20; i < n - 1; ++i)
+            if (!isDigit(unit(text[i])))
+                return false;
+    }
+    if (h > 23 || mi > 59 || s > 59)
+        return false;
+    date = QDate(y, mo, d);
+    if (!date.isValid())
+        return false;
+    secondOfDay = h * 3600 + mi * 60 + s;
+    return true;
+}
+
+// A point's time in UTC, a fraction of a second cut: the date and the
+// second of the day.
+template <class Ch>
+void readTime(const Ch* p, const Ch* end, QDate& date, int& secondOfDay)
+{
+    while (p < end && isBlank(unit(*p)))
+        ++p;
+    while (end > p && isBlank(unit(end[-1])))
+        --end;
+    if (readPlainUtc(p, end - p, date, secondOfDay))
+        return;
+    QString t = toQString(p, end);
+    // The fraction behind "THH:mm:ss" goes before the text is read, so that
+    // the parser cannot round it up.
+    const qsizetype at = t.indexOf(QLatin1Char('T')) + 9;
+    if (at >= 9 && at + 1 < t.size() && (t.at(at) == QLatin1Char('.') || t.at(at) == QLatin1Char(','))
+        && t.at(at - 3) == QLatin1Char(':') && t.at(at - 6) == QLatin1Char(':') && isDigit(t.at(at + 1).unicode())) {
+        qsizetype to = at + 1;
+        while (to < t.size() && isDigit(t.at(to).unicode()))
+            ++to;
+        t.remove(at, to - at);
+    }
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
+    if (!dt.isValid())
+        throw Error(err::TypeMismatch);
+    dt = dt.toUTC();
+    date = dt.date();
+    secondOfDay = dt.time().msecsSinceStartOfDay() / 1000;
+}
+
+// ---- The builder both parsers hand their elements to
+
+inline bool is(std::string_view name, std::string_view literal) { return name == literal; }
+inline bool is(QStringView name, std::string_view literal)
+{
+    return name == QLatin1String(literal.data(), qsizetype(literal.size()));
+}
+
+inline void keepUri(std::string_view& kept, std::string_view uri) { kept = uri; }
+inline void keepUri(QString& kept, QStringView uri)
+{
+    kept.truncate(0);
+    kept.append(uri);
+}
+inline bool sameUri(std::string_view kept, std::string_view uri) { return kept == uri; }
+inline bool sameUri(const QString& kept, QStringView uri) { return QStringView(kept) == uri; }
+
+// What the reader keeps of a document's elements, whichever parser reads
+// them: every trkpt inside a trk with its own ele and time; a gpx element
+// written by CanWay sets canWay as soon as it is read. Names are local names,
+// Uri the parser's namespace text (kept for the open point). A point's
+// numbers and time are read here, so both parsers read them alike.
+template <class Uri>
+class GpxBuilder {
+public:
+    enum class Text { Unwanted, Elevation, Time };
+
+    GpxBuilder(bool& canWay, qsizetype bytes) : m_canWay(canWay)
+    {
+        m_doc.points.reserve(std::size_t(bytes / 96));
+    }
+
+    // An element starts. Tag gives its attributes: creatorIsCanWay() and
+    // number(localName) (error 13 when there is none). Says whether the
+    // element's text is wanted: the text is then handed to text(), which
+    // ends the element (no end() follows).
+    template <class Name, class UriView, class Tag>
+    Text start(Name name, UriView uri, const Tag& tag)
+    {
+        if (m_inPoint && m_depth == m_pointDepth && sameUri(m_pointUri, uri)) {
+            if (is(name, "ele"))
+                return Text::Elevation;
+            if (is(name, "time"))
+                return Text::Time;
+        }
+        ++m_depth;
+        if (is(name, "trkpt") && m_trkDepth > 0) {
+            m_inPoint = true;
+            m_pointDepth = m_depth;
+            keepUri(m_pointUri, uri);
+            m_point = GpxPoint();
+            m_point.lat = tag.number("lat");
+            m_point.lon = tag.number("lon");
+        } else if (is(name, "trk")) {
+            ++m_trkDepth;
+        } else if (is(name, "gpx")) {
+            if (tag.creatorIsCanWay())
+                m_canWay = true;
+        }
+        return Text::Unwanted;
+    }
+
+    // The text of a wanted element, from p to end.
+    template <class Ch>
+    void text(Text kind, const Ch* p, const Ch* end)
+    {
+        if (kind == Text::Elevation) {
+            m_point.elevationMetres = elevation(p, end);
+            m_point.hasElevation = true;
+        } else if (kind == Text::Time) {
+            QDate date;
+            readTime(p, end, date, m_point.utcSecondOfDay);
+            if (!m_doc.firstTimeUtc.isValid())
+                m_doc.firstTimeUtc =
+                    QDateTime(date, QTime::fromMSecsSinceStartOfDay(m_point.utcSecondOfDay * 1000), Qt::UTC);
+        }
+    }
+
+    template <class Name>
+    void end(Name name)
+    {
+        if (m_inPoint && m_depth == m_pointDepth) {
+            m_inPoint = false;
+            m_doc.points.push_back(m_point);
+        } else if (is(name, "trk")) {
+            --m_trkDepth;
+        }
+        --m_depth;
+    }
+
+    GpxDocument take() { return std::move(m_doc); }
+
+private:
+    bool& m_canWay;
+    GpxDocument m_doc;
+    GpxPoint m_point;
+    Uri m_pointUri;
+    int m_depth = 0;      // elements open, the wanted ones left out
+    int m_pointDepth = 0; // of the open point
+    int m_trkDepth = 0;
+    bool m_inPoint = false;
 };
 
-double attributeNumber(const QXmlStreamAttributes& attributes, QLatin1String name, QString& buffer)
-{
-    for (const QXmlStreamAttribute& a : attributes)
-        if (a.name() == name) {
-            buffer.truncate(0);
-            buffer.append(a.value());
-            return tracks::leadingNumber(buffer);
-        }
-    throw Error(err::TypeMismatch);
-}
+// ---- QXmlStreamReader
 
 // The text of the element just started, up to its end (character data and
 // entities; comments and processing instructions left out), as
@@ -78,136 +348,19 @@ const QString& elementText(QXmlStreamReader& xml, QString& buffer)
     }
 }
 
-// "yyyy-MM-ddTHH:mm:ss" with up to three decimals of a second and "Z": the
-// form loggers write. Fills the date and the second of the day; false for
-// any other text, which the general reading takes.
-bool readPlainUtc(QStringView text, QDate& date, int& secondOfDay)
-{
-    const qsizetype n = text.size();
-    if (n < 20 || n > 24 || text.at(n - 1) != QLatin1Char('Z'))
-        return false;
-    auto digits = [&](qsizetype at, int count, int& value) {
-        value = 0;
-        for (int i = 0; i < count; ++i) {
-            const char16_t c = text.at(at + i).unicode();
-            if (c < u'0' || c > u'9')
-                return false;
-            value = value * 10 + (c - u'0');
-        }
-        return true;
-    };
-    int y, mo, d, h, mi, s, fraction;
-    if (!digits(0, 4, y) || text.at(4) != QLatin1Char('-') || !digits(5, 2, mo) || text.at(7) != QLatin1Char('-')
-        || !digits(8, 2, d) || text.at(10) != QLatin1Char('T') || !digits(11, 2, h) || text.at(13) != QLatin1Char(':')
-        || !digits(14, 2, mi) || text.at(16) != QLatin1Char(':') || !digits(17, 2, s))
-        return false;
-    if (n > 20 && (n == 21 || text.at(19) != QLatin1Char('.') || !digits(20, int(n - 21), fraction)))
-        return false;
-    if (h > 23 || mi > 59 || s > 59)
-        return false;
-    date = QDate(y, mo, d);
-    if (!date.isValid())
-        return false;
-    secondOfDay = h * 3600 + mi * 60 + s;
-    return true;
-}
-
-// A point's time in UTC, a fraction of a second dropped: the date and the
-// second of the day.
-void readTime(const QString& text, QDate& date, int& secondOfDay)
-{
-    const QStringView t = QStringView(text).trimmed();
-    if (readPlainUtc(t, date, secondOfDay))
-        return;
-    QDateTime dt = QDateTime::fromString(t.toString(), Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(t.toString(), Qt::ISODate);
-    if (!dt.isValid())
-        throw Error(err::TypeMismatch);
-    dt = dt.toUTC();
-    date = dt.date();
-    secondOfDay = dt.time().msecsSinceStartOfDay() / 1000;
-}
-
-// What the reader keeps of a document's elements, whichever parser reads
-// them: every trkpt inside a trk with its ele and time; a gpx element written
-// by CanWay sets canWay as soon as it is read. Names are local names; a
-// point's numbers and time are read here, so both parsers read them alike.
-class GpxBuilder {
-public:
-    enum class Text { Unwanted, Elevation, Time };
-
-    GpxBuilder(bool& canWay, qsizetype bytes) : m_canWay(canWay)
-    {
-        m_doc.points.reserve(std::size_t(bytes / 96));
-    }
-
-    // An element starts. Tag gives its attributes: creatorIsCanWay() and
-    // number(localName) (error 13 when there is none). Says whether the
-    // element's text is wanted.
-    template <class Name, class Tag>
-    Text start(Name name, const Tag& tag)
-    {
-        if (m_inPoint && name == QLatin1String("ele"))
-            return Text::Elevation;
-        if (m_inPoint && name == QLatin1String("time"))
-            return Text::Time;
-        if (name == QLatin1String("trkpt") && m_trkDepth > 0) {
-            m_inPoint = true;
-            m_point = GpxPoint();
-            m_point.lat = tag.number(QLatin1String("lat"));
-            m_point.lon = tag.number(QLatin1String("lon"));
-        } else if (name == QLatin1String("trk")) {
-            ++m_trkDepth;
-        } else if (name == QLatin1String("gpx")) {
-            if (tag.creatorIsCanWay())
-                m_canWay = true;
-        }
-        return Text::Unwanted;
-    }
-
-    // The text of a wanted element.
-    void text(Text kind, const QString& text)
-    {
-        if (kind == Text::Elevation) {
-            m_point.elevationMetres = tracks::fileNumber(text);
-            m_point.hasElevation = true;
-        } else if (kind == Text::Time) {
-            QDate date;
-            readTime(text, date, m_point.utcSecondOfDay);
-            if (!m_doc.firstTimeUtc.isValid())
-                m_doc.firstTimeUtc =
-                    QDateTime(date, QTime::fromMSecsSinceStartOfDay(m_point.utcSecondOfDay * 1000), Qt::UTC);
-        }
-    }
-
-    template <class Name>
-    void end(Name name)
-    {
-        if (name == QLatin1String("trkpt") && m_inPoint) {
-            m_inPoint = false;
-            m_doc.points.push_back(m_point);
-        } else if (name == QLatin1String("trk")) {
-            --m_trkDepth;
-        }
-    }
-
-    GpxDocument take() { return std::move(m_doc); }
-
-private:
-    bool& m_canWay;
-    GpxDocument m_doc;
-    GpxPoint m_point;
-    int m_trkDepth = 0;
-    bool m_inPoint = false;
-};
-
 // The attributes of the element QXmlStreamReader stands on.
 struct XmlTag {
     const QXmlStreamReader& xml;
-    QString& buffer;
 
-    double number(QLatin1String name) const { return attributeNumber(xml.attributes(), name, buffer); }
+    double number(std::string_view local) const
+    {
+        for (const QXmlStreamAttribute& a : xml.attributes())
+            if (is(a.name(), local)) {
+                const QStringView v = a.value();
+                return coordinate(v.data(), v.data() + v.size());
+            }
+        throw Error(err::TypeMismatch);
+    }
     bool creatorIsCanWay() const
     {
         return xml.attributes().value(QLatin1String("creator")).startsWith(QLatin1String("CanWay"));
@@ -218,15 +371,17 @@ struct XmlTag {
 // well-formed and for a point that cannot be read.
 GpxDocument readGpxXml(const QByteArray& bytes, bool& canWay)
 {
-    GpxBuilder builder(canWay, bytes.size());
-    TextBuffers buffers;
+    GpxBuilder<QString> builder(canWay, bytes.size());
+    QString value;
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
-            const GpxBuilder::Text wanted = builder.start(xml.name(), XmlTag{xml, buffers.attribute});
-            if (wanted != GpxBuilder::Text::Unwanted)
-                builder.text(wanted, elementText(xml, buffers.value));
+            const auto wanted = builder.start(xml.name(), xml.namespaceUri(), XmlTag{xml});
+            if (wanted != GpxBuilder<QString>::Text::Unwanted) {
+                const QString& text = elementText(xml, value);
+                builder.text(wanted, text.constData(), text.constData() + text.size());
+            }
         } else if (token == QXmlStreamReader::EndElement) {
             builder.end(xml.name());
         }
@@ -236,22 +391,31 @@ GpxDocument readGpxXml(const QByteArray& bytes, bool& canWay)
     return builder.take();
 }
 
+// ---- The common form, straight from the bytes
+
+// The namespace names no document may bind a prefix to but "xml" to its own.
+constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
+
 // The common form of a GPX file read straight from its bytes: elements with
 // ASCII names (namespace prefixes declared), attributes, character data in
 // UTF-8, and at most a leading XML declaration of version 1.0 in UTF-8.
 // Whatever else a document holds (comments, CDATA, entity references,
-// processing instructions, a DOCTYPE, another encoding), a fault in it and
-// a point that cannot be read give nothing: QXmlStreamReader then reads the
-// document and names what is wrong.
+// processing instructions, a DOCTYPE, another encoding, a namespace
+// declaration of the reserved names), a fault in it and a point that cannot
+// be read give nothing: QXmlStreamReader then reads the document and names
+// what is wrong.
 class GpxScanner {
 public:
+    using Builder = GpxBuilder<std::string_view>;
+
     explicit GpxScanner(const QByteArray& bytes) : m_p(bytes.constData()), m_end(bytes.constData() + bytes.size()) {}
 
     std::optional<GpxDocument> read(qsizetype size, bool& canWay)
     {
         bool scannedCanWay = false;
         try {
-            GpxBuilder builder(scannedCanWay, size);
+            Builder builder(scannedCanWay, size);
             if (!document(builder))
                 return std::nullopt;
             if (scannedCanWay)
@@ -264,43 +428,44 @@ public:
 
 private:
     struct Attribute {
-        QLatin1String name;  // qualified
-        QLatin1String local;
-        QByteArrayView value;
+        std::string_view name; // qualified
+        std::string_view local;
+        std::string_view value;
     };
     struct Tag {
         const std::vector<Attribute>& attributes;
-        QString& buffer;
 
-        double number(QLatin1String local) const
+        double number(std::string_view local) const
         {
             for (const Attribute& a : attributes)
                 if (a.local == local) {
                     if (!isAscii(a.value))
                         throw Error(err::TypeMismatch); // read by the other parser
-                    buffer.truncate(0);
-                    buffer.append(QLatin1String(a.value.data(), a.value.size()));
-                    return tracks::leadingNumber(buffer);
+                    return coordinate(a.value.data(), a.value.data() + a.value.size());
                 }
             throw Error(err::TypeMismatch);
         }
         bool creatorIsCanWay() const
         {
             for (const Attribute& a : attributes)
-                if (a.name == QLatin1String("creator"))
-                    return a.value.startsWith("CanWay");
+                if (a.name == "creator")
+                    return a.value.substr(0, 6) == "CanWay";
             return false;
         }
     };
     struct Open {
-        QLatin1String name;
+        std::string_view name;
         std::size_t namespaces; // declarations in scope before it
+    };
+    struct Namespace {
+        std::string_view prefix; // empty: the default namespace
+        std::string_view uri;
     };
 
     static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
     static bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
     static bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
-    static bool isAscii(QByteArrayView v)
+    static bool isAscii(std::string_view v)
     {
         for (char c : v)
             if (uchar(c) >= 0x80)
@@ -315,14 +480,13 @@ private:
             ++m_p;
         return m_p != from;
     }
-    bool at(const char* text) const
+    bool at(std::string_view text) const
     {
-        const qsizetype n = qsizetype(std::strlen(text));
-        return m_end - m_p >= n && std::memcmp(m_p, text, std::size_t(n)) == 0;
+        return std::size_t(m_end - m_p) >= text.size() && std::memcmp(m_p, text.data(), text.size()) == 0;
     }
 
     // A name of one or two ASCII NCNames joined by ':'; its local part.
-    bool name(QLatin1String& qualified, QLatin1String& local)
+    bool name(std::string_view& qualified, std::string_view& local)
     {
         const char* from = m_p;
         const char* localFrom = m_p;
@@ -339,13 +503,13 @@ private:
         }
         if (m_p < m_end && *m_p == ':')
             return false;
-        qualified = QLatin1String(from, m_p - from);
-        local = QLatin1String(localFrom, m_p - localFrom);
+        qualified = std::string_view(from, std::size_t(m_p - from));
+        local = std::string_view(localFrom, std::size_t(m_p - localFrom));
         return true;
     }
-    static QLatin1String prefixOf(QLatin1String qualified, QLatin1String local)
+    static std::string_view prefixOf(std::string_view qualified, std::string_view local)
     {
-        return qualified.size() == local.size() ? QLatin1String() : qualified.left(qualified.size() - local.size() - 1);
+        return qualified.size() == local.size() ? std::string_view() : qualified.substr(0, qualified.size() - local.size() - 1);
     }
 
     // One UTF-8 character from 0x80 on that is surely an XML character
@@ -381,7 +545,7 @@ private:
 
     // Character data up to the next '<' (or the end): no reference, no
     // control character but tab, line feed and return, no DEL, no "]]>".
-    bool characterData(QByteArrayView& text)
+    bool characterData(std::string_view& text)
     {
         const char* from = m_p;
         const void* lt = std::memchr(m_p, '<', std::size_t(m_end - m_p));
@@ -398,14 +562,14 @@ private:
                 return false;
             ++p;
         }
-        text = QByteArrayView(from, to - from);
+        text = std::string_view(from, std::size_t(to - from));
         m_p = to;
         return true;
     }
 
     // An attribute value in quotes: no '<', no reference, no control
     // character, no DEL (a value is then read as it stands, unnormalised).
-    bool attributeValue(QByteArrayView& value)
+    bool attributeValue(std::string_view& value)
     {
         if (m_p >= m_end || (*m_p != '"' && *m_p != '\''))
             return false;
@@ -424,7 +588,7 @@ private:
         }
         if (m_p >= m_end)
             return false;
-        value = QByteArrayView(from, m_p - from);
+        value = std::string_view(from, std::size_t(m_p - from));
         ++m_p;
         return true;
     }
@@ -433,9 +597,8 @@ private:
     bool declaration()
     {
         m_p += 5;
-        QLatin1String qualified, local;
-        QByteArrayView value;
-        const char* names[] = {"version", "encoding", "standalone"};
+        std::string_view qualified, local, value;
+        const std::string_view names[] = {"version", "encoding", "standalone"};
         int next = 0;
         while (true) {
             const bool spaced = skipSpace();
@@ -445,7 +608,7 @@ private:
             }
             if (!spaced || !name(qualified, local) || qualified.size() != local.size())
                 return false;
-            while (next < 3 && qualified != QLatin1String(names[next]))
+            while (next < 3 && qualified != names[next])
                 ++next;
             if (next == 3 || (next > 0 && m_seenVersion == false))
                 return false;
@@ -455,27 +618,33 @@ private:
             skipSpace();
             if (!attributeValue(value))
                 return false;
-            const QLatin1String v(value.data(), value.size());
-            if ((next == 0 && v != QLatin1String("1.0")) || (next == 1 && v.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
-                || (next == 2 && v != QLatin1String("yes") && v != QLatin1String("no")))
+            if ((next == 0 && value != "1.0")
+                || (next == 1 && QLatin1String(value.data(), qsizetype(value.size())).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
+                || (next == 2 && value != "yes" && value != "no"))
                 return false;
             m_seenVersion = true;
             ++next;
         }
     }
 
-    bool declared(QLatin1String prefix) const
+    // The namespace a prefix stands for in scope (the default namespace for
+    // no prefix, none when no default is declared); false for a prefix not
+    // declared.
+    bool resolve(std::string_view prefix, std::string_view& uri) const
     {
-        for (const auto& [declaredPrefix, uri] : m_namespaces)
-            if (declaredPrefix == prefix)
+        for (auto n = m_namespaces.rbegin(); n != m_namespaces.rend(); ++n)
+            if (n->prefix == prefix) {
+                uri = n->uri;
                 return true;
-        return false;
+            }
+        uri = std::string_view();
+        return prefix.empty();
     }
 
-    bool startTag(GpxBuilder& builder)
+    bool startTag(Builder& builder)
     {
         ++m_p;
-        QLatin1String qualified, local;
+        std::string_view qualified, local;
         if (!name(qualified, local))
             return false;
         m_attributes.clear();
@@ -508,59 +677,69 @@ private:
             return false;
         m_rootSeen = true;
         const std::size_t scope = m_namespaces.size();
+        bool declarations = false;
         for (std::size_t i = 0; i < m_attributes.size(); ++i) {
             const Attribute& a = m_attributes[i];
             for (std::size_t j = 0; j < i; ++j)
                 if (m_attributes[j].local == a.local)
                     return false;
-            const QLatin1String prefix = prefixOf(a.name, a.local);
-            if (prefix == QLatin1String("xmlns")) {
-                if (a.local == QLatin1String("xml") || a.local == QLatin1String("xmlns") || a.value.isEmpty())
+            const std::string_view prefix = prefixOf(a.name, a.local);
+            const bool defaultNamespace = prefix.empty() && a.local == "xmlns";
+            if (prefix == "xmlns" || defaultNamespace) {
+                if (a.value == kXmlNamespace || a.value == kXmlnsNamespace)
                     return false;
-                m_namespaces.emplace_back(a.local, a.value);
+                if (!defaultNamespace) {
+                    if (a.local == "xml" || a.local == "xmlns" || a.value.empty())
+                        return false;
+                    m_namespaces.push_back({a.local, a.value});
+                } else {
+                    m_namespaces.push_back({std::string_view(), a.value});
+                }
+                declarations = true;
             }
         }
         for (const Attribute& a : m_attributes) {
-            const QLatin1String prefix = prefixOf(a.name, a.local);
-            if (!prefix.isEmpty() && prefix != QLatin1String("xmlns") && prefix != QLatin1String("xml") && !declared(prefix))
+            const std::string_view prefix = prefixOf(a.name, a.local);
+            std::string_view uri;
+            if (!prefix.empty() && prefix != "xmlns" && prefix != "xml" && !resolve(prefix, uri))
                 return false;
         }
         // The namespace declarations are no attributes of the element.
-        m_attributes.erase(std::remove_if(m_attributes.begin(), m_attributes.end(),
-                                          [](const Attribute& a) {
-                                              return a.name == QLatin1String("xmlns")
-                                                     || prefixOf(a.name, a.local) == QLatin1String("xmlns");
-                                          }),
-                           m_attributes.end());
-        const QLatin1String prefix = prefixOf(qualified, local);
-        if (!prefix.isEmpty() && !declared(prefix))
+        if (declarations)
+            m_attributes.erase(std::remove_if(m_attributes.begin(), m_attributes.end(),
+                                              [](const Attribute& a) {
+                                                  return a.name == "xmlns" || prefixOf(a.name, a.local) == "xmlns";
+                                              }),
+                               m_attributes.end());
+        std::string_view uri;
+        if (!resolve(prefixOf(qualified, local), uri))
             return false;
 
-        const GpxBuilder::Text wanted = builder.start(local, Tag{m_attributes, m_buffers.attribute});
+        const Builder::Text wanted = builder.start(local, uri, Tag{m_attributes});
         if (empty) {
-            if (wanted != GpxBuilder::Text::Unwanted)
-                builder.text(wanted, QString());
-            builder.end(local);
+            if (wanted != Builder::Text::Unwanted)
+                builder.text(wanted, m_p, m_p);
+            else
+                builder.end(local);
             m_namespaces.resize(scope);
             return true;
         }
         m_open.push_back({qualified, scope});
-        if (wanted == GpxBuilder::Text::Unwanted)
+        if (wanted == Builder::Text::Unwanted)
             return true;
         // The wanted text is all there is up to the element's end tag.
-        QByteArrayView text;
-        if (!characterData(text) || !isAscii(text) || text.contains('\r') || !at("</"))
+        std::string_view text;
+        if (!characterData(text) || !isAscii(text) || text.find('\r') != std::string_view::npos || !at("</"))
             return false;
-        m_buffers.value.truncate(0);
-        m_buffers.value.append(QLatin1String(text.data(), text.size()));
-        builder.text(wanted, m_buffers.value);
-        return endTag(builder);
+        builder.text(wanted, text.data(), text.data() + text.size());
+        return endTag(builder, false);
     }
 
-    bool endTag(GpxBuilder& builder)
+    // An end tag; with toBuilder, the builder is told of it.
+    bool endTag(Builder& builder, bool toBuilder)
     {
         m_p += 2;
-        QLatin1String qualified, local;
+        std::string_view qualified, local;
         if (!name(qualified, local))
             return false;
         skipSpace();
@@ -568,11 +747,12 @@ private:
             return false;
         m_namespaces.resize(m_open.back().namespaces);
         m_open.pop_back();
-        builder.end(local);
+        if (toBuilder)
+            builder.end(local);
         return true;
     }
 
-    bool document(GpxBuilder& builder)
+    bool document(Builder& builder)
     {
         if (at("\xEF\xBB\xBF"))
             m_p += 3;
@@ -581,7 +761,7 @@ private:
         while (m_p < m_end) {
             if (*m_p != '<') {
                 const char* from = m_p;
-                QByteArrayView text;
+                std::string_view text;
                 if (!characterData(text))
                     return false;
                 if (m_open.empty())
@@ -590,8 +770,8 @@ private:
                             return false;
                 continue;
             }
-            if (at("</")) {
-                if (!endTag(builder))
+            if (m_end - m_p >= 2 && m_p[1] == '/') {
+                if (!endTag(builder, true))
                     return false;
             } else if (m_end - m_p >= 2 && isNameStart(m_p[1])) {
                 if (!startTag(builder))
@@ -609,8 +789,7 @@ private:
     bool m_rootSeen = false;
     std::vector<Open> m_open;
     std::vector<Attribute> m_attributes;
-    std::vector<std::pair<QLatin1String, QByteArrayView>> m_namespaces;
-    TextBuffers m_buffers;
+    std::vector<Namespace> m_namespaces;
 };
 
 // Reads every trkpt inside a trk: straight from the bytes when the document
@@ -623,6 +802,12 @@ GpxDocument readGpx(const QByteArray& bytes, bool& canWay)
 }
 
 } // namespace
+
+GpxParser gpxParserFor(const QByteArray& bytes)
+{
+    bool canWay = false;
+    return GpxScanner(bytes).read(bytes.size(), canWay) ? GpxParser::Bytes : GpxParser::Xml;
+}
 
 ImportOutcome Imp_GPX_Trk(const QByteArray& bytes, const ImportContext& ctx, TrackRowSink& sink,
                           const ImportCallbacks& cb)

@@ -9,3 +9,5 @@ struct LocaleGuard {
 
 inline QLocale pointLocale() { return QLocale(QLocale::English, QLocale::UnitedStates); }
 inline QLocale commaLocale() { return QLocale(QLocale::Swedish, QLocale::Sweden); }
+// Decimal sign "٫" (U+066B), group separator "٬", Arabic-Indic digits.
+inline QLocale otherSignLocale() { return QLocale(QLocale::Arabic, QLocale::Egypt); }

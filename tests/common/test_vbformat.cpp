@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 using namespace orvane;
 
 namespace {
@@ -95,15 +98,65 @@ TEST(Conversions, MinutesSecondsAndMapUnits)
 
 TEST(DecimalSign, FollowsLocale)
 {
-    {
-        LocaleGuard g(commaLocale());
-        EXPECT_EQ(decimalSign("12.5"), "12,5");
-        EXPECT_EQ(decimalSeparator(), QChar(','));
-    }
-    {
-        LocaleGuard g(pointLocale());
-        EXPECT_EQ(decimalSign("12,5"), "12.5");
-        EXPECT_EQ(decimalSeparator(), QChar('.'));
+    // A point or a comma typed becomes the locale's sign; where the sign is
+    // neither, both become it.
+    struct Case { QLocale locale; QChar sign; const char* typed; const char* shown; };
+    const Case cases[] = {
+        {commaLocale(), u',', "12.5", "12,5"},
+        {commaLocale(), u',', "12,5", "12,5"},
+        {pointLocale(), u'.', "12,5", "12.5"},
+        {pointLocale(), u'.', "12.5", "12.5"},
+        {otherSignLocale(), u'\u066B', "12.5", "12\u066B5"},
+        {otherSignLocale(), u'\u066B', "12,5", "12\u066B5"},
+        {otherSignLocale(), u'\u066B', "12\u066B5", "12\u066B5"},
+    };
+    for (const Case& c : cases) {
+        LocaleGuard g(c.locale);
+        EXPECT_EQ(decimalSeparator(), c.sign);
+        EXPECT_EQ(otherDecimalSign(), c.sign == u'\u066B');
+        EXPECT_EQ(decimalSign(QString::fromUtf8(c.typed)), QString::fromUtf8(c.shown)) << c.typed;
         EXPECT_FALSE(shortDateFormat().isEmpty());
     }
+}
+
+// The numbers of files and rows: "." and "," whatever the user's locale.
+TEST(VbFormatNumber, PointFormIgnoresTheUserLocale)
+{
+    struct Case { double x; const char* pattern; const char* text; };
+    const Case cases[] = {
+        {12.345, "##0.00", "12.35"},
+        {0.5, "#.00", ".50"},
+        {1234567.891, "#,##0.00", "1,234,567.89"},
+        {12.20575, "00.000", "12.206"},
+        {2.5, "", "2.5"},
+    };
+    for (const QLocale& locale : {pointLocale(), commaLocale(), otherSignLocale()}) {
+        LocaleGuard g(locale);
+        for (const Case& c : cases)
+            EXPECT_EQ(vbFormatPoint(c.x, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.text))
+                << locale.name().toStdString() << " " << c.pattern;
+        // The user's form keeps ASCII digits and takes the locale's sign.
+        EXPECT_EQ(vbFormat(12.345, QStringLiteral("##0.00")), QStringLiteral("12") + decimalSeparator() + QStringLiteral("35"));
+    }
+}
+
+// The digits never come from the C library: under a C library locale whose
+// decimal sign is two bytes (ps_AF) or a comma (de_DE), a number is written
+// as under C.
+TEST(VbFormatNumber, DigitsIgnoreTheCLibraryLocale)
+{
+    LocaleGuard g(pointLocale());
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    int tried = 0;
+    for (const char* name : {"ps_AF.UTF-8", "de_DE.UTF-8", "C"}) {
+        if (!std::setlocale(LC_NUMERIC, name))
+            continue;
+        ++tried;
+        EXPECT_EQ(vbFormat(1234.5678, QStringLiteral("0.00")), QStringLiteral("1234.57")) << name;
+        EXPECT_EQ(vbFormat(59.2, QStringLiteral("00.000")), QStringLiteral("59.200")) << name;
+        EXPECT_EQ(vbFormat(0.000123456, QStringLiteral("0.0000000")), QStringLiteral("0.0001235")) << name;
+        EXPECT_EQ(vbFormatPoint(1e20, QStringLiteral("0")), QStringLiteral("100000000000000000000")) << name;
+    }
+    std::setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_GE(tried, 1);
 }

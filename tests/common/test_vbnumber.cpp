@@ -44,6 +44,28 @@ TEST(LocaleNumber, PointAndCommaLocales)
     }
 }
 
+// Where the locale's decimal sign is neither "." nor "," (the Arabic "٫"),
+// the keyboard's "." reads as well; the comma stays no decimal sign there.
+TEST(LocaleNumber, PointReadsWhereTheSignIsAnother)
+{
+    struct Case { QLocale locale; const char* text; bool numeric; double value; };
+    const Case cases[] = {
+        {otherSignLocale(), "18.6510", true, 18.651},
+        {otherSignLocale(), "18٫6510", true, 18.651},
+        {otherSignLocale(), " -0.5 ", true, -0.5},
+        {otherSignLocale(), "18,6510", false, 0},
+        {otherSignLocale(), "18.65.10", false, 0},
+        {commaLocale(), "18.6510", false, 0},
+        {pointLocale(), "18.6510", true, 18.651},
+    };
+    for (const Case& c : cases) {
+        LocaleGuard g(c.locale);
+        bool ok = !c.numeric;
+        EXPECT_DOUBLE_EQ(localeNumber(QString::fromUtf8(c.text), &ok), c.value) << c.text;
+        EXPECT_EQ(ok, c.numeric) << c.text;
+    }
+}
+
 TEST(RoundHalfEven, ExactHalvesAndNeighbours)
 {
     struct Case { double x; int n; double expected; };

@@ -76,7 +76,7 @@ TEST(RouteExport, KmlDocumentsValidateAgainstTheKml22Schema)
 
 TEST(RouteExport, KmlNumbersUnderAnyLocale)
 {
-    for (const char* locale : {"C", "sv_SE"}) {
+    for (const char* locale : {"C", "sv_SE", "ar_EG"}) {
         QLocale::setDefault(QLocale(QLatin1String(locale)));
         struct { double v; const char* text; } rows[] = {
             {-18.5, "-18.5"}, {18.25, "18.25"}, {60, "60"}, {0.00001, "0.00001"}, {-0.0, "0"}, {0, "0"},
@@ -86,7 +86,7 @@ TEST(RouteExport, KmlNumbersUnderAnyLocale)
             EXPECT_EQ(kmlNumber(r.v), r.text) << locale << " " << r.v;
         EXPECT_EQ(skyDemonPosition(59.123456, -18.654321), "N590724.44 E0183915.56") << locale;
     }
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(QLocale::system());
 }
 
 TEST(RouteExport, KmlDocumentOfASmallRoute)

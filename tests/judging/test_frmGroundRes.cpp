@@ -328,6 +328,23 @@ private slots:
         QCOMPARE(w->txtGroundTH[0]->text(), QString());
     }
 
+    // Under a locale whose decimal sign is neither "." nor "," (ar_EG's
+    // "٫"), headings typed with a comma or the keyboard's point are
+    // stored, and shown with the locale's sign.
+    void headingsUnderAnotherDecimalSign()
+    {
+        setUserLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+        frmGroundRes* w = addingForTheFirstCompetitor();
+        QVERIFY(w);
+        typeAnswers({"12,5", "0500", "90.25", "0500", "270", "0500"});
+        clickToolKey(w->tbrGroundRes, "Update");
+        QCOMPARE(w->state(), 1);
+        QCOMPARE(gcnnDatabase.scalar("SELECT CalcLegTH FROM GroundRes WHERE LegNr = 1").toDouble(), 12.5);
+        QCOMPARE(gcnnDatabase.scalar("SELECT CalcLegTH FROM GroundRes WHERE LegNr = 2").toDouble(), 90.25);
+        QCOMPARE(w->txtGroundTH[0]->text(), QString::fromUtf8("12٫5"));
+        resetUserLocale();
+    }
+
     // A click puts the caret where the mouse is: "0417" typed from any place
     // of the box either stores the time shown or, with minutes or seconds of
     // 60 and more, is refused naming the leg, storing nothing.

@@ -83,8 +83,20 @@ private slots:
         resetUserLocale();
     }
 
+    // Also under a locale whose decimal sign is neither "." nor "," (ar_EG's
+    // "٫"): the gate width and the landing factor read back.
+    void oneTestViewsTheFinalResultsAndTheDebutantList_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("the locale of the run") << QString();
+        QTest::newRow("ar_EG") << QStringLiteral("ar_EG");
+    }
+
     void oneTestViewsTheFinalResultsAndTheDebutantList()
     {
+        QFETCH(QString, locale);
+        if (!locale.isEmpty())
+            setUserLocale(QLocale(locale));
         buildScenario(1);
         ScriptedPrompts prompts;
         auto* w = frmPrintResFinalNew::open();

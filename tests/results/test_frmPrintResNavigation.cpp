@@ -86,6 +86,18 @@ class TestFrmPrintResNavigation : public QObject {
         return w;
     }
 
+    // View Report of the flight scenario: Yngve Yxberg's unapproved track
+    // and the high wind are reported, and nothing else.
+    static bool viewFlightReport(frmPrintResNavigation* w, ScriptedPrompts& prompts)
+    {
+        prompts.expectBox("Unapproved Track data for Yngve Yxberg on Route Lake, North");
+        prompts.expectBox("Wind speed is too high!");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        if (!prompts.done())
+            qWarning("%s", qPrintable(prompts.report()));
+        return prompts.done();
+    }
+
     // The final results scenario in place of the flight scenario, with
     // tests 2 to `tests` copied from test 1; the window open in the
     // Navigation kind.
@@ -324,10 +336,7 @@ private slots:
         QCOMPARE(w->cboPrint[1]->currentText(), QString(" +/- 0,5 NM"));
         QCOMPARE(w->cboPrint[1]->itemText(0), QString(" +/- 0.5 NM"));
         ScriptedPrompts prompts;
-        prompts.expectBox("Unapproved Track data for Yngve Yxberg on Route Lake, North");
-        prompts.expectBox("Wind speed is too high!");
-        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
-        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QVERIFY(viewFlightReport(w, prompts));
         QVERIFY(w->preview());
         QVERIFY(w->preview()->layout().pageText(0).contains("Gate width: +/-0,5 NM"));
         QCOMPARE(w->msngGateHalfWidth, 0.5f);
@@ -344,14 +353,38 @@ private slots:
         QApplication::setActiveWindow(&elsewhere);
         QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
         QCOMPARE(w->cboPrint[1]->currentText(), QString(" +/- 1.0 NM"));
-        prompts.expectBox("Unapproved Track data for Yngve Yxberg on Route Lake, North");
-        prompts.expectBox("Wind speed is too high!");
-        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
-        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QVERIFY(viewFlightReport(w, prompts));
         QVERIFY2(w->preview()->layout().pageText(0).contains("Gate width: +/-1 NM"),
                  qPrintable(w->preview()->layout().pageText(0)));
         QCOMPARE(w->msngGateHalfWidth, 1.0f);
         QCOMPARE(w->cboPrint[1]->currentText(), QString(" +/- 1,0 NM"));
+    }
+
+    // Under a locale whose decimal sign is neither "." nor "," (ar_EG's
+    // "٫"), the list's width with its point and a width typed with the
+    // keyboard's point both read: the report runs and prints the width.
+    void gateWidthUnderAnotherDecimalSign()
+    {
+        setUserLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+        const QString sign = QString::fromUtf8("٫");
+        frmPrintResNavigation* w = flightWindow(1);
+        w->cboPrint[0]->setFocus();
+        QTRY_VERIFY(w->cboPrint[0]->hasFocus());
+        QTest::keyClick(w, Qt::Key_Tab);
+        QCOMPARE(w->cboPrint[1]->currentText(), " +/- 0" + sign + "5 NM");
+        ScriptedPrompts prompts;
+        QVERIFY(viewFlightReport(w, prompts));
+        QVERIFY(w->preview());
+        QVERIFY2(w->preview()->layout().pageText(0).contains("Gate width: +/-0" + sign + "5 NM"),
+                 qPrintable(w->preview()->layout().pageText(0)));
+        QCOMPARE(w->msngGateHalfWidth, 0.5f);
+
+        w->cboPrint[1]->setFocus();
+        QTRY_VERIFY(w->cboPrint[1]->hasFocus());
+        QTest::keyClick(w->cboPrint[1], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->cboPrint[1], " +/- 1.5 NM");
+        QVERIFY(viewFlightReport(w, prompts));
+        QCOMPARE(w->msngGateHalfWidth, 1.5f);
     }
 
     void handOverChoosesTheCompetitorByNumber()

@@ -511,6 +511,25 @@ private slots:
         }
     }
 
+    // Under a locale whose decimal sign is neither "." nor "," (ar_EG's
+    // "٫"), minutes typed with the keyboard's point or with a comma pass
+    // and are stored as typed.
+    void minutesWithPointOrCommaUnderAnotherSign()
+    {
+        LocaleGuard other(otherSignLocale());
+        fx->addRouteRow(1, "North", 50000, {{"OptLegDist", -1}});
+        frmRoute* w = openRoutes();
+        frmWaypoint* p = openPoints(w);
+        QVERIFY(p);
+        ScriptedPrompts prompts;
+        addPoint(p, prompts, "SP", {"59", "18.6510"}, {"018", "03,4560"});
+        QCOMPARE(cell(*fx, "SELECT Latitude FROM Waypoint WHERE WpSortKey = 1").toDouble(), 59.31085);
+        QCOMPARE(cell(*fx, "SELECT Longitude FROM Waypoint WHERE WpSortKey = 1").toDouble(), -18.0576);
+        // The boxes show the stored minutes with the locale's sign.
+        QCOMPARE(p->txtWaypoint[2]->text(), QString::fromUtf8("18٫651"));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
     void mendedFaultsHoldInTheWindows()
     {
         LocaleGuard comma(commaLocale());

@@ -28,13 +28,17 @@ TEST(TrkRow, PositionTexts)
         EXPECT_EQ(c.lat ? latitudeText(c.value) : longitudeText(c.value), QString::fromLatin1(c.text)) << c.value;
 }
 
-TEST(TrkRow, DecimalCommaLocaleStillWritesPoints)
+// A decimal comma, and the Arabic decimal sign "٫" of ar_EG and fa_IR.
+TEST(TrkRow, EveryLocaleStillWritesPoints)
 {
-    const QLocale before = orvane::userLocale();
-    orvane::setUserLocale(QLocale(QLocale::Swedish, QLocale::Sweden));
-    EXPECT_EQ(latitudeText(59.20575), QStringLiteral("N5912.34500"));
-    EXPECT_EQ(longitudeText(-3.2541), QStringLiteral("W00315.24600"));
-    orvane::setUserLocale(before);
+    for (const QLocale& locale : {QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::Arabic, QLocale::Egypt),
+                                  QLocale(QLocale::Persian, QLocale::Iran)}) {
+        orvane::setUserLocale(locale);
+        EXPECT_EQ(latitudeText(59.20575), QStringLiteral("N5912.34500")) << locale.name().toStdString();
+        EXPECT_EQ(longitudeText(-3.2541), QStringLiteral("W00315.24600")) << locale.name().toStdString();
+        EXPECT_EQ(pointFormat(5912.3456, "0000.000"), QStringLiteral("5912.346")) << locale.name().toStdString();
+    }
+    orvane::resetUserLocale();
 }
 
 TEST(TrkRow, AltitudeWidths)

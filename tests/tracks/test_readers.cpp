@@ -3,6 +3,7 @@
 
 #include "../common/LocaleGuard.h"
 #include "database/AppInfo.h"
+#include "tracks/ImpGpx.h"
 #include "tolvex/TrackSource.h"
 #include "tolvex/TrackWriter.h"
 
@@ -273,6 +274,18 @@ TEST(TrackReaders, GpxLayoutsAttributesAndTimes)
     }
 }
 
+// The files GPX writers and loggers make are read straight from their bytes:
+// QXmlStreamReader, which any comment calls in, reads them several times
+// slower.
+TEST(TrackReaders, CommonGpxFilesTakeTheByteParser)
+{
+    for (const char* file : {"flight11.gpx", "flight10.gpx"}) {
+        const QByteArray bytes = fixture(QLatin1String(file));
+        EXPECT_EQ(gpxParserFor(bytes), GpxParser::Bytes) << file;
+        EXPECT_EQ(gpxParserFor(QByteArray(bytes).replace("<trk>", "<!-- a note --><trk>")), GpxParser::Xml) << file;
+    }
+}
+
 TEST(TrackReaders, GpxCanWayTestDateAndErrors)
 {
     QByteArray canWay = fixture(QStringLiteral("flight10.gpx"));
@@ -315,7 +328,9 @@ TEST(TrackReaders, GpxCanWayTestDateAndErrors)
 // (or, with CanWay as the writer, the same points 3 s earlier), and a
 // document that is not well-formed ends with the parser's own message and
 // line, as one bare QXmlStreamReader pass over it finds them (an element
-// inside a point's ele or time, well-formed as it is, ends so too).
+// inside a point's ele or time, well-formed as it is, ends so too). Each
+// document is read twice: as it stands and with a comment that hands it to
+// QXmlStreamReader, so both parsers must read it alike.
 TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
 {
     const QByteArray points =
@@ -363,6 +378,13 @@ TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
         {"CanWay in single quotes", with("creator=\"test\"", "creator='CanWay'"), true},
         {"a prefixed creator is not the writer",
          with("creator=\"test\"", "creator=\"test\" xmlns:c=\"urn:c\" c:creator=\"CanWay\""), false},
+        {"ele and time of another namespace or inside extensions are not the point's",
+         with("<time>2023-06-10T10:12:44Z</time></trkpt>",
+              "<x:ele xmlns:x=\"urn:x\">999</x:ele><time>2023-06-10T10:12:44Z</time><extensions><ele>998</ele>"
+              "<x:time xmlns:x=\"urn:x\">2023-06-10T10:12:45Z</x:time><time>2023-06-10T10:12:46Z</time></extensions></trkpt>"),
+         false},
+        {"a fraction of a second is cut, not rounded",
+         with("10:12:39Z", "10:12:39.9996Z").replace("2023-06-10T10:12:44Z", "2023-06-10T12:12:44.9999999+02:00"), false},
         // Not well-formed.
         {"an end tag of another name", with("</gpx>", "</gpxx>"), false},
         {"an undeclared prefix", with("<trkseg>", "<x:trkseg>").replace("</trkseg>", "</x:trkseg>"), false},
@@ -377,38 +399,49 @@ TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
         {"a second root", plain + "<gpx/>\n", false},
         {"text after the root", plain + "x\n", false},
         {"the declaration after a blank", " " + plain, false},
+        {"a prefix bound to the xml namespace",
+         with("<gpx ", "<gpx xmlns:a=\"http://www.w3.org/XML/1998/namespace\" "), false},
+        {"a prefix bound to the xmlns namespace", with("<gpx ", "<gpx xmlns:a=\"http://www.w3.org/2000/xmlns/\" "), false},
         {"a child inside a time", with("<time>2023-06-10T10:12:44Z</time>", "<time>2023-06-10T10:12:44Z<x/></time>"), false,
          "Expected character data.", 6},
         {"a child inside an elevation", with("<ele>45.7</ele>", "<ele>45.7<x/></ele>"), false, "Expected character data.", 4},
     };
-    for (const Case& c : cases) {
-        QXmlStreamReader bare(c.body);
-        while (!bare.atEnd())
-            bare.readNext();
-        MemorySink sink;
-        const ImportOutcome o = Imp_GPX_Trk(c.body, flightContext(), sink);
-        if (bare.hasError() || c.textError) {
-            EXPECT_TRUE(o.failed) << c.what;
-            ASSERT_TRUE(o.message) << c.what;
-            EXPECT_EQ(o.message->text, QStringLiteral("321  Invalid file format: %1 (line %2)")
-                                           .arg(c.textError ? QString::fromLatin1(c.textError) : bare.errorString())
-                                           .arg(c.textError ? c.textErrorLine : bare.lineNumber()))
-                << c.what;
-            EXPECT_EQ(sink.calls, 0) << c.what;
-            continue;
+    for (const Case& form : cases) {
+        // The comment keeps every line where it was.
+        const QByteArray throughXml = QByteArray(form.body).insert(form.body.indexOf("<trkpt"), "<!---->");
+        ASSERT_EQ(gpxParserFor(throughXml), GpxParser::Xml) << form.what;
+        for (const QByteArray* read : {&form.body, &throughXml}) {
+            const QByteArray& body = *read;
+            SCOPED_TRACE(&body == &form.body ? "as it stands" : "through QXmlStreamReader");
+            const Case c{form.what, body, form.canWay, form.textError, form.textErrorLine};
+            QXmlStreamReader bare(c.body);
+            while (!bare.atEnd())
+                bare.readNext();
+            MemorySink sink;
+            const ImportOutcome o = Imp_GPX_Trk(c.body, flightContext(), sink);
+            if (bare.hasError() || c.textError) {
+                EXPECT_TRUE(o.failed) << c.what;
+                ASSERT_TRUE(o.message) << c.what;
+                EXPECT_EQ(o.message->text, QStringLiteral("321  Invalid file format: %1 (line %2)")
+                                               .arg(c.textError ? QString::fromLatin1(c.textError) : bare.errorString())
+                                               .arg(c.textError ? c.textErrorLine : bare.lineNumber()))
+                    << c.what;
+                EXPECT_EQ(sink.calls, 0) << c.what;
+                continue;
+            }
+            EXPECT_FALSE(o.failed) << c.what << ": " << (o.message ? o.message->text.toStdString() : std::string());
+            EXPECT_EQ(o.canWay, c.canWay) << c.what;
+            EXPECT_EQ(o.recordCount, 3) << c.what;
+            const auto rows = sink.list();
+            ASSERT_EQ(rows.size(), 3u) << c.what;
+            const int shift = c.canWay ? 3 : 0;
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(rows[std::size_t(k)].time, fixTime(k) - shift) << c.what << " row " << k;
+                EXPECT_EQ(rows[std::size_t(k)].altitude, 150) << c.what << " row " << k;
+                EXPECT_DOUBLE_EQ(rows[std::size_t(k)].latitude, 59.225) << c.what << " row " << k;
+            }
+            EXPECT_DOUBLE_EQ(rows[0].longitude, 17.871666667) << c.what;
         }
-        EXPECT_FALSE(o.failed) << c.what << ": " << (o.message ? o.message->text.toStdString() : std::string());
-        EXPECT_EQ(o.canWay, c.canWay) << c.what;
-        EXPECT_EQ(o.recordCount, 3) << c.what;
-        const auto rows = sink.list();
-        ASSERT_EQ(rows.size(), 3u) << c.what;
-        const int shift = c.canWay ? 3 : 0;
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(rows[std::size_t(k)].time, fixTime(k) - shift) << c.what << " row " << k;
-            EXPECT_EQ(rows[std::size_t(k)].altitude, 150) << c.what << " row " << k;
-            EXPECT_DOUBLE_EQ(rows[std::size_t(k)].latitude, 59.225) << c.what << " row " << k;
-        }
-        EXPECT_DOUBLE_EQ(rows[0].longitude, 17.871666667) << c.what;
     }
 }
 
@@ -654,6 +687,7 @@ TEST(TrackReaders, WrittenGpxReadsBackAndWrittenKmlIsRefused)
             pts.push_back({59.225 + k / 6000.0, 17.8716667 + k / 6000.0, double(fixTime(k))});
         Points source(pts);
         const QString gpx = tolvex::gpxText(source, offset, QDateTime(QDate(2023, 6, 10), QTime(18, 0)), {});
+        EXPECT_EQ(gpxParserFor(gpx.toUtf8()), GpxParser::Bytes) << offset;
         ImportContext ctx = flightContext();
         ctx.utcLocalDiff = offset;
         MemorySink sink;
@@ -723,12 +757,16 @@ TEST(TrackReaders, ImpossiblePositionsAreSkippedAndCounted)
                                  "T  N59.225333 E017.872000 10-JUN-23 10:12:44\r\n"
                                  "T  N59.225500 E017.872167 10-JUN-23 10:12:49\r\n"
                                  "T  N59.225667 E017.872333 10-JUN-23 10:12:54\r\n";
+    const QByteArray gpxWithComment = fixture(QStringLiteral("flight11.gpx")).replace("<trk>", "<!-- logged --><trk>");
     const Spoilt cases[] = {
         {"GPX latitude 1e308", ".GPX file", "flight11.gpx", {}, "lat=\"59.225166667\"", "lat=\"1e308\""},
         {"GPX latitude 95.5", ".GPX file", "flight11.gpx", {}, "lat=\"59.225166667\"", "lat=\"95.5\""},
         {"GPX latitude -90.5", ".GPX file", "flight11.gpx", {}, "lat=\"59.225166667\"", "lat=\"-90.5\""},
         {"GPX longitude 182.7", ".GPX file", "flight11.gpx", {}, "lon=\"17.871833333\"", "lon=\"182.7\""},
         {"GPX longitude -200", ".GPX file", "flight11.gpx", {}, "lon=\"17.871833333\"", "lon=\"-200\""},
+        {"GPX latitude with a decimal comma", ".GPX file", "flight11.gpx", {}, "lat=\"59.225166667\"", "lat=\"59,225166667\""},
+        {"GPX longitude with a decimal comma, read by QXmlStreamReader", ".GPX file", "", gpxWithComment,
+         "lon=\"17.871833333\"", "lon=\" 17,871833333\""},
         {"KML longitude nan", "[.KML file]", "flight_oneline.kml", {}, "17.871833333,59.225166667", "nan,59.225166667"},
         {"KML latitude inf", "[.KML file]", "flight_oneline.kml", {}, "17.871833333,59.225166667", "17.871833333,inf"},
         {"KML latitude -inf", "[.KML file]", "flight_oneline.kml", {}, "17.871833333,59.225166667", "17.871833333,-inf"},

@@ -1,0 +1,321 @@
+// Every locale Qt knows, one after the other in this process, through the
+// number round trips: numbers the program writes into a box or list and
+// numbers a user types, read back; the logger row text read back by the
+// track import; and every file writer against the bytes it writes under the
+// C locale. The suite also runs under C libraries whose decimal sign is not
+// "." (de_DE) or is two bytes long (ps_AF), where a number taken from the C
+// library's locale would show.
+#include "common/Locale.h"
+#include "common/VbFormat.h"
+#include "common/VbNumber.h"
+#include "competitors/CompetitorCsv.h"
+#include "competitors/CompetitorRules.h"
+#include "database/Globals.h"
+#include "exchange/RouteExport.h"
+#include "navigation/CoordinateEntry.h"
+#include "navtests/NavTestEntries.h"
+#include "results/FlightSummary.h"
+#include "results/LandingResults.h"
+#include "tolvex/TrackWriter.h"
+#include "tolvex/TrkRow.h"
+#include "tracks/TrackRows.h"
+
+#include "support/CompetitionFixture.h"
+
+#include <QLocale>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace orvane;
+
+namespace {
+
+const QList<QLocale>& everyLocale()
+{
+    static const QList<QLocale> all =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    return all;
+}
+
+// Runs check under every locale as Qt's default locale, the one the program
+// takes its number forms from; check returns a description of what went
+// wrong, or nothing. The failures are listed with their locale's name.
+void sweep(const std::function<QString(const QLocale&)>& check)
+{
+    resetUserLocale();
+    QStringList failures;
+    for (const QLocale& locale : everyLocale()) {
+        QLocale::setDefault(locale);
+        const QString failure = check(locale);
+        if (!failure.isEmpty())
+            failures << locale.name() + QStringLiteral(": ") + failure;
+    }
+    QLocale::setDefault(QLocale::system());
+    ASSERT_GT(everyLocale().size(), 100);
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " locales fail, among them:\n"
+                                    << failures.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+}
+
+// The same under the C locale: the bytes every other locale must give.
+template <class F>
+auto underC(F make)
+{
+    QLocale::setDefault(QLocale::c());
+    auto value = make();
+    QLocale::setDefault(QLocale::system());
+    return value;
+}
+
+// A number read back: the value, or the text that did not read.
+QString readsBack(const QString& what, const QString& text, double got, double expected)
+{
+    if (std::fabs(got - expected) <= 1e-9 * std::max(1.0, std::fabs(expected)))
+        return {};
+    return QStringLiteral("%1 \"%2\" reads %3, not %4").arg(what, text).arg(got, 0, 'g', 12).arg(expected, 0, 'g', 12);
+}
+
+QString readCDbl(const QString& what, const QString& text, double expected)
+{
+    bool ok = false;
+    const double v = localeNumber(text, &ok);
+    if (!ok)
+        return QStringLiteral("%1 \"%2\" is no number").arg(what, text);
+    return readsBack(what, text, v, expected);
+}
+
+} // namespace
+
+// A number the program writes with the user's sign, and the same typed with a
+// point or a comma and passed through the box's decimal-sign step, read back
+// as the value it was.
+TEST(LocaleSweepNumbers, TypedAndShownNumbersReadBack)
+{
+    const double values[] = {0.5, 12.5, 1852.25, 0.0625, 359.9, 18.651};
+    sweep([&](const QLocale&) -> QString {
+        for (const double x : values) {
+            const QString shown = CStr(x);
+            if (QString f = readCDbl(QStringLiteral("shown"), shown, x); !f.isEmpty())
+                return f;
+            const QString dotted = QString::number(x, 'g', 15);
+            for (const QString& typed : {dotted, QString(dotted).replace(QLatin1Char('.'), QLatin1Char(','))})
+                if (QString f = readCDbl(QStringLiteral("typed"), decimalSign(typed), x); !f.isEmpty())
+                    return f;
+        }
+        return {};
+    });
+}
+
+// Where the locale's sign is neither "." nor ",", a "." is read as the sign
+// without the decimal-sign step as well: the keyboard's key.
+TEST(LocaleSweepNumbers, PointReadsWhereTheSignIsNeitherPointNorComma)
+{
+    sweep([](const QLocale&) -> QString {
+        if (!otherDecimalSign())
+            return {};
+        return readCDbl(QStringLiteral("typed"), QStringLiteral("18.6510"), 18.651);
+    });
+}
+
+// The gate width of the result lists and the landing factors, as the lists
+// hold them (with a point), as the window's decimal-sign step leaves them,
+// and as the program writes them with the user's sign.
+TEST(LocaleSweepNumbers, GateWidthAndLandingFactorReadBack)
+{
+    struct Width { const char* item; float half; };
+    const Width widths[] = {{" +/- 0.5 NM", 0.5f}, {" +/- 1.0 NM", 1.0f}, {" +/- 0.25 NM", 0.25f}, {" +/- 0.75 NM", 0.75f}};
+    sweep([&](const QLocale&) -> QString {
+        for (const Width& w : widths) {
+            const QString item = QLatin1String(w.item);
+            const QString own = QStringLiteral(" +/- ") + CStrSingle(w.half) + QStringLiteral(" NM");
+            for (const QString& text : {item, decimalSign(item), own}) {
+                try {
+                    if (QString f = readsBack(QStringLiteral("gate width"), text, gateHalfWidthOf(text), w.half); !f.isEmpty())
+                        return f;
+                } catch (const std::exception&) {
+                    return QStringLiteral("gate width \"%1\" is refused").arg(text);
+                }
+            }
+            // The final results' factor box: its items, typed with a point,
+            // and the window's decimal-sign step.
+            const QString half5 = QStringLiteral("0") + decimalSeparator() + QStringLiteral("5");
+            for (const QString& factor : {half5, QStringLiteral("0.5"), decimalSign(QStringLiteral("0.5")),
+                                          decimalSign(QStringLiteral("0,5"))})
+                if (QString f = readCDbl(QStringLiteral("final landing factor"), decimalSign(factor), 0.5); !f.isEmpty())
+                    return f;
+            // The landing list's factor box.
+            for (const QString& factor : {QStringLiteral("0.5"), QStringLiteral("0,5"), half5, landingFactorText(0.5f)})
+                if (QString f = readsBack(QStringLiteral("landing factor"), factor, landingFactor(factor), 0.5); !f.isEmpty())
+                    return f;
+        }
+        return {};
+    });
+}
+
+// Wind direction and speed, and an aircraft's speed, as typed with the
+// locale's own form and, where its sign is not a comma, with a point.
+TEST(LocaleSweepNumbers, WindAndSpeedEntriesPass)
+{
+    sweep([](const QLocale&) -> QString {
+        QStringList typed = {QStringLiteral("25"), CStr(12.5), QStringLiteral("0")};
+        if (decimalSeparator() != QLatin1Char(','))
+            typed << QStringLiteral("12.5");
+        for (const QString& t : typed + QStringList{QStringLiteral("270")})
+            if (checkWindDirection(t))
+                return QStringLiteral("wind direction \"%1\" is refused").arg(t);
+        for (const QString& t : typed)
+            if (checkWindSpeed(t))
+                return QStringLiteral("wind speed \"%1\" is refused").arg(t);
+        if (QString f = readCDbl(QStringLiteral("wind"), CStr(12.5), 12.5); !f.isEmpty())
+            return f;
+        for (const QString& tas : {QStringLiteral("120"), CStr(120.0), QStringLiteral("120,0")}) {
+            const TasCheck c = checkTas(tas);
+            if (!c.message.isEmpty())
+                return QStringLiteral("speed \"%1\" is refused: %2").arg(tas, c.message);
+        }
+        if (decimalSeparator() != QLatin1Char(',')) {
+            const TasCheck c = checkTas(QStringLiteral("120.0"));
+            if (!c.message.isEmpty())
+                return QStringLiteral("speed \"120.0\" is refused: %1").arg(c.message);
+        }
+        return {};
+    });
+}
+
+// A position shown in the route point boxes, and minutes typed with a point
+// or a comma, pass the checks after the boxes' decimal-sign step and give
+// the position back.
+TEST(LocaleSweepNumbers, CoordinateBoxesReadBack)
+{
+    const double positions[][2] = {{59.31085, -18.1125}, {-33.925, 151.1775}, {0.5, 178.25}};
+    sweep([&](const QLocale&) -> QString {
+        for (const CoordFormat format : {CoordFormat::Degrees, CoordFormat::DegMin, CoordFormat::DegMinSec}) {
+            for (const auto& pos : positions) {
+                const PositionParts lat = splitPosition(pos[0], format, true);
+                const PositionParts lon = splitPosition(pos[1], format, false);
+                PositionBoxes b{format, decimalSign(lat.degrees), decimalSign(lat.minutes), decimalSign(lat.seconds),
+                                decimalSign(lon.degrees), decimalSign(lon.minutes), decimalSign(lon.seconds)};
+                if (const auto refusal = checkPositionBoxes(b, CoordinateLimits::waypoint()))
+                    return QStringLiteral("box %1 of %2 / %3 refused: %4")
+                        .arg(refusal->box)
+                        .arg(pos[0])
+                        .arg(pos[1])
+                        .arg(refusal->text);
+                const auto [gotLat, gotLon] = positionFromBoxes(b, lat.letter, lon.letter);
+                if (std::fabs(gotLat - pos[0]) > 1e-6 || std::fabs(gotLon - pos[1]) > 1e-6)
+                    return QStringLiteral("%1 / %2 reads back as %3 / %4").arg(pos[0]).arg(pos[1]).arg(gotLat).arg(gotLon);
+            }
+        }
+        for (const QString& minutes : {QStringLiteral("18.6510"), QStringLiteral("18,6510")}) {
+            PositionBoxes b{CoordFormat::DegMin, QStringLiteral("59"), decimalSign(minutes), {},
+                            QStringLiteral("18"), decimalSign(minutes), {}};
+            if (const auto refusal = checkPositionBoxes(b, CoordinateLimits::waypoint()))
+                return QStringLiteral("minutes \"%1\" refused: %2").arg(minutes, refusal->text);
+            const double lat = positionFromBoxes(b, QStringLiteral("N"), QStringLiteral("W")).first;
+            if (std::fabs(lat - (59 + 18.651 / 60)) > 1e-9)
+                return QStringLiteral("minutes \"%1\" read as latitude %2").arg(minutes).arg(lat, 0, 'f', 8);
+        }
+        return {};
+    });
+}
+
+// The track-point row every logger family hands over, read by the track
+// import: the same row as under C, and the position to the row's precision.
+TEST(LocaleSweepNumbers, LoggerRowsReadBack)
+{
+    const QDateTime when(QDate(2024, 5, 4), QTime(10, 15, 30), QTimeZone::utc());
+    const double positions[][2] = {{59.20575, 18.0321}, {-33.51234, -70.6543}, {0.0125, 179.99}};
+    QStringList cRows;
+    for (const auto& pos : positions)
+        cRows << underC([&] { return tolvex::buildTrkRow(pos[0], pos[1], when, QStringLiteral("00412")); });
+    const QString cAflos = underC([] { return tolvex::pointFormat(5912.345, "0000.000"); });
+    sweep([&](const QLocale&) -> QString {
+        for (int i = 0; i < cRows.size(); ++i) {
+            const QString row = tolvex::buildTrkRow(positions[i][0], positions[i][1], when, QStringLiteral("00412"));
+            if (row != cRows[i])
+                return QStringLiteral("row \"%1\", not \"%2\"").arg(row, cRows[i]);
+            const ParsedTrkRow p = parseTrkRow(row);
+            // Minutes carry three decimals: 1/60000 of a degree.
+            if (std::fabs(p.latitude - positions[i][0]) > 1e-5 || std::fabs(p.longitude - positions[i][1]) > 1e-5)
+                return QStringLiteral("row \"%1\" reads %2 / %3").arg(row).arg(p.latitude, 0, 'f', 6).arg(p.longitude, 0, 'f', 6);
+        }
+        if (const QString t = tolvex::pointFormat(5912.345, "0000.000"); t != cAflos)
+            return QStringLiteral("point format \"%1\", not \"%2\"").arg(t, cAflos);
+        return {};
+    });
+}
+
+namespace {
+
+class Points : public tolvex::TrackSource {
+public:
+    QList<tolvex::TrackPoint> points;
+    int at = -1;
+    bool first() override { at = 0; return !points.isEmpty(); }
+    bool next() override { return ++at < points.size(); }
+    tolvex::TrackPoint current() const override { return points.at(at); }
+};
+
+Points track()
+{
+    Points p;
+    for (int k = 0; k < 4; ++k)
+        p.points.append({59.225 + k / 6000.0, 17.8716667 - k / 3000.0, 1055333554.0 + 5 * k});
+    return p;
+}
+
+struct WrittenFiles {
+    QString gpx, kml, routeKml, skyDemon, skyDemonGate;
+    QByteArray competitors;
+};
+
+WrittenFiles writeAll(const RouteExportRows& route, const QList<ExportRow>& competitors)
+{
+    WrittenFiles w;
+    Points a = track(), b = track();
+    const QDateTime now(QDate(2024, 5, 4), QTime(12, 0, 0));
+    w.gpx = tolvex::gpxText(a, 2.0, now, {});
+    w.kml = tolvex::kmlText(b, QStringLiteral("Anna Berg"), {});
+    w.routeKml = kmlRouteDocument(QStringLiteral("Equator"), route, true).text;
+    w.skyDemon = skyDemonPlan(route, false).text;
+    w.skyDemonGate = skyDemonPlan(route, true).text;
+    w.competitors = competitorCsv(competitors);
+    return w;
+}
+
+} // namespace
+
+// Every file writer gives the bytes it gives under the C locale.
+TEST(LocaleSweepNumbers, FileWritersMatchTheirCLocaleBytes)
+{
+    testsupport::CompetitionFixture fx;
+    fx.buildSmallCompetition();
+    RouteExportRows route = readRouteExportRows(1, true);
+    // A start gate and positions whose seconds carry decimals.
+    route.waypoints.prepend(ExportPoint{QStringLiteral("SG"), 59.1234567, -18.7654321});
+    route.waypoints.append(ExportPoint{QStringLiteral("TP9"), -12.3456789, 123.4567891});
+    QList<ExportRow> rows;
+    readExportRows(gcnnDatabase, false, &rows);
+    ASSERT_FALSE(rows.isEmpty());
+    const WrittenFiles c = underC([&] { return writeAll(route, rows); });
+    ASSERT_TRUE(c.skyDemon.contains(QLatin1String(".")));
+    sweep([&](const QLocale&) -> QString {
+        QList<ExportRow> own;
+        readExportRows(gcnnDatabase, false, &own);
+        const WrittenFiles w = writeAll(route, own);
+        const std::pair<const char*, bool> same[] = {
+            {"GPX", w.gpx == c.gpx},
+            {"track KML", w.kml == c.kml},
+            {"route KML", w.routeKml == c.routeKml},
+            {"SkyDemon", w.skyDemon == c.skyDemon},
+            {"SkyDemon with start gate", w.skyDemonGate == c.skyDemonGate},
+            {"competitor CSV", w.competitors == c.competitors},
+        };
+        for (const auto& [name, equal] : same)
+            if (!equal)
+                return QStringLiteral("%1 differs from its C-locale bytes").arg(QLatin1String(name));
+        return {};
+    });
+}
