@@ -525,7 +525,8 @@ void Database::copyTo(const QString& path, const std::function<void(const QStrin
     };
     if (!m_db)
         throw copyError(QStringLiteral("no database is open"));
-    const QFileInfo destInfo(path);
+    // The copy replaces the real file of a linked name; the link stays.
+    const QFileInfo destInfo(realFile(path));
     removeLeftovers(destInfo.absolutePath(), QStringLiteral("backup"));
     const QString work = makeWorkFile(path, QStringLiteral("backup"));
     const QByteArray workName = QFile::encodeName(work);

@@ -94,6 +94,18 @@ bool setFileMode(const QString& path, unsigned mode)
     return ::chmod(encoded(path).constData(), mode_t(mode)) == 0;
 }
 
+QString realFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    // A link to a file not made yet: its target, however many links lead there.
+    QString p = info.absoluteFilePath();
+    for (int depth = 0; depth < 40 && QFileInfo(p).isSymLink(); ++depth)
+        p = QFileInfo(p).symLinkTarget();
+    return p;
+}
+
 QString swapIntoPlace(const QString& replacement, const QString& target)
 {
     const QByteArray from = encoded(replacement);

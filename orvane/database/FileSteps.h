@@ -33,6 +33,12 @@ std::optional<unsigned> fileMode(const QString& path);
 unsigned newFileMode();
 bool setFileMode(const QString& path, unsigned mode);
 
+// The file a name stands for: a symbolic link (or a chain of them, or a link
+// in the folder path) followed to the real file, which need not exist yet;
+// any other name made absolute. Work files go beside it and a swap replaces
+// it, so a link stays a link.
+QString realFile(const QString& path);
+
 // Puts replacement in target's place in one step, so target always names
 // either file. Returns where the replaced file is kept now (beside target),
 // or "" when nothing could be swapped (both files stay as they were).

@@ -1,5 +1,6 @@
 #include "exchange/KmlText.h"
 
+#include "common/ImportFile.h"
 #include "common/VbNumber.h"
 #include "tracks/TrackReaders.h"
 
@@ -48,7 +49,7 @@ QString readFile(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(err::FileNotFound);
-    return decodeFile(f.readAll());
+    return decodeFile(readImportFile(f));
 }
 
 QList<Segment> segments(const QString& text)

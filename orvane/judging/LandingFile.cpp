@@ -1,4 +1,5 @@
 #include "judging/LandingFile.h"
+#include "common/ImportFile.h"
 #include "common/VbNumber.h"
 #include "database/Database.h"
 
@@ -209,7 +210,7 @@ LandingFileRead readLandingFile(const QString& path)
         out.error = Error(file.exists() ? err::PathFileAccess : err::FileNotFound);
         return out;
     }
-    return readLandingData(file.readAll());
+    return readLandingData(readImportFile(file));
 }
 
 void importLandingRows(Database& db, const std::vector<ImportedLanding>& rows)

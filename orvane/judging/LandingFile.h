@@ -57,7 +57,8 @@ struct LandingFileRead {
 // bytes at all), 13 (a competitor number, distance, flag or box key that does
 // not convert), 6 (a number beyond 16 bits).
 LandingFileRead readLandingData(const QByteArray& data);
-// Reads a file; one that cannot be read gives error 53 or 75.
+// Reads a file; one that cannot be read gives error 53 or 75. A file too
+// large to import is refused unread: ImportFileTooLarge is thrown.
 LandingFileRead readLandingFile(const QString& path);
 
 // Adds the rows to table Landing in one transaction: a refused row (a

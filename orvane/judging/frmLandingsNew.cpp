@@ -1,5 +1,6 @@
 #include "judging/frmLandingsNew.h"
 
+#include "common/ImportFile.h"
 #include "common/Settings.h"
 #include "common/VbNumber.h"
 #include "database/Globals.h"
@@ -808,7 +809,13 @@ void frmLandingsNew::ImportLandings(bool frmNotOpen)
     }
     QSettings().setValue(QStringLiteral("FilePath/ImpLandingRes"), QFileInfo(file).absolutePath());
     // The whole file is read before anything is stored; a failure stores nothing.
-    const LandingFileRead read = readLandingFile(file);
+    LandingFileRead read;
+    try {
+        read = readLandingFile(file);
+    } catch (const ImportFileTooLarge& e) {
+        MsgBox(e.description(), vbOKOnly | vbExclamation, QStringLiteral("Import Landings"));
+        return;
+    }
     if (read.error) {
         showError(*read.error, QStringLiteral("Import Landings"));
         return;

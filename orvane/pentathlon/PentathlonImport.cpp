@@ -1,5 +1,7 @@
 #include "pentathlon/PentathlonImport.h"
 
+#include "common/ImportFile.h"
+#include "common/TextLines.h"
 #include "common/VbNumber.h"
 #include "database/Database.h"
 #include "database/Handicap.h"
@@ -7,8 +9,6 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QRegularExpression>
-#include <QStringList>
 
 #include <cmath>
 
@@ -71,9 +71,9 @@ QString finishClock(const QString& field)
     return withHundredths(field, field);
 }
 
-PentImportRow readLine(const QString& line)
+PentImportRow readLine(QStringView line)
 {
-    const QStringList f = line.split(QLatin1Char(','));
+    const TextFields f(line, QLatin1Char(','));
     if (f.size() < 9)
         throw Error(err::SubscriptOutOfRange);
     PentImportRow r;
@@ -99,20 +99,20 @@ Error inLine(const Error& e, int line)
 PentImportFile readPentathlonText(const QByteArray& content)
 {
     PentImportFile result;
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = QString::fromUtf8(content).split(lineEnd);
     // A final line end closes the last line; it starts none.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    if (lines.isEmpty()) {
+    const QString text = QString::fromUtf8(content);
+    const TextLines lines(text);
+    if (lines.begin() == lines.end()) {
         result.error = inLine(Error(err::InputPastEndOfFile), 1);
         return result;
     }
-    for (int i = 1; i < lines.size(); ++i) {
-        if (lines[i].trimmed().isEmpty())
+    int i = -1;
+    for (const QStringView line : lines) {
+        ++i;
+        if (i == 0 || line.trimmed().isEmpty())
             continue;
         try {
-            PentImportRow r = readLine(lines[i]);
+            PentImportRow r = readLine(line);
             r.line = i + 1;
             result.rows.push_back(r);
         } catch (const Error& e) {
@@ -132,7 +132,7 @@ PentImportFile readPentathlonFile(const QString& path)
         result.error = Error(err::PathFileAccess);
         return result;
     }
-    return readPentathlonText(file.readAll());
+    return readPentathlonText(readImportFile(file));
 }
 
 void storePentathlonRows(Database& db, const std::vector<PentImportRow>& rows)

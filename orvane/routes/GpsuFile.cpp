@@ -1,7 +1,13 @@
 #include "routes/GpsuFile.h"
+#include "common/ImportFile.h"
+#include "common/TextLines.h"
 #include "common/VbNumber.h"
 #include "database/Globals.h"
 #include "database/AppInfo.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QStringList>
 
 namespace orvane {
 
@@ -18,11 +24,24 @@ Diagnostic headerMessage(const QString& text)
     return d;
 }
 
-Diagnostic unreadable(int lineNr, const QString& line)
+Diagnostic unreadable(int lineNr, QStringView line)
 {
     Diagnostic d;
     d.title = QStringLiteral("Error on Importing GPSU Route");
-    d.text = QStringLiteral("Line ") + QString::number(lineNr) + QStringLiteral(" cannot be read:\n") + line;
+    d.text = QStringLiteral("Line ") + QString::number(lineNr) + QStringLiteral(" cannot be read:\n") + line.toString();
+    d.icon = MsgIcon::Exclamation;
+    return d;
+}
+
+// A point whose key (its row in Waypoint or SecretCp) an earlier line holds.
+Diagnostic repeated(const QString& path, const QString& name, int lineNr, int firstLineNr)
+{
+    Diagnostic d;
+    d.title = QStringLiteral("Error on Importing GPSU Route");
+    d.text = QStringLiteral("The file %1 holds the point %2 twice: line %3 repeats line %4.")
+                 .arg(QFileInfo(path).fileName(), name)
+                 .arg(lineNr)
+                 .arg(firstLineNr);
     d.icon = MsgIcon::Exclamation;
     return d;
 }
@@ -44,7 +63,7 @@ struct Columns {
     int com = 0;
 };
 
-std::optional<Columns> headerColumns(const QString& line)
+std::optional<Columns> headerColumns(QStringView line)
 {
     const int id = line.indexOf(QLatin1String("ID"));
     if (id < 0)
@@ -122,29 +141,13 @@ NameKind classify(const QString& name, GpsuRow& row)
 
 } // namespace
 
-QStringList gpsuLines(const QByteArray& bytes)
-{
-    QStringList lines;
-    const QString text = QString::fromLatin1(bytes);
-    int start = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines << text.mid(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines << text.mid(start);
-    return lines;
-}
-
-GpsuContent parseGpsuFile(const QByteArray& bytes)
+GpsuContent parseGpsuFile(const QByteArray& bytes, const QString& path)
 {
     GpsuContent out;
-    const QStringList lines = gpsuLines(bytes);
+    const QString text = QString::fromLatin1(bytes);
+    // The line of each point key read: the Waypoint sort keys 0 to 9, the
+    // checkpoints 10 * leg + number (11 to 99).
+    QHash<int, int> keyLines;
     Format format = Format::Unknown;
     std::optional<Columns> cols;
     bool pointLine = false;
@@ -153,31 +156,33 @@ GpsuContent parseGpsuFile(const QByteArray& bytes)
         out.refusal = std::move(d);
         return out;
     };
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (line.isEmpty())
+    int lineNr = 0;
+    for (const QStringView line : TextLines(text)) {
+        ++lineNr;
+        const TextFields f(line, QLatin1Char(' '));
+        const QStringView kind = f.view(0);
+        static const QStringList kinds{QStringLiteral("I"), QStringLiteral("M"), QStringLiteral("U"),
+                                       QStringLiteral("F"), QStringLiteral("W"), QStringLiteral("R")};
+        if (!kinds.contains(kind))
             continue;
-        const int lineNr = i + 1;
-        const QStringList f = line.split(QLatin1Char(' '));
-        const QString kind = f.at(0);
         if (kind == QLatin1String("I")) {
             if (f.size() < 3)
                 return refuse(unreadable(lineNr, line));
-            if (f.at(2) != QLatin1String("GPSU"))
+            if (f.view(2) != QLatin1String("GPSU"))
                 return refuse(headerMessage(QStringLiteral("This file is not a GPSU file.")));
         } else if (kind == QLatin1String("M")) {
             if (f.size() < 18)
                 return refuse(unreadable(lineNr, line));
             bool ok = false;
-            const double datum = localeNumber(f.at(17), &ok);
+            const double datum = localeNumber(f[17], &ok);
             if (!ok)
                 return refuse(unreadable(lineNr, line));
-            if (f.at(16) != QLatin1String("WGS") || roundHalfEven(datum) != 84)
+            if (f.view(16) != QLatin1String("WGS") || roundHalfEven(datum) != 84)
                 return refuse(headerMessage(QStringLiteral("Map datum WGS 84 should be used.")));
         } else if (kind == QLatin1String("U")) {
             if (f.size() < 5)
                 return refuse(unreadable(lineNr, line));
-            const QString u = f.at(4);
+            const QString u = f[4];
             if (u == QLatin1String("DEG"))
                 format = Format::Deg;
             else if (u == QLatin1String("DM"))
@@ -197,7 +202,7 @@ GpsuContent parseGpsuFile(const QByteArray& bytes)
             if (!cols || f.size() < 2)
                 return refuse(unreadable(lineNr, line));
             GpsuRow row;
-            row.name = f.at(1);
+            row.name = f[1];
             if (row.name.isEmpty())
                 continue;
             const NameKind nameKind = classify(row.name, row);
@@ -205,8 +210,8 @@ GpsuContent parseGpsuFile(const QByteArray& bytes)
                 continue;
             if (nameKind == NameKind::Bad)
                 return refuse(unreadable(lineNr, line));
-            row.comment = line.mid(cols->com - 1);
-            QString numbers = line;
+            row.comment = line.mid(cols->com - 1).toString();
+            QString numbers = line.toString();
             numbers.replace(QLatin1Char(','), QLatin1Char('.'));
             const std::optional<double> lat = coordinate(numbers, cols->lat, format, true);
             const std::optional<double> lon = coordinate(numbers, cols->lon, format, false);
@@ -214,6 +219,10 @@ GpsuContent parseGpsuFile(const QByteArray& bytes)
                 return refuse(unreadable(lineNr, line));
             row.lat = numbers.at(cols->lat - 1) == QLatin1Char('S') ? -*lat : *lat;
             row.lon = numbers.at(cols->lon - 1) == QLatin1Char('W') ? *lon : -*lon;
+            const int key = row.checkpoint ? 10 * row.legNr + row.scNr : row.sortKey;
+            if (const auto first = keyLines.constFind(key); first != keyLines.constEnd())
+                return refuse(repeated(path, row.name, lineNr, *first));
+            keyLines.insert(key, lineNr);
             out.rows << row;
         } else if (kind == QLatin1String("R")) {
             break;
@@ -224,6 +233,14 @@ GpsuContent parseGpsuFile(const QByteArray& bytes)
     if (!pointLine)
         return refuse(headerMessage(QStringLiteral("This file is not a GPSU file.")));
     return out;
+}
+
+GpsuContent readGpsuFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(err::FileNotFound);
+    return parseGpsuFile(readImportFile(file), path);
 }
 
 void importGpsuRows(int16_t routeNr, const QList<GpsuRow>& rows, bool replace)

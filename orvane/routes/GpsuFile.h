@@ -12,7 +12,9 @@
 // M (fields 16 and 17 "WGS" 84), U (field 4: DEG, DM or DMS), F (the columns
 // of "ID", then "Lat", "Lon" and "Com" after each other), W (a point: its name
 // in field 1, its position at fixed columns from the F line), R (the end).
-// A file without any W line is no GPS Utility file and is refused.
+// A file without any W line is no GPS Utility file and is refused, and so is a
+// file that names a point twice (two lines for one row: SC1/2 and SC1-2 too).
+// Lines are walked one by one; none but the one read is held.
 
 #include "navigation/NavDiagnostic.h"
 
@@ -41,10 +43,12 @@ struct GpsuContent {
     std::optional<Diagnostic> refusal; // the box that refuses the file
 };
 
-// Splits the bytes of a file into lines at CR LF, LF or a lone CR.
-QStringList gpsuLines(const QByteArray& bytes);
-// Reads a whole file; a refusal names the first line that cannot be read.
-GpsuContent parseGpsuFile(const QByteArray& bytes);
+// Reads a whole file; a refusal names the first line that cannot be read,
+// or the file (its name from path) and the line that repeats a point.
+GpsuContent parseGpsuFile(const QByteArray& bytes, const QString& path = QString());
+// Reads and checks the file at path: error 53 when it cannot be opened, the
+// refusal of a file too large to import (common/ImportFile.h) thrown unread.
+GpsuContent readGpsuFile(const QString& path);
 
 // Stores the rows for the route in one transaction: when replace, first every
 // Waypoint row and then every SecretCp row of the route are deleted. A row the

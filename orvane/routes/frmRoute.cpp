@@ -941,11 +941,7 @@ void frmRoute::ImportGPSU()
         if (path.isEmpty())
             return;
         settings.setValue(QStringLiteral("FilePath/RouteIn"), FolderOfPath(path));
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw Error(err::FileNotFound);
-        const GpsuContent content = parseGpsuFile(file.readAll());
-        file.close();
+        const GpsuContent content = readGpsuFile(path);
         if (content.refusal) {
             showDiagnostic(*content.refusal);
             return;

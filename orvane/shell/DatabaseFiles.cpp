@@ -213,10 +213,13 @@ void RestoreDatabase(const QString& backup, const std::function<void()>& closeWi
         throw fileError(QStringLiteral("The open competition cannot be restored from itself. Choose a backup file."));
     CheckRestoreSource(backup);
 
-    const QString folder = QFileInfo(dbPath).absolutePath();
+    // Opened through a symbolic link, the competition is the link's file: the
+    // swap replaces that file, and the link keeps pointing at it.
+    const QString realPath = realFile(dbPath);
+    const QString folder = QFileInfo(realPath).absolutePath();
     removeLeftovers(folder, QStringLiteral("restore"));
     removeLeftovers(folder, QStringLiteral("old"));
-    const QString copy = makeWorkFile(dbPath, QStringLiteral("restore"));
+    const QString copy = makeWorkFile(realPath, QStringLiteral("restore"));
     try {
         Database source;
         source.open(backup, Database::ReadOnly);
@@ -238,13 +241,13 @@ void RestoreDatabase(const QString& backup, const std::function<void()>& closeWi
         Connect(dbPath);
     };
     try {
-        settleJournal(dbPath);
+        settleJournal(realPath);
     } catch (...) {
         reopenOriginal();
         throw;
     }
     // The competition's name holds the old or the restored file at every moment.
-    const QString kept = swapIntoPlace(copy, dbPath);
+    const QString kept = swapIntoPlace(copy, realPath);
     if (kept.isEmpty()) {
         reopenOriginal();
         throw fileError(QStringLiteral("The backup cannot be put in place of ") + dbPath + QLatin1Char('.'));
@@ -252,7 +255,7 @@ void RestoreDatabase(const QString& backup, const std::function<void()>& closeWi
     try {
         Connect(dbPath);
     } catch (...) {
-        std::rename(QFile::encodeName(kept).constData(), QFile::encodeName(dbPath).constData());
+        std::rename(QFile::encodeName(kept).constData(), QFile::encodeName(realPath).constData());
         Connect(dbPath);
         throw;
     }

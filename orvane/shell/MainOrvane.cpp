@@ -523,6 +523,9 @@ void MainOrvane::SetButtons(bool enabled)
 void MainOrvane::showDisconnected()
 {
     m_panelFile->setText(kNotConnected);
+    // What the text panel said of the closed competition (a backup saved, a
+    // file restored) no longer holds.
+    m_panelText->clear();
     setWindowTitle(appTitle());
     SetButtons(false);
 }

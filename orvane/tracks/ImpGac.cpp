@@ -10,9 +10,9 @@ namespace orvane {
 namespace {
 
 // Columns count from 1, as the record layout is written.
-int digits(const QString& line, int column, int width)
+int digits(QStringView line, int column, int width)
 {
-    const QString part = line.mid(column - 1, width);
+    const QStringView part = line.mid(column - 1, width);
     bool ok = false;
     const int v = part.toInt(&ok);
     if (part.size() != width || !ok || part.startsWith(QLatin1Char('+')) || part.startsWith(QLatin1Char('-')))
@@ -20,9 +20,9 @@ int digits(const QString& line, int column, int width)
     return v;
 }
 
-int signedNumber(const QString& line, int column, int width)
+int signedNumber(QStringView line, int column, int width)
 {
-    const QString part = line.mid(column - 1, width);
+    const QStringView part = line.mid(column - 1, width);
     bool ok = false;
     const int v = part.trimmed().toInt(&ok);
     if (part.size() != width || !ok)
@@ -46,14 +46,15 @@ ImportOutcome Imp_Gac(const QByteArray& bytes, const ImportContext& ctx, TrackRo
                       const ImportCallbacks& cb)
 {
     return tracks::runReader("Imp_Gac", ctx, sink, cb, [&](tracks::ReaderRun& run) {
-        const QStringList lines = splitTrackLines(decodeTrackText(bytes));
+        const QString text = decodeTrackText(bytes);
+        const TextLines lines(text);
         // A file named ".igc" holds metres (real IGC files); ".GAC" files feet.
         const bool metres = ctx.filePath.endsWith(QLatin1String(".igc"), Qt::CaseInsensitive);
 
         int fixes = 0;
         QDate fileDate;
         int firstFixSeconds = -1;
-        for (const QString& line : lines) {
+        for (const QStringView line : lines) {
             if (line.startsWith(QLatin1Char('B'))) {
                 ++fixes;
                 if (firstFixSeconds < 0 && line.size() >= 7) {
@@ -63,7 +64,7 @@ ImportOutcome Imp_Gac(const QByteArray& bytes, const ImportContext& ctx, TrackRo
                         firstFixSeconds = hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100;
                 }
             } else if (!fileDate.isValid() && line.startsWith(QLatin1String("HFDTE"))) {
-                fileDate = headerDate(line);
+                fileDate = headerDate(line.toString());
             }
         }
         run.counted(fixes);
@@ -72,7 +73,7 @@ ImportOutcome Imp_Gac(const QByteArray& bytes, const ImportContext& ctx, TrackRo
             && !run.confirmFileDate(QDateTime(fileDate, QTime(0, 0), Qt::UTC).addSecs(qMax(firstFixSeconds, 0))))
             return;
 
-        for (const QString& line : lines) {
+        for (const QStringView line : lines) {
             if (line.startsWith(QLatin1Char('B')) && line.mid(24, 1) == QLatin1String("A")) {
                 const int t = digits(line, 2, 2) * 3600 + digits(line, 4, 2) * 60 + digits(line, 6, 2) + run.utc();
                 if (const auto time = run.window().placeTimeOfDay(ctx.flightDate, t, true)) {

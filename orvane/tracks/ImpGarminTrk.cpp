@@ -39,11 +39,13 @@ struct Columns {
     int time = 0;
 };
 
-Columns findColumns(const QStringList& f)
+Columns findColumns(const TextFields& f)
 {
     Columns c;
     for (int i = 0; i < f.size(); ++i) {
-        const QString& s = f[i];
+        const QStringView s = f.view(i);
+        if (s.isEmpty())
+            continue;
         if (s.startsWith(QLatin1Char('N')) || s.startsWith(QLatin1Char('S')))
             c.lat = i;
         if (s.startsWith(QLatin1Char('E')) || s.startsWith(QLatin1Char('W')))
@@ -64,33 +66,35 @@ ImportOutcome Imp_Garmin_Trk(const QByteArray& bytes, const ImportContext& ctx, 
                              const ImportCallbacks& cb)
 {
     return tracks::runReader("Imp_Garmin_Trk", ctx, sink, cb, [&](tracks::ReaderRun& run) {
-        const QStringList lines = splitTrackLines(decodeTrackText(bytes));
-        run.counted(tracks::countLinesStartingWith(lines, QLatin1String("T")));
+        const QString text = decodeTrackText(bytes);
+        const TextLines lines(text);
+        run.counted(tracks::countLinesStartingWith(text, QLatin1String("T")));
         run.buildWindow();
 
         QString notation;
         std::optional<Columns> columns;
-        for (const QString& line : lines) {
+        for (const QStringView line : lines) {
             if (line.isEmpty())
                 continue;
-            const QStringList f = tracks::splitFields(line, QLatin1Char(' '));
-            if (f[0] == QLatin1String("U")) {
+            const TextFields f = tracks::splitFields(line, QLatin1Char(' '));
+            if (f.view(0) == QLatin1String("U")) {
                 for (int i = 1; i < f.size(); ++i) {
-                    if (f[i] == QLatin1String("DEG") || f[i] == QLatin1String("DM") || f[i] == QLatin1String("DMS")) {
-                        notation = f[i];
+                    const QStringView u = f.view(i);
+                    if (u == QLatin1String("DEG") || u == QLatin1String("DM") || u == QLatin1String("DMS")) {
+                        notation = u.toString();
                         break;
                     }
                 }
                 continue;
             }
-            if (f[0] != QLatin1String("T"))
+            if (f.view(0) != QLatin1String("T"))
                 continue;
             // The first track point fixes the columns (and, without a "U"
             // line, the notation); it is a point like every other.
             if (!columns) {
                 columns = findColumns(f);
                 if (notation.isEmpty()) {
-                    const QString& lat = f[columns->lat];
+                    const QString lat = f[columns->lat];
                     if (lat.indexOf(QLatin1Char('.')) == 3)
                         notation = QStringLiteral("DEG");
                     else if (lat.indexOf(QLatin1Char('.')) == 5)

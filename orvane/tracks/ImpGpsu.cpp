@@ -10,18 +10,19 @@ ImportOutcome Imp_GPSU_Trk(const QByteArray& bytes, const ImportContext& ctx, Tr
                            const ImportCallbacks& cb)
 {
     return tracks::runReader("Imp_GPSU_Trk", ctx, sink, cb, [&](tracks::ReaderRun& run) {
-        const QStringList lines = splitTrackLines(decodeTrackText(bytes));
-        run.counted(tracks::countLinesStartingWith(lines, QLatin1String("T")));
+        const QString text = decodeTrackText(bytes);
+        const TextLines lines(text);
+        run.counted(tracks::countLinesStartingWith(text, QLatin1String("T")));
         run.buildWindow();
 
         int latCol = 0, lonCol = 0, dateCol = 0, timeCol = 0;
         QString notation;
         QString datePattern;
-        for (const QString& line : lines) {
+        for (const QStringView line : lines) {
             if (line.isEmpty())
                 continue;
-            const QStringList f = tracks::splitFields(line, QLatin1Char(' '));
-            const QString& kind = f[0];
+            const TextFields f = tracks::splitFields(line, QLatin1Char(' '));
+            const QStringView kind = f.view(0);
             if (kind == QLatin1String("I")) {
                 if (tracks::field(f, 2) != QLatin1String("GPSU"))
                     throw tracks::Refusal{tracks::notGpsuText()};
@@ -41,13 +42,14 @@ ImportOutcome Imp_GPSU_Trk(const QByteArray& bytes, const ImportContext& ctx, Tr
             } else if (kind == QLatin1String("F")) {
                 int next = 0;
                 for (int i = 1; i < f.size(); ++i) {
-                    if (f[i] == QLatin1String("Latitude"))
+                    const QStringView name = f.view(i);
+                    if (name == QLatin1String("Latitude"))
                         latCol = ++next;
-                    else if (f[i] == QLatin1String("Longitude"))
+                    else if (name == QLatin1String("Longitude"))
                         lonCol = ++next;
-                    else if (f[i] == QLatin1String("Date"))
+                    else if (name == QLatin1String("Date"))
                         dateCol = ++next;
-                    else if (f[i] == QLatin1String("Time"))
+                    else if (name == QLatin1String("Time"))
                         timeCol = ++next;
                 }
             } else if (kind == QLatin1String("T")) {

@@ -66,7 +66,8 @@ ImportOutcome Imp_KML_Trk(const QByteArray& bytes, const ImportContext& ctx, Tra
                           + int(tracks::leadingNumber(p.mid(tee + 7, 2))) + run.utc();
 
             const qsizetype open = find(p, QLatin1String(">"), find(p, QLatin1String("<coordinates"))) + 1;
-            const QStringList xy = p.mid(open, find(p, QLatin1String("</"), open) - open).split(QLatin1Char(','));
+            const QString coordinates = p.mid(open, find(p, QLatin1String("</"), open) - open);
+            const TextFields xy(coordinates, QLatin1Char(','));
             const double lon = coordinate(tracks::field(xy, 0));
             const double lat = coordinate(tracks::field(xy, 1).simplified().section(QLatin1Char(' '), 0, 0));
 

@@ -12,13 +12,14 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
                                 const ImportCallbacks& cb)
 {
     return tracks::runReader("Imp_MapSource_Trk", ctx, sink, cb, [&](tracks::ReaderRun& run) {
-        const QStringList lines = splitTrackLines(decodeTrackText(bytes));
-        run.counted(tracks::countLinesStartingWith(lines, QLatin1String("Trackpoint")));
+        const QString text = decodeTrackText(bytes);
+        const TextLines lines(text);
+        run.counted(tracks::countLinesStartingWith(text, QLatin1String("Trackpoint")));
         run.buildWindow();
 
         // The form of the file's dates, decided once over all its points.
         QStringList whens;
-        for (const QString& line : lines)
+        for (const QStringView line : lines)
             if (line.startsWith(QLatin1String("Trackpoint\t"))) {
                 const QString when = tracks::field(tracks::splitFields(line, QLatin1Char('\t')), 2).trimmed();
                 if (!when.isEmpty())
@@ -34,11 +35,11 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
         const QString minutes = QStringLiteral("ddd\u00B0mm.mm");
         const QString seconds = QStringLiteral("ddd\u00B0mm'ss");
         QString notation;
-        for (const QString& line : lines) {
+        for (const QStringView line : lines) {
             if (line.isEmpty())
                 continue;
-            const QStringList f = tracks::splitFields(line, QLatin1Char('\t'));
-            const QString& kind = f[0];
+            const TextFields f = tracks::splitFields(line, QLatin1Char('\t'));
+            const QStringView kind = f.view(0);
             if (kind == QLatin1String("Grid")) {
                 const QString& grid = tracks::field(f, 1);
                 const qsizetype h = grid.indexOf(QLatin1Char('h'));
@@ -64,8 +65,8 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
                     if (notation != degrees && notation != minutes && notation != seconds)
                         throw tracks::Refusal{tracks::formatNotSupportedText()};
                     // A decimal comma reads as a point, as in the other text formats.
-                    const QStringList parts = tracks::splitFields(QString(position).replace(QLatin1Char(','), QLatin1Char('.')),
-                                                                  QLatin1Char(' '));
+                    const QString positionText = QString(position).replace(QLatin1Char(','), QLatin1Char('.'));
+                    const TextFields parts = tracks::splitFields(positionText, QLatin1Char(' '));
                     auto part = [&](int i) { return plainValue(tracks::field(parts, i)); };
                     auto head = [&](int i) { return plainValue(tracks::field(parts, i).mid(1)); };
                     double lat = 0;

@@ -8,7 +8,7 @@ namespace orvane {
 namespace {
 
 // "$GPRMC", "$GNRMC", "$GLRMC", ...
-bool isRmc(const QString& field0)
+bool isRmc(QStringView field0)
 {
     return field0.size() == 6 && field0.startsWith(QLatin1Char('$')) && field0.endsWith(QLatin1String("RMC"));
 }
@@ -39,14 +39,15 @@ ImportOutcome Imp_NMEA_Trk(const QByteArray& bytes, const ImportContext& ctx, Tr
                            const ImportCallbacks& cb)
 {
     return tracks::runReader("Imp_NMEA_Trk", ctx, sink, cb, [&](tracks::ReaderRun& run) {
-        const QStringList lines = splitTrackLines(decodeTrackText(bytes));
+        const QString text = decodeTrackText(bytes);
+        const TextLines lines(text);
         int sentences = 0;
         QDateTime firstDated;
-        for (const QString& line : lines) {
+        for (const QStringView line : lines) {
             if (!isRmc(line.left(6)))
                 continue;
             ++sentences;
-            const QStringList f = tracks::splitFields(line, QLatin1Char(','));
+            const TextFields f = tracks::splitFields(line, QLatin1Char(','));
             if (!firstDated.isValid() && f.size() > 9 && f[9].size() == 6 && f[1].size() >= 6) {
                 const QDate d = QDate::fromString(f[9], QStringLiteral("ddMMyy")).addYears(100);
                 const QTime t = QTime::fromString(f[1].left(6), QStringLiteral("HHmmss"));
@@ -68,9 +69,9 @@ ImportOutcome Imp_NMEA_Trk(const QByteArray& bytes, const ImportContext& ctx, Tr
             return;
 
         const bool sameDay = ctx.testDate == ctx.flightDate;
-        for (const QString& line : lines) {
-            const QStringList f = tracks::splitFields(line, QLatin1Char(','));
-            if (!isRmc(f[0]))
+        for (const QStringView line : lines) {
+            const TextFields f = tracks::splitFields(line, QLatin1Char(','));
+            if (!isRmc(f.view(0)))
                 continue;
             if (f.size() < 7)
                 throw Error(err::SubscriptOutOfRange);
@@ -79,7 +80,7 @@ ImportOutcome Imp_NMEA_Trk(const QByteArray& bytes, const ImportContext& ctx, Tr
                 run.recordDone();
                 continue;
             }
-            const QString& time = f[1];
+            const QString time = f[1];
             const int t = twoDigits(time, 0) * 3600 + twoDigits(time, 2) * 60 + twoDigits(time, 4) + run.utc();
             const auto placed = sameDay ? run.window().placeTimeOfDay(ctx.flightDate, t) : std::nullopt;
             if (placed) {

@@ -28,25 +28,6 @@ QString decodeTrackText(const QByteArray& bytes)
     return text;
 }
 
-QStringList splitTrackLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines << text.mid(start, i - start);
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines << text.mid(start);
-    return lines;
-}
-
 namespace {
 
 // Qt reads "yy" as 19yy; a file's two-digit year is 2000 to 2099.
@@ -468,16 +449,11 @@ ImportOutcome runReader(const char* procedure, const ImportContext& ctx, TrackRo
     return run.outcome;
 }
 
-QStringList splitFields(const QString& line, QChar separator)
-{
-    return line.split(separator, Qt::KeepEmptyParts);
-}
-
-const QString& field(const QStringList& fields, int i)
+QString field(const TextFields& fields, int i)
 {
     if (i < 0 || i >= fields.size())
         throw Error(err::SubscriptOutOfRange);
-    return fields.at(i);
+    return fields[i];
 }
 
 double leadingNumber(const QString& text)
@@ -534,10 +510,10 @@ QString decimalCommaFrom(const QString& text, int from)
     return t;
 }
 
-int countLinesStartingWith(const QStringList& lines, QLatin1String prefix)
+int countLinesStartingWith(QStringView text, QLatin1String prefix)
 {
     int n = 0;
-    for (const QString& line : lines)
+    for (const QStringView line : TextLines(text))
         if (line.startsWith(prefix))
             ++n;
     return n;

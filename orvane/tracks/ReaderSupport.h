@@ -3,6 +3,7 @@
 // the row rules (skip a repeat of the last time, the duplicate rule), the
 // progress, and the standard ending of a reader.
 
+#include "common/TextLines.h"
 #include "tracks/TrackReaders.h"
 
 #include <QStringList>
@@ -61,10 +62,13 @@ private:
 ImportOutcome runReader(const char* procedure, const ImportContext& ctx, TrackRowSink& sink,
                         const ImportCallbacks& cb, const std::function<void(ReaderRun&)>& body);
 
-// Fields of a line split at every single separator (empty fields kept).
-QStringList splitFields(const QString& line, QChar separator);
+// Fields of a line at every single separator (empty fields counted).
+inline TextFields splitFields(QStringView line, QChar separator)
+{
+    return TextFields(line, separator);
+}
 // Field i, or error 9 when the line has no such field.
-const QString& field(const QStringList& fields, int i);
+QString field(const TextFields& fields, int i);
 // A number that must begin the text (after blanks and a sign); error 13 otherwise.
 double leadingNumber(const QString& text);
 // A time of day "h:mm:ss" (a fraction of a second or "AM"/"PM" allowed) as
@@ -77,8 +81,8 @@ inline QChar charAt(const QString& s, int i)
 }
 // "," turned to "." when a "," stands at 0-based position from or later.
 QString decimalCommaFrom(const QString& text, int from);
-// The lines that begin with prefix.
-int countLinesStartingWith(const QStringList& lines, QLatin1String prefix);
+// The lines of the text that begin with prefix.
+int countLinesStartingWith(QStringView text, QLatin1String prefix);
 // True for a position no place on earth has: a latitude that is not a
 // finite number or lies beyond 90 degrees either way, or a longitude that is
 // not a finite number or lies beyond 180 degrees either way.

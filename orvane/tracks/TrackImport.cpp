@@ -1,5 +1,7 @@
 #include "tracks/TrackImport.h"
 
+#include "common/ImportFile.h"
+#include "database/AppInfo.h"
 #include "database/Database.h"
 #include "tracks/ReaderSupport.h"
 
@@ -44,7 +46,20 @@ ImportOutcome importTrackFile(Database& db, int navTestNr, int compNr, const QSt
         o.message->icon = MsgIcon::None;
         return o;
     }
-    return importTrack(db, navTestNr, compNr, reader, file.readAll(), ctx, cb);
+    QByteArray bytes;
+    try {
+        bytes = readImportFile(file);
+    } catch (const Error& e) {
+        ImportOutcome o;
+        o.failed = true;
+        Diagnostic d;
+        d.title = appTitle();
+        d.text = e.description();
+        d.icon = MsgIcon::Exclamation;
+        o.message = d;
+        return o;
+    }
+    return importTrack(db, navTestNr, compNr, reader, bytes, ctx, cb);
 }
 
 void markUnvalidTrack(Database& db, int navTestNr, int compNr)
@@ -67,9 +82,10 @@ QString formatForFile(const QString& path, const QByteArray& bytes)
     if (ext == QLatin1String("TRK"))
         return QStringLiteral("(Garmin) .TRK file");
     if (ext == QLatin1String("TXT")) {
-        for (const QString& line : splitTrackLines(decodeTrackText(bytes))) {
-            const QStringList f = tracks::splitFields(line, QLatin1Char(' '));
-            if (f.size() > 2 && f[0] == QLatin1String("I") && f[2] == QLatin1String("GPSU"))
+        const QString text = decodeTrackText(bytes);
+        for (const QStringView line : TextLines(text)) {
+            const TextFields f = tracks::splitFields(line, QLatin1Char(' '));
+            if (f.view(0) == QLatin1String("I") && f.view(2) == QLatin1String("GPSU"))
                 return QStringLiteral("(GPSU) .TXT file");
         }
         return QStringLiteral("(Garmin) .TXT file");

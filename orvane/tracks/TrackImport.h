@@ -18,7 +18,9 @@ ImportOutcome importTrack(Database& db, int navTestNr, int compNr, TrackReader r
                           const ImportContext& ctx, const ImportCallbacks& cb = {});
 // Reads ctx.filePath and imports it with the reader of the format text. A
 // file that cannot be read ends with the box titled "frmImpTrk_Dll/FileDownload";
-// a format text that is none of the seven gives no reader (error 5).
+// a format text that is none of the seven gives no reader (error 5); a file
+// larger than kImportFileLimit (common/ImportFile.h) is refused unread with
+// that sentence under the application's title.
 ImportOutcome importTrackFile(Database& db, int navTestNr, int compNr, const QString& formatText,
                               const ImportContext& ctx, const ImportCallbacks& cb = {});
 

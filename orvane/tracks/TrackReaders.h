@@ -118,8 +118,6 @@ QString noTrackPointText(const QString& filePath);
 // The bytes as text: UTF-8 when they are valid UTF-8 (a leading BOM dropped),
 // otherwise Windows-1252.
 QString decodeTrackText(const QByteArray& bytes);
-// Lines split at CR, CR LF and LF.
-QStringList splitTrackLines(const QString& text);
 // A date written in the user's short date form (readFormDate), else year
 // first with four digits ("2023/06/10", "2023-06-10"). Invalid when it reads
 // in neither.

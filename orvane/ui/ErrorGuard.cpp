@@ -1,5 +1,7 @@
 #include "ui/ErrorGuard.h"
 
+#include "common/ImportFile.h"
+
 #include "database/CallTrace.h"
 #include "database/Prompts.h"
 #include "ui/Help.h"
@@ -168,6 +170,12 @@ bool runGuarded(const QString& object, const QString& procedure, const ErrorStyl
         TraceAppend(object, procedure);
     try {
         body();
+    } catch (const ImportFileTooLarge& e) {
+        // A refusal of the user's choice, whole in its sentence: no number,
+        // nothing logged.
+        report(object, procedure, ErrorStyle::descriptionOnly().withIcon(vbExclamation).withTrace(style.trace),
+               e.number(), e.description(), failure);
+        return false;
     } catch (const Error& e) {
         report(object, procedure, style, e.number(), e.description(), failure);
         return false;

@@ -140,6 +140,10 @@ PromptRequest fileRequest(PromptRequest::Kind kind, const QString& title, const 
     r.title = title;
     r.directory = directory;
     r.filter = filter;
+    // Every dialog that chooses a competition file gives a name typed without
+    // an ending ".mdb", as File > Open does.
+    if (filter == CompetitionFileFilter)
+        r.defaultSuffix = QStringLiteral("mdb");
     return r;
 }
 
@@ -176,21 +180,6 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return a.accepted ? a.text : QString();
 }
 
-QString GetOpenFileName(const QString& title, const QString& directory, const QString& filter,
-                        const QString& acceptLabel)
-{
-    PromptRequest r = fileRequest(PromptRequest::Kind::OpenFile, title, directory, filter);
-    r.acceptLabel = acceptLabel;
-    const PromptAnswer a = ask(r);
-    return a.accepted && !a.files.isEmpty() ? a.files.first() : QString();
-}
-
-QStringList GetOpenFileNames(const QString& title, const QString& directory, const QString& filter)
-{
-    const PromptAnswer a = ask(fileRequest(PromptRequest::Kind::OpenFiles, title, directory, filter));
-    return a.accepted ? a.files : QStringList();
-}
-
 namespace {
 
 // The chosen name with the default ending when it has none.
@@ -202,6 +191,24 @@ QString withSuffix(const QString& file, const QString& suffix)
 }
 
 } // namespace
+
+QString GetOpenFileName(const QString& title, const QString& directory, const QString& filter,
+                        const QString& acceptLabel)
+{
+    PromptRequest r = fileRequest(PromptRequest::Kind::OpenFile, title, directory, filter);
+    r.acceptLabel = acceptLabel;
+    const PromptAnswer a = ask(r);
+    if (!a.accepted || a.files.isEmpty())
+        return QString();
+    const QString& file = a.files.first();
+    return QFileInfo::exists(file) ? file : withSuffix(file, r.defaultSuffix);
+}
+
+QStringList GetOpenFileNames(const QString& title, const QString& directory, const QString& filter)
+{
+    const PromptAnswer a = ask(fileRequest(PromptRequest::Kind::OpenFiles, title, directory, filter));
+    return a.accepted ? a.files : QStringList();
+}
 
 QString GetSaveFileName(const QString& title, const QString& directory, const QString& filter,
                         const QString& defaultSuffix)

@@ -109,7 +109,6 @@ TEST(GpsuFile, AnyLineEnding)
         ASSERT_FALSE(got.refusal) << eol;
         EXPECT_EQ(got.rows.size(), 2);
     }
-    EXPECT_EQ(gpsuLines("a\rb\r\nc\nd"), (QStringList{"a", "b", "c", "d"}));
 }
 
 TEST(GpsuFile, RefusalsNameTheFault)
@@ -141,9 +140,17 @@ TEST(GpsuFile, RefusalsNameTheFault)
          "Error on Importing GPSU Route"},
         {"datum field not a number", QStringList{"M  E 0 0 0 0 0 0 0 0 0 0 0 0 0 WGS x"},
          "Line 1 cannot be read:\nM  E 0 0 0 0 0 0 0 0 0 0 0 0 0 WGS x", "Error on Importing GPSU Route"},
+        // Two lines for one row of the route: refused before any question.
+        {"a point repeated",
+         header() << sp << dmLine("TP1", "N", "59", "20.0000", "E", "018", "00.0000")
+                  << dmLine("SP", "N", "59", "11.0000", "E", "018", "00.0000"),
+         "The file route.txt holds the point SP twice: line 8 repeats line 6.", "Error on Importing GPSU Route"},
+        {"a checkpoint written twice", header() << dmLine("SC1/2", "N", "59", "10.0000", "E", "018", "00.0000") << ""
+                                                << dmLine("SC1-2", "N", "59", "12.0000", "E", "018", "00.0000"),
+         "The file route.txt holds the point SC1-2 twice: line 8 repeats line 6.", "Error on Importing GPSU Route"},
     };
     for (const Case& c : cases) {
-        GpsuContent got = parseGpsuFile(file(c.lines));
+        GpsuContent got = parseGpsuFile(file(c.lines), QStringLiteral("/data/routes/route.txt"));
         ASSERT_TRUE(got.refusal) << c.what;
         EXPECT_TRUE(got.refusal->text.startsWith(c.text)) << c.what << ": " << got.refusal->text.toStdString();
         EXPECT_EQ(got.refusal->title, c.title) << c.what;

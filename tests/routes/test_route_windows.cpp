@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -476,7 +477,8 @@ private slots:
     }
 
     // A file that is no GPS Utility route (empty, binary, UTF-16, no point
-    // line) is refused before the question: nothing is asked or deleted.
+    // line), one that names a point twice and one too large to import are
+    // refused before the question: nothing is asked or deleted.
     void aFileThatIsNoRouteDeletesNothing()
     {
         fx->addRoute(1, "North", 50000);
@@ -493,12 +495,25 @@ private slots:
         struct Case {
             const char* name;
             QByteArray bytes;
+            QString text = "This file is not a GPSU file.";
+            QString title = "Orvane";
+            int style = vbOKOnly;
+            qint64 sparseSize = 0; // a file of this size, holding nothing
         };
         const Case cases[] = {
             {"empty.txt", QByteArray()},
             {"binary.txt", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe", 19)},
             {"utf16.txt", QByteArray("\xff\xfe", 2) + utf16},
             {"header.txt", "I  GPSU 4.04\r\nU  LAT LON DM\r\n" + kF.toLatin1() + "\r\nR\r\n" + sp.toLatin1()},
+            // The point repeated would break the database's key after the
+            // delete question: it is refused before it.
+            {"repeat.txt", (good + "\r\n" + sp).toLatin1(),
+             "The file repeat.txt holds the point SP twice: line 5 repeats line 4.", "Error on Importing GPSU Route",
+             vbOKOnly | vbExclamation},
+            {"huge.txt", QByteArray(),
+             QString("The file huge.txt (%1 MB) is not read: a file to import holds at most %2 MB.")
+                 .arg(QLocale().toString(1024.0, 'f', 1), QLocale().toString(100)),
+             "Orvane", vbOKOnly | vbExclamation, qint64(1) << 30},
         };
         frmRoute* w = openRoutes();
         // A checkpoint of the route, stored after the window drew it.
@@ -510,10 +525,12 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(c.bytes);
+            if (c.sparseSize > 0)
+                QVERIFY(f.resize(c.sparseSize));
             f.close();
             ScriptedPrompts prompts;
             prompts.expectOpenFile(path);
-            prompts.expectBox("This file is not a GPSU file.").title("Orvane").style(vbOKOnly);
+            prompts.expectBox(c.text).title(c.title).style(c.style);
             QTimer::singleShot(0, this, [&] { clickItem(w->mnuImport, gpsu); });
             QTest::mouseClick(import, Qt::LeftButton);
             QVERIFY2(prompts.done(), qPrintable(QString(c.name) + ": " + prompts.report()));

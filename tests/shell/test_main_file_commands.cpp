@@ -18,6 +18,7 @@
 #include "shell/frmCompetitionSign.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -275,6 +276,86 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(main->sbMainPanel(2)->text(), QStringLiteral("  Restored from ") + file(QStringLiteral("Saved.mdb")) + QLatin1Char(' '));
         QCOMPARE(gstrDbPath, file(QStringLiteral("Cup.mdb")));
+    }
+
+    // Restore takes a name typed without ".mdb" as Open and Backup do, and
+    // File > Close clears what the text panel said of the closed competition.
+    void restoreAddsTheEndingAndCloseClearsTheTextPanel()
+    {
+        writeCompetition(file(QStringLiteral("Cup.mdb")), QStringLiteral("Cup"));
+        writeCompetition(file(QStringLiteral("bk1.mdb")), QStringLiteral("Backed Up"));
+        openDirectly(file(QStringLiteral("Cup.mdb")));
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(file(QStringLiteral("bk1"))).defaultSuffix(QStringLiteral("mdb"));
+        prompts.expectBox(QStringLiteral("The open competition %1 will be replaced by %2.\nDo you want to restore it?")
+                              .arg(file(QStringLiteral("Cup.mdb")), file(QStringLiteral("bk1.mdb"))),
+                          vbYes);
+        choose("mnuFile", "mnuFileRestore");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(competition()->text(QStringLiteral("CompName")), QStringLiteral("Backed Up"));
+        QCOMPARE(main->sbMainPanel(2)->text(), QStringLiteral("  Restored from ") + file(QStringLiteral("bk1.mdb")) + QLatin1Char(' '));
+
+        // The text panel's message of each command goes with the file it speaks of.
+        for (const char* command : {"mnuFileRestore", "mnuFileBackup"}) {
+            if (!gcnnDatabase.isOpen())
+                openDirectly(file(QStringLiteral("Cup.mdb")));
+            if (QLatin1String(command) == QLatin1String("mnuFileBackup")) {
+                prompts.expectSaveFile(file(QStringLiteral("bk2.mdb")));
+                choose("mnuFile", command);
+                QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            }
+            QVERIFY(!main->sbMainPanel(2)->text().isEmpty());
+            choose("mnuFile", "mnuFileClose");
+            QCOMPARE(main->sbMainPanel(1)->text(), QStringLiteral("  File: Not connected! "));
+            QCOMPARE(main->sbMainPanel(2)->text(), QString());
+        }
+    }
+
+    // A competition reached through a symbolic link: Backup onto a linked
+    // name and Restore write the files the links point to, and every link
+    // stays a link (a new file and an existing one alike).
+    void backupAndRestoreThroughLinksKeepTheLinks()
+    {
+        QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("real")) && QDir(dir->path()).mkpath(QStringLiteral("links")));
+        const QString real = file(QStringLiteral("real/comp.mdb"));
+        const QString link = file(QStringLiteral("links/comp.mdb"));
+        writeCompetition(real, QStringLiteral("Before"));
+        QVERIFY(QFile::link(real, link));
+        writeCompetition(file(QStringLiteral("real/old.mdb")), QStringLiteral("Old"));
+        QVERIFY(QFile::link(file(QStringLiteral("real/old.mdb")), file(QStringLiteral("links/old.mdb"))));
+        QVERIFY(QFile::link(file(QStringLiteral("real/new.mdb")), file(QStringLiteral("links/new.mdb"))));
+        openDirectly(link);
+
+        ScriptedPrompts prompts;
+        prompts.expectSaveFile(file(QStringLiteral("links/old.mdb")));
+        prompts.expectBox(QStringLiteral("old.mdb already exists.\nDo you want to replace it?"), vbYes);
+        choose("mnuFile", "mnuFileBackup");
+        prompts.expectSaveFile(file(QStringLiteral("links/new.mdb")));
+        choose("mnuFile", "mnuFileBackup");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        for (const char* name : {"old.mdb", "new.mdb"}) {
+            const QString linked = file(QStringLiteral("links/") + QLatin1String(name));
+            QVERIFY2(QFileInfo(linked).isSymLink(), name);
+            QCOMPARE(competitionName(file(QStringLiteral("real/") + QLatin1String(name))), QStringLiteral("Before"));
+        }
+
+        gcnnDatabase.execute(QStringLiteral("UPDATE Competition SET CompName = ?"), {QStringLiteral("After")});
+        prompts.expectOpenFile(file(QStringLiteral("links/new.mdb")));
+        prompts.expectBox(QStringLiteral("will be replaced"), vbYes).containing();
+        choose("mnuFile", "mnuFileRestore");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(gstrDbPath, link);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), real);
+        QCOMPARE(competition()->text(QStringLiteral("CompName")), QStringLiteral("Before"));
+        main->mnuFileClose_Click();
+        // The file other users and the next start open holds the restored data,
+        // and no work file is left beside either name.
+        QCOMPARE(competitionName(real), QStringLiteral("Before"));
+        QCOMPARE(folderEntries(file(QStringLiteral("links"))),
+                 (QStringList{QStringLiteral("comp.mdb"), QStringLiteral("new.mdb"), QStringLiteral("old.mdb")}));
+        QCOMPARE(folderEntries(file(QStringLiteral("real"))),
+                 (QStringList{QStringLiteral("comp.mdb"), QStringLiteral("new.mdb"), QStringLiteral("old.mdb")}));
     }
 
     // A competition whose last page is overwritten: Open says it is damaged

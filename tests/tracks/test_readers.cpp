@@ -99,8 +99,6 @@ TEST(TrackReaders, FormatTexts)
 
 TEST(TrackReaders, LineEndsAndEncodings)
 {
-    EXPECT_EQ(splitTrackLines(QStringLiteral("a\rb\r\nc\nd")), (QStringList{"a", "b", "c", "d"}));
-    EXPECT_EQ(splitTrackLines(QStringLiteral("a\r\n\r\nb\n")), (QStringList{"a", "", "b"}));
     EXPECT_EQ(decodeTrackText(QByteArray("N59\xb0" "13")), QStringLiteral("N59\u00b013"));
     EXPECT_EQ(decodeTrackText(QByteArray("\xef\xbb\xbfN59\xc2\xb0" "13")), QStringLiteral("N59\u00b013"));
     // The same flight with LF line ends, CR line ends and "$GNRMC" sentences.

@@ -4,6 +4,8 @@
 #include "support/ScriptedPrompts.h"
 #include "ui/ErrorGuard.h"
 
+#include "common/ImportFile.h"
+
 #include "database/CallTrace.h"
 #include "database/Globals.h"
 #include "database/Prompts.h"
@@ -89,6 +91,23 @@ TEST_F(Guard, ErrorOnAndSimpleStylesDoNotLogOrLeaveTrace)
           [] { throw Error(err::DatabaseError, "refused"); });
     EXPECT_TRUE(prompts.done());
     EXPECT_EQ(gstrCallTrace, "");      // an entry of a style that does not log is removed too
+    EXPECT_EQ(log(), "");
+}
+
+// A file refused for its size is the user's choice, not a fault of the
+// program: whatever the procedure's style, the box is the sentence alone with
+// the exclamation mark, nothing is logged and the trace entry goes.
+TEST_F(Guard, AFileTooLargeShowsItsSentenceAlone)
+{
+    const QString sentence = "The file huge.gpx (2.0 MB) is not read.";
+    for (const ErrorStyle& style : {ErrorStyle::standard(), ErrorStyle::errorOn("Error on Importing GPSU Route", 0),
+                                    ErrorStyle::appendedTrace()}) {
+        prompts.expectBox(sentence).title("Orvane").style(vbOKOnly | vbExclamation);
+        EXPECT_FALSE(guard("frmRoute", "ImportGPSU", style,
+                           [&] { throw ImportFileTooLarge(sentence); }));
+        EXPECT_TRUE(prompts.done()) << prompts.report().toStdString();
+        EXPECT_EQ(gstrCallTrace, "");
+    }
     EXPECT_EQ(log(), "");
 }
 

@@ -1,0 +1,54 @@
+#include "common/TextLines.h"
+
+namespace orvane {
+
+void TextLines::iterator::findEnd()
+{
+    if (m_start < 0)
+        return;
+    m_end = m_start;
+    const qsizetype n = m_text.size();
+    while (m_end < n && m_text[m_end] != QLatin1Char('\r') && m_text[m_end] != QLatin1Char('\n'))
+        ++m_end;
+}
+
+void TextLines::iterator::advance()
+{
+    const qsizetype n = m_text.size();
+    qsizetype next = m_end;
+    if (next < n) {
+        if (m_text[next] == QLatin1Char('\r') && next + 1 < n && m_text[next + 1] == QLatin1Char('\n'))
+            ++next;
+        ++next;
+    }
+    m_start = next < n ? next : -1;
+    findEnd();
+}
+
+qsizetype TextFields::size() const
+{
+    if (m_size < 0)
+        m_size = m_line.count(m_separator) + 1;
+    return m_size;
+}
+
+QStringView TextFields::view(qsizetype i) const
+{
+    if (i < 0)
+        return {};
+    if (i < m_index) {
+        m_index = 0;
+        m_pos = 0;
+    }
+    while (m_index < i) {
+        const qsizetype next = m_line.indexOf(m_separator, m_pos);
+        if (next < 0)
+            return {};
+        m_pos = next + 1;
+        ++m_index;
+    }
+    const qsizetype end = m_line.indexOf(m_separator, m_pos);
+    return m_line.mid(m_pos, end < 0 ? -1 : end - m_pos);
+}
+
+} // namespace orvane
