@@ -934,11 +934,17 @@ void frmResult::tabResult_Click()
         } else if (key == QLatin1String("Alt")) {
             keyPrint->setToolTip(QStringLiteral("Print actual altitude..."));
             showPicture(picAltitude);
-            keyPrint->setEnabled(true);
-            if (isMaximized() || (subWindow() && subWindow()->isMaximized()))
-                shpAlt->hide();
-            Altitude_DrawGuidelines();
-            Altitude_DrawTrack();
+            // The profile is a competitor's flight: a test's overview has
+            // none, so the picture stays empty there.
+            if (mbolCompShown) {
+                keyPrint->setEnabled(true);
+                if (isMaximized() || (subWindow() && subWindow()->isMaximized()))
+                    shpAlt->hide();
+                Altitude_DrawGuidelines();
+                Altitude_DrawTrack();
+            } else {
+                picAltitude->Cls();
+            }
         }
         mintTabIndex = tabResult->currentIndex() + 1;
         sbMainPanels(mintTabIndex);

@@ -732,13 +732,13 @@ private slots:
         QVERIFY(!w->keyPrint->isEnabled());
         clickNode(w, w->trwResult->topLevelItem(0));
         QVERIFY(w->keyZoomIn->isEnabled()); // the overview's map is drawn
-        for (const char* tab : {"Time deviation", "Track"}) {
+        for (const char* tab : {"Time deviation", "Altitude", "Track"}) {
             clickTab(w, QLatin1String(tab));
             QVERIFY2(!w->keyPrint->isEnabled(), tab);
         }
         clickNode(w, node(w, QStringLiteral("Berg Bo")));
         QVERIFY(w->mbolCompShown);
-        for (const char* tab : {"Time deviation", "Track"}) {
+        for (const char* tab : {"Time deviation", "Altitude", "Track"}) {
             clickTab(w, QLatin1String(tab));
             QVERIFY2(w->keyPrint->isEnabled(), tab);
         }
