@@ -113,6 +113,8 @@ QString receivedRecordsText(int received, int announced)
 {
     if (announced > 0)
         return QStringLiteral("%1 of %2 records").arg(received).arg(announced);
+    if (received == 0)
+        return QStringLiteral("no record");
     return QStringLiteral("%1 records").arg(received);
 }
 

@@ -74,7 +74,7 @@ QString storedRowsText(int count, const QString& name);
 // received + " records downloaded." (" records transferd." for Aflos).
 QString downloadStatusText(int stored, int received, int family);
 // How many records of a download came: "2000 of 5961 records" (announced 0:
-// the logger gave no count, "2000 records").
+// the logger gave no count, "2000 records", or "no record" for none).
 QString receivedRecordsText(int received, int announced);
 // A download whose connection closed while the logger was still sending:
 // the status line (stored + " records added to DB" CR LF "Connection lost

@@ -676,7 +676,9 @@ void frmGPS_DLL::Ultimate_GpsDisconnected()
     Get_Data();
     SetControls(3);
     if (running && end == Vexlink::DownloadEnd::Lost) {
-        // Cut off before the logger's last record: not a whole flight.
+        // Cut off before the logger's last record: not a whole flight. The
+        // box says so; no time-out report follows it.
+        tmrGPS->stop();
         lblGPS[9]->setText(lostConnectionStatus(stored, received, m_announced));
         const int kept = m_saver ? int(m_saver->insertedTimes().size()) : 0;
         MsgBox(lostConnectionText(received, m_announced, kept), vbExclamation, QStringLiteral("Connection lost"));

@@ -261,25 +261,37 @@ private slots:
 
     // The cable pulled after 4 of the 11 records the unit announced: the
     // window says how many came, that the connection was lost and that the
-    // rows stay; a download again, cable back in, adds the rest.
+    // rows stay. Pulled before the unit's first answer: the same box, and no
+    // time-out report after it. A download again, cable back in, adds the
+    // rest.
     void aPulledCableSaysTheDownloadIsNotWhole()
     {
         ScriptedPrompts prompts;
         openWindow();
-        {
-            GarminSim sim(*pty);
+        std::unique_ptr<Pty> line;
+        // The cable in again (a new port): the family chosen again lists it.
+        auto plugIn = [&] {
+            line = std::make_unique<Pty>();
+            ports->entries[0].path = line->slavePath();
+            w->cboGPS[2]->setFocus();
+            QTest::keyClick(w->cboGPS[2], Qt::Key_Down);
+            QTest::keyClick(w->cboGPS[2], Qt::Key_Up);
+        };
+        auto download = [&](Pty& port, int hangUpAfter) {
+            GarminSim sim(port);
             sim.countTrackHeader = true;
             sim.points = flight(10);
-            sim.hangUpAfterPoints = 4;
-            prompts
-                .expectBox(QStringLiteral("The connection to the logger was lost: 4 of 11 records came.\r\n"
-                                          "The 4 rows this download stored are kept in the database; download again "
-                                          "for the rest."))
-                .title(QStringLiteral("Connection lost"))
-                .style(vbExclamation);
+            sim.hangUpAfterPoints = hangUpAfter;
             click(w->cmdGPS[2]);
             QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
-        }
+        };
+        prompts
+            .expectBox(QStringLiteral("The connection to the logger was lost: 4 of 11 records came.\r\n"
+                                      "The 4 rows this download stored are kept in the database; download again "
+                                      "for the rest."))
+            .title(QStringLiteral("Connection lost"))
+            .style(vbExclamation);
+        download(*pty, 4);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(rows(), 4);
         QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("4 records added to DB\r\nConnection lost after 4 of 11 records."));
@@ -288,17 +300,18 @@ private slots:
         QVERIFY(!w->cmdGPS[3]->isEnabled());
         QCOMPARE(w->lblGPS[2]->text(), QStringLiteral("The database contains 4 track records for\nAnna Berg."));
 
-        // The cable back in (a new port), the family chosen again lists it.
-        Pty again;
-        ports->entries[0].path = again.slavePath();
-        w->cboGPS[2]->setFocus();
-        QTest::keyClick(w->cboGPS[2], Qt::Key_Down);
-        QTest::keyClick(w->cboGPS[2], Qt::Key_Up);
-        GarminSim sim(again);
-        sim.countTrackHeader = true;
-        sim.points = flight(10);
-        click(w->cmdGPS[2]);
-        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
+        plugIn();
+        prompts
+            .expectBox(QStringLiteral("The connection to the logger was lost: no record came.\r\n"
+                                      "This download stored no row."))
+            .title(QStringLiteral("Connection lost"));
+        download(*line, 0);
+        spin(1000); // longer than the library's wait for the first answer
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->controlState(), 3);
+
+        plugIn();
+        download(*line, -1);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(rows(), 10);
         QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("10 records added to DB\r\n10 records downloaded."));
