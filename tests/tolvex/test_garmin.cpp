@@ -169,6 +169,35 @@ TEST_F(GarminRun, TellsTheHostHowTheDownloadEnded)
     }
 }
 
+// A host that starts again as soon as a silent unit's download ended: the
+// closed port's late disconnect does not end the new download.
+TEST_F(GarminRun, ANewDownloadRightAfterASilentEndRunsWhole)
+{
+    setInactivityLimitMs(300);
+    GarminSim silent(pty);
+    silent.silentAfterPoints = 1;
+    silent.points = {point(59.2, 18.0, utc("2024-05-01T09:15:30Z"), 100.0f),
+                     point(59.3, 18.1, utc("2024-05-01T09:15:31Z"), 100.0f)};
+    Pty line;
+    GarminSim unit(line);
+    unit.points = silent.points;
+    int ends = 0;
+    QObject::connect(v.get(), &Vexlink::GpsDisconnected, v.get(), [&] {
+        if (++ends > 1)
+            return;
+        ports->entries[0].path = line.slavePath();
+        v->FindCom();
+        v->setComPortSet(3);
+        v->VexlinkLoad();
+    });
+    v->VexlinkLoad();
+    ASSERT_TRUE(waitFor([&] { return ends >= 2; }, 5000));
+    spin(200);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(v->LastDownloadEnd(), Vexlink::DownloadEnd::Whole);
+    EXPECT_EQ(log->rows.size(), 3);
+}
+
 TEST_F(GarminRun, SecondDownloadKeepsItsFirstPoint)
 {
     for (int round = 0; round < 2; ++round) {
