@@ -840,8 +840,14 @@ void frmLandingsNew::ImportLandings(bool frmNotOpen)
         for (int i = 0; m_root && i < m_root->childCount(); ++i)
             if (m_root->child(i)->data(0, CompRole).toInt() == *read.lastCompNr)
                 m_node = m_root->child(i);
+        // The tree highlights the competitor the panel shows.
+        if (m_node)
+            trwLanding->setCurrentItem(m_node);
+        else
+            trwLanding->setCurrentItem(nullptr);
         GetData();
         showCompetitorCaption(mbolDNS);
+        SetTreeChBox();
     }
     MsgBox(QStringLiteral("Lindings saved in Data Base"), vbOKOnly, QStringLiteral("Import landings"));
 }

@@ -346,6 +346,11 @@ private slots:
             QVERIFY2(prompts->done(), qPrintable(QString::fromLatin1(tail) + prompts->report()));
             QCOMPARE(w->compNr(), 1);
             QVERIFY2(w->lblLanding[0]->text().startsWith(QStringLiteral("Falk Anna")), qPrintable(w->lblLanding[0]->text()));
+            // The tree highlights the competitor the panel shows, ticked as complete.
+            QVERIFY(w->trwLanding->currentItem());
+            QCOMPARE(w->trwLanding->currentItem()->text(0), QStringLiteral("Falk Anna"));
+            QVERIFY(w->trwLanding->currentItem()->isSelected());
+            QCOMPARE(w->trwLanding->currentItem()->checkState(0), Qt::Checked);
             QCOMPARE(penalties(w), (QStringList{"35", "200", "200", "400", "835"}));
             QCOMPARE(landingRows("CompNr = 1"), 4);
             QCOMPARE(landingRows("CompNr = 12"), 0);
