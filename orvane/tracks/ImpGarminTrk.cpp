@@ -111,9 +111,9 @@ ImportOutcome Imp_Garmin_Trk(const QByteArray& bytes, const ImportContext& ctx, 
             const int t = tracks::timeOfDaySeconds(f[c.time]) - run.leap() + run.utc();
             const QDate date = readTrkDate(f[c.date]);
             if (!date.isValid())
-                throw Error(err::TypeMismatch);
+                throw tracks::Refusal{tracks::unreadDateText(ctx.filePath, f[c.date])};
             const qint64 time = trackSeconds(date, t);
-            if (run.window().contains(time)) {
+            if (run.inWindow(time)) {
                 if (notation != QLatin1String("DEG") && notation != QLatin1String("DM"))
                     throw tracks::Refusal{tracks::formatNotSupportedText()};
                 const QString latText = tracks::decimalCommaFrom(f[c.lat], 2);

@@ -25,10 +25,22 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
                 if (!when.isEmpty())
                     whens << when;
             }
+        // Where other forms read every date as other days, the file is read
+        // in none of them silently: the one that alone puts a point on the
+        // test's date is asked for, naming both readings; with none or
+        // several so, the file is refused naming them.
         const QDate day = ctx.flightDate.isValid() ? ctx.flightDate : ctx.testDate;
-        const std::optional<QString> dateForm = mapSourceDateForm(whens, day);
-        if (!dateForm)
+        const MapSourceDates readings = mapSourceDates(whens, day);
+        if (readings.forms.isEmpty())
             throw tracks::Refusal{mapSourceDatesRefusal(whens, ctx.filePath)};
+        const QString dateForm = readings.forms.first();
+        if (readings.forms.size() > 1) {
+            const QString two = mapSourceTwoReadingsText(whens, ctx.filePath, dateForm, readings.forms.at(1));
+            if (!readings.onFlightDate)
+                throw tracks::Refusal{two + QStringLiteral(" The file is not imported.")};
+            if (!run.confirm(two + QStringLiteral(" Import it as dated %1, the test's date?").arg(tracks::shownDate(day))))
+                return;
+        }
         QHash<QString, QDate> dates;
 
         const QString degrees = QStringLiteral("ddd.ddddd");
@@ -52,16 +64,16 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
                 const QString when = tracks::field(f, 2).trimmed();
                 if (when.isEmpty())
                     continue;
-                const auto [dateText, timeText] = mapSourceParts(when, *dateForm);
+                const auto [dateText, timeText] = mapSourceParts(when, dateForm);
                 auto known = dates.constFind(dateText);
                 if (known == dates.constEnd())
-                    known = dates.insert(dateText, readFormDate(dateText, *dateForm));
+                    known = dates.insert(dateText, readFormDate(dateText, dateForm));
                 const QDate date = *known;
                 if (!date.isValid() || timeText.isEmpty())
                     throw Error(err::TypeMismatch);
                 const int t = tracks::timeOfDaySeconds(timeText) - run.leap() + run.utc();
                 const qint64 time = trackSeconds(date, t);
-                if (run.window().contains(time)) {
+                if (run.inWindow(time)) {
                     if (notation != degrees && notation != minutes && notation != seconds)
                         throw tracks::Refusal{tracks::formatNotSupportedText()};
                     // A decimal comma reads as a point, as in the other text formats.
