@@ -47,7 +47,9 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
         const QString minutes = QStringLiteral("ddd\u00B0mm.mm");
         const QString seconds = QStringLiteral("ddd\u00B0mm'ss");
         QString notation;
+        int lineNumber = 0;
         for (const QStringView line : lines) {
+            ++lineNumber;
             if (line.isEmpty())
                 continue;
             const TextFields f = tracks::splitFields(line, QLatin1Char('\t'));
@@ -79,19 +81,25 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
                     // A decimal comma reads as a point, as in the other text formats.
                     const QString positionText = QString(position).replace(QLatin1Char(','), QLatin1Char('.'));
                     const TextFields parts = tracks::splitFields(positionText, QLatin1Char(' '));
-                    auto part = [&](int i) { return plainValue(tracks::field(parts, i)); };
-                    auto head = [&](int i) { return plainValue(tracks::field(parts, i).mid(1)); };
+                    // Digits only in every degree, minute and second field (a
+                    // NUL among them makes the line unreadable).
+                    auto part = [&](int i, bool fraction = true) {
+                        return tracks::digitsField(tracks::field(parts, i), lineNumber, fraction);
+                    };
+                    auto head = [&](int i, bool fraction = false) {
+                        return tracks::digitsField(tracks::field(parts, i).mid(1), lineNumber, fraction);
+                    };
                     double lat = 0;
                     double lon = 0;
                     if (notation == degrees) {
-                        lat = head(0);
-                        lon = head(1);
+                        lat = head(0, true);
+                        lon = head(1, true);
                     } else if (notation == minutes) {
                         lat = tracks::degreesMinutes(head(0), part(1));
                         lon = tracks::degreesMinutes(head(2), part(3));
                     } else {
-                        lat = tracks::degreesMinutes(head(0), part(1), part(2));
-                        lon = tracks::degreesMinutes(head(3), part(4), part(5));
+                        lat = tracks::degreesMinutes(head(0), part(1, false), part(2));
+                        lon = tracks::degreesMinutes(head(3), part(4, false), part(5));
                     }
                     if (position.contains(QLatin1Char('S')))
                         lat = -lat;

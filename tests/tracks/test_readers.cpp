@@ -900,23 +900,26 @@ TEST(TrackReaders, TextNotationsSignsAndCommas)
     }
 }
 
-// A degree, minute or second field of a GPS Utility track point that is not
-// all digits (a NUL byte, a letter, a blank) makes its line unreadable: the
-// import ends with error 13 naming the line and keeps nothing, never reads
-// the digits before the fault.
-TEST(TrackReaders, GpsuPositionFieldsOfOtherThanDigitsEndTheRun)
+// A degree, minute or second field of a text track point (GPS Utility, and
+// so the Garmin text log and MapSource) that is not all digits (a NUL byte,
+// a letter, a sign) makes its line unreadable: the import ends with error 13
+// naming the line and keeps nothing, never reads the digits before the fault.
+TEST(TrackReaders, TextPositionFieldsOfOtherThanDigitsEndTheRun)
 {
     LocaleGuard locale(QLocale(QLocale::English, QLocale::UnitedKingdom));
     const QByteArray dm = fixture(QStringLiteral("flight_gpsu.txt"));
     const QByteArray dms = "S DateFormat=yyyy.mm.dd\r\nU  LAT LON DMS\r\nF Time Date Latitude Longitude\r\n"
                            "T 10:12:34 2023.06.10 N59\xb0" "13'30.0 E017\xb0" "52'18.0\r\n";
     const QByteArray deg = "U  LAT LON DEG\r\nF Latitude Longitude Date Time\r\nT 59.225 17.871666667 10/06/2023 10:12:34\r\n";
+    const QByteArray garmin = fixture(QStringLiteral("flight_garmin.trk"));
+    const QByteArray mapSource = fixture(QStringLiteral("flight.txt"));
     struct Case {
         const char* what;
         QByteArray file;
         QByteArray good;
         QByteArray bad;
         int line;
+        TrackReader reader = &Imp_GPSU_Trk;
     };
     const Case cases[] = {
         {"a NUL in the latitude's degrees", dm, "N59\xb0" "13.540", QByteArray("N\x00" "9\xb0" "13.540", 10), 11},
@@ -928,16 +931,22 @@ TEST(TrackReaders, GpsuPositionFieldsOfOtherThanDigitsEndTheRun)
         {"a NUL in the seconds", dms, "13'30.0", QByteArray("13'3\x00" ".0", 7), 4},
         {"a NUL in the minutes of seconds' notation", dms, "52'18.0", QByteArray("5\x00" "'18.0", 6), 4},
         {"a NUL in decimal degrees", deg, "59.225", QByteArray("59.2\x00" "5", 6), 3},
+        {"Garmin text, a NUL in the latitude's degrees", garmin, "N5913.5100", QByteArray("N\x00" "913.5100", 10), 10,
+         &Imp_Garmin_Trk},
+        {"Garmin text, a letter in the longitude's minutes", garmin, "E01752.3300", "E017S2.3300", 12, &Imp_Garmin_Trk},
+        {"MapSource, a NUL in the latitude's degrees", mapSource, "N59 13.510", QByteArray("N\x00" "9 13.510", 10), 13,
+         &Imp_MapSource_Trk},
+        {"MapSource, a letter in the longitude's minutes", mapSource, "E17 52.330", "E17 5O.330", 15, &Imp_MapSource_Trk},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(c.file.count(c.good), 1) << c.what;
         MemorySink sink;
-        const ImportOutcome o = Imp_GPSU_Trk(QByteArray(c.file).replace(c.good, c.bad), flightContext(), sink);
+        const ImportOutcome o = c.reader(QByteArray(c.file).replace(c.good, c.bad), flightContext(), sink, {});
         EXPECT_TRUE(o.failed) << c.what;
         EXPECT_EQ(o.rowsAdded, 0) << c.what;
         ASSERT_TRUE(o.message) << c.what;
         EXPECT_EQ(o.message->text, QStringLiteral("13  Type mismatch (line %1)").arg(c.line)) << c.what;
-        EXPECT_EQ(o.message->title, QStringLiteral("frmImpTrk_Dll/Imp_GPSU_Trk")) << c.what;
+        EXPECT_TRUE(o.message->title.startsWith(QStringLiteral("frmImpTrk_Dll/Imp_"))) << c.what;
     }
 }
 
