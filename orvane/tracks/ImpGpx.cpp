@@ -65,6 +65,12 @@ struct GpxDocument {
 
 // ---- Values, from bytes (char) or from QXmlStreamReader's text (QChar)
 
+// A point's time that is no date and time: the import is refused naming it
+// (both parsers meet it at the same point).
+struct UnreadTime {
+    QString text;
+};
+
 inline char16_t unit(char c) { return char16_t(uchar(c)); }
 inline char16_t unit(QChar c) { return c.unicode(); }
 inline bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
@@ -228,7 +234,7 @@ void readTime(const Ch* p, const Ch* end, QDate& date, int& secondOfDay)
     }
     QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
     if (!dt.isValid())
-        throw Error(err::TypeMismatch);
+        throw UnreadTime{toQString(p, end)};
     dt = dt.toUTC();
     date = dt.date();
     secondOfDay = dt.time().msecsSinceStartOfDay() / 1000;
@@ -425,7 +431,8 @@ constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 // processing instructions, a DOCTYPE, another encoding, a namespace
 // declaration of the reserved names), a fault in it and a point that cannot
 // be read give nothing: QXmlStreamReader then reads the document and names
-// what is wrong.
+// what is wrong. A time in no date form (UnreadTime) ends both alike, at the
+// same point.
 class GpxScanner {
 public:
     using Builder = GpxBuilder<std::string_view>;
@@ -842,14 +849,23 @@ GpxDocument readGpx(const QByteArray& bytes, bool& canWay)
 GpxParser gpxParserFor(const QByteArray& bytes)
 {
     bool canWay = false;
-    return GpxScanner(bytes).read(bytes.size(), canWay) ? GpxParser::Bytes : GpxParser::Xml;
+    try {
+        return GpxScanner(bytes).read(bytes.size(), canWay) ? GpxParser::Bytes : GpxParser::Xml;
+    } catch (const UnreadTime&) {
+        return GpxParser::Bytes; // which refuses the document as the other would
+    }
 }
 
 ImportOutcome Imp_GPX_Trk(const QByteArray& bytes, const ImportContext& ctx, TrackRowSink& sink,
                           const ImportCallbacks& cb)
 {
     return tracks::runReader("Imp_GPX_Trk", ctx, sink, cb, [&](tracks::ReaderRun& run) {
-        const GpxDocument doc = readGpx(bytes, run.outcome.canWay);
+        GpxDocument doc;
+        try {
+            doc = readGpx(bytes, run.outcome.canWay);
+        } catch (const UnreadTime& t) {
+            throw tracks::Refusal{tracks::unreadDateText(ctx.filePath, t.text)};
+        }
         run.counted(int(doc.points.size()));
         run.buildWindow();
         if (!run.confirmFileDate(doc.firstTimeUtc))

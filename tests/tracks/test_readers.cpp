@@ -615,6 +615,9 @@ TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
         {"an elevation with a decimal comma: the point is skipped and counted",
          with("<ele>45.7</ele><time>2023-06-10T10:12:39Z", "<ele>45,700</ele><time>2023-06-10T10:12:39Z"), false,
          nullptr, 0, 1},
+        {"a time in no date form", with("2023-06-10T10:12:39Z", "10.06.2023 10:12:39"), false, nullptr, 0, -1,
+         "The dates of the file flight are in no date form this program reads; the first it cannot read is "
+         "\"10.06.2023 10:12:39\"."},
         {"a time repeating a point not next to it", with("10:12:44Z", "10:12:34Z"), false, nullptr, 0, -1,
          "Point 3 (line 6) of the file flight repeats the time 12:12:34 of point 1 (line 4); the file is not imported."},
         // Not well-formed.
