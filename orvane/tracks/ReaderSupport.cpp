@@ -393,8 +393,7 @@ QString importResultText(const ImportOutcome& o, const QString& filePath)
                     ? QStringLiteral("; 1 point with an impossible position skipped")
                     : QStringLiteral("; %1 points with impossible positions skipped").arg(o.impossiblePositions);
     } else if (o.window && o.recordCount > o.skippedWithoutFix && o.pointsInWindow == 0 && !o.cancelled
-               && o.fileDate.isValid() && o.fileDate != o.flightDate && o.fileDate != trackDate(o.window->start)
-               && o.fileDate != trackDate(o.window->end)) {
+               && o.fileDate.isValid() && o.fileDate != o.flightDate) {
         // The points may lie between the window's times, on the day they were read as.
         text += QStringLiteral("; ") + tracks::fileDatedText(o.fileDate, o.flightDate);
     } else if (o.window && o.recordCount > o.skippedWithoutFix && o.pointsInWindow == 0 && !o.cancelled) {
@@ -534,8 +533,14 @@ bool ReaderRun::confirm(const QString& text)
 
 bool ReaderRun::inWindow(qint64 time)
 {
-    if (!outcome.fileDate.isValid()) {
-        outcome.fileDate = trackDate(time);
+    // The file's first date, or the flight date once a point lies on a day
+    // of the window (its points then only missed the window's times).
+    if (outcome.fileDate != ctx.flightDate) {
+        const QDate day = trackDate(time);
+        if (day == ctx.flightDate || day == trackDate(m_window.start) || day == trackDate(m_window.end))
+            outcome.fileDate = ctx.flightDate;
+        else if (!outcome.fileDate.isValid())
+            outcome.fileDate = day;
         outcome.flightDate = ctx.flightDate;
     }
     return m_window.contains(time);

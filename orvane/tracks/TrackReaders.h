@@ -72,8 +72,9 @@ struct ImportOutcome {
     std::optional<FlightWindow> window;
     // For the readers that read a date on every point (MapSource, GPS
     // Utility, Garmin text, KML): the local date of the file's first point,
-    // and the flight date it was tested against. When no point lay in the
-    // flight window and the two differ, the result names both days.
+    // or the flight date once a point lay on a day of the flight window; and
+    // the flight date. When no point lay in the window and the two differ,
+    // the result names both days instead of the window's times.
     QDate fileDate;
     QDate flightDate;
     // The file was written by CanWay (GPX).

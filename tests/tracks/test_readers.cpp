@@ -1260,4 +1260,22 @@ TEST(TrackReaders, NoPointInTheFlightWindowShowsTheWindow)
         EXPECT_EQ(o.rowsAdded, 0) << c.what;
         EXPECT_EQ(importResultText(o, ctx.filePath), QLatin1String(c.text)) << c.what;
     }
+    // A file dated on every point names its day when it lies wholly on
+    // another than the test's; one with a point on the test's day only
+    // missed the window's times.
+    const std::pair<QByteArray, const char*> dated[] = {
+        {"T  N5913.5000 E01752.3000 09-JUN-23 10:12:34\r\nT  N5913.5000 E01752.3000 09-JUN-23 10:12:39\r\n",
+         "0 records out of 2 records from file flight.trk added to the database; the file is dated 2023-06-09 and "
+         "the test 2023-06-10."},
+        {"T  N5913.5000 E01752.3000 09-JUN-23 10:12:34\r\nT  N5913.5000 E01752.3000 10-JUN-23 08:12:39\r\n",
+         "0 records out of 2 records from file flight.trk added to the database; no point lies between 12:00:00 "
+         "and 12:25:00."},
+    };
+    for (const auto& [bytes, text] : dated) {
+        MemorySink sink;
+        const ImportContext ctx = flightContext(QStringLiteral("flight.trk"));
+        const ImportOutcome o = Imp_Garmin_Trk(bytes, ctx, sink);
+        EXPECT_FALSE(o.failed) << text;
+        EXPECT_EQ(importResultText(o, ctx.filePath).toStdString(), text);
+    }
 }
