@@ -460,7 +460,7 @@ Report rptResPentFinalTeam(MemRecordset& teams, const PentReportLabels& labels)
                     false);
     addPointColumns(rpt, addPlaceColumns(rpt, 500, 2500, 1050), 800, 830,
                     {{"Nav", "Navi- gation"}, {"Swim", "Swim- ming"}, {"Punkt", "Orien- tation"},
-                     {"Land", "Lan- ding"}, {"Run", "Cross- Country"}, {"Points", "Total points"},
+                     {"Land", "Landing"}, {"Run", "Cross- Country"}, {"Points", "Total points"},
                      {"PointsTeamTot", "Team points"}});
     rpt.bind(teams);
     return rpt;
