@@ -596,11 +596,8 @@ bool frmCompetitor::save()
             aircraft->reload();
     // The reload puts the register back in number order: the competitor
     // just saved, new or edited, is shown where his number puts him.
-    mvarPosition = rowCount() + 1;
-    reload();
-    if (rstComp.Find(QStringLiteral("CompNr"), saved.compNr, true))
-        mvarPosition = rstComp.AbsolutePosition();
-    showPosition(mvarPosition);
+    reloadShowing(rstComp, QStringLiteral("CompNr"), saved.compNr);
+    mvarPosition = std::max(currentRow() + 1, 1);
     return true;
 }
 

@@ -1080,11 +1080,13 @@ void NavTestWindow::rewriteEstLanding(const std::vector<int>& rows)
             it->setText(estimatedLanding(places[size_t(row) - 1].fpTime, homerun));
 }
 
-void NavTestWindow::CalcStartTime()
+void NavTestWindow::CalcStartTime(std::optional<qint64> shownFirstToT)
 {
     guard(this, QStringLiteral("CalcStartTime"), [&] {
         reopenByNumber();
-        const ScheduleInput in = readScheduleInput(gcnnDatabase, gintNavTestNr);
+        ScheduleInput in = readScheduleInput(gcnnDatabase, gintNavTestNr);
+        if (shownFirstToT)
+            in.constants.firstToT = shownFirstToT;
         const ScheduleResult r = computeSchedule(in, mbolKeepToT ? ScheduleMode::Keep : ScheduleMode::Optimise);
         if (!handleScheduleStop(r))
             applySchedule(in, r);
@@ -1147,15 +1149,28 @@ void NavTestWindow::cmdNavTest_Click(int index)
         m_picks.secondPicked = false;
         switch (index) {
         case 0:
-            if (m_options.asksBeforeOptimize
+        case 1: {
+            // While the test is edited the First Takeoff Time box may hold a
+            // time not saved yet: the times are laid out from the one it
+            // shows, read once here.
+            std::optional<qint64> shownFirstToT;
+            if (mode() != Mode::Browse) {
+                shownFirstToT = parseMaskedTime(mskDate[1]->text(), timeSeparator());
+                if (!shownFirstToT) {
+                    MsgBox(recordtext::BadFirstToT, vbExclamation);
+                    mskDate[1]->setFocus();
+                    return;
+                }
+            }
+            if (index == 0 && m_options.asksBeforeOptimize
                 && MsgBox(QStringLiteral("Are you sure you want to optimize start time?\r\nAll not locked start time "
                                          "optimize and change."),
                           vbYesNo | vbExclamation, QStringLiteral("Optimize Takeoff Times"))
                     != vbYes)
                 return;
-            runSchedule(false);
+            runSchedule(index == 1, shownFirstToT);
             break;
-        case 1: runSchedule(true); break;
+        }
         case 2: moveCompetitor(true); break;
         case 3: moveCompetitor(false); break;
         case 4: shift(5); break;
@@ -1173,11 +1188,11 @@ void NavTestWindow::cmdNavTest_Click(int index)
     });
 }
 
-void NavTestWindow::runSchedule(bool keep)
+void NavTestWindow::runSchedule(bool keep, std::optional<qint64> shownFirstToT)
 {
     mbolKeepToT = keep;
     setFace(cmdNavTest[keep ? 1 : 0]);
-    CalcStartTime();
+    CalcStartTime(shownFirstToT);
     // The planning pass keeps only the current test number.
     if (!keep && rstNavTest.hasCurrent())
         gintNavTestNr = int16_t(rstNavTest.value(QStringLiteral("NavTestNr")).toInt());

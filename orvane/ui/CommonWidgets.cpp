@@ -1,6 +1,7 @@
 #include "ui/CommonWidgets.h"
 
 #include "database/Schema.h"
+#include "platform/ReportPattern.h"
 #include "ui/FormRegistry.h"
 
 #include <QAbstractItemView>
@@ -223,7 +224,10 @@ void showEntriesWhole(QComboBox* combo)
 
 int routeBoxWidth(const QComboBox* combo)
 {
-    const QString text = QStringLiteral("Route ") + QString(30, QLatin1Char('n'));
+    PreparedTest longest;
+    longest.routeName = QString(30, QLatin1Char('n'));
+    longest.navTestNr = 32767;
+    const QString text = testEntryText(longest);
     QStyleOptionComboBox opt;
     opt.initFrom(combo);
     opt.editable = combo->isEditable();

@@ -95,8 +95,9 @@ void showLabelsWhole(QTreeView* tree);
 // characters after "Route "), so that any entry the user chooses shows
 // whole: its layout and window make the room.
 void showEntriesWhole(QComboBox* combo);
-// The width of a combo box that shows "Route " and a route name of the 30
-// characters a route name holds, for windows that place their controls.
+// The width of a combo box that shows a test's longest entry (testEntryText:
+// "Route ", a route name of the 30 characters it holds and the highest test
+// number), for windows that place their controls.
 int routeBoxWidth(const QComboBox* combo);
 
 // The progress bar of a print window, docked at its bottom: "pgrPrint",

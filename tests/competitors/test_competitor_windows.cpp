@@ -272,7 +272,10 @@ private slots:
         QCOMPARE(gcnnDatabase.scalar("SELECT AircraftType || '/' || AircraftColor FROM Aircraft WHERE AircraftReg = 'SE-ABC'")
                      .toString(),
                  QStringLiteral("C172/A colour that is longer than t"));
-        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 1"));
+        // The edited aircraft stays in view.
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 2"));
+        QCOMPARE(w->txtAircraft[0]->text(), QStringLiteral("SE-ABC"));
+        QCOMPARE(w->lstAircraft->currentRow(), 1);
 
         // The aircraft list report.
         QVERIFY(clickKey(w, "tbrAircraft", "Print"));
@@ -718,6 +721,34 @@ private slots:
             QCOMPARE(w->txtComp[0]->text(), QLatin1String(c.compNr));
             QCOMPARE(w->txtComp[1]->text(), QLatin1String(c.firstName));
             QCOMPARE(w->statusLabel()->text(), QLatin1String(c.status));
+        }
+    }
+
+    // A new aircraft is shown once stored, where its registration puts it
+    // in the list: at the start, between two and at the end.
+    void savedNewAircraftIsShownWhereItsRegistrationStands()
+    {
+        scenarioRows();
+        openCompetition();
+        main->action("mnuDataAircraft")->trigger();
+        frmAircraft* w = frmAircraft::loaded();
+        QVERIFY(w);
+        const struct {
+            const char* reg;
+            const char* type;
+            int row;
+        } cases[] = {{"OH-MID", "DR40", 1}, {"ZK-END", "C182", 4}, {"D-EFGH", "C150", 0}};
+        for (const auto& c : cases) {
+            QVERIFY(clickKey(w, "tbrAircraft", "AddNew"));
+            QTest::keyClicks(w->txtAircraft[0], QLatin1String(c.reg));
+            typeInto(w->txtAircraft[1], QLatin1String(c.type));
+            QVERIFY(clickKey(w, "tbrAircraft", "Update"));
+            QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+            QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+            QCOMPARE(w->txtAircraft[0]->text(), QLatin1String(c.reg));
+            QCOMPARE(w->txtAircraft[1]->text(), QLatin1String(c.type));
+            QCOMPARE(w->lstAircraft->currentRow(), c.row);
+            QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: %1").arg(c.row + 1));
         }
     }
 

@@ -426,6 +426,37 @@ private slots:
         QVERIFY2(none.done(), qPrintable(none.report()));
     }
 
+    // Edit, a new First Takeoff Time typed, then Optimize before Update:
+    // the times are laid out from the time the box shows; a box that holds
+    // no time is refused before the question and changes nothing.
+    void optimiseWhileEditingUsesTheShownFirstTakeOffTime_data() { theWindowsDifferOnlyInTheirOptions_data(); }
+    void optimiseWhileEditingUsesTheShownFirstTakeOffTime()
+    {
+        QFETCH(bool, estLanding);
+        openWindow(estLanding);
+        key("Edit");
+        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        typeInto(w->mskDate[1], "1");
+        {
+            ScriptedPrompts prompts;
+            prompts.expectBox("Set First Take off Time 'tt:mm:ss'!").icon(vbExclamation);
+            click(0);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        }
+        QCOMPARE(storedTime("ToTime", 1), QString("<null>"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->mskDate[1]));
+        typeInto(w->mskDate[1], "100000");
+        optimise();
+        QCOMPARE(storedTime("ToTime", 1), QString("10:00:00"));
+        QCOMPARE(storedTime("ToTime", 2), QString("10:10:00"));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        // Saved, the next Optimize lays them out from the same time.
+        key("Update");
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        optimise();
+        QCOMPARE(storedTime("ToTime", 1), QString("10:00:00"));
+    }
+
     void noToTheOptimiseQuestionChangesNothing()
     {
         open();

@@ -8,6 +8,7 @@
 #include "routes/RouteTargets.h"
 #include "routes/RouteWindowInput.h"
 #include "support/CompetitionFixture.h"
+#include "support/LocaleText.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
@@ -203,27 +204,74 @@ private slots:
         QCOMPARE(w->txtSecretCp8->text(), QString("453.74"));
         QCOMPARE(fx->db().scalar("SELECT LegDistMap FROM SecretCp WHERE SCNr = 3").toDouble(), 453.74);
 
-        // A map distance that deviates: No edits the stored checkpoint on.
+        // A map distance no map of the leg can hold is refused before
+        // anything is written, a typed one as well as one of 20 digits.
+        clickKey(w, "AddNew");
+        typePosition(w, onLeg1(6));
+        for (const char* typed : {"12345678901234567890", "740.9"}) {
+            type(w->txtSecretCp8, typed);
+            prompts.expectBox(QString("Distance to Check Point along the leg is beyond next Waypoint!\nMax distance is ")
+                                  + testsupport::localDecimal("740.8") + " mm.", vbOK)
+                .title("Msg SCs")
+                .style(vbCritical);
+            clickKey(w, "Update");
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 3);
+            QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+            QCOMPARE(QApplication::focusWidget(), w->txtSecretCp8);
+        }
+
+        // A map distance that deviates: No stores nothing and keeps the
+        // entry with the distance in view; Cancel then leaves the file as
+        // it was before Update.
+        const auto deviates = [&](MsgResult answer) {
+            prompts.expectBox("Distance to Check Point mesureed in map\ndeviates more then 0.5 NM from calculated "
+                              "distance!\nIs this correct?", answer).title("Msg SCs").style(vbCritical | vbYesNo);
+        };
+        type(w->txtSecretCp8, "300");
+        deviates(vbNo);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 3);
+        QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+        QCOMPARE(w->statusLabel()->text(), QString("Add Waypoint"));
+        QCOMPARE(QApplication::focusWidget(), w->txtSecretCp8);
+        QCOMPARE(w->txtSecretCp8->text(), QString("300"));
+        clickKey(w, "Cancel");
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 3);
+
+        // No, a better distance typed and Update stores the checkpoint once.
         clickKey(w, "AddNew");
         typePosition(w, onLeg1(6));
         type(w->txtSecretCp8, "300");
-        expectSpacingWarning(prompts);
-        prompts.expectBox("Distance to Check Point mesureed in map\ndeviates more then 0.5 NM from calculated "
-                          "distance!\nIs this correct?", vbNo).title("Msg SCs");
+        deviates(vbNo);
         clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 4);
-        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
-        QCOMPARE(w->statusLabel()->text(), QString("Edit record"));
-        QVERIFY(w->lstSecretCp->currentItem()->text().startsWith("SC 1/3\tDist.: "));
-        QCOMPARE(QApplication::focusWidget(), w->txtSecretCp8);
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 3);
         type(w->txtSecretCp8, "222.24");
         expectSpacingWarning(prompts);
         clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
         QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 4);
         QCOMPARE(fx->db().scalar("SELECT LegDistMap FROM SecretCp WHERE SCNr = 3").toDouble(), 222.24);
         QCOMPARE(fx->db().scalar("SELECT SCNr FROM SecretCp WHERE LegDistMap = 453.74").toInt(), 4);
+
+        // Yes keeps a deviating distance: an edit of SC 1/3 stores it.
+        QTest::keyClick(w->lstSecretCp, Qt::Key_Home);
+        QTest::keyClick(w->lstSecretCp, Qt::Key_Down);
+        QTest::keyClick(w->lstSecretCp, Qt::Key_Down);
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 3"));
+        clickKey(w, "Edit");
+        type(w->txtSecretCp8, "250");
+        deviates(vbYes);
+        expectSpacingWarning(prompts);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(fx->db().scalar("SELECT LegDistMap FROM SecretCp WHERE SCNr = 3").toDouble(), 250.0);
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 4);
 
         // The route sketch draws the checkpoints in blue.
         frmRoute* route = frmRoute::loaded();
