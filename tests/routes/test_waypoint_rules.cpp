@@ -125,6 +125,16 @@ TEST(CoordinateEntry, SplitAndCombine)
     EXPECT_EQ(splitPosition(12.5, CoordFormat::Degrees, true).degrees, "12,5");
 }
 
+namespace {
+
+// Position boxes in "dd mm,mm" as typed.
+PositionBoxes dm(const QString& latDeg, const QString& latMin, const QString& lonDeg, const QString& lonMin)
+{
+    return PositionBoxes{CoordFormat::DegMin, latDeg, latMin, {}, lonDeg, lonMin, {}};
+}
+
+} // namespace
+
 TEST(CoordinateEntry, ChecksBeforeStoring)
 {
     LocaleGuard locale(pointLocale());
@@ -132,15 +142,6 @@ TEST(CoordinateEntry, ChecksBeforeStoring)
         PositionBoxes boxes;
         const char* refusal;
         int box;
-    };
-    auto dm = [](const char* latDeg, const char* latMin, const char* lonDeg, const char* lonMin) {
-        PositionBoxes b;
-        b.format = CoordFormat::DegMin;
-        b.latDeg = latDeg;
-        b.latMin = latMin;
-        b.lonDeg = lonDeg;
-        b.lonMin = lonMin;
-        return b;
     };
     PositionBoxes degOnly = dm("59.5", "", "18.5", "");
     degOnly.format = CoordFormat::Degrees;
@@ -197,15 +198,6 @@ TEST(CoordinateEntry, ChecksBeforeStoring)
 // however typed; 45 degrees 30 minutes pass and are stored as such.
 TEST(CoordinateEntry, LocaleDigitsAreCheckedAsStored)
 {
-    auto dm = [](const QString& latDeg, const QString& latMin, const QString& lonDeg, const QString& lonMin) {
-        PositionBoxes b;
-        b.format = CoordFormat::DegMin;
-        b.latDeg = latDeg;
-        b.latMin = latMin;
-        b.lonDeg = lonDeg;
-        b.lonMin = lonMin;
-        return b;
-    };
     for (const char* name : {"ar_EG", "fa_IR", "ps_AF", "my_MM", "bn_BD", "en_US"}) {
         const QLocale locale{QLatin1String(name)};
         LocaleGuard guard(locale);
