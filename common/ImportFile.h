@@ -25,6 +25,10 @@ inline constexpr qint64 kImportFileLimit = qint64(100) * 1024 * 1024;
 // sentence naming the file and its size in MB in the user's number format.
 QString importSizeRefusal(const QString& path, qint64 bytes);
 
+// The refusal of a file whose size its length did not say (a pipe, a
+// device): more than kImportFileLimit bytes came from it.
+QString importStreamRefusal(const QString& path);
+
 // The refusal of a file too large to import: error 75 whose description is
 // the whole sentence. The windows show it alone, unlogged (ui/ErrorGuard.h).
 class ImportFileTooLarge : public Error {
@@ -33,7 +37,9 @@ public:
 };
 
 // The bytes of an opened file; a file larger than kImportFileLimit throws
-// ImportFileTooLarge.
+// ImportFileTooLarge: a file whose size says so before a byte is read, any
+// other (a pipe, a device, a file that grows) when more than that many bytes
+// come; no more than kImportFileLimit + 1 bytes are ever read.
 QByteArray readImportFile(QFile& file);
 
 } // namespace orvane

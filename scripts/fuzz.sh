@@ -7,8 +7,9 @@
 # landing result file reader (fuzz_landing_file), the GPS Utility route file
 # reader (fuzz_gpsu_route), the KML route and target readers
 # (fuzz_kml_route) and the pentathlon result file reader
-# (fuzz_pentathlon_file). The readers are built with the number conversions
-# of common/ instrumented too.
+# (fuzz_pentathlon_file). The readers are built with what of common/ they
+# read with instrumented too: the number conversions, the line and field
+# walker (TextLines) and the user's locale (Locale).
 #
 #   scripts/fuzz.sh            # one minute each
 #   nice -n 19 scripts/fuzz.sh 600

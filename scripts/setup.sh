@@ -32,7 +32,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The tests run under the default locale and under en_US.UTF-8 and
-# de_DE.UTF-8, the file logic also under ar_EG.UTF-8 and ps_AF.UTF-8
+# de_DE.UTF-8, the file logic also under ar_EG.UTF-8 and ps_AF.UTF-8, the
+# report suites and the layout check of every window also under ar_EG.UTF-8
+# (Arabic-Indic digits and the decimal sign "\u066B")
 # (tests/CMakeLists.txt); the C library needs those locales built so that the
 # program sees them as a user of those locales does. ps_AF's C library decimal
 # sign is the two-byte "\u066B" (ar_EG's is "."), so a number taken from the C

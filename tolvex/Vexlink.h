@@ -52,6 +52,14 @@ public:
     bool GpsEnabled(int GpsNo, bool NoRadio);
 
     // Download
+    // How the last download ended, for the host when GpsDisconnected comes:
+    // Whole (the logger sent everything it had), Aborted (Abort, or the
+    // library gave the logger up), Silent (the logger stopped answering for
+    // the inactivity limit) or Lost (the connection closed while the logger
+    // was still sending: a pulled cable, a port that went away). Running
+    // from VexlinkLoad until then; None before the first download.
+    enum class DownloadEnd { None, Running, Whole, Aborted, Silent, Lost };
+    DownloadEnd LastDownloadEnd() const;
     void VexlinkLoad();
     void SendData(const QByteArray& InData);
     void Abort(bool RbtDisc = true);

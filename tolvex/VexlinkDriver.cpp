@@ -21,6 +21,8 @@ VexlinkPrivate::VexlinkPrivate(Vexlink* owner) : q(owner)
     QObject::connect(&silence, &QTimer::timeout, q, [this] { onSilence(); });
     aflosSilence.setSingleShot(true);
     QObject::connect(&aflosSilence, &QTimer::timeout, q, [this] { AflosSilence(*this); });
+    // Connected before any host: the end is known to the host's handler.
+    QObject::connect(q, &Vexlink::DownOk, q, [this] { endAs(Vexlink::DownloadEnd::Whole); });
 }
 
 VexlinkPrivate::~VexlinkPrivate() = default;
@@ -104,6 +106,7 @@ void VexlinkPrivate::onSilence()
         return;
     // The logger stopped answering: end the download as aborted.
     silenceEnded = true;
+    endAs(Vexlink::DownloadEnd::Silent);
     lib().abortFlag = false;
     lib().identified = false;
     client->close();
@@ -248,11 +251,17 @@ void VexlinkPrivate::onDisconnect()
         break;
     case FamAirObserver:
         if (s.speedSwitchPending || s.abortFlag) {
+            // The speed set back after the last record, or an abort.
+            endAs(s.abortFlag ? Vexlink::DownloadEnd::Aborted : Vexlink::DownloadEnd::Whole);
             s.speedSwitchPending = false;
             setSerialSpeed(SetAirBaud(false));
             emit q->GpsDisconnected();
         } else if (s.airStopped) {
             s.airStopped = false;
+            emit q->GpsDisconnected();
+        } else if (end == Vexlink::DownloadEnd::Running) {
+            // The line went away under the transfer: the host hears of it.
+            endAs(Vexlink::DownloadEnd::Lost);
             emit q->GpsDisconnected();
         }
         break;
@@ -261,6 +270,9 @@ void VexlinkPrivate::onDisconnect()
         lib().identified = false;
         const bool aborted = lib().abortFlag;
         lib().abortFlag = false;
+        // Closed neither after the logger's last record nor by an abort:
+        // the line went away under the transfer.
+        endAs(aborted ? Vexlink::DownloadEnd::Aborted : Vexlink::DownloadEnd::Lost);
         if (aborted)
             emit q->Aborted();
         if (self)
@@ -274,10 +286,13 @@ void VexlinkPrivate::onDisconnect()
 
 } // namespace tolvex
 
+Vexlink::DownloadEnd Vexlink::LastDownloadEnd() const { return d->end; }
+
 void Vexlink::VexlinkLoad()
 {
     LibState& s = lib();
     s.abortFlag = false;
+    d->end = DownloadEnd::Running;
     const int family = s.family;
     if (family < 0 || family > 8)
         throw orvane::Error(orvane::err::SubscriptOutOfRange);
@@ -371,6 +386,7 @@ void Vexlink::Abort(bool RbtDisc)
 {
     LibState& s = lib();
     s.abortFlag = true;
+    d->endAs(DownloadEnd::Aborted);
     switch (s.family) {
     case FamGarmin:
         d->send(GarminPacket(s.garmin.pidCommandData, QByteArray().append(char(s.garmin.cmdAbortTransfer)).append('\0')));

@@ -141,6 +141,14 @@ struct VexlinkPrivate {
     QTimer silence;
     QTimer aflosSilence;
     bool silenceEnded = false;
+    // How the running or last download ended (Vexlink::LastDownloadEnd).
+    Vexlink::DownloadEnd end = Vexlink::DownloadEnd::None;
+    // The end when it is still open: a download that stops now ends so.
+    void endAs(Vexlink::DownloadEnd how)
+    {
+        if (end == Vexlink::DownloadEnd::Running)
+            end = how;
+    }
 };
 
 } // namespace tolvex

@@ -76,7 +76,7 @@ void loadAircrafts(Database& db, const QList<SourceCompetitor>& rows)
     }
 }
 
-int loadCompetitors(Database& db, const QList<SourceCompetitor>& rows, bool shared)
+CompetitorLoad loadCompetitors(Database& db, const QList<SourceCompetitor>& rows, bool shared)
 {
     QSet<QString> names;
     auto key = [](const QString& first, const QString& surname) {
@@ -86,14 +86,17 @@ int loadCompetitors(Database& db, const QList<SourceCompetitor>& rows, bool shar
     for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
         if (!rs.value(QStringLiteral("FirstName")).isNull() && !rs.value(QStringLiteral("Surname")).isNull())
             names.insert(key(rs.text(QStringLiteral("FirstName")), rs.text(QStringLiteral("Surname"))));
+    const QSet<int> held = shared ? competitorNumbers(db) : QSet<int>();
     int next = nextCompetitorNumber(db);
-    int count = 0;
+    CompetitorLoad result;
     for (const SourceCompetitor& c : rows) {
         const QString name = key(c.firstName, c.surname);
-        if (names.contains(name))
+        const bool update = held.contains(c.compNr);
+        if (!update && names.contains(name))
             continue;
         RowWriter row;
-        row.put(QStringLiteral("CompNr"), shared ? c.compNr : next);
+        if (!update)
+            row.put(QStringLiteral("CompNr"), shared ? c.compNr : next);
         row.put(QStringLiteral("FirstName"), c.firstName);
         row.put(QStringLiteral("Surname"), c.surname);
         row.put(QStringLiteral("AircraftReg"), c.aircraftReg);
@@ -103,16 +106,35 @@ int loadCompetitors(Database& db, const QList<SourceCompetitor>& rows, bool shar
         const std::pair<const char*, const QVariant*> optional[] = {
             {"Street", &c.street}, {"ZipCode", &c.zipCode}, {"City", &c.city}, {"PhoneCell", &c.phoneCell},
             {"Email", &c.email},   {"FAI", &c.fai},         {"Medical", &c.medical}, {"SEP", &c.sep}};
-        for (const auto& [column, value] : optional)
-            if (!value->isNull() && !value->toString().isEmpty())
+        for (const auto& [column, value] : optional) {
+            const bool set = !value->isNull() && !value->toString().isEmpty();
+            if (set)
                 row.put(QLatin1String(column), *value);
-        writeSourceRow(c.sourceFile, db.path(), [&] { row.insertInto(db, QStringLiteral("Competitor")); });
-        if (!shared)
-            ++next;
+            else if (update)  // cleared in the source: cleared here too
+                row.put(QLatin1String(column), QVariant());
+        }
+        if (update) {
+            writeSourceRow(c.sourceFile, db.path(),
+                           [&] { row.updateWhere(db, QStringLiteral("Competitor"), QStringLiteral("CompNr"), c.compNr); });
+            ++result.updated;
+        } else {
+            writeSourceRow(c.sourceFile, db.path(), [&] { row.insertInto(db, QStringLiteral("Competitor")); });
+            if (!shared)
+                ++next;
+            ++result.added;
+        }
         names.insert(name);
-        ++count;
     }
-    return count;
+    return result;
+}
+
+QSet<int> competitorNumbers(Database& db)
+{
+    QSet<int> numbers;
+    Statement st(db, QStringLiteral("SELECT \"CompNr\" FROM \"Competitor\""));
+    while (st.step())
+        numbers.insert(int(st.columnInt64(0)));
+    return numbers;
 }
 
 QString wrappablePath(const QString& path)

@@ -7,12 +7,13 @@
 //   QList<SourceCompetitor> rows = readSourceCompetitors(path);   // throws orvane::Error
 //   Transaction t(gcnnDatabase);
 //   loadAircrafts(gcnnDatabase, checked);                 // step A
-//   int n = loadCompetitors(gcnnDatabase, checked, gbolSharedComp);  // step B
+//   CompetitorLoad n = loadCompetitors(gcnnDatabase, checked, gbolSharedComp);  // step B
 //   t.commit();
 
 #include "database/Database.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -41,11 +42,22 @@ QList<SourceCompetitor> readSourceCompetitors(const QString& path);
 // row's source file.
 void loadAircrafts(Database& db, const QList<SourceCompetitor>& rows);
 
+struct CompetitorLoad {
+    int added = 0;    // rows appended
+    int updated = 0;  // rows held already, rewritten from the source (shared)
+};
+
 // Step B: appends the competitors whose first name and surname (compared in
 // capitals, rows added in this run included) are not present yet, numbered
 // after the highest CompNr, or with their source number in a shared
-// competition. Returns the count added.
-int loadCompetitors(Database& db, const QList<SourceCompetitor>& rows, bool shared);
+// competition. In a shared competition a competitor held already under the
+// source's number is rewritten from the source instead (names, aircraft,
+// country, speed, address and licence dates), keeping his number and so
+// every result stored for him.
+CompetitorLoad loadCompetitors(Database& db, const QList<SourceCompetitor>& rows, bool shared);
+
+// The competitor numbers the database holds.
+QSet<int> competitorNumbers(Database& db);
 
 // The path as the window's label shows it: a blank behind every "/".
 QString wrappablePath(const QString& path);

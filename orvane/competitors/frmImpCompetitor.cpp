@@ -96,11 +96,18 @@ void frmImpCompetitor::Load_Lsv(const QList<SourceCompetitor>& rows)
 {
     m_rows = rows;
     lsvImpComp->clear();
+    // In a shared competition the competitors held already are marked: the
+    // import brings them up to date from the master.
+    const QSet<int> held = gbolSharedComp ? competitorNumbers(gcnnDatabase) : QSet<int>();
     for (int i = 0; i < rows.size(); ++i) {
         const SourceCompetitor& c = rows.at(i);
-        lsvImpComp->addItem(c.firstName + QStringLiteral(" ,") + c.surname + QLatin1Char('\t') + c.aircraftReg
-                                + (gbolSharedComp ? QLatin1Char('\t') + QString::number(c.compNr) : QString()),
-                            i);
+        QString text = c.firstName + QStringLiteral(" ,") + c.surname + QLatin1Char('\t') + c.aircraftReg;
+        if (gbolSharedComp) {
+            text += QLatin1Char('\t') + QString::number(c.compNr);
+            if (held.contains(c.compNr))
+                text += QStringLiteral("\theld already");
+        }
+        lsvImpComp->addItem(text, i);
     }
 }
 
@@ -109,7 +116,7 @@ void frmImpCompetitor::importSelected()
     QList<SourceCompetitor> checked;
     for (const QVariant& index : lsvImpComp->checkedData())
         checked << m_rows.value(index.toInt());
-    int count = 0;
+    CompetitorLoad count;
     bool ok = false;
     {
         Transaction transaction(gcnnDatabase);
@@ -120,9 +127,16 @@ void frmImpCompetitor::importSelected()
             ok = guard(this, QStringLiteral("cmdImpComp_Click"), [&] { transaction.commit(); });
     }
     if (ok) {
-        MsgBox(QString::number(count) + QStringLiteral(" competitors loaded into database."), vbInformation);
-        if (count > 0)
+        QString text = QString::number(count.added) + QStringLiteral(" competitors loaded into database.");
+        if (count.updated > 0)
+            text += QLatin1Char('\n') + QString::number(count.updated)
+                    + QStringLiteral(" competitors held already were updated from the master; their results are kept.");
+        MsgBox(text, vbInformation);
+        if (count.added > 0)
             gbolCompetitors = true;
+        // The list marks the competitors held now.
+        if (gbolSharedComp)
+            Load_Lsv(m_rows);
     }
     guard(this, QStringLiteral("cmdImpComp_Click"), [&] { frmCompetitor::open()->reloadRegister(); });
 }

@@ -525,10 +525,17 @@ void Database::copyTo(const QString& path, const std::function<void(const QStrin
     };
     if (!m_db)
         throw copyError(QStringLiteral("no database is open"));
-    // The copy replaces the real file of a linked name; the link stays.
+    // The copy replaces the real file of a linked name; the link stays. The
+    // work file goes beside that file, so the rename never crosses file
+    // systems and only the real file's folder need be writable.
     const QFileInfo destInfo(realFile(path));
     removeLeftovers(destInfo.absolutePath(), QStringLiteral("backup"));
-    const QString work = makeWorkFile(path, QStringLiteral("backup"));
+    QString work;
+    try {
+        work = makeWorkFile(destInfo.absoluteFilePath(), QStringLiteral("backup"));
+    } catch (const Error&) {
+        throw copyError(QStringLiteral("the folder cannot be written"));
+    }
     const QByteArray workName = QFile::encodeName(work);
 
     sqlite3* target = nullptr;

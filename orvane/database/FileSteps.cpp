@@ -99,10 +99,16 @@ QString realFile(const QString& path)
     const QFileInfo info(path);
     if (info.exists())
         return info.canonicalFilePath();
-    // A link to a file not made yet: its target, however many links lead there.
+    // A link to a file not made yet: its target, however many links lead
+    // there. A chain that never ends (a loop) names no file at all.
     QString p = info.absoluteFilePath();
-    for (int depth = 0; depth < 40 && QFileInfo(p).isSymLink(); ++depth)
+    for (int depth = 0; QFileInfo(p).isSymLink(); ++depth) {
+        if (depth == 40)
+            throw Error(err::DatabaseError,
+                        QStringLiteral("The file %1 is a loop of symbolic links that leads to no file.").arg(path),
+                        ErrorKind::CannotOpen);
         p = QFileInfo(p).symLinkTarget();
+    }
     return p;
 }
 

@@ -36,7 +36,8 @@ bool setFileMode(const QString& path, unsigned mode);
 // The file a name stands for: a symbolic link (or a chain of them, or a link
 // in the folder path) followed to the real file, which need not exist yet;
 // any other name made absolute. Work files go beside it and a swap replaces
-// it, so a link stays a link.
+// it, so a link stays a link. Throws orvane::Error (CannotOpen) naming path
+// when path is a loop of links.
 QString realFile(const QString& path);
 
 // Puts replacement in target's place in one step, so target always names

@@ -1,8 +1,9 @@
 #pragma once
 // A route copied from another competition file (the master of a shared
-// competition, or any file the user chooses). The other file is read once,
-// when the window connects, into a RouteSource; an import then writes the
-// chosen route into the open database in one transaction.
+// competition, or any file the user chooses). The other file is read into a
+// RouteSource (the window reads it when it connects and again at Import);
+// an import then writes the chosen route into the open database in one
+// transaction.
 //
 //   Database other; other.open(path, Database::ReadOnly);
 //   RouteSource src = readRouteSource(other);          // version, routes, boxes

@@ -18,6 +18,8 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -81,8 +83,7 @@ void frmImpRouteOrvane::placeBesideRouteWindow()
 {
     frmRoute* route = frmRoute::loaded();
     if (route && route->isVisible()) {
-        const QWidget* f = route->frame();
-        moveTwips(int(pxToTwips(f->x() + f->width())) + 60, int(pxToTwips(f->y())));
+        PlaceBeside(this, route, 60);
     } else {
         CenterChild(this, -1, -1);
     }
@@ -186,22 +187,51 @@ void frmImpRouteOrvane::Import()
     kinds.departures = chkImpRouteOrvane[3]->isChecked();
     kinds.arrivals = chkImpRouteOrvane[4]->isChecked();
     const bool shared = gbolSharedComp;
+    // The file is read again now: what another operator changed in it since
+    // the window listed its routes is what gets imported. The route chosen
+    // is found again by its number.
+    const int chosenNr = m_source->routeNrs.at(std::size_t(cboImpRouteOrvane->currentIndex() - 1));
+    Connect_MasterDB();
+    if (!m_source) {
+        Fill_Form();
+        return;
+    }
+    const auto at = std::find(m_source->routeNrs.begin(), m_source->routeNrs.end(), chosenNr);
+    if (at == m_source->routeNrs.end()) {
+        const QString gone = cboImpRouteOrvane->currentText();
+        Fill_Form();
+        MsgBox(QStringLiteral("The route \"%1\" is no longer in the file %2; nothing was imported.").arg(gone, gstrMasterFile),
+               vbOKOnly | vbExclamation, caption());
+        return;
+    }
+    const int listIndex = int(at - m_source->routeNrs.begin()) + 1;
+    const QString name = m_source->routeNames.value(listIndex - 1);
+    if (cboImpRouteOrvane->itemText(listIndex) != name || cboImpRouteOrvane->count() != int(m_source->routeNrs.size()) + 1) {
+        Fill_Form();
+        cboImpRouteOrvane->setCurrentIndex(listIndex);
+    }
+    const bool existed =
+        shared && gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {chosenNr}).toInt() > 0;
     int written = 0;
-    if (!guard(this, QStringLiteral("Imp_Route"), [&] {
-            written = importRoute(*m_source, cboImpRouteOrvane->currentIndex(), kinds, shared, gintImpRouteNr);
-        }))
+    if (!guard(this, QStringLiteral("Imp_Route"),
+               [&] { written = importRoute(*m_source, listIndex, kinds, shared, gintImpRouteNr); }))
         return;
     // An open route window shows the route now written; one opened here
-    // reads its routes afresh and shows what its load shows.
+    // reads its routes afresh and shows what its load shows. This window
+    // stays beside it, inside the main window.
     frmRoute* route = frmRoute::loaded();
     const bool wasOpen = route && route->isVisible();
     if (!wasOpen) {
         frmRoute::open();
         placeBesideRouteWindow();
-        if (!route)
-            return;
     }
-    route->showRoute(int16_t(written));
+    if (route)
+        route->showRoute(int16_t(written));
+    const QString said =
+        !shared ? QStringLiteral("Route %1 was replaced by route \"%2\" of the file %3.").arg(QString::number(written), name, gstrMasterFile)
+        : existed ? QStringLiteral("Route %1 was replaced by the master's route %1 \"%2\".").arg(QString::number(written), name)
+                  : QStringLiteral("The master's route %1 \"%2\" was copied into this competition.").arg(QString::number(written), name);
+    MsgBox(said, vbOKOnly | vbInformation, caption());
 }
 
 } // namespace orvane

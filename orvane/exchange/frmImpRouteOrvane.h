@@ -4,7 +4,10 @@
 // otherwise the user chooses a file and its chosen route replaces the
 // content of the route shown in the route window (gintImpRouteNr), which
 // keeps its number and name. The other file is read when the window
-// connects; one import is one transaction (exchange/RouteDbImport.h).
+// connects, to list its routes, and again at Import, so a change made to it
+// meanwhile is what gets imported; one import is one transaction
+// (exchange/RouteDbImport.h), and a box then says what was copied or
+// replaced.
 //
 //   gintImpRouteNr = 0; frmImpRouteOrvane::open();
 
@@ -46,7 +49,7 @@ private:
     bool routeChosen() const;
     void placeBesideRouteWindow();
 
-    std::optional<RouteSource> m_source; // the other file's rows at connection
+    std::optional<RouteSource> m_source; // the other file's rows as last read
 };
 
 } // namespace orvane

@@ -822,8 +822,16 @@ void frmLandingsNew::ImportLandings(bool frmNotOpen)
         showError(*read.error, QStringLiteral("Import Landings"));
         return;
     }
+    if (read.rows.empty()) {
+        MsgBox(QStringLiteral("The file %1 holds no landing: nothing was stored.").arg(QFileInfo(file).fileName()),
+               vbOKOnly | vbExclamation, QStringLiteral("Import landings"));
+        return;
+    }
     try {
         importLandingRows(gcnnDatabase, read.rows);
+    } catch (const LandingImportRefused& e) {
+        MsgBox(e.description(), vbOKOnly | vbExclamation, QStringLiteral("Import Landings"));
+        return;
     } catch (const Error& e) {
         showError(e, QStringLiteral("Import Landings"));
         return;
@@ -834,8 +842,14 @@ void frmLandingsNew::ImportLandings(bool frmNotOpen)
         for (int i = 0; m_root && i < m_root->childCount(); ++i)
             if (m_root->child(i)->data(0, CompRole).toInt() == *read.lastCompNr)
                 m_node = m_root->child(i);
+        // The tree highlights the competitor the panel shows.
+        if (m_node)
+            trwLanding->setCurrentItem(m_node);
+        else
+            trwLanding->setCurrentItem(nullptr);
         GetData();
         showCompetitorCaption(mbolDNS);
+        SetTreeChBox();
     }
     MsgBox(QStringLiteral("Lindings saved in Data Base"), vbOKOnly, QStringLiteral("Import landings"));
 }

@@ -880,11 +880,38 @@ void NavTestWindow::cancelEntry()
     mbolEdit = false;
     mbolAddNew = false;
     Get_Data();
-    if (rstNavTest.RecordCount() == 0)
+    if (rstNavTest.RecordCount() == 0) {
+        // Nothing to show: the new test's proposed values go too.
+        clearFields();
         return;
+    }
     if (!m_bookmark || !rstNavTest.setBookmark(*m_bookmark))
         rstNavTest.MoveFirst();
     showCurrent();
+}
+
+void NavTestWindow::clearFields()
+{
+    for (QLineEdit* box : txtNavTest)
+        box->clear();
+    for (QLineEdit* box : mskDate)
+        box->clear();
+    lblNavTest[4]->clear();
+    flxOrder->setRowCount(0);
+    m_gridRows.clear();
+}
+
+void NavTestWindow::showTestsAfterImport()
+{
+    if (entryState())
+        return;
+    gintNavTestNr = 0;
+    GetData();
+    if (rstNavTest.RecordCount() > 0)
+        TimeTest();
+    else
+        clearFields();
+    setMode(Mode::Browse);
 }
 
 bool NavTestWindow::save()
@@ -1501,7 +1528,7 @@ void NavTestWindow::Form_Load()
     GetData();
     if (rstNavTest.RecordCount() == 0) {
         const bool sub = gbolSharedComp && !gbolMaster;
-        if (!sub || !importFromMaster
+        if (!sub || !importFromMaster || masterImportJustRun
             || MsgBox(QStringLiteral("Du you want to import Start list from Master"), vbYesNo | vbQuestion,
                       QStringLiteral("Sub Competition"))
                 != vbYes) {

@@ -61,6 +61,10 @@ public:
     // window asks for it when a sub competition has no test yet. Empty until
     // the shared-competition code supplies it.
     static inline std::function<void()> importFromMaster;
+    // Set while File > Import Data > From Master > Start list opens the
+    // window after its import: the user has answered already, so the window
+    // does not ask again.
+    static inline bool masterImportJustRun = false;
 
     // ---- Controls, named as the window's established controls.
     std::array<QLineEdit*, 3> txtNavTest{};
@@ -104,6 +108,9 @@ public:
 
     // Whether a test is being added or edited.
     bool isEnteringTest() const { return entryState(); }
+    // Reads the tests again after an import added some and shows them, the
+    // test of today first; a test being added or edited is left alone.
+    void showTestsAfterImport();
 
     // The window's logger-library object, from opening to closing.
     Vexlink* ultimate() const { return Ultimate; }
@@ -124,6 +131,7 @@ protected:
     bool beginEdit() override;
     bool save() override;
     void cancelEntry() override;
+    void clearFields() override;
     void removeCurrent() override;
     void extraKey(const QString& key) override;
     QString statusText() const override;

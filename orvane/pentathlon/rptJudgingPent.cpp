@@ -102,6 +102,22 @@ int16_t pointsOf(const PentPoints& p, const PentListHooks& hooks)
 
 } // namespace
 
+std::optional<QString> pentSheetEmptyReason(int16_t navTestNr)
+{
+    const bool test = navTestNr > 0
+        && !IsNull(gcnnDatabase.scalar(QStringLiteral("SELECT NavTestNr FROM NavTest WHERE NavTestNr = ?"),
+                                       {int(navTestNr)}));
+    if (!test)
+        return QStringLiteral("No route is marked \"Pentathlon Route: yes\", so the pentathlon has no navigation "
+                              "test whose start list the sheet lists: nothing is printed. Mark the pentathlon's "
+                              "route in Data > Routes.");
+    if (startList(navTestNr).empty())
+        return QStringLiteral("The start list of navigation test %1, the pentathlon's, holds no pentathlon "
+                              "competitor in the competition: nothing is printed.")
+            .arg(navTestNr);
+    return std::nullopt;
+}
+
 QString startField(PentSheet sheet)
 {
     switch (sheet) {
@@ -199,15 +215,18 @@ Report rptJudgingPent(PentSheet sheet, MemRecordset& rows, const QString& compet
     wrapName(rpt.addColumn(hs, ds, QStringLiteral("Competitor"), 800, 2550, QStringLiteral(" Name"),
                            QStringLiteral("Competitor")),
              rpt, 7);
-    rpt.addColumn(hs, ds, QStringLiteral("Country"), 3400, 1200, QStringLiteral("Country/Club"), QStringLiteral("Country"));
+    // The club column holds eight of the widest letters, a little smaller
+    // where it must (the whole column in that size).
+    rpt.addColumn(hs, ds, QStringLiteral("Country"), 3400, 1400, QStringLiteral("Country/Club"), QStringLiteral("Country"))
+        .minPointSize = 9;
     if (swim) {
-        rpt.addColumn(hs, ds, QStringLiteral("Time"), 4700, 2000, QStringLiteral("Swimming Time"), QStringLiteral("Time"));
+        rpt.addColumn(hs, ds, QStringLiteral("Time"), 4850, 2000, QStringLiteral("Swimming Time"), QStringLiteral("Time"));
     } else {
-        rpt.addColumn(hs, ds, QStringLiteral("Start"), 4650, 950, QStringLiteral("Start  Time"), QStringLiteral("Start"));
+        rpt.addColumn(hs, ds, QStringLiteral("Start"), 4850, 950, QStringLiteral("Start  Time"), QStringLiteral("Start"));
         // The blanks to write in print a little smaller where they need it.
-        rpt.addColumn(hs, ds, QStringLiteral("Fin"), 5650, 1950, QStringLiteral("Fin Time"), QStringLiteral("Fin"))
+        rpt.addColumn(hs, ds, QStringLiteral("Fin"), 5850, 1800, QStringLiteral("Fin Time"), QStringLiteral("Fin"))
             .minPointSize = 9;
-        rpt.addColumn(hs, ds, QStringLiteral("Time"), 7650, 1400, QStringLiteral("Run Time"), QStringLiteral("Time"))
+        rpt.addColumn(hs, ds, QStringLiteral("Time"), 7700, 1350, QStringLiteral("Run Time"), QStringLiteral("Time"))
             .minPointSize = 9;
         if (sheet == PentSheet::Punkt)
             rpt.addColumn(hs, ds, QStringLiteral("Error"), 9100, 950, QStringLiteral("mm Error"), QStringLiteral("Error"));

@@ -3,6 +3,7 @@
 #include "common/VbNumber.h"
 #include "database/Database.h"
 #include "database/Globals.h"
+#include "database/Handicap.h"
 #include "database/Recordset.h"
 #include "judging/LandingPenalty.h"
 #include "pentathlon/PentNav.h"
@@ -107,7 +108,7 @@ void missingData(const PentListHooks& hooks, const QString& text)
     show(hooks, d);
 }
 
-QVariant textOrEmpty(const QVariant& v) { return isEnteredTime(v) ? v.toString() : QString(); }
+QVariant textOrEmpty(const QVariant& v) { return isEnteredTime(v) ? pentTimeText(v.toString()) : QString(); }
 
 QFont font(int size, bool bold = false) { return reportFont(QStringLiteral("Arial"), size, bold); }
 
@@ -459,7 +460,7 @@ Report rptResPentFinalTeam(MemRecordset& teams, const PentReportLabels& labels)
                     false);
     addPointColumns(rpt, addPlaceColumns(rpt, 500, 2500, 1050), 800, 830,
                     {{"Nav", "Navi- gation"}, {"Swim", "Swim- ming"}, {"Punkt", "Orien- tation"},
-                     {"Land", "Lan- ding"}, {"Run", "Cross- Country"}, {"Points", "Total points"},
+                     {"Land", "Landing"}, {"Run", "Cross- Country"}, {"Points", "Total points"},
                      {"PointsTeamTot", "Team points"}});
     rpt.bind(teams);
     return rpt;

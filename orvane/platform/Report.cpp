@@ -7,6 +7,7 @@
 #include "platform/Fonts.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -423,6 +424,22 @@ ReportLayout Report::layout() const
         for (PlacedControl& p : out.pages[i].items)
             shrinkToFit(p);
     }
+    // A field of the detail lines is a column: it prints every line in the
+    // size its longest value needs, never a long name smaller than the
+    // short ones beside it.
+    QHash<QString, double> columnSize;
+    for (const ReportPage& page : out.pages)
+        for (const PlacedControl& p : page.items)
+            if (p.control.kind == ReportControlKind::Field && p.control.minPointSize > 0 && !p.text.isEmpty()) {
+                const auto it = columnSize.constFind(p.control.name);
+                const double size = p.control.font.pointSizeF();
+                if (it == columnSize.constEnd() || size < *it)
+                    columnSize.insert(p.control.name, size);
+            }
+    for (ReportPage& page : out.pages)
+        for (PlacedControl& p : page.items)
+            if (p.control.kind == ReportControlKind::Field && columnSize.contains(p.control.name))
+                p.control.font.setPointSizeF(columnSize.value(p.control.name));
     return out;
 }
 

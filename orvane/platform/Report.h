@@ -79,7 +79,9 @@ struct ReportControl {
     // The text is cut to the box on purpose (the clipped-text check passes it over).
     bool cutsText = false;
     // Above 0: a text too wide (or, wrapped, too tall) for the box is printed
-    // in a smaller size of its font, down to this size, where it fits.
+    // in a smaller size of its font, down to this size, where it fits. A
+    // field prints every line of the report in one size: the one its
+    // longest value needs.
     double minPointSize = 0;
     bool visible = true;
     QColor foreColor = Qt::black;   // text, line and border colour

@@ -1,5 +1,6 @@
 #include "platform/ReportClipCheck.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -178,6 +179,157 @@ QString describeTouchingTexts(const QList<TouchingTexts>& touching)
                      .arg(std::floor(t.gap))
                      .arg(std::ceil(t.neededGap));
     return lines.join('\n');
+}
+
+namespace {
+
+// The height of one printed line of a control's font, in twips.
+double lineHeight(const ReportControl& c, double dpi)
+{
+    ReportControl line = c;
+    line.wordWrap = false;
+    return reportTextRect(line, QRectF(0, 0, 14400, 14400), QStringLiteral("X"), dpi).height();
+}
+
+} // namespace
+
+QList<TouchingTexts> wrappedTextsTouchingBelow(const QString& reportName, const ReportLayout& layout, double dpi)
+{
+    const double slack = 1440.0 / dpi / 2;
+    QList<TouchingTexts> out;
+    QSet<QString> seen;
+    for (int i = 0; i < layout.pages.size(); ++i) {
+        const QList<PrintedText> texts = printedTexts(layout.pages[i], dpi);
+        for (const PrintedText& a : texts) {
+            const ReportControl& c = a.placed->control;
+            const double line = lineHeight(c, dpi);
+            if (!c.wordWrap || a.shown.height() < 1.5 * line || seen.contains(c.name))
+                continue;
+            // The nearest text below it, under its printed words.
+            const PrintedText* below = nullptr;
+            for (const PrintedText& b : texts)
+                if (&b != &a && sharedWidth(a.shown, b.shown) > 0
+                    && b.shown.top() > a.shown.top() + a.shown.height() / 2
+                    && (!below || b.shown.top() < below->shown.top()))
+                    below = &b;
+            if (!below)
+                continue;
+            const double gap = below->shown.top() - a.shown.bottom();
+            const double needed = line / 4;
+            if (gap + slack >= needed)
+                continue;
+            seen.insert(c.name);
+            TouchingTexts t;
+            t.report = reportName;
+            t.control = c.name;
+            t.text = a.placed->text;
+            t.other = below->placed->control.name;
+            t.otherText = below->placed->text;
+            t.page = i;
+            t.gap = gap;
+            t.neededGap = needed;
+            out << t;
+        }
+    }
+    return out;
+}
+
+QList<TouchingTexts> wrappedTextsTouchingBelow(const Report& report, double dpi)
+{
+    return wrappedTextsTouchingBelow(report.name, report.layout(), dpi);
+}
+
+QList<UnevenHeadings> headingsInDifferentSizes(const QString& reportName, const ReportLayout& layout)
+{
+    QList<UnevenHeadings> out;
+    QSet<QString> seen;
+    for (int i = 0; i < layout.pages.size(); ++i) {
+        const QList<PlacedControl>& items = layout.pages[i].items;
+        // A heading heads a column: a field stands under it, its top at most
+        // kHeadingReach below the heading's box. A label cut on purpose (a
+        // test's name over a narrow column) prints as it may.
+        const auto isHeading = [&](const PlacedControl& l) {
+            if (!isText(l) || l.control.kind != ReportControlKind::Label || l.control.cutsText)
+                return false;
+            for (const PlacedControl& f : items)
+                if (f.control.kind == ReportControlKind::Field && f.control.visible && f.rect.top() >= l.rect.bottom()
+                    && f.rect.top() <= l.rect.bottom() + kHeadingReach && sharedWidth(f.rect, l.rect) > 0)
+                    return true;
+            return false;
+        };
+        for (const PlacedControl& a : items) {
+            if (!isHeading(a))
+                continue;
+            for (const PlacedControl& b : items) {
+                if (&a == &b || !isHeading(b)
+                    || b.rect.left() < a.rect.left() || (b.rect.left() == a.rect.left() && &b < &a))
+                    continue;
+                // One row laid out alike: the same top and height, and
+                // either both wrapping or neither.
+                if (std::abs(a.rect.top() - b.rect.top()) > 1 || std::abs(a.rect.height() - b.rect.height()) > 1)
+                    continue;
+                if (a.control.wordWrap != b.control.wordWrap)
+                    continue;
+                const double sa = a.control.font.pointSizeF(), sb = b.control.font.pointSizeF();
+                if (std::abs(sa - sb) < 0.01)
+                    continue;
+                const QString key = a.control.name + '\n' + b.control.name;
+                if (seen.contains(key))
+                    continue;
+                seen.insert(key);
+                UnevenHeadings u;
+                u.report = reportName;
+                u.control = a.control.name;
+                u.text = a.text;
+                u.pointSize = sa;
+                u.other = b.control.name;
+                u.otherText = b.text;
+                u.otherPointSize = sb;
+                u.page = i;
+                out << u;
+            }
+        }
+    }
+    return out;
+}
+
+QList<UnevenHeadings> headingsInDifferentSizes(const Report& report)
+{
+    return headingsInDifferentSizes(report.name, report.layout());
+}
+
+QString describeHeadingsInDifferentSizes(const QList<UnevenHeadings>& uneven)
+{
+    QStringList lines;
+    for (const UnevenHeadings& u : uneven)
+        lines << QStringLiteral("%1 %2 \"%3\" (%4 pt) and %5 \"%6\" (%7 pt) (page %8): one row in two sizes")
+                     .arg(u.report, u.control, u.text)
+                     .arg(u.pointSize)
+                     .arg(u.other, u.otherText)
+                     .arg(u.otherPointSize)
+                     .arg(u.page + 1);
+    return lines.join('\n');
+}
+
+QStringList wordsSplitOnOneLine(const QString& reportName, const ReportLayout& layout, double dpi)
+{
+    // A letter, the hyphen, a blank and the word's lower-case rest.
+    static const QRegularExpression split(QStringLiteral("\\p{L}- \\p{Ll}"));
+    QStringList out;
+    QSet<QString> seen;
+    for (const ReportPage& page : layout.pages)
+        for (const PlacedControl& pc : page.items) {
+            if (!isText(pc) || !pc.control.wordWrap || seen.contains(pc.control.name)
+                || !split.match(pc.text).hasMatch())
+                continue;
+            const QRectF need = reportTextRect(pc.control, pc.rect, pc.text, dpi);
+            if (need.height() >= 1.5 * lineHeight(pc.control, dpi))
+                continue;
+            seen.insert(pc.control.name);
+            out << QStringLiteral("%1 %2 \"%3\": the word split with a hyphen prints on one line")
+                       .arg(reportName, pc.control.name, pc.text);
+        }
+    return out;
 }
 
 QList<HeadingOffColumn> headingsOffTheirColumns(const Report& report, const ReportLayout& layout, double dpi)

@@ -70,6 +70,36 @@ QList<TouchingTexts> touchingTexts(const QString& reportName, const ReportLayout
 QList<TouchingTexts> touchingTexts(const Report& report, double dpi = kReportPrintDpi);
 QString describeTouchingTexts(const QList<TouchingTexts>& touching);
 
+// A text wrapped onto more than one line whose last line stands on the next
+// text below it (the next row's), closer than a quarter of its own line: the
+// two read as one name of three lines. The text and the one below, with the
+// gap between the printed lines (control, text; other, otherText).
+QList<TouchingTexts> wrappedTextsTouchingBelow(const QString& reportName, const ReportLayout& layout,
+                                               double dpi = kReportPrintDpi);
+QList<TouchingTexts> wrappedTextsTouchingBelow(const Report& report, double dpi = kReportPrintDpi);
+
+// Two column headings of one row (labels with a field under them, boxes of
+// the same top and height, laid out alike) printed in different sizes: the
+// one a smaller font fitted reads as smaller and higher than its neighbours.
+// Labels cut on purpose are passed over.
+struct UnevenHeadings {
+    QString report;
+    QString control, text;
+    QString other, otherText;
+    int page = 0;            // 0-based
+    double pointSize = 0, otherPointSize = 0;
+};
+
+QList<UnevenHeadings> headingsInDifferentSizes(const QString& reportName, const ReportLayout& layout);
+QList<UnevenHeadings> headingsInDifferentSizes(const Report& report);
+QString describeHeadingsInDifferentSizes(const QList<UnevenHeadings>& uneven);
+
+// A wrapping text that splits a word with a hyphen ("Lan- ding") and yet
+// prints on one line, hyphen and blank in the middle of the word. One line
+// per text: report, control, text.
+QStringList wordsSplitOnOneLine(const QString& reportName, const ReportLayout& layout,
+                                double dpi = kReportPrintDpi);
+
 // A page-header heading that does not stand over the values of its column.
 // A field of the detail's first line has for heading the lowest page-header
 // label above it that ends at most 500 twips above the page's first line of

@@ -6,14 +6,15 @@
 //   wrapName(rpt.addColumn("Section2", "Section1", "Competitor", 550, 2700, " Name", "Competitor"), rpt);
 //
 // The field wraps onto a second line within the detail line's height below
-// its top, and prints smaller (down to minPointSize) where two lines still
-// need it; it is never cut. The detail line must be high enough for two lines
-// of the smallest size (330 twips for 6.5 points).
+// its top, less a quarter of a line that keeps it apart from the next row,
+// and prints smaller (down to minPointSize) where two lines still need it,
+// the whole column in that size; it is never cut. The detail line grows,
+// where it must, to hold two lines of the smallest size and that gap.
 
 #include "platform/Report.h"
 
 namespace orvane {
 
-ReportControl& wrapName(ReportControl& field, const Report& rpt, double minPointSize = 6.5);
+ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize = 6.5);
 
 } // namespace orvane

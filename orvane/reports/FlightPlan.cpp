@@ -266,8 +266,8 @@ Report rptComputerFlightPlan(const FlightPlan& plan)
     head.addLabel(QStringLiteral("lblHeading"), 0, 567, 8504, 450, plan.heading, reportFont(QStringLiteral("Arial"), 15.75, true))
         .alignment = Qt::AlignHCenter;
     head.addLabel(QStringLiteral("lblStartNo"), 0, 1701, 1500, 270, plan.startNo, big);
-    // A long name takes a second line, above the wind line.
-    ReportControl& name = head.addLabel(QStringLiteral("lblName"), 1900, 1701, 4200, 540, plan.name, big);
+    // A long name takes a second line, above the wind line and apart from it.
+    ReportControl& name = head.addLabel(QStringLiteral("lblName"), 1900, 1701, 4200, 495, plan.name, big);
     name.wordWrap = true;
     name.minPointSize = 9;
     head.addLabel(QStringLiteral("lblACReg"), 6300, 1701, 3495, 270, plan.acReg, big);

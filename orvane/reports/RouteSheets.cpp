@@ -251,7 +251,7 @@ Report rptRoute(const RouteSheetInput& in, const std::vector<RouteSheetRow>& row
                   QStringLiteral("Map scale: 1:") + (isNull(in.mapScale) ? QString() : CStr(in.mapScale.toDouble())), bold);
     addSheetColumns(rpt,
                     {{"Label0", "Way-  point           ", 0, 2275, 570, 525, "Text0", "WP", 0, 700, Qt::AlignLeft},
-                     {"Label1", "Distance           ", 720, 2540, 900, 260, "Text1", "LegDist", 720, 855, Qt::AlignRight},
+                     {"Label1", "Distance           ", 720, 2540, 900, 260, "Text1", "LegDist", 620, 1000, Qt::AlignRight},
                      {"Label2", "Distance on map        ", 1750, 2268, 900, 525, "Text2", "DistLeg", 1701, 950, Qt::AlignRight},
                      {"Label8", "True Track", 2750, 2268, 570, 525, "Text7", "LegTT", 2750, 600, Qt::AlignRight},
                      {"Label4", "Latitude", 3600, 2540, 1133, 260, "Text4", "Latitude", 3600, 1400, Qt::AlignLeft},

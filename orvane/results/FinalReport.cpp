@@ -176,8 +176,10 @@ Report rptResFinalTeam(const FinalReportValues& v)
     }
     // Over their right-aligned numbers, as wide as their columns.
     addHeading(head, QStringLiteral("Label6"), 6845, top, 900, QStringLiteral("Landing"), Qt::AlignRight);
-    addHeading(head, QStringLiteral("Label7"), 7980, top, 900, QStringLiteral("Total penalty"), Qt::AlignRight);
-    addHeading(head, QStringLiteral("lblHeading8"), 9071, top, 900, QStringLiteral("Team penalty"), Qt::AlignRight);
+    // The two penalty headings reach left of their columns, whole in the
+    // size of their row.
+    addHeading(head, QStringLiteral("Label7"), 7880, top, 1000, QStringLiteral("Total penalty"), Qt::AlignRight);
+    addHeading(head, QStringLiteral("lblHeading8"), 8921, top, 1050, QStringLiteral("Team penalty"), Qt::AlignRight);
     head.addLine(QStringLiteral("Line2"), 0, 2830, 10005, 2830);
 
     ReportSection& det = rpt.detail();

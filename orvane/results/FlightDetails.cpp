@@ -293,9 +293,9 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
         .alignment = Qt::AlignHCenter;
     head.addLabel(QStringLiteral("lblStartNo"), 30, 1230, 1850, 270,
                   QStringLiteral("Start No:  ") + formatReportValue(d.startNr, QString()), name);
-    // A long name takes a second line, above the gate width.
+    // A long name takes a second line, above the gate width and apart from it.
     ReportControl& nameLabel =
-        head.addLabel(QStringLiteral("lblName"), 1920, 1230, 4350, 500, QStringLiteral("Name:  ") + d.name, name);
+        head.addLabel(QStringLiteral("lblName"), 1920, 1230, 4350, 460, QStringLiteral("Name:  ") + d.name, name);
     nameLabel.wordWrap = true;
     nameLabel.minPointSize = 8;
     head.addLabel(QStringLiteral("lblACReg"), 6330, 1230, 3495, 270, QStringLiteral("Aircraft Reg:  ") + d.aircraftReg,
@@ -335,7 +335,9 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
     field("Text3", 3202, 1100, "Timed");
     field("Text9", 4335, 4600, "txtPen").minPointSize = 8;
     field("Text10", 4335, 4395, "txtPenTot", QString(), false, true, 255).minPointSize = 8;
-    field("Text4", 4535, 600, "LegDist", QStringLiteral("#0.00"), true).visible = !request.hideDistTime;
+    // A distance of three digits and two decimals, in any locale's digits
+    // and decimal sign ("١٢٣٫٤٥" is wider than "123.45").
+    field("Text4", 4475, 660, "LegDist", QStringLiteral("#0.00"), true).visible = !request.hideDistTime;
     field("Text5", 5669, 900, "TimeCalc").visible = !request.hideDistTime;
     field("Text6", 6803, 900, "TimeObs").visible = !request.hideDistTime;
     field("Text7", 7850, 1085, "TimeErr", QString(), true);

@@ -204,10 +204,11 @@ Report rptResLandingDetails(const LandingSheet& sheet, const LandingSheetCaption
                     14, true);
     addCentredLabel(head, QStringLiteral("lblCompetition"), 650, width, 300, c.competition, 11, true);
     const QFont label = reportFont(QStringLiteral("Arial"), 10);
-    head.addLabel(QStringLiteral("lblName"), 0, 1050, 5500, 280, QStringLiteral("Name:  ") + c.name, label)
-        .minPointSize = 8;   // a long name prints smaller
-    head.addLabel(QStringLiteral("lblACReg"), 5700, 1050, 4300, 280, QStringLiteral("Aircraft Reg:  ") + c.aircraftReg,
-                  label);
+    // The longest name whole in the size of the line.
+    head.addLabel(QStringLiteral("lblName"), 0, 1050, 7000, 280, QStringLiteral("Name:  ") + c.name, label)
+        .minPointSize = 8;
+    head.addLabel(QStringLiteral("lblACReg"), 7100, 1050, width - 7100, 280,
+                  QStringLiteral("Aircraft Reg:  ") + c.aircraftReg, label);
     head.addLine(QStringLiteral("Line2"), 0, 1380, width - 50, 1380);
     for (int k = 1; k <= 4; ++k)
         addHeading(head, QStringLiteral("Label%1").arg(k), 5700 + (k - 1) * 1100, 1430, 1000,
@@ -434,7 +435,7 @@ Report rptResLandingTeam(MemRecordset& teams, const LandingListCaptions& c)
                   reportFont(QStringLiteral("Arial"), 8));
     addHeading(head, QStringLiteral("lblPlace"), 0, 2450, 650, QStringLiteral("Place"));
     addHeading(head, QStringLiteral("lblName"), 700, 2450, 2650, QStringLiteral(" Name"));
-    addHeading(head, QStringLiteral("lblCountry"), 3400, 2450, 900, QStringLiteral("Country/Club"));
+    addHeading(head, QStringLiteral("lblCountry"), 3400, 2450, 1050, QStringLiteral("Country/Club"));
     addHeading(head, QStringLiteral("lblPenalty"), 4300, 2150, 3900, QStringLiteral("Penalty"));
     for (int k = 1; k <= 4; ++k)
         addHeading(head, QStringLiteral("lblLanding%1").arg(k), 4300 + (k - 1) * 1000, 2450, 950,

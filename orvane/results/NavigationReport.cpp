@@ -1,6 +1,8 @@
 #include "common/VbNumber.h"
 #include "results/NavigationReport.h"
 
+#include <algorithm>
+
 #include "platform/Fonts.h"
 #include "platform/ReportNames.h"
 #include "results/NavigationPenalties.h"
@@ -81,9 +83,10 @@ Report rptResNavTest(const NavigationReportValues& v)
         const char* heading;
         const char* field;
         int left, width;
+        int headingWidth = 0;   // a heading that reaches left of its column
     };
     const Column columns[] = {
-        {"Planning", "PenPlanning", 3800, 600}, {"Timing", "PenTiming", 4500, 650},
+        {"Planning", "PenPlanning", 3800, 600, 700}, {"Timing", "PenTiming", 4500, 650},
         {"Other", "PenOtherObs", 5200, 650},    {"WP", "PenObsWP", 5900, 650},
         {"Canvas", "PenObsCanv", 6600, 650},    {"Photo", "PenObsPhoto", 7300, 500},
         {"Total penalty", "PenTot", 8600, 795},
@@ -94,8 +97,9 @@ Report rptResNavTest(const NavigationReportValues& v)
         const int width = photo && v.withoutPhotos ? 630 : c.width;
         // Each heading stands over its numbers as they stand: right-aligned
         // in the column's own width, apart from its neighbour.
-        ReportControl& heading = addHeading(head, QStringLiteral("LabelCol%1").arg(++n), c.left, 2537, width,
-                                            QLatin1String(c.heading), Qt::AlignRight);
+        const int headingWidth = std::max(width, c.headingWidth);
+        ReportControl& heading = addHeading(head, QStringLiteral("LabelCol%1").arg(++n), c.left + width - headingWidth,
+                                            2537, headingWidth, QLatin1String(c.heading), Qt::AlignRight);
         heading.wordWrap = true;  // "Total penalty" takes two lines
         heading.height = 480;
         addNumberField(rpt.detail(), photo ? QStringLiteral("Text8") : QStringLiteral("txt") + QLatin1String(c.field),

@@ -415,8 +415,17 @@ Report rptResFlightPlanSummary(PlanningList& list, const PlanningListCaptions& c
                  {"lblHeading5", "Deliver Calculations", 6050, 1400, Qt::AlignRight},
                  {"lblHeading6", "Leaving Room", 7550, 1000, Qt::AlignRight},
                  {"lblHeading7", "Total penalty", 8650, 1000, Qt::AlignRight}};
-    for (const auto& h : heads)
-        addHeading(head, QLatin1String(h.name), h.left, 2150, h.width, QLatin1String(h.caption), h.align);
+    // A heading too long for its column takes two lines, ending where the
+    // one-line headings end.
+    for (const auto& h : heads) {
+        ReportControl& label =
+            addHeading(head, QLatin1String(h.name), h.left, 2150, h.width, QLatin1String(h.caption), h.align);
+        if (reportTextRect(label, QRectF(0, 0, 14400, 14400), label.caption).width() > h.width) {
+            twoLineHeading(label);
+            label.top = 2150 + 240 - 480 + 60;
+            label.height = 480 - 60;
+        }
+    }
     head.addLine(QStringLiteral("Line3"), 0, 2450, width - 50, 2450);
 
     ReportSection& det = rpt.detail();

@@ -41,6 +41,8 @@
 #include "viewer/frmPrintViewFlight.h"
 #include "viewer/frmResult.h"
 
+#include <QScopedValueRollback>
+
 namespace orvane {
 
 namespace {
@@ -71,6 +73,7 @@ const MainCommand kCommands[] = {
     {"mnuFileExpShare", [] { frmShare::open(); }},
     {"mnuFileImpSubNav", [] {
          ImpNavTest();
+         const QScopedValueRollback answered(NavTestWindow::masterImportJustRun, true);
          frmNavTest_Dll::showOnly();
      }},
     {"mnuDataTargetObservations", [] { frmObservations::open(); }},

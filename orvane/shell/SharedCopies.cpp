@@ -3,6 +3,8 @@
 #include "database/Globals.h"
 #include "database/RowCopy.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -89,8 +91,10 @@ NavTestImport importNavTests(Database& master, const QString& masterPath,
         for (int comp : integers(master, QStringLiteral("SELECT CompNr FROM \"Order\" WHERE NavTestNr = ? ORDER BY CompNr"),
                                  {test})) {
             ++result.masterRows;
-            if (!competitors.count(comp))
+            if (!competitors.count(comp)) {
                 lacking.insert(comp);
+                ++result.otherRows;
+            }
             else if (held.count({test, comp}))
                 ++result.heldRows;
             else
@@ -99,7 +103,11 @@ NavTestImport importNavTests(Database& master, const QString& masterPath,
     }
     for (int comp : lacking)
         result.lacking << comp;
-    if (!result.lacking.isEmpty() && takeWithout && !takeWithout(result.lacking)) {
+    // Rows of crews flying elsewhere are no reason to ask while this
+    // database holds crews of the master's start list; holding none of
+    // them, the competitors may not have been taken yet.
+    const bool holdsNone = toCopy.empty() && result.heldRows == 0;
+    if (holdsNone && !result.lacking.isEmpty() && takeWithout && !takeWithout(result.lacking)) {
         result.declined = true;
         return result;
     }
@@ -112,6 +120,38 @@ NavTestImport importNavTests(Database& master, const QString& masterPath,
                 copy.append(QStringLiteral("Order"), QStringLiteral("NavTestNr = ? AND CompNr = ?"), {test, comp});
     });
     return result;
+}
+
+QString navTestImportSummary(const NavTestImport& r)
+{
+    QStringList numbers;
+    for (int n : r.lacking)
+        numbers << QString::number(n);
+    const QString none = QStringLiteral("No start-list row was taken from the master");
+    if (r.masterRows == 0)
+        return none + QStringLiteral(": it has no start list for the navigation tests of this competition's routes.");
+    if (r.startList == 0 && r.otherRows == 0)
+        return none + QStringLiteral(": this competition holds its start list already.");
+    if (r.startList == 0 && r.heldRows == 0)
+        return none + QStringLiteral(": its rows are of competitors ") + numbers.join(QStringLiteral(", "))
+               + QStringLiteral(", who are not in this competition. If they fly here, take them from the master first "
+                                "(File > Import Data > From Master > Competitors), then the start list again.");
+    const auto rows = [](qint64 n) {
+        return n == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(n);
+    };
+    QString text = r.startList == 0 ? none + QLatin1Char('.')
+                   : r.startList == 1
+                       ? QStringLiteral("1 start-list row was taken from the master.")
+                       : QStringLiteral("%1 start-list rows were taken from the master.").arg(r.startList);
+    if (r.heldRows > 0)
+        text += QStringLiteral(" This competition had %1 of its crews already.").arg(rows(r.heldRows));
+    const QString others = numbers.join(QStringLiteral(", "));
+    if (r.otherRows == 1)
+        text += QStringLiteral(" The other row belongs to a crew this competition does not hold (%1).").arg(others);
+    else if (r.otherRows > 1)
+        text += QStringLiteral(" The other %1 rows belong to crews this competition does not hold (%2).")
+                    .arg(QString::number(r.otherRows), others);
+    return text;
 }
 
 } // namespace orvane

@@ -24,8 +24,14 @@ struct NavTestImport {
     qint64 startList = 0;   // Order rows added
     qint64 masterRows = 0;  // the master's start-list rows of the tests here
     qint64 heldRows = 0;    // of those, rows this database holds already
+    qint64 otherRows = 0;   // of those, rows of competitors not registered here
     QList<int> lacking;     // competitors of those rows not registered here
 };
+
+// What a start-list import did, for the user: how many rows were taken,
+// how many this database had already, and that the others belong to crews
+// it does not hold; or why no row was taken.
+QString navTestImportSummary(const NavTestImport& result);
 
 // Adds to the open database (gcnnDatabase) every navigation test of the
 // master whose route exists here, then, for every test here whose route is
@@ -33,9 +39,11 @@ struct NavTestImport {
 // of the competitors registered here (never the landing start list). A test
 // held here already with the master's number and route, and a start-list row
 // held here already, are kept as they are, so a second run takes what the
-// first could not. Before anything is written, when the master's start lists
-// of these tests hold competitors not registered here, takeWithout is asked
-// with their numbers (none given: they are left out); false writes nothing.
+// first could not. The rows of competitors not registered here are left
+// out (in a shared competition they fly in another sub); only when none of
+// the master's rows is of a competitor registered here is takeWithout asked
+// first, with their numbers (none given: they are left out); false writes
+// nothing.
 // A test of another route under a master test's number, a table whose
 // columns differ, or any other refusal throws and rolls the whole import
 // back.

@@ -4,6 +4,7 @@
 #include "database/Database.h"
 #include "database/Globals.h"
 #include "navtests/frmNavTest_Dll.h"
+#include "navtests/frmNavTest_Dll_New.h"
 #include "shell/SharedCopies.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
@@ -27,19 +28,6 @@ QString numberList(const QList<int>& numbers)
     return texts.join(QStringLiteral(", "));
 }
 
-// Why a start-list import took no row: never in silence.
-QString noStartListText(const NavTestImport& r)
-{
-    const QString none = QStringLiteral("No start-list row was taken from the master: ");
-    if (r.masterRows == 0)
-        return none + QStringLiteral("it has no start list for the navigation tests of this competition's routes.");
-    if (r.lacking.isEmpty())
-        return none + QStringLiteral("this competition holds its start list already.");
-    return none + QStringLiteral("competitors ") + numberList(r.lacking)
-           + QStringLiteral(" are not in this competition. Take them from the master first (File > Import Data > "
-                            "From Master > Competitors), then the start list again.");
-}
-
 } // namespace
 
 bool Connect_MasterDB()
@@ -53,7 +41,7 @@ bool Connect_MasterDB()
     });
 }
 
-void ImpNavTest()
+void ImpNavTest(bool refreshWindows)
 {
     if (!Connect_MasterDB())
         return;
@@ -70,16 +58,28 @@ void ImpNavTest()
                    == vbYes;
         };
         const NavTestImport result = importNavTests(gcnnMasterDb, gstrMasterFile, takeWithout);
-        if (result.noRoute)
+        if (result.noRoute) {
             MsgBox(QStringLiteral("You have to import a Route before you import Nav. Test"), vbOKOnly | vbExclamation,
                    QStringLiteral("Sub Competition"));
-        else if (!result.declined && result.startList == 0)
-            MsgBox(noStartListText(result), vbOKOnly | vbExclamation, QStringLiteral("Sub Competition"));
+            return;
+        }
+        if (result.declined)
+            return;
+        // An open navigation-test window shows what was taken.
+        if (refreshWindows && (result.tests > 0 || result.startList > 0)) {
+            if (auto* w = frmNavTest_Dll::loaded())
+                w->showTestsAfterImport();
+            if (auto* w = frmNavTest_Dll_New::loaded())
+                w->showTestsAfterImport();
+        }
+        MsgBox(navTestImportSummary(result),
+               vbOKOnly | (result.startList > 0 ? vbInformation : vbExclamation), QStringLiteral("Sub Competition"));
     });
     gcnnMasterDb.close();
 }
 
-void installSubCompHooks() { frmNavTest_Dll::importFromMaster = [] { ImpNavTest(); }; }
+// The window that asks reads the tests itself after the import.
+void installSubCompHooks() { frmNavTest_Dll::importFromMaster = [] { ImpNavTest(false); }; }
 
 bool Connect_SubDB(const QString& path)
 {

@@ -26,12 +26,14 @@ bool Connect_MasterDB();
 // Copies the master's navigation tests and start lists into the open sub
 // database in one transaction (shell/SharedCopies.h). Boxes: the warning
 // "You have to import a Route before you import Nav. Test" for a database
-// without a route; before writing, a Yes/No question naming the competitors
-// of the master's start list that this database lacks (No: nothing
-// written); a note when no start-list row was taken and why;
+// without a route; before writing, when this database holds none of the
+// crews of the master's start list, a Yes/No question naming them (No:
+// nothing written); then what was taken (shell/SharedCopies.h,
+// navTestImportSummary);
 // "modSubComp/ImpNavTest" for a failure (nothing changed).
-// The master connection is closed at the end whatever happened.
-void ImpNavTest();
+// The master connection is closed at the end whatever happened. With
+// refreshWindows, an open navigation-test window shows the tests taken.
+void ImpNavTest(bool refreshWindows = true);
 
 // Lets the navigation-test windows run ImpNavTest for their question.
 void installSubCompHooks();

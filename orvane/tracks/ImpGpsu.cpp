@@ -18,7 +18,9 @@ ImportOutcome Imp_GPSU_Trk(const QByteArray& bytes, const ImportContext& ctx, Tr
         int latCol = 0, lonCol = 0, dateCol = 0, timeCol = 0;
         QString notation;
         QString datePattern;
+        int lineNumber = 0;
         for (const QStringView line : lines) {
+            ++lineNumber;
             if (line.isEmpty())
                 continue;
             const TextFields f = tracks::splitFields(line, QLatin1Char(' '));
@@ -60,26 +62,31 @@ ImportOutcome Imp_GPSU_Trk(const QByteArray& bytes, const ImportContext& ctx, Tr
                 const QDate date = datePattern.isEmpty() ? readUserDate(QString(dateText).replace(QLatin1Char('.'), QLatin1Char('/')))
                                                          : readPatternDate(dateText, datePattern);
                 if (!date.isValid())
-                    throw Error(err::TypeMismatch);
+                    throw tracks::Refusal{tracks::unreadDateText(ctx.filePath, dateText)};
                 const qint64 time = trackSeconds(date, t);
-                if (run.window().contains(time)) {
+                if (run.inWindow(time)) {
                     if (notation.isEmpty())
                         throw tracks::Refusal{tracks::coordinateSystemText()};
                     const QString latText = tracks::decimalCommaFrom(tracks::field(f, latCol), 2);
                     const QString lonText = tracks::decimalCommaFrom(tracks::field(f, lonCol), 3);
+                    // Every degree, minute and second field is digits only:
+                    // a NUL or a letter among them makes the line unreadable.
+                    auto number = [&](const QString& text, qsizetype from, qsizetype n, bool fraction = false) {
+                        return tracks::digitsField(QStringView(text).mid(from, n), lineNumber, fraction);
+                    };
                     double lat = 0;
                     double lon = 0;
                     if (notation == QLatin1String("DEG")) {
-                        lat = std::abs(plainValue(latText));
-                        lon = std::abs(plainValue(lonText));
+                        lat = std::abs(tracks::digitsField(latText, lineNumber, true, true));
+                        lon = std::abs(tracks::digitsField(lonText, lineNumber, true, true));
                     } else if (notation == QLatin1String("DM")) {
-                        lat = tracks::degreesMinutes(plainValue(latText.mid(1, 2)), plainValue(latText.mid(4)));
-                        lon = tracks::degreesMinutes(plainValue(lonText.mid(1, 3)), plainValue(lonText.mid(5)));
+                        lat = tracks::degreesMinutes(number(latText, 1, 2), number(latText, 4, -1, true));
+                        lon = tracks::degreesMinutes(number(lonText, 1, 3), number(lonText, 5, -1, true));
                     } else {
-                        lat = tracks::degreesMinutes(plainValue(latText.mid(1, 2)), plainValue(latText.mid(4, 2)),
-                                                     plainValue(latText.mid(7)));
-                        lon = tracks::degreesMinutes(plainValue(lonText.mid(1, 3)), plainValue(lonText.mid(5, 2)),
-                                                     plainValue(lonText.mid(8)));
+                        lat = tracks::degreesMinutes(number(latText, 1, 2), number(latText, 4, 2),
+                                                     number(latText, 7, -1, true));
+                        lon = tracks::degreesMinutes(number(lonText, 1, 3), number(lonText, 5, 2),
+                                                     number(lonText, 8, -1, true));
                     }
                     tracks::applyTextSigns(latText, lonText, lat, lon);
                     run.store({time, lat, lon, 99999}, true);

@@ -8,8 +8,17 @@
 // ("47,25", as programs write it under a comma locale) is neither surely 47
 // nor surely 47.25: the point counts as one with an impossible position,
 // skipped and named in the import's result.
-// A time's fraction of a second is cut, whatever its length: 10:00:59.9996Z
-// is 10:00:59, never rounded up onto the next point's second.
+// An elevation written so ("45,700") is read as neither 45 nor 45.7 (nor
+// 45700): the point counts as one with an impossible position, skipped and
+// named in the import's result, as for its latitude and longitude.
+// A point's lat and lon are its attributes without a namespace: an a:lat
+// belongs to someone else.
+// A time's fraction of a second is cut, whatever its length and whether a
+// "T" or a blank starts the time: 10:00:59.9996Z is 10:00:59, never rounded
+// up onto the next point's second.
+// A point whose time repeats one of the file's points not next to it (a
+// repeat of the point before is passed over) ends the import naming both
+// lines; nothing of the file is stored.
 #include "tracks/ImpGpx.h"
 
 #include "tracks/ReaderSupport.h"
@@ -38,7 +47,9 @@ struct GpxPoint {
     double lon = 0;
     double elevationMetres = 0;
     bool hasElevation = false;
+    bool elevationWithComma = false; // written with a decimal comma: not read
     int utcSecondOfDay = -1; // -1: the point has no time
+    qint64 line = 0;         // of its start tag's end
 };
 
 struct GpxDocument {
@@ -53,6 +64,12 @@ struct GpxDocument {
 }
 
 // ---- Values, from bytes (char) or from QXmlStreamReader's text (QChar)
+
+// A point's time that is no date and time: the import is refused naming it
+// (both parsers meet it at the same point).
+struct UnreadTime {
+    QString text;
+};
 
 inline char16_t unit(char c) { return char16_t(uchar(c)); }
 inline char16_t unit(QChar c) { return c.unicode(); }
@@ -140,13 +157,17 @@ double coordinate(const Ch* p, const Ch* end)
     return decimalCommaFollows(text) ? std::numeric_limits<double>::quiet_NaN() : v;
 }
 
-// An elevation in metres (not a number for "nan", "inf" and their kind).
+// An elevation in metres (not a number for "nan", "inf" and their kind);
+// none when a decimal comma follows its number.
 template <class Ch>
-double elevation(const Ch* p, const Ch* end)
+std::optional<double> elevation(const Ch* p, const Ch* end)
 {
     if (const std::optional<double> v = plainForm(p, end))
         return *v;
-    return tracks::fileNumber(toQString(p, end));
+    const QString text = toQString(p, end);
+    if (decimalCommaFollows(text))
+        return std::nullopt;
+    return tracks::fileNumber(text);
 }
 
 // "yyyy-MM-ddTHH:mm:ss" with any decimals of a second and "Z": the form
@@ -200,11 +221,12 @@ void readTime(const Ch* p, const Ch* end, QDate& date, int& secondOfDay)
     if (readPlainUtc(p, end - p, date, secondOfDay))
         return;
     QString t = toQString(p, end);
-    // The fraction behind "THH:mm:ss" goes before the text is read, so that
-    // the parser cannot round it up.
-    const qsizetype at = t.indexOf(QLatin1Char('T')) + 9;
-    if (at >= 9 && at + 1 < t.size() && (t.at(at) == QLatin1Char('.') || t.at(at) == QLatin1Char(','))
-        && t.at(at - 3) == QLatin1Char(':') && t.at(at - 6) == QLatin1Char(':') && isDigit(t.at(at + 1).unicode())) {
+    // The fraction behind "HH:mm:ss" goes before the text is read, so that
+    // the parser cannot round it up, whatever starts the time ("T" or a blank).
+    const qsizetype colon = t.indexOf(QLatin1Char(':'));
+    const qsizetype at = colon + 6;
+    if (colon >= 2 && at + 1 < t.size() && (t.at(at) == QLatin1Char('.') || t.at(at) == QLatin1Char(','))
+        && t.at(at - 3) == QLatin1Char(':') && isDigit(t.at(at + 1).unicode())) {
         qsizetype to = at + 1;
         while (to < t.size() && isDigit(t.at(to).unicode()))
             ++to;
@@ -212,7 +234,7 @@ void readTime(const Ch* p, const Ch* end, QDate& date, int& secondOfDay)
     }
     QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
     if (!dt.isValid())
-        throw Error(err::TypeMismatch);
+        throw UnreadTime{toQString(p, end)};
     dt = dt.toUTC();
     date = dt.date();
     secondOfDay = dt.time().msecsSinceStartOfDay() / 1000;
@@ -269,6 +291,7 @@ public:
             m_pointDepth = m_depth;
             keepUri(m_pointUri, uri);
             m_point = GpxPoint();
+            m_point.line = tag.line();
             m_point.lat = tag.number("lat");
             m_point.lon = tag.number("lon");
         } else if (is(name, "trk")) {
@@ -285,7 +308,9 @@ public:
     void text(Text kind, const Ch* p, const Ch* end)
     {
         if (kind == Text::Elevation) {
-            m_point.elevationMetres = elevation(p, end);
+            const std::optional<double> metres = elevation(p, end);
+            m_point.elevationMetres = metres.value_or(0);
+            m_point.elevationWithComma = !metres;
             m_point.hasElevation = true;
         } else if (kind == Text::Time) {
             QDate date;
@@ -352,10 +377,12 @@ const QString& elementText(QXmlStreamReader& xml, QString& buffer)
 struct XmlTag {
     const QXmlStreamReader& xml;
 
+    qint64 line() const { return xml.lineNumber(); }
+    // The attribute of that name without a namespace.
     double number(std::string_view local) const
     {
         for (const QXmlStreamAttribute& a : xml.attributes())
-            if (is(a.name(), local)) {
+            if (is(a.name(), local) && a.prefix().isEmpty()) {
                 const QStringView v = a.value();
                 return coordinate(v.data(), v.data() + v.size());
             }
@@ -404,7 +431,8 @@ constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 // processing instructions, a DOCTYPE, another encoding, a namespace
 // declaration of the reserved names), a fault in it and a point that cannot
 // be read give nothing: QXmlStreamReader then reads the document and names
-// what is wrong.
+// what is wrong. A time in no date form (UnreadTime) ends both alike, at the
+// same point.
 class GpxScanner {
 public:
     using Builder = GpxBuilder<std::string_view>;
@@ -434,11 +462,14 @@ private:
     };
     struct Tag {
         const std::vector<Attribute>& attributes;
+        qint64 lineNumber;
 
+        qint64 line() const { return lineNumber; }
+        // The attribute of that name without a namespace.
         double number(std::string_view local) const
         {
             for (const Attribute& a : attributes)
-                if (a.local == local) {
+                if (a.name == local) {
                     if (!isAscii(a.value))
                         throw Error(err::TypeMismatch); // read by the other parser
                     return coordinate(a.value.data(), a.value.data() + a.value.size());
@@ -715,7 +746,7 @@ private:
         if (!resolve(prefixOf(qualified, local), uri))
             return false;
 
-        const Builder::Text wanted = builder.start(local, uri, Tag{m_attributes});
+        const Builder::Text wanted = builder.start(local, uri, Tag{m_attributes, lineAt(m_p)});
         if (empty) {
             if (wanted != Builder::Text::Unwanted)
                 builder.text(wanted, m_p, m_p);
@@ -783,8 +814,20 @@ private:
         return m_rootSeen && m_open.empty();
     }
 
+    // The line of a place at or after the last one asked for, counted as
+    // QXmlStreamReader counts (a line feed, a return and the two together).
+    qint64 lineAt(const char* p)
+    {
+        for (; m_counted < p; ++m_counted)
+            if (*m_counted == '\n' || (*m_counted == '\r' && (m_counted + 1 == m_end || m_counted[1] != '\n')))
+                ++m_line;
+        return m_line;
+    }
+
     const char* m_p;
     const char* m_end;
+    const char* m_counted = m_p;
+    qint64 m_line = 1;
     bool m_seenVersion = false;
     bool m_rootSeen = false;
     std::vector<Open> m_open;
@@ -806,14 +849,23 @@ GpxDocument readGpx(const QByteArray& bytes, bool& canWay)
 GpxParser gpxParserFor(const QByteArray& bytes)
 {
     bool canWay = false;
-    return GpxScanner(bytes).read(bytes.size(), canWay) ? GpxParser::Bytes : GpxParser::Xml;
+    try {
+        return GpxScanner(bytes).read(bytes.size(), canWay) ? GpxParser::Bytes : GpxParser::Xml;
+    } catch (const UnreadTime&) {
+        return GpxParser::Bytes; // which refuses the document as the other would
+    }
 }
 
 ImportOutcome Imp_GPX_Trk(const QByteArray& bytes, const ImportContext& ctx, TrackRowSink& sink,
                           const ImportCallbacks& cb)
 {
     return tracks::runReader("Imp_GPX_Trk", ctx, sink, cb, [&](tracks::ReaderRun& run) {
-        const GpxDocument doc = readGpx(bytes, run.outcome.canWay);
+        GpxDocument doc;
+        try {
+            doc = readGpx(bytes, run.outcome.canWay);
+        } catch (const UnreadTime& t) {
+            throw tracks::Refusal{tracks::unreadDateText(ctx.filePath, t.text)};
+        }
         run.counted(int(doc.points.size()));
         run.buildWindow();
         if (!run.confirmFileDate(doc.firstTimeUtc))
@@ -821,15 +873,18 @@ ImportOutcome Imp_GPX_Trk(const QByteArray& bytes, const ImportContext& ctx, Tra
 
         const bool sameDay = ctx.testDate == ctx.flightDate;
         double elevationFeet = 0;
+        int number = 0;
         for (const GpxPoint& p : doc.points) {
-            if (p.hasElevation)
+            ++number;
+            if (p.hasElevation && !p.elevationWithComma)
                 elevationFeet = p.elevationMetres * 3.2808399;
             if (p.utcSecondOfDay >= 0 && sameDay) {
                 const int t = p.utcSecondOfDay + run.utc();
                 if (auto time = run.window().placeTimeOfDay(ctx.flightDate, t)) {
                     if (run.outcome.canWay)
                         *time -= ctx.leapSeconds + 3;
-                    run.store({*time, p.lat, p.lon, tracks::altitudeFeet(elevationFeet)}, false);
+                    const double lat = p.elevationWithComma ? std::numeric_limits<double>::quiet_NaN() : p.lat;
+                    run.store({*time, lat, p.lon, tracks::altitudeFeet(elevationFeet)}, false, number, int(p.line));
                 }
             }
             run.recordDone();

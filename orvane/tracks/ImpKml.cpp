@@ -43,9 +43,22 @@ ImportOutcome Imp_KML_Trk(const QByteArray& bytes, const ImportContext& ctx, Tra
         run.counted(placemarks);
         run.buildWindow();
 
+        // The line of a place of the text, counted on from the last one asked for.
+        qsizetype segmentAt = 0;
+        qsizetype countedTo = 0;
+        int line = 1;
+        auto lineAt = [&](qsizetype at) {
+            for (; countedTo < at && countedTo < text.size(); ++countedTo)
+                if (text.at(countedTo) == QLatin1Char('\n'))
+                    ++line;
+            return line;
+        };
         for (int i = 0; i < placemarks; ++i) {
             const QString& segment = segments[i];
-            QString p = segment.mid(find(segment, QLatin1String("<Placemark>")) + 11);
+            const qsizetype placemarkAt = find(segment, QLatin1String("<Placemark>")) + 11;
+            const int placemarkLine = lineAt(segmentAt + placemarkAt);
+            segmentAt += segment.size() + 12; // and "</Placemark>"
+            QString p = segment.mid(placemarkAt);
             const qsizetype second = p.indexOf(QLatin1String("<Placemark>"));
             if (second >= 0)
                 p.truncate(second);
@@ -59,7 +72,7 @@ ImportOutcome Imp_KML_Trk(const QByteArray& bytes, const ImportContext& ctx, Tra
             const qsizetype when = find(p, QLatin1String("<when>")) + 6;
             const QDate date = QDate::fromString(p.mid(when, 10), QStringLiteral("yyyy-MM-dd"));
             if (!date.isValid())
-                throw Error(err::TypeMismatch);
+                throw tracks::Refusal{tracks::unreadDateText(ctx.filePath, p.mid(when, p.indexOf(QLatin1Char('<'), when) - when))};
             const qsizetype tee = find(p, QLatin1String("T"), when);
             const int t = int(tracks::leadingNumber(p.mid(tee + 1, 2))) * 3600
                           + int(tracks::leadingNumber(p.mid(tee + 4, 2))) * 60
@@ -72,8 +85,8 @@ ImportOutcome Imp_KML_Trk(const QByteArray& bytes, const ImportContext& ctx, Tra
             const double lat = coordinate(tracks::field(xy, 1).simplified().section(QLatin1Char(' '), 0, 0));
 
             const qint64 time = trackSeconds(date, t);
-            if (run.window().contains(time)) {
-                run.store({time, lat, lon, altitude}, false);
+            if (run.inWindow(time)) {
+                run.store({time, lat, lon, altitude}, false, i + 1, placemarkLine);
                 run.recordDone();
             }
         }

@@ -25,17 +25,31 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
                 if (!when.isEmpty())
                     whens << when;
             }
+        // Where other forms read every date as other days, the file is read
+        // in none of them silently: the one that alone puts a point on the
+        // test's date is asked for, naming both readings; with none or
+        // several so, the file is refused naming them.
         const QDate day = ctx.flightDate.isValid() ? ctx.flightDate : ctx.testDate;
-        const std::optional<QString> dateForm = mapSourceDateForm(whens, day);
-        if (!dateForm)
+        const MapSourceDates readings = mapSourceDates(whens, day);
+        if (readings.forms.isEmpty())
             throw tracks::Refusal{mapSourceDatesRefusal(whens, ctx.filePath)};
+        const QString dateForm = readings.forms.first();
+        if (readings.forms.size() > 1) {
+            const QString two = mapSourceTwoReadingsText(whens, ctx.filePath, dateForm, readings.forms.at(1));
+            if (!readings.onFlightDate)
+                throw tracks::Refusal{two + QStringLiteral(" The file is not imported.")};
+            if (!run.confirm(two + QStringLiteral(" Import it as dated %1, the test's date?").arg(tracks::shownDate(day))))
+                return;
+        }
         QHash<QString, QDate> dates;
 
         const QString degrees = QStringLiteral("ddd.ddddd");
         const QString minutes = QStringLiteral("ddd\u00B0mm.mm");
         const QString seconds = QStringLiteral("ddd\u00B0mm'ss");
         QString notation;
+        int lineNumber = 0;
         for (const QStringView line : lines) {
+            ++lineNumber;
             if (line.isEmpty())
                 continue;
             const TextFields f = tracks::splitFields(line, QLatin1Char('\t'));
@@ -52,34 +66,40 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
                 const QString when = tracks::field(f, 2).trimmed();
                 if (when.isEmpty())
                     continue;
-                const auto [dateText, timeText] = mapSourceParts(when, *dateForm);
+                const auto [dateText, timeText] = mapSourceParts(when, dateForm);
                 auto known = dates.constFind(dateText);
                 if (known == dates.constEnd())
-                    known = dates.insert(dateText, readFormDate(dateText, *dateForm));
+                    known = dates.insert(dateText, readFormDate(dateText, dateForm));
                 const QDate date = *known;
                 if (!date.isValid() || timeText.isEmpty())
                     throw Error(err::TypeMismatch);
                 const int t = tracks::timeOfDaySeconds(timeText) - run.leap() + run.utc();
                 const qint64 time = trackSeconds(date, t);
-                if (run.window().contains(time)) {
+                if (run.inWindow(time)) {
                     if (notation != degrees && notation != minutes && notation != seconds)
                         throw tracks::Refusal{tracks::formatNotSupportedText()};
                     // A decimal comma reads as a point, as in the other text formats.
                     const QString positionText = QString(position).replace(QLatin1Char(','), QLatin1Char('.'));
                     const TextFields parts = tracks::splitFields(positionText, QLatin1Char(' '));
-                    auto part = [&](int i) { return plainValue(tracks::field(parts, i)); };
-                    auto head = [&](int i) { return plainValue(tracks::field(parts, i).mid(1)); };
+                    // Digits only in every degree, minute and second field (a
+                    // NUL among them makes the line unreadable).
+                    auto part = [&](int i, bool fraction = true) {
+                        return tracks::digitsField(tracks::field(parts, i), lineNumber, fraction);
+                    };
+                    auto head = [&](int i, bool fraction = false) {
+                        return tracks::digitsField(tracks::field(parts, i).mid(1), lineNumber, fraction);
+                    };
                     double lat = 0;
                     double lon = 0;
                     if (notation == degrees) {
-                        lat = head(0);
-                        lon = head(1);
+                        lat = head(0, true);
+                        lon = head(1, true);
                     } else if (notation == minutes) {
                         lat = tracks::degreesMinutes(head(0), part(1));
                         lon = tracks::degreesMinutes(head(2), part(3));
                     } else {
-                        lat = tracks::degreesMinutes(head(0), part(1), part(2));
-                        lon = tracks::degreesMinutes(head(3), part(4), part(5));
+                        lat = tracks::degreesMinutes(head(0), part(1, false), part(2));
+                        lon = tracks::degreesMinutes(head(3), part(4, false), part(5));
                     }
                     if (position.contains(QLatin1Char('S')))
                         lat = -lat;

@@ -73,6 +73,23 @@ QString fieldOrder(const QString& qtPattern)
     return order.size() == 3 ? order : QString();
 }
 
+// A date text as a file or a locale may write it, in the form the readings
+// below take: the direction marks left out (U+200E, U+200F, U+061C: the
+// short forms of Arabic locales hold them) and digits of any script as
+// ASCII digits ("١٠/٦/٢٠٢٣" is "10/6/2023").
+QString plainDateText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QChar(0x200E) || c == QChar(0x200F) || c == QChar(0x061C))
+            continue;
+        const int digit = c.category() == QChar::Number_DecimalDigit ? c.digitValue() : -1;
+        out += digit >= 0 ? QChar(u'0' + digit) : c;
+    }
+    return out;
+}
+
 bool isDateSeparator(QChar c)
 {
     return c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-');
@@ -154,7 +171,7 @@ QDate readUserDate(const QString& text)
 
 QDate readFormDate(const QString& text, const QString& qtPattern)
 {
-    const QString t = text.trimmed();
+    const QString t = plainDateText(text).trimmed();
     const QString order = fieldOrder(qtPattern);
     const QString own = shortDateFormat();
     const bool ownOrder = order == fieldOrder(own);
@@ -192,15 +209,20 @@ const QStringList& otherDateForms()
     return forms;
 }
 
-// The distinct date texts of a file under a form; a text without a time part
-// gives an empty date text, which no form reads.
-QSet<QString> dateTextsUnder(const QStringList& dateTimeTexts, const QString& form)
+// The distinct date texts of a file under a form, in their order; a text
+// without a time part gives an empty date text, which no form reads.
+QStringList distinctDateTexts(const QStringList& dateTimeTexts, const QString& form)
 {
     // Each distinct date text once: a flight has thousands of points on a day or two.
-    QSet<QString> dates;
+    QSet<QString> seen;
+    QStringList dates;
     for (const QString& t : dateTimeTexts) {
         const auto [date, time] = mapSourceParts(t, form);
-        dates.insert(time.isEmpty() ? QString() : date);
+        const QString d = time.isEmpty() ? QString() : date;
+        if (!seen.contains(d)) {
+            seen.insert(d);
+            dates << d;
+        }
     }
     return dates;
 }
@@ -220,35 +242,86 @@ std::pair<QString, QString> mapSourceParts(const QString& dateTimeText, const QS
     return {date, w.mid(words).join(QLatin1Char(' '))};
 }
 
-std::optional<QString> mapSourceDateForm(const QStringList& dateTimeTexts, const QDate& flightDate)
+MapSourceDates mapSourceDates(const QStringList& dateTimeTexts, const QDate& flightDate)
 {
-    // Whether a form reads every date, and whether one of them is the flight date.
-    auto reading = [&](const QString& form) -> std::optional<bool> {
-        bool onFlightDate = false;
-        for (const QString& d : dateTextsUnder(dateTimeTexts, form)) {
+    // The days a form reads the distinct date texts as (in their order), none
+    // when it cannot read one of them.
+    const auto daysUnder = [&](const QString& form) -> std::optional<QList<QDate>> {
+        QList<QDate> days;
+        for (const QString& d : distinctDateTexts(dateTimeTexts, form)) {
             const QDate date = readFormDate(d, form);
             if (!date.isValid())
                 return std::nullopt;
-            onFlightDate = onFlightDate || date == flightDate;
+            days << date;
         }
-        return onFlightDate;
+        return days;
     };
+    MapSourceDates out;
     const QString own = shortDateFormat();
-    if (dateTimeTexts.isEmpty() || reading(own))
-        return own;
-    std::optional<QString> firstReading;
+    if (dateTimeTexts.isEmpty() || daysUnder(own)) {
+        out.forms << own;
+        return out;
+    }
+    // The other orders that read every date, one of each set of days (a file
+    // of 10/10/2023 reads alike in all of them).
+    QList<QList<QDate>> readings;
     for (const QString& form : otherDateForms()) {
         if (fieldOrder(form) == fieldOrder(own))
             continue;
-        const std::optional<bool> r = reading(form);
-        if (!r)
+        const std::optional<QList<QDate>> days = daysUnder(form);
+        if (!days || readings.contains(*days))
             continue;
-        if (*r)
-            return form;
-        if (!firstReading)
-            firstReading = form;
+        readings << *days;
+        out.forms << form;
     }
-    return firstReading;
+    // The one reading that alone puts a point on the flight date comes first.
+    qsizetype onFlightDate = -1;
+    for (qsizetype i = 0; i < readings.size(); ++i)
+        if (readings[i].contains(flightDate))
+            onFlightDate = onFlightDate < 0 ? i : -2;
+    if (onFlightDate >= 0) {
+        out.forms.move(onFlightDate, 0);
+        out.onFlightDate = true;
+    }
+    return out;
+}
+
+std::optional<QString> mapSourceDateForm(const QStringList& dateTimeTexts, const QDate& flightDate)
+{
+    const MapSourceDates dates = mapSourceDates(dateTimeTexts, flightDate);
+    if (dates.forms.size() == 1 || (!dates.forms.isEmpty() && dates.onFlightDate))
+        return dates.forms.first();
+    return std::nullopt;
+}
+
+namespace {
+
+QString formOrderText(const QString& form)
+{
+    const QString order = fieldOrder(form);
+    return order.startsWith(QLatin1Char('d'))   ? QStringLiteral("day first")
+           : order.startsWith(QLatin1Char('m')) ? QStringLiteral("month first")
+                                                 : QStringLiteral("year first");
+}
+
+} // namespace
+
+QString mapSourceTwoReadingsText(const QStringList& dateTimeTexts, const QString& filePath, const QString& first,
+                                 const QString& second)
+{
+    // The first date text the two forms read as different days.
+    for (const QString& t : dateTimeTexts) {
+        const QString a = mapSourceParts(t, first).first;
+        const QString b = mapSourceParts(t, second).first;
+        const QDate dayA = readFormDate(a, first);
+        const QDate dayB = readFormDate(b, second);
+        if (dayA == dayB)
+            continue;
+        return QStringLiteral("The dates of the file %1 read in two ways: \"%2\" is %3 read %4 and %5 read %6.")
+            .arg(QFileInfo(filePath).fileName(), a, tracks::shownDate(dayA), formOrderText(first),
+                 tracks::shownDate(dayB), formOrderText(second));
+    }
+    return QString();
 }
 
 QString mapSourceDatesRefusal(const QStringList& dateTimeTexts, const QString& filePath)
@@ -261,9 +334,7 @@ QString mapSourceDatesRefusal(const QStringList& dateTimeTexts, const QString& f
             break;
         }
     }
-    return QStringLiteral("The dates of the file %1 are in no date form this program reads; the first it cannot "
-                          "read is \"%2\".")
-        .arg(QFileInfo(filePath).fileName(), unread);
+    return tracks::unreadDateText(filePath, unread);
 }
 
 QDate readPatternDate(const QString& text, const QString& pattern)
@@ -321,6 +392,10 @@ QString importResultText(const ImportOutcome& o, const QString& filePath)
         text += o.impossiblePositions == 1
                     ? QStringLiteral("; 1 point with an impossible position skipped")
                     : QStringLiteral("; %1 points with impossible positions skipped").arg(o.impossiblePositions);
+    } else if (o.window && o.recordCount > o.skippedWithoutFix && o.pointsInWindow == 0 && !o.cancelled
+               && o.fileDate.isValid() && o.fileDate != o.flightDate) {
+        // The points may lie between the window's times, on the day they were read as.
+        text += QStringLiteral("; ") + tracks::fileDatedText(o.fileDate, o.flightDate);
     } else if (o.window && o.recordCount > o.skippedWithoutFix && o.pointsInWindow == 0 && !o.cancelled) {
         const bool nextDay = trackDate(o.window->end) != trackDate(o.window->start);
         text += QStringLiteral("; no point lies between %1 and %2%3")
@@ -352,6 +427,23 @@ QString coordinateSystemText()
 }
 QString formatNotSupportedText() { return QStringLiteral("The coordinate format of the file is not supported."); }
 
+QString shownDate(const QDate& date)
+{
+    return vbFormat(date, gstrDateFormat.isEmpty() ? QStringLiteral("yyyy-mm-dd") : gstrDateFormat);
+}
+
+QString unreadDateText(const QString& filePath, const QString& dateText)
+{
+    return QStringLiteral("The dates of the file %1 are in no date form this program reads; the first it cannot "
+                          "read is \"%2\".")
+        .arg(QFileInfo(filePath).fileName(), dateText.trimmed());
+}
+
+QString fileDatedText(const QDate& fileDate, const QDate& testDate)
+{
+    return QStringLiteral("the file is dated %1 and the test %2").arg(shownDate(fileDate), shownDate(testDate));
+}
+
 ReaderRun::ReaderRun(const ImportContext& c, TrackRowSink& sink, const ImportCallbacks& cb)
     : ctx(c), m_sink(sink), m_cb(cb)
 {
@@ -377,7 +469,7 @@ void ReaderRun::counted(int n)
         m_cb.counted(n);
 }
 
-void ReaderRun::store(const TrackPoint& p, bool quietDuplicate)
+void ReaderRun::store(const TrackPoint& p, bool quietDuplicate, int point, int line)
 {
     ++outcome.pointsInWindow;
     if (impossiblePosition(p.latitude, p.longitude)) {
@@ -390,11 +482,23 @@ void ReaderRun::store(const TrackPoint& p, bool quietDuplicate)
     case TrackRowSink::Stored:
         ++outcome.rowsAdded;
         m_last = p.time;
+        if (!quietDuplicate)
+            m_stored.push_back({p.time, point, line});
         break;
     case TrackRowSink::Duplicate:
-        if (!quietDuplicate)
-            throw Error(err::DatabaseError, QStringLiteral("The row cannot be stored: the key exists already"),
-                        ErrorKind::DuplicateKey);
+        if (!quietDuplicate) {
+            const QString file = QFileInfo(ctx.filePath).fileName();
+            const QString at = QStringLiteral("%1 (line %2)").arg(point).arg(line);
+            for (const StoredTime& earlier : m_stored)
+                if (earlier.time == p.time)
+                    throw Refusal{QStringLiteral("Point %1 of the file %2 repeats the time %3 of point %4 (line %5); "
+                                                 "the file is not imported.")
+                                      .arg(at, file, timeOfDayText(p.time), QString::number(earlier.point),
+                                           QString::number(earlier.line))};
+            throw Refusal{QStringLiteral("The time %1 of point %2 of the file %3 is stored already for this "
+                                         "competitor in this test; the file is not imported.")
+                              .arg(timeOfDayText(p.time), at, file)};
+        }
         break;
     case TrackRowSink::Failed:
         throw m_sink.failure();
@@ -414,13 +518,32 @@ bool ReaderRun::confirmFileDate(const QDateTime& firstUtc)
     const QDate fileDate = firstUtc.addSecs(utc()).date();
     if (fileDate == ctx.flightDate)
         return true;
-    const QString pattern = gstrDateFormat.isEmpty() ? QStringLiteral("yyyy-mm-dd") : gstrDateFormat;
-    const QString text = QStringLiteral("The file is dated %1 and the test %2. Import anyway?")
-                             .arg(vbFormat(fileDate, pattern), vbFormat(ctx.flightDate, pattern));
+    QString text = fileDatedText(fileDate, ctx.flightDate);
+    text[0] = text.at(0).toUpper();
+    return confirm(text + QStringLiteral(". Import anyway?"));
+}
+
+bool ReaderRun::confirm(const QString& text)
+{
     if (!m_cb.confirm || m_cb.confirm(text, QStringLiteral("Import track data from file")))
         return true;
     outcome.cancelled = true;
     return false;
+}
+
+bool ReaderRun::inWindow(qint64 time)
+{
+    // The file's first date, or the flight date once a point lies on a day
+    // of the window (its points then only missed the window's times).
+    if (outcome.fileDate != ctx.flightDate) {
+        const QDate day = trackDate(time);
+        if (day == ctx.flightDate || day == trackDate(m_window.start) || day == trackDate(m_window.end))
+            outcome.fileDate = ctx.flightDate;
+        else if (!outcome.fileDate.isValid())
+            outcome.fileDate = day;
+        outcome.flightDate = ctx.flightDate;
+    }
+    return m_window.contains(time);
 }
 
 ImportOutcome runReader(const char* procedure, const ImportContext& ctx, TrackRowSink& sink,
@@ -498,6 +621,32 @@ int timeOfDaySeconds(const QString& text)
     if (am && h == 12)
         h = 0;
     return h * 3600 + m * 60 + int(s);
+}
+
+Error lineError(long number, int line)
+{
+    return Error(number, QStringLiteral("%1 (line %2)").arg(Error::standardDescription(number)).arg(line));
+}
+
+double digitsField(QStringView text, int line, bool fraction, bool sign)
+{
+    qsizetype i = 0;
+    if (sign && i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    int digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else if (c == QLatin1Char('.') && fraction && !point && digits > 0)
+            point = true;
+        else
+            throw lineError(err::TypeMismatch, line);
+    }
+    if (digits == 0)
+        throw lineError(err::TypeMismatch, line);
+    return plainValue(text.toString());
 }
 
 QString decimalCommaFrom(const QString& text, int from)

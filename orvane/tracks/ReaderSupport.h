@@ -22,6 +22,18 @@ QString datumText();
 QString coordinateSystemText();
 QString formatNotSupportedText();
 
+// A date as the import's sentences show it: in the program's date form
+// (yyyy-mm-dd when none is set).
+QString shownDate(const QDate& date);
+// The refusal of a file whose dates no form this program reads: names the
+// file and the first date text it cannot read. Every reader that reads a
+// date from each point refuses so.
+QString unreadDateText(const QString& filePath, const QString& dateText);
+// "the file is dated 2023-10-06 and the test 2023-06-10": the question of a
+// file dated otherwise, and the result of one read as another day than the
+// test's.
+QString fileDatedText(const QDate& fileDate, const QDate& testDate);
+
 class ReaderRun {
 public:
     ReaderRun(const ImportContext& ctx, TrackRowSink& sink, const ImportCallbacks& cb);
@@ -37,15 +49,23 @@ public:
     // Pass one ended with n record lines.
     void counted(int n);
     // Stores a point unless its position is impossible (counted, not stored)
-    // or its time repeats the last stored one. A duplicate
-    // key is skipped quietly (not counted) or, when !quietDuplicate, ends the
-    // import with the database's error. Any other refusal ends it too.
-    void store(const TrackPoint& p, bool quietDuplicate);
+    // or its time repeats the last stored one. A duplicate key is skipped
+    // quietly (not counted) or, when !quietDuplicate, ends the import with a
+    // refusal naming the point (its number among the file's points and its
+    // line) and the point of this file whose time it repeats, or saying that
+    // the time is stored already. Any other refusal ends it with the
+    // database's error.
+    void store(const TrackPoint& p, bool quietDuplicate, int point = 0, int line = 0);
     // One record line done.
     void recordDone();
     // Asks whether a file dated otherwise than the flight date is imported;
     // firstUtc is the file's first date and time. False: cancel.
     bool confirmFileDate(const QDateTime& firstUtc);
+    // Asks a question with OK and Cancel (unset: OK). False: cancel.
+    bool confirm(const QString& text);
+    // Whether a point read with its own date lies in the flight window; the
+    // first such point's time is kept for the result (ImportOutcome::fileDate).
+    bool inWindow(qint64 time);
 
     ImportOutcome outcome;
 
@@ -54,6 +74,14 @@ private:
     const ImportCallbacks& m_cb;
     FlightWindow m_window;
     std::optional<qint64> m_last;
+    // Each point stored, for the readers that name a repeated time
+    // (!quietDuplicate).
+    struct StoredTime {
+        qint64 time;
+        int point;
+        int line;
+    };
+    std::vector<StoredTime> m_stored;
 };
 
 // Runs a reader's body under the standard ending: an error becomes the box
@@ -79,6 +107,14 @@ inline QChar charAt(const QString& s, int i)
 {
     return i >= 0 && i < s.size() ? s.at(i) : QChar();
 }
+// Error number's standard description with the file's line: "Type
+// mismatch (line 7)".
+Error lineError(long number, int line);
+// The number of a degree, minute or second field of a text position: ASCII
+// digits only, after a sign where sign, with one "." among them where
+// fraction. Any other field (a NUL, a letter, a blank among the digits, an
+// empty field) makes the line unreadable: error 13 naming the line.
+double digitsField(QStringView text, int line, bool fraction = false, bool sign = false);
 // "," turned to "." when a "," stands at 0-based position from or later.
 QString decimalCommaFrom(const QString& text, int from);
 // The lines of the text that begin with prefix.

@@ -70,6 +70,13 @@ struct ImportOutcome {
     int pointsInWindow = 0;
     // The flight window the points were tested against, once it was built.
     std::optional<FlightWindow> window;
+    // For the readers that read a date on every point (MapSource, GPS
+    // Utility, Garmin text, KML): the local date of the file's first point,
+    // or the flight date once a point lay on a day of the flight window; and
+    // the flight date. When no point lay in the window and the two differ,
+    // the result names both days instead of the window's times.
+    QDate fileDate;
+    QDate flightDate;
     // The file was written by CanWay (GPX).
     bool canWay = false;
     // The box to show at the end, if any.
@@ -132,13 +139,28 @@ QDate readPatternDate(const QString& text, const QString& pattern);
 // after the year).
 QDate readFormDate(const QString& text, const QString& qtPattern);
 
-// The date form of a MapSource text export's track points. MapSource writes
+// The date forms of a MapSource text export's track points. MapSource writes
 // dates in the short form of the locale it ran under. The user's own short
-// form wins when it reads every date of the file; only when it does not, the
-// month-first, day-first and year-first forms of other orders are tried, and
-// of those that read every date the first that puts a point on the flight
-// date wins, else the first. Empty when no form reads them all.
+// form alone when it reads every date of the file; only when it does not,
+// the month-first, day-first and year-first forms of other orders that read
+// every date, one form for each set of days they give. When they give other
+// days and one of them alone puts a point on the flight date, it comes first
+// and onFlightDate is set. No form: none reads them all.
+struct MapSourceDates {
+    QStringList forms;
+    bool onFlightDate = false;
+};
+MapSourceDates mapSourceDates(const QStringList& dateTimeTexts, const QDate& flightDate);
+// The form the dates are surely read in, or the one that alone puts a point
+// on the flight date (the import asks first: mapSourceTwoReadingsText); none
+// when no form reads them all or several do, as other days, none alone on
+// the flight date.
 std::optional<QString> mapSourceDateForm(const QStringList& dateTimeTexts, const QDate& flightDate);
+// The sentence of a file two forms read as other days: "The dates of the file
+// x.txt read in two ways: "05/04/2024" is 2024-04-05 read day first and
+// 2024-05-04 read month first." (the first date text they read otherwise).
+QString mapSourceTwoReadingsText(const QStringList& dateTimeTexts, const QString& filePath, const QString& first,
+                                 const QString& second);
 // The refusal of a file whose dates no form reads: names the file and the
 // first date and time text the user's own form cannot read.
 QString mapSourceDatesRefusal(const QStringList& dateTimeTexts, const QString& filePath);

@@ -109,6 +109,45 @@ QString downloadStatusText(int stored, int received, int family)
            + (family == 4 ? QStringLiteral(" records transferd.") : QStringLiteral(" records downloaded."));
 }
 
+QString receivedRecordsText(int received, int announced)
+{
+    if (announced > 0)
+        return QStringLiteral("%1 of %2 records").arg(received).arg(announced);
+    if (received == 0)
+        return QStringLiteral("no record");
+    return QStringLiteral("%1 records").arg(received);
+}
+
+QString lostConnectionStatus(int stored, int received, int announced)
+{
+    return QStringLiteral("%1 records added to DB\r\nConnection lost after %2.")
+        .arg(stored)
+        .arg(receivedRecordsText(received, announced));
+}
+
+QString lostConnectionText(int received, int announced, int kept)
+{
+    const QString rows = kept > 0 ? QStringLiteral("The %1 rows this download stored are kept in the database; "
+                                                   "download again for the rest.")
+                                        .arg(kept)
+                                  : QStringLiteral("This download stored no row.");
+    return QStringLiteral("The connection to the logger was lost: %1 came.\r\n")
+               .arg(receivedRecordsText(received, announced))
+           + rows;
+}
+
+QString silentLoggerStatus() { return QStringLiteral("Transfer aborted!\r\nThe logger stopped answering."); }
+
+QString silentLoggerText(int received, int announced)
+{
+    return QStringLiteral("The logger stopped answering: %1 came.").arg(receivedRecordsText(received, announced));
+}
+
+QString abortedRowsQuestion(int inserted)
+{
+    return QStringLiteral("%1Records is saved in Database, do you vant to delete them?").arg(inserted);
+}
+
 QString gpsHelpText()
 {
     const char* models[][2] = {{"GARMIN 38", "Yes"},

@@ -73,6 +73,24 @@ QString storedRowsText(int count, const QString& name);
 // The download window's status line: stored + " records added to DB" CR LF
 // received + " records downloaded." (" records transferd." for Aflos).
 QString downloadStatusText(int stored, int received, int family);
+// How many records of a download came: "2000 of 5961 records" (announced 0:
+// the logger gave no count, "2000 records", or "no record" for none).
+QString receivedRecordsText(int received, int announced);
+// A download whose connection closed while the logger was still sending:
+// the status line (stored + " records added to DB" CR LF "Connection lost
+// after " + the records that came + ".") and the box that says so and that
+// the rows this download stored (kept) stay.
+QString lostConnectionStatus(int stored, int received, int announced);
+QString lostConnectionText(int received, int announced, int kept);
+// A download the logger ended by falling silent: the status line ("Transfer
+// aborted!" CR LF "The logger stopped answering.") and the first line of
+// its box.
+QString silentLoggerStatus();
+QString silentLoggerText(int received, int announced);
+// The question after an aborted download: the rows this download inserted,
+// the ones Yes removes, directly followed by "Records is saved in Database,
+// do you vant to delete them?".
+QString abortedRowsQuestion(int inserted);
 // The help window's text, lines joined by CR LF.
 QString gpsHelpText();
 

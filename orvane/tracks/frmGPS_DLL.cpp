@@ -14,6 +14,7 @@
 #include "ui/Prompts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
@@ -358,9 +359,23 @@ void frmGPS_DLL::chooseFamily()
     }
 }
 
+void frmGPS_DLL::keepFocusHere()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
+}
+
+void frmGPS_DLL::keepInFront()
+{
+    if (isVisible())
+        showForm();
+}
+
 void frmGPS_DLL::SetControls(int state)
 {
     TrkRecords();
+    keepFocusHere();
     m_state = state;
     const bool ready = state == 1 || state >= 3;
     cmdGPS[2]->setEnabled(state == 1 || state == 3 || state == 4);
@@ -385,6 +400,8 @@ void frmGPS_DLL::SetControls(int state)
         lblGPS[12]->hide();
         lvGPS->show();
     }
+    if (hasFocus() && cmdGPS[2]->isEnabled())
+        cmdGPS[2]->setFocus(Qt::OtherFocusReason);
 }
 
 void frmGPS_DLL::cmdGPS_Click(int index)
@@ -408,6 +425,7 @@ void frmGPS_DLL::cmdGPS_Click(int index)
             frmGPSHelp::open();
             break;
         case 2: {
+            m_announced = 0;
             SetControls(2);
             DownloadSettings s;
             s.testDate = m_test.date;
@@ -520,6 +538,7 @@ void frmGPS_DLL::SaveGpsRecord(const QString& trkRow)
 void frmGPS_DLL::Ultimate_LogerCount(int logs)
 {
     guard(this, "Ultimate_LogerCount", ErrorStyle::standard().withExtra(QString::number(logs)), [&] {
+        m_announced = logs;
         for (int i = 0; i < 2; ++i) {
             m_progress->bar(i).setRange(0, qMax(logs, 1));
             m_progress->bar(i).setValue(0);
@@ -589,25 +608,55 @@ void frmGPS_DLL::Ultimate_Aborted()
     guard(this, "Ultimate_Aborted", [&] {
         if (m_closing)
             return;
+        // Nothing to break any more, also while the question is open.
+        keepFocusHere();
+        cmdGPS[3]->setEnabled(false);
         m_progress->finish();
-        lblGPS[9]->setText(QStringLiteral("Transfer aborted!"));
+        const bool silent = Ultimate->LastDownloadEnd() == Vexlink::DownloadEnd::Silent;
+        const int received = m_progress->bar(0).value();
+        lblGPS[9]->setText(silent ? silentLoggerStatus() : QStringLiteral("Transfer aborted!"));
         m_progress->bar(0).setValue(0);
         m_progress->bar(0).finish();
-        const int stored = m_progress->bar(1).value();
-        if (stored > 0 && m_store && m_saver
-            && MsgBox(QStringLiteral("%1Records is saved in Database, do you vant to delete them?").arg(stored),
-                      vbYesNo | vbCritical | vbDefaultButton2, QStringLiteral("Aborted download"))
-                   == vbYes) {
-            m_store->removeTimes(m_saver->insertedTimes());
-            TrkRecords();
+        // The rows this download inserted, which Yes removes; a point whose
+        // row was stored before counts for the bar but is not this download's.
+        const int inserted = m_saver ? int(m_saver->insertedTimes().size()) : 0;
+        const QString silentLine = silent ? silentLoggerText(received, m_announced) + QStringLiteral("\r\n") : QString();
+        if (inserted > 0 && m_store) {
+            if (MsgBox(silentLine + abortedRowsQuestion(inserted), vbYesNo | vbCritical | vbDefaultButton2,
+                       QStringLiteral("Aborted download"))
+                == vbYes) {
+                m_store->removeTimes(m_saver->insertedTimes());
+                TrkRecords();
+            }
+            keepInFront();
+        } else if (silent) {
+            MsgBox(silentLine + QStringLiteral("This download stored no row."), vbExclamation,
+                   QStringLiteral("Aborted download"));
+            keepInFront();
         }
     });
+}
+
+void frmGPS_DLL::endBarsFull()
+{
+    if (m_byLibrary)
+        return;
+    PacedProgressBar& received = m_progress->bar(0);
+    const int notSent = received.maximum() - received.value();
+    if (received.value() <= 0 || notSent <= 0)
+        return;
+    received.setMaximum(received.value());
+    PacedProgressBar& stored = m_progress->bar(1);
+    stored.setMaximum(qMax(stored.maximum() - notSent, qMax(stored.value(), 1)));
+    m_progress->finish();
 }
 
 void frmGPS_DLL::Ultimate_DownOk()
 {
     guard(this, "Ultimate_DownOk", [&] {
         m_progress->finish();
+        if (m_state == 2)
+            endBarsFull();
         Get_Data();
         SetControls(3);
         if (m_saver)
@@ -618,8 +667,23 @@ void frmGPS_DLL::Ultimate_DownOk()
 void frmGPS_DLL::Ultimate_GpsDisconnected()
 {
     m_progress->finish();
+    const bool running = m_state == 2;
+    const Vexlink::DownloadEnd end = Ultimate->LastDownloadEnd();
+    if (running && end == Vexlink::DownloadEnd::Whole)
+        endBarsFull();
+    const int received = m_progress->bar(0).value();
+    const int stored = m_progress->bar(1).value();
     Get_Data();
     SetControls(3);
+    if (running && end == Vexlink::DownloadEnd::Lost) {
+        // Cut off before the logger's last record: not a whole flight. The
+        // box says so; no time-out report follows it.
+        tmrGPS->stop();
+        lblGPS[9]->setText(lostConnectionStatus(stored, received, m_announced));
+        const int kept = m_saver ? int(m_saver->insertedTimes().size()) : 0;
+        MsgBox(lostConnectionText(received, m_announced, kept), vbExclamation, QStringLiteral("Connection lost"));
+        keepInFront();
+    }
 }
 
 void frmGPS_DLL::tmrGPS_Timer()

@@ -66,6 +66,15 @@ private:
     void SaveGpsRecord(const QString& trkRow);
     // The status line from the two bars' counts.
     void showStatus();
+    // A download the logger sent whole: the bars end full, short of none of
+    // the records the logger counted but sent as no point (its track
+    // headers, points of one second).
+    void endBarsFull();
+    // After a box about the download: the window stays the one in front.
+    void keepInFront();
+    // The focus leaves a control about to be disabled for the window itself,
+    // never for a control of another window.
+    void keepFocusHere();
 
     // Event handlers of Ultimate.
     void Ultimate_TrkData(const QString& trkRow);
@@ -83,6 +92,7 @@ private:
     std::vector<StartListEntry> m_list;
     int m_compNr = 0;
     int m_storedRows = 0;
+    int m_announced = 0; // the records the logger announced for this download (0: none)
     TestInfo m_test;
     QTime m_takeOff;
     QTime m_finish;

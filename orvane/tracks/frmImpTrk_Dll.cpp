@@ -377,8 +377,10 @@ void frmImpTrk_Dll::FileDownload()
             if (o.canWay)
                 setCaption(kCaption + QStringLiteral(" (CanWay)"));
         } else if (!o.cancelled) {
-            // The file is read to its end: the records bar shows it whole.
-            pgrImpTrk[0]->setValue(pgrImpTrk[0]->maximum());
+            // The file is read to its end: both bars show it whole, the rows
+            // bar too where points lay outside the flight window.
+            for (QProgressBar* bar : pgrImpTrk)
+                bar->setValue(bar->maximum());
             lblImpTrk[9]->setText(importResultText(o, m_filePath));
         }
         if (o.message)

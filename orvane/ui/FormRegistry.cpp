@@ -338,4 +338,19 @@ void CenterChild(QWidget* window, int left, int top)
     f->move(x, y);
 }
 
+void PlaceBeside(QWidget* window, const QWidget* other, int gapTwips)
+{
+    QWidget* f = frameOf(window);
+    const QWidget* o = frameOf(const_cast<QWidget*>(other));
+    const QSize c = containerSize(f);
+    const int gap = twipsToPx(gapTwips);
+    int x = o->x() + o->width() + gap;
+    if (x + f->width() > c.width()) {
+        const int left = o->x() - gap - f->width();
+        x = left >= 0 ? left : c.width() - f->width();
+    }
+    const int y = std::min(o->y(), c.height() - f->height());
+    f->move(std::max(0, x), std::max(0, y));
+}
+
 } // namespace orvane

@@ -204,5 +204,10 @@ void PlaceForm(QWidget* window, int left, int top);
 // its top at half the MDI area's height less half its own height less 350
 // twips (never above the area's top); other values are the position in twips.
 void CenterChild(QWidget* window, int left, int top);
+// Places a window beside another (its frame gapTwips to the right of the
+// other's, at the same top; to its left where the right has no room; else
+// at the container's right edge) so that the whole frame stays inside the
+// MDI area, or the screen.
+void PlaceBeside(QWidget* window, const QWidget* other, int gapTwips);
 
 } // namespace orvane

@@ -87,7 +87,7 @@ TEST(CompetitorImport, ListsTheSourceOnItsOwnConnectionAndCopiesNewNames)
     int added = 0;
     gcnnDatabase.transaction([&] {
         loadAircrafts(gcnnDatabase, rows);
-        added = loadCompetitors(gcnnDatabase, rows, false);
+        added = loadCompetitors(gcnnDatabase, rows, false).added;
     });
     EXPECT_EQ(added, 1);
     EXPECT_EQ(count("SELECT CompNr FROM Competitor WHERE Surname = 'Olsson'"), 4);
@@ -99,7 +99,7 @@ TEST(CompetitorImport, ListsTheSourceOnItsOwnConnectionAndCopiesNewNames)
     // Importing again passes over everyone present.
     gcnnDatabase.transaction([&] {
         loadAircrafts(gcnnDatabase, rows);
-        EXPECT_EQ(loadCompetitors(gcnnDatabase, rows, false), 0);
+        EXPECT_EQ(loadCompetitors(gcnnDatabase, rows, false).added, 0);
     });
 }
 
@@ -120,7 +120,7 @@ TEST(CompetitorImport, NumbersAndNamesInOneRun)
     c.firstName = QStringLiteral("Bo, Jr");
     SourceCompetitor d = a;
     d.firstName = QStringLiteral("Cid");
-    gcnnDatabase.transaction([&] { EXPECT_EQ(loadCompetitors(gcnnDatabase, {a, b, c, d}, false), 3); });
+    gcnnDatabase.transaction([&] { EXPECT_EQ(loadCompetitors(gcnnDatabase, {a, b, c, d}, false).added, 3); });
     EXPECT_EQ(count("SELECT CompNr FROM Competitor WHERE FirstName = 'Åsa'"), 8);
     EXPECT_EQ(count("SELECT CompNr FROM Competitor WHERE FirstName = 'Bo, Jr' AND Surname = 'Öberg'"), 9);
     EXPECT_EQ(count("SELECT CompNr FROM Competitor WHERE FirstName = 'Cid'"), 10);
@@ -137,13 +137,14 @@ TEST(CompetitorImport, AFailingStepLeavesTheCompetitionAsItWas)
     per.aircraftReg = QStringLiteral("SE-PER");
     per.country = QStringLiteral("DEN");
     per.tas = 90;
-    SourceCompetitor taken = per;
-    taken.compNr = 4;  // a shared competition keeps source numbers: 4 is taken
-    taken.firstName = QStringLiteral("Olle");
-    taken.aircraftReg = QStringLiteral("SE-OLL");
+    SourceCompetitor refused = per;
+    refused.compNr = 5;
+    refused.firstName = QStringLiteral("Olle");
+    refused.aircraftReg = QStringLiteral("SE-OLL");
+    refused.country = QStringLiteral("a country name too long");  // more than the column holds
     EXPECT_THROW(gcnnDatabase.transaction([&] {
-                     loadAircrafts(gcnnDatabase, {per, taken});
-                     loadCompetitors(gcnnDatabase, {per, taken}, true);
+                     loadAircrafts(gcnnDatabase, {per, refused});
+                     loadCompetitors(gcnnDatabase, {per, refused}, true);
                  }),
                  Error);
     EXPECT_EQ(count("SELECT count(*) FROM Competitor"), 1);
@@ -155,6 +156,50 @@ TEST(CompetitorImport, AFailingStepLeavesTheCompetitionAsItWas)
     EXPECT_EQ(count("SELECT count(*) FROM Aircraft"), 1);
 }
 
+// A shared competition takes a competitor it holds already again after the
+// master changed him: his row is rewritten under his number (what the
+// master cleared is cleared here), and his results stay his.
+TEST(CompetitorImport, ASharedCompetitorHeldAlreadyIsUpdated)
+{
+    CompetitionFixture fx;
+    fx.addAircraft(QStringLiteral("SE-ABC"), QStringLiteral("C172"));
+    fx.addCompetitor(11, QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("SWE"), QStringLiteral("SE-ABC"), 90,
+                     {{QStringLiteral("Email"), QStringLiteral("a@b.se")}, {QStringLiteral("Female"), -1}});
+    fx.addRouteRow(1, QStringLiteral("R1"));
+    fx.addNavTest(1, 1);
+    fx.addLanding(11, 1, 1);
+    CompetitionFixture master(false);
+    master.addAircraft(QStringLiteral("SE-NEW"), QStringLiteral("PA28"));
+    master.addCompetitor(11, QStringLiteral("Anna"), QStringLiteral("Berg-Lund"), QStringLiteral("NOR"), QStringLiteral("SE-NEW"), 95);
+    master.addCompetitor(12, QStringLiteral("Bo"), QStringLiteral("Ek"), QStringLiteral("SWE"), QStringLiteral("SE-NEW"));
+    const QList<SourceCompetitor> rows = readSourceCompetitors(master.path());
+    EXPECT_EQ(competitorNumbers(gcnnDatabase), (QSet<int>{11}));
+    CompetitorLoad load;
+    gcnnDatabase.transaction([&] {
+        loadAircrafts(gcnnDatabase, rows);
+        load = loadCompetitors(gcnnDatabase, rows, true);
+    });
+    EXPECT_EQ(load.added, 1);
+    EXPECT_EQ(load.updated, 1);
+    EXPECT_EQ(gcnnDatabase.scalar("SELECT Surname || '|' || Country || '|' || AircraftReg || '|' || TAS || '|' || "
+                                  "ifnull(Email, 'none') || '|' || Female FROM Competitor WHERE CompNr = 11")
+                  .toString(),
+              QStringLiteral("Berg-Lund|NOR|SE-NEW|95|none|-1"));
+    EXPECT_EQ(count("SELECT count(*) FROM Landing WHERE CompNr = 11"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM Competitor"), 2);
+    // Not shared: the changed name is a new competitor under the next number.
+    CompetitionFixture plain;
+    plain.addAircraft(QStringLiteral("SE-ABC"), QStringLiteral("C172"));
+    plain.addCompetitor(11, QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("SWE"), QStringLiteral("SE-ABC"));
+    gcnnDatabase.transaction([&] {
+        loadAircrafts(gcnnDatabase, {rows.first()});
+        load = loadCompetitors(gcnnDatabase, {rows.first()}, false);
+    });
+    EXPECT_EQ(load.added, 1);
+    EXPECT_EQ(load.updated, 0);
+    EXPECT_EQ(count("SELECT CompNr FROM Competitor WHERE Surname = 'Berg-Lund'"), 12);
+}
+
 // A row of the source that the open competition refuses names the source.
 TEST(CompetitorImport, ARefusedRowNamesItsFile)
 {
@@ -162,17 +207,19 @@ TEST(CompetitorImport, ARefusedRowNamesItsFile)
     fx.addCompetitor(4, QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("SWE"), QStringLiteral("SE-ABC"));
     CompetitionFixture source(false);
     source.addAircraft(QStringLiteral("SE-OLL"), QStringLiteral("PA28"));
-    source.addCompetitor(4, QStringLiteral("Olle"), QStringLiteral("Ek"), QStringLiteral("NOR"), QStringLiteral("SE-OLL"));
+    // A country longer than the column holds, written past the file's checks.
+    source.db().execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    source.addCompetitor(5, QStringLiteral("Olle"), QStringLiteral("Ek"), QStringLiteral("a country name too long"),
+                         QStringLiteral("SE-OLL"));
     const QList<SourceCompetitor> rows = readSourceCompetitors(source.path());
     ASSERT_EQ(rows.size(), 1);
     try {
         gcnnDatabase.transaction([&] {
             loadAircrafts(gcnnDatabase, rows);
-            loadCompetitors(gcnnDatabase, rows, true); // a shared competition keeps number 4
+            loadCompetitors(gcnnDatabase, rows, true);
         });
-        ADD_FAILURE() << "number 4 was stored twice";
+        ADD_FAILURE() << "a country longer than its column was stored";
     } catch (const Error& e) {
-        EXPECT_EQ(e.kind(), ErrorKind::DuplicateKey);
         EXPECT_TRUE(e.description().startsWith(QStringLiteral("A row of the file %1 cannot be stored: ").arg(source.path())))
             << e.description().toStdString();
         EXPECT_FALSE(e.description().contains(QStringLiteral("Jet")));

@@ -4,6 +4,7 @@
 #include "common/LocaleGuard.h"
 #include "support/TypedText.h"
 #include "support/CompetitionFixture.h"
+#include "support/QueryText.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
@@ -51,6 +52,7 @@
 
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
+using orvane::testsupport::queryText;
 
 namespace {
 
@@ -1099,13 +1101,18 @@ private slots:
         QVERIFY(!frmImpCompetitor::loaded());
     }
 
-    void sharedImportIsWholeOrNothing()
+    // A sub takes its competitors from the master: those it holds already
+    // are marked in the list and brought up to date by the import (a name
+    // the master changed, his landing kept); a row the sub refuses leaves
+    // everything as it was.
+    void sharedImportUpdatesHeldCompetitorsWholeOrNothing()
     {
         scenarioRows();
+        fx->addLanding(2, 1, 1);
         openCompetition();
         CompetitionFixture master(false);
         master.addCompetitor(7, QStringLiteral("Per"), QStringLiteral("Olsson"), QStringLiteral("DEN"), QStringLiteral("OY-PER"));
-        master.addCompetitor(2, QStringLiteral("Olle"), QStringLiteral("Holm"), QStringLiteral("DEN"), QStringLiteral("OY-OLL"));
+        master.addCompetitor(2, QStringLiteral("Erik"), QStringLiteral("Lundqvist"), QStringLiteral("SWE"), QStringLiteral("OY-OLL"));
         gbolSharedComp = true;
         gstrMasterFile = master.path();
         gbolCompetitors = false;
@@ -1113,16 +1120,43 @@ private slots:
         main->action("mnuFileImpCompDB")->trigger();
         frmImpCompetitor* imp = frmImpCompetitor::loaded();
         QVERIFY(imp);
+        QVERIFY(QTest::qWaitForWindowExposed(imp));
         QCOMPARE(imp->lsvImpComp->count(), 2);
         QCOMPARE(imp->sourcePath(), master.path());
+        QCOMPARE(imp->lsvImpComp->list()->item(0)->text(), QStringLiteral("Per ,Olsson\tOY-PER\t7"));
+        QCOMPARE(imp->lsvImpComp->list()->item(1)->text(), QStringLiteral("Erik ,Lundqvist\tOY-OLL\t2\theld already"));
         clickCheck(imp->lsvImpComp->selectAll());
-        // Olle's number 2 is taken: nothing is copied, Per and both aircraft included.
+        prompts->expectBox(QStringLiteral("1 competitors loaded into database.\n1 competitors held already were updated "
+                                          "from the master; their results are kept."))
+            .title(QStringLiteral("Orvane"))
+            .icon(vbInformation);
+        clickButton(imp->cmdImport);
+        QCOMPARE(scalar("SELECT count(*) FROM Competitor"), 4);
+        QCOMPARE(gcnnDatabase.scalar("SELECT Surname || '/' || AircraftReg FROM Competitor WHERE CompNr = 2").toString(),
+                 QStringLiteral("Lundqvist/OY-OLL"));
+        QCOMPARE(scalar("SELECT count(*) FROM Landing WHERE CompNr = 2"), 1);
+        QVERIFY(gbolCompetitors);
+        QVERIFY(imp->lsvImpComp->list()->item(0)->text().endsWith(QStringLiteral("\theld already")));
+
+        // A master row the sub refuses (a country longer than its column):
+        // nothing is copied, the other row and its aircraft included.
+        master.db().execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+        master.db().execute(QStringLiteral("UPDATE Competitor SET Country = 'a country name too long' WHERE CompNr = 7"));
+        master.addCompetitor(8, QStringLiteral("Olle"), QStringLiteral("Holm"), QStringLiteral("DEN"), QStringLiteral("OY-HOL"));
+        gbolCompetitors = false;
+        const QString before = queryText(gcnnDatabase, QStringLiteral("SELECT * FROM Competitor ORDER BY CompNr"));
+        imp->unloadForm();
+        main->action("mnuFileImpCompDB")->trigger();
+        imp = frmImpCompetitor::loaded();
+        QVERIFY(imp);
+        QCOMPARE(imp->lsvImpComp->count(), 3);
+        clickCheck(imp->lsvImpComp->selectAll());
         prompts->expectBox(QStringLiteral("-2147467259"), vbOK)
             .title(QStringLiteral("frmImpCompetitor/Load_Competitors"))
             .containing();
         clickButton(imp->cmdImport);
-        QCOMPARE(scalar("SELECT count(*) FROM Competitor"), 3);
-        QCOMPARE(scalar("SELECT count(*) FROM Aircraft WHERE AircraftReg LIKE 'OY-%'"), 0);
+        QCOMPARE(queryText(gcnnDatabase, QStringLiteral("SELECT * FROM Competitor ORDER BY CompNr")), before);
+        QCOMPARE(scalar("SELECT count(*) FROM Aircraft WHERE AircraftReg = 'OY-HOL'"), 0);
         QVERIFY(!gbolCompetitors);
         QVERIFY(frmCompetitor::loaded());  // reloaded (opened) all the same
         gbolSharedComp = false;

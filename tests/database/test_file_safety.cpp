@@ -17,6 +17,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <iostream>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -305,4 +308,123 @@ TEST(FileSafety, SwapIntoPlaceKeepsTheOldFileBeside)
     ASSERT_TRUE(k.open(QIODevice::ReadOnly));
     EXPECT_EQ(k.readAll(), QByteArray("old"));
     EXPECT_EQ(folderEntries(dir.path()).size(), 2);
+}
+
+namespace {
+
+// A folder on another file system than the temporary folders, as a USB
+// stick or a share is; empty when the machine has no tmpfs to offer.
+QString otherFileSystemFolder(const QString& beside)
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    struct stat a = {};
+    struct stat b = {};
+    if (::stat("/dev/shm", &a) != 0 || ::stat(QFile::encodeName(beside).constData(), &b) != 0 || a.st_dev == b.st_dev
+        || ::access("/dev/shm", W_OK) != 0)
+        return QString();
+    return shm;
+}
+
+} // namespace
+
+// Backup onto a linked name writes the file the link points to, with its
+// work file beside that file: across file systems, from a link in a folder
+// that cannot be written, onto a new or an existing file. The link stays a
+// link, no work file is left beside either name, and the leftovers of an
+// interrupted backup beside the real file are removed.
+TEST(FileSafety, BackupThroughALinkWritesBesideTheRealFile)
+{
+    struct Case {
+        const char* name;
+        bool otherFileSystem;
+        bool linkFolderReadOnly;
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"link in another folder, new file", false, false, false},
+        {"link in another folder, existing file", false, false, true},
+        {"target on another file system, new file", true, false, false},
+        {"target on another file system, existing file", true, false, true},
+        {"link in a read-only folder", false, true, true},
+    };
+    IsolatedSettings settings;
+    QTemporaryDir dir;
+    openFolderToAll(dir.path());
+    const QString source = buildFile(dir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QTemporaryDir> otherFs;
+        QString realFolder;
+        if (c.otherFileSystem) {
+            const QString base = otherFileSystemFolder(dir.path());
+            if (base.isEmpty()) {
+                std::cout << "[  SKIPPED ] " << c.name << ": no tmpfs on another file system\n";
+                continue;
+            }
+            otherFs = std::make_unique<QTemporaryDir>(base + QStringLiteral("/orvane-XXXXXX"));
+            ASSERT_TRUE(otherFs->isValid());
+            realFolder = otherFs->path();
+        } else {
+            realFolder = dir.filePath(QStringLiteral("real-%1").arg(&c - cases));
+            ASSERT_TRUE(QDir().mkpath(realFolder));
+        }
+        const QString linkFolder = dir.filePath(QStringLiteral("links-%1").arg(&c - cases));
+        ASSERT_TRUE(QDir().mkpath(linkFolder));
+        const QString real = realFolder + QStringLiteral("/Backup.mdb");
+        const QString link = linkFolder + QStringLiteral("/Backup.mdb");
+        if (c.targetExists)
+            writeCompetition(real, QStringLiteral("Old backup"));
+        ASSERT_TRUE(QFile::link(real, link));
+        for (const char* leftover : {".Backup.mdb.backup-Ab12Cd", ".Backup.mdb.backup-Ab12Cd-journal"}) {
+            QFile f(realFolder + QLatin1Char('/') + QLatin1String(leftover));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("partial");
+        }
+        ::chmod(QFile::encodeName(realFolder).constData(), 0777);
+        if (c.targetExists)
+            ::chmod(QFile::encodeName(real).constData(), 0666);
+        ::chmod(QFile::encodeName(linkFolder).constData(), c.linkFolderReadOnly ? 0555 : 0777);
+
+        const bool ran = runUnprivileged([&] {
+            Database db;
+            db.open(source, Database::ReadOnly);
+            EXPECT_NO_THROW(db.copyTo(link));
+        });
+        ::chmod(QFile::encodeName(linkFolder).constData(), 0755);
+        if (!ran) {
+            std::cout << "[  SKIPPED ] " << c.name << ": no process can drop to an ordinary user\n";
+            continue;
+        }
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
+        Database copy;
+        copy.open(real, Database::ReadOnly);
+        EXPECT_EQ(copy.scalar(QStringLiteral("SELECT CompName FROM Competition")).toString(), QStringLiteral("Spring Cup"));
+        copy.close();
+        EXPECT_EQ(folderEntries(linkFolder), QStringList{QStringLiteral("Backup.mdb")});
+        EXPECT_EQ(folderEntries(realFolder), QStringList{QStringLiteral("Backup.mdb")});
+    }
+}
+
+// A backup onto a loop of links is refused in one sentence naming the name
+// chosen; the links stay as they were and nothing is written.
+TEST(FileSafety, BackupOntoALinkLoopIsRefused)
+{
+    IsolatedSettings settings;
+    QTemporaryDir dir;
+    const QString source = buildFile(dir.path());
+    const QString a = dir.filePath(QStringLiteral("A.mdb"));
+    const QString b = dir.filePath(QStringLiteral("B.mdb"));
+    ASSERT_TRUE(QFile::link(b, a));
+    ASSERT_TRUE(QFile::link(a, b));
+    const QStringList before = folderEntries(dir.path());
+    Database db;
+    db.open(source, Database::ReadOnly);
+    const Error e = caught([&] { db.copyTo(a); });
+    EXPECT_EQ(e.description(), QStringLiteral("The file %1 is a loop of symbolic links that leads to no file.").arg(a));
+    EXPECT_EQ(e.kind(), ErrorKind::CannotOpen);
+    EXPECT_EQ(folderEntries(dir.path()), before);
+    EXPECT_TRUE(QFileInfo(a).isSymLink());
+    EXPECT_EQ(QFileInfo(a).symLinkTarget(), b);
+    EXPECT_TRUE(QFileInfo(b).isSymLink());
 }

@@ -66,6 +66,21 @@ class TestFrmImpRouteOrvane : public QObject {
         return w;
     }
 
+    // The sub's route window and, from its "AddNew", the import from the
+    // master (gstrMasterFile is the other file); null when it did not open.
+    frmImpRouteOrvane* openAsSub(frmRoute*& route)
+    {
+        scope->set(gbolSharedComp, true);
+        scope->set(gbolMaster, false);
+        scope->set(gstrMasterFile, other->path());
+        route = openRoutes();
+        clickKey(route, "AddNew");
+        frmImpRouteOrvane* w = frmImpRouteOrvane::loaded();
+        if (w && !QTest::qWaitForWindowExposed(w))
+            qWarning("import window not exposed");
+        return w;
+    }
+
 private slots:
     void init()
     {
@@ -121,6 +136,9 @@ private slots:
         QVERIFY(w->cmdImpRouteOrvane[1]->isEnabled()); // its points alone may be taken
         tick(w->chkImpRouteOrvane[1]);
         QVERIFY(w->cmdImpRouteOrvane[1]->isEnabled());
+        prompts.expectBox(QString("Route 7 was replaced by route \"South\" of the file %1.").arg(other->path()))
+            .title("Import Route from Orvane Database")
+            .icon(vbInformation);
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT RouteName || '/' || MapScale FROM Route WHERE RouteNr = 7"), QString("Mine/200000"));
@@ -178,14 +196,9 @@ private slots:
         other->db().execute("DELETE FROM Canvas");
         other->db().execute("DELETE FROM Waypoint WHERE RouteNr <> 2");
         other->db().execute("DELETE FROM Route WHERE RouteNr <> 2");
-        scope->set(gbolSharedComp, true);
-        scope->set(gbolMaster, false);
-        scope->set(gstrMasterFile, other->path());
-        frmRoute* route = openRoutes();
-        clickKey(route, "AddNew");
-        frmImpRouteOrvane* w = frmImpRouteOrvane::loaded();
+        frmRoute* route = nullptr;
+        frmImpRouteOrvane* w = openAsSub(route);
         QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(w->caption(), QString("Import Route from Master"));
         // One route of points only: chosen at once, nothing to tick, and
         // the import ready.
@@ -194,6 +207,9 @@ private slots:
             QVERIFY(!c->isEnabled());
         QVERIFY(w->cmdImpRouteOrvane[1]->isEnabled());
         ScriptedPrompts prompts;
+        prompts.expectBox("The master's route 2 \"East\" was copied into this competition.")
+            .title("Import Route from Master")
+            .icon(vbInformation);
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT RouteName FROM Route WHERE RouteNr = 2"), QString("East"));
@@ -210,6 +226,7 @@ private slots:
         prompts.expectOpenFile(other->path());
         QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
         tick(w->chkImpRouteOrvane[0]);
+        prompts.expectBox("Route 2 was replaced by the master's route 2 \"East 2\".").title("Import Route from Master");
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT RouteName FROM Route WHERE RouteNr = 2"), QString("East 2"));
@@ -219,6 +236,44 @@ private slots:
         QCOMPARE(cell("SELECT count(*) FROM SecretCp WHERE RouteNr = 2"), QString("1"));
         QCOMPARE(cell("SELECT RouteNr FROM NavTest WHERE NavTestNr = 4"), QString("2"));
         QCOMPARE(cell("SELECT count(*) FROM Canvas WHERE RouteNr = 7"), QString("1")); // untouched
+    }
+
+    // The master changes while the import window stays open (another
+    // operator's change): Import reads it again and stores the route as the
+    // file holds it then; a route the master no longer holds is named and
+    // nothing is imported.
+    void importReadsTheMasterAtImport()
+    {
+        frmRoute* route = nullptr;
+        frmImpRouteOrvane* w = openAsSub(route);
+        QVERIFY(w);
+        chooseEntry(w->cboImpRouteOrvane, "East");
+        // Read when the window opened: East without checkpoints.
+        QVERIFY(!w->chkImpRouteOrvane[0]->isEnabled());
+        other->db().execute("UPDATE Route SET RouteName = 'East 2', MapScale = 50000 WHERE RouteNr = 2");
+        other->db().execute("DELETE FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 3");
+        other->db().execute("INSERT INTO Route (RouteNr, RouteName) VALUES (3, 'West')");
+        ScriptedPrompts prompts;
+        prompts.expectBox("The master's route 2 \"East 2\" was copied into this competition.").title("Import Route from Master");
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT RouteName || '/' || MapScale FROM Route WHERE RouteNr = 2"), QString("East 2/50000"));
+        QCOMPARE(cell("SELECT count(*) FROM Waypoint WHERE RouteNr = 2"), QString("4"));
+        // The list shows the file as read at Import.
+        QCOMPARE(w->cboImpRouteOrvane->currentText(), QString("East 2"));
+        QCOMPARE(w->cboImpRouteOrvane->count(), 5);
+
+        chooseEntry(w->cboImpRouteOrvane, "West");
+        other->db().execute("DELETE FROM Route WHERE RouteNr = 3");
+        const QString before = cell("SELECT group_concat(RouteNr) FROM Route");
+        prompts.expectBox(QString("The route \"West\" is no longer in the file %1; nothing was imported.").arg(other->path()))
+            .title("Import Route from Master")
+            .icon(vbExclamation);
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT group_concat(RouteNr) FROM Route"), before);
+        QCOMPARE(w->cboImpRouteOrvane->count(), 4);
+        route->unloadForm();
     }
 
     // The master of a shared competition adds its own routes: the sub

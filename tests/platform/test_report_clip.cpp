@@ -280,3 +280,100 @@ TEST(ReportClipCheck, FindsAHeadingThatDoesNotStandOverItsColumnsValues)
         }
     }
 }
+
+TEST(ReportClipCheck, FindsAWrappedNameWhoseLastLineStandsOnTheNextRow)
+{
+    // A name column that wraps down to its row's bottom, over rows of a
+    // given height: long names on two lines, a short one on one.
+    struct Case {
+        const char* what;
+        int rowHeight;
+        QString name;
+        bool touching;
+    } cases[] = {
+        {"two lines down to the row's bottom", 370, "Echeverria-Oberhuber Lindqvist Maximiliano Alejandro", true},
+        {"two lines and a gap before the next row", 460, "Echeverria-Oberhuber Lindqvist Maximiliano Alejandro", false},
+        {"one line", 240, "Bo Berg", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report rpt("rptNames");
+        rpt.detail().height = c.rowHeight;
+        ReportControl& name = rpt.detail().addField("txtName", 0, 0, 3000, c.rowHeight, "Name");
+        name.wordWrap = true;
+        rpt.detail().addField("txtClub", 3100, 0, 800, 240, "Club");
+        ReportData d;
+        d.columns = {"Name", "Club"};
+        for (int i = 0; i < 3; ++i)
+            d.rows << QVariantList{c.name, QStringLiteral("Aeroklub")};
+        rpt.setData(d);
+        const ReportLayout layout = rpt.layout();
+        ASSERT_TRUE(clippedTexts(rpt.name, layout).isEmpty()) << describeClippedTexts(clippedTexts(rpt.name, layout)).toStdString();
+        const QList<TouchingTexts> touching = wrappedTextsTouchingBelow(rpt.name, layout);
+        ASSERT_EQ(touching.size(), c.touching ? 1 : 0) << describeTouchingTexts(touching).toStdString();
+        if (c.touching) {
+            EXPECT_EQ(touching[0].control, "txtName");
+            EXPECT_EQ(touching[0].other, "txtName");
+            EXPECT_LT(touching[0].gap, touching[0].neededGap);
+        }
+    }
+}
+
+TEST(ReportClipCheck, FindsHeadingsOfOneRowInDifferentSizes)
+{
+    // "Planning" in a column too narrow for it at 8 points prints smaller
+    // than "Timing" beside it, both over their columns' values; a title
+    // above them in its own size is no row of theirs.
+    struct Case {
+        const char* what;
+        int planningWidth;
+        int timingTop;
+        bool uneven;
+    } cases[] = {
+        {"both whole at 8 points", 900, 600, false},
+        {"Planning fitted smaller", 560, 600, true},
+        {"Timing on another row", 560, 900, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report rpt("rptHeadings");
+        rpt.pageHeader().height = 1200;
+        const QFont bold = reportFont("Arial", 8, true);
+        rpt.pageHeader().addLabel("lblTitle", 0, 0, 6000, 400, "Navigation results", reportFont("Arial", 14, true));
+        rpt.pageHeader().addLabel("lblPlanning", 0, 600, c.planningWidth, 240, "Planning", bold).minPointSize = 6;
+        rpt.pageHeader().addLabel("lblTiming", 1000, c.timingTop, 900, 240, "Timing", bold).minPointSize = 6;
+        rpt.detail().height = 240;
+        rpt.detail().addField("txtPlanning", 0, 0, 900, 240, "PenPlanning");
+        rpt.detail().addField("txtTiming", 1000, 0, 900, 240, "PenTiming");
+        ReportData d;
+        d.columns = {"PenPlanning", "PenTiming"};
+        d.rows << QVariantList{200, 100};
+        rpt.setData(d);
+        const ReportLayout layout = rpt.layout();
+        const QList<UnevenHeadings> uneven = headingsInDifferentSizes(rpt.name, layout);
+        ASSERT_EQ(uneven.size(), c.uneven ? 1 : 0) << describeHeadingsInDifferentSizes(uneven).toStdString();
+        if (c.uneven) {
+            EXPECT_EQ(uneven[0].control, "lblPlanning");
+            EXPECT_LT(uneven[0].pointSize, 8);
+            EXPECT_EQ(uneven[0].other, "lblTiming");
+            EXPECT_EQ(uneven[0].otherPointSize, 8);
+        }
+    }
+}
+
+TEST(ReportClipCheck, FindsAWordSplitWithAHyphenThatPrintsOnOneLine)
+{
+    const QFont bold = reportFont("Arial", 8, true);
+    const struct {
+        const char* caption;
+        bool found;
+    } cases[] = {{"Lan- ding", true}, {"Cross- Country", false}, {"Total points", false}, {"Landing", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        Report rpt("rptTeam");
+        rpt.pageHeader().height = 900;
+        rpt.pageHeader().addLabel("lblHeading", 0, 300, 800, 420, c.caption, bold).wordWrap = true;
+        const QStringList found = wordsSplitOnOneLine(rpt.name, rpt.layout());
+        EXPECT_EQ(found.size(), c.found ? 1 : 0) << found.join('\n').toStdString();
+    }
+}

@@ -1,15 +1,19 @@
 // Every report of the program, built by name from a competition with the
 // longest values its columns hold (the competition name of 55 characters,
-// surnames and first names of 30 each, clubs of 8, registrations of 12,
+// surnames and first names of 30 each (and a short name beside them), clubs
+// of 8, registrations of 12,
 // aircraft types and route names of 30, judges' names of 50, descriptions of
 // 100, four-digit competitor numbers), prints every text whole and apart: no
 // label or field is cut by its box or by the paper, no two labels of a line
-// run into each other, and every column heading stands over its values as
-// the column aligns them, in the user's locale (its date and time in the
-// footers).
+// run into each other, every column heading stands over its values as the
+// column aligns them, a wrapped name keeps apart from the row below, a row of
+// headings and a column's values print in one size, and no heading keeps a
+// hyphenated word on one line, in the user's locale (its date and time in
+// the footers, its digits and decimal sign in the numbers).
 #include "support/CompetitionFixture.h"
 
 #include "common/Locale.h"
+#include "common/VbFormat.h"
 #include "competitors/AircraftRegister.h"
 #include "database/Globals.h"
 #include "database/MemRecordset.h"
@@ -39,6 +43,8 @@
 #include "shell/ShellReports.h"
 #include "viewer/rptViewFlight.h"
 
+#include <QMap>
+#include <QSet>
 #include <QPainter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -55,7 +61,11 @@ const QString kCompetition = QStringLiteral("Czech Open Precision Flying Champio
 const QString kFirstName = QStringLiteral("Maximiliano Alejandro Wolfgang");   // FirstName 30
 const QString kSurname = QStringLiteral("Echeverria-Oberhuber Lindqvist");     // Surname 30
 const QString kName = kSurname + ' ' + kFirstName;                               // as the lists join them
+const QString kShortFirstName = QStringLiteral("Bo");
+const QString kShortSurname = QStringLiteral("Berg");
 const QString kClub = QStringLiteral("Aeroklub");                                // Country 8
+// A club of eight of the widest letters (the timing sheets' club column).
+const QString kWideClub = QStringLiteral("WWWWWWWW");
 const QString kReg = QStringLiteral("OK-WWM 12345");                             // AircraftReg 12
 const QString kType = QStringLiteral("Cessna FR172K Hawk XP II Reims");         // AircraftType 30
 const QString kRoute = QStringLiteral("Hradec Kralove Northern Circle");         // RouteName 30
@@ -63,6 +73,11 @@ const QString kPerson = QStringLiteral("Annabella Maximiliana Wickstrom-Hoffmann
 const QString kDescription = QStringLiteral(
     "Church with a tall white tower at the eastern end of the village, 300 m north of the railway bridge.");  // 100
 const int kNumber = 9999;
+// A leg's distance as the lists write it, in the user's decimal sign.
+QString distance()
+{
+    return vbFormat(123.45, QStringLiteral("##0.00"));
+}
 const QVariant kTakeOff = QDateTime(QDate(2026, 8, 14), QTime(10, 58, 50));
 
 bool isTimeFormat(const QString& format)
@@ -93,11 +108,15 @@ QVariant longValue(const ReportControl& c, int row)
         return 100;
     if (f.contains("compnr") || f.contains("startnr"))
         return kNumber;
+    // The middle row holds a short name: a column prints it in the size of
+    // the long ones.
     if (f.contains("firstname"))
-        return kFirstName;
+        return row == 1 ? kShortFirstName : kFirstName;
     if (f.contains("surname"))
-        return kSurname;
-    if (f == "competitor" || f.contains("name"))
+        return row == 1 ? kShortSurname : kSurname;
+    if (f == "competitor")
+        return row == 1 ? kShortSurname + ' ' + kShortFirstName : kName;
+    if (f.contains("name"))
         return kName;
     if (f.contains("country"))
         return kClub;
@@ -143,6 +162,36 @@ void bindLongRows(Report& rpt)
         d.rows << values;
     }
     rpt.setData(d);
+}
+
+// The fields of a page whose values print in more than one size (a long
+// name fitted smaller than the short ones of the same column).
+QStringList columnsInTwoSizes(const QString& reportName, const ReportLayout& layout)
+{
+    QStringList out;
+    QSet<QString> found;
+    for (int i = 0; i < layout.pages.size(); ++i) {
+        QMap<QString, QPair<double, QString>> sizes;
+        for (const PlacedControl& pc : layout.pages[i].items) {
+            if (pc.control.kind != ReportControlKind::Field || !pc.control.visible || pc.text.trimmed().isEmpty())
+                continue;
+            const double size = pc.control.font.pointSizeF();
+            const auto seen = sizes.constFind(pc.control.name);
+            if (seen == sizes.constEnd())
+                sizes.insert(pc.control.name, {size, pc.text});
+            else if (std::abs(seen->first - size) > 0.01 && !found.contains(pc.control.name)) {
+                found.insert(pc.control.name);
+                out << QStringLiteral("%1 %2 (page %3): \"%4\" in %5 pt, \"%6\" in %7 pt")
+                           .arg(reportName, pc.control.name)
+                           .arg(i + 1)
+                           .arg(seen->second)
+                           .arg(seen->first)
+                           .arg(pc.text)
+                           .arg(size);
+            }
+        }
+    }
+    return out;
 }
 
 // What a print window does before it shows a report.
@@ -206,8 +255,8 @@ std::vector<RouteObsRow> routeObsRows()
         RouteObsRow r;
         r.legNr = QString::number(i + 1);
         r.wp = i % 2 ? "TP9" : "";
-        r.legDist = "123.45";
-        r.distLeg = "123.45";
+        r.legDist = distance();
+        r.distLeg = distance();
         r.legTT = "359";
         r.latitude = "S 59° 59.99'";
         r.longitude = "W 179° 59.99'";
@@ -242,7 +291,7 @@ FlightPlan longFlightPlan(bool msl)
     for (int i = 0; i < 10; ++i) {
         FlightPlanRow r;
         r.leg = QStringLiteral("TP%1-TP%2").arg(i).arg(i + 1);
-        r.legDist = "123.45";
+        r.legDist = distance();
         r.legTT = "359";
         r.legHeading = "359";
         r.legGS = "225";
@@ -423,8 +472,9 @@ std::vector<ReportCase> everyReport()
                  RouteSheetRow r;
                  r.legNr = i;
                  r.wp = i % 2 ? "TP9" : "SC12";
-                 r.legDist = "123.45";
-                 r.distLeg = "123.45";
+                 // As the route sheet writes them, in the user's decimal sign.
+                 r.legDist = distance() + QStringLiteral(" NM");
+                 r.distLeg = vbFormat(123.4, QStringLiteral("000.0")) + QStringLiteral(" mm");
                  r.legTT = "359";
                  r.latitude = "S 59° 59.99'";
                  r.longitude = "W 179° 59.99'";
@@ -609,9 +659,42 @@ TEST(EveryReport, PrintsEveryTextWholeWithTheLongestValues)
             const QList<HeadingOffColumn> off = headingsOffTheirColumns(rpt, pages);
             EXPECT_TRUE(off.isEmpty()) << c.name << ":\n" << describeHeadingsOffTheirColumns(off).toStdString();
         }
+        const QList<TouchingTexts> crowded = wrappedTextsTouchingBelow(rpt.name, pages);
+        EXPECT_TRUE(crowded.isEmpty()) << c.name << ":\n" << describeTouchingTexts(crowded).toStdString();
+        const QList<UnevenHeadings> uneven = headingsInDifferentSizes(rpt.name, pages);
+        EXPECT_TRUE(uneven.isEmpty()) << c.name << ":\n" << describeHeadingsInDifferentSizes(uneven).toStdString();
+        const QStringList split = wordsSplitOnOneLine(rpt.name, pages);
+        EXPECT_TRUE(split.isEmpty()) << c.name << ":\n" << split.join('\n').toStdString();
+        const QStringList sizes = columnsInTwoSizes(rpt.name, pages);
+        EXPECT_TRUE(sizes.isEmpty()) << c.name << ":\n" << sizes.join('\n').toStdString();
         // For a look by eye: ORVANE_REPORT_PDF_DIR=/tmp/pdfs writes each report there.
         const QString folder = qEnvironmentVariable("ORVANE_REPORT_PDF_DIR");
         if (!folder.isEmpty())
             writeReportPdf(rpt, folder + '/' + QString::fromLatin1(c.name).replace(' ', '_') + ".pdf");
+    }
+}
+
+// The timing sheets of the pentathlon, on which the judges write beside the
+// club, print a club of eight of the widest letters whole and apart from the
+// next column.
+TEST(EveryReport, TimingSheetsPrintAClubOfWideLettersWhole)
+{
+    testsupport::CompetitionFixture fx;
+    fx.addCompetition(kCompetition);
+    for (const PentSheet sheet : {PentSheet::Swim, PentSheet::Punkt, PentSheet::Run}) {
+        Report rpt = overLongRows([&](MemRecordset& r) { return rptJudgingPent(sheet, r, kCompetition); });
+        SCOPED_TRACE(rpt.name.toStdString());
+        ReportData d = rpt.data();
+        const int club = d.column(QStringLiteral("Country"));
+        ASSERT_GE(club, 0);
+        for (QVariantList& row : d.rows)
+            row[club] = kWideClub;
+        rpt.setData(d);
+        const ReportLayout pages = rpt.layout();
+        ASSERT_TRUE(pages.text().contains(kWideClub));
+        const QList<ClippedText> cut = clippedTexts(rpt.name, pages);
+        EXPECT_TRUE(cut.isEmpty()) << describeClippedTexts(cut).toStdString();
+        const QList<TouchingTexts> touching = touchingTexts(rpt.name, pages);
+        EXPECT_TRUE(touching.isEmpty()) << describeTouchingTexts(touching).toStdString();
     }
 }

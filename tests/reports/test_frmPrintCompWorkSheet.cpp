@@ -4,6 +4,7 @@
 // calculated distance to two decimals), the title and footer, the
 // competition check and the warning of a competition without prepared tests.
 #include "PrintWindowTesting.h"
+#include "common/VbFormat.h"
 #include "database/Globals.h"
 #include "reports/frmPrintCompWorkSheet.h"
 #include "support/ScriptedPrompts.h"
@@ -16,6 +17,17 @@
 
 using namespace orvane;
 using namespace orvane::testsupport;
+
+namespace {
+
+// A leg's distance as the sheet prints it: two decimals after the user's
+// decimal sign, in the digits the program writes (Latin in every locale).
+QString distance(double nm)
+{
+    return vbFormat(nm, QStringLiteral("0.00"));
+}
+
+} // namespace
 
 class TestFrmPrintCompWorkSheet : public QObject {
     Q_OBJECT
@@ -61,7 +73,7 @@ private slots:
         QCOMPARE(w->preview()->report().caption, QString("Competitor WorkSheet"));
         QString page = w->preview()->layout().pageText(0);
         QVERIFY2(page.contains("Competitors work sheet navigation Route Alpha"), qPrintable(page));
-        QVERIFY(page.contains(QLocale().toString(12.34, 'f', 2)) && page.contains(QLocale().toString(10.0, 'f', 2)));
+        QVERIFY(page.contains(distance(12.34)) && page.contains(distance(10.0)));
         QVERIFY(page.contains("3\n") && !page.contains("\n4\n"));
         QVERIFY(page.contains("Flight Planning Start:") && page.contains("Velmarka, Orvane, ver. 2.8.6"));
         closePreviews();
@@ -71,7 +83,7 @@ private slots:
         chooseEntry(w->cboPrint[0], "Route Bravo");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         page = w->preview()->layout().pageText(0);
-        QVERIFY2(page.contains(QLocale().toString(10.0, 'f', 2)) && page.contains(QLocale().toString(5.0, 'f', 2)),
+        QVERIFY2(page.contains(distance(10.0)) && page.contains(distance(5.0)),
                  qPrintable(page));
     }
 

@@ -313,17 +313,41 @@ private slots:
 
     // A competition reached through a symbolic link: Backup onto a linked
     // name and Restore write the files the links point to, and every link
-    // stays a link (a new file and an existing one alike).
+    // stays a link (a new file and an existing one alike); also when the
+    // real files are on another file system than the links (a USB stick, a
+    // share: a tmpfs where the machine has one). A link loop is refused in
+    // one sentence naming it, and stays a link.
+    void backupAndRestoreThroughLinksKeepTheLinks_data()
+    {
+        QTest::addColumn<bool>("otherFileSystem");
+        QTest::newRow("same file system") << false;
+        QTest::newRow("real files on another file system") << true;
+    }
     void backupAndRestoreThroughLinksKeepTheLinks()
     {
-        QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("real")) && QDir(dir->path()).mkpath(QStringLiteral("links")));
-        const QString real = file(QStringLiteral("real/comp.mdb"));
+        QFETCH(bool, otherFileSystem);
+        std::unique_ptr<QTemporaryDir> elsewhere;
+        QString realFolder = file(QStringLiteral("real"));
+        if (otherFileSystem) {
+            struct stat shm = {};
+            struct stat here = {};
+            if (::stat("/dev/shm", &shm) != 0 || ::stat(QFile::encodeName(dir->path()).constData(), &here) != 0
+                || shm.st_dev == here.st_dev || ::access("/dev/shm", W_OK) != 0)
+                QSKIP("no tmpfs on another file system");
+            elsewhere = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/orvane-XXXXXX"));
+            QVERIFY(elsewhere->isValid());
+            realFolder = elsewhere->path();
+        }
+        QVERIFY(QDir().mkpath(realFolder) && QDir(dir->path()).mkpath(QStringLiteral("links")));
+        const auto real = [&](const QString& name) { return realFolder + QLatin1Char('/') + name; };
         const QString link = file(QStringLiteral("links/comp.mdb"));
-        writeCompetition(real, QStringLiteral("Before"));
-        QVERIFY(QFile::link(real, link));
-        writeCompetition(file(QStringLiteral("real/old.mdb")), QStringLiteral("Old"));
-        QVERIFY(QFile::link(file(QStringLiteral("real/old.mdb")), file(QStringLiteral("links/old.mdb"))));
-        QVERIFY(QFile::link(file(QStringLiteral("real/new.mdb")), file(QStringLiteral("links/new.mdb"))));
+        writeCompetition(real(QStringLiteral("comp.mdb")), QStringLiteral("Before"));
+        QVERIFY(QFile::link(real(QStringLiteral("comp.mdb")), link));
+        writeCompetition(real(QStringLiteral("old.mdb")), QStringLiteral("Old"));
+        QVERIFY(QFile::link(real(QStringLiteral("old.mdb")), file(QStringLiteral("links/old.mdb"))));
+        QVERIFY(QFile::link(real(QStringLiteral("new.mdb")), file(QStringLiteral("links/new.mdb"))));
+        QVERIFY(QFile::link(file(QStringLiteral("links/loop2.mdb")), file(QStringLiteral("links/loop1.mdb"))));
+        QVERIFY(QFile::link(file(QStringLiteral("links/loop1.mdb")), file(QStringLiteral("links/loop2.mdb"))));
         openDirectly(link);
 
         ScriptedPrompts prompts;
@@ -336,8 +360,15 @@ private slots:
         for (const char* name : {"old.mdb", "new.mdb"}) {
             const QString linked = file(QStringLiteral("links/") + QLatin1String(name));
             QVERIFY2(QFileInfo(linked).isSymLink(), name);
-            QCOMPARE(competitionName(file(QStringLiteral("real/") + QLatin1String(name))), QStringLiteral("Before"));
+            QCOMPARE(competitionName(real(QLatin1String(name))), QStringLiteral("Before"));
         }
+        prompts.expectSaveFile(file(QStringLiteral("links/loop1.mdb")));
+        prompts.expectBox(QStringLiteral("The file %1 is a loop of symbolic links that leads to no file.")
+                              .arg(file(QStringLiteral("links/loop1.mdb"))))
+            .containing();
+        choose("mnuFile", "mnuFileBackup");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(QFileInfo(file(QStringLiteral("links/loop1.mdb"))).isSymLink());
 
         gcnnDatabase.execute(QStringLiteral("UPDATE Competition SET CompName = ?"), {QStringLiteral("After")});
         prompts.expectOpenFile(file(QStringLiteral("links/new.mdb")));
@@ -346,15 +377,16 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(gstrDbPath, link);
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(QFileInfo(link).symLinkTarget(), real);
+        QCOMPARE(QFileInfo(link).symLinkTarget(), real(QStringLiteral("comp.mdb")));
         QCOMPARE(competition()->text(QStringLiteral("CompName")), QStringLiteral("Before"));
         main->mnuFileClose_Click();
         // The file other users and the next start open holds the restored data,
         // and no work file is left beside either name.
-        QCOMPARE(competitionName(real), QStringLiteral("Before"));
+        QCOMPARE(competitionName(real(QStringLiteral("comp.mdb"))), QStringLiteral("Before"));
         QCOMPARE(folderEntries(file(QStringLiteral("links"))),
-                 (QStringList{QStringLiteral("comp.mdb"), QStringLiteral("new.mdb"), QStringLiteral("old.mdb")}));
-        QCOMPARE(folderEntries(file(QStringLiteral("real"))),
+                 (QStringList{QStringLiteral("comp.mdb"), QStringLiteral("loop1.mdb"), QStringLiteral("loop2.mdb"),
+                              QStringLiteral("new.mdb"), QStringLiteral("old.mdb")}));
+        QCOMPARE(folderEntries(realFolder),
                  (QStringList{QStringLiteral("comp.mdb"), QStringLiteral("new.mdb"), QStringLiteral("old.mdb")}));
     }
 

@@ -108,12 +108,38 @@ TEST_F(SharedCopies, StartListImportTakesTheSubsRoutesAndCompetitors)
               masterRows(QStringLiteral("SELECT * FROM \"Order\" WHERE NavTestNr IN (1, 3) ORDER BY NavTestNr, CompNr")));
 }
 
-// Competitors the sub lacks are asked about before anything is written:
-// declined, nothing changes; a master without a start list for the sub's
-// tests reports it.
-TEST_F(SharedCopies, CompetitorsTheSubLacksAreAskedAboutFirst)
+// A sub holding crews of the master's start list takes their rows without
+// a question: the others fly elsewhere, and the result counts and names
+// them. Only a sub holding none of them is asked before anything is
+// written: declined, nothing changes; a master without a start list for
+// the sub's tests reports it.
+TEST_F(SharedCopies, CompetitorsTheSubLacksAreAskedAboutOnlyWhenItHoldsNone)
 {
     sub.addRouteRow(1, QStringLiteral("R1"));
+    bool questioned = false;
+    const NavTestImport own = importNavTests(master, masterFx.path(), [&](const QList<int>&) {
+        questioned = true;
+        return false;
+    });
+    EXPECT_FALSE(questioned);
+    EXPECT_EQ(own.startList, 2);
+    EXPECT_EQ(own.otherRows, 1);
+    EXPECT_EQ(own.lacking, QList<int>({3}));
+    EXPECT_EQ(navTestImportSummary(own), QStringLiteral("2 start-list rows were taken from the master. The other row "
+                                                        "belongs to a crew this competition does not hold (3)."));
+    const NavTestImport again = importNavTests(master, masterFx.path(), [&](const QList<int>&) {
+        questioned = true;
+        return false;
+    });
+    EXPECT_FALSE(questioned);
+    EXPECT_EQ(navTestImportSummary(again),
+              QStringLiteral("No start-list row was taken from the master. This competition had 2 rows of its crews "
+                             "already. The other row belongs to a crew this competition does not hold (3)."));
+
+    gcnnDatabase.execute(QStringLiteral("DELETE FROM \"Order\""));
+    gcnnDatabase.execute(QStringLiteral("DELETE FROM NavTest"));
+    gcnnDatabase.execute(QStringLiteral("DELETE FROM Competitor"));
+    sub.addCompetitor(4, QStringLiteral("First4"), QStringLiteral("Sur"));
     const QString before = dump(gcnnDatabase, kStartTables);
     QList<int> asked;
     const NavTestImport declined = importNavTests(master, masterFx.path(), [&](const QList<int>& lacking) {
@@ -121,11 +147,10 @@ TEST_F(SharedCopies, CompetitorsTheSubLacksAreAskedAboutFirst)
         return false;
     });
     EXPECT_TRUE(declined.declined);
-    EXPECT_EQ(asked, QList<int>({3}));
+    EXPECT_EQ(asked, QList<int>({1, 2, 3}));
     EXPECT_EQ(dump(gcnnDatabase, kStartTables), before);
 
     masterFx.db().execute(QStringLiteral("DELETE FROM \"Order\" WHERE NavTestNr > 0"));
-    bool questioned = false;
     const NavTestImport empty = importNavTests(master, masterFx.path(), [&](const QList<int>&) {
         questioned = true;
         return true;
@@ -134,6 +159,8 @@ TEST_F(SharedCopies, CompetitorsTheSubLacksAreAskedAboutFirst)
     EXPECT_EQ(empty.tests, 1);
     EXPECT_EQ(empty.masterRows, 0);
     EXPECT_EQ(empty.startList, 0);
+    EXPECT_EQ(navTestImportSummary(empty), QStringLiteral("No start-list row was taken from the master: it has no start "
+                                                          "list for the navigation tests of this competition's routes."));
 }
 
 TEST_F(SharedCopies, ATestMadeHereForAnotherRouteGetsNoStartList)

@@ -15,6 +15,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QDate>
 #include <QPushButton>
 #include <QMenu>
@@ -59,6 +63,13 @@ class TestStartListImport : public QObject {
                 menu = next;
             }
         }
+    }
+    // The import from the File menu, then its navigation-test window closed.
+    void importAndClose()
+    {
+        QVERIFY(importFromMaster());
+        frmNavTest_Dll::loaded()->unloadForm();
+        QTRY_VERIFY(!frmNavTest_Dll::loaded());
     }
     QString subRows(const char* sql) const { return queryText(gcnnDatabase, QString::fromLatin1(sql)); }
     void showMain()
@@ -108,37 +119,116 @@ private slots:
         sub->addCompetitor(2, "Bo", "Ek");
         openSub();
         ScriptedPrompts prompts;
+        prompts.expectBox("2 start-list rows were taken from the master.").title("Sub Competition").icon(vbInformation);
         QVERIFY(importFromMaster());
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(subRows("SELECT NavTestNr, RouteNr FROM NavTest WHERE NavTestNr > 0"), QString("1|1|\n"));
         QCOMPARE(subRows("SELECT NavTestNr, CompNr, StartNr FROM \"Order\""), QString("1|1|1|\n1|2|2|\n"));
     }
 
-    // A start list that would leave out a competitor the sub lacks names him
-    // before anything is written: No takes nothing, Yes the rest; once he is
+    // A sub of a championship with two subs takes the rows of its own crews
+    // without a question, and says how many it took, how many it had, and
+    // that the others belong to crews it does not hold; taken again, it
+    // names the same, never advising to take the other sub's crews.
+    void theOtherSubsCrewsAreNamedWithoutAQuestion()
+    {
+        for (int c : {21, 22})
+            master->addCompetitor(c, QString("F%1").arg(c), "S");
+        master->addStartListEntry(1, 21, 3, QTime(9, 10), QTime(10, 0));
+        master->addStartListEntry(1, 22, 4, QTime(9, 15), QTime(10, 5));
+        sub->addCompetitor(2, "Bo", "Ek");
+        openSub();
+        ScriptedPrompts prompts;
+        prompts.expectBox("2 start-list rows were taken from the master. The other 2 rows belong to crews this "
+                          "competition does not hold (21, 22).")
+            .title("Sub Competition")
+            .icon(vbInformation);
+        importAndClose();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(subRows("SELECT NavTestNr, CompNr FROM \"Order\" ORDER BY CompNr"), QString("1|1|\n1|2|\n"));
+        prompts.expectBox("No start-list row was taken from the master. This competition had 2 rows of its crews "
+                          "already. The other 2 rows belong to crews this competition does not hold (21, 22).")
+            .title("Sub Competition")
+            .icon(vbExclamation);
+        importAndClose();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(subRows("SELECT count(*) FROM \"Order\""), QString("2|\n"));
+    }
+
+    // A sub holding none of the crews of the master's start list is asked
+    // first, naming them: No takes nothing, and the navigation-test window
+    // that opens asks no second question; Cancel of its new test leaves
+    // empty boxes. Yes takes the test without rows and says why.
+    void aSubWithoutTheMastersCrewsIsAskedOnce()
+    {
+        sub->db().execute("DELETE FROM Competitor");
+        sub->addCompetitor(3, "Cai", "Lu");
+        openSub();
+        const QString question = "The start list of the master holds competitors this competition does not have: 1, 2.\n";
+        ScriptedPrompts prompts;
+        prompts.expectBox(question, vbNo).containing().title("Sub Competition").style(vbYesNo | vbExclamation | vbDefaultButton2);
+        QVERIFY(importFromMaster());
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(subRows("SELECT count(*) FROM NavTest WHERE NavTestNr > 0"), QString("0|\n"));
+        frmNavTest_Dll* w = frmNavTest_Dll::loaded();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->statusLabel()->text(), QString("New NavTest"));
+        clickKey(w, "Cancel");
+        QCOMPARE(w->statusLabel()->text(), QString("No Records in Table"));
+        for (QLineEdit* box : {w->txtNavTest[0], w->mskDate[0], w->mskDate[1]})
+            QVERIFY2(!box->text().contains(QRegularExpression("[0-9]")), qPrintable(box->objectName() + ": " + box->text()));
+        w->unloadForm();
+        QTRY_VERIFY(!frmNavTest_Dll::loaded());
+
+        prompts.expectBox(question, vbYes).containing().title("Sub Competition");
+        prompts.expectBox("No start-list row was taken from the master: its rows are of competitors 1, 2, who are not in "
+                          "this competition. If they fly here, take them from the master first (File > Import Data > "
+                          "From Master > Competitors), then the start list again.")
+            .title("Sub Competition");
+        QVERIFY(importFromMaster());
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(subRows("SELECT count(*) FROM NavTest WHERE NavTestNr > 0"), QString("1|\n"));
+        frmNavTest_Dll::loaded()->unloadForm();
+    }
+
+    // A navigation-test window left open with no test shows the test and
+    // its rows a later start-list import takes.
+    void anOpenNavigationTestWindowShowsWhatALaterImportTook()
+    {
+        sub->addCompetitor(2, "Bo", "Ek");
+        openSub();
+        ScriptedPrompts prompts;
+        prompts.expectBox("Du you want to import Start list from Master", vbNo).title("Sub Competition");
+        choose({"mnuData", "mnuDataNavTest"});
+        QTRY_VERIFY(frmNavTest_Dll::loaded());
+        frmNavTest_Dll* w = frmNavTest_Dll::loaded();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        clickKey(w, "Cancel");
+        QCOMPARE(w->statusLabel()->text(), QString("No Records in Table"));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+
+        prompts.expectBox("2 start-list rows were taken from the master.").title("Sub Competition");
+        QVERIFY(importFromMaster());
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(frmNavTest_Dll::loaded(), w);
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
+        QCOMPARE(w->txtNavTest[0]->text(), QString("1"));
+        QCOMPARE(w->flxOrder->rowCount(), 2);
+        w->unloadForm();
+    }
+
+    // A start list that would leave out a competitor the sub lacks is
+    // taken for the crews it holds, and says who was left out; once he is
     // registered a second run takes his row, and a run that takes no row
     // says why.
     void competitorsTheSubLacksAreNamedBeforeWriting()
     {
         openSub();
-        const QString question = "The start list of the master holds competitors this competition does not have: 2.\n";
-        const auto importAndClose = [&] {
-            QVERIFY(importFromMaster());
-            frmNavTest_Dll::loaded()->unloadForm();
-            QTRY_VERIFY(!frmNavTest_Dll::loaded());
-        };
         {
             ScriptedPrompts prompts;
-            prompts.expectBox(question, vbNo).containing().title("Sub Competition");
-            // Nothing taken: the navigation-test window asks its own question.
-            prompts.expectBox("Du you want to import Start list from Master", vbNo);
-            importAndClose();
-            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-            QCOMPARE(subRows("SELECT count(*) FROM NavTest WHERE NavTestNr > 0"), QString("0|\n"));
-        }
-        {
-            ScriptedPrompts prompts;
-            prompts.expectBox(question, vbYes).containing().title("Sub Competition");
+            prompts.expectBox("1 start-list row was taken from the master. The other row belongs to a crew this "
+                              "competition does not hold (2).")
+                .title("Sub Competition");
             importAndClose();
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
             QCOMPARE(subRows("SELECT NavTestNr, CompNr FROM \"Order\""), QString("1|1|\n"));
@@ -146,6 +236,9 @@ private slots:
         sub->addCompetitor(2, "Bo", "Ek");
         {
             ScriptedPrompts prompts;
+            prompts.expectBox("1 start-list row was taken from the master. This competition had 1 row of its crews "
+                              "already.")
+                .title("Sub Competition");
             importAndClose();
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
             QCOMPARE(subRows("SELECT NavTestNr, CompNr FROM \"Order\" ORDER BY CompNr"), QString("1|1|\n1|2|\n"));
@@ -166,11 +259,14 @@ private slots:
         openSub();
         ScriptedPrompts prompts;
         prompts.expectBox("Du you want to import Start list from Master", vbYes).title("Sub Competition");
-        prompts.expectBox("this competition does not have: 2.", vbYes).containing().title("Sub Competition");
+        prompts.expectBox("1 start-list row was taken from the master. The other row belongs to a crew this "
+                          "competition does not hold (2).")
+            .title("Sub Competition");
         choose({"mnuData", "mnuDataNavTest"});
         QTRY_VERIFY(frmNavTest_Dll::loaded());
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(subRows("SELECT NavTestNr FROM NavTest WHERE NavTestNr > 0"), QString("1|\n"));
+        QCOMPARE(frmNavTest_Dll::loaded()->statusLabel()->text(), QString("Record: 1"));
     }
 
     // File > Import Data > From Master > Route opens the import alone; the
@@ -194,6 +290,9 @@ private slots:
         chooseEntry(w->cboImpRouteOrvane, "R2");
         QTest::mouseClick(w->chkImpRouteOrvane[0], Qt::LeftButton, {},
                           QPoint(w->chkImpRouteOrvane[0]->height() / 2, w->chkImpRouteOrvane[0]->height() / 2));
+        prompts.expectBox("The master's route 2 \"R2\" was copied into this competition.")
+            .title("Import Route from Master")
+            .icon(vbInformation);
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(subRows("SELECT count(*) FROM Waypoint WHERE RouteNr = 2"), QString("2|\n"));
@@ -213,7 +312,7 @@ private slots:
         prompts.expectBox(QString("-2147467259  The file %1 is damaged and cannot be opened; restore it from a backup.")
                               .arg(master->path()))
             .title("modSubComp/Connect_MasterDB");
-        prompts.expectBox("Du you want to import Start list from Master", vbNo);
+        // The window that opens after it asks no second question.
         QVERIFY(importFromMaster());
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(subRows("SELECT count(*) FROM NavTest WHERE NavTestNr > 0"), QString("0|\n"));
@@ -242,9 +341,9 @@ private slots:
         openSub();
         ScriptedPrompts prompts;
         prompts.expectBox(master->path()).containing().title("modSubComp/Connect_MasterDB");
-        // The window then asks its own question; No starts a new test.
-        prompts.expectBox("Du you want to import Start list from Master", vbNo);
+        // The window then starts a new test without asking again.
         QVERIFY(importFromMaster());
+        QCOMPARE(frmNavTest_Dll::loaded()->statusLabel()->text(), QString("New NavTest"));
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(subRows("SELECT count(*) FROM NavTest WHERE NavTestNr > 0"), QString("0|\n"));
         frmNavTest_Dll::loaded()->unloadForm();

@@ -13,6 +13,7 @@
 #include "competitors/frmCompetitor.h"
 #include "competitors/frmExpCompetitor.h"
 #include "competitors/frmImpCompetitor.h"
+#include "database/Database.h"
 #include "database/Globals.h"
 #include "exchange/frmExpRoute.h"
 #include "exchange/frmImpCanvas.h"
@@ -502,6 +503,46 @@ private slots:
         QCOMPARE(frameOutsideScreen(main.get()).join(QLatin1Char('\n')), QString());
         const QRect bar(main->statusBar()->mapToGlobal(QPoint(0, 0)), main->statusBar()->size());
         QVERIFY(main->screen()->availableGeometry().contains(bar));
+    }
+
+    // A sub at 1024x768 takes a route from its master through File > Import
+    // Data > From Master > Route, twice: the route window the import opens
+    // and the import window beside it both stay whole inside the main
+    // window, and the import says what it did.
+    void routeImportStaysInsideAfterItsImport()
+    {
+        main->showNormal();
+        main->resize(1024, 768);
+        QTRY_COMPARE(main->size(), QSize(1024, 768));
+        const QString masterPath = fx->folder() + QStringLiteral("master.mdb");
+        QVERIFY(QFile::copy(filled.filePath(QStringLiteral("filled.mdb")), masterPath));
+        {
+            Database sub;
+            sub.open(fx->path());
+            sub.execute(QStringLiteral("UPDATE Competition SET Sub = -1, MasterFile = ?"), {masterPath});
+        }
+        QVERIFY(main->OpenCompetition(fx->path(), false, false, false, QStringLiteral("test")));
+        QVERIFY(gbolSharedComp && !gbolMaster);
+        for (int run = 0; run < 2; ++run) {
+            main->action(QStringLiteral("mnuFileImpSubRoute"))->trigger();
+            auto* w = frmImpRouteOrvane::loaded();
+            QVERIFY(w);
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QCOMPARE(frameOutsideArea(w).join(QLatin1Char('\n')), QString());
+            orvane::testsupport::chooseEntry(w->cboImpRouteOrvane, kSecondRoute);
+            testPrompts->expectBox(QStringLiteral("Route 2 was replaced by the master's route 2 \"%1\".").arg(kSecondRoute))
+                .title(QStringLiteral("Import Route from Master"))
+                .icon(vbInformation);
+            QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+            QVERIFY2(testPrompts->done(), qPrintable(testPrompts->report()));
+            QApplication::processEvents();
+            auto* route = frmRoute::loaded();
+            QVERIFY(route && route->isVisible());
+            QCOMPARE(frameOutsideArea(route).join(QLatin1Char('\n')), QString());
+            QCOMPARE(frameOutsideArea(w).join(QLatin1Char('\n')), QString());
+            w->unloadForm();
+            route->unloadForm();
+        }
     }
 
     // A wind saved in the weather window for every competitor of a start

@@ -75,12 +75,18 @@ void GarminSim::onPacket(const GarminFrame& f)
     const int id = f.id();
     const QByteArray data = f.text.mid(3, quint8(f.text[2]));
     received << id;
+    if (id == PidAckByte && data.size() >= 1 && quint8(data[0]) == 34)
+        ++pointsAcked;
     if (id == 10 && data.size() >= 1 && data[0] == 0) {
         abortSeen = true;
         return;
     }
     if (silentAfterPoints >= 0 && m_sentPoints >= silentAfterPoints)
         return;
+    if (hangUpAfterPoints >= 0 && m_sentPoints >= hangUpAfterPoints) {
+        m_pty.hangUp();
+        return;
+    }
     auto ackThen = [&](int nextId, const QByteArray& nextData) {
         if (mergeAckWithNext) {
             sendPacket(nextId, nextData, false, true, id);
@@ -99,7 +105,7 @@ void GarminSim::onPacket(const GarminFrame& f)
         return;
     }
     if (id == 10 && data.size() >= 1 && data[0] == 6) {
-        ackThen(27, le16(sendZeroRecords ? 0 : int(points.size())));
+        ackThen(27, le16(sendZeroRecords ? 0 : int(points.size()) + (countTrackHeader ? 1 : 0)));
         return;
     }
     if (id != PidAckByte || data.isEmpty())

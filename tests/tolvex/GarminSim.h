@@ -34,9 +34,12 @@ public:
     bool garbageBeforeFrames = false;
     bool byteByByte = false;        // every packet written one byte at a time
     int silentAfterPoints = -1;     // stop answering after this many points
+    int hangUpAfterPoints = -1;     // the cable pulled after this many points
+    bool countTrackHeader = false;  // the record count includes the track header, as units send it
     bool sendZeroRecords = false;
 
     QList<int> received;  // packet ids the host sent
+    int pointsAcked = 0;  // points the host handled and acknowledged
     int naks = 0;
     bool abortSeen = false;
 

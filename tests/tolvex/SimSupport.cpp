@@ -34,6 +34,8 @@ Pty::Pty()
             if (n > 0) {
                 if (onRead)
                     onRead(QByteArray(buf, int(n)));
+                if (m_master < 0)
+                    break;
                 continue;
             }
             if (n < 0 && errno == EIO) {
@@ -56,8 +58,22 @@ Pty::~Pty()
         ::close(m_slave);
 }
 
+void Pty::hangUp()
+{
+    // Called from the notifier's own read, so the notifier goes later.
+    if (m_notifier) {
+        m_notifier->setEnabled(false);
+        m_notifier.release()->deleteLater();
+    }
+    if (m_master >= 0)
+        ::close(m_master);
+    m_master = -1;
+}
+
 void Pty::write(const QByteArray& bytes)
 {
+    if (m_master < 0)
+        return;
     qsizetype done = 0;
     QElapsedTimer clock;
     clock.start();

@@ -29,6 +29,9 @@ public:
     QString slavePath() const { return m_slavePath; }
     // Writes all bytes to the master (non-blocking, bounded retries).
     void write(const QByteArray& bytes);
+    // The cable pulled: the master end closes, so the port the library holds
+    // fails its next read; nothing is written or read any more.
+    void hangUp();
     std::function<void(const QByteArray&)> onRead;
 
 private:

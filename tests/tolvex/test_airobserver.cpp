@@ -186,6 +186,7 @@ TEST_F(AirRun, SerialDownloadSwitchesSpeedAndEndsDisconnected)
                                      QStringLiteral("UpBarList 2, 2024-05-01, 09:31:50, 15, 0")}));
     EXPECT_FALSE(log->has(QStringLiteral("DownOk")));
     EXPECT_EQ(log->events.last(), QStringLiteral("GpsDisconnected"));
+    EXPECT_EQ(v->LastDownloadEnd(), Vexlink::DownloadEnd::Whole);
     // Speed: up to 57600, asked again after the reconnect, back to 9600 at the end.
     QStringList speeds;
     for (const QByteArray& p : sim.requests)
@@ -193,6 +194,24 @@ TEST_F(AirRun, SerialDownloadSwitchesSpeedAndEndsDisconnected)
             speeds << QString::fromLatin1(p.toHex(' '));
     EXPECT_EQ(speeds, (QStringList{QStringLiteral("f0 03 c1 41 03 80 f2"), QStringLiteral("f0 01 c1 c0 f2"),
                                    QStringLiteral("f0 03 c1 41 00 83 f2")}));
+}
+
+// The cable pulled after the first record: the host hears of the end and
+// learns that the line was lost.
+TEST_F(AirRun, SerialCablePulledEndsDisconnectedAsLost)
+{
+    loadSerial();
+    const auto answer = pty.onRead;
+    pty.onRead = [&, answer](const QByteArray& bytes) {
+        if (!log->rows.isEmpty())
+            pty.hangUp();
+        else
+            answer(bytes);
+    };
+    ASSERT_TRUE(waitFor([&] { return log->has(QStringLiteral("GpsDisconnected")); }, 5000));
+    EXPECT_EQ(v->LastDownloadEnd(), Vexlink::DownloadEnd::Lost);
+    EXPECT_LT(log->rows.size(), 40);
+    EXPECT_FALSE(log->has(QStringLiteral("Aborted")));
 }
 
 TEST_F(AirRun, SerialLoggerStoppingAfterTheSpeedQueryEndsDisconnected)

@@ -119,6 +119,85 @@ TEST_F(GarminRun, SilentUnitEndsAbortedWithinTheInactivityLimit)
     EXPECT_TRUE(log->rows.isEmpty());
 }
 
+// How a download ended, as the host learns it when GpsDisconnected comes:
+// the unit's last record, Abort, a unit that went silent, a pulled cable.
+TEST_F(GarminRun, TellsTheHostHowTheDownloadEnded)
+{
+    using End = Vexlink::DownloadEnd;
+    struct Case {
+        const char* name;
+        int silentAfter;
+        int hangUpAfter;
+        bool abort;
+        End end;
+        QStringList tail; // the last events
+    };
+    const QStringList disconnected{QStringLiteral("GpsDisconnected")};
+    const QStringList aborted{QStringLiteral("Aborted"), QStringLiteral("GpsDisconnected")};
+    const Case cases[] = {
+        {"whole", -1, -1, false, End::Whole, disconnected},
+        {"abort", 1, -1, true, End::Aborted, aborted},
+        {"silent", 1, -1, false, End::Silent, aborted},
+        {"cable pulled", -1, 1, false, End::Lost, disconnected},
+    };
+    EXPECT_EQ(v->LastDownloadEnd(), End::None);
+    setInactivityLimitMs(300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pty line;
+        ports->entries[0].path = line.slavePath();
+        GarminSim sim(line);
+        sim.countTrackHeader = true;
+        sim.silentAfterPoints = c.silentAfter;
+        sim.hangUpAfterPoints = c.hangUpAfter;
+        sim.points = {point(59.2, 18.0, utc("2024-05-01T09:15:30Z"), 100.0f),
+                      point(59.3, 18.1, utc("2024-05-01T09:15:31Z"), 100.0f)};
+        log->events.clear();
+        log->rows.clear();
+        v->FindCom();
+        v->setComPortSet(3);
+        v->VexlinkLoad();
+        EXPECT_EQ(v->LastDownloadEnd(), End::Running);
+        if (c.abort) {
+            ASSERT_TRUE(waitFor([&] { return log->rows.size() == 1; }));
+            v->Abort();
+        }
+        ASSERT_TRUE(waitFor([&] { return ended(); }, 5000));
+        EXPECT_EQ(v->LastDownloadEnd(), c.end);
+        EXPECT_EQ(log->events.mid(log->events.size() - c.tail.size()), c.tail);
+        EXPECT_TRUE(log->has(QStringLiteral("LogerCount 3")));
+    }
+}
+
+// A host that starts again as soon as a silent unit's download ended: the
+// closed port's late disconnect does not end the new download.
+TEST_F(GarminRun, ANewDownloadRightAfterASilentEndRunsWhole)
+{
+    setInactivityLimitMs(300);
+    GarminSim silent(pty);
+    silent.silentAfterPoints = 1;
+    silent.points = {point(59.2, 18.0, utc("2024-05-01T09:15:30Z"), 100.0f),
+                     point(59.3, 18.1, utc("2024-05-01T09:15:31Z"), 100.0f)};
+    Pty line;
+    GarminSim unit(line);
+    unit.points = silent.points;
+    int ends = 0;
+    QObject::connect(v.get(), &Vexlink::GpsDisconnected, v.get(), [&] {
+        if (++ends > 1)
+            return;
+        ports->entries[0].path = line.slavePath();
+        v->FindCom();
+        v->setComPortSet(3);
+        v->VexlinkLoad();
+    });
+    v->VexlinkLoad();
+    ASSERT_TRUE(waitFor([&] { return ends >= 2; }, 5000));
+    spin(200);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(v->LastDownloadEnd(), Vexlink::DownloadEnd::Whole);
+    EXPECT_EQ(log->rows.size(), 3);
+}
+
 TEST_F(GarminRun, SecondDownloadKeepsItsFirstPoint)
 {
     for (int round = 0; round < 2; ++round) {

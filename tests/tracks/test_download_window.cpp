@@ -1,6 +1,8 @@
 // The logger download window against a simulated Garmin unit on a
 // pseudo-terminal: the download down to the Track rows, the leap seconds the
-// unit asks for, Break with its question, the time-out, removal and help.
+// unit asks for, Break with its question, the time-out, removal and help, and
+// the downloads that end early: a pulled cable, a unit that falls silent, a
+// Break on a flight stored before.
 #include "FakeNavTest.h"
 #include "GarminSim.h"
 #include "SimSupport.h"
@@ -11,14 +13,19 @@
 #include "support/WindowTestScope.h"
 
 #include "database/Globals.h"
+#include "navtests/frmNavTest_Dll.h"
+#include "tolvex/Seams.h"
 #include "tracks/TrackRows.h"
 #include "tracks/frmGPSHelp.h"
 #include "tracks/frmGPS_DLL.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +36,26 @@
 #include <memory>
 
 using namespace orvane;
+
+namespace {
+
+// Looks at the window while a box is open, then lets the script answer it.
+class WatchedPrompts final : public PromptSink {
+public:
+    explicit WatchedPrompts(std::function<void()> watch) : m_watch(std::move(watch)), m_next(setPromptSink(this)) {}
+    ~WatchedPrompts() override { setPromptSink(m_next); }
+    PromptAnswer answer(const PromptRequest& request, QPrinter* printer) override
+    {
+        m_watch();
+        return m_next->answer(request, printer);
+    }
+
+private:
+    std::function<void()> m_watch;
+    PromptSink* m_next;
+};
+
+} // namespace
 
 class TestDownloadWindow : public QObject {
     Q_OBJECT
@@ -51,8 +78,29 @@ class TestDownloadWindow : public QObject {
         const QDateTime t = QDateTime::fromString(QString::fromLatin1(utc), Qt::ISODate).toUTC();
         return {GarminSim::semicircles(lat), GarminSim::semicircles(lon), GarminSim::garminTime(t), 152.4f};
     }
+    // n points a second apart from utc on, inside Anna Berg's window when
+    // they start at 08:10 UTC (10:10 local).
+    static QList<GarminPoint> flight(int n, QTime utc = QTime(8, 10))
+    {
+        QList<GarminPoint> points;
+        for (int i = 0; i < n; ++i)
+            points << at(qPrintable(QDateTime(QDate(2023, 6, 10), utc, Qt::UTC).addSecs(i).toString(Qt::ISODate)));
+        return points;
+    }
     static qint64 local(int h, int m, int s) { return trackSeconds(QDate(2023, 6, 10), h * 3600 + m * 60 + s); }
     void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    // Break clicked: the question counts the rows this download inserted
+    // (none: no question), answered with `answer`; the download ends.
+    void breakDownload(ScriptedPrompts& prompts, int inserted, MsgResult answer = vbNo)
+    {
+        if (inserted > 0)
+            prompts.expectBox(QStringLiteral("%1Records is saved in Database, do you vant to delete them?").arg(inserted), answer)
+                .title(QStringLiteral("Aborted download"))
+                .style(vbYesNo | vbCritical | vbDefaultButton2);
+        click(w->cmdGPS[3]);
+        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
     void openWindow()
     {
         w = frmGPS_DLL::open();
@@ -180,16 +228,18 @@ private slots:
         openWindow();
         GarminSim sim(*pty);
         const int points = 300; // 10:10:00 to 10:14:59 local, inside Anna Berg's window
-        for (int i = 0; i < points; ++i)
-            sim.points.push_back(at(qPrintable(QDateTime(QDate(2023, 6, 10), QTime(8, 10), Qt::UTC)
-                                                   .addSecs(i)
-                                                   .toString(Qt::ISODate))));
+        sim.points = flight(points);
+        // As units do: the record count includes the track header.
+        sim.countTrackHeader = true;
         click(w->cmdGPS[2]);
         QVERIFY(waitFor([&] { return w->controlState() == 3; }, 30000));
         QCOMPARE(rows(), points);
         QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("300 records added to DB\r\n300 records downloaded."));
         QCOMPARE(w->pgrGPS[1]->value(), points);
         QCOMPARE(w->pgrGPS[1]->maximum(), points);
+        // Both bars end full.
+        QCOMPARE(w->pgrGPS[0]->value(), points);
+        QCOMPARE(w->pgrGPS[0]->maximum(), points);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 
@@ -203,15 +253,164 @@ private slots:
         sim.silentAfterPoints = 2;
         click(w->cmdGPS[2]);
         QVERIFY(waitFor([&] { return rows() == 3; }, 10000));
-        prompts.expectBox(QStringLiteral("2Records is saved in Database, do you vant to delete them?"), vbYes)
-            .title(QStringLiteral("Aborted download"))
-            .style(vbYesNo | vbCritical | vbDefaultButton2);
-        click(w->cmdGPS[3]);
-        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        breakDownload(prompts, 2, vbYes);
         QCOMPARE(rows(), 1);
         QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT \"Time\" FROM Track")).toLongLong(), local(10, 0, 0));
         QCOMPARE(w->lblGPS[2]->text(), QStringLiteral("The database contains 1 track records for\nAnna Berg."));
+    }
+
+    // The cable pulled after 4 of the 11 records the unit announced: the
+    // window says how many came, that the connection was lost and that the
+    // rows stay. Pulled before the unit's first answer: the same box, and no
+    // time-out report after it. A download again, cable back in, adds the
+    // rest.
+    void aPulledCableSaysTheDownloadIsNotWhole()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        std::unique_ptr<Pty> line;
+        // The cable in again (a new port): the family chosen again lists it.
+        auto plugIn = [&] {
+            line = std::make_unique<Pty>();
+            ports->entries[0].path = line->slavePath();
+            w->cboGPS[2]->setFocus();
+            QTest::keyClick(w->cboGPS[2], Qt::Key_Down);
+            QTest::keyClick(w->cboGPS[2], Qt::Key_Up);
+        };
+        auto download = [&](Pty& port, int hangUpAfter) {
+            GarminSim sim(port);
+            sim.countTrackHeader = true;
+            sim.points = flight(10);
+            sim.hangUpAfterPoints = hangUpAfter;
+            click(w->cmdGPS[2]);
+            QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
+        };
+        prompts
+            .expectBox(QStringLiteral("The connection to the logger was lost: 4 of 11 records came.\r\n"
+                                      "The 4 rows this download stored are kept in the database; download again "
+                                      "for the rest."))
+            .title(QStringLiteral("Connection lost"))
+            .style(vbExclamation);
+        download(*pty, 4);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), 4);
+        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("4 records added to DB\r\nConnection lost after 4 of 11 records."));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        QVERIFY(w->cmdGPS[2]->isEnabled());
+        QVERIFY(!w->cmdGPS[3]->isEnabled());
+        QCOMPARE(w->lblGPS[2]->text(), QStringLiteral("The database contains 4 track records for\nAnna Berg."));
+
+        plugIn();
+        prompts
+            .expectBox(QStringLiteral("The connection to the logger was lost: no record came.\r\n"
+                                      "This download stored no row."))
+            .title(QStringLiteral("Connection lost"));
+        download(*line, 0);
+        spin(1000); // longer than the library's wait for the first answer
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->controlState(), 3);
+
+        plugIn();
+        download(*line, -1);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), 10);
+        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("10 records added to DB\r\n10 records downloaded."));
+    }
+
+    // A unit that stops answering after 3 of its 11 records: the box says so
+    // (with the question when rows were stored), Break is off while it is
+    // open, and the status line tells it too.
+    void aLoggerThatStopsAnsweringSaysSo()
+    {
+        tolvex::setInactivityLimitMs(300);
+        struct Case {
+            const char* name;
+            QTime startUtc;
+            const char* box;
+            int style;
+        };
+        const Case cases[] = {
+            {"rows stored", QTime(8, 10),
+             "The logger stopped answering: 3 of 11 records came.\r\n"
+             "3Records is saved in Database, do you vant to delete them?",
+             vbYesNo | vbCritical | vbDefaultButton2},
+            {"no row stored", QTime(6, 0),
+             "The logger stopped answering: 3 of 11 records came.\r\nThis download stored no row.", vbExclamation},
+        };
+        openWindow();
+        for (const Case& c : cases) {
+            ScriptedPrompts prompts;
+            QList<bool> breakEnabled;
+            WatchedPrompts watch([&] { breakEnabled << w->cmdGPS[3]->isEnabled(); });
+            GarminSim sim(*pty);
+            sim.countTrackHeader = true;
+            sim.points = flight(10, c.startUtc);
+            sim.silentAfterPoints = 3;
+            prompts.expectBox(QString::fromLatin1(c.box), vbNo).title(QStringLiteral("Aborted download")).style(c.style);
+            click(w->cmdGPS[2]);
+            QVERIFY2(waitFor([&] { return w->controlState() == 3; }, 10000), c.name);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(breakEnabled, QList<bool>{false});
+            // No keeps the rows of the first round.
+            QCOMPARE(rows(), 3);
+            QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("Transfer aborted!\r\nThe logger stopped answering."));
+            QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        }
+    }
+
+    // Break on a flight stored before, the navigation-test window open
+    // behind: the question counts only the rows this download added (the
+    // ones Yes removes), none added asks nothing, and the download window
+    // stays in front.
+    void anAbortOnAStoredFlightAsksOnlyForItsOwnRows()
+    {
+        ScriptedPrompts prompts;
+        QPointer<frmNavTest_Dll> navWindow = frmNavTest_Dll::open();
+        QVERIFY(navWindow);
+        openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(area->window()));
+        QCOMPARE(area->activeSubWindow(), w->subWindow());
+        testsupport::chooseEntry(w->cboGPS[0], QStringLiteral("1  Anna Berg"));
+        // The offscreen platform leaves the closed list the active window.
+        area->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(area->window()));
+        QCOMPARE(w->cboGPS[0]->currentText(), QStringLiteral("1  Anna Berg"));
+        auto inFront = [&] {
+            QCOMPARE(area->activeSubWindow(), w->subWindow());
+            QVERIFY(w->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w);
+        };
+        {
+            GarminSim sim(*pty);
+            sim.points = flight(6);
+            click(w->cmdGPS[2]);
+            QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
+        }
+        QCOMPARE(rows(), 6);
+        inFront();
+        {
+            // The same flight and four points more, broken after eight.
+            GarminSim sim(*pty);
+            sim.points = flight(10);
+            sim.silentAfterPoints = 8;
+            click(w->cmdGPS[2]);
+            QVERIFY(waitFor([&] { return rows() == 8; }, 10000));
+            breakDownload(prompts, 2, vbYes);
+            QCOMPARE(rows(), 6);
+            inFront();
+        }
+        {
+            // The stored flight again, broken after four: nothing of it is new.
+            GarminSim sim(*pty);
+            sim.points = flight(6);
+            sim.silentAfterPoints = 4;
+            click(w->cmdGPS[2]);
+            QVERIFY(waitFor([&] { return sim.pointsAcked == 4; }, 10000));
+            breakDownload(prompts, 0);
+            QCOMPARE(rows(), 6);
+            QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("Transfer aborted!"));
+            inFront();
+        }
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT MAX(\"Time\") FROM Track")).toLongLong(), local(10, 10, 5));
     }
 
     void aSilentLoggerTimesOut()

@@ -1,6 +1,7 @@
 // An import runs in one transaction: whole or nothing.
 #include "ReaderFixture.h"
 
+#include "database/AppInfo.h"
 #include "database/Globals.h"
 #include "support/CompetitionFixture.h"
 #include "tracks/TrackImport.h"
@@ -48,11 +49,14 @@ TEST_F(TrackImportTest, StoresTheRowsAndImportingTwiceFollowsTheReader)
     EXPECT_FALSE(o.failed);
     EXPECT_EQ(o.rowsAdded, 0);
     EXPECT_FALSE(o.message);
-    // The GPX reader ends at the first stored row instead; the rows stay as they were.
+    // The GPX reader ends at the first stored row instead, saying so in
+    // words; the rows stay as they were.
     o = import(".GPX file", fixture(QStringLiteral("flight11.gpx")), QStringLiteral("flight11.gpx"));
     EXPECT_TRUE(o.failed);
     ASSERT_TRUE(o.message);
-    EXPECT_EQ(o.message->title, QStringLiteral("frmImpTrk_Dll/Imp_GPX_Trk"));
+    EXPECT_EQ(o.message->title, appTitle());
+    EXPECT_EQ(o.message->text.toStdString(), "The time 12:12:34 of point 1 (line 9) of the file flight11.gpx is stored "
+                                             "already for this competitor in this test; the file is not imported.");
     EXPECT_EQ(rows(), 5);
 }
 

@@ -337,6 +337,24 @@ private slots:
         QCOMPARE(w->pgrImpTrk[0]->value(), 0);
     }
 
+    // A file of which part lies in the flight window: the rows bar stops
+    // at the part stored while the import runs and both bars end full.
+    void anImportOfPartOfAFileEndsWithBothBarsFull()
+    {
+        ScriptedPrompts prompts;
+        // 11:45:00 to 12:24:59 local; the window opens at 12:00:00.
+        const int points = 2400;
+        chooseAndImport(prompts, QStringLiteral(".GPX file"),
+                        writeFile(QStringLiteral("part.gpx"), gpxFlight(points, QTime(9, 45))));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), 1499);
+        QCOMPARE(w->lblImpTrk[9]->text(),
+                 QStringLiteral("1499 records out of 2400 records from file part.gpx added to the database."));
+        for (QProgressBar* bar : w->pgrImpTrk)
+            QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(w->pgrImpTrk[1]->isVisible());
+    }
+
     void minuteBoxesExtensionsAndUnknownFormats()
     {
         ScriptedPrompts prompts;

@@ -19,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -127,34 +130,89 @@ TEST(ReaderMemory, EmptyLinesAndBlanksCostASmallMultipleOfTheFile)
     }
 }
 
-// A file just beyond the limit (sparse, so it takes no disk) is refused by
-// every import before it is read: the box is the refusal alone.
-TEST(ReaderMemory, AFileBeyondTheLimitIsRefusedUnread)
+// A file beyond the limit is refused by every import, the box the refusal
+// alone: a file whose size says so (sparse, so it takes no disk) before a
+// byte of it is read; a named pipe carrying 110 MB (to every import) and
+// /dev/zero chosen as a track file, whose size is 0, once the limit and one
+// byte more have come, never read whole.
+TEST(ReaderMemory, AFileBeyondTheLimitIsRefused)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const qint64 sizes[] = {kImportFileLimit + 1, qint64(1) << 30};
-    for (const qint64 size : sizes) {
-        const QString path = dir.filePath(QStringLiteral("huge.txt"));
-        {
+    enum class Kind { Sparse, Pipe, Device };
+    struct Source {
+        const char* what;
+        Kind kind;
+        qint64 size; // sparse: its size; pipe: the bytes a writer sends
+    };
+    const Source sources[] = {
+        {"sparse, the limit and one byte", Kind::Sparse, kImportFileLimit + 1},
+        {"sparse, 1 GB", Kind::Sparse, qint64(1) << 30},
+        {"a named pipe carrying 110 MB", Kind::Pipe, qint64(110) * 1024 * 1024},
+        {"/dev/zero", Kind::Device, 0},
+    };
+    const QString limitText = QLocale().toString(100);
+    for (const Source& source : sources) {
+        SCOPED_TRACE(source.what);
+        QString path = dir.filePath(QStringLiteral("huge.txt"));
+        QString expected = QStringLiteral("The file huge.txt (more than %1 MB) is not read: a file to import holds at most %1 MB.")
+                               .arg(limitText);
+        if (source.kind == Kind::Sparse) {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            ASSERT_TRUE(f.resize(size));
+            ASSERT_TRUE(f.resize(source.size));
+            expected = QStringLiteral("The file huge.txt (%1 MB) is not read: a file to import holds at most %2 MB.")
+                           .arg(QLocale().toString(double(source.size) / (1024 * 1024), 'f', 1), limitText);
+            EXPECT_EQ(importSizeRefusal(path, source.size), expected);
+        } else if (source.kind == Kind::Pipe) {
+            path = dir.filePath(QStringLiteral("huge.fifo"));
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            expected.replace(QStringLiteral("huge.txt"), QStringLiteral("huge.fifo"));
+        } else {
+            path = QStringLiteral("/dev/zero");
+            expected.replace(QStringLiteral("huge.txt"), QStringLiteral("zero"));
         }
-        const QString expected = QStringLiteral("The file huge.txt (%1 MB) is not read: a file to import holds at most %2 MB.")
-                                     .arg(QLocale().toString(double(size) / (1024 * 1024), 'f', 1), QLocale().toString(100));
-        EXPECT_EQ(importSizeRefusal(path, size), expected);
+        // Each read of the pipe has a writer of its own, a child that sends
+        // the bytes until the reader closes its end.
+        auto withWriter = [&](const std::function<void()>& read) {
+            pid_t writer = -1;
+            if (source.kind == Kind::Pipe) {
+                writer = ::fork();
+                if (writer == 0) {
+                    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+                    static char block[1 << 16];
+                    for (qint64 sent = 0; fd >= 0 && sent < source.size;) {
+                        const ssize_t n = ::write(fd, block, sizeof block);
+                        if (n <= 0)
+                            break;
+                        sent += n;
+                    }
+                    ::_exit(0);
+                }
+            }
+            read();
+            if (writer > 0) {
+                ::kill(writer, SIGKILL); // a writer the reader never opened for
+                int status = 0;
+                ::waitpid(writer, &status, 0);
+            }
+        };
 
         const qint64 before = peakKilobytes();
         ImportContext ctx = flightContext();
         ctx.filePath = path;
         Database unopened; // the refusal comes before the competition is touched
-        for (const QString& format : importFormats()) {
-            const ImportOutcome o = importTrackFile(unopened, 1, 1, format, ctx);
-            EXPECT_TRUE(o.failed) << format.toStdString();
-            ASSERT_TRUE(o.message) << format.toStdString();
-            EXPECT_EQ(o.message->text, expected) << format.toStdString();
-            EXPECT_EQ(o.message->icon, MsgIcon::Exclamation);
+        // Every track format reads its file through one call before its reader
+        // runs: a stream, read up to the limit each time, is tried with one.
+        const QStringList formats = source.kind == Kind::Sparse ? importFormats() : importFormats().mid(0, 1);
+        for (const QString& format : formats) {
+            withWriter([&] {
+                const ImportOutcome o = importTrackFile(unopened, 1, 1, format, ctx);
+                EXPECT_TRUE(o.failed) << format.toStdString();
+                ASSERT_TRUE(o.message) << format.toStdString();
+                EXPECT_EQ(o.message->text, expected) << format.toStdString();
+                EXPECT_EQ(o.message->icon, MsgIcon::Exclamation);
+            });
         }
         const std::pair<const char*, std::function<void()>> others[] = {
             {"GPS Utility route", [&] { readGpsuFile(path); }},
@@ -163,17 +221,24 @@ TEST(ReaderMemory, AFileBeyondTheLimitIsRefusedUnread)
             {"pentathlon", [&] { readPentathlonFile(path); }},
         };
         for (const auto& [what, read] : others) {
-            try {
-                read();
-                ADD_FAILURE() << what << ": a file of " << size << " bytes was read";
-            } catch (const ImportFileTooLarge& e) {
-                EXPECT_EQ(e.description(), expected) << what;
-            } catch (const Error& e) {
-                ADD_FAILURE() << what << ": " << e.what();
-            }
+            if (source.kind == Kind::Device)
+                break; // /dev/zero as a track file; the pipe goes through every other import
+            withWriter([&, what = what, read = read] {
+                try {
+                    read();
+                    ADD_FAILURE() << what << " was read";
+                } catch (const ImportFileTooLarge& e) {
+                    EXPECT_EQ(e.description(), expected) << what;
+                } catch (const Error& e) {
+                    ADD_FAILURE() << what << ": " << e.what();
+                }
+            });
         }
-        // Nothing of the file came into memory.
-        EXPECT_LT((peakKilobytes() - before) * 1024, kImportFileLimit / 4);
+        const qint64 growth = (peakKilobytes() - before) * 1024;
+        if (source.kind == Kind::Sparse)
+            EXPECT_LT(growth, kImportFileLimit / 4) << "nothing of the file came into memory";
+        else
+            EXPECT_LT(growth, 3 * kImportFileLimit) << "no more than the limit and a byte were held";
     }
     // A file of exactly the limit is read as any other.
     EXPECT_TRUE(importSizeRefusal(dir.filePath(QStringLiteral("big.txt")), kImportFileLimit).isEmpty());

@@ -211,11 +211,81 @@ TEST(TrackReaders, MapSourceDatesOfAnyLocale)
         for (const auto& [file, rows] : files) {
             const std::string what = c.locale.name().toStdString() + " " + file;
             MemorySink sink;
-            const ImportOutcome o = Imp_MapSource_Trk(fixture(QLatin1String(file)), flightContext(QLatin1String(file)), sink);
+            QString asked;
+            ImportCallbacks cb;
+            cb.confirm = [&](const QString& text, const QString&) {
+                asked = text;
+                return true;
+            };
+            const ImportOutcome o =
+                Imp_MapSource_Trk(fixture(QLatin1String(file)), flightContext(QLatin1String(file)), sink, cb);
             EXPECT_FALSE(o.failed) << what << ": " << (o.message ? o.message->text.toStdString() : std::string());
             EXPECT_EQ(o.recordCount, 5) << what;
             expectFlightRows(sink, std::vector<int>(size_t(rows), 99999), what.c_str());
+            // A file the user's own form reads as another day says so, not
+            // that no point lies between the window's times.
+            if (rows == 0) {
+                EXPECT_EQ(importResultText(o, QLatin1String(file)).toStdString(),
+                          "0 records out of 5 records from file " + std::string(file)
+                              + " added to the database; the file is dated 2023-10-06 and the test 2023-06-10.")
+                    << what;
+            }
+            // Where the user's form reads no date and two others read them
+            // as other days, the one on the test's date is asked for.
+            if (c.locale.language() == QLocale::Swedish) {
+                const bool monthFirst = std::string(file) == "flight_mapsource_us.txt";
+                const QByteArray bytes = fixture(QLatin1String(file));
+                const qsizetype at = bytes.indexOf("Trackpoint\t");
+                const QString date = QString::fromLatin1(bytes.mid(at).split('\t').value(2).split(' ').value(0));
+                EXPECT_EQ(asked, QStringLiteral("The dates of the file %1 read in two ways: \"%2\" is 2023-06-10 read %3 and "
+                                                "2023-10-06 read %4. Import it as dated 2023-06-10, the test's date?")
+                                     .arg(QLatin1String(file), date, monthFirst ? QStringLiteral("month first") : QStringLiteral("day first"),
+                                          monthFirst ? QStringLiteral("day first") : QStringLiteral("month first")))
+                    << what;
+            } else {
+                EXPECT_TRUE(asked.isEmpty()) << what << ": " << asked.toStdString();
+            }
         }
+    }
+    // Answered Cancel, the question keeps nothing.
+    {
+        LocaleGuard swedish(QLocale(QLocale::Swedish, QLocale::Sweden));
+        MemorySink sink;
+        ImportCallbacks cb;
+        cb.confirm = [](const QString&, const QString&) { return false; };
+        const ImportOutcome o = Imp_MapSource_Trk(fixture(QStringLiteral("flight.txt")), flightContext(), sink, cb);
+        EXPECT_TRUE(o.cancelled);
+        EXPECT_EQ(o.rowsAdded, 0);
+        EXPECT_TRUE(sink.rows.empty());
+    }
+
+    // Under a year-first locale a day-first log of 5 April and 4 May, in a
+    // test of 4 May, reads every date day first and month first, each with
+    // a point on the test's date: neither is chosen, the file is refused
+    // naming both readings.
+    for (const QLocale& yearFirst : {QLocale(QLocale::Japanese, QLocale::Japan), QLocale(QLocale::Chinese, QLocale::China),
+                                     QLocale(QLocale::Persian, QLocale::Iran)}) {
+        LocaleGuard guard(yearFirst);
+        const QByteArray log = "Grid\tLat/Lon hddd.ddddd\r\n"
+                               "Trackpoint\tN59.225 E017.871666667\t05/04/2024 10:12:34\r\n"
+                               "Trackpoint\tN59.225 E017.871666667\t04/05/2024 10:12:39\r\n";
+        const QStringList whens{QStringLiteral("05/04/2024 10:12:34"), QStringLiteral("04/05/2024 10:12:39")};
+        const MapSourceDates readings = mapSourceDates(whens, QDate(2024, 5, 4));
+        EXPECT_EQ(readings.forms, (QStringList{QStringLiteral("M/d/yyyy"), QStringLiteral("d/M/yyyy")}));
+        EXPECT_FALSE(readings.onFlightDate);
+        EXPECT_FALSE(mapSourceDateForm(whens, QDate(2024, 5, 4)));
+        ImportContext ctx = flightContext(QStringLiteral("may.txt"));
+        ctx.flightDate = ctx.testDate = QDate(2024, 5, 4);
+        MemorySink sink;
+        const ImportOutcome o = Imp_MapSource_Trk(log, ctx, sink);
+        EXPECT_TRUE(o.failed) << yearFirst.name().toStdString();
+        EXPECT_EQ(o.rowsAdded, 0);
+        EXPECT_TRUE(sink.rows.empty());
+        ASSERT_TRUE(o.message);
+        EXPECT_EQ(o.message->text.toStdString(),
+                  "The dates of the file may.txt read in two ways: \"05/04/2024\" is 2024-05-04 read month first and "
+                  "2024-04-05 read day first. The file is not imported.")
+            << yearFirst.name().toStdString();
     }
 
     // A file of 5 April imported into a test of 4 May under a day-first
@@ -244,19 +314,73 @@ TEST(TrackReaders, MapSourceDatesOfAnyLocale)
         EXPECT_EQ(mapSourceDateForm({QStringLiteral("10-06-23 10:12:34")}, QDate(2023, 6, 10)), QStringLiteral("d/M/yyyy"));
     }
 
-    // A file no form reads is refused with one sentence that names it and
-    // the first date the user's form (day first) cannot read, and keeps nothing.
-    LocaleGuard dayFirst(QLocale(QLocale::German, QLocale::Germany));
-    QByteArray unread = fixture(QStringLiteral("flight.txt"));
-    unread.replace("10/06/2023 10:12:49", "June 10th 10:12:49");
-    MemorySink sink;
-    const ImportOutcome o = Imp_MapSource_Trk(unread, flightContext(QStringLiteral("flight.txt")), sink);
-    EXPECT_TRUE(o.failed);
-    EXPECT_EQ(o.rowsAdded, 0);
-    ASSERT_TRUE(o.message);
-    EXPECT_EQ(o.message->text.toStdString(), "The dates of the file flight.txt are in no date form this program reads; "
-                                             "the first it cannot read is \"June 10th 10:12:49\".");
-    EXPECT_TRUE(sink.rows.empty());
+}
+
+// A track file whose dates no form reads is refused by every reader that
+// reads a date on each point with one sentence that names it and the first
+// date it cannot read, and keeps nothing; a date as the user's locale writes
+// it, with its direction marks and in its own digits, is read.
+TEST(TrackReaders, DatesNoFormReadsAreNamed)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    const QLocale persian(QLocale::Persian, QLocale::Iran);
+    const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+    const QByteArray gpsu = "U  LAT LON DEG\r\nF Latitude Longitude Date Time\r\nT 59.225 17.871666667 DATE 10:12:34\r\n";
+    const QByteArray garmin = "T  N59.225 E017.871666667 DATE 10:12:34\r\n";
+    const QString arabicMarks = QDate(2023, 6, 10).toString(arabic.dateFormat(QLocale::ShortFormat));
+    const QString arabicDigits = arabic.toString(QDate(2023, 6, 10), QLocale::ShortFormat);
+    struct Case {
+        const char* what;
+        QLocale locale;
+        TrackReader reader;
+        QByteArray bytes;
+        QString unread; // empty: the point is read
+    };
+    const Case cases[] = {
+        {"MapSource", german, &Imp_MapSource_Trk,
+         fixture(QStringLiteral("flight.txt")).replace("10/06/2023 10:12:49", "June 10th 10:12:49"),
+         QStringLiteral("June 10th 10:12:49")},
+        {"GPS Utility, day first", japanese, &Imp_GPSU_Trk, QByteArray(gpsu).replace("DATE", "10/06/2023"),
+         QStringLiteral("10/06/2023")},
+        {"GPS Utility, day first", chinese, &Imp_GPSU_Trk, QByteArray(gpsu).replace("DATE", "10/06/2023"),
+         QStringLiteral("10/06/2023")},
+        {"GPS Utility, day first", persian, &Imp_GPSU_Trk, QByteArray(gpsu).replace("DATE", "10/06/2023"),
+         QStringLiteral("10/06/2023")},
+        {"GPS Utility, a month name", arabic, &Imp_GPSU_Trk, QByteArray(gpsu).replace("DATE", "10-Juni-2023"),
+         QStringLiteral("10-Juni-2023")},
+        {"GPS Utility, the locale's form with its marks", arabic, &Imp_GPSU_Trk,
+         QByteArray(gpsu).replace("DATE", arabicMarks.toUtf8()), QString()},
+        {"GPS Utility, the locale's form in its digits", arabic, &Imp_GPSU_Trk,
+         QByteArray(gpsu).replace("DATE", arabicDigits.toUtf8()), QString()},
+        {"GPS Utility, a pattern of the file", german, &Imp_GPSU_Trk,
+         "S DateFormat=dd/mm/yyyy\r\n" + QByteArray(gpsu).replace("DATE", "2023/06/10"), QStringLiteral("2023/06/10")},
+        {"Garmin text", japanese, &Imp_Garmin_Trk, QByteArray(garmin).replace("DATE", "10/06/2023"),
+         QStringLiteral("10/06/2023")},
+        {"KML", german, &Imp_KML_Trk,
+         fixture(QStringLiteral("flight_oneline.kml")).replace("2023-06-10T10:12:44Z", "10.06.2023T10:12:44Z"),
+         QStringLiteral("10.06.2023T10:12:44Z")},
+    };
+    for (const Case& c : cases) {
+        LocaleGuard locale(c.locale);
+        const std::string what = std::string(c.what) + " under " + c.locale.name().toStdString();
+        MemorySink sink;
+        const ImportOutcome o = c.reader(c.bytes, flightContext(QStringLiteral("flight.txt")), sink, {});
+        if (c.unread.isEmpty()) {
+            EXPECT_FALSE(o.failed) << what << ": " << (o.message ? o.message->text.toStdString() : std::string());
+            EXPECT_EQ(sink.rows.size(), 1u) << what;
+            continue;
+        }
+        EXPECT_TRUE(o.failed) << what;
+        EXPECT_EQ(o.rowsAdded, 0) << what;
+        ASSERT_TRUE(o.message) << what;
+        EXPECT_EQ(o.message->text, QStringLiteral("The dates of the file flight.txt are in no date form this program "
+                                                  "reads; the first it cannot read is \"%1\".")
+                                       .arg(c.unread))
+            << what;
+        EXPECT_EQ(o.message->title, appTitle()) << what;
+    }
 }
 
 // ---- IGC-style
@@ -393,14 +517,16 @@ TEST(TrackReaders, GpxCanWayTestDateAndErrors)
     EXPECT_EQ(Imp_GPX_Trk(fixture(QStringLiteral("flight11.gpx")), ctx, other).rowsAdded, 0);
     EXPECT_TRUE(other.rows.empty());
 
-    // A point already stored ends the import with the box.
+    // A point already stored ends the import, naming it in words.
     MemorySink twice;
     twice.rows[fixTime(2)] = {};
     o = Imp_GPX_Trk(fixture(QStringLiteral("flight11.gpx")), flightContext(), twice);
     EXPECT_TRUE(o.failed);
+    EXPECT_EQ(o.rowsAdded, 0);
     ASSERT_TRUE(o.message);
-    EXPECT_EQ(o.message->title, QStringLiteral("frmImpTrk_Dll/Imp_GPX_Trk"));
-    EXPECT_TRUE(o.message->text.startsWith(QStringLiteral("-2147467259  ")));
+    EXPECT_EQ(o.message->title, appTitle());
+    EXPECT_EQ(o.message->text.toStdString(), "The time 12:12:44 of point 3 (line 25) of the file flight is stored "
+                                             "already for this competitor in this test; the file is not imported.");
 
     // Not well-formed: the parser's message and line.
     MemorySink broken;
@@ -418,7 +544,10 @@ TEST(TrackReaders, GpxCanWayTestDateAndErrors)
 // line, as one bare QXmlStreamReader pass over it finds them (an element
 // inside a point's ele or time, well-formed as it is, ends so too). Each
 // document is read twice: as it stands and with a comment that hands it to
-// QXmlStreamReader, so both parsers must read it alike.
+// QXmlStreamReader, so both parsers must read it alike. A point whose
+// elevation is written with a decimal comma is skipped and counted as one
+// with an impossible position; a document whose point repeats the time of
+// one not next to it is refused naming both, and keeps nothing.
 TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
 {
     const QByteArray points =
@@ -437,6 +566,8 @@ TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
         bool canWay;
         const char* textError = nullptr; // an element where a value's text was expected: the line
         int textErrorLine = 0;
+        int skipped = -1;                // the point skipped for an impossible position
+        const char* refusal = nullptr;   // the refusal of the whole file
     };
     const Case cases[] = {
         {"the common form", plain, false},
@@ -473,6 +604,22 @@ TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
          false},
         {"a fraction of a second is cut, not rounded",
          with("10:12:39Z", "10:12:39.9996Z").replace("2023-06-10T10:12:44Z", "2023-06-10T12:12:44.9999999+02:00"), false},
+        {"a fraction of a second is cut after a blank for \"T\"",
+         with("2023-06-10T10:12:39Z", "2023-06-10 10:12:39.9996Z")
+             .replace("2023-06-10T10:12:44Z", "2023-06-10 12:12:44.9999999+02:00"),
+         false},
+        {"a position attribute of another namespace is not the point's",
+         with("<trkpt lat=\"59.225\" lon=\"17.871666667\">",
+              "<trkpt a:lat=\"45\" lat=\"59.225\" a:lon=\"2\" lon=\"17.871666667\" xmlns:a=\"urn:a\">"),
+         false},
+        {"an elevation with a decimal comma: the point is skipped and counted",
+         with("<ele>45.7</ele><time>2023-06-10T10:12:39Z", "<ele>45,700</ele><time>2023-06-10T10:12:39Z"), false,
+         nullptr, 0, 1},
+        {"a time in no date form", with("2023-06-10T10:12:39Z", "10.06.2023 10:12:39"), false, nullptr, 0, -1,
+         "The dates of the file flight are in no date form this program reads; the first it cannot read is "
+         "\"10.06.2023 10:12:39\"."},
+        {"a time repeating a point not next to it", with("10:12:44Z", "10:12:34Z"), false, nullptr, 0, -1,
+         "Point 3 (line 6) of the file flight repeats the time 12:12:34 of point 1 (line 4); the file is not imported."},
         // Not well-formed.
         {"an end tag of another name", with("</gpx>", "</gpxx>"), false},
         {"an undeclared prefix", with("<trkseg>", "<x:trkseg>").replace("</trkseg>", "</x:trkseg>"), false},
@@ -501,7 +648,7 @@ TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
         for (const QByteArray* read : {&form.body, &throughXml}) {
             const QByteArray& body = *read;
             SCOPED_TRACE(&body == &form.body ? "as it stands" : "through QXmlStreamReader");
-            const Case c{form.what, body, form.canWay, form.textError, form.textErrorLine};
+            const Case c{form.what, body, form.canWay, form.textError, form.textErrorLine, form.skipped, form.refusal};
             QXmlStreamReader bare(c.body);
             while (!bare.atEnd())
                 bare.readNext();
@@ -517,16 +664,29 @@ TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
                 EXPECT_EQ(sink.calls, 0) << c.what;
                 continue;
             }
+            if (c.refusal) {
+                EXPECT_TRUE(o.failed) << c.what;
+                EXPECT_EQ(o.rowsAdded, 0) << c.what;
+                ASSERT_TRUE(o.message) << c.what;
+                EXPECT_EQ(o.message->text.toStdString(), c.refusal) << c.what;
+                EXPECT_EQ(o.message->title, appTitle()) << c.what;
+                continue;
+            }
             EXPECT_FALSE(o.failed) << c.what << ": " << (o.message ? o.message->text.toStdString() : std::string());
             EXPECT_EQ(o.canWay, c.canWay) << c.what;
             EXPECT_EQ(o.recordCount, 3) << c.what;
+            EXPECT_EQ(o.impossiblePositions, c.skipped >= 0 ? 1 : 0) << c.what;
             const auto rows = sink.list();
-            ASSERT_EQ(rows.size(), 3u) << c.what;
+            ASSERT_EQ(rows.size(), c.skipped >= 0 ? 2u : 3u) << c.what;
             const int shift = c.canWay ? 3 : 0;
+            std::size_t row = 0;
             for (int k = 0; k < 3; ++k) {
-                EXPECT_EQ(rows[std::size_t(k)].time, fixTime(k) - shift) << c.what << " row " << k;
-                EXPECT_EQ(rows[std::size_t(k)].altitude, 150) << c.what << " row " << k;
-                EXPECT_DOUBLE_EQ(rows[std::size_t(k)].latitude, 59.225) << c.what << " row " << k;
+                if (k == c.skipped)
+                    continue;
+                EXPECT_EQ(rows[row].time, fixTime(k) - shift) << c.what << " point " << k;
+                EXPECT_EQ(rows[row].altitude, 150) << c.what << " point " << k;
+                EXPECT_DOUBLE_EQ(rows[row].latitude, 59.225) << c.what << " point " << k;
+                ++row;
             }
             EXPECT_DOUBLE_EQ(rows[0].longitude, 17.871666667) << c.what;
         }
@@ -633,11 +793,34 @@ TEST(TrackReaders, KmlFoldersAltitudesAndRepeats)
     ASSERT_EQ(sink.rows.size(), 3u);
     EXPECT_EQ(sink.list()[0].altitude, 125);
 
-    // An already stored placemark ends the import.
-    MemorySink stored;
-    stored.rows[fixTime(1)] = {};
-    o = Imp_KML_Trk(fixture(QStringLiteral("flight_oneline.kml")), flightContext(), stored);
-    EXPECT_TRUE(o.failed);
+    // An already stored placemark, or one repeating the time of a placemark
+    // not next to it, ends the import in words naming the placemarks and
+    // their lines, and keeps nothing.
+    struct Repeat {
+        const char* what;
+        QByteArray doc;
+        bool storedBefore;
+        const char* text;
+    };
+    const Repeat repeats[] = {
+        {"stored before", fixture(QStringLiteral("flight_oneline.kml")), true,
+         "The time 12:12:39 of point 2 (line 1) of the file flight.kml is stored already for this competitor in "
+         "this test; the file is not imported."},
+        {"a repeat of the first", fixture(QStringLiteral("flight_lines.kml")).replace("10:12:49Z", "10:12:34Z"), false,
+         "Point 4 (line 9) of the file flight.kml repeats the time 12:12:34 of point 1 (line 6); the file is not "
+         "imported."},
+    };
+    for (const Repeat& r : repeats) {
+        MemorySink stored;
+        if (r.storedBefore)
+            stored.rows[fixTime(1)] = {};
+        o = Imp_KML_Trk(r.doc, flightContext(QStringLiteral("flight.kml")), stored);
+        EXPECT_TRUE(o.failed) << r.what;
+        EXPECT_EQ(o.rowsAdded, 0) << r.what;
+        ASSERT_TRUE(o.message) << r.what;
+        EXPECT_EQ(o.message->text.toStdString(), r.text) << r.what;
+        EXPECT_EQ(o.message->title, appTitle()) << r.what;
+    }
 }
 
 // ---- GPSU, MapSource and Garmin text
@@ -717,6 +900,56 @@ TEST(TrackReaders, TextNotationsSignsAndCommas)
         EXPECT_NEAR(p.latitude, c.lat, 1e-6) << c.what;
         EXPECT_NEAR(p.longitude, c.lon, 1e-6) << c.what;
         EXPECT_EQ(p.altitude, 99999) << c.what;
+    }
+}
+
+// A degree, minute or second field of a text track point (GPS Utility, and
+// so the Garmin text log and MapSource) that is not all digits (a NUL byte,
+// a letter, a sign) makes its line unreadable: the import ends with error 13
+// naming the line and keeps nothing, never reads the digits before the fault.
+TEST(TrackReaders, TextPositionFieldsOfOtherThanDigitsEndTheRun)
+{
+    LocaleGuard locale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const QByteArray dm = fixture(QStringLiteral("flight_gpsu.txt"));
+    const QByteArray dms = "S DateFormat=yyyy.mm.dd\r\nU  LAT LON DMS\r\nF Time Date Latitude Longitude\r\n"
+                           "T 10:12:34 2023.06.10 N59\xb0" "13'30.0 E017\xb0" "52'18.0\r\n";
+    const QByteArray deg = "U  LAT LON DEG\r\nF Latitude Longitude Date Time\r\nT 59.225 17.871666667 10/06/2023 10:12:34\r\n";
+    const QByteArray garmin = fixture(QStringLiteral("flight_garmin.trk"));
+    const QByteArray mapSource = fixture(QStringLiteral("flight.txt"));
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QByteArray good;
+        QByteArray bad;
+        int line;
+        TrackReader reader = &Imp_GPSU_Trk;
+    };
+    const Case cases[] = {
+        {"a NUL in the latitude's degrees", dm, "N59\xb0" "13.540", QByteArray("N\x00" "9\xb0" "13.540", 10), 11},
+        {"a letter in the latitude's degrees", dm, "N59\xb0" "13.540", "N5O\xb0" "13.540", 11},
+        {"a NUL in the latitude's minutes", dm, "N59\xb0" "13.500", QByteArray("N59\xb0" "1\x00" ".500", 10), 7},
+        {"a NUL in the longitude's degrees", dm, "E017\xb0" "52.320", QByteArray("E0\x00" "7\xb0" "52.320", 11), 9},
+        {"a blank in the longitude's minutes", dm, "E017\xb0" "52.320", "E017\xb0" "5+.320", 9},
+        {"no minutes", dm, "N59\xb0" "13.520", "N59\xb0", 9},
+        {"a NUL in the seconds", dms, "13'30.0", QByteArray("13'3\x00" ".0", 7), 4},
+        {"a NUL in the minutes of seconds' notation", dms, "52'18.0", QByteArray("5\x00" "'18.0", 6), 4},
+        {"a NUL in decimal degrees", deg, "59.225", QByteArray("59.2\x00" "5", 6), 3},
+        {"Garmin text, a NUL in the latitude's degrees", garmin, "N5913.5100", QByteArray("N\x00" "913.5100", 10), 10,
+         &Imp_Garmin_Trk},
+        {"Garmin text, a letter in the longitude's minutes", garmin, "E01752.3300", "E017S2.3300", 12, &Imp_Garmin_Trk},
+        {"MapSource, a NUL in the latitude's degrees", mapSource, "N59 13.510", QByteArray("N\x00" "9 13.510", 10), 13,
+         &Imp_MapSource_Trk},
+        {"MapSource, a letter in the longitude's minutes", mapSource, "E17 52.330", "E17 5O.330", 15, &Imp_MapSource_Trk},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.file.count(c.good), 1) << c.what;
+        MemorySink sink;
+        const ImportOutcome o = c.reader(QByteArray(c.file).replace(c.good, c.bad), flightContext(), sink, {});
+        EXPECT_TRUE(o.failed) << c.what;
+        EXPECT_EQ(o.rowsAdded, 0) << c.what;
+        ASSERT_TRUE(o.message) << c.what;
+        EXPECT_EQ(o.message->text, QStringLiteral("13  Type mismatch (line %1)").arg(c.line)) << c.what;
+        EXPECT_TRUE(o.message->title.startsWith(QStringLiteral("frmImpTrk_Dll/Imp_"))) << c.what;
     }
 }
 
@@ -1026,5 +1259,23 @@ TEST(TrackReaders, NoPointInTheFlightWindowShowsTheWindow)
         EXPECT_FALSE(o.failed) << c.what;
         EXPECT_EQ(o.rowsAdded, 0) << c.what;
         EXPECT_EQ(importResultText(o, ctx.filePath), QLatin1String(c.text)) << c.what;
+    }
+    // A file dated on every point names its day when it lies wholly on
+    // another than the test's; one with a point on the test's day only
+    // missed the window's times.
+    const std::pair<QByteArray, const char*> dated[] = {
+        {"T  N5913.5000 E01752.3000 09-JUN-23 10:12:34\r\nT  N5913.5000 E01752.3000 09-JUN-23 10:12:39\r\n",
+         "0 records out of 2 records from file flight.trk added to the database; the file is dated 2023-06-09 and "
+         "the test 2023-06-10."},
+        {"T  N5913.5000 E01752.3000 09-JUN-23 10:12:34\r\nT  N5913.5000 E01752.3000 10-JUN-23 08:12:39\r\n",
+         "0 records out of 2 records from file flight.trk added to the database; no point lies between 12:00:00 "
+         "and 12:25:00."},
+    };
+    for (const auto& [bytes, text] : dated) {
+        MemorySink sink;
+        const ImportContext ctx = flightContext(QStringLiteral("flight.trk"));
+        const ImportOutcome o = Imp_Garmin_Trk(bytes, ctx, sink);
+        EXPECT_FALSE(o.failed) << text;
+        EXPECT_EQ(importResultText(o, ctx.filePath).toStdString(), text);
     }
 }

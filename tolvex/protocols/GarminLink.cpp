@@ -101,6 +101,8 @@ void HandleGarmin(VexlinkPrivate& d, const QByteArray& packet)
     } else if (result == PidProtocolArray) {
         sendTransferCommand(d);
     } else if ((result == g.pidXferCmplt && result != 0) || (result == GarminAbortMarker && s.abortFlag)) {
+        if (!s.abortFlag)
+            d.endAs(Vexlink::DownloadEnd::Whole);
         d.disconnectClient();
     }
 }

@@ -86,6 +86,7 @@ SerialLink::~SerialLink() = default;
 void SerialLink::open()
 {
     int error = 0;
+    ++m_connection;
     if (m_port.isOpen()) {
         error = 1;  // "Client is active"
     } else {
@@ -112,7 +113,13 @@ void SerialLink::close()
     m_port.flush();
     m_port.waitForBytesWritten(200);
     m_port.close();
-    QMetaObject::invokeMethod(this, [this] { emit disconnected(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, connection = m_connection] {
+            if (connection == m_connection)
+                emit disconnected();
+        },
+        Qt::QueuedConnection);
 }
 
 bool SerialLink::write(const QByteArray& bytes)

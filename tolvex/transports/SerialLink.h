@@ -47,6 +47,9 @@ private:
     void onError(QSerialPort::SerialPortError error);
 
     QSerialPort m_port;
+    // Counts the opens: a disconnect posted for an earlier connection is
+    // not reported once the port is open again.
+    int m_connection = 0;
     QString m_path;
     SerialSettings m_settings;
 };
