@@ -430,7 +430,7 @@ bool frmSecretCp::SecretCpUpdate()
         coords->focusBox(refusal->box);
         return false;
     }
-    lblSecretCp17->setText(vbFormat(mmToNm(plainValue(txtSecretCp8->text()), scale), QStringLiteral("##0.00 "))
+    lblSecretCp17->setText(vbFormat(mmToNm(localeNumber(txtSecretCp8->text(), nullptr), scale), QStringLiteral("##0.00 "))
                            + QStringLiteral("NM"));
     std::tie(mdblLat, mdblLon) = coords->position();
     Diagnostics diag;

@@ -173,7 +173,7 @@ QString gpsHelpText()
 
 QString minuteBoxText(const QString& text)
 {
-    return QString::number(CInt(plainValue(text)));
+    return QString::number(CInt(typedLeadingValue(text)));
 }
 
 QString shortenedPath(const QString& path, int tailLength)

@@ -291,8 +291,8 @@ void frmRBT_DLL::btDownLoad()
         s.laterOnly = false;
         s.takeOffSeconds = m_takeOff.isValid() ? m_takeOff.msecsSinceStartOfDay() / 1000 : 0;
         s.finishSeconds = m_finish.isValid() ? m_finish.msecsSinceStartOfDay() / 1000 : 0;
-        s.beforeMinutes = plainValue(txtRBT[0]->text());
-        s.afterMinutes = plainValue(txtRBT[1]->text());
+        s.beforeMinutes = typedLeadingValue(txtRBT[0]->text());
+        s.afterMinutes = typedLeadingValue(txtRBT[1]->text());
         s.timeToLG = m_timeToLG;
         m_store = std::make_unique<TrackStore>(gcnnDatabase, m_testNr, m_compNr);
         m_saver = std::make_unique<GpsRecordSaver>(s, *m_store);

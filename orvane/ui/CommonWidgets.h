@@ -83,9 +83,13 @@ int textBoxWidth(const QLineEdit* box, const QString& text);
 void widenForText(QLineEdit* box, const QString& text);
 
 // The box takes no more characters than the text column table.column of
-// the competition file holds: what is typed is what is stored, never cut on
-// save (a box for a column that is not text is left as it is).
+// the competition file holds, counted as the column counts them (a character
+// outside the Basic Multilingual Plane is one, never cut in half): what is
+// typed is what is stored, never cut on save (a box for a column that is not
+// text is left as it is).
 void limitToColumn(QLineEdit* box, const QString& table, const QString& column);
+// The same for a box that takes fewer characters than its column.
+void limitToCharacters(QLineEdit* box, int characters);
 
 // A tree of a fixed width shows each label whole: its column is as wide as
 // its longest label and the tree scrolls sideways where that is wider.

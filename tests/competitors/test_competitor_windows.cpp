@@ -2,6 +2,7 @@
 // window shown and active, real clicks on keys and lists, typed text, and
 // every box scripted.
 #include "common/LocaleGuard.h"
+#include "support/TypedText.h"
 #include "support/CompetitionFixture.h"
 #include "support/QueryText.h"
 #include "support/ScriptedPrompts.h"
@@ -618,6 +619,15 @@ private slots:
         const QString club = QStringLiteral("Real Aero Club Castilla/3");
         typeInto(w->txtComp[3], club);
         QCOMPARE(w->txtComp[3]->text(), club.left(8));
+        // A character outside the Basic Multilingual Plane is one of the
+        // column's characters: the 30th is kept whole, a 31st refused.
+        const QString wide = QString::fromUcs4(U"\U00020BB7");
+        QTabBar* tabs = w->tabComp->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        settle();
+        typeInto(w->txtComp[2], QString(29, 'S'));
+        testsupport::typeText(w->txtComp[2], wide + QStringLiteral("x") + wide);
+        QCOMPARE(w->txtComp[2]->text(), QString(29, 'S') + wide);
         QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
         for (const Case& c : competitor) {
@@ -625,7 +635,7 @@ private slots:
                                                            .arg(QLatin1String(c.column)))
                                        .toString();
             QCOMPARE(stored, w->txtComp[std::size_t(c.box)]->text());
-            QCOMPARE(int(stored.size()), c.box == 3 ? 8 : c.size);
+            QCOMPARE(int(stored.toUcs4().size()), c.box == 3 ? 8 : c.size);
         }
         w->unloadForm();
 
@@ -642,9 +652,16 @@ private slots:
             typeInto(a->txtAircraft[std::size_t(c.box)], longText(c.size));
             QCOMPARE(a->txtAircraft[std::size_t(c.box)]->text(), shown(c));
         }
+        typeInto(a->txtAircraft[2], QString(29, 'c'));
+        testsupport::typeText(a->txtAircraft[2], wide + wide);
+        QCOMPARE(a->txtAircraft[2]->text(), QString(29, 'c') + wide);
         QVERIFY(clickKey(a, "tbrAircraft", "Update"));
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
-        for (const Case& c : aircraft)
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT AircraftColor FROM Aircraft WHERE AircraftReg = ?"),
+                                     {shown(aircraft[0])})
+                     .toString(),
+                 QString(29, 'c') + wide);
+        for (const Case& c : {aircraft[0], aircraft[1]})
             QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT \"%1\" FROM Aircraft WHERE AircraftReg = ?")
                                              .arg(QLatin1String(c.column)),
                                          {shown(aircraft[0])})

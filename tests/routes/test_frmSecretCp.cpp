@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
@@ -300,6 +301,40 @@ private slots:
 
     // Cancel on a new checkpoint ends the entry without a check, wherever
     // the caret stands: in the first box, or in a letter box.
+    // A position typed in the locale's own digits is checked as the value
+    // stored: 95 degrees refused, letters refused as no number, a point on
+    // the leg stored where it lies.
+    void positionsTypedInTheLocalesDigits()
+    {
+        const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+        LocaleGuard own(arabic);
+        frmSecretCp* w = openCheckpoints();
+        QVERIFY(w);
+        clickOption(w->optSecretCp[0]);
+        ScriptedPrompts prompts;
+        clickKey(w, "AddNew");
+        const GeoPoint at = onLeg1(3, 0.3);
+        const auto ownDeg = [&](double v) { return arabic.toString(std::fabs(v), 'f', 6); };
+        type(w->coords->boxes[5], ownDeg(at.longitude));
+        for (const auto& [typed, message, style] :
+             {std::tuple{QString::fromUtf8("٩٥"), "Enter a value <80 degrees.", vbExclamation},
+              std::tuple{QStringLiteral("95"), "Enter a value <80 degrees.", vbExclamation},
+              std::tuple{QStringLiteral("abc"), "Input a numeric value!", vbCritical}}) {
+            type(w->coords->boxes[1], typed);
+            prompts.expectBox(QLatin1String(message), vbOK).style(style);
+            clickKey(w, "Update");
+            QVERIFY2(prompts.done(), qPrintable(typed + prompts.report()));
+            QCOMPARE(QApplication::focusWidget(), w->coords->boxes[1]);
+            QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+        }
+        type(w->coords->boxes[1], ownDeg(at.latitude));
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QVERIFY(std::fabs(fx->db().scalar("SELECT Latitude FROM SecretCp").toDouble() - at.latitude) < 1e-6);
+        QVERIFY(std::fabs(fx->db().scalar("SELECT LegDist FROM SecretCp").toDouble() - 3.0) < 0.01);
+    }
+
     void cancelNeverChecksTheBoxes()
     {
         frmSecretCp* w = openCheckpoints();
