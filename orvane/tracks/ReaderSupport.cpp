@@ -1,4 +1,5 @@
 #include "tracks/ReaderSupport.h"
+#include "common/DateText.h"
 
 #include "common/Locale.h"
 #include "common/VbFormat.h"
@@ -414,9 +415,8 @@ bool ReaderRun::confirmFileDate(const QDateTime& firstUtc)
     const QDate fileDate = firstUtc.addSecs(utc()).date();
     if (fileDate == ctx.flightDate)
         return true;
-    const QString pattern = gstrDateFormat.isEmpty() ? QStringLiteral("yyyy-mm-dd") : gstrDateFormat;
     const QString text = QStringLiteral("The file is dated %1 and the test %2. Import anyway?")
-                             .arg(vbFormat(fileDate, pattern), vbFormat(ctx.flightDate, pattern));
+                             .arg(shownDate(fileDate), shownDate(ctx.flightDate));
     if (!m_cb.confirm || m_cb.confirm(text, QStringLiteral("Import track data from file")))
         return true;
     outcome.cancelled = true;

@@ -1,4 +1,5 @@
 // The seven track-file readers on small fixture files, row by row.
+#include "common/DateText.h"
 #include "ReaderFixture.h"
 
 #include "../common/LocaleGuard.h"
@@ -316,7 +317,9 @@ TEST(TrackReaders, FileDatedOtherwiseAsksFirst)
                 return ok;
             };
             const ImportOutcome o = runFormat(QLatin1String(c.format), fixture(QLatin1String(c.file)), ctx, sink, cb);
-            EXPECT_EQ(asked, QStringLiteral("The file is dated 2023-06-10 and the test 2023-06-11. Import anyway?")) << c.file;
+            EXPECT_EQ(asked, QStringLiteral("The file is dated %1 and the test %2. Import anyway?")
+                                 .arg(shownDate(QDate(2023, 6, 10)), shownDate(QDate(2023, 6, 11))))
+                << c.file;
             EXPECT_EQ(o.cancelled, !ok) << c.file;
             // These files give times of day only: with OK they are the test's.
             EXPECT_EQ(sink.rows.size(), ok ? 5u : 0u) << c.file;
