@@ -25,10 +25,6 @@ QDate centuryFixed(QDate d, const QString& pattern)
     return d;
 }
 
-} // namespace
-
-namespace {
-
 bool isDirectionMark(char16_t u)
 {
     return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);

@@ -234,7 +234,9 @@ private slots:
         nmea.replace(",100623,", ",090623,");
         click(w->cmdImpTrk[0]);
         chooseAndImport(prompts, QStringLiteral(".NMEA file"), writeFile(QStringLiteral("old.nmea"), nmea), [&] {
-            prompts.expectBox(QStringLiteral("The file is dated 2023-06-09 and the test 2023-06-10. Import anyway?"), vbCancel)
+            prompts.expectBox(QStringLiteral("The file is dated %1 and the test %2. Import anyway?")
+                                  .arg(shownDate(QDate(2023, 6, 9)), shownDate(QDate(2023, 6, 10))),
+                              vbCancel)
                 .title(QStringLiteral("Import track data from file"))
                 .style(vbOKCancel | vbExclamation);
         });
