@@ -200,10 +200,23 @@ QString CalcRunTime(const QString& startClock, const QString& finishClock)
         return QString();
     }
     const int seconds = finish - start;
+    const QString finish2 = pentTimeText(finishClock);
+    const int comma = int(finish2.lastIndexOf(QLatin1Char(',')));
     return QStringLiteral("%1:%2,%3")
         .arg(seconds / 60)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'))
-        .arg(finishClock.right(2));
+        .arg(comma < 0 ? QStringLiteral("00") : finish2.mid(comma + 1));
+}
+
+QString pentTimeText(const QString& stored)
+{
+    const qsizetype comma = stored.lastIndexOf(QLatin1Char(','));
+    if (comma >= 0 && comma == stored.size() - 2) {
+        const QChar tenths = stored.back();
+        if (tenths >= QLatin1Char('0') && tenths <= QLatin1Char('9'))
+            return stored + QLatin1Char('0');
+    }
+    return stored;
 }
 
 QString FormatMinSec(const QString& text, bool keepMinutes, QChar decimalSign)

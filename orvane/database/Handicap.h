@@ -56,7 +56,15 @@ bool ClassHasPhotoW(int handiClass);
 // A clock it cannot read, or a finish before the start, shows the box
 // "Calc Run Time" (the error number, two blanks, the description) and gives
 // the empty text; nothing is logged.
+// The finish clock is read through pentTimeText; one without a comma counts
+// no hundredths.
 QString CalcRunTime(const QString& startClock, const QString& finishClock);
+// A stored pentathlon time or finish clock as every reader reads it: with its
+// hundredths in two digits. FormatMinSec and older versions store a single
+// digit after the comma, which is tenths ("1:23,5", "09:05,2", "10:43:07,5"
+// are "1:23,50", "09:05,20", "10:43:07,50"); any other text is given back
+// as it is.
+QString pentTimeText(const QString& stored);
 // "m:s" with a "0" put before the seconds part below 10 (read in the user's
 // locale, or with the decimal sign given) and, unless keepMinutes, before
 // minutes below 10. Throws orvane::Error 9 for a text without ":", 13 for

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <set>
 
 namespace orvane {
 
@@ -147,11 +148,14 @@ void readItems(const QByteArray& data, LandingFileRead& out)
         out.lastCompNr = compNr;
 
         // Where a type key or a separator stands, the end of the file ends
-        // the block and a header starts the next one.
-        auto blockItem = [&in, &header](QByteArray& item) {
-            if (in.atEnd())
-                return false;
-            item = in.next();
+        // the block and a header starts the next one. Where a type key
+        // stands, an empty item (a blank line) is no item: it is passed over.
+        auto blockItem = [&in, &header](QByteArray& item, bool typeKey) {
+            do {
+                if (in.atEnd())
+                    return false;
+                item = in.next();
+            } while (typeKey && item.trimmed().isEmpty());
             if (!isHeader(item))
                 return true;
             header = std::move(item);
@@ -160,7 +164,7 @@ void readItems(const QByteArray& data, LandingFileRead& out)
 
         // Landings of the block.
         QByteArray key;
-        while (blockItem(key)) {
+        while (blockItem(key, true)) {
             const int type = typeOf(key);
             if (type == 0)
                 break;
@@ -183,7 +187,7 @@ void readItems(const QByteArray& data, LandingFileRead& out)
                 row.box = box;
             out.rows.push_back(row);
             QByteArray separator;
-            if (type == 4 || !blockItem(separator))
+            if (type == 4 || !blockItem(separator, false))
                 break;
         }
     }
@@ -213,6 +217,51 @@ LandingFileRead readLandingFile(const QString& path)
     return readLandingData(readImportFile(file));
 }
 
+namespace {
+
+QString landingName(int type)
+{
+    static const char* const names[] = {"Normal landing", "Forced landing", "Forced landing without flaps",
+                                        "Landing over obstacle"};
+    return type >= 1 && type <= 4 ? QStringLiteral("landing %1 (%2)").arg(type).arg(QLatin1String(names[type - 1]))
+                                  : QStringLiteral("landing %1").arg(type);
+}
+
+// The first row the database would refuse, in words: a landing the
+// competition holds already, one the file holds twice, or a competitor the
+// competition does not hold.
+std::optional<QString> refusalOf(Database& db, const std::vector<ImportedLanding>& rows)
+{
+    const QString nothing = QStringLiteral(": nothing of the file was stored.");
+    std::set<std::pair<int, int>> seen;
+    for (const ImportedLanding& r : rows) {
+        Statement who(db, QStringLiteral("SELECT Surname, FirstName FROM Competitor WHERE CompNr = ?"));
+        who.bind({int(r.compNr)});
+        if (!who.step())
+            return QStringLiteral("The file holds landings of competitor %1, who is not in this competition")
+                       .arg(r.compNr)
+                   + nothing;
+        const QString name = (who.value(0).toString() + QLatin1Char(' ') + who.value(1).toString()).trimmed();
+        if (!seen.insert({r.compNr, r.landing}).second)
+            return QStringLiteral("The file holds %1 of competitor %2 (%3) twice")
+                       .arg(landingName(r.landing))
+                       .arg(r.compNr)
+                       .arg(name)
+                   + nothing;
+        Statement stored(db, QStringLiteral("SELECT 1 FROM Landing WHERE CompNr = ? AND Landing = ?"));
+        stored.bind({int(r.compNr), int(r.landing)});
+        if (stored.step())
+            return QStringLiteral("Competitor %1 (%2) has %3 stored already")
+                       .arg(r.compNr)
+                       .arg(name, landingName(r.landing))
+                   + nothing
+                   + QStringLiteral(" Delete his landings in the landing window before importing them again.");
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void importLandingRows(Database& db, const std::vector<ImportedLanding>& rows)
 {
     QString columns = QStringLiteral("CompNr, Landing, Box, LandingDist");
@@ -222,6 +271,8 @@ void importLandingRows(Database& db, const std::vector<ImportedLanding>& rows)
         marks += QStringLiteral(", ?");
     }
     db.transaction([&] {
+        if (const std::optional<QString> refusal = refusalOf(db, rows))
+            throw LandingImportRefused(*refusal);
         Statement st(db, QStringLiteral("INSERT INTO Landing (%1) VALUES (%2)").arg(columns, marks));
         for (const ImportedLanding& r : rows) {
             QVariantList values = {r.compNr, r.landing, r.box ? QVariant(*r.box) : QVariant(), r.landingDist};

@@ -14,8 +14,9 @@
 //
 // Items before a header are skipped. Where a type key or a separator is
 // expected, an item holding ";" starts the next block and the end of the file
-// ends the block; any other text that is no type key ends the block, and the
-// items after it are skipped up to the next header. An empty distance ends the
+// ends the block; where a type key is expected an empty item (a blank line) is
+// passed over, and any other text that is no type key ends the block, the
+// items after it skipped up to the next header. An empty distance ends the
 // block without a row.
 //
 //   LandingFileRead r = readLandingFile(path);
@@ -61,9 +62,18 @@ LandingFileRead readLandingData(const QByteArray& data);
 // large to import is refused unread: ImportFileTooLarge is thrown.
 LandingFileRead readLandingFile(const QString& path);
 
-// Adds the rows to table Landing in one transaction: a refused row (a
-// competitor's landing type stored already, an unknown competitor) throws the
-// database's error and leaves the table as it was.
+// The refusal of rows the competition cannot take, in one sentence naming
+// the competitor and the landing (its description; error -2147467259).
+class LandingImportRefused : public Error {
+public:
+    explicit LandingImportRefused(const QString& sentence) : Error(err::DatabaseError, sentence) {}
+};
+
+// Adds the rows to table Landing in one transaction. A landing the competition
+// holds already, a landing the rows hold twice and a competitor the
+// competition does not hold throw LandingImportRefused before any row is
+// added; any other refusal throws the database's error. Either leaves the
+// table as it was.
 void importLandingRows(Database& db, const std::vector<ImportedLanding>& rows);
 
 } // namespace orvane

@@ -820,8 +820,16 @@ void frmLandingsNew::ImportLandings(bool frmNotOpen)
         showError(*read.error, QStringLiteral("Import Landings"));
         return;
     }
+    if (read.rows.empty()) {
+        MsgBox(QStringLiteral("The file %1 holds no landing: nothing was stored.").arg(QFileInfo(file).fileName()),
+               vbOKOnly | vbExclamation, QStringLiteral("Import landings"));
+        return;
+    }
     try {
         importLandingRows(gcnnDatabase, read.rows);
+    } catch (const LandingImportRefused& e) {
+        MsgBox(e.description(), vbOKOnly | vbExclamation, QStringLiteral("Import Landings"));
+        return;
     } catch (const Error& e) {
         showError(e, QStringLiteral("Import Landings"));
         return;

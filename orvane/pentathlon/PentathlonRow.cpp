@@ -38,7 +38,7 @@ QString runTimeOf(const QVariant& time, const QVariant& start, const QVariant& f
 {
     if (isEnteredTime(time)) {
         scored = true;
-        return time.toString();
+        return pentTimeText(time.toString());
     }
     if (isEnteredTime(start) && isEnteredTime(finish)) {
         scored = true;
@@ -186,7 +186,7 @@ PentReading readPentathlon(const PentathlonRow& row, bool computeRunTimes)
     PentReading r;
     if (isEnteredTime(row.simTid)) {
         r.swim = true;
-        r.swimTime = row.simTid.toString();
+        r.swimTime = pentTimeText(row.simTid.toString());
     }
     r.punktTime = runTimeOf(row.punktTid, row.punktStart, row.punktMal, computeRunTimes, r.punkt, r.punktComputed);
     r.runTime = runTimeOf(row.runTid, row.runStart, row.runMal, computeRunTimes, r.run, r.runComputed);

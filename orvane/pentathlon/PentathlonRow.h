@@ -80,7 +80,8 @@ inline const QString kClockNeverVisited = QStringLiteral("__:__:__");
 inline const QString kFinishNeverVisited = QStringLiteral("__:__:__,__");
 
 struct PentReading {
-    // The times the rules score: the stored text when entered; a run time not
+    // The times the rules score: the stored text when entered, its hundredths
+    // in two digits (pentTimeText: "1:23,5" reads "1:23,50"); a run time not
     // entered is computed from its clocks when both are (CalcRunTime, whose
     // failure gives "" after its own box); "" when there is none.
     QString swimTime, punktTime, runTime;

@@ -352,9 +352,11 @@ void frmPentathlon::Fill_PentInfo()
         PentathlonRow values;
         if (row) {
             values = *row;
+            // Stored times are shown as every reader reads them ("1:23,5" as 1:23,50).
             const auto put = [&](int index, const QVariant& v) {
-                if (!IsNull(v) && v.toString() != mskPent[size_t(index)]->displayText())
-                    mskPent[size_t(index)]->setText(v.toString());
+                const QString t = pentTimeText(v.toString());
+                if (!IsNull(v) && t != mskPent[size_t(index)]->displayText())
+                    mskPent[size_t(index)]->setText(t);
             };
             put(PunktStart, values.punktStart);
             put(PunktMal, values.punktMal);
@@ -362,9 +364,9 @@ void frmPentathlon::Fill_PentInfo()
             put(RunStart, values.runStart);
             put(RunMal, values.runMal);
             if (!IsNull(values.punktTid))
-                showRunTime(PunktTid, values.punktTid.toString());
+                showRunTime(PunktTid, pentTimeText(values.punktTid.toString()));
             if (!IsNull(values.runTid))
-                showRunTime(RunTid, values.runTid.toString());
+                showRunTime(RunTid, pentTimeText(values.runTid.toString()));
             mskPent[PunktFel]->setText(IsNull(values.punktFel) ? QString() : values.punktFel.toString());
         }
         int sum = 0;

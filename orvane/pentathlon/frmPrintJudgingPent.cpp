@@ -184,6 +184,10 @@ void frmPrintJudgingPent::viewReport()
                                    : PentStartMethod::None;
     if (!competition())
         throw noCurrentRecordError();
+    if (const std::optional<QString> empty = pentSheetEmptyReason(request.navTestNr)) {
+        MsgBox(*empty, vbOKOnly | vbExclamation, caption());
+        return;
+    }
 
     PentSheetRows sheet = pentSheetRows(request, pentWindowHooks(nullptr));
     const QString field = startField(request.sheet);

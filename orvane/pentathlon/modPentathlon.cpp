@@ -3,10 +3,13 @@
 #include "common/VbNumber.h"
 #include "database/Database.h"
 #include "database/Globals.h"
+#include "database/Handicap.h"
 #include "database/Recordset.h"
 #include "judging/LandingPenalty.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -23,7 +26,8 @@ struct TimeParts {
 
 TimeParts timeParts(const QString& text)
 {
-    QString t = text;
+    // A single digit after the comma is tenths, as FormatMinSec stores them.
+    QString t = pentTimeText(text);
     t.replace(QLatin1Char(':'), QLatin1Char(','));
     TimeParts p{t.split(QLatin1Char(','))};
     if (p.parts.size() < 3)
@@ -136,12 +140,19 @@ PentPoints CountLand(int compNr, Database& db, const PenaltyTable& table)
             r.points = pointsText(kFloor);
             return r;
         }
-        // Types by position: the first row is landing type 1, and so on.
+        // Each landing type from its own row (rows ordered by type: the first
+        // is type 1, and so on, as long as the competitor has all four). A
+        // type without a row, as the landing-file import leaves one the file
+        // does not hold, is priced as a landing not made: the type's maximum,
+        // as for a landing that did not start.
         double sum = 0;
         for (int type = 1; type <= 4; ++type) {
-            if (size_t(type) > rows.size())
-                throw noCurrentRecordError();
-            sum += landingPenalty(rows[size_t(type - 1)], type, table, 0).penalty;
+            const auto row = std::find_if(rows.begin(), rows.end(),
+                                          [type](const LandingRow& r) { return r.landing == type; });
+            LandingRow notMade;
+            notMade.box = BoxDidNotStart;
+            notMade.flags.fill(uint8_t(0));
+            sum += landingPenalty(row == rows.end() ? notMade : *row, type, table, 0).penalty;
         }
         r.points = pointsText(pentPenaltyPoints(1050, 0.75, sum));
     } catch (const Error& e) {

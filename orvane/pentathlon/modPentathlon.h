@@ -10,7 +10,8 @@
 //   if (p.failed()) ...;   // CInt(p.points) fails with 13, as the callers expect
 //
 // Time texts hold minutes, seconds and hundredths separated by ":" or ",";
-// the third part always counts as hundredths. The precisions of the rules are
+// the third part counts as hundredths, a single digit after a comma as tenths
+// ("1:23,5" is "1:23,50", read through pentTimeText). The precisions of the rules are
 // part of their results and are kept as they have always been computed.
 
 #include "navigation/NavDiagnostic.h"
@@ -57,10 +58,11 @@ int16_t swimPointsRaw(const QString& timeText, bool female);
 int16_t punktPointsRaw(const QString& timeText, float mapError, bool female);
 int16_t runPointsRaw(const QString& timeText, bool female);
 
-// Landing: the competitor's first four Landing rows (in competition only),
-// priced by position as landing types 1 to 4 at class 0; 1050 points at no
-// penalty, 0.75 per penalty point. Without rows: the "Missing Data" box and
-// "300".
+// Landing: the competitor's landings of types 1 to 4 (in competition only),
+// each priced from its own row at class 0; a type without a row is priced as
+// a landing not made (the type's maximum, as Box 99). 1050 points at no
+// penalty, 0.75 per penalty point. Without any row: the "Missing Data" box
+// and "300".
 PentPoints CountLand(int compNr, Database& db, const PenaltyTable& table);
 PentPoints CountLand(int compNr); // the program's database and gintPenalty
 

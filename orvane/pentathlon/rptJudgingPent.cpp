@@ -102,6 +102,22 @@ int16_t pointsOf(const PentPoints& p, const PentListHooks& hooks)
 
 } // namespace
 
+std::optional<QString> pentSheetEmptyReason(int16_t navTestNr)
+{
+    const bool test = navTestNr > 0
+        && !IsNull(gcnnDatabase.scalar(QStringLiteral("SELECT NavTestNr FROM NavTest WHERE NavTestNr = ?"),
+                                       {int(navTestNr)}));
+    if (!test)
+        return QStringLiteral("No route is marked \"Pentathlon Route: yes\", so the pentathlon has no navigation "
+                              "test whose start list the sheet lists: nothing is printed. Mark the pentathlon's "
+                              "route in Data > Routes.");
+    if (startList(navTestNr).empty())
+        return QStringLiteral("The start list of navigation test %1, the pentathlon's, holds no pentathlon "
+                              "competitor in the competition: nothing is printed.")
+            .arg(navTestNr);
+    return std::nullopt;
+}
+
 QString startField(PentSheet sheet)
 {
     switch (sheet) {

@@ -42,6 +42,12 @@ struct PentSheetRows {
 // error of TimeTextToSeconds for an interval it cannot read.
 PentSheetRows pentSheetRows(const PentSheetRequest& request, const PentListHooks& hooks);
 
+// Why a sheet of the test would list nobody, in words; nothing when it lists
+// someone: no navigation test is the pentathlon's (no route is marked
+// "Pentathlon Route: yes"), or its start list holds no pentathlon competitor
+// in the competition.
+std::optional<QString> pentSheetEmptyReason(int16_t navTestNr);
+
 // The Pentathlon field that holds the sheet's start times ("" for swimming).
 QString startField(PentSheet sheet);
 

@@ -3,6 +3,7 @@
 #include "common/VbNumber.h"
 #include "database/Database.h"
 #include "database/Globals.h"
+#include "database/Handicap.h"
 #include "database/Recordset.h"
 #include "judging/LandingPenalty.h"
 #include "pentathlon/PentNav.h"
@@ -107,7 +108,7 @@ void missingData(const PentListHooks& hooks, const QString& text)
     show(hooks, d);
 }
 
-QVariant textOrEmpty(const QVariant& v) { return isEnteredTime(v) ? v.toString() : QString(); }
+QVariant textOrEmpty(const QVariant& v) { return isEnteredTime(v) ? pentTimeText(v.toString()) : QString(); }
 
 QFont font(int size, bool bold = false) { return reportFont(QStringLiteral("Arial"), size, bold); }
 

@@ -46,6 +46,19 @@ Diagnostic repeated(const QString& path, const QString& name, int lineNr, int fi
     return d;
 }
 
+// A file of point lines none of which names a point of a route.
+Diagnostic noRoutePoint(const QString& path)
+{
+    Diagnostic d;
+    d.title = QStringLiteral("Error on Importing GPSU Route");
+    const QString file = path.isEmpty() ? QStringLiteral("The file")
+                                         : QStringLiteral("The file ") + QFileInfo(path).fileName();
+    d.text = file + QStringLiteral(" holds no route point (SG, SP, TP1 to TP7, FP or a secret checkpoint SC1/1 to "
+                                   "SC9/9): the route is not changed.");
+    d.icon = MsgIcon::Exclamation;
+    return d;
+}
+
 const QString kFormatMessage = QStringLiteral("Coordinate system should be;\r\n  D.dddddd or\r\n  D M.mmmm or\r\n  D M S.ss");
 
 // A slice of characters at 1-based positions from..to, or nothing when the
@@ -232,6 +245,10 @@ GpsuContent parseGpsuFile(const QByteArray& bytes, const QString& path)
     // (empty, binary, another kind of text) is no route.
     if (!pointLine)
         return refuse(headerMessage(QStringLiteral("This file is not a GPSU file.")));
+    // Point lines whose names are none of the route's (a plain waypoint list)
+    // would leave the route empty after the question about deleting it.
+    if (out.rows.isEmpty())
+        return refuse(noRoutePoint(path));
     return out;
 }
 

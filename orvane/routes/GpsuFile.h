@@ -13,7 +13,8 @@
 // of "ID", then "Lat", "Lon" and "Com" after each other), W (a point: its name
 // in field 1, its position at fixed columns from the F line), R (the end).
 // A file without any W line is no GPS Utility file and is refused, and so is a
-// file that names a point twice (two lines for one row: SC1/2 and SC1-2 too).
+// file that names a point twice (two lines for one row: SC1/2 and SC1-2 too)
+// and one whose W lines name no point of a route (a plain waypoint list).
 // Lines are walked one by one; none but the one read is held.
 
 #include "navigation/NavDiagnostic.h"

@@ -134,6 +134,9 @@ TEST(Clocks, CalcRunTimeAndFormatMinSec)
     EXPECT_EQ(CalcRunTime(QStringLiteral("10:02:00"), QStringLiteral("10:43:07,35")), QStringLiteral("41:07,35"));
     EXPECT_EQ(CalcRunTime(QStringLiteral("10:00:00"), QStringLiteral("10:05:07,89")), QStringLiteral("5:07,89"));
     EXPECT_EQ(CalcRunTime(QStringLiteral("10:00:00"), QStringLiteral("11:05:07,89")), QStringLiteral("65:07,89"));
+    // A finish an older version stored with tenths, or without hundredths.
+    EXPECT_EQ(CalcRunTime(QStringLiteral("10:02:00"), QStringLiteral("10:43:07,5")), QStringLiteral("41:07,50"));
+    EXPECT_EQ(CalcRunTime(QStringLiteral("10:02:00"), QStringLiteral("10:43:07")), QStringLiteral("41:07,00"));
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_EQ(CalcRunTime(QStringLiteral("10:01:30"), QStringLiteral("10:00:00,00")), QString());
     EXPECT_EQ(prompts.shown.value(0), QStringLiteral("Calc Run Time|5  Invalid procedure call or argument"));

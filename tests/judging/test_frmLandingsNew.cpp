@@ -216,9 +216,13 @@ private slots:
         QCOMPARE(penalties(w), (QStringList{"35", "200", "200", "400", "835"}));
         QCOMPARE(landingRows(), 8);
 
-        // Imported again: the duplicate key stops it, nothing is added.
+        // Imported again: refused in words naming the landing stored already,
+        // nothing is added.
         prompts->expectOpenFile(file);
-        prompts->expectBox(QString::number(err::DatabaseError)).containing().title("Import Landings");
+        prompts->expectBox("Competitor 1 (Falk Anna) has landing 1 (Normal landing) stored already: nothing of the "
+                           "file was stored. Delete his landings in the landing window before importing them again.")
+            .title("Import Landings")
+            .style(vbOKOnly | vbExclamation);
         clickToolKey(w->tbrLanding, "Imp.");
         QCOMPARE(landingRows(), 8);
     }
@@ -300,7 +304,16 @@ private slots:
         // The third block's competitor has no Competitor row.
         const QString bad = writeFile("bad.txt", block(12) + "\r\n" + block(1) + "\n" + block(99));
         prompts->expectOpenFile(bad);
-        prompts->expectBox(QString::number(err::DatabaseError)).containing().title("Import Landings");
+        prompts->expectBox("The file holds landings of competitor 99, who is not in this competition: nothing of the "
+                           "file was stored.")
+            .title("Import Landings");
+        clickToolKey(w->tbrLanding, "Imp.");
+        QCOMPARE(landingRows(), 0);
+        // A file that holds no landing says so, not that landings were saved.
+        prompts->expectOpenFile(writeFile("none.txt", "Judge 1,12,\r\nx;12\r\nLanding,BoxA\r\n"));
+        prompts->expectBox("The file none.txt holds no landing: nothing was stored.")
+            .title("Import landings")
+            .style(vbOKOnly | vbExclamation);
         clickToolKey(w->tbrLanding, "Imp.");
         QCOMPARE(landingRows(), 0);
         // An empty file.
@@ -308,6 +321,12 @@ private slots:
         prompts->expectBox("62  Input past end of file").title("Import Landings");
         clickToolKey(w->tbrLanding, "Imp.");
         QCOMPARE(landingRows(), 0);
+        // A blank line after a competitor's header loses none of his landings.
+        const std::string landings = block(12).substr(block(12).find(',') + 1);
+        prompts->expectOpenFile(writeFile("blank.txt", "\"Berg, Xavier;12\"\r\n \r\n" + landings));
+        prompts->expectBox("Lindings saved in Data Base").title("Import landings");
+        clickToolKey(w->tbrLanding, "Imp.");
+        QCOMPARE(landingRows("CompNr = 12"), 4);
     }
 
     // After an import the window shows the competitor of the last block read:

@@ -100,6 +100,12 @@ TEST(LandingFile, Grammar)
         {"an unknown box key outside the strip",
          "\"x;5\"," + group("Obstacle", "BoxZ", "0", {OutsideStrip}, false), {54}, 0},
         {"keys are exact", "\"x;5\",normal," + obstacle, {}, 0},
+        // A blank or blank-only line where a type key stands is no item.
+        {"a blank line after the header", "hdr;5\r\n\r\n" + normal + "," + obstacle, {51, 54}, 0},
+        {"blank-only lines after the header", "\"x;5\"\r\n  \r\n\t\n" + obstacle, {54}, 0},
+        {"a blank line between two landings", "\"x;5\"," + normal + "\r\n\r\n" + obstacle, {51, 54}, 0},
+        {"blank lines before the next header", block(1) + "\r\n\r\n \r\n" + block(2),
+         {11, 12, 13, 14, 21, 22, 23, 24}, 0},
         {"a failure in the third block", block(1) + "\n" + block(2) + "\n\"x;3\",Normal,BoxQ", {},
          err::InputPastEndOfFile},
     };
@@ -212,17 +218,43 @@ TEST(LandingFile, ReadsAndImportsAFile)
     EXPECT_EQ(st.columnInt64(0), BoxB);
     EXPECT_EQ(st.columnInt64(1), 20);
 
-    // The same file again: refused as a whole.
-    EXPECT_THROW(importLandingRows(fx.db(), r.rows), Error);
-    EXPECT_EQ(count(), 8);
-
-    // A third block for a competitor without a Competitor row: nothing of
-    // the file is stored.
+    // Rows the competition cannot take are refused as a whole, in words that
+    // name the competitor and the landing.
+    const struct {
+        const char* what;
+        std::string data;
+        bool stored; // competitor 2's landings stored before
+        const char* sentence;
+    } refused[] = {
+        {"the same file again", block(1) + "\r\n" + block(2), true,
+         "Competitor 2 (Lind Ola) has landing 1 (Normal landing) stored already: nothing of the file was stored. "
+         "Delete his landings in the landing window before importing them again."},
+        {"one landing stored already", block(1) + "\r\n\"x;2\"," + group("Idle no flaps", "BoxA", "0", {}, false), true,
+         "Competitor 2 (Lind Ola) has landing 3 (Forced landing without flaps) stored already: nothing of the file "
+         "was stored. Delete his landings in the landing window before importing them again."},
+        {"a landing the file holds twice", block(1) + "\r\n" + block(1), false,
+         "The file holds landing 1 (Normal landing) of competitor 1 (Berg Anna) twice: nothing of the file was "
+         "stored."},
+        {"a competitor without a Competitor row", block(1) + "\n" + block(9), false,
+         "The file holds landings of competitor 9, who is not in this competition: nothing of the file was stored."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        fx.db().execute(QStringLiteral("DELETE FROM Landing"));
+        if (c.stored)
+            importLandingRows(fx.db(), readLandingData(QByteArray::fromStdString(block(2))).rows);
+        const qint64 before = count();
+        const LandingFileRead file = readLandingFile(write("again.txt", c.data));
+        ASSERT_FALSE(file.error);
+        try {
+            importLandingRows(fx.db(), file.rows);
+            ADD_FAILURE() << "stored";
+        } catch (const LandingImportRefused& e) {
+            EXPECT_EQ(e.description(), QString::fromLatin1(c.sentence));
+        }
+        EXPECT_EQ(count(), before);
+    }
     fx.db().execute(QStringLiteral("DELETE FROM Landing"));
-    const LandingFileRead bad = readLandingFile(write("bad.txt", block(1) + "\n" + block(2) + "\n" + block(9)));
-    ASSERT_FALSE(bad.error);
-    EXPECT_THROW(importLandingRows(fx.db(), bad.rows), Error);
-    EXPECT_EQ(count(), 0);
 
     // Outside the strip stores Box Null.
     importLandingRows(fx.db(),

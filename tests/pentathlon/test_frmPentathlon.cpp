@@ -142,6 +142,40 @@ private slots:
         QCOMPARE(w->key(QStringLiteral("Delete"))->toolTip(), QStringLiteral("Delete competitior observations  ..."));
     }
 
+    // Times an older version stored with one digit after the comma are shown
+    // and scored as the same times with two ("1:23,5" is 1:23,50, 966 points
+    // as "1:23,50"); a competitor with fewer than four landings (the landing
+    // file held only three) has the missing one priced as a landing not made,
+    // and every point and the total show; Edit and Update store what is shown.
+    void storedTenthsAndAMissingLanding()
+    {
+        build(1);
+        gcnnDatabase.execute(QStringLiteral("UPDATE Pentathlon SET SimTid = '1:23,5', PunktMal = '10:43:07,5' "
+                                            "WHERE CompNr = 123"));
+        gcnnDatabase.execute(QStringLiteral("DELETE FROM Landing WHERE CompNr = 123 AND Landing = 4"));
+        frmPentathlon* w = openWindow();
+        QVERIFY(w);
+        choose(w, 123);
+        QCOMPARE(w->mskPent[2]->displayText(), QStringLiteral("1:23,50"));
+        QCOMPARE(w->mskPent[5]->displayText(), QStringLiteral("10:43:07,50"));
+        QCOMPARE(w->mskPent[0]->displayText(), QStringLiteral("41:07,50"));
+        QCOMPARE(points(w, 0), QStringLiteral("995"));
+        QCOMPARE(points(w, 1), QStringLiteral("966"));
+        QCOMPARE(points(w, 2), QStringLiteral("929"));
+        QCOMPARE(points(w, 3), QStringLiteral("750")); // landing 4 not made: 400
+        QCOMPARE(points(w, 4), QStringLiteral("300"));
+        QCOMPARE(points(w, 5), QStringLiteral("3940")); // 995 + 966 + 929 + 750 + 300
+
+        click(w, "Edit");
+        click(w, "Update");
+        const auto row = readPentathlonRow(gcnnDatabase, 123);
+        QVERIFY(row);
+        QCOMPARE(row->simTid.toString(), QStringLiteral("1:23,50"));
+        QCOMPARE(row->punktMal.toString(), QStringLiteral("10:43:07,50"));
+        QCOMPARE(points(w, 1), QStringLiteral("966"));
+        QCOMPARE(points(w, 5), QStringLiteral("3940"));
+    }
+
     void addEditUpdateCancelAndDelete()
     {
         build(1);

@@ -213,6 +213,54 @@ private slots:
         QTest::mouseClick(w->cmdPrint[1], Qt::LeftButton);
         QTRY_VERIFY(!frmPrintJudgingPent::isLoaded());
     }
+
+    // A sheet that would list nobody is not printed empty: the box says why
+    // (no route marked "Pentathlon Route: yes", or no pentathlon competitor
+    // on the pentathlon test's start list), and no sheet opens.
+    void aSheetOfNobodySaysWhy()
+    {
+        struct Case {
+            const char* what;
+            int kind;
+            int16_t pentTestNr;
+            const char* sql;
+            QString text;
+            QString title;
+        };
+        const Case cases[] = {
+            {"no pentathlon route, swimming", 2, 0, "UPDATE Competition SET PentTestNr = 0",
+             QStringLiteral("No route is marked \"Pentathlon Route: yes\", so the pentathlon has no navigation test "
+                            "whose start list the sheet lists: nothing is printed. Mark the pentathlon's route in "
+                            "Data > Routes."),
+             QStringLiteral("Timeing form Swimming")},
+            {"no pentathlon route, orientation", 3, 0, "UPDATE Competition SET PentTestNr = 0",
+             QStringLiteral("No route is marked \"Pentathlon Route: yes\", so the pentathlon has no navigation test "
+                            "whose start list the sheet lists: nothing is printed. Mark the pentathlon's route in "
+                            "Data > Routes."),
+             QStringLiteral("Timeing form Orientation")},
+            {"no pentathlon competitor on the start list", 2, 1, "UPDATE Competitor SET Pent = 0",
+             QStringLiteral("The start list of navigation test 1, the pentathlon's, holds no pentathlon competitor in "
+                            "the competition: nothing is printed."),
+             QStringLiteral("Timeing form Swimming")},
+        };
+        for (const Case& c : cases) {
+            gcnnDatabase.execute(QString::fromLatin1(c.sql));
+            gintPentTestNr = c.pentTestNr;
+            frmPrintJudgingPent* w = openKind(c.kind);
+            QVERIFY2(w, c.what);
+            if (c.kind == 3) {
+                typeFirstStart(w, QStringLiteral("090000"));
+                typeInterval(w, QStringLiteral("1:30"));
+            }
+            prompts->expectBox(c.text).title(c.title).style(vbOKOnly | vbExclamation);
+            QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+            QVERIFY2(prompts->done(), qPrintable(QString::fromLatin1(c.what) + prompts->report()));
+            QVERIFY2(!lastPreview(), c.what);
+            QCOMPARE(stored(1234, "PunktStart"), QStringLiteral("(none)"));
+            QTest::mouseClick(w->cmdPrint[1], Qt::LeftButton);
+            QTRY_VERIFY(!frmPrintJudgingPent::isLoaded());
+        }
+    }
 };
 
 QTEST_MAIN(TestFrmPrintJudgingPent)

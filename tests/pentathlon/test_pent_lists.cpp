@@ -120,6 +120,47 @@ TEST(PentDisciplineLists, OrientationTimesFromTheClocksAndEmptyCells)
         EXPECT_TRUE(page.contains(QLatin1String(t))) << t;
 }
 
+// Times stored with one digit after the comma (an older version's "1:23,5",
+// FormatMinSec's "09:05,2", a finish "10:43:07,5") are printed and ranked as
+// the same times with two.
+TEST(PentDisciplineLists, TimesWithOneDigitOfHundredths)
+{
+    CompetitionFixture fx;
+    fx.addCompetition();
+    const auto row = [](const char* swim, const char* finish) {
+        return QVariantMap{{QStringLiteral("SimTid"), QString::fromLatin1(swim)},
+                           {QStringLiteral("PunktStart"), QStringLiteral("10:02:00")},
+                           {QStringLiteral("PunktMal"), QString::fromLatin1(finish)},
+                           {QStringLiteral("PunktTid"), QStringLiteral("__:__,__")},
+                           {QStringLiteral("PunktFel"), 1}};
+    };
+    competitor(fx, 1, "Alm", row("1:23,5", "10:43:07,5"));
+    competitor(fx, 2, "Berg", row("1:23,50", "10:43:07,50"));
+    competitor(fx, 3, "Carl", row("1:23,25", "10:43:07,25")); // 968: before both
+    Recorder rec;
+    auto swim = pentDisciplineRows(PentDiscipline::Swim, rec.hooks());
+    ASSERT_TRUE(swim);
+    const std::vector<Line> lines = linesOf(*swim);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].name, QStringLiteral("Carl X"));
+    EXPECT_EQ(lines[0].points, 968);
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(lines[i].pos, QStringLiteral("2")) << lines[i].name.toStdString();
+        EXPECT_EQ(lines[i].time, QStringLiteral("1:23,50")) << lines[i].name.toStdString();
+        EXPECT_EQ(lines[i].points, 966) << lines[i].name.toStdString();
+    }
+    auto punkt = pentDisciplineRows(PentDiscipline::Punkt, rec.hooks());
+    ASSERT_TRUE(punkt);
+    for (punkt->MoveFirst(); !punkt->isEOF(); punkt->MoveNext()) {
+        if (punkt->value(QStringLiteral("Competitor")).toString() == QLatin1String("Carl X"))
+            continue;
+        EXPECT_EQ(punkt->value(QStringLiteral("Fin")).toString(), QStringLiteral("10:43:07,50"));
+        EXPECT_EQ(punkt->value(QStringLiteral("Time")).toString(), QStringLiteral("41:07,50"));
+        EXPECT_EQ(punkt->value(QStringLiteral("Points")).toInt(), 929);
+    }
+    EXPECT_TRUE(rec.boxes.empty());
+}
+
 TEST(PentDisciplineLists, MessageWithoutRowsAndAnUnreadableTime)
 {
     CompetitionFixture fx;

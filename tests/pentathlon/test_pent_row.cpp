@@ -3,6 +3,7 @@
 #include "pentathlon/modPentathlon.h"
 
 #include "common/Locale.h"
+#include "database/Handicap.h"
 #include "database/Prompts.h"
 #include "support/CompetitionFixture.h"
 
@@ -94,6 +95,54 @@ TEST(PentRowReading, RunTimesFromClocksAndMapErrors)
     r = readPentathlon(row, false);
     EXPECT_TRUE(r.punkt);
     EXPECT_TRUE(r.punktTime.isEmpty());
+}
+
+// A time stored with one digit after the comma (FormatMinSec's "09:05,2",
+// an older version's "1:23,5" and finish "10:43:07,5") is read as the same
+// time with two: shown, computed and scored alike.
+TEST(PentRowReading, OneDigitAfterTheCommaIsTenths)
+{
+    const std::pair<const char*, const char*> texts[] = {
+        {"1:23,5", "1:23,50"},       {"09:05,2", "09:05,20"},     {"10:43:07,5", "10:43:07,50"},
+        {"1:23,50", "1:23,50"},      {"1:23,05", "1:23,05"},      {"12:34,56", "12:34,56"},
+        {"1:23", "1:23"},            {"_:__,__", "_:__,__"},      {"10:43:07,_", "10:43:07,_"},
+        {"", ""},                    {"1:23,x", "1:23,x"},        {"1:23,", "1:23,"},
+    };
+    for (const auto& [stored, read] : texts)
+        EXPECT_EQ(pentTimeText(QString::fromLatin1(stored)), QString::fromLatin1(read)) << stored;
+
+    struct Case {
+        const char* what;
+        QVariant simTid, punktMal, runTid, runMal;
+        const char* swimTime;
+        const char* punktTime;
+        const char* runTime;
+    };
+    const Case cases[] = {
+        {"one digit", "1:23,5", "10:43:07,5", "12:30,6", QVariant(), "1:23,50", "41:07,50", "12:30,60"},
+        {"two digits", "1:23,50", "10:43:07,50", "12:30,60", QVariant(), "1:23,50", "41:07,50", "12:30,60"},
+        {"run from its clocks", "1:23,5", "10:43:07,5", "__:__,__", "10:12:30,6", "1:23,50", "41:07,50",
+         "12:30,60"},
+        {"a finish without hundredths", "1:23,5", "10:43:07", "__:__,__", "10:12:30", "1:23,50", "41:07,00",
+         "12:30,00"},
+    };
+    for (const Case& c : cases) {
+        PentathlonRow row;
+        row.simTid = c.simTid;
+        row.punktStart = QStringLiteral("10:02:00");
+        row.punktMal = c.punktMal;
+        row.punktTid = QStringLiteral("__:__,__");
+        row.punktFel = 1;
+        row.runStart = QStringLiteral("10:00:00");
+        row.runMal = c.runMal;
+        row.runTid = c.runTid;
+        const PentReading r = readPentathlon(row);
+        EXPECT_EQ(r.swimTime, QString::fromLatin1(c.swimTime)) << c.what;
+        EXPECT_EQ(r.punktTime, QString::fromLatin1(c.punktTime)) << c.what;
+        EXPECT_EQ(r.runTime, QString::fromLatin1(c.runTime)) << c.what;
+        EXPECT_EQ(swimPoints(r, false).points, QStringLiteral("966")) << c.what; // 1:23,05 would give 970
+        EXPECT_EQ(punktPoints(r, false).points, QStringLiteral("929")) << c.what;
+    }
 }
 
 TEST(PentRowReading, AFailedClockComputationFailsTheRule)

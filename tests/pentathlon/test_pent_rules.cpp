@@ -34,8 +34,12 @@ TEST(PentTimedRules, Swimming)
     const TimedCase cases[] = {
         {"1:23,45", false, "966"},  {"1:23,45", true, "1041"}, {"2:30,05", false, "300"},
         {"2:40,37", false, "300"},  {"1:20,04", false, "1000"}, {"1:19,96", false, "1001"},
-        {"0:58,37", false, "1217"}, {"1:23,5", false, "970"},   {"1:23,05", false, "970"},
+        {"0:58,37", false, "1217"}, {"1:23,05", false, "970"},
         {"1:23:45", false, "966"},  {"1,23,45", false, "966"},  {"1:23,45,99", false, "966"},
+        // One digit after the comma is tenths, as FormatMinSec and older
+        // versions store them: 1:23,5 is 1:23,50, not 1:23,05.
+        {"1:23,5", false, "966"},   {"1:23,50", false, "966"},  {"1:23,5", true, "1041"},
+        {"1:23,50", true, "1041"},
     };
     for (const auto& c : cases) {
         const PentPoints p = CountSwim(QString::fromLatin1(c.time), c.female);
@@ -58,6 +62,9 @@ TEST(PentTimedRules, Orientation)
         {"40:20,00", 1, false, "937"}, {"40:20,00", 1, true, "973"},  {"35:03,00", 0, false, "1000"},
         {"105:03,00", 0, false, "300"}, {"40:20,00", 0, false, "947"}, {"40:20,00", 2, false, "927"},
         {"40:20,00", 0, true, "983"},  {"40:20,00", 2, true, "963"},
+        // Tenths as FormatMinSec stores them: 09:05,2 is 09:05,20.
+        {"09:05,2", 0, false, "1260"}, {"09:05,20", 0, false, "1260"}, {"35:02,9", 0, true, "1031"},
+        {"35:02,90", 0, true, "1031"},
     };
     for (const auto& c : cases) {
         const PentPoints p = CountPunkt(QString::fromLatin1(c.time), c.mm, c.female);
@@ -71,6 +78,8 @@ TEST(PentTimedRules, CrossCountry)
         {"12:30,75", false, "699"}, {"12:30,50", false, "700"}, {"12:30,51", false, "699"},
         {"10:00,00", false, "1000"}, {"10:00,00", true, "1156"}, {"16:00,00", false, "300"},
         {"12:30,00", true, "895"},
+        // 12:30,6 is 12:30,60 (half a second added), not 12:30,06.
+        {"12:30,6", false, "699"},  {"12:30,60", false, "699"}, {"12:30,06", false, "700"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CountRun(QString::fromLatin1(c.time), c.female).points, QString::fromLatin1(c.points))
@@ -207,14 +216,32 @@ TEST_F(PentLanding, NoRowsAndTooFewRows)
     EXPECT_EQ(p.boxes[0].text, QStringLiteral("No landing records in database."));
     EXPECT_EQ(p.boxes[0].icon, MsgIcon::Critical);
 
-    for (int nr = 1; nr <= 3; ++nr)
+    // A landing without its row (the landing-file import stores only the
+    // landings a file holds) is priced as a landing not made: the type's
+    // maximum (P37 400, P38 200, P39 200, P40 400), whichever is missing.
+    const std::pair<std::vector<int>, const char*> missing[] = {
+        {{1, 2, 3}, "750"}, {{2, 3, 4}, "750"}, {{1, 2, 4}, "900"}, {{1, 4}, "750"}, {{3}, "300"}, {{4}, "450"},
+    };
+    for (const auto& [present, points] : missing) {
+        fx.db().execute(QStringLiteral("DELETE FROM Landing"));
+        for (int nr : present)
+            landing(nr, 2);
+        p = CountLand(7, fx.db(), t);
+        EXPECT_EQ(p.points, QString::fromLatin1(points)) << present.size() << " rows, the first " << present.front();
+        EXPECT_TRUE(p.boxes.empty());
+    }
+    // The rows that are there are priced as their own types: box D costs
+    // P69 = 125 in a landing over an obstacle, with landing 1 missing.
+    fx.db().execute(QStringLiteral("DELETE FROM Landing"));
+    for (int nr = 2; nr <= 3; ++nr)
         landing(nr, 2);
-    p = CountLand(7, fx.db(), t);
-    expectError(p, kCountLandTitle, 3021);
-    EXPECT_TRUE(p.boxes[0].text.startsWith(QStringLiteral("3021  Either BOF or EOF is True")));
+    landing(4, 4);
+    EXPECT_EQ(CountLand(7, fx.db(), t).points, QStringLiteral("656")); // 400 + 125: 1050 - 393.75
 
     // Not in competition: as without rows.
-    landing(4, 2);
+    fx.db().execute(QStringLiteral("DELETE FROM Landing"));
+    for (int nr = 1; nr <= 4; ++nr)
+        landing(nr, 2);
     EXPECT_EQ(CountLand(7, fx.db(), t).points, QStringLiteral("1050"));
     fx.db().execute(QStringLiteral("UPDATE Competitor SET InComp = 0"));
     p = CountLand(7, fx.db(), t);

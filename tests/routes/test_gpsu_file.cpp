@@ -148,6 +148,14 @@ TEST(GpsuFile, RefusalsNameTheFault)
         {"a checkpoint written twice", header() << dmLine("SC1/2", "N", "59", "10.0000", "E", "018", "00.0000") << ""
                                                 << dmLine("SC1-2", "N", "59", "12.0000", "E", "018", "00.0000"),
          "The file route.txt holds the point SC1-2 twice: line 8 repeats line 6.", "Error on Importing GPSU Route"},
+        // A waypoint list chosen for the route file: point lines, none of a route.
+        {"no route point", header() << dmLine("P1", "N", "59", "10.0000", "E", "018", "00.0000")
+                                    << dmLine("XX1", "N", "59", "11.0000", "E", "018", "00.0000")
+                                    << dmLine("F9", "N", "59", "12.0000", "E", "018", "00.0000")
+                                    << dmLine("S11", "N", "59", "13.0000", "E", "018", "00.0000"),
+         "The file route.txt holds no route point (SG, SP, TP1 to TP7, FP or a secret checkpoint SC1/1 to SC9/9): "
+         "the route is not changed.",
+         "Error on Importing GPSU Route"},
     };
     for (const Case& c : cases) {
         GpsuContent got = parseGpsuFile(file(c.lines), QStringLiteral("/data/routes/route.txt"));

@@ -477,8 +477,9 @@ private slots:
     }
 
     // A file that is no GPS Utility route (empty, binary, UTF-16, no point
-    // line), one that names a point twice and one too large to import are
-    // refused before the question: nothing is asked or deleted.
+    // line, point lines naming no point of a route), one that names a point
+    // twice and one too large to import are refused before the question:
+    // nothing is asked or deleted.
     void aFileThatIsNoRouteDeletesNothing()
     {
         fx->addRoute(1, "North", 50000);
@@ -510,6 +511,16 @@ private slots:
             {"repeat.txt", (good + "\r\n" + sp).toLatin1(),
              "The file repeat.txt holds the point SP twice: line 5 repeats line 4.", "Error on Importing GPSU Route",
              vbOKOnly | vbExclamation},
+            // A waypoint list: point lines, none naming a point of a route.
+            {"waypoints.txt",
+             QStringList{"I  GPSU 4.04", "U  LAT LON DM", kF, QString(sp).replace(2, 2, "P1"),
+                         QString(sp).replace(2, 3, "XX1"), QString(sp).replace(2, 2, "F9"),
+                         QString(sp).replace(2, 3, "S11")}
+                 .join("\r\n")
+                 .toLatin1(),
+             "The file waypoints.txt holds no route point (SG, SP, TP1 to TP7, FP or a secret checkpoint SC1/1 to "
+             "SC9/9): the route is not changed.",
+             "Error on Importing GPSU Route", vbOKOnly | vbExclamation},
             {"huge.txt", QByteArray(),
              QString("The file huge.txt (%1 MB) is not read: a file to import holds at most %2 MB.")
                  .arg(QLocale().toString(1024.0, 'f', 1), QLocale().toString(100)),
