@@ -27,7 +27,7 @@ int wholeNumber(const QString& text)
 
 QVariant dateValue(const QString& text)
 {
-    const auto d = readDateText(text.left(16));
+    const auto d = readDateText(text);
     if (!d)
         throw Error(err::TypeMismatch);
     return *d;
@@ -67,6 +67,14 @@ HandicapCheck checkHandicapClass(const QString& text, int classes)
     return c;
 }
 
+const std::vector<std::pair<int, QString>>& competitorDateBoxes()
+{
+    static const std::vector<std::pair<int, QString>> boxes = {{11, QStringLiteral("FAI License expiry date")},
+                                                              {12, QStringLiteral("Medical expiry date")},
+                                                              {15, QStringLiteral("SEP or similar expiry date")}};
+    return boxes;
+}
+
 std::optional<MissingBox> firstMissingBox(const std::array<QString, 16>& boxes)
 {
     if (!isNumeric(boxes[0]))
@@ -83,6 +91,9 @@ std::optional<MissingBox> firstMissingBox(const std::array<QString, 16>& boxes)
             return MissingBox{r.box, QString::fromLatin1(r.message)};
     if (!isNumeric(boxes[7]))
         return MissingBox{7, QStringLiteral("TAS should be numeric!")};
+    for (const auto& [box, name] : competitorDateBoxes())
+        if (!boxes[std::size_t(box)].isEmpty() && !isDateText(boxes[std::size_t(box)]))
+            return MissingBox{box, dateEntryHint(name)};
     return std::nullopt;
 }
 

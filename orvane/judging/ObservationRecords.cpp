@@ -61,7 +61,7 @@ std::vector<ObsTreeTest> readObservationTests(Database& db)
 
 QString testNodeText(const ObsTreeTest& test, bool trailingComma)
 {
-    QString text = QStringLiteral("Route ") + test.routeName + QStringLiteral(", ") + shortDateText(test.date);
+    QString text = QStringLiteral("Route ") + test.routeName + QStringLiteral(", ") + shownDate(test.date);
     if (trailingComma)
         text += QLatin1Char(',');
     return text;

@@ -1,4 +1,5 @@
 #include "judging/frmGroundRes.h"
+#include "common/DateText.h"
 
 #include "common/Locale.h"
 #include "common/OleDate.h"
@@ -211,7 +212,7 @@ void frmGroundRes::Form_Load()
         for (const PlanningTest& t : tests) {
             auto* node = new QTreeWidgetItem(trwGroundRes);
             node->setText(0, QStringLiteral("Route ") + t.routeName + QStringLiteral(", ")
-                                 + oleToDate(t.date).toString(shortDateFormat()) + QStringLiteral(","));
+                                 + shownDate(oleToDate(t.date)) + QStringLiteral(","));
             node->setData(0, TestRole, int(t.navTestNr));
             node->setData(0, CompRole, 0);
             node->setIcon(0, closed);
@@ -228,7 +229,7 @@ void frmGroundRes::Form_Load()
             }
         }
         // The day's tests open.
-        const QString today = QDate::currentDate().toString(shortDateFormat());
+        const QString today = shownDate(QDate::currentDate());
         for (int i = 0; i < trwGroundRes->topLevelItemCount(); ++i) {
             QTreeWidgetItem* node = trwGroundRes->topLevelItem(i);
             if (node->text(0).contains(today))

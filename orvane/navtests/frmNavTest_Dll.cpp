@@ -295,7 +295,7 @@ void NavTestWindow::buildControls()
 
 QChar NavTestWindow::timeSeparator() const
 {
-    return shortDateText(clockToday()).contains(QLatin1Char('-')) ? QLatin1Char(':') : QLatin1Char('.');
+    return shownDate(clockToday()).contains(QLatin1Char('-')) ? QLatin1Char(':') : QLatin1Char('.');
 }
 
 bool NavTestWindow::entryState() const
@@ -410,7 +410,7 @@ void NavTestWindow::Fill_TextBox()
     txtNavTest[0]->setText(rstNavTest.text(QStringLiteral("NavTestNr")));
     const QVariant date = rstNavTest.value(QStringLiteral("Date"));
     if (!date.isNull())
-        mskDate[0]->setText(editDateText(oleToDate(date.toDouble())));
+        mskDate[0]->setText(shownDate(oleToDate(date.toDouble())));
     const QVariant first = rstNavTest.value(QStringLiteral("FirstToT"));
     if (!first.isNull()) {
         QString t = hhmmss(daysToMs(first.toDouble()));
@@ -855,7 +855,7 @@ bool NavTestWindow::beginAdd()
         rstNavTest.MoveLast();
     }
     txtNavTest[0]->setText(QString::number(next));
-    mskDate[0]->setText(editDateText(clockToday()));
+    mskDate[0]->setText(shownDate(clockToday()));
     QString t = now().time().toString(QStringLiteral("HH:mm:ss"));
     mskDate[1]->setText(t.replace(QLatin1Char(':'), timeSeparator()));
     flxOrder->setRowCount(0);
@@ -924,7 +924,7 @@ bool NavTestWindow::save()
     }
     const auto date = readDateText(mskDate[0]->text());
     if (!date) {
-        MsgBox(recordtext::BadFirstToT, vbExclamation);
+        MsgBox(dateEntryHint(recordtext::DateBoxName), vbExclamation);
         mskDate[0]->setFocus();
         return false;
     }
@@ -1405,8 +1405,13 @@ void NavTestWindow::routeChosen(QAction* entry)
                   throw Error(err::TypeMismatch);
               gintNavTestNr = int16_t(*nr);
               const auto date = readDateText(mskDate[0]->text());
+              if (!date) {
+                  MsgBox(dateEntryHint(recordtext::DateBoxName), vbExclamation);
+                  mskDate[0]->setFocus();
+                  return;
+              }
               const auto first = parseMaskedTime(mskDate[1]->text(), timeSeparator());
-              if (!date || !first)
+              if (!first)
                   throw Error(err::TypeMismatch);
               // The guard protects a route the test already has: a test
               // without one may be given one at any time.

@@ -1,4 +1,5 @@
 #include "tracks/ReaderSupport.h"
+#include "common/DateText.h"
 
 #include "common/Locale.h"
 #include "common/VbFormat.h"
@@ -426,11 +427,6 @@ QString coordinateSystemText()
     return QStringLiteral("Coordinate system should be;\r\n  D.dddddd or\r\n  D M.mmmm or\r\n  D M S.ss");
 }
 QString formatNotSupportedText() { return QStringLiteral("The coordinate format of the file is not supported."); }
-
-QString shownDate(const QDate& date)
-{
-    return vbFormat(date, gstrDateFormat.isEmpty() ? QStringLiteral("yyyy-mm-dd") : gstrDateFormat);
-}
 
 QString unreadDateText(const QString& filePath, const QString& dateText)
 {

@@ -574,8 +574,8 @@ void frmRBT_DLL::Ultimate_UpBarList(int barValue, const QDateTime& upDate, const
 {
     guard(this, "Ultimate_UpBarList", [&] {
         DownloadProgress::setBounded(m_progress->bar(0), barValue);
-        auto* item = new QTreeWidgetItem(lvRBT[1], {QString::number(barValue), shortDateText(upDate.date()),
-                                                    upTime.time().toString(QStringLiteral("HH:mm:ss")),
+        auto* item = new QTreeWidgetItem(lvRBT[1], {QString::number(barValue), shownDate(upDate.date()),
+                                                    shownTime(upTime.time()),
                                                     QString::number(upRecords), QString::number(upType)});
         lvRBT[1]->scrollToItem(item);
     });

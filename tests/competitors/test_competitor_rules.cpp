@@ -1,5 +1,6 @@
 // The competitor and aircraft registers' rules: the checks before a save,
 // the box a refused save names, the writes and the deletes.
+#include "common/DateText.h"
 #include "common/LocaleGuard.h"
 #include "support/CompetitionFixture.h"
 
@@ -111,6 +112,8 @@ TEST(CompetitorRules, FirstMissingBoxAfterARefusedSave)
     full.fill(QStringLiteral("x"));
     full[0] = QStringLiteral("3");
     full[7] = QStringLiteral("90");
+    for (int date : {11, 12, 15})
+        full[std::size_t(date)] = QStringLiteral("2031-06-30");
     EXPECT_FALSE(firstMissingBox(full).has_value());
     const struct {
         std::vector<int> empty;
@@ -137,6 +140,16 @@ TEST(CompetitorRules, FirstMissingBoxAfterARefusedSave)
         ASSERT_TRUE(miss.has_value()) << c.message;
         EXPECT_EQ(miss->box, c.box);
         EXPECT_EQ(miss->message, QString::fromUtf8(c.message));
+    }
+    // A date box that holds no date is named with the forms it reads.
+    for (const auto& [box, name] : {std::pair{11, "FAI License expiry date"}, std::pair{12, "Medical expiry date"},
+                                    std::pair{15, "SEP or similar expiry date"}}) {
+        auto boxes = full;
+        boxes[std::size_t(box)] = QStringLiteral("31/06/2031");
+        const auto miss = firstMissingBox(boxes);
+        ASSERT_TRUE(miss.has_value()) << name;
+        EXPECT_EQ(miss->box, box);
+        EXPECT_EQ(miss->message, dateEntryHint(QString::fromLatin1(name)));
     }
     full[0] = QStringLiteral("abc");
     EXPECT_EQ(firstMissingBox(full)->box, 0);

@@ -38,6 +38,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -91,7 +92,9 @@ bool keyEnabled(QWidget* window, const QString& toolbar, const QString& key)
     return button && button->isEnabled() && button->isVisible();
 }
 
-// Clicks into the box, selects what it holds and types over it.
+// Clicks into the box, selects what it holds and types over it; a
+// character no key of an ASCII keyboard gives ("٣", a direction mark) comes
+// as the text of a key press, as an Arabic keyboard gives it.
 void typeInto(QLineEdit* box, const QString& text)
 {
     QTest::mouseClick(box, Qt::LeftButton);
@@ -99,8 +102,12 @@ void typeInto(QLineEdit* box, const QString& text)
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(box, Qt::Key_Delete);
-    else
-        QTest::keyClicks(box, text);
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(box, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 void leave(QWidget* box)
@@ -567,8 +574,11 @@ private slots:
         QVERIFY(w->txtComp[2]->hasFocus());
         typeInto(w->txtComp[2], QStringLiteral("Olsson"));
         typeInto(w->txtComp[11], QStringLiteral("2027-02-30"));
-        prompts->expectBox(QStringLiteral("13  Type mismatch")).title(QStringLiteral("frmCompetitor/CompetitorUpdate"));
+        prompts->expectBox(QStringLiteral("FAI License expiry date: enter the date as ") + shownDate(QDate(2031, 6, 30))
+                           + QStringLiteral(" or 2031-06-30."))
+            .icon(vbExclamation);
         QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        QVERIFY(w->txtComp[11]->hasFocus());
         typeInto(w->txtComp[11], QString());
         QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
         QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 4"));
@@ -870,7 +880,7 @@ private slots:
         openCompetition();
         const QDate fai(2031, 6, 30), medical(2030, 1, 15), sep(2045, 12, 31);
         const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
-                                   QLocale(QLocale::German, QLocale::Germany)};
+                                   QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Arabic, QLocale::Egypt)};
         auto stored = [](int compNr) {
             Recordset rs(gcnnDatabase, QStringLiteral("SELECT FAI, Medical, SEP FROM Competitor WHERE CompNr = ?"), {compNr});
             return QList<QDate>{oleToDate(rs.value(QStringLiteral("FAI")).toDouble()),
@@ -886,8 +896,9 @@ private slots:
             frmCompetitor* w = frmCompetitor::open();
             QTest::keyClick(w->txtComp[1], Qt::Key_Up, Qt::ControlModifier);
             QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Anna"));
-            // Shown in the locale's short form, the year written out.
-            QString form = locale.dateFormat(QLocale::ShortFormat);
+            // Shown in the locale's short form, the year written out, the
+            // direction marks left out.
+            QString form = locale.dateFormat(QLocale::ShortFormat).remove(QRegularExpression(QStringLiteral("[\\x{200e}\\x{200f}\\x{061c}]")));
             if (!form.contains(QStringLiteral("yyyy")))
                 form.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
             const std::pair<int, QDate> boxes[] = {{11, fai}, {12, medical}, {15, sep}};
@@ -906,13 +917,68 @@ private slots:
             QVERIFY(clickKey(w, "tbrCompetitor", "Email"));
             QCOMPARE(w->txtComp[0]->text(), QStringLiteral("4"));
             for (const auto& [box, date] : boxes)
-                QVERIFY2(w->txtComp[std::size_t(box)]->text().contains(QString::number(date.year())),
+                QVERIFY2(w->txtComp[std::size_t(box)]->text().contains(locale.toString(date, QStringLiteral("yyyy"))),
                          qPrintable(where + QLatin1Char(' ') + w->txtComp[std::size_t(box)]->text()));
             QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
             QVERIFY2(w->mode() == RecordWindow::Mode::Browse, qPrintable(where));
             QCOMPARE(stored(4), (QList<QDate>{fai, medical, sep}));
             main->Forms_Close();
             QVERIFY(!frmCompetitor::loaded());
+        }
+    }
+
+    // The expiry dates typed as a person of the locale types them: in its
+    // own order with its separator or "/", "." or "-", in Latin or its own
+    // digits, with or without its direction marks, two- or four-digit
+    // years, or year first. A text that is no date is refused with a
+    // sentence naming its box, the focus in it, and nothing is stored.
+    void expiryDatesTypedAsTheLocaleWritesThem()
+    {
+        scenarioRows();
+        openCompetition();
+        const QDate expiry(2031, 6, 30);
+        const struct {
+            QLocale locale;
+            QStringList typed;
+        } cases[] = {
+            {QLocale(QLocale::Arabic, QLocale::Egypt),
+             {QStringLiteral("30/06/2031"), QStringLiteral("٣٠/٠٦/٢٠٣١"), QStringLiteral("٣٠\u200f/٦\u200f/٢٠٣١"),
+              QStringLiteral("30.6.2031"), QStringLiteral("2031-06-30"), QStringLiteral("2031/6/30")}},
+            {QLocale(QLocale::Persian, QLocale::Iran), {QStringLiteral("۲۰۳۱/۶/۳۰"), QStringLiteral("2031/06/30")}},
+            {QLocale(QLocale::German, QLocale::Germany), {QStringLiteral("30.6.2031"), QStringLiteral("30/06/2031")}},
+            {QLocale(QLocale::English, QLocale::UnitedStates), {QStringLiteral("6/30/2031"), QStringLiteral("06-30-2031")}},
+        };
+        frmCompetitor* w = frmCompetitor::open();
+        for (const auto& c : cases) {
+            setUserLocale(c.locale);
+            for (const QString& typed : c.typed) {
+                const QString where = c.locale.name() + QLatin1Char(' ') + typed;
+                QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
+                typeInto(w->txtComp[12], typed);
+                QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+                QVERIFY2(w->mode() == RecordWindow::Mode::Browse, qPrintable(where));
+                QCOMPARE(oleToDate(gcnnDatabase.scalar("SELECT Medical FROM Competitor WHERE CompNr = 1").toDouble()),
+                         expiry);
+                // Shown as it is typed back, without direction marks.
+                QCOMPARE(w->txtComp[12]->text(), shownDate(expiry));
+                QVERIFY2(!w->txtComp[12]->text().contains(QChar(0x200F)), qPrintable(where));
+                QCOMPARE(readDateText(w->txtComp[12]->text()), std::optional<QDate>(expiry));
+                gcnnDatabase.execute(QStringLiteral("UPDATE Competitor SET Medical = NULL WHERE CompNr = 1"));
+            }
+            // A day that does not exist, and a text that is no date.
+            for (const QString& bad : {QStringLiteral("31/06/2031"), QStringLiteral("30/06/203"), QStringLiteral("soon")}) {
+                QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
+                typeInto(w->txtComp[15], bad);
+                prompts->expectBox(QStringLiteral("SEP or similar expiry date: enter the date as ")
+                                   + shownDate(expiry) + QStringLiteral(" or 2031-06-30."))
+                    .icon(vbExclamation);
+                QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+                QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+                QVERIFY(w->mode() == RecordWindow::Mode::Editing);
+                QVERIFY(w->txtComp[15]->hasFocus() && w->txtComp[15]->isVisible());
+                QVERIFY(gcnnDatabase.scalar("SELECT SEP FROM Competitor WHERE CompNr = 1").isNull());
+                QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 // The flight-planning entry window driven as a user drives it, in the main
 // window's MDI area: tree nodes clicked, toolbar keys clicked, answers typed
 // into the focused boxes with Enter walking between them, every box scripted.
+#include "common/DateText.h"
 #include "support/CompetitionFixture.h"
 #include "support/LocaleText.h"
 #include "support/ReportFixture.h"
@@ -215,7 +216,7 @@ private slots:
         QVERIFY(w);
         QTreeWidget* tree = w->trwGroundRes;
         QTreeWidgetItem* test = tree->topLevelItem(0);
-        QCOMPARE(test->text(0), QStringLiteral("Route North, ") + QDate(2024, 6, 1).toString(QLocale().dateFormat(QLocale::ShortFormat)) + ",");
+        QCOMPARE(test->text(0), QStringLiteral("Route North, ") + shownDate(QDate(2024, 6, 1)) + ",");
         openTest(tree, test);
         QVERIFY(w->txtGroundTH[2]->isVisible());
         QVERIFY(!w->txtGroundTH[3]->isVisible());
