@@ -1,5 +1,6 @@
 // MapSource tab-separated text exports.
 #include "tracks/ReaderSupport.h"
+#include "common/DateText.h"
 
 #include "common/VbNumber.h"
 

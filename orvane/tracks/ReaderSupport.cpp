@@ -319,8 +319,8 @@ QString mapSourceTwoReadingsText(const QStringList& dateTimeTexts, const QString
         if (dayA == dayB)
             continue;
         return QStringLiteral("The dates of the file %1 read in two ways: \"%2\" is %3 read %4 and %5 read %6.")
-            .arg(QFileInfo(filePath).fileName(), a, tracks::shownDate(dayA), formOrderText(first),
-                 tracks::shownDate(dayB), formOrderText(second));
+            .arg(QFileInfo(filePath).fileName(), a, shownDate(dayA), formOrderText(first),
+                 shownDate(dayB), formOrderText(second));
     }
     return QString();
 }
