@@ -610,6 +610,8 @@ TEST(CountTestPenalties, ObservationColumns)
 {
     CompetitionFixture fx;
     fx.buildResultsScenario();
+    // A route with a target: its columns are "?" until something is entered.
+    fx.addCanvas(1, 1, 20.0, "C3", 1);
     struct Case {
         const char* name;
         std::vector<std::pair<int, int>> other; // ObsIndex, Nos
