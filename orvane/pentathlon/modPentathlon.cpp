@@ -146,14 +146,8 @@ PentPoints CountLand(int compNr, Database& db, const PenaltyTable& table)
         // does not hold, is priced as a landing not made: the type's maximum,
         // as for a landing that did not start.
         double sum = 0;
-        for (int type = 1; type <= 4; ++type) {
-            const auto row = std::find_if(rows.begin(), rows.end(),
-                                          [type](const LandingRow& r) { return r.landing == type; });
-            LandingRow notMade;
-            notMade.box = BoxDidNotStart;
-            notMade.flags.fill(uint8_t(0));
-            sum += landingPenalty(row == rows.end() ? notMade : *row, type, table, 0).penalty;
-        }
+        for (int type = 1; type <= 4; ++type)
+            sum += landingPenalty(pentLandingOfType(rows, type), type, table, 0).penalty;
         r.points = pointsText(pentPenaltyPoints(1050, 0.75, sum));
     } catch (const Error& e) {
         r.points.clear();
@@ -163,5 +157,17 @@ PentPoints CountLand(int compNr, Database& db, const PenaltyTable& table)
 }
 
 PentPoints CountLand(int compNr) { return CountLand(compNr, gcnnDatabase, gintPenalty); }
+
+LandingRow pentLandingOfType(const std::vector<LandingRow>& rows, int type)
+{
+    const auto row = std::find_if(rows.begin(), rows.end(), [type](const LandingRow& r) { return r.landing == type; });
+    if (row != rows.end())
+        return *row;
+    LandingRow notMade;
+    notMade.landing = type;
+    notMade.box = BoxDidNotStart;
+    notMade.flags.fill(uint8_t(0));
+    return notMade;
+}
 
 } // namespace orvane

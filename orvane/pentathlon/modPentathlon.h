@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace orvane {
 
@@ -65,6 +66,12 @@ int16_t runPointsRaw(const QString& timeText, bool female);
 // and "300".
 PentPoints CountLand(int compNr, Database& db, const PenaltyTable& table);
 PentPoints CountLand(int compNr); // the program's database and gintPenalty
+
+// The competitor's landing of one type as the pentathlon prices it: its own
+// row, or a landing not made (Box 99) where he has none of that type. The
+// final list and the landing list both price from it.
+struct LandingRow;
+LandingRow pentLandingOfType(const std::vector<LandingRow>& rows, int type);
 
 // Points of a penalty sum: round(base - factor * sum + 0.05), at least 300.
 // Throws orvane::Error 6 outside 16 bits.

@@ -233,14 +233,15 @@ std::unique_ptr<MemRecordset> pentLandingRows(const PentListHooks& hooks)
             rs->AddNew();
             rs->setValue(QStringLiteral("Competitor"), st.value(1).toString() + QLatin1Char(' ') + st.value(2).toString());
             rs->setValue(QStringLiteral("Country"), st.value(3));
+            // A landing type without a row is priced as a landing not made,
+            // as the final list prices it.
             double total = 0;
-            for (const LandingRow& row : readLandings(gcnnDatabase, compNr)) {
-                if (row.landing < 1 || row.landing > 4)
-                    continue;
-                const LandingPenalty p = landingPenalty(row, row.landing, gintPenalty, 0);
-                rs->setValue(QStringLiteral("PenL%1").arg(row.landing), double(p.penalty));
+            const std::vector<LandingRow> rows = readLandings(gcnnDatabase, compNr);
+            for (int type = 1; type <= 4; ++type) {
+                const LandingPenalty p = landingPenalty(pentLandingOfType(rows, type), type, gintPenalty, 0);
+                rs->setValue(QStringLiteral("PenL%1").arg(type), double(p.penalty));
                 total += p.penalty;
-                if (row.landing == 1)
+                if (type == 1)
                     rs->setValue(QStringLiteral("DNS"), p.didNotStart);
             }
             rs->setValue(QStringLiteral("PenTot"), total);

@@ -1,5 +1,6 @@
 // The pentathlon result lists: their rows, places and laid-out pages.
 #include "pentathlon/rptPentResults.h"
+#include "pentathlon/modPentathlon.h"
 
 #include "PentFixture.h"
 #include "support/ReportFixture.h"
@@ -238,7 +239,7 @@ TEST(PentFinalList, PointsTiesSignatureAndPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("Carlsson X")));
 }
 
-TEST(PentLandingList, DnsMissingLandingOneAndTies)
+TEST(PentLandingList, DnsAndMissingLandingsPricedAsNotMade)
 {
     CompetitionFixture fx;
     fx.addCompetition();
@@ -261,9 +262,11 @@ TEST(PentLandingList, DnsMissingLandingOneAndTies)
     landing(2, 1, 3, 6);
     for (int t = 2; t <= 4; ++t)
         landing(2, t, 2);
-    // 3: no landing 1; landing 2 box B 5 m (30): 30, tied with 2.
+    // 3: no landing 1 and no 3 or 4: each priced as a landing not made, as
+    // the final list prices them; landing 2 box B 5 m (30): 400 + 30 + 200 +
+    // 400 = 1030, and without landing 1 he did not start.
     landing(3, 2, 1, 5);
-    // 4: box D on landing 1: 125.
+    // 4: box D on landing 1 (125), landings 2 to 4 not made: 925.
     landing(4, 1, 4);
     fx.reconnect();
 
@@ -277,12 +280,12 @@ TEST(PentLandingList, DnsMissingLandingOneAndTies)
                          rs->value(QStringLiteral("PenTot")).toDouble(), rs->value(QStringLiteral("Points")).toInt());
     ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(got[0], std::make_tuple(QStringLiteral("1"), QStringLiteral("Berg X"), 30.0, 1028));
-    EXPECT_EQ(got[1], std::make_tuple(QStringLiteral("1"), QStringLiteral("Carl X"), 30.0, 1028)); // named without landing 1
-    EXPECT_EQ(got[2], std::make_tuple(QStringLiteral("3"), QStringLiteral("Dahl X"), 125.0, 956));
+    EXPECT_EQ(got[1], std::make_tuple(QStringLiteral("2"), QStringLiteral("Dahl X"), 925.0, 356));
+    EXPECT_EQ(got[2], std::make_tuple(QStringLiteral("DNS"), QStringLiteral("Carl X"), 1030.0, 300));
     EXPECT_EQ(got[3], std::make_tuple(QStringLiteral("DNS"), QStringLiteral("Alm X"), 1200.0, 300));
-    rs->MoveFirst();
-    rs->MoveNext();
-    EXPECT_TRUE(IsNull(rs->value(QStringLiteral("PenL1"))));
+    // The list's landing points are the final list's.
+    for (const auto& [nr, row] : {std::pair{1, 3}, {2, 0}, {3, 2}, {4, 1}})
+        EXPECT_EQ(CountLand(nr).points, QString::number(std::get<3>(got[size_t(row)]))) << nr;
 
     const Report pageReport = rptResPentLand(*rs, {});
 
