@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -219,6 +220,15 @@ void showEntriesWhole(QComboBox* combo)
     QObject::connect(model, &QAbstractItemModel::modelReset, combo, fit);
     QObject::connect(model, &QAbstractItemModel::dataChanged, combo, fit);
     fit();
+}
+
+int widestUnbrokenPart(const QFontMetrics& fm, const QString& text)
+{
+    static const QRegularExpression lineBreaks(QStringLiteral("\\s+|(?<=-)"));
+    int widest = 0;
+    for (const QString& part : text.split(lineBreaks, Qt::SkipEmptyParts))
+        widest = std::max(widest, fm.horizontalAdvance(part));
+    return widest;
 }
 
 int routeBoxWidth(const QComboBox* combo)
