@@ -2,6 +2,9 @@
 
 #include "common/Locale.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 namespace orvane {
 
 namespace {
@@ -22,45 +25,198 @@ QDate centuryFixed(QDate d, const QString& pattern)
     return d;
 }
 
+bool isDirectionMark(char16_t u)
+{
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+// Every decimal digit of any script ("٣", "۳", "३", "𑄹") as its Latin digit.
+QString latinDigits(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t u : QStringView(text).toUcs4()) {
+        if (QChar::isDigit(u))
+            out += QChar(u'0' + QChar::digitValue(u));
+        else
+            out += QString::fromUcs4(&u, 1);
+    }
+    return out;
+}
+
+// A separator as it is compared: without blanks and direction marks.
+QString compact(const QString& text)
+{
+    QString out;
+    for (const QChar c : withoutDirectionMarks(text))
+        if (!c.isSpace())
+            out += c;
+    return out;
+}
+
+// The order of day, month and year in a date pattern ("dMy", "Mdy", "yMd")
+// and the literal texts before, between and after them.
+struct DateFields {
+    QString order;
+    QStringList literals{QString()};
+};
+
+DateFields dateFields(const QString& pattern)
+{
+    DateFields f;
+    const qsizetype n = pattern.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\'')) {
+            qsizetype j = i + 1;
+            while (j < n && pattern.at(j) != QLatin1Char('\''))
+                ++j;
+            f.literals.back() += pattern.mid(i + 1, j - i - 1);
+            i = j + 1;
+            continue;
+        }
+        if (c.isLetter() && c.unicode() < 128) {
+            qsizetype j = i;
+            while (j < n && pattern.at(j) == c)
+                ++j;
+            const bool field = c == QLatin1Char('M') || c == QLatin1Char('y') || (c == QLatin1Char('d') && j - i <= 2);
+            if (field && !f.order.contains(c)) {
+                f.order += c;
+                f.literals << QString();
+            }
+            i = j;
+            continue;
+        }
+        f.literals.back() += c;
+        ++i;
+    }
+    return f;
+}
+
+// Three numbers parted by "/", "." or "-" or the locale's separators, read
+// year first when the first has four digits, else in the locale's order.
+std::optional<QDate> readNumbers(const QString& latin, const DateFields& own)
+{
+    static const QRegularExpression numbers(QStringLiteral("^([^0-9]*)([0-9]+)([^0-9]+)([0-9]+)([^0-9]+)([0-9]+)([^0-9]*)$"));
+    const QRegularExpressionMatch m = numbers.match(latin);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const bool ownOrder = own.order.size() == 3;
+    auto separator = [&](int gap) {
+        const QString s = compact(m.captured(gap));
+        return s == QLatin1String("/") || s == QLatin1String(".") || s == QLatin1String("-")
+               || (ownOrder && (s == compact(own.literals.at(1)) || s == compact(own.literals.at(2))));
+    };
+    auto edge = [&](int gap, qsizetype literal) {
+        const QString s = compact(m.captured(gap));
+        return s.isEmpty() || (ownOrder && s == compact(own.literals.at(literal)));
+    };
+    if (!separator(3) || !separator(5) || !edge(1, 0) || !edge(7, 3))
+        return std::nullopt;
+    const QString parts[3] = {m.captured(2), m.captured(4), m.captured(6)};
+    const QString order = parts[0].size() == 4 ? QStringLiteral("yMd") : ownOrder ? own.order : QString();
+    if (order.isEmpty())
+        return std::nullopt;
+    int day = 0, month = 0, year = 0;
+    for (int k = 0; k < 3; ++k) {
+        const QString& p = parts[k];
+        const QChar field = order.at(k);
+        if (field == QLatin1Char('y')) {
+            if (p.size() != 2 && p.size() != 4)
+                return std::nullopt;
+            year = p.toInt();
+            if (p.size() == 2)
+                year += year < 30 ? 2000 : 1900;
+        } else {
+            if (p.size() > 2)
+                return std::nullopt;
+            (field == QLatin1Char('d') ? day : month) = p.toInt();
+        }
+    }
+    const QDate d(year, month, day);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
 } // namespace
+
+QString withoutDirectionMarks(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (!isDirectionMark(c.unicode()))
+            out += c;
+    return out;
+}
 
 std::optional<QDate> readDateText(const QString& text)
 {
-    const QString t = text.trimmed();
+    const QString t = withoutDirectionMarks(text).trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    const QDate iso = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    const QString latin = latinDigits(t);
+    const QDate iso = QDate::fromString(latin, QStringLiteral("yyyy-MM-dd"));
     if (iso.isValid())
         return iso;
-    const QString pattern = shortDateFormat();
-    const QDate local = centuryFixed(QDate::fromString(t, pattern), pattern);
-    if (local.isValid())
-        return local;
-    const QString full = editDateFormat();
-    if (full != pattern) {
-        const QDate fullYear = QDate::fromString(t, full);
-        if (fullYear.isValid())
-            return fullYear;
+    const QString pattern = withoutDirectionMarks(shortDateFormat());
+    if (const auto d = readNumbers(latin, dateFields(pattern)))
+        return d;
+    // The short form itself, which may name the month.
+    const QLocale loc = userLocale();
+    for (const QString& p : {pattern, shownDateFormat()}) {
+        for (const QDate d : {QDate::fromString(latin, p), loc.toDate(t, p), loc.toDate(latin, p)}) {
+            const QDate fixed = centuryFixed(d, p);
+            if (fixed.isValid())
+                return fixed;
+        }
     }
     return std::nullopt;
 }
 
-QString shortDateText(const QDate& date)
+QString dateEntryHint(const QString& boxName)
 {
-    return date.toString(shortDateFormat());
+    return QStringLiteral("%1: enter the date as %2 or 2031-06-30.").arg(boxName, shownDate(QDate(2031, 6, 30)));
 }
 
-QString editDateFormat()
+namespace {
+// A text with right-to-left letters set off as one unit; others as they are.
+QString isolated(const QString& text)
 {
-    QString pattern = shortDateFormat();
+    for (const QChar c : text) {
+        const QChar::Direction d = c.direction();
+        if (d == QChar::DirR || d == QChar::DirAL)
+            return QChar(0x2068) + text + QChar(0x2069);
+    }
+    return text;
+}
+} // namespace
+
+QString shownDateFormat()
+{
+    QString pattern = withoutDirectionMarks(shortDateFormat());
     if (!pattern.contains(QLatin1String("yyyy")))
         pattern.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return pattern;
 }
 
-QString editDateText(const QDate& date)
+QString shownDate(const QDate& date)
 {
-    return date.toString(editDateFormat());
+    return isolated(userLocale().toString(date, shownDateFormat()));
+}
+
+QString shownTime(const QTime& time)
+{
+    return isolated(withoutDirectionMarks(userLocale().toString(time, userTimeFormat(QLocale::LongFormat))));
+}
+
+QString shownTimeWithoutSeconds(const QTime& time)
+{
+    return isolated(withoutDirectionMarks(userLocale().toString(time, userTimeFormat(QLocale::ShortFormat))));
+}
+
+QString shownDateTime(const QDateTime& when)
+{
+    return shownDate(when.date()) + QLatin1Char(' ') + shownTime(when.time());
 }
 
 QDate clockToday()

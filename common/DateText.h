@@ -1,11 +1,13 @@
 #pragma once
-// Dates as users type them and read them: the one reader that decides what a
-// date text is, the short form dates are shown in, and the program's clock
-// for "today" (which tests fix).
+// Dates and times as users type them and read them: the one reader that
+// decides what a date text is, the one way every window, grid, caption and
+// page shows a date or a time of day, and the program's clock for "today"
+// (which tests fix).
 //
-//   if (auto d = readDateText(txt->text())) store(*d);   // yyyy-mm-dd or the short date form
-//   txt->setText(shortDateText(d));                      // the user's short date form
-//   box->setText(editDateText(d));                       // the same with a four-digit year
+//   if (auto d = readDateText(txt->text())) store(*d);   // what a person of the locale types
+//   else MsgBox(dateEntryHint("Medical expiry date"));  // names the box and the forms it reads
+//   box->setText(shownDate(d));                          // "30/6/2031", "6/30/2031", "٣٠/٦/٢٠٣١"
+//   cell->setText(shownTime(t));                         // "09:30:00", "9:30:00 AM", "٩:٣٠:٠٠ ص"
 //   int days = clockToday().daysTo(d);
 
 #include <QDate>
@@ -15,22 +17,44 @@
 
 namespace orvane {
 
-// A date text is yyyy-mm-dd or the user's short date form (common/Locale.h),
-// with its year in two or four digits, blanks around it allowed, and names a
-// real calendar day. A two-digit year reads as 1930-2029. Anything else gives
-// no date.
+// A date text as a person of the user's locale types it, naming a real
+// calendar day:
+// - yyyy-mm-dd, or any three numbers with a four-digit year first (y m d);
+// - else day, month and year in the order of the user's short date form,
+//   the year in two or four digits (two read as 1930-2029), day and month in
+//   one or two;
+// parted by "/", "." or "-" or the locale's own separator, in Latin digits
+// or any script's (the locale's own "٣٠/٠٦/٢٠٣١"), with or without the
+// direction marks some locales put in (U+200E, U+200F, U+061C) and blanks
+// around the parts. The user's short date form itself reads too (month
+// names). Anything else gives no date.
 std::optional<QDate> readDateText(const QString& text);
 inline bool isDateText(const QString& text) { return readDateText(text).has_value(); }
 
-// A date in the user's short date form.
-QString shortDateText(const QDate& date);
+// The message a date box gives for a text readDateText does not read: it
+// names the box and shows the forms it reads, 30 June 2031 in the user's
+// own order and year first ("Medical expiry date: enter the date as
+// 30/6/2031 or 2031-06-30.").
+QString dateEntryHint(const QString& boxName);
 
-// The short date form with the year in four digits, the locale's order and
-// separators kept ("dd.MM.yy" gives "dd.MM.yyyy"): the form a date is shown
-// in for editing, so that reading the box back gives the same date in every
-// century.
-QString editDateFormat();
-QString editDateText(const QDate& date);
+// How a date and a time of day are shown, in every window, grid, caption and
+// page: the user's locale writes them (its digits, order, separators and
+// clock), a date always with a four-digit year ("dd.MM.yy" gives
+// "dd.MM.yyyy"), a time without its time zone. The direction marks of the
+// locale's forms are left out (every text sits in a left-to-right line); a
+// text that holds right-to-left letters ("٩:٣٠:٠٠ ص") is set off as one
+// unit by the Unicode isolates U+2068 ... U+2069, so the text around it keeps
+// its place. Every form shown reads back through readDateText and the
+// start list's readGridTime.
+QString shownDateFormat();
+QString shownDate(const QDate& date);
+QString shownTime(const QTime& time);                 // with seconds
+QString shownTimeWithoutSeconds(const QTime& time);   // hours and minutes (page footers)
+QString shownDateTime(const QDateTime& when);         // the date, a blank, the time with seconds
+
+// A text without the direction marks and isolates (U+061C, U+200E, U+200F,
+// U+202A-U+202E, U+2066-U+2069), so that it reads as it was typed.
+QString withoutDirectionMarks(const QString& text);
 
 // Today's date as the program reads it: the system date, unless a test has
 // fixed it with setClockToday (an invalid date returns to the system date).

@@ -1,6 +1,7 @@
 #include "common/VbFormat.h"
 
 #include "common/Locale.h"
+#include "common/DateText.h"
 #include "common/OleDate.h"
 #include "common/VbNumber.h"
 
@@ -439,17 +440,15 @@ QString vbFormatOleDate(double oleDate, const QString& pattern)
 QString defaultDateTimeText(double oleDate)
 {
     const QDateTime dt = oleToDateTime(oleDate);
-    const QLocale loc = userLocale();
     const bool hasDay = dt.date() != oleBaseDate();
     const bool hasTime = dt.time() != QTime(0, 0) || !hasDay;
-    const QString timeFormat = userTimeFormat(QLocale::LongFormat);
     QString out;
     if (hasDay)
-        out = loc.toString(dt.date(), shortDateFormat());
+        out = shownDate(dt.date());
     if (hasTime) {
         if (!out.isEmpty())
             out += QChar(' ');
-        out += loc.toString(dt.time(), timeFormat);
+        out += shownTime(dt.time());
     }
     return out;
 }

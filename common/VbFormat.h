@@ -30,10 +30,10 @@ QString vbFormat(const QDate& d, const QString& pattern);
 QString vbFormatOleDate(double oleDate, const QString& pattern);
 
 // The default text of a date-time value (an Automation date), as a grid cell
-// shows a value put into it without a format: the locale's short date when
-// the value has a day part, then the time of day to the nearest second in the
-// locale's time format with seconds and without a time-zone name. A value of
-// a whole day other than 0 shows the date alone.
+// shows a value put into it without a format: the date as shownDate writes it
+// when the value has a day part, then the time of day to the nearest second
+// as shownTime writes it (common/DateText.h). A value of a whole day other
+// than 0 shows the date alone.
 QString defaultDateTimeText(double oleDate);
 
 // Minutes and seconds "mm:ss" of a count of seconds; whole hours are dropped.

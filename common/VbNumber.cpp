@@ -95,11 +95,34 @@ double plainValue(const QString& text)
     return QString::fromLatin1(num.c_str()).toDouble();
 }
 
+QString latinDigits(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pair)
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+        if (c >= 128 && QChar::category(c) == QChar::Number_DecimalDigit)
+            out += QChar(u'0' + QChar::digitValue(c));
+        else
+            out += text.mid(i, pair ? 2 : 1);
+        if (pair)
+            ++i;
+    }
+    return out;
+}
+
+double typedLeadingValue(const QString& text) { return plainValue(latinDigits(text)); }
+
 double localeNumber(const QString& text, bool* ok)
 {
     bool good = false;
     double v = 0;
-    const QString t = text.trimmed();
+    // Qt reads the locale's own digits and Latin ones; a digit of another
+    // script (the Arabic "٩" typed under fa_IR, whose own is "۹") as well.
+    const QString t = latinDigits(text).trimmed();
     if (!t.isEmpty()) {
         const QLocale locale = userLocale();
         v = locale.toDouble(t, &good);

@@ -15,7 +15,17 @@ double plainValue(const QString& text);
 // A number the user typed, in the user's locale (VB IsNumeric/CDbl): the whole
 // text must be a number, blanks around it allowed; empty is not a number.
 // Where the locale's decimal sign is neither "." nor ",", "." reads as well.
+// Digits read as their values in Latin, in the locale's own script ("٩٥" under
+// ar_EG, "۹۵" under fa_IR) or any other (latinDigits). A box's check and its
+// store both read the box with this, so they see one value.
 double localeNumber(const QString& text, bool* ok);
+// The text with every decimal digit of any script ("٩", "۹", "၉", "৯", the
+// Chakma and Adlam digits outside the Basic Multilingual Plane, ...) turned
+// into its Latin digit; everything else stays.
+QString latinDigits(const QString& text);
+// The leading number (plainValue) of a text a user typed: its digits read in
+// any script first. For boxes whose check and store read the leading number.
+double typedLeadingValue(const QString& text);
 bool isNumeric(const QString& text);
 // As localeNumber, throwing error 13 (Type mismatch) for a text that is not one.
 double CDbl(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "competitors/RowWriter.h"
 #include "database/Recordset.h"
+#include "database/Schema.h"
 #include "platform/Fonts.h"
 
 
@@ -14,9 +15,9 @@ void saveAircraft(Database& db, const QString& registration, const QString& type
     if (!editReg)
         row.put(QStringLiteral("AircraftReg"), registration);
     if (!type.isEmpty())
-        row.put(QStringLiteral("AircraftType"), type.left(30));
+        row.put(QStringLiteral("AircraftType"), fitToColumn(type, QStringLiteral("Aircraft"), QStringLiteral("AircraftType")));
     if (!colour.isEmpty())
-        row.put(QStringLiteral("AircraftColor"), colour.left(30));
+        row.put(QStringLiteral("AircraftColor"), fitToColumn(colour, QStringLiteral("Aircraft"), QStringLiteral("AircraftColor")));
     if (editReg)
         row.updateWhere(db, QStringLiteral("Aircraft"), QStringLiteral("AircraftReg"), *editReg);
     else
@@ -47,7 +48,8 @@ QList<QPair<QString, QString>> aircraftReportRows(Database& db)
     QList<QPair<QString, QString>> rows;
     Recordset rs(db, QStringLiteral("SELECT \"AircraftReg\", \"AircraftType\" FROM \"Aircraft\" ORDER BY \"AircraftReg\""));
     for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
-        rows.append({rs.text(QStringLiteral("AircraftReg")).left(12), rs.text(QStringLiteral("AircraftType")).left(12)});
+        rows.append({firstCharacters(rs.text(QStringLiteral("AircraftReg")), 12),
+                     firstCharacters(rs.text(QStringLiteral("AircraftType")), 12)});
     return rows;
 }
 

@@ -6,6 +6,7 @@
 #include "common/VbNumber.h"
 #include "competitors/RowWriter.h"
 #include "database/Recordset.h"
+#include "database/Schema.h"
 
 
 #include <cmath>
@@ -26,7 +27,7 @@ int wholeNumber(const QString& text)
 
 QVariant dateValue(const QString& text)
 {
-    const auto d = readDateText(text.left(16));
+    const auto d = readDateText(text);
     if (!d)
         throw Error(err::TypeMismatch);
     return *d;
@@ -40,15 +41,16 @@ TasCheck checkTas(const QString& text)
     if (c.text.contains(QLatin1Char(','))) {
         QString point = c.text;
         point.replace(QLatin1Char(','), QLatin1Char('.'));
-        c.text = vbFormat(plainValue(point), QString());
+        c.text = vbFormat(typedLeadingValue(point), QString());
     }
+    // The value the save stores (wholeNumber): the checks read that one.
     bool numeric = false;
     const double local = localeNumber(c.text, &numeric);
     if (!numeric)
         c.message = QStringLiteral("TAS must be a numeric value!");
-    else if (plainValue(c.text) < 55)
+    else if (local < 55)
         c.message = QStringLiteral("Input a numeric value => 55 kt!");
-    else if (local != std::floor(local) || std::fmod(plainValue(c.text), 5.0) != 0.0)
+    else if (local != std::floor(local) || std::fmod(local, 5.0) != 0.0)
         c.message = QStringLiteral("TAS should be a multiple of 5!");
     return c;
 }
@@ -63,6 +65,14 @@ HandicapCheck checkHandicapClass(const QString& text, int classes)
     else if (v > classes)
         c.message = QStringLiteral("Handicap class must be max. %1!").arg(classes);
     return c;
+}
+
+const std::vector<std::pair<int, QString>>& competitorDateBoxes()
+{
+    static const std::vector<std::pair<int, QString>> boxes = {{11, QStringLiteral("FAI License expiry date")},
+                                                              {12, QStringLiteral("Medical expiry date")},
+                                                              {15, QStringLiteral("SEP or similar expiry date")}};
+    return boxes;
 }
 
 std::optional<MissingBox> firstMissingBox(const std::array<QString, 16>& boxes)
@@ -81,6 +91,9 @@ std::optional<MissingBox> firstMissingBox(const std::array<QString, 16>& boxes)
             return MissingBox{r.box, QString::fromLatin1(r.message)};
     if (!isNumeric(boxes[7]))
         return MissingBox{7, QStringLiteral("TAS should be numeric!")};
+    for (const auto& [box, name] : competitorDateBoxes())
+        if (!boxes[std::size_t(box)].isEmpty() && !isDateText(boxes[std::size_t(box)]))
+            return MissingBox{box, dateEntryHint(name)};
     return std::nullopt;
 }
 
@@ -105,17 +118,21 @@ CompetitorSaved saveCompetitor(Database& db, const CompetitorEntry& e, std::opti
     db.transaction([&] {
         if (!aircraftTypeOf(db, e.aircraftReg)) {
             db.execute(QStringLiteral("INSERT INTO \"Aircraft\" (\"AircraftReg\", \"AircraftType\") VALUES (?, ?)"),
-                       {e.aircraftReg, e.aircraftType});
+                       {fitToColumn(e.aircraftReg, QStringLiteral("Aircraft"), QStringLiteral("AircraftReg")),
+                        fitToColumn(e.aircraftType, QStringLiteral("Aircraft"), QStringLiteral("AircraftType"))});
             saved.aircraftAdded = true;
         }
         RowWriter row;
         saved.compNr = editCompNr ? *editCompNr : wholeNumber(e.compNr);
         if (!editCompNr)
             row.put(QStringLiteral("CompNr"), saved.compNr);
-        row.put(QStringLiteral("FirstName"), e.firstName.left(30));
-        row.put(QStringLiteral("Surname"), e.surname.left(30));
-        row.put(QStringLiteral("Country"), e.country.left(8));
-        row.put(QStringLiteral("AircraftReg"), e.aircraftReg.left(12));
+        const auto fit = [](const QString& text, const char* column) {
+            return fitToColumn(text, QStringLiteral("Competitor"), QLatin1String(column));
+        };
+        row.put(QStringLiteral("FirstName"), fit(e.firstName, "FirstName"));
+        row.put(QStringLiteral("Surname"), fit(e.surname, "Surname"));
+        row.put(QStringLiteral("Country"), fit(e.country, "Country"));
+        row.put(QStringLiteral("AircraftReg"), fit(e.aircraftReg, "AircraftReg"));
         row.put(QStringLiteral("TAS"), wholeNumber(e.tas));
         row.put(QStringLiteral("InComp"), e.inComp);
         row.put(QStringLiteral("Deb"), e.deb);
@@ -127,15 +144,14 @@ CompetitorSaved saveCompetitor(Database& db, const CompetitorEntry& e, std::opti
         const struct {
             const char* column;
             const QString& text;
-            int width;
             bool date;
-        } optional[] = {{"Street", e.street, 30, false},   {"ZipCode", e.zipCode, 8, false},
-                        {"City", e.city, 20, false},       {"FAI", e.fai, 16, true},
-                        {"Medical", e.medical, 16, true},  {"PhoneCell", e.phoneCell, 16, false},
-                        {"SEP", e.sep, 16, true},          {"Email", e.email, 50, false}};
+        } optional[] = {{"Street", e.street, false},   {"ZipCode", e.zipCode, false},
+                        {"City", e.city, false},       {"FAI", e.fai, true},
+                        {"Medical", e.medical, true},  {"PhoneCell", e.phoneCell, false},
+                        {"SEP", e.sep, true},          {"Email", e.email, false}};
         for (const auto& o : optional)
             if (!o.text.isEmpty())
-                row.put(QLatin1String(o.column), o.date ? dateValue(o.text) : QVariant(o.text.left(o.width)));
+                row.put(QLatin1String(o.column), o.date ? dateValue(o.text) : QVariant(fit(o.text, o.column)));
         if (editCompNr)
             row.updateWhere(db, QStringLiteral("Competitor"), QStringLiteral("CompNr"), *editCompNr);
         else

@@ -17,6 +17,8 @@
 
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace orvane {
 
@@ -37,8 +39,13 @@ struct HandicapCheck {
 };
 HandicapCheck checkHandicapClass(const QString& text, int classes);
 
+// The date boxes (indexes of txtComp) and their names in a refusal.
+const std::vector<std::pair<int, QString>>& competitorDateBoxes();
+
 // After a refused save: the first required box that is missing, by the
-// boxes' texts (indexes of txtComp), or nullopt when all are there.
+// boxes' texts (indexes of txtComp), else the first date box whose text is
+// no date (its message names the box and the forms it reads), or nullopt
+// when all are there.
 struct MissingBox {
     int box;
     QString message;

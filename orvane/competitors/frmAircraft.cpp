@@ -155,12 +155,14 @@ bool frmAircraft::save()
         MsgBox(QStringLiteral("Aircraft registration is missing!"), vbExclamation);
         return false;
     }
+    // The aircraft just saved is shown where its registration puts it.
+    const QString registration = editing ? rstAircraft.text(QStringLiteral("AircraftReg")) : txtAircraft[0]->text();
     const bool saved = guard(this, QStringLiteral("AircraftUpdate"), [&] {
         saveAircraft(gcnnDatabase, txtAircraft[0]->text(), txtAircraft[1]->text(), txtAircraft[2]->text(),
-                     editing ? std::optional(rstAircraft.text(QStringLiteral("AircraftReg"))) : std::nullopt);
+                     editing ? std::optional(registration) : std::nullopt);
     });
     if (saved)
-        reload();
+        reloadShowing(rstAircraft, QStringLiteral("AircraftReg"), registration);
     return saved;
 }
 

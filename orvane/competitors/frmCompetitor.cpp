@@ -47,14 +47,14 @@ const QString kObject = QStringLiteral("frmCompetitor");
 // Most procedures of this window put their call-trace entry at the end of
 // the trace; the toolbar, the keys and the address list put it in front.
 
-// A stored date (an Automation date) in the user's short date form with a four-digit year.
-QString dateText(const QVariant& v)
+// A stored date (an Automation date) as dates are shown.
+QString storedDateText(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return QString();
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
-        return editDateText(v.toDate());
-    return editDateText(oleToDate(v.toDouble()));
+        return shownDate(v.toDate());
+    return shownDate(oleToDate(v.toDouble()));
 }
 
 } // namespace
@@ -369,7 +369,7 @@ void frmCompetitor::showCurrent()
         txtComp[std::size_t(box)]->setText(rstComp.text(QLatin1String(field)));
     const std::pair<int, const char*> dates[] = {{11, "FAI"}, {12, "Medical"}, {15, "SEP"}};
     for (const auto& [box, field] : dates)
-        txtComp[std::size_t(box)]->setText(dateText(rstComp.value(QLatin1String(field))));
+        txtComp[std::size_t(box)]->setText(storedDateText(rstComp.value(QLatin1String(field))));
     chkBasic[0]->setChecked(isTrue(rstComp.value(QStringLiteral("InComp"))));
     chkBasic[1]->setChecked(isTrue(rstComp.value(QStringLiteral("Deb"))));
     if (gbolOptHandicap)
@@ -614,7 +614,11 @@ bool frmCompetitor::save()
             const auto missing = firstMissingBox(boxes);
             if (!missing)
                 throw;
-            txtComp[std::size_t(missing->box)]->setFocus();
+            QLineEdit* box = txtComp[std::size_t(missing->box)];
+            for (QWidget* page = box->parentWidget(); page; page = page->parentWidget())
+                if (tabComp->indexOf(page) >= 0)
+                    tabComp->setCurrentWidget(page);
+            box->setFocus();
             MsgBox(missing->message, vbExclamation);
             throw Error(err::CancelError, QString());  // ends the save quietly
         }
@@ -626,11 +630,8 @@ bool frmCompetitor::save()
             aircraft->reload();
     // The reload puts the register back in number order: the competitor
     // just saved, new or edited, is shown where his number puts him.
-    mvarPosition = rowCount() + 1;
-    reload();
-    if (rstComp.Find(QStringLiteral("CompNr"), saved.compNr, true))
-        mvarPosition = rstComp.AbsolutePosition();
-    showPosition(mvarPosition);
+    reloadShowing(rstComp, QStringLiteral("CompNr"), saved.compNr);
+    mvarPosition = std::max(currentRow() + 1, 1);
     return true;
 }
 
@@ -760,7 +761,7 @@ bool frmCompetitor::readLineDate(int box, QString text, const QString& oldTitle,
     if (days < 0)
         text = InputBox(oldPrompt + QString::number(-days) + QStringLiteral(" days old"), oldTitle, text);
     const auto date = readDateText(text);
-    txtComp[std::size_t(box)]->setText(date ? editDateText(*date) : text);
+    txtComp[std::size_t(box)]->setText(date ? shownDate(*date) : text);
     return true;
 }
 

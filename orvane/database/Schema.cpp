@@ -359,4 +359,27 @@ QString layoutProblem(Database& db, const QString& version)
     return QString();
 }
 
+int characterCount(const QString& text)
+{
+    int n = 0;
+    for (int i = 0; i < text.size(); ++i, ++n)
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+    return n;
+}
+
+QString firstCharacters(const QString& text, int n)
+{
+    int i = 0;
+    for (int taken = 0; i < text.size() && taken < n; ++taken)
+        i += text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+    return text.left(i);
+}
+
+QString fitToColumn(const QString& text, const QString& table, const QString& column)
+{
+    const int size = textColumnSize(table, column);
+    return size > 0 ? firstCharacters(text, size) : text;
+}
+
 } // namespace orvane

@@ -38,4 +38,14 @@ QStringList schemaStatements();
 // or not in the layout.
 int textColumnSize(const QString& table, const QString& column);
 
+// Characters as the columns count them: a character outside the Basic
+// Multilingual Plane (U+20BB7, two UTF-16 units) is one.
+int characterCount(const QString& text);
+// The first n characters of a text, never half of a surrogate pair.
+QString firstCharacters(const QString& text, int n);
+// The text cut to what table.column holds (textColumnSize), by characters;
+// as it is for a column that is not text. Boxes (limitToColumn) and saves
+// cut with this.
+QString fitToColumn(const QString& text, const QString& table, const QString& column);
+
 } // namespace orvane

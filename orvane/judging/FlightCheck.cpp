@@ -808,10 +808,7 @@ void RouteWalk::walk(FlightCheckResult& out)
             break;
     }
 
-    out.longNote = -1;
-    for (int f : {2, 4, 6})
-        if (run.sheet[size_t(f)].size() > s.notesSize)
-            out.longNote = f;
+    out.longNote = longNoteField(run.sheet, s.notesSize);
     if (run.noAltitude)
         run.messages.push_back(warning(QStringLiteral("Altitude data missing"),
                                        QStringLiteral("No altitude data. Altitude check is not possible.") + kCrLf
@@ -885,6 +882,15 @@ FlightCheckResult ObservationsFind(const FlightCheckInput& in)
     out.noAltitude = run.noAltitude;
     out.messages = std::move(run.messages);
     return out;
+}
+
+int longNoteField(const ObservationSheet& sheet, int notesSize)
+{
+    int note = -1;
+    for (int f : {2, 4, 6})
+        if (sheet[size_t(f)].size() > notesSize)
+            note = f;
+    return note;
 }
 
 NoteLengthQuestion notesLengthQuestion(int size)

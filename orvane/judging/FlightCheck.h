@@ -175,6 +175,9 @@ struct NoteLengthQuestion {
     QString text;
 };
 NoteLengthQuestion notesLengthQuestion(int size);
+// The note longer than notesSize characters that the question names (the last
+// of 2, 4 and 6), -1 when none is.
+int longNoteField(const ObservationSheet& sheet, int notesSize);
 
 // Colour of a yes/no field's text: "Yes" light green, "No" light red, else none.
 enum class YesNoShade { None, Yes, No };

@@ -3,6 +3,8 @@
 #include "database/Database.h"
 #include "database/NavTestOrder.h"
 
+#include <QStringList>
+
 namespace orvane {
 
 std::vector<PlanningTest> readPlanningTests(Database& db)
@@ -83,6 +85,22 @@ std::optional<QString> planningTimePlaces(const QString& typedDigits)
     if (typedDigits.size() <= 6 && typedDigits.startsWith(QLatin1String("00")))
         return typedDigits.mid(2);
     return std::nullopt;
+}
+
+QString planningTimeFault(const QString& shown)
+{
+    const QStringList parts = shown.split(QLatin1Char(':'));
+    const auto whole = [](const QString& t) {
+        return t.size() == 2 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9')
+            && t.at(1) >= QLatin1Char('0') && t.at(1) <= QLatin1Char('9');
+    };
+    if (parts.size() != 3 || !whole(parts[0]) || !whole(parts[1]) || !whole(parts[2]))
+        return QStringLiteral("The time is not complete.");
+    if (parts[1].toInt() > 59)
+        return QStringLiteral("The minutes (%1) are above 59.").arg(parts[1]);
+    if (parts[2].toInt() > 59)
+        return QStringLiteral("The seconds (%1) are above 59.").arg(parts[2]);
+    return QString();
 }
 
 } // namespace orvane

@@ -79,4 +79,9 @@ void GroundResDelete(Database& db, int navTestNr, int compNr);
 // than six, or hours other than "00".
 std::optional<QString> planningTimePlaces(const QString& typedDigits);
 
+// What is wrong with a time box's text ("00:64:16"), for the line under the
+// refusal: "The minutes (64) are above 59.", the same for seconds, or "The
+// time is not complete." for a place not typed. Empty when it is a time.
+QString planningTimeFault(const QString& shown);
+
 } // namespace orvane

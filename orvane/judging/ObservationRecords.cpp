@@ -7,6 +7,7 @@
 #include "database/NavTestOrder.h"
 #include "database/Recordset.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -60,7 +61,7 @@ std::vector<ObsTreeTest> readObservationTests(Database& db)
 
 QString testNodeText(const ObsTreeTest& test, bool trailingComma)
 {
-    QString text = QStringLiteral("Route ") + test.routeName + QStringLiteral(", ") + shortDateText(test.date);
+    QString text = QStringLiteral("Route ") + test.routeName + QStringLiteral(", ") + shownDate(test.date);
     if (trailingComma)
         text += QLatin1Char(',');
     return text;
@@ -115,7 +116,10 @@ std::vector<ObsMarks> observationMarks(Database& db, ObservationTable table, con
 
 // ---- Targets
 
-ObservationTargets readObservationTargets(Database& db, int navTestNr, bool photoOrder)
+namespace {
+
+// readObservationTargets without its refusal of a route without points.
+ObservationTargets readTargetsOfTest(Database& db, int navTestNr, bool photoOrder)
 {
     ObservationTargets t;
     Statement wp(db, QStringLiteral("SELECT NavTest.RouteNr, Waypoint.Waypoint, Waypoint.Canvas "
@@ -130,7 +134,7 @@ ObservationTargets readObservationTargets(Database& db, int navTestNr, bool phot
         t.points.push_back({wp.value(1).toString(), !mark.isEmpty() && mark != QLatin1String(" ")});
     }
     if (t.points.empty())
-        throw noCurrentRecordError();
+        return t;
 
     Statement canvas(db, QStringLiteral("SELECT CanvasNr FROM Canvas WHERE RouteNr = ? ORDER BY LegNr, LegDistMap"));
     canvas.bind({int(t.routeNr)});
@@ -143,6 +147,25 @@ ObservationTargets readObservationTargets(Database& db, int navTestNr, bool phot
     while (photo.step())
         t.photoNrs.push_back(number16(photo, 0));
     return t;
+}
+
+} // namespace
+
+ObservationTargets readObservationTargets(Database& db, int navTestNr, bool photoOrder)
+{
+    ObservationTargets t = readTargetsOfTest(db, navTestNr, photoOrder);
+    if (t.points.empty())
+        throw noCurrentRecordError();
+    return t;
+}
+
+bool testHasTargets(Database& db, int navTestNr)
+{
+    const ObservationTargets t = readTargetsOfTest(db, navTestNr, false);
+    const auto withField = [](int16_t nr) { return nr > 0; };
+    return std::any_of(t.points.begin(), t.points.end(), [](const auto& p) { return p.canvasMark; })
+        || std::any_of(t.canvasNrs.begin(), t.canvasNrs.end(), withField)
+        || std::any_of(t.photoNrs.begin(), t.photoNrs.end(), withField);
 }
 
 int countTestTargets(Database& db, int navTestNr)

@@ -95,6 +95,10 @@ struct ObservationTargets {
 ObservationTargets readObservationTargets(Database& db, int navTestNr, bool photoOrder);
 // The number of targets of a test (the count the ticks compare with).
 int countTestTargets(Database& db, int navTestNr);
+// Whether the test's route asks for any answer: a turning point with a mark,
+// or a canvas or photo with a field. A route without targets (or without
+// points) needs no target-observation rows.
+bool testHasTargets(Database& db, int navTestNr);
 
 // The answer fields as texts: turning points, canvases, photos (in listed order).
 struct TargetAnswers {

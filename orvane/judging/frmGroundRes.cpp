@@ -1,4 +1,5 @@
 #include "judging/frmGroundRes.h"
+#include "common/DateText.h"
 
 #include "common/Locale.h"
 #include "common/OleDate.h"
@@ -211,7 +212,7 @@ void frmGroundRes::Form_Load()
         for (const PlanningTest& t : tests) {
             auto* node = new QTreeWidgetItem(trwGroundRes);
             node->setText(0, QStringLiteral("Route ") + t.routeName + QStringLiteral(", ")
-                                 + oleToDate(t.date).toString(shortDateFormat()) + QStringLiteral(","));
+                                 + shownDate(oleToDate(t.date)) + QStringLiteral(","));
             node->setData(0, TestRole, int(t.navTestNr));
             node->setData(0, CompRole, 0);
             node->setIcon(0, closed);
@@ -228,7 +229,7 @@ void frmGroundRes::Form_Load()
             }
         }
         // The day's tests open.
-        const QString today = QDate::currentDate().toString(shortDateFormat());
+        const QString today = shownDate(QDate::currentDate());
         for (int i = 0; i < trwGroundRes->topLevelItemCount(); ++i) {
             QTreeWidgetItem* node = trwGroundRes->topLevelItem(i);
             if (node->text(0).contains(today))
@@ -492,9 +493,12 @@ bool frmGroundRes::GroundResUpdate()
                 th->selectAll();
                 return;
             }
-            const QTime time = QTime::fromString(mskGroundRes[size_t(r)]->Text(), QStringLiteral("hh:mm:ss"));
+            const QString shown = mskGroundRes[size_t(r)]->Text();
+            const QTime time = QTime::fromString(shown, QStringLiteral("hh:mm:ss"));
             if (!time.isValid()) {
-                MsgBox(QStringLiteral("Enter time on leg ") + QString::number(r + 1) + QStringLiteral(", 'tt:mm:ss' !"),
+                const QString fault = planningTimeFault(shown);
+                MsgBox(QStringLiteral("Enter time on leg ") + QString::number(r + 1) + QStringLiteral(", 'tt:mm:ss' !")
+                           + (fault.isEmpty() ? QString() : QStringLiteral("\n") + fault),
                        vbExclamation);
                 mskGroundRes[size_t(r)]->setFocus();
                 return;
@@ -549,6 +553,11 @@ bool frmGroundRes::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
+    // A click into a time box, or its focus, starts a new time there.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)
+        for (int r = 0; r < 10; ++r)
+            if (watched == mskGroundRes[size_t(r)])
+                m_timeRow = -1;
     if (event->type() == QEvent::FocusIn) {
         for (int r = 0; r < 10; ++r) {
             if (watched == txtGroundTH[size_t(r)]) {
@@ -564,26 +573,24 @@ bool frmGroundRes::eventFilter(QObject* watched, QEvent* event)
     return MdiForm::eventFilter(watched, event);
 }
 
-// A digit typed into a time box. The box selects its minutes and seconds
-// when it gets the focus; the digits typed from there fill them, and a user
-// who types the whole time types over the fixed hours: "000417" shows
-// 00:04:17. A digit without a place is refused with a beep, the box as it
-// was. Any other key, or a digit typed elsewhere in the box, goes on as the
-// mask takes it.
+// A digit typed into a time box. The digits typed one after the other are
+// the time, wherever the caret stands and however the box was entered (Tab,
+// Enter, a click, Home, Ctrl+A, Ctrl+A Delete): up to four fill the minutes
+// and seconds, and a user who types the whole time types over the fixed
+// hours ("000417" shows 00:04:17). A digit of the locale's own script counts
+// as its Latin digit. A digit without a place is refused with a beep, the
+// box as it was. Any other key, a click or the focus starts the next time.
 bool frmGroundRes::typeTimeDigit(int row, const QKeyEvent& key)
 {
     MaskEdit* box = mskGroundRes[size_t(row)];
-    const QString text = key.text();
-    const bool digit = text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128
+    const QString text = latinDigits(key.text());
+    const bool digit = text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')
         && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    // The focus's selection: from the fourth character to the end.
-    const bool fresh = box->selectionStart() == 3 && 3 + box->selectionLength() >= int(box->text().size());
-    const bool goingOn = m_timeRow == row && !box->hasSelectedText() && box->cursorPosition() == m_timeCaret;
-    if (!digit || box->isReadOnly() || !(fresh || goingOn)) {
+    if (!digit || box->isReadOnly()) {
         m_timeRow = -1;
         return false;
     }
-    const QString digits = (fresh ? QString() : m_timeDigits) + text;
+    const QString digits = (m_timeRow == row ? m_timeDigits : QString()) + text;
     const std::optional<QString> places = planningTimePlaces(digits);
     if (!places) {
         QApplication::beep();
@@ -594,7 +601,6 @@ bool frmGroundRes::typeTimeDigit(int row, const QKeyEvent& key)
     box->setCursorPosition(filled < 2 ? 3 + filled : 4 + filled);
     m_timeRow = row;
     m_timeDigits = digits;
-    m_timeCaret = box->cursorPosition();
     return true;
 }
 

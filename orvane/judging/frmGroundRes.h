@@ -91,11 +91,10 @@ private:
     int mintCompNr = 0;
     int mintWpCount = 0;
     int mintActiveBox = 0;
-    // The digits typed into a time box since the focus selected its minutes
-    // and seconds (m_timeRow -1: none), and where the caret then stood.
+    // The digits typed one after the other into a time box (m_timeRow -1:
+    // none since the last other key, click or focus).
     int m_timeRow = -1;
     QString m_timeDigits;
-    int m_timeCaret = 0;
     bool mbolAddNew = false;
     bool mbolEdit = false;
     int mintPenFlightPlan = 0;

@@ -741,8 +741,10 @@ bool frmLandingsNew::LandingUpdate()
     return guard(this, QStringLiteral("LandingUpdate"), literalStyle(QStringLiteral("Landing Update")), [&] {
         const QString distText = txtTouchDown->currentText();
         if (mintBox == BoxB || mintBox == BoxC) {
-            const double v = std::fabs(plainValue(distText));
-            if (distText.trimmed().isEmpty() || v < 1.0 || v > 20.0) {
+            // The value stored below: the check reads that one.
+            bool ok = false;
+            const double v = std::fabs(localeNumber(distText, &ok));
+            if (!ok || v < 1.0 || v > 20.0) {
                 MsgBox(QStringLiteral("Enter a value 1 to 20 meters!"), vbExclamation, QStringLiteral("Landing distance"));
                 txtTouchDown->setFocus();
                 txtTouchDown->lineEdit()->selectAll();

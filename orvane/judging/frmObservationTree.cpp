@@ -119,7 +119,7 @@ void sortTestChildren(QTreeWidgetItem* testNode, bool byName)
 
 void expandTodaysTests(QTreeWidget* tree)
 {
-    const QString today = shortDateText(clockToday());
+    const QString today = shownDate(clockToday());
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* node = tree->topLevelItem(i);
         if (node->text(0).contains(today))

@@ -609,8 +609,13 @@ void frmOtherObservations::recordEdit()
 
 bool frmOtherObservations::recordUpdate()
 {
+    // A note longer than its column is asked about as the flight check asks:
+    // Yes keeps the entry with that note to edit, No stores it cut.
+    const ObservationSheet typed = sheet();
+    if (const int note = longNoteField(typed, mintNotesSize); note >= 0 && askToEditLongNote(typed, note))
+        return false;
     return guard(this, "NavTestOtherUpdate", errorOn("Error on Updating Records"), [&] {
-        writeOtherObservations(gcnnDatabase, mintNavTestNr, mintCompNr, otherObservationRows(sheet(), mintNotesSize));
+        writeOtherObservations(gcnnDatabase, mintNavTestNr, mintCompNr, otherObservationRows(typed, mintNotesSize));
         rstNavTestOther.clear();
         SetTreeChBox();
         SetFields(false);
@@ -669,20 +674,27 @@ void frmOtherObservations::ObservationsFind()
             showManualCheck(false, true);
         if (r.failed)
             return;
-        if (r.longNote >= 0) {
-            const NoteLengthQuestion q = notesLengthQuestion(mintNotesSize);
-            if (MsgBox(q.text, vbYesNo | vbExclamation, q.title) == vbYes) {
-                mbolEditNotes = true;
-                txtSpecObs[size_t(r.longNote)]->setFocus(Qt::OtherFocusReason);
-                showCounter(r.longNote);
-            }
-            QClipboard* clip = QGuiApplication::clipboard();
-            clip->clear();
-            clip->setText(r.sheet[size_t(r.longNote)]);
-        }
+        // No keeps the entry with the long note in view; Update asks again.
+        if (r.longNote >= 0)
+            askToEditLongNote(r.sheet, r.longNote);
         tmrSpecObs->setInterval(500);
         tmrSpecObs->start();
     });
+}
+
+bool frmOtherObservations::askToEditLongNote(const ObservationSheet& s, int note)
+{
+    const NoteLengthQuestion q = notesLengthQuestion(mintNotesSize);
+    const bool edit = MsgBox(q.text, vbYesNo | vbExclamation, q.title) == vbYes;
+    if (edit) {
+        mbolEditNotes = true;
+        txtSpecObs[size_t(note)]->setFocus(Qt::OtherFocusReason);
+        showCounter(note);
+    }
+    QClipboard* clip = QGuiApplication::clipboard();
+    clip->clear();
+    clip->setText(s[size_t(note)]);
+    return edit;
 }
 
 void frmOtherObservations::tmrSpecObs_Timer()

@@ -89,6 +89,10 @@ private:
     void ObservationsFind();
     void setYesNo(int index, const QString& text);
     ObservationSheet sheet() const;
+    // The question about a note longer than its column (after the flight
+    // check and before a save); the original note goes to the clipboard.
+    // Yes: the note gets the focus and its counter; returns true.
+    bool askToEditLongNote(const ObservationSheet& s, int note);
     void showManualCheck(bool takeOff, bool manual);
     void showCounter(int noteIndex);
 

@@ -1,5 +1,6 @@
 #include "navigation/CoordinateEntry.h"
 #include "common/Locale.h"
+#include "common/Error.h"
 #include "common/VbNumber.h"
 
 #include <cmath>
@@ -16,6 +17,25 @@ QString plain(double x)
 }
 
 constexpr int StyleExclamation = 48;
+constexpr int StyleCritical = 16;
+
+// A box's number: its check and the position read it through this alone.
+std::optional<double> boxNumber(const QString& text)
+{
+    bool ok = false;
+    const double v = localeNumber(text, &ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+double usedBox(const QString& text, bool used)
+{
+    if (!used)
+        return 0.0;
+    const auto v = boxNumber(text);
+    if (!v)
+        throw Error(err::TypeMismatch);
+    return *v;
+}
 
 } // namespace
 
@@ -93,9 +113,15 @@ std::optional<EntryRefusal> checkPositionBoxes(const PositionBoxes& b, const Coo
     for (const Check& c : checks) {
         if (!c.checked)
             continue;
-        const double v = plainValue(c.text);
-        const bool tooBig = c.inclusive ? v >= c.limit : v > c.limit;
-        if (!isNumeric(c.text) || c.text.contains(QLatin1Char('-')) || tooBig)
+        const auto v = boxNumber(c.text);
+        // An empty box asks for its value; letters are no number, in the
+        // route windows' own words for one.
+        if (!v && !c.text.trimmed().isEmpty())
+            return EntryRefusal{QStringLiteral("Input a numeric value!"), StyleCritical, c.box};
+        if (!v)
+            return EntryRefusal{c.message, StyleExclamation, c.box};
+        const bool tooBig = c.inclusive ? *v >= c.limit : *v > c.limit;
+        if (c.text.contains(QLatin1Char('-')) || tooBig)
             return EntryRefusal{c.message, StyleExclamation, c.box};
     }
     return std::nullopt;
@@ -103,11 +129,10 @@ std::optional<EntryRefusal> checkPositionBoxes(const PositionBoxes& b, const Coo
 
 std::pair<double, double> positionFromBoxes(const PositionBoxes& b, const QString& latLetter, const QString& lonLetter)
 {
-    auto value = [](const QString& t, bool used) { return used ? CDbl(t) : 0.0; };
     const bool min = b.format != CoordFormat::Degrees;
     const bool sec = b.format == CoordFormat::DegMinSec;
-    return {combinePosition(CDbl(b.latDeg), value(b.latMin, min), value(b.latSec, sec), latLetter, true),
-            combinePosition(CDbl(b.lonDeg), value(b.lonMin, min), value(b.lonSec, sec), lonLetter, false)};
+    return {combinePosition(usedBox(b.latDeg, true), usedBox(b.latMin, min), usedBox(b.latSec, sec), latLetter, true),
+            combinePosition(usedBox(b.lonDeg, true), usedBox(b.lonMin, min), usedBox(b.lonSec, sec), lonLetter, false)};
 }
 
 } // namespace orvane

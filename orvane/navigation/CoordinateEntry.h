@@ -66,9 +66,12 @@ struct PositionBoxes {
 };
 
 // The checks of a position before it is stored, in box order: a number
-// (without a minus sign: the letter gives the sign), degrees within the
-// limits and minutes and seconds below 60 where the format shows them; the
-// limits read the plain value. The first failing box is refused.
+// ("Input a numeric value!" for letters; an empty box gets the box's limit
+// message, which asks for a value), without a minus
+// sign (the letter gives the sign), degrees within the limits and minutes and
+// seconds below 60 where the format shows them. The limits read the value
+// positionFromBoxes stores (localeNumber: the locale's digits and sign). The
+// first failing box is refused.
 std::optional<EntryRefusal> checkPositionBoxes(const PositionBoxes& boxes, const CoordinateLimits& limits);
 
 // The signed latitude and longitude of checked boxes (locale values).

@@ -35,7 +35,8 @@ std::optional<TimeConstantRefusal> checkTimeConstants(const QStringList& boxes)
     for (const auto& c : checks) {
         if (c.box >= boxes.size())
             continue;
-        const double v = c.box == 6 ? utcOffsetOfBox(boxes[c.box]) : plainValue(boxes[c.box]);
+        // The value the window stores (CDbl): the check reads that one.
+        const double v = localeNumber(boxes[c.box], nullptr);
         if (v < c.r.low || v > c.r.high)
             return TimeConstantRefusal{c.box, QStringLiteral("Select a value between\n") + QLatin1String(c.r.text)};
     }
@@ -44,16 +45,18 @@ std::optional<TimeConstantRefusal> checkTimeConstants(const QStringList& boxes)
 
 std::optional<QString> checkWindDirection(const QString& text)
 {
-    const double v = isNumeric(text) ? plainValue(text) : -1;
-    if (!isNumeric(text) || v > 360 || v < 0)
+    bool ok = false;
+    const double v = localeNumber(text, &ok);
+    if (!ok || v > 360 || v < 0)
         return QStringLiteral("Set Wind Direction\nbetween 5 and 360 degrees!");
     return std::nullopt;
 }
 
 std::optional<QString> checkWindSpeed(const QString& text)
 {
-    const double v = isNumeric(text) ? plainValue(text) : -1;
-    if (!isNumeric(text) || v < 0 || v > 30)
+    bool ok = false;
+    const double v = localeNumber(text, &ok);
+    if (!ok || v < 0 || v > 30)
         return QStringLiteral("Set Wind Speed\nbetween 0 and 30 kt!");
     return std::nullopt;
 }

@@ -15,14 +15,15 @@ struct TimeConstantRefusal {
     QString message; // the warning box's text
 };
 
-// The boxes txtTimeConst(0) .. (6) in index order. Boxes 0 to 5 are read
-// with a point as the decimal sign; box 6 (the UTC offset) with the user's
-// decimal sign, and it takes -12 to 14 hours.
+// The boxes txtTimeConst(0) .. (6) in index order, each read as the window
+// stores it (the user's decimal sign and the locale's digits, CDbl); box 6
+// (the UTC offset) takes -12 to 14 hours.
 std::optional<TimeConstantRefusal> checkTimeConstants(const QStringList& boxes);
 // The UTC offset box as a number (the user's decimal sign).
 double utcOffsetOfBox(const QString& text);
 
-// A wind direction (above 360 or below 0 refused) and speed (0 to 30).
+// A wind direction (above 360 or below 0 refused) and speed (0 to 30), read
+// as the wind window stores them (CDbl).
 std::optional<QString> checkWindDirection(const QString& text);
 std::optional<QString> checkWindSpeed(const QString& text);
 

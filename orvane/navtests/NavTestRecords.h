@@ -18,6 +18,8 @@ inline const QString InputNumeric = QStringLiteral("Input a numeric value!");
 inline const QString DatePassed = QStringLiteral("Set date is allready passed!\nIs this OK?");
 inline const QString DatePassedTitle = QStringLiteral("Check Date");
 inline const QString BadFirstToT = QStringLiteral("Set First Take off Time 'tt:mm:ss'!");
+// The date box as its refusal names it (dateEntryHint).
+inline const QString DateBoxName = QStringLiteral("Date of the test");
 inline const QString NotAllowedDelete = QStringLiteral("You not alowed to delete NavTest ");
 inline const QString NotAllowedDeleteTitle = QStringLiteral("Delete Nav Test");
 inline const QString DeleteQuestionTitle = QStringLiteral("Deleta Nav Test");

@@ -135,17 +135,16 @@ void exchangeGridRows(QStringList& upper, QStringList& lower, const StartListCol
 {
     if (move.changes.size() != 2)
         return;
-    // A time cell of the competitor a row change stored: its stored time in
-    // the form the competitor's cell had ("hh:mm:ss" or the locale's),
+    // A time cell of the competitor a row change stored: its stored time,
     // empty where it has none.
-    auto timeCell = [&](const RowChange& c, ColumnKind kind, const QString& formerText) {
+    auto timeCell = [&](const RowChange& c, ColumnKind kind) {
         const std::optional<qint64> to = storedMs(c.fields.value(QStringLiteral("ToTime")));
         const std::optional<qint64> fp = storedMs(c.fields.value(QStringLiteral("FPTime")));
         const std::optional<qint64> ms = kind == ColumnKind::TakeOff  ? to
                                          : kind == ColumnKind::TimeAtFp ? fp
                                          : to ? std::optional<qint64>(*to + qint64(timeToRoute) * MsPerMinute)
                                               : std::nullopt;
-        return ms ? gridTimeTextLike(formerText, *ms) : QString();
+        return ms ? defaultTimeText(*ms) : QString();
     };
     // The upper competitor of the move goes down, the lower one up.
     const RowChange& goingDown = move.changes[0];
@@ -161,8 +160,8 @@ void exchangeGridRows(QStringList& upper, QStringList& lower, const StartListCol
         case ColumnKind::TakeOff:
         case ColumnKind::TimeAtSp:
         case ColumnKind::TimeAtFp:
-            upper[c] = timeCell(goingUp, kind, savedLower[c]);
-            lower[c] = timeCell(goingDown, kind, savedUpper[c]);
+            upper[c] = timeCell(goingUp, kind);
+            lower[c] = timeCell(goingDown, kind);
             break;
         default:
             upper[c] = savedLower[c];

@@ -63,8 +63,8 @@ EditResult moveDown(const std::vector<StartListPlace>& places, int s, const std:
 // The grid rows of a move (moveUp or moveDown, Done): the descriptive cells
 // change places and the three time cells show what the move stored for the
 // competitor now in the row (timeToRoute minutes added for "Time at SP";
-// empty where it has no time), in the form its cell had: "hh:mm:ss" or the
-// locale's (gridTimeTextLike). Start number, lock and estimated landing stay.
+// empty where it has no time), as the grid shows times (defaultTimeText).
+// Start number, lock and estimated landing stay.
 void exchangeGridRows(QStringList& upper, QStringList& lower, const StartListColumns& columns, const EditResult& move,
                       int timeToRoute);
 

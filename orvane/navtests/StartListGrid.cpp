@@ -33,7 +33,7 @@ QString optText(const std::optional<int>& v)
 
 QString optTime(const std::optional<qint64>& ms, qint64 add = 0)
 {
-    return ms ? hhmmss(*ms + add) : QString();
+    return ms ? defaultTimeText(*ms + add) : QString();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "navtests/StartListTime.h"
+#include "common/DateText.h"
 #include "common/Locale.h"
 #include "common/VbFormat.h"
 #include <QStringList>
@@ -124,7 +125,7 @@ std::optional<qint64> readLocaleTime(const QString& text, const QString& pattern
         return std::nullopt;
     for (const int hour : twelve ? std::vector<int>{h % 12, h % 12 + 12} : std::vector<int>{h}) {
         const QTime t(hour, m, sec);
-        if (t.isValid() && loc.toString(t, pattern) == text)
+        if (t.isValid() && withoutDirectionMarks(loc.toString(t, pattern)) == text)
             return qint64(t.msecsSinceStartOfDay());
     }
     return std::nullopt;
@@ -150,7 +151,7 @@ std::optional<qint64> readTimeOnly(const QString& text, const QStringList& patte
 
 std::optional<qint64> readGridTime(const QString& text)
 {
-    const QString t = text.trimmed();
+    const QString t = withoutDirectionMarks(text).trimmed();
     if (t.isEmpty())
         return std::nullopt;
     const QStringList patterns = localeTimePatterns();
@@ -162,11 +163,6 @@ std::optional<qint64> readGridTime(const QString& text)
             return ms;
     }
     return std::nullopt;
-}
-
-QString gridTimeTextLike(const QString& cellText, qint64 ms)
-{
-    return parseMaskedTime(cellText.trimmed(), QLatin1Char(':')) ? hhmmss(ms) : defaultTimeText(ms);
 }
 
 std::optional<qint64> parseMaskedTime(const QString& text, QChar separator)

@@ -27,18 +27,17 @@ QString hhmmss(qint64 ms);
 // ("hh:mm:ss" read back): what FPTime stores.
 qint64 timeOfDayToSecond(qint64 ms);
 
-// A start-list time as the grid shows it after the scheduling and the
-// minute shifts: the time of day in the locale's time form with seconds
-// (a time past midnight shows the time of day alone, no date).
+// A start-list time as the grid shows it after every command (the filling,
+// the scheduling, the minute shifts, the take-off time editor, a move): the
+// time of day as shownTime writes it (common/DateText.h), a time past
+// midnight its time of day alone, no date.
 QString defaultTimeText(qint64 ms);
 
-// A start-list time cell read back: "hh:mm:ss" as the filling writes it, or
-// the locale's time form as defaultTimeText writes it (an earlier text with a
-// date in front reads as its time of day). Empty for any other text.
+// A start-list time cell read back: the time as defaultTimeText writes it,
+// with or without its direction marks and isolates, or "hh:mm:ss" as earlier
+// versions wrote it (an earlier text with a date in front reads as its time
+// of day). Empty for any other text.
 std::optional<qint64> readGridTime(const QString& text);
-// A time of day written in the same form as a cell's text: "hh:mm:ss" when
-// the cell was written that way, else the locale's form.
-QString gridTimeTextLike(const QString& cellText, qint64 ms);
 
 // Reads a masked time text "hh:mm:ss" (or with "." between the parts):
 // hours 00-23, minutes and seconds 00-59, exactly two digits each. Empty

@@ -2,6 +2,7 @@
 #include "navtests/NavTestEntries.h"
 #include "navtests/StartListGrid.h"
 
+#include "common/DateText.h"
 #include "common/OleDate.h"
 #include "common/VbNumber.h"
 #include "database/Database.h"
@@ -129,7 +130,7 @@ void frmMet_Dll::Get_Data()
         label.bind({m_testNr});
         if (label.step())
             lblMet->setText(QStringLiteral("Route:  ") + label.value(1).toString() + QStringLiteral(",  ")
-                            + oleToDate(label.value(0).toDouble()).toString(QStringLiteral("yyyy-MM-dd")));
+                            + shownDate(oleToDate(label.value(0).toDouble())));
     });
     setMode(Mode::Browse);
 }

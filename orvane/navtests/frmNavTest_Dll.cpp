@@ -295,7 +295,7 @@ void NavTestWindow::buildControls()
 
 QChar NavTestWindow::timeSeparator() const
 {
-    return shortDateText(clockToday()).contains(QLatin1Char('-')) ? QLatin1Char(':') : QLatin1Char('.');
+    return shownDate(clockToday()).contains(QLatin1Char('-')) ? QLatin1Char(':') : QLatin1Char('.');
 }
 
 bool NavTestWindow::entryState() const
@@ -410,7 +410,7 @@ void NavTestWindow::Fill_TextBox()
     txtNavTest[0]->setText(rstNavTest.text(QStringLiteral("NavTestNr")));
     const QVariant date = rstNavTest.value(QStringLiteral("Date"));
     if (!date.isNull())
-        mskDate[0]->setText(editDateText(oleToDate(date.toDouble())));
+        mskDate[0]->setText(shownDate(oleToDate(date.toDouble())));
     const QVariant first = rstNavTest.value(QStringLiteral("FirstToT"));
     if (!first.isNull()) {
         QString t = hhmmss(daysToMs(first.toDouble()));
@@ -875,7 +875,7 @@ bool NavTestWindow::beginAdd()
         rstNavTest.MoveLast();
     }
     txtNavTest[0]->setText(QString::number(next));
-    mskDate[0]->setText(editDateText(clockToday()));
+    mskDate[0]->setText(shownDate(clockToday()));
     QString t = now().time().toString(QStringLiteral("HH:mm:ss"));
     mskDate[1]->setText(t.replace(QLatin1Char(':'), timeSeparator()));
     flxOrder->setRowCount(0);
@@ -944,7 +944,7 @@ bool NavTestWindow::save()
     }
     const auto date = readDateText(mskDate[0]->text());
     if (!date) {
-        MsgBox(recordtext::BadFirstToT, vbExclamation);
+        MsgBox(dateEntryHint(recordtext::DateBoxName), vbExclamation);
         mskDate[0]->setFocus();
         return false;
     }
@@ -1100,11 +1100,13 @@ void NavTestWindow::rewriteEstLanding(const std::vector<int>& rows)
             it->setText(estimatedLanding(places[size_t(row) - 1].fpTime, homerun));
 }
 
-void NavTestWindow::CalcStartTime()
+void NavTestWindow::CalcStartTime(std::optional<qint64> shownFirstToT)
 {
     guard(this, QStringLiteral("CalcStartTime"), [&] {
         reopenByNumber();
-        const ScheduleInput in = readScheduleInput(gcnnDatabase, gintNavTestNr);
+        ScheduleInput in = readScheduleInput(gcnnDatabase, gintNavTestNr);
+        if (shownFirstToT)
+            in.constants.firstToT = shownFirstToT;
         const ScheduleResult r = computeSchedule(in, mbolKeepToT ? ScheduleMode::Keep : ScheduleMode::Optimise);
         if (!handleScheduleStop(r))
             applySchedule(in, r);
@@ -1167,15 +1169,28 @@ void NavTestWindow::cmdNavTest_Click(int index)
         m_picks.secondPicked = false;
         switch (index) {
         case 0:
-            if (m_options.asksBeforeOptimize
+        case 1: {
+            // While the test is edited the First Takeoff Time box may hold a
+            // time not saved yet: the times are laid out from the one it
+            // shows, read once here.
+            std::optional<qint64> shownFirstToT;
+            if (mode() != Mode::Browse) {
+                shownFirstToT = parseMaskedTime(mskDate[1]->text(), timeSeparator());
+                if (!shownFirstToT) {
+                    MsgBox(recordtext::BadFirstToT, vbExclamation);
+                    mskDate[1]->setFocus();
+                    return;
+                }
+            }
+            if (index == 0 && m_options.asksBeforeOptimize
                 && MsgBox(QStringLiteral("Are you sure you want to optimize start time?\r\nAll not locked start time "
                                          "optimize and change."),
                           vbYesNo | vbExclamation, QStringLiteral("Optimize Takeoff Times"))
                     != vbYes)
                 return;
-            runSchedule(false);
+            runSchedule(index == 1, shownFirstToT);
             break;
-        case 1: runSchedule(true); break;
+        }
         case 2: moveCompetitor(true); break;
         case 3: moveCompetitor(false); break;
         case 4: shift(5); break;
@@ -1193,11 +1208,11 @@ void NavTestWindow::cmdNavTest_Click(int index)
     });
 }
 
-void NavTestWindow::runSchedule(bool keep)
+void NavTestWindow::runSchedule(bool keep, std::optional<qint64> shownFirstToT)
 {
     mbolKeepToT = keep;
     setFace(cmdNavTest[keep ? 1 : 0]);
-    CalcStartTime();
+    CalcStartTime(shownFirstToT);
     // The planning pass keeps only the current test number.
     if (!keep && rstNavTest.hasCurrent())
         gintNavTestNr = int16_t(rstNavTest.value(QStringLiteral("NavTestNr")).toInt());
@@ -1410,8 +1425,13 @@ void NavTestWindow::routeChosen(QAction* entry)
                   throw Error(err::TypeMismatch);
               gintNavTestNr = int16_t(*nr);
               const auto date = readDateText(mskDate[0]->text());
+              if (!date) {
+                  MsgBox(dateEntryHint(recordtext::DateBoxName), vbExclamation);
+                  mskDate[0]->setFocus();
+                  return;
+              }
               const auto first = parseMaskedTime(mskDate[1]->text(), timeSeparator());
-              if (!date || !first)
+              if (!first)
                   throw Error(err::TypeMismatch);
               // The guard protects a route the test already has: a test
               // without one may be given one at any time.

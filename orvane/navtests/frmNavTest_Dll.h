@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -84,7 +85,9 @@ public:
     void Fill_FlxGrid() override;
     void FlexGrid_TimeClear();
     void TimeTest();
-    void CalcStartTime();
+    // The take-off times of the start list; from the First Takeoff Time
+    // given, else from the stored one.
+    void CalcStartTime(std::optional<qint64> shownFirstToT = std::nullopt);
     void CalcStartTime_New(int row);
     void cmdNavTest_Click(int index);
     const NavTestWindowOptions& options() const { return m_options; }
@@ -175,7 +178,7 @@ private:
     void showCellTip(int row, int col, const QPoint& pos);
     void flxOrder_LockClick();
     // Commands.
-    void runSchedule(bool keep);
+    void runSchedule(bool keep, std::optional<qint64> shownFirstToT = std::nullopt);
     void moveCompetitor(bool up);
     void shift(int minutes);
     void openEditor();

@@ -133,7 +133,7 @@ void frmTimeConst_Dll::Fill_Labels()
     q.bind({m_testNr});
     if (q.step())
         lblTimeConst->setText(QStringLiteral("Route:  ") + q.value(1).toString() + QStringLiteral(",  ")
-                              + shortDateText(oleToDate(q.value(0).toDouble())));
+                              + shownDate(oleToDate(q.value(0).toDouble())));
 }
 
 void frmTimeConst_Dll::SetFields(bool editable)

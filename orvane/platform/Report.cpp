@@ -1,4 +1,5 @@
 #include "platform/Report.h"
+#include "common/DateText.h"
 
 #include "common/Error.h"
 #include "common/Locale.h"
@@ -283,9 +284,11 @@ QString formatReportValue(const QVariant& v, const QString& format)
         return QString();
     switch (v.typeId()) {
     case QMetaType::QDateTime:
-        return vbFormat(v.toDateTime(), format.isEmpty() ? QStringLiteral("General Date") : format);
+        if (format.isEmpty())
+            return v.toDateTime().time() == QTime(0, 0) ? shownDate(v.toDate()) : shownDateTime(v.toDateTime());
+        return vbFormat(v.toDateTime(), format);
     case QMetaType::QDate:
-        return format.isEmpty() ? userLocale().toString(v.toDate(), QLocale::ShortFormat) : vbFormat(v.toDate(), format);
+        return format.isEmpty() ? shownDate(v.toDate()) : vbFormat(v.toDate(), format);
     case QMetaType::QTime:
         return vbFormat(v.toTime(), format.isEmpty() ? QStringLiteral("hh:mm:ss") : format);
     case QMetaType::Bool:
@@ -401,8 +404,8 @@ ReportLayout Report::layout() const
     ReportLayout out;
     Paginator(*this, out).run();
     const QDateTime when = m_printTime.isValid() ? m_printTime : QDateTime::currentDateTime();
-    const QString date = userLocale().toString(when.date(), QLocale::ShortFormat);
-    const QString time = userLocale().toString(when.time(), QLocale::ShortFormat);
+    const QString date = shownDate(when.date());
+    const QString time = shownTimeWithoutSeconds(when.time());
     const QString total = QString::number(out.pages.size());
     for (int i = 0; i < out.pages.size(); ++i) {
         for (PlacedControl& p : out.pages[i].items) {

@@ -8,6 +8,11 @@
 
 namespace orvane {
 
+QString testEntryText(const PreparedTest& test)
+{
+    return QStringLiteral("Route ") + test.routeName + QStringLiteral(", test ") + QString::number(test.navTestNr);
+}
+
 QList<PreparedTest> preparedNavTests(const QStringList& extraColumns)
 {
     static const QRegularExpression columnName(QStringLiteral("^(NavTest|Route)\\.[A-Za-z_][A-Za-z0-9_]*$"));

@@ -33,6 +33,9 @@ struct PreparedTest {
 // NavTest.Date, then Route.RouteNr, then NavTest.NavTestNr. extraColumns are "Table.Field" names of
 // NavTest or Route (names from the code only).
 QList<PreparedTest> preparedNavTests(const QStringList& extraColumns = {});
+// A test's entry in the result windows' route boxes: "Route Equator, test 2"
+// (two tests on one route are told apart by their numbers).
+QString testEntryText(const PreparedTest& test);
 
 // The print windows' page setup: margins left 1500, right 300, top 1000,
 // bottom 500, report width 10050 twips, preview 12990 twips wide.

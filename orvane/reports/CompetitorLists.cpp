@@ -100,21 +100,21 @@ std::vector<ValidityRow> readValidityList(int navTestNr, const QString& sortText
     return rows;
 }
 
-QString validityText(const QVariant& date, const QString& pattern)
+QString validityText(const QVariant& date)
 {
     if (IsNull(date) || date.toString().trimmed().isEmpty())
         return QStringLiteral("____________");
     switch (date.typeId()) {
     case QMetaType::QDate:
-        return vbFormat(date.toDate(), pattern);
+        return shownDate(date.toDate());
     case QMetaType::QDateTime:
-        return vbFormat(date.toDateTime().date(), pattern);
+        return shownDate(date.toDateTime().date());
     case QMetaType::QString:
         if (const std::optional<QDate> d = readDateText(date.toString()))
-            return vbFormat(*d, pattern);
+            return shownDate(*d);
         return date.toString();
     default:
-        return vbFormat(oleToDate(date.toDouble()), pattern);
+        return shownDate(oleToDate(date.toDouble()));
     }
 }
 
@@ -154,14 +154,14 @@ Report rptCompetitors(const std::vector<CompetitorListRow>& rows, const QString&
     return rpt;
 }
 
-Report rptValidityDate(const std::vector<ValidityRow>& rows, const QString& datePattern)
+Report rptValidityDate(const std::vector<ValidityRow>& rows)
 {
     MemRecordset table =
         textTable({{"CompNr", 3}, {"Competitor", 40}, {"Country", 8}, {"FAI", 12}, {"Medical", 12}, {"SEP", 12}});
     for (const ValidityRow& r : rows)
         table.AddRow({r.compNr.toString(), fullName(r.firstName, r.surname), r.country.left(8),
-                      validityText(r.fai, datePattern), validityText(r.medical, datePattern),
-                      validityText(r.sep, datePattern)});
+                      validityText(r.fai), validityText(r.medical),
+                      validityText(r.sep)});
     Report rpt = competitorListReport(QStringLiteral("rptValidityDate"), QStringLiteral("Validity Dates"), QString());
     listHeading(rpt, QStringLiteral("Label4"), 5669, 1950, 1250, QStringLiteral(" FAI License"));
     listHeading(rpt, QStringLiteral("Label5"), 7120, 1950, 800, QStringLiteral("Medical"));

@@ -5,7 +5,7 @@
 //
 //   auto rows = readCompetitorList(navTestNr, "Surname");        // 0: every competitor with a registered aircraft
 //   Report list = rptCompetitors(rows, routeNameOfTest(navTestNr), gbolHandicap, gbolPent);
-//   Report dates = rptValidityDate(readValidityList(navTestNr, "Surname"), gstrDateFormat);
+//   Report dates = rptValidityDate(readValidityList(navTestNr, "Surname"));
 //
 // A sort text the table does not know sorts by CompNr; rows equal in the
 // sort field stand in CompNr order.
@@ -40,12 +40,12 @@ struct ValidityRow {
 // navTestNr 0: every competitor; else the test's start list.
 std::vector<ValidityRow> readValidityList(int navTestNr, const QString& sortText);
 
-// A stored expiry date in the given pattern (gstrDateFormat), or twelve
+// A stored expiry date as dates are shown (shownDate), or twelve
 // underscores when it is empty.
-QString validityText(const QVariant& date, const QString& pattern);
+QString validityText(const QVariant& date);
 
 // routeName empty: the list of all competitors ("Competitors").
 Report rptCompetitors(const std::vector<CompetitorListRow>& rows, const QString& routeName, bool handicap, bool pent);
-Report rptValidityDate(const std::vector<ValidityRow>& rows, const QString& datePattern);
+Report rptValidityDate(const std::vector<ValidityRow>& rows);
 
 } // namespace orvane

@@ -112,7 +112,7 @@ Report rptOrderTimes(const std::vector<PlanningRow>& rows, const QString& routeN
     const QVariant date = rows.empty() ? QVariant() : rows.front().date;
     rpt.pageHeader()
         .addLabel(QStringLiteral("lblCompDate"), 0, 1134, 8505, 300,
-                  date.isNull() ? QString() : QLocale().toString(oleToDate(date.toDouble()), QLocale::ShortFormat),
+                  date.isNull() ? QString() : shownDate(oleToDate(date.toDouble())),
                   rpt.columnFont)
         .alignment = Qt::AlignHCenter;
     rpt.pageHeader().addLabel(QStringLiteral("lblHandicap"), 6335, 1434, 3303, 250,

@@ -87,7 +87,7 @@ void frmPrintCompetitors::Report_Date()
             return;
         const QString sort = cboPrint[1]->currentText();
         const int test = requireChosenTest();
-        Report rpt = rptValidityDate(readValidityList(test, sort), gstrDateFormat);
+        Report rpt = rptValidityDate(readValidityList(test, sort));
         setupReport(rpt);
         m_validity = showPrintReport(rpt);
     });

@@ -46,7 +46,7 @@ void frmPrintOrder::Form_Load()
 Report frmPrintOrder::buildReport(int navTestNr)
 {
     const std::vector<PlanningRow> rows = readPlanningRows(navTestNr);
-    return rptOrderTimes(rows, routeNameOfTest(navTestNr), plainValue(txtPrint->text()), gbolHandicap);
+    return rptOrderTimes(rows, routeNameOfTest(navTestNr), typedLeadingValue(txtPrint->text()), gbolHandicap);
 }
 
 void frmPrintOrder::adjustReport(Report& rpt)

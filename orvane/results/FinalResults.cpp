@@ -8,6 +8,7 @@
 #include "database/Handicap.h"
 #include "database/Recordset.h"
 #include "judging/LandingPenalty.h"
+#include "judging/ObservationRecords.h"
 
 #include <set>
 
@@ -33,6 +34,41 @@ std::set<int> competitorsWithRows(const QString& table, int16_t navTestNr)
     while (st.step())
         nrs.insert(int(st.columnInt64(0)));
     return nrs;
+}
+
+// Who of the list lacks which kind of data in the test, a line each
+// ("3 Carlsson Carl: planning, target observations") under "Missing in test
+// 2:", at most ten lines and a count of the others; "" when nobody does.
+QString missingDataText(int16_t navTestNr, const std::vector<FinalCompetitor>& comps)
+{
+    const bool targets = testHasTargets(gcnnDatabase, navTestNr);
+    std::vector<std::pair<QString, std::set<int>>> kinds;
+    kinds.emplace_back(QStringLiteral("planning"), competitorsWithRows(QStringLiteral("GroundRes"), navTestNr));
+    kinds.emplace_back(QStringLiteral("other observations"), competitorsWithRows(QStringLiteral("NavTestOther"), navTestNr));
+    if (targets)
+        kinds.emplace_back(QStringLiteral("target observations"),
+                           competitorsWithRows(QStringLiteral("Observations"), navTestNr));
+    constexpr int MaxLines = 10;
+    QStringList lines;
+    int more = 0;
+    for (const FinalCompetitor& c : comps) {
+        QStringList lacking;
+        for (const auto& [name, withRows] : kinds)
+            if (!withRows.count(c.compNr))
+                lacking << name;
+        if (lacking.isEmpty())
+            continue;
+        if (lines.size() == MaxLines) {
+            ++more;
+            continue;
+        }
+        lines << QStringLiteral("%1 %2 %3: %4").arg(c.compNr).arg(c.surname, c.firstName, lacking.join(QStringLiteral(", ")));
+    }
+    if (lines.isEmpty())
+        return QString();
+    if (more > 0)
+        lines << QStringLiteral("and %1 more").arg(more);
+    return QStringLiteral("Missing in test %1:\n").arg(navTestNr) + lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -75,19 +111,17 @@ std::optional<std::vector<FinalCompetitor>> CheckDataComplete(int16_t navTestNr,
         }
         if (list != FinalList::Main)
             return comps;
-        // Every competitor of the list has rows in each table.
-        std::set<int> listed;
-        for (const auto& c : comps)
-            listed.insert(c.compNr);
-        for (const char* table : {"GroundRes", "NavTestOther", "Observations"}) {
-            if (competitorsWithRows(QLatin1String(table), navTestNr) != listed) {
-                sendBox(events, resultMessage(QStringLiteral("Data for planning or other observations or target observations\n"
-                                                  "is missing for at least one competitor in test 1!\n"
-                                                  "The report request will be cancelled!"),
-                                   QString()));
-                sendWait(events, false);
-                return std::nullopt;
-            }
+        // Every competitor of the list has rows in each table; a route
+        // without targets needs no target observations.
+        const QString missing = missingDataText(navTestNr, comps);
+        if (!missing.isEmpty()) {
+            sendBox(events, resultMessage(QStringLiteral("Data for planning or other observations or target observations\n"
+                                                         "is missing for at least one competitor in test 1!\n"
+                                                         "The report request will be cancelled!\n\n")
+                                              + missing,
+                                          QString()));
+            sendWait(events, false);
+            return std::nullopt;
         }
         return comps;
     } catch (const std::exception& e) {

@@ -1,4 +1,5 @@
 #include "results/FlightDetails.h"
+#include "common/DateText.h"
 
 #include "common/OleDate.h"
 
@@ -274,8 +275,7 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
     const QFont name = reportFont(QStringLiteral("Arial"), 11.25, true);
 
     const double date = d.testDate.toDouble();
-    const QString flightDate = gstrDateFormat.isEmpty() ? defaultDateTimeText(std::floor(date))
-                                                        : vbFormatOleDate(date, gstrDateFormat);
+    const QString flightDate = shownDate(oleToDate(date));
 
     ReportSection& head = rpt.pageHeader();
     ReportControl& competition = head.addLabel(QStringLiteral("lblCompetition"), 555, 0, 7410, 345, d.compName, name);
@@ -302,7 +302,7 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
                   name);
     head.addLabel(QStringLiteral("lblGateWidth"), 4545, 1755, 2280, 270, gateWidthLabel(d.halfWidth), normal);
     head.addLabel(QStringLiteral("lblNavDate"), 0, 1910, 3315, 270,
-                  QStringLiteral("Navigation Date:  ") + defaultDateTimeText(std::floor(date)), bold);
+                  QStringLiteral("Navigation Date:  ") + flightDate, bold);
     const struct {
         const char* name;
         int left;

@@ -126,7 +126,7 @@ float landingFactor(const QString& text)
     // The user's own sign, where it is neither (the box offers "0.5").
     if (otherDecimalSign())
         t.replace(decimalSeparator(), QLatin1Char('.'));
-    return float(plainValue(t));
+    return float(typedLeadingValue(t));
 }
 
 QString landingFactorText(float factor) { return numberText(double(factor), 7); }

@@ -5,6 +5,7 @@
 #include "database/Globals.h"
 #include "navigation/modCollect.h"
 #include "judging/ObservationPenalty.h"
+#include "judging/ObservationRecords.h"
 #include "navigation/FlightTiming.h"
 #include "navigation/PlanningPenalty.h"
 #include "results/ResultRows.h"
@@ -123,7 +124,10 @@ void scoreTargets(int16_t navTestNr, int16_t compNr, const TestPenaltyOptions& o
 {
     if (!options.includeTargets)
         return;
-    const TargetPenalty p = TargetObsPenalty(readTargetObservations(gcnnDatabase, navTestNr, compNr), gintPenalty, 0);
+    TargetPenalty p = TargetObsPenalty(readTargetObservations(gcnnDatabase, navTestNr, compNr), gintPenalty, 0);
+    // A route without targets asks for no answers: nothing is missing.
+    if (p.noRows && !testHasTargets(gcnnDatabase, navTestNr))
+        p.noRows = false;
     if (options.finalForm) {
         out.obsAll = p.noRows ? kMissingData : CStr(p.total);
         return;

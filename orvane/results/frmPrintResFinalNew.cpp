@@ -251,7 +251,7 @@ void frmPrintResFinalNew::cbo0Fill()
             QSignalBlocker block(cboPrint[0]);
             cboPrint[0]->clear();
             for (const PreparedTest& t : m_tests)
-                cboPrint[0]->addItem(QStringLiteral("Route ") + t.routeName, t.navTestNr);
+                cboPrint[0]->addItem(testEntryText(t), t.navTestNr);
             cboPrint[0]->setCurrentIndex(-1);
         }
         if (m_tests.size() <= 2) {
@@ -303,7 +303,7 @@ void frmPrintResFinalNew::cboPrint_Click(int index)
         lblPrint[2]->setVisible(!single);
         const int from = single ? int(m_tests.size()) : chosen + 1;
         for (int i = from; i < m_tests.size(); ++i)
-            second->addItem(QStringLiteral("Route ") + m_tests[i].routeName, m_tests[i].navTestNr);
+            second->addItem(testEntryText(m_tests[i]), m_tests[i].navTestNr);
         second->addItem(QString(), 0);
         second->setEnabled(true);
         lblPrint[2]->setEnabled(true);

@@ -313,7 +313,7 @@ void frmPrintResNavigation::CollectNavigationData()
         int today = -1;
         for (int i = 0; i < rstNavTest.size(); ++i) {
             const PreparedTest& t = rstNavTest[i];
-            cboPrint[0]->addItem(QStringLiteral("Route ") + t.routeName, t.navTestNr);
+            cboPrint[0]->addItem(testEntryText(t), t.navTestNr);
             const QVariant date = t.extra.value(QStringLiteral("NavTest.Date"));
             if (!IsNull(date) && oleToDate(date.toDouble()) == clockToday())
                 today = i;
@@ -492,7 +492,7 @@ void frmPrintResNavigation::cboPrint_Click(int index)
             // The second test: the tests after the chosen one, then none.
             cboPrint[5]->clear();
             for (int i = item + 1; i < rstNavTest.size(); ++i)
-                cboPrint[5]->addItem(QStringLiteral("Route ") + rstNavTest[i].routeName, rstNavTest[i].navTestNr);
+                cboPrint[5]->addItem(testEntryText(rstNavTest[i]), rstNavTest[i].navTestNr);
             cboPrint[5]->addItem(QString(), 0);
             if (kind() == Planning)
                 CollectCompetitorData(Planning);

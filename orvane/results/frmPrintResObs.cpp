@@ -127,7 +127,7 @@ void frmPrintResObs::FillCbo()
         int today = 0;
         const double todayOle = dateToOle(clockToday());
         for (const PreparedTest& t : m_tests) {
-            cboPrint[0]->addItem(QStringLiteral("Route ") + t.routeName, t.navTestNr);
+            cboPrint[0]->addItem(testEntryText(t), t.navTestNr);
             const QVariant date = t.extra.value(QStringLiteral("NavTest.Date"));
             if (!IsNull(date) && std::floor(date.toDouble()) == todayOle)
                 today = t.navTestNr;
@@ -281,7 +281,7 @@ void frmPrintResObs::cboPrint_Click(int index)
             }
             cboPrint[3]->clear();
             for (int i = cboPrint[0]->currentIndex() + 1; i < m_tests.size(); ++i)
-                cboPrint[3]->addItem(QStringLiteral("Route ") + m_tests[i].routeName, m_tests[i].navTestNr);
+                cboPrint[3]->addItem(testEntryText(m_tests[i]), m_tests[i].navTestNr);
             cboPrint[3]->addItem(QString(), 0);
             cboPrint[3]->setCurrentIndex(-1); // no second test until one is chosen
             cboPrint[3]->setEnabled(true);

@@ -3,6 +3,7 @@
 #include "common/VbNumber.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
+#include "database/Schema.h"
 
 namespace orvane {
 
@@ -35,7 +36,7 @@ void writeRouteRow(Recordset& route, const RouteEntry& e)
 {
     auto bit = [](bool b) { return b ? -1 : 0; };
     route.setValue(QStringLiteral("RouteNr"), int(CInt(e.numberText)));
-    route.setValue(QStringLiteral("RouteName"), e.name.left(30));
+    route.setValue(QStringLiteral("RouteName"), fitToColumn(e.name, QStringLiteral("Route"), QStringLiteral("RouteName")));
     route.setValue(QStringLiteral("MapScale"), int(CLng(e.scaleText)));
     route.setValue(QStringLiteral("OptSG"), bit(e.optSG));
     route.setValue(QStringLiteral("OptLG"), bit(e.optLG));

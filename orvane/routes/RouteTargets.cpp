@@ -377,12 +377,13 @@ std::vector<int> canvasNewNumbers(const std::vector<CanvasNumberRow>& rows)
     return out;
 }
 
-std::optional<QString> beyondLegMessage(double mm, double scale, std::optional<double> legLength)
+std::optional<QString> beyondLegMessage(double mm, double scale, std::optional<double> legLength,
+                                        const QString& target)
 {
     if (!legLength || !(mm * scale / MmPerNmScale > *legLength))
         return std::nullopt;
     const double maxMm = scale == 0 ? 0 : roundHalfEven(*legLength * MmPerNmScale / scale, 1);
-    return QStringLiteral("Distance to canvas along the leg is beyond next Waypoint!\nMax distance is ") +
+    return QStringLiteral("Distance to ") + target + QStringLiteral(" along the leg is beyond next Waypoint!\nMax distance is ") +
            numberText(maxMm) + QStringLiteral(" mm.");
 }
 

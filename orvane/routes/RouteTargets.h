@@ -144,9 +144,12 @@ int nextCanvasNr(const std::vector<CanvasNumberRow>& rows);
 // NewNumber: the rows above 0 numbered 1..n by leg, then distance; 0 and
 // negative numbers stay. Returns the numbers in the order of rows.
 std::vector<int> canvasNewNumbers(const std::vector<CanvasNumberRow>& rows);
-// The distance test of a canvas or photo target: the message when mm at the
-// scale lies beyond the leg length (NM); an empty leg length passes.
-std::optional<QString> beyondLegMessage(double mm, double scale, std::optional<double> legLength);
+// The distance test of a target measured along a leg on the map: the message
+// when mm at the scale lies beyond the leg length (NM); an empty leg length
+// passes. `target` names it in the message ("canvas" for canvas and photo
+// targets, "Check Point" for a secret checkpoint).
+std::optional<QString> beyondLegMessage(double mm, double scale, std::optional<double> legLength,
+                                        const QString& target = QStringLiteral("canvas"));
 
 // Departure and arrival points ----------------------------------------------
 

@@ -310,7 +310,7 @@ bool frmDepArr::DepArrUpdate()
     v.longitude = mdblLongitude;
     v.gate = CDbl(txtDepArr8->text());
     v.mapTT = CDbl(txtDepArr9->text());
-    v.altitude = CInt(roundHalfEven(plainValue(altitude)));
+    v.altitude = CInt(roundHalfEven(typedLeadingValue(altitude)));
     std::optional<int> old;
     if (mode() == Mode::Editing)
         old = m_rows[size_t(m_current)].sortKey;

@@ -175,7 +175,7 @@ bool LegTargetWindow::numericBox(QLineEdit* box)
     if (box->text().contains(QLatin1Char(','))) {
         QString t = box->text();
         t.replace(QLatin1Char(','), QLatin1Char('.'));
-        box->setText(numberText(plainValue(t)));
+        box->setText(numberText(typedLeadingValue(t)));
     }
     if (isNumeric(box->text()))
         return true;

@@ -144,7 +144,7 @@ bool frmPhoto::PhotoUpdate()
     txtPhoto[1]->setText(decimalSign(txtPhoto[1]->text()));
     if (!numericBox(txtPhoto[0]) || !numericBox(txtPhoto[1]))
         return false;
-    if (plainValue(txtPhoto[0]->text()) > 20) {
+    if (localeNumber(txtPhoto[0]->text(), nullptr) > 20) {
         MsgBox(QStringLiteral("Max number of photos is 20!"), vbCritical);
         txtPhoto[0]->setFocus();
         txtPhoto[0]->selectAll();

@@ -430,7 +430,7 @@ bool frmSecretCp::SecretCpUpdate()
         coords->focusBox(refusal->box);
         return false;
     }
-    lblSecretCp17->setText(vbFormat(mmToNm(plainValue(txtSecretCp8->text()), scale), QStringLiteral("##0.00 "))
+    lblSecretCp17->setText(vbFormat(mmToNm(localeNumber(txtSecretCp8->text(), nullptr), scale), QStringLiteral("##0.00 "))
                            + QStringLiteral("NM"));
     std::tie(mdblLat, mdblLon) = coords->position();
     Diagnostics diag;
@@ -463,41 +463,37 @@ bool frmSecretCp::SecretCpUpdate()
                 QStringLiteral("Wrong format on time"), txtSecretCp9->text()));
         }
     }
-    // The distance stored is the one the deviation is measured from.
+    // The distance stored is the one the deviation is measured from. Both
+    // checks come before anything is written: a refusal or a No leaves the
+    // file as it was and the entry open with the distance in view.
     const double measured = CDbl(txtSecretCp8->text());
+    const LegRow* end = legs->endPoint(leg);
+    if (const auto refusal =
+            beyondLegMessage(measured, scale, end ? end->legDist : std::nullopt, QStringLiteral("Check Point"))) {
+        MsgBox(*refusal, vbCritical, QStringLiteral("Msg SCs"));
+        txtSecretCp8->setFocus();
+        txtSecretCp8->selectAll();
+        return false;
+    }
+    if (scDeviates(mmToNm(measured, scale), g->alongTrack)
+        && MsgBox(QStringLiteral("Distance to Check Point mesureed in map\ndeviates more then 0.5 NM from calculated "
+                                 "distance!\nIs this correct?"),
+                  vbCritical | vbYesNo, QStringLiteral("Msg SCs")) == vbNo) {
+        txtSecretCp8->setFocus();
+        txtSecretCp8->selectAll();
+        return false;
+    }
     const SecretCpValues values{mdblLat, mdblLon, g->alongTrack, measured};
     const int16_t routeNr = r->routeNr();
-    const bool adding = mode() == Mode::Adding;
-    int scNr = 0;
-    if (adding) {
-        scNr = addSecretCp(routeNr, leg, values);
+    if (mode() == Mode::Adding) {
+        addSecretCp(routeNr, leg, values);
         mintGotoRecord = 0;
     } else {
         const int position = m_current + 1;
-        scNr = editSecretCp(routeNr, leg, m_rows[size_t(m_current)].scNr, values);
+        editSecretCp(routeNr, leg, m_rows[size_t(m_current)].scNr, values);
         mintGotoRecord = position;
     }
     Get_Data();
-    if (scDeviates(mmToNm(measured, scale), g->alongTrack)) {
-        // The checkpoint just stored is shown while the question is asked.
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            if (m_rows[i].scNr == scNr)
-                m_current = int(i);
-        lstSecretCp->setCurrentRow(m_current);
-        r->DrawRoute();
-        Fill_TextBox();
-        updateStatus();
-        if (MsgBox(QStringLiteral("Distance to Check Point mesureed in map\ndeviates more then 0.5 NM from calculated "
-                                  "distance!\nIs this correct?"),
-                   vbCritical | vbYesNo, QStringLiteral("Msg SCs")) == vbNo) {
-            // The stored checkpoint is edited on: a later Update changes it.
-            m_entryRow = m_current;
-            setMode(Mode::Editing);
-            txtSecretCp8->setFocus();
-            txtSecretCp8->selectAll();
-            return false;
-        }
-    }
     r->DrawRoute();
     return true;
 }

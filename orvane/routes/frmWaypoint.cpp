@@ -589,7 +589,7 @@ bool frmWaypoint::WaypointUpdate()
         if (!isNumeric(mapLeg->text()))
             return refuse(QStringLiteral("Enter leg distance to waypoint, in mm."), mapLeg);
         lblWaypoint[17]->setText(mapNmText(CDbl(mapLeg->text()), scale, QStringLiteral("NM")));
-        if (!isNumeric(mapTT->text()) || plainValue(mapTT->text()) > 360)
+        if (!isNumeric(mapTT->text()) || CDbl(mapTT->text()) > 360)
             return refuse(QStringLiteral("Enter true track to waypoint."), mapTT);
     }
     std::tie(mdblLat, mdblLon) = coordinates->position();

@@ -8,7 +8,7 @@ RunwayEntry normaliseRunway(const QString& text)
 {
     RunwayEntry e;
     // The limit applies to the number as typed: 36.5 lies beyond runway 36.
-    const double v = plainValue(text);
+    const double v = typedLeadingValue(text);
     if (v > 36 || v < 0) {
         e.refused = true;
         return e;

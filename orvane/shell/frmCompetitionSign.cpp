@@ -176,8 +176,8 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
     addBox(9, 8, QStringLiteral("Competition Director:"), 10);
     // The judge, jury and director columns take 50 characters: the boxes
     // take no more, so a save can never be refused for a long name.
-    for (int i = 7; i <= 9; ++i)
-        txtCompetition[std::size_t(i)]->setMaxLength(50);
+    for (const auto& [i, column] : {std::pair{7, "Judge"}, std::pair{8, "Jury"}, std::pair{9, "Director"}})
+        limitToColumn(txtCompetition[std::size_t(i)], QStringLiteral("Competition"), QLatin1String(column));
     const char* checks[] = {nullptr, "Including Pentathlon", "Shared Competition", "Use Departure and/or Arrival points"};
     for (int i = 1; i <= 3; ++i) {
         auto* chk = new QCheckBox(QString::fromLatin1(checks[i]), picCompetition);
@@ -207,7 +207,7 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
     for (const auto& f : fields) {
         QLineEdit* txt = txtCompetition[std::size_t(f.index)];
         if (f.maxLength > 0) {
-            txt->setMaxLength(f.maxLength);
+            limitToCharacters(txt, f.maxLength);
             // Wide enough for a name of the longest length stored.
             widenForText(txt, QString(f.maxLength, QLatin1Char('n')));
         }

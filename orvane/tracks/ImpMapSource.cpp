@@ -1,5 +1,6 @@
 // MapSource tab-separated text exports.
 #include "tracks/ReaderSupport.h"
+#include "common/DateText.h"
 
 #include "common/VbNumber.h"
 
@@ -38,7 +39,7 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
             const QString two = mapSourceTwoReadingsText(whens, ctx.filePath, dateForm, readings.forms.at(1));
             if (!readings.onFlightDate)
                 throw tracks::Refusal{two + QStringLiteral(" The file is not imported.")};
-            if (!run.confirm(two + QStringLiteral(" Import it as dated %1, the test's date?").arg(tracks::shownDate(day))))
+            if (!run.confirm(two + QStringLiteral(" Import it as dated %1, the test's date?").arg(shownDate(day))))
                 return;
         }
         QHash<QString, QDate> dates;

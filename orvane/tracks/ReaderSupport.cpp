@@ -1,4 +1,5 @@
 #include "tracks/ReaderSupport.h"
+#include "common/DateText.h"
 
 #include "common/Locale.h"
 #include "common/VbFormat.h"
@@ -318,8 +319,8 @@ QString mapSourceTwoReadingsText(const QStringList& dateTimeTexts, const QString
         if (dayA == dayB)
             continue;
         return QStringLiteral("The dates of the file %1 read in two ways: \"%2\" is %3 read %4 and %5 read %6.")
-            .arg(QFileInfo(filePath).fileName(), a, tracks::shownDate(dayA), formOrderText(first),
-                 tracks::shownDate(dayB), formOrderText(second));
+            .arg(QFileInfo(filePath).fileName(), a, shownDate(dayA), formOrderText(first),
+                 shownDate(dayB), formOrderText(second));
     }
     return QString();
 }
@@ -426,11 +427,6 @@ QString coordinateSystemText()
     return QStringLiteral("Coordinate system should be;\r\n  D.dddddd or\r\n  D M.mmmm or\r\n  D M S.ss");
 }
 QString formatNotSupportedText() { return QStringLiteral("The coordinate format of the file is not supported."); }
-
-QString shownDate(const QDate& date)
-{
-    return vbFormat(date, gstrDateFormat.isEmpty() ? QStringLiteral("yyyy-mm-dd") : gstrDateFormat);
-}
 
 QString unreadDateText(const QString& filePath, const QString& dateText)
 {

@@ -22,9 +22,6 @@ QString datumText();
 QString coordinateSystemText();
 QString formatNotSupportedText();
 
-// A date as the import's sentences show it: in the program's date form
-// (yyyy-mm-dd when none is set).
-QString shownDate(const QDate& date);
 // The refusal of a file whose dates no form this program reads: names the
 // file and the first date text it cannot read. Every reader that reads a
 // date from each point refuses so.

@@ -1,4 +1,5 @@
 #include "tracks/TrackExport.h"
+#include "common/DateText.h"
 
 #include "common/Error.h"
 #include "common/OleDate.h"
@@ -51,8 +52,7 @@ std::optional<ExportFileType> exportFileType(const QString& fileTypeText)
 
 QString exportHeaderText(int navTestNr, const QDate& date)
 {
-    const QString pattern = gstrDateFormat.isEmpty() ? QStringLiteral("yyyy-mm-dd") : gstrDateFormat;
-    return QStringLiteral("Navigation Test Nr:  %1,  %2").arg(navTestNr).arg(vbFormat(date, pattern));
+    return QStringLiteral("Navigation Test Nr:  %1,  %2").arg(navTestNr).arg(shownDate(date));
 }
 
 ExportTest readExportTest(Database& db, int navTestNr)

@@ -1,4 +1,5 @@
 #include "tracks/TrackWindows.h"
+#include "common/DateText.h"
 
 #include "common/OleDate.h"
 #include "common/VbFormat.h"
@@ -67,8 +68,7 @@ CompetitorRows competitorRows(Database& db, const std::vector<StartListEntry>& l
 
 QString TestInfo::headerText() const
 {
-    const QString pattern = gstrDateFormat.isEmpty() ? QStringLiteral("yyyy-mm-dd") : gstrDateFormat;
-    return QStringLiteral("Route:  %1,  %2").arg(routeName, vbFormat(date, pattern));
+    return QStringLiteral("Route:  %1,  %2").arg(routeName, shownDate(date));
 }
 
 QString TestInfo::utcText() const
@@ -173,7 +173,7 @@ QString gpsHelpText()
 
 QString minuteBoxText(const QString& text)
 {
-    return QString::number(CInt(plainValue(text)));
+    return QString::number(CInt(typedLeadingValue(text)));
 }
 
 QString shortenedPath(const QString& path, int tailLength)

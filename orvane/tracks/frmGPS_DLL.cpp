@@ -438,8 +438,8 @@ void frmGPS_DLL::cmdGPS_Click(int index)
             s.leapOn = optGPS[3]->isChecked();
             s.takeOffSeconds = m_takeOff.isValid() ? m_takeOff.msecsSinceStartOfDay() / 1000 : 0;
             s.finishSeconds = m_finish.isValid() ? m_finish.msecsSinceStartOfDay() / 1000 : 0;
-            s.beforeMinutes = plainValue(txtGPS[0]->text());
-            s.afterMinutes = plainValue(txtGPS[1]->text());
+            s.beforeMinutes = typedLeadingValue(txtGPS[0]->text());
+            s.afterMinutes = typedLeadingValue(txtGPS[1]->text());
             s.timeToLG = gintTimeToLG;
             m_store = std::make_unique<TrackStore>(gcnnDatabase, gintNavTestNr, m_compNr);
             m_saver = std::make_unique<GpsRecordSaver>(s, *m_store);

@@ -294,8 +294,8 @@ void frmRBT_DLL::btDownLoad()
         s.laterOnly = false;
         s.takeOffSeconds = m_takeOff.isValid() ? m_takeOff.msecsSinceStartOfDay() / 1000 : 0;
         s.finishSeconds = m_finish.isValid() ? m_finish.msecsSinceStartOfDay() / 1000 : 0;
-        s.beforeMinutes = plainValue(txtRBT[0]->text());
-        s.afterMinutes = plainValue(txtRBT[1]->text());
+        s.beforeMinutes = typedLeadingValue(txtRBT[0]->text());
+        s.afterMinutes = typedLeadingValue(txtRBT[1]->text());
         s.timeToLG = m_timeToLG;
         m_store = std::make_unique<TrackStore>(gcnnDatabase, m_testNr, m_compNr);
         m_saver = std::make_unique<GpsRecordSaver>(s, *m_store);
@@ -577,8 +577,8 @@ void frmRBT_DLL::Ultimate_UpBarList(int barValue, const QDateTime& upDate, const
 {
     guard(this, "Ultimate_UpBarList", [&] {
         DownloadProgress::setBounded(m_progress->bar(0), barValue);
-        auto* item = new QTreeWidgetItem(lvRBT[1], {QString::number(barValue), shortDateText(upDate.date()),
-                                                    upTime.time().toString(QStringLiteral("HH:mm:ss")),
+        auto* item = new QTreeWidgetItem(lvRBT[1], {QString::number(barValue), shownDate(upDate.date()),
+                                                    shownTime(upTime.time()),
                                                     QString::number(upRecords), QString::number(upType)});
         lvRBT[1]->scrollToItem(item);
     });

@@ -1,6 +1,7 @@
 #include "ui/CommonWidgets.h"
 
 #include "database/Schema.h"
+#include "platform/ReportPattern.h"
 #include "ui/FormRegistry.h"
 
 #include <QAbstractItemView>
@@ -21,10 +22,39 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QRegularExpression>
+#include <QValidator>
 
 #include <algorithm>
 
 namespace orvane {
+
+namespace {
+
+// A box's text no longer than its column, counted in characters as the
+// column counts them (QLineEdit's maximum length counts UTF-16 units and so
+// keeps half of a character outside the Basic Multilingual Plane). A text
+// typed or pasted at the end is cut to the column's characters; a character
+// typed into a full box elsewhere is refused.
+class ColumnSizeValidator : public QValidator {
+public:
+    ColumnSizeValidator(int size, QObject* parent) : QValidator(parent), m_size(size) {}
+    State validate(QString& input, int& pos) const override
+    {
+        if (characterCount(input) <= m_size)
+            return Acceptable;
+        if (pos < int(input.size()))
+            return Invalid;
+        input = firstCharacters(input, m_size);
+        pos = int(input.size());
+        return Acceptable;
+    }
+
+private:
+    int m_size;
+};
+
+} // namespace
+
 
 namespace {
 
@@ -233,7 +263,10 @@ int widestUnbrokenPart(const QFontMetrics& fm, const QString& text)
 
 int routeBoxWidth(const QComboBox* combo)
 {
-    const QString text = QStringLiteral("Route ") + QString(30, QLatin1Char('n'));
+    PreparedTest longest;
+    longest.routeName = QString(30, QLatin1Char('n'));
+    longest.navTestNr = 32767;
+    const QString text = testEntryText(longest);
     QStyleOptionComboBox opt;
     opt.initFrom(combo);
     opt.editable = combo->isEditable();
@@ -248,10 +281,15 @@ void widenForText(QLineEdit* box, const QString& text)
     box->setMinimumWidth(std::max(box->minimumWidth(), textBoxWidth(box, text)));
 }
 
+void limitToCharacters(QLineEdit* box, int characters)
+{
+    box->setValidator(new ColumnSizeValidator(characters, box));
+}
+
 void limitToColumn(QLineEdit* box, const QString& table, const QString& column)
 {
     if (const int size = textColumnSize(table, column); size > 0)
-        box->setMaxLength(size);
+        limitToCharacters(box, size);
 }
 
 } // namespace orvane

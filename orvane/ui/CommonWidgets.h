@@ -84,9 +84,13 @@ int textBoxWidth(const QLineEdit* box, const QString& text);
 void widenForText(QLineEdit* box, const QString& text);
 
 // The box takes no more characters than the text column table.column of
-// the competition file holds: what is typed is what is stored, never cut on
-// save (a box for a column that is not text is left as it is).
+// the competition file holds, counted as the column counts them (a character
+// outside the Basic Multilingual Plane is one, never cut in half): what is
+// typed is what is stored, never cut on save (a box for a column that is not
+// text is left as it is).
 void limitToColumn(QLineEdit* box, const QString& table, const QString& column);
+// The same for a box that takes fewer characters than its column.
+void limitToCharacters(QLineEdit* box, int characters);
 
 // A tree of a fixed width shows each label whole: its column is as wide as
 // its longest label and the tree scrolls sideways where that is wider.
@@ -100,8 +104,9 @@ void showEntriesWhole(QComboBox* combo);
 // into lines keeps on one line: the text breaks at a space and after a
 // hyphen ("Echeverria-" "Oberhuber").
 int widestUnbrokenPart(const QFontMetrics& fm, const QString& text);
-// The width of a combo box that shows "Route " and a route name of the 30
-// characters a route name holds, for windows that place their controls.
+// The width of a combo box that shows a test's longest entry (testEntryText:
+// "Route ", a route name of the 30 characters it holds and the highest test
+// number), for windows that place their controls.
 int routeBoxWidth(const QComboBox* combo);
 
 // The progress bar of a print window, docked at its bottom: "pgrPrint",

@@ -1,6 +1,7 @@
 #include "ui/RecordWindow.h"
 
 #include "database/Prompts.h"
+#include "database/Recordset.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -358,6 +359,21 @@ void RecordWindow::reload()
         }
     });
     setMode(Mode::Browse);
+}
+
+int RecordWindow::reloadShowing(Recordset& rs, const QString& keyField, const QVariant& key)
+{
+    reload();
+    int row = -1;
+    guard(this, QStringLiteral("Get_Data"), styleOf(QStringLiteral("Get_Data")), [&] {
+        if (rowCount() == 0)
+            return;
+        row = rs.Find(keyField, key, true) ? rs.AbsolutePosition() - 1 : -1;
+        moveTo(row >= 0 ? row : 0);
+        showCurrent();
+    });
+    updateStatus();
+    return row;
 }
 
 void RecordWindow::Form_Load() { reload(); }

@@ -63,12 +63,15 @@
 #include <functional>
 
 class QAction;
+class QVariant;
 class QLabel;
 class QToolBar;
 class QToolButton;
 class QWidget;
 
 namespace orvane {
+
+class Recordset;
 
 class RecordWindow : public MdiForm {
     Q_OBJECT
@@ -122,6 +125,11 @@ public:
     void reload();
     // Writes the status label from the mode and position.
     void updateStatus();
+    // After a save: reloads and shows the record whose keyField holds key in
+    // the window's record set rs (the record just saved, where the reload's
+    // order puts it). Returns its 0-based row; -1 when the reload lacks it,
+    // and the first row is shown.
+    int reloadShowing(Recordset& rs, const QString& keyField, const QVariant& key);
 
 protected:
     // Builds the toolbar (named toolbarName), the content area and the

@@ -307,7 +307,7 @@ void frmResult::Form_Load()
         while (tests.step()) {
             any = true;
             const int testNr = tests.value(0).toInt();
-            const QString date = tests.columnIsNull(1) ? QString() : shortDateText(oleToDate(tests.columnDouble(1)));
+            const QString date = tests.columnIsNull(1) ? QString() : shownDate(oleToDate(tests.columnDouble(1)));
             auto* node = new QTreeWidgetItem(trwResult, {QStringLiteral("Route ") + tests.value(2).toString()
                                                          + QStringLiteral(", ") + date});
             node->setData(0, KeyRole, QStringLiteral("%1  ID").arg(testNr));
@@ -329,7 +329,7 @@ void frmResult::Form_Load()
         // map is drawn around that route's own centre.
         m_data.mdblRouteCenterLat = m_data.mdblRouteCenterLon = 0;
         // Today's tests open with their routes loaded.
-        const QString today = shortDateText(clockToday());
+        const QString today = shownDate(clockToday());
         for (int i = 0; i < trwResult->topLevelItemCount(); ++i) {
             QTreeWidgetItem* node = trwResult->topLevelItem(i);
             if (node->text(0).contains(today)) {

@@ -94,31 +94,116 @@ QString inOrder(const DateOrder& o, const QDate& d, const QString& separator, bo
     return parts[0].second + separator + parts[1].second + separator + parts[2].second;
 }
 
+// In the locale's digits: every Latin digit of text as the locale writes it.
+QString inLocaleDigits(const QLocale& l, const QString& text)
+{
+    const QList<uint> zero = l.zeroDigit().toUcs4();
+    QString out;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && zero.size() == 1) {
+            const char32_t digit = char32_t(zero[0] + uint(c.unicode() - '0'));
+            out += QString::fromUcs4(&digit, 1);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Day, month and year in the user's order, parted by separator, day and
+// month with or without their leading zero, the year in four or two digits.
+QString typedInOrder(const DateOrder& o, const QDate& d, const QString& separator, bool padded, bool fourDigitYear)
+{
+    const int width = padded ? 2 : 1;
+    std::vector<std::pair<qsizetype, QString>> parts = {
+        {o.day, QStringLiteral("%1").arg(d.day(), width, 10, QLatin1Char('0'))},
+        {o.month, QStringLiteral("%1").arg(d.month(), width, 10, QLatin1Char('0'))},
+        {o.year, fourDigitYear ? QString::number(d.year()) : QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'))}};
+    std::sort(parts.begin(), parts.end());
+    return parts[0].second + separator + parts[1].second + separator + parts[2].second;
+}
+
+// The locale's own separator between the first two numbers of its short
+// date, as it writes it (with its direction marks); empty where its short
+// date names the month.
+QString ownSeparator(const QLocale& l)
+{
+    static const QRegularExpression numbers(QStringLiteral("^[^0-9]*[0-9]+([^0-9]+)[0-9]+([^0-9]+)[0-9]+[^0-9]*$"));
+    const QRegularExpressionMatch m = numbers.match(QDate(2047, 11, 22).toString(l.dateFormat(QLocale::ShortFormat)));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 } // namespace
+
+// What a person of each locale types into a date box: the date in the
+// locale's own order with its separator, "/", "." or "-", with and without
+// a direction mark before each separator, in Latin and in the locale's
+// digits, day and month with or without a leading zero, the year in four
+// digits or (1930-2029) two, and year first with four digits. Each reads as its day, and
+// the box shows it in a form that reads back as the same day.
+TEST(LocaleSweepDates, DatesTypedAsTheLocaleWritesThem)
+{
+    const QStringList faults = faultsInEveryLocale([](const QLocale& l) {
+        const DateOrder order = dateOrder(l);
+        if (order.day < 0 || order.month < 0 || order.year < 0)
+            return QStringLiteral("no day, month and year in its short date");
+        QStringList separators{QStringLiteral("/"), QStringLiteral("."), QStringLiteral("-")};
+        if (const QString own = ownSeparator(l); !own.isEmpty() && !separators.contains(own))
+            separators << own;
+        for (const QDate& d : {QDate(2031, 6, 30), QDate(1999, 12, 31)}) {
+            QStringList typed;
+            for (const QString& separator : separators) {
+                for (const QString& mark : {QString(), QStringLiteral("\u200f")}) {
+                    for (bool padded : {true, false}) {
+                        typed << typedInOrder(order, d, mark + separator, padded, true);
+                        if (d.year() >= 1930 && d.year() <= 2029)  // what two digits read as
+                            typed << typedInOrder(order, d, mark + separator, padded, false);
+                        const DateOrder yearFirst{2, 1, 0, true};
+                        typed << typedInOrder(yearFirst, d, mark + separator, padded, true);
+                    }
+                }
+            }
+            for (const QString& latin : typed) {
+                for (const QString& text : {latin, inLocaleDigits(l, latin)}) {
+                    const std::optional<QDate> read = readDateText(text);
+                    if (read != d)
+                        return QStringLiteral("\"%1\" reads as %2").arg(text, read ? read->toString(Qt::ISODate) : "nothing");
+                }
+            }
+            if (readDateText(shownDate(d)) != d)
+                return QStringLiteral("the box shows \"%1\", which does not read back").arg(shownDate(d));
+        }
+        return QString();
+    });
+    EXPECT_TRUE(faults.isEmpty()) << listed(faults);
+}
+
 
 // A date shown in a box for editing, or typed as yyyy-mm-dd, reads back as
 // the same day in both centuries.
 TEST(LocaleSweepDates, DateBoxesKeepTheirDate)
 {
-    const QStringList faults = faultsInEveryLocale([](const QLocale&) {
+    const QStringList faults = faultsInEveryLocale([](const QLocale& l) {
         for (const QDate& d : {QDate(2031, 6, 30), QDate(1999, 12, 31)}) {
-            for (const QString& text : {editDateText(d), d.toString(Qt::ISODate)}) {
+            for (const QString& text : {shownDate(d), d.toString(Qt::ISODate)}) {
                 const std::optional<QDate> back = readDateText(text);
                 if (back != d)
                     return QStringLiteral("\"%1\" reads as %2").arg(text, back ? back->toString(Qt::ISODate) : "nothing");
             }
         }
         const QDate shortYear(1999, 12, 31);
-        if (readDateText(shortDateText(shortYear)) != shortYear)
-            return QStringLiteral("\"%1\" does not read as 1999-12-31").arg(shortDateText(shortYear));
+        const QString own = l.toString(shortYear, l.dateFormat(QLocale::ShortFormat));
+        if (readDateText(own) != shortYear)
+            return QStringLiteral("\"%1\" does not read as 1999-12-31").arg(own);
         return QString();
     });
     EXPECT_TRUE(faults.isEmpty()) << listed(faults);
 }
 
 // Every minute of the day (its second varied) as the scheduling writes it
-// into a cell: the locale's long time without the zone and what sets it off,
-// and it reads back as the same time; so does a finish past midnight.
+// into a cell: the locale's long time without the zone and what sets it off
+// (direction marks and isolates aside), and it reads back as the same time;
+// so does a finish past midnight.
 TEST(LocaleSweepDates, StartListTimesReadBackEveryMinute)
 {
     const QStringList faults = faultsInEveryLocale([](const QLocale& l) {
@@ -127,12 +212,13 @@ TEST(LocaleSweepDates, StartListTimesReadBackEveryMinute)
             const QString text = defaultTimeText(ms);
             if (readGridTime(text) != ms)
                 return QStringLiteral("\"%1\" does not read back as %2").arg(text, hhmmss(ms));
-            if (minute % 60 == 0 && text != localeTimeText(l, ms))
+            if (minute % 60 == 0 && withoutDirectionMarks(text) != withoutDirectionMarks(localeTimeText(l, ms)))
                 return QStringLiteral("\"%1\" where the locale writes \"%2\"").arg(text, localeTimeText(l, ms));
         }
         const qint64 finish = MsPerDay + hms(0, 25, 0);
         const QString text = defaultTimeText(finish);
-        if (text != localeTimeText(l, hms(0, 25, 0)) || readGridTime(text) != hms(0, 25, 0))
+        if (withoutDirectionMarks(text) != withoutDirectionMarks(localeTimeText(l, hms(0, 25, 0)))
+            || readGridTime(text) != hms(0, 25, 0))
             return QStringLiteral("the finish past midnight shows \"%1\"").arg(text);
         return QString();
     });

@@ -66,6 +66,30 @@ TEST(LocaleNumber, PointReadsWhereTheSignIsAnother)
     }
 }
 
+// Digits typed in any script read as their values: the locale's own, the
+// Arabic ones under fa_IR (whose own are the Persian "۹"), and digits outside
+// the Basic Multilingual Plane (Chakma, Adlam) whole.
+TEST(LocaleNumber, DigitsOfEveryScript)
+{
+    EXPECT_EQ(latinDigits(QString::fromUtf8("٩٥٫٥ ۹۵ ၉၅ ৯৫ x")), QString::fromUtf8("95٫5 95 95 95 x"));
+    EXPECT_EQ(latinDigits(QString::fromUtf8("𑄶.𑄻 𞥐𞥕")), QStringLiteral("0.5 05"));
+    EXPECT_EQ(latinDigits(QString::fromUcs4(U"\U00020BB7")), QString::fromUcs4(U"\U00020BB7"));
+    struct Case { const char* locale; const char* text; double value; };
+    const Case cases[] = {
+        {"ar_EG", "٩٥", 95},   {"ar_EG", "95", 95},    {"ar_EG", "٩5٫٥", 95.5}, {"fa_IR", "٩٥", 95},
+        {"fa_IR", "۹۵٫۵", 95.5}, {"my_MM", "၉၅.၅", 95.5}, {"bn_BD", "৯৫", 95},     {"en_US", "٩٥", 95},
+        {"de_DE", "٩٥,٥", 95.5}, {"ccp_BD", "𑄶.𑄻", 0.5},
+    };
+    for (const Case& c : cases) {
+        LocaleGuard g{QLocale(QLatin1String(c.locale))};
+        bool ok = false;
+        EXPECT_DOUBLE_EQ(localeNumber(QString::fromUtf8(c.text), &ok), c.value) << c.locale << " " << c.text;
+        EXPECT_TRUE(ok) << c.locale << " " << c.text;
+    }
+    EXPECT_DOUBLE_EQ(typedLeadingValue(QString::fromUtf8("٣٠٠ ft")), 300);
+    EXPECT_DOUBLE_EQ(plainValue(QString::fromUtf8("٣٠٠")), 0); // files keep Latin digits
+}
+
 TEST(RoundHalfEven, ExactHalvesAndNeighbours)
 {
     struct Case { double x; int n; double expected; };

@@ -91,12 +91,12 @@ TEST(DateText, IsoOrTheShortDateFormOfARealDay)
         EXPECT_EQ(readDateText(QStringLiteral("2027-05-01")), QDate(2027, 5, 1));
         EXPECT_EQ(readDateText(QStringLiteral(" 5/1/27 ")), QDate(2027, 5, 1));
         EXPECT_EQ(readDateText(QStringLiteral("5/1/45")), QDate(1945, 5, 1));
-        EXPECT_EQ(shortDateText(QDate(2027, 5, 1)), QStringLiteral("5/1/27"));
-        for (const char* bad : {"", "2025-02-30", "2031-13-25", "31-12-2025", "1.5.2027", "abc", "2027-05-01x"})
+        EXPECT_EQ(shownDate(QDate(2027, 5, 1)), QStringLiteral("5/1/2027"));
+        for (const char* bad : {"", "2025-02-30", "2031-13-25", "31-12-2025", "13.5.2027", "abc", "2027-05-01x"})
             EXPECT_FALSE(isDateText(QString::fromUtf8(bad))) << bad;
     }
     LocaleGuard se(commaLocale());  // short form yyyy-MM-dd
-    EXPECT_EQ(shortDateText(QDate(2027, 5, 1)), QStringLiteral("2027-05-01"));
+    EXPECT_EQ(shownDate(QDate(2027, 5, 1)), QStringLiteral("2027-05-01"));
     EXPECT_FALSE(isDateText(QStringLiteral("5/1/27")));
 }
 

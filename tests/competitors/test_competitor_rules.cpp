@@ -1,5 +1,6 @@
 // The competitor and aircraft registers' rules: the checks before a save,
 // the box a refused save names, the writes and the deletes.
+#include "common/DateText.h"
 #include "common/LocaleGuard.h"
 #include "support/CompetitionFixture.h"
 
@@ -70,6 +71,32 @@ TEST(CompetitorRules, TasChecks)
     EXPECT_EQ(checkTas(QStringLiteral("120,5")).message, QStringLiteral("TAS should be a multiple of 5!"));
 }
 
+// A speed typed in the locale's own digits is checked as the value the save
+// stores: "١٣٥" passes and is stored as 135, "٥٠" is below 55 kt however typed.
+TEST(CompetitorRules, TasInTheLocalesDigitsIsCheckedAsStored)
+{
+    for (const char* name : {"ar_EG", "fa_IR", "my_MM", "bn_BD", "en_US", "de_DE"}) {
+        const QLocale locale{QLatin1String(name)};
+        LocaleGuard guard(locale);
+        const struct {
+            int value;
+            const char* message;
+        } cases[] = {{135, ""}, {50, "Input a numeric value => 55 kt!"}, {57, "TAS should be a multiple of 5!"}};
+        for (const auto& c : cases) {
+            const TasCheck t = checkTas(locale.toString(c.value));
+            EXPECT_EQ(t.message, QString::fromUtf8(c.message)) << name << " " << c.value;
+        }
+        EXPECT_EQ(checkTas(QString::fromUtf8("١٣٥")).message, QString()) << name;
+        EXPECT_EQ(checkTas(QString::fromUtf8("١٢٠,٠")).message, QString()) << name;
+    }
+    CompetitionFixture fx;
+    LocaleGuard arabic(otherSignLocale());
+    CompetitorEntry e = entry("1", "Erik", "SE-XYZ");
+    e.tas = checkTas(QString::fromUtf8("١٣٥")).text;
+    saveCompetitor(gcnnDatabase, e, std::nullopt, {});
+    EXPECT_EQ(gcnnDatabase.scalar("SELECT TAS FROM Competitor").toInt(), 135);
+}
+
 TEST(CompetitorRules, HandicapClassChecks)
 {
     EXPECT_EQ(checkHandicapClass(QString(), 3).text, QStringLiteral("0"));
@@ -85,6 +112,8 @@ TEST(CompetitorRules, FirstMissingBoxAfterARefusedSave)
     full.fill(QStringLiteral("x"));
     full[0] = QStringLiteral("3");
     full[7] = QStringLiteral("90");
+    for (int date : {11, 12, 15})
+        full[std::size_t(date)] = QStringLiteral("2031-06-30");
     EXPECT_FALSE(firstMissingBox(full).has_value());
     const struct {
         std::vector<int> empty;
@@ -111,6 +140,16 @@ TEST(CompetitorRules, FirstMissingBoxAfterARefusedSave)
         ASSERT_TRUE(miss.has_value()) << c.message;
         EXPECT_EQ(miss->box, c.box);
         EXPECT_EQ(miss->message, QString::fromUtf8(c.message));
+    }
+    // A date box that holds no date is named with the forms it reads.
+    for (const auto& [box, name] : {std::pair{11, "FAI License expiry date"}, std::pair{12, "Medical expiry date"},
+                                    std::pair{15, "SEP or similar expiry date"}}) {
+        auto boxes = full;
+        boxes[std::size_t(box)] = QStringLiteral("31/06/2031");
+        const auto miss = firstMissingBox(boxes);
+        ASSERT_TRUE(miss.has_value()) << name;
+        EXPECT_EQ(miss->box, box);
+        EXPECT_EQ(miss->message, dateEntryHint(QString::fromLatin1(name)));
     }
     full[0] = QStringLiteral("abc");
     EXPECT_EQ(firstMissingBox(full)->box, 0);
@@ -187,6 +226,25 @@ TEST(CompetitorRules, TextsAreCutToTheirColumns)
                                   "length(City) || '/' || HandiClass || '/' || Pent FROM Competitor")
                   .toString(),
               "30/30/SWEDEN-C/20/2/-1");
+}
+
+// A character outside the Basic Multilingual Plane (U+20BB7, two UTF-16
+// units) is one character of the column: a surname of 30 characters ending
+// in it is stored whole, one of 31 loses the whole last character, never half.
+TEST(CompetitorRules, TextsAreCutByCharactersNeverHalfAPair)
+{
+    CompetitionFixture fx;
+    const QString wide = QString::fromUcs4(U"\U00020BB7");
+    CompetitorEntry e = entry("1", QString(29, 'F') + wide + wide, "SE-ABC");
+    e.surname = QString(29, 'S') + wide;
+    e.city = QString(19, 'C') + wide + QStringLiteral("x");
+    saveCompetitor(gcnnDatabase, e, std::nullopt, {});
+    EXPECT_EQ(gcnnDatabase.scalar("SELECT Surname FROM Competitor").toString(), QString(29, 'S') + wide);
+    EXPECT_EQ(gcnnDatabase.scalar("SELECT FirstName FROM Competitor").toString(), QString(29, 'F') + wide);
+    EXPECT_EQ(gcnnDatabase.scalar("SELECT City FROM Competitor").toString(), QString(19, 'C') + wide);
+    saveAircraft(gcnnDatabase, QStringLiteral("SE-DEF"), QString(29, 'T') + wide + wide, QString(), std::nullopt);
+    EXPECT_EQ(gcnnDatabase.scalar("SELECT AircraftType FROM Aircraft WHERE AircraftReg = 'SE-DEF'").toString(),
+              QString(29, 'T') + wide);
 }
 
 TEST(CompetitorRules, DeleteIsRefusedWhileOnAStartList)

@@ -2,6 +2,7 @@
 // window shown and active, real clicks on keys and lists, typed text, and
 // every box scripted.
 #include "common/LocaleGuard.h"
+#include "support/TypedText.h"
 #include "support/CompetitionFixture.h"
 #include "support/QueryText.h"
 #include "support/ScriptedPrompts.h"
@@ -37,6 +38,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -90,7 +92,9 @@ bool keyEnabled(QWidget* window, const QString& toolbar, const QString& key)
     return button && button->isEnabled() && button->isVisible();
 }
 
-// Clicks into the box, selects what it holds and types over it.
+// Clicks into the box, selects what it holds and types over it; a
+// character no key of an ASCII keyboard gives ("٣", a direction mark) comes
+// as the text of a key press, as an Arabic keyboard gives it.
 void typeInto(QLineEdit* box, const QString& text)
 {
     QTest::mouseClick(box, Qt::LeftButton);
@@ -98,8 +102,12 @@ void typeInto(QLineEdit* box, const QString& text)
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(box, Qt::Key_Delete);
-    else
-        QTest::keyClicks(box, text);
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(box, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 void leave(QWidget* box)
@@ -272,7 +280,10 @@ private slots:
         QCOMPARE(gcnnDatabase.scalar("SELECT AircraftType || '/' || AircraftColor FROM Aircraft WHERE AircraftReg = 'SE-ABC'")
                      .toString(),
                  QStringLiteral("C172/A colour that is longer than t"));
-        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 1"));
+        // The edited aircraft stays in view.
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 2"));
+        QCOMPARE(w->txtAircraft[0]->text(), QStringLiteral("SE-ABC"));
+        QCOMPARE(w->lstAircraft->currentRow(), 1);
 
         // The aircraft list report.
         QVERIFY(clickKey(w, "tbrAircraft", "Print"));
@@ -563,8 +574,11 @@ private slots:
         QVERIFY(w->txtComp[2]->hasFocus());
         typeInto(w->txtComp[2], QStringLiteral("Olsson"));
         typeInto(w->txtComp[11], QStringLiteral("2027-02-30"));
-        prompts->expectBox(QStringLiteral("13  Type mismatch")).title(QStringLiteral("frmCompetitor/CompetitorUpdate"));
+        prompts->expectBox(QStringLiteral("FAI License expiry date: enter the date as ") + shownDate(QDate(2031, 6, 30))
+                           + QStringLiteral(" or 2031-06-30."))
+            .icon(vbExclamation);
         QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        QVERIFY(w->txtComp[11]->hasFocus());
         typeInto(w->txtComp[11], QString());
         QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
         QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 4"));
@@ -615,6 +629,15 @@ private slots:
         const QString club = QStringLiteral("Real Aero Club Castilla/3");
         typeInto(w->txtComp[3], club);
         QCOMPARE(w->txtComp[3]->text(), club.left(8));
+        // A character outside the Basic Multilingual Plane is one of the
+        // column's characters: the 30th is kept whole, a 31st refused.
+        const QString wide = QString::fromUcs4(U"\U00020BB7");
+        QTabBar* tabs = w->tabComp->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        settle();
+        typeInto(w->txtComp[2], QString(29, 'S'));
+        testsupport::typeText(w->txtComp[2], wide + QStringLiteral("x") + wide);
+        QCOMPARE(w->txtComp[2]->text(), QString(29, 'S') + wide);
         QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
         for (const Case& c : competitor) {
@@ -622,7 +645,7 @@ private slots:
                                                            .arg(QLatin1String(c.column)))
                                        .toString();
             QCOMPARE(stored, w->txtComp[std::size_t(c.box)]->text());
-            QCOMPARE(int(stored.size()), c.box == 3 ? 8 : c.size);
+            QCOMPARE(int(stored.toUcs4().size()), c.box == 3 ? 8 : c.size);
         }
         w->unloadForm();
 
@@ -639,9 +662,16 @@ private slots:
             typeInto(a->txtAircraft[std::size_t(c.box)], longText(c.size));
             QCOMPARE(a->txtAircraft[std::size_t(c.box)]->text(), shown(c));
         }
+        typeInto(a->txtAircraft[2], QString(29, 'c'));
+        testsupport::typeText(a->txtAircraft[2], wide + wide);
+        QCOMPARE(a->txtAircraft[2]->text(), QString(29, 'c') + wide);
         QVERIFY(clickKey(a, "tbrAircraft", "Update"));
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
-        for (const Case& c : aircraft)
+        QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT AircraftColor FROM Aircraft WHERE AircraftReg = ?"),
+                                     {shown(aircraft[0])})
+                     .toString(),
+                 QString(29, 'c') + wide);
+        for (const Case& c : {aircraft[0], aircraft[1]})
             QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT \"%1\" FROM Aircraft WHERE AircraftReg = ?")
                                              .arg(QLatin1String(c.column)),
                                          {shown(aircraft[0])})
@@ -718,6 +748,34 @@ private slots:
             QCOMPARE(w->txtComp[0]->text(), QLatin1String(c.compNr));
             QCOMPARE(w->txtComp[1]->text(), QLatin1String(c.firstName));
             QCOMPARE(w->statusLabel()->text(), QLatin1String(c.status));
+        }
+    }
+
+    // A new aircraft is shown once stored, where its registration puts it
+    // in the list: at the start, between two and at the end.
+    void savedNewAircraftIsShownWhereItsRegistrationStands()
+    {
+        scenarioRows();
+        openCompetition();
+        main->action("mnuDataAircraft")->trigger();
+        frmAircraft* w = frmAircraft::loaded();
+        QVERIFY(w);
+        const struct {
+            const char* reg;
+            const char* type;
+            int row;
+        } cases[] = {{"OH-MID", "DR40", 1}, {"ZK-END", "C182", 4}, {"D-EFGH", "C150", 0}};
+        for (const auto& c : cases) {
+            QVERIFY(clickKey(w, "tbrAircraft", "AddNew"));
+            QTest::keyClicks(w->txtAircraft[0], QLatin1String(c.reg));
+            typeInto(w->txtAircraft[1], QLatin1String(c.type));
+            QVERIFY(clickKey(w, "tbrAircraft", "Update"));
+            QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+            QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+            QCOMPARE(w->txtAircraft[0]->text(), QLatin1String(c.reg));
+            QCOMPARE(w->txtAircraft[1]->text(), QLatin1String(c.type));
+            QCOMPARE(w->lstAircraft->currentRow(), c.row);
+            QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: %1").arg(c.row + 1));
         }
     }
 
@@ -822,7 +880,7 @@ private slots:
         openCompetition();
         const QDate fai(2031, 6, 30), medical(2030, 1, 15), sep(2045, 12, 31);
         const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
-                                   QLocale(QLocale::German, QLocale::Germany)};
+                                   QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Arabic, QLocale::Egypt)};
         auto stored = [](int compNr) {
             Recordset rs(gcnnDatabase, QStringLiteral("SELECT FAI, Medical, SEP FROM Competitor WHERE CompNr = ?"), {compNr});
             return QList<QDate>{oleToDate(rs.value(QStringLiteral("FAI")).toDouble()),
@@ -838,8 +896,9 @@ private slots:
             frmCompetitor* w = frmCompetitor::open();
             QTest::keyClick(w->txtComp[1], Qt::Key_Up, Qt::ControlModifier);
             QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Anna"));
-            // Shown in the locale's short form, the year written out.
-            QString form = locale.dateFormat(QLocale::ShortFormat);
+            // Shown in the locale's short form, the year written out, the
+            // direction marks left out.
+            QString form = locale.dateFormat(QLocale::ShortFormat).remove(QRegularExpression(QStringLiteral("[\\x{200e}\\x{200f}\\x{061c}]")));
             if (!form.contains(QStringLiteral("yyyy")))
                 form.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
             const std::pair<int, QDate> boxes[] = {{11, fai}, {12, medical}, {15, sep}};
@@ -858,13 +917,68 @@ private slots:
             QVERIFY(clickKey(w, "tbrCompetitor", "Email"));
             QCOMPARE(w->txtComp[0]->text(), QStringLiteral("4"));
             for (const auto& [box, date] : boxes)
-                QVERIFY2(w->txtComp[std::size_t(box)]->text().contains(QString::number(date.year())),
+                QVERIFY2(w->txtComp[std::size_t(box)]->text().contains(locale.toString(date, QStringLiteral("yyyy"))),
                          qPrintable(where + QLatin1Char(' ') + w->txtComp[std::size_t(box)]->text()));
             QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
             QVERIFY2(w->mode() == RecordWindow::Mode::Browse, qPrintable(where));
             QCOMPARE(stored(4), (QList<QDate>{fai, medical, sep}));
             main->Forms_Close();
             QVERIFY(!frmCompetitor::loaded());
+        }
+    }
+
+    // The expiry dates typed as a person of the locale types them: in its
+    // own order with its separator or "/", "." or "-", in Latin or its own
+    // digits, with or without its direction marks, two- or four-digit
+    // years, or year first. A text that is no date is refused with a
+    // sentence naming its box, the focus in it, and nothing is stored.
+    void expiryDatesTypedAsTheLocaleWritesThem()
+    {
+        scenarioRows();
+        openCompetition();
+        const QDate expiry(2031, 6, 30);
+        const struct {
+            QLocale locale;
+            QStringList typed;
+        } cases[] = {
+            {QLocale(QLocale::Arabic, QLocale::Egypt),
+             {QStringLiteral("30/06/2031"), QStringLiteral("٣٠/٠٦/٢٠٣١"), QStringLiteral("٣٠\u200f/٦\u200f/٢٠٣١"),
+              QStringLiteral("30.6.2031"), QStringLiteral("2031-06-30"), QStringLiteral("2031/6/30")}},
+            {QLocale(QLocale::Persian, QLocale::Iran), {QStringLiteral("۲۰۳۱/۶/۳۰"), QStringLiteral("2031/06/30")}},
+            {QLocale(QLocale::German, QLocale::Germany), {QStringLiteral("30.6.2031"), QStringLiteral("30/06/2031")}},
+            {QLocale(QLocale::English, QLocale::UnitedStates), {QStringLiteral("6/30/2031"), QStringLiteral("06-30-2031")}},
+        };
+        frmCompetitor* w = frmCompetitor::open();
+        for (const auto& c : cases) {
+            setUserLocale(c.locale);
+            for (const QString& typed : c.typed) {
+                const QString where = c.locale.name() + QLatin1Char(' ') + typed;
+                QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
+                typeInto(w->txtComp[12], typed);
+                QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+                QVERIFY2(w->mode() == RecordWindow::Mode::Browse, qPrintable(where));
+                QCOMPARE(oleToDate(gcnnDatabase.scalar("SELECT Medical FROM Competitor WHERE CompNr = 1").toDouble()),
+                         expiry);
+                // Shown as it is typed back, without direction marks.
+                QCOMPARE(w->txtComp[12]->text(), shownDate(expiry));
+                QVERIFY2(!w->txtComp[12]->text().contains(QChar(0x200F)), qPrintable(where));
+                QCOMPARE(readDateText(w->txtComp[12]->text()), std::optional<QDate>(expiry));
+                gcnnDatabase.execute(QStringLiteral("UPDATE Competitor SET Medical = NULL WHERE CompNr = 1"));
+            }
+            // A day that does not exist, and a text that is no date.
+            for (const QString& bad : {QStringLiteral("31/06/2031"), QStringLiteral("30/06/203"), QStringLiteral("soon")}) {
+                QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
+                typeInto(w->txtComp[15], bad);
+                prompts->expectBox(QStringLiteral("SEP or similar expiry date: enter the date as ")
+                                   + shownDate(expiry) + QStringLiteral(" or 2031-06-30."))
+                    .icon(vbExclamation);
+                QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+                QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+                QVERIFY(w->mode() == RecordWindow::Mode::Editing);
+                QVERIFY(w->txtComp[15]->hasFocus() && w->txtComp[15]->isVisible());
+                QVERIFY(gcnnDatabase.scalar("SELECT SEP FROM Competitor WHERE CompNr = 1").isNull());
+                QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
+            }
         }
     }
 

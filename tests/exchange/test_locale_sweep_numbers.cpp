@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 using namespace orvane;
 
@@ -216,6 +217,78 @@ TEST(LocaleSweepNumbers, CoordinateBoxesReadBack)
             const double lat = positionFromBoxes(b, QStringLiteral("N"), QStringLiteral("W")).first;
             if (std::fabs(lat - (59 + 18.651 / 60)) > 1e-9)
                 return QStringLiteral("minutes \"%1\" read as latitude %2").arg(minutes).arg(lat, 0, 'f', 8);
+        }
+        return {};
+    });
+}
+
+// What a person of the locale types: numbers in Latin digits and in the
+// locale's own (as Qt writes them), through the range checks and the value
+// stored of the coordinate, wind, speed and gate-width boxes. 95 degrees of
+// latitude is refused however typed, 45 degrees pass and are stored as 45.
+TEST(LocaleSweepNumbers, TypedDigitsAreCheckedAsStored)
+{
+    const auto dm = [](const QString& latDeg, const QString& latMin, const QString& lonDeg, const QString& lonMin) {
+        return PositionBoxes{CoordFormat::DegMin, latDeg, latMin, {}, lonDeg, lonMin, {}};
+    };
+    sweep([&](const QLocale& locale) -> QString {
+        // Latin digits, and the locale's own where they differ.
+        QList<std::function<QString(double)>> forms = {[](double v) { return decimalSign(QString::number(v, 'g', 15)); }};
+        if (locale.zeroDigit() != QStringLiteral("0"))
+            forms << [&](double v) { return locale.toString(v, 'g', 15); };
+        for (const auto& typed : forms) {
+            const struct {
+                PositionBoxes boxes;
+                int box;
+            } refused[] = {{dm(typed(95), typed(0), typed(18), typed(0)), 1},
+                           {dm(typed(80.5), typed(0), typed(18), typed(0)), 1},
+                           {dm(typed(45), typed(75), typed(18), typed(0)), 2},
+                           {dm(typed(45), typed(0), typed(200), typed(0)), 5},
+                           {dm(typed(45), typed(0), typed(18), typed(60)), 6}};
+            for (const auto& r : refused) {
+                const auto refusal = checkPositionBoxes(r.boxes, CoordinateLimits::waypoint());
+                if (!refusal || refusal->box != r.box)
+                    return QStringLiteral("position %1 %2 / %3 %4 passes box %5")
+                        .arg(r.boxes.latDeg, r.boxes.latMin, r.boxes.lonDeg, r.boxes.lonMin)
+                        .arg(r.box);
+            }
+            const PositionBoxes ok = dm(typed(45), typed(30.5), typed(18), typed(15));
+            if (const auto refusal = checkPositionBoxes(ok, CoordinateLimits::waypoint()))
+                return QStringLiteral("latitude %1 %2 refused: %3").arg(ok.latDeg, ok.latMin, refusal->text);
+            const auto [lat, lon] = positionFromBoxes(ok, QStringLiteral("N"), QStringLiteral("W"));
+            if (std::fabs(lat - (45 + 30.5 / 60)) > 1e-9 || std::fabs(lon - 18.25) > 1e-9)
+                return QStringLiteral("%1 %2 / %3 %4 stored as %5 / %6")
+                    .arg(ok.latDeg, ok.latMin, ok.lonDeg, ok.lonMin)
+                    .arg(lat, 0, 'f', 9)
+                    .arg(lon, 0, 'f', 9);
+            // Wind: 400 degrees and 45 kt refused, 270 degrees and 20 kt stored as such.
+            if (!checkWindDirection(typed(400)) || !checkWindSpeed(typed(45)))
+                return QStringLiteral("wind %1 / %2 passes").arg(typed(400), typed(45));
+            for (const auto& [text, value, ok2] : {std::tuple{typed(270), 270.0, !checkWindDirection(typed(270))},
+                                                   std::tuple{typed(20), 20.0, !checkWindSpeed(typed(20))}}) {
+                if (!ok2)
+                    return QStringLiteral("wind \"%1\" refused").arg(text);
+                if (QString f = readCDbl(QStringLiteral("wind"), text, value); !f.isEmpty())
+                    return f;
+            }
+            // An aircraft's speed: 135 passes and is stored as 135, 50 is below 55 kt.
+            const TasCheck tas = checkTas(typed(135));
+            if (!tas.message.isEmpty())
+                return QStringLiteral("speed \"%1\" refused: %2").arg(typed(135), tas.message);
+            if (QString f = readCDbl(QStringLiteral("speed"), tas.text, 135); !f.isEmpty())
+                return f;
+            if (checkTas(typed(50)).message != QLatin1String("Input a numeric value => 55 kt!"))
+                return QStringLiteral("speed \"%1\" passes").arg(typed(50));
+            // The gate width of the result lists and the landing factor.
+            const QString gate = QStringLiteral(" +/- ") + typed(0.5) + QStringLiteral(" NM");
+            try {
+                if (QString f = readsBack(QStringLiteral("gate width"), gate, gateHalfWidthOf(gate), 0.5); !f.isEmpty())
+                    return f;
+            } catch (const std::exception&) {
+                return QStringLiteral("gate width \"%1\" is refused").arg(gate);
+            }
+            if (QString f = readsBack(QStringLiteral("landing factor"), typed(0.5), landingFactor(typed(0.5)), 0.5); !f.isEmpty())
+                return f;
         }
         return {};
     });

@@ -1,11 +1,13 @@
 // The flight-planning entry window driven as a user drives it, in the main
 // window's MDI area: tree nodes clicked, toolbar keys clicked, answers typed
 // into the focused boxes with Enter walking between them, every box scripted.
+#include "common/DateText.h"
 #include "support/CompetitionFixture.h"
 #include "support/LocaleText.h"
 #include "support/ReportFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TreeWindowClicks.h"
+#include "support/TypedText.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
@@ -89,7 +91,7 @@ class TestFrmGroundRes : public QObject {
             QVERIFY(box);
             if (auto* line = qobject_cast<QLineEdit*>(box); line && !qobject_cast<MaskEdit*>(box))
                 line->selectAll();
-            QTest::keyClicks(box, a);
+            typeText(box, a);
             QTest::keyClick(box, Qt::Key_Return);
             QCoreApplication::processEvents();
         }
@@ -214,7 +216,7 @@ private slots:
         QVERIFY(w);
         QTreeWidget* tree = w->trwGroundRes;
         QTreeWidgetItem* test = tree->topLevelItem(0);
-        QCOMPARE(test->text(0), QStringLiteral("Route North, ") + QDate(2024, 6, 1).toString(QLocale().dateFormat(QLocale::ShortFormat)) + ",");
+        QCOMPARE(test->text(0), QStringLiteral("Route North, ") + shownDate(QDate(2024, 6, 1)) + ",");
         openTest(tree, test);
         QVERIFY(w->txtGroundTH[2]->isVisible());
         QVERIFY(!w->txtGroundTH[3]->isVisible());
@@ -295,7 +297,7 @@ private slots:
         clickToolKey(w->tbrGroundRes, "Update");
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
         typeAnswers({"360", "0500", "0", "0500", "12,5", "6100"});
-        prompts->expectBox("Enter time on leg 3, 'tt:mm:ss' !").icon(vbExclamation);
+        prompts->expectBox("Enter time on leg 3, 'tt:mm:ss' !\nThe minutes (61) are above 59.").icon(vbExclamation);
         clickToolKey(w->tbrGroundRes, "Update");
         QCOMPARE(w->state(), 2);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->mskGroundRes[2]));
@@ -387,47 +389,115 @@ private slots:
         resetUserLocale();
     }
 
-    // A click puts the caret where the mouse is: "0417" typed from any place
-    // of the box either stores the time shown or, with minutes or seconds of
-    // 60 and more, is refused naming the leg, storing nothing.
-    void timesTypedAfterAClickAreChecked()
+    // However the box is entered and wherever the caret stands, the digits
+    // typed one after the other are the time: six are the whole time (the
+    // fixed "00" typed over), four the minutes and seconds; a digit without
+    // a place is refused, the box as it was. Under the user's locale and
+    // under fr_FR, where the last round's mend held only after Tab.
+    void wholeTimesTypedHoweverTheBoxIsEntered()
     {
+        for (const bool french : {false, true}) {
+            if (french)
+                setUserLocale(QLocale(QLocale::French, QLocale::France));
+            frmGroundRes* w = addingForTheFirstCompetitor();
+            QVERIFY(w);
+            typeAnswers({"90", "0500", "180"});
+            MaskEdit* box = w->mskGroundRes[1];
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+            const auto at = [&](int x) { return QPoint(x, box->height() / 2); };
+            enum Entry { ClickInFocusedBox, ClickFromHeading, Home, CtrlA, CtrlADelete, Tab };
+            const auto enter = [&](Entry e, int x) {
+                switch (e) {
+                case ClickInFocusedBox:
+                    QTest::mouseClick(box, Qt::LeftButton, {}, at(x));
+                    QCoreApplication::processEvents();
+                    QTest::mouseClick(box, Qt::LeftButton, {}, at(x));
+                    break;
+                case ClickFromHeading:
+                    QTest::mouseClick(w->txtGroundTH[1], Qt::LeftButton);
+                    QTest::mouseClick(box, Qt::LeftButton, {}, at(x));
+                    break;
+                case Home:
+                    QTest::mouseClick(box, Qt::LeftButton, {}, at(x));
+                    QTest::keyClick(box, Qt::Key_Home);
+                    break;
+                case CtrlA:
+                    QTest::mouseClick(box, Qt::LeftButton, {}, at(x));
+                    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                    break;
+                case CtrlADelete:
+                    QTest::mouseClick(box, Qt::LeftButton, {}, at(x));
+                    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClick(box, Qt::Key_Delete);
+                    QCOMPARE(box->Text(), QStringLiteral("00:__:__"));
+                    break;
+                case Tab:
+                    QTest::mouseClick(w->txtGroundTH[1], Qt::LeftButton);
+                    QTest::keyClick(w->txtGroundTH[1], Qt::Key_Tab);
+                    break;
+                }
+                QCoreApplication::processEvents();
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+            };
+            const struct {
+                const char* typed;
+                const char* shown;
+            } cases[] = {{"000417", "00:04:17"}, {"001100", "00:11:00"}, {"1234", "00:12:34"},
+                         {"1234567", "00:12:34"}, {"0004178", "00:04:17"}, {"00041", "00:04:1_"}};
+            for (const Entry e : {ClickInFocusedBox, ClickFromHeading, Home, CtrlA, CtrlADelete, Tab})
+                for (int x = 1; x < box->width() - 1; x += 7)
+                    for (const auto& c : cases) {
+                        box->setMaskedText(QStringLiteral("5959"));
+                        enter(e, x);
+                        QTest::keyClicks(box, QLatin1String(c.typed));
+                        QVERIFY2(box->Text() == QLatin1String(c.shown),
+                                 qPrintable(QStringLiteral("entry %1 at x %2: \"%3\" shows %4")
+                                                .arg(int(e)).arg(x).arg(QLatin1String(c.typed), box->Text())));
+                    }
+            // A click at the left edge of the focused box, six digits, Update: 4 min 17 s stored.
+            box->setMaskedText(QStringLiteral("6416"));
+            prompts->expectBox(QStringLiteral("Enter time on leg 2, 'tt:mm:ss' !\nThe minutes (64) are above 59."))
+                .icon(vbExclamation);
+            clickToolKey(w->tbrGroundRes, "Update");
+            QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+            QTest::mouseClick(box, Qt::LeftButton, {}, at(1));
+            QTest::keyClicks(box, "000417");
+            QCOMPARE(box->Text(), QStringLiteral("00:04:17"));
+            QTest::keyClick(box, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            typeAnswers({"270", "0600"});
+            clickToolKey(w->tbrGroundRes, "Update");
+            QCOMPARE(w->state(), 1);
+            QCOMPARE(gcnnDatabase.scalar("SELECT CalcTimeOnLeg * 86400 FROM GroundRes WHERE LegNr = 2").toDouble(), 257.0);
+            // Ctrl+A Delete, then the digits: the whole time again.
+            clickToolKey(w->tbrGroundRes, "Edit");
+            QTest::mouseClick(box, Qt::LeftButton, {}, at(box->width() - 2));
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, "001100");
+            clickToolKey(w->tbrGroundRes, "Update");
+            QCOMPARE(w->state(), 1);
+            QCOMPARE(gcnnDatabase.scalar("SELECT CalcTimeOnLeg * 86400 FROM GroundRes WHERE LegNr = 2").toDouble(), 660.0);
+            clickToolKey(w->tbrGroundRes, "Delete");
+            resetUserLocale();
+            w->close();
+            QTRY_VERIFY(!frmGroundRes::loaded());
+        }
+    }
+
+    // The locale's own digits typed into a time box count as their Latin ones.
+    void timeTypedInTheLocalesDigits()
+    {
+        setUserLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
         frmGroundRes* w = addingForTheFirstCompetitor();
         QVERIFY(w);
-        typeAnswers({"90", "0500", "180", "0500", "270", "0500"});
-        MaskEdit* box = w->mskGroundRes[1];
-        int refused = 0;
-        for (int x = 2; x < box->width() - 2; x += 3) {
-            box->setMaskedText(QStringLiteral("0000"));
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(x, box->height() / 2));
-            QCoreApplication::processEvents(); // the box's own selection on focus
-            box->deselect();
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(x, box->height() / 2));
-            QTest::keyClicks(box, "0417");
-            const QString shown = box->Text();
-            const int minutes = shown.mid(3, 2).toInt(), seconds = shown.mid(6, 2).toInt();
-            if (minutes >= 60 || seconds >= 60) {
-                ++refused;
-                prompts->expectBox("Enter time on leg 2, 'tt:mm:ss' !").icon(vbExclamation);
-                clickToolKey(w->tbrGroundRes, "Update");
-                QVERIFY2(prompts->done(), qPrintable(shown + prompts->report()));
-                QCOMPARE(w->state(), 2);
-                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
-                QCOMPARE(gcnnDatabase.scalar("SELECT COUNT(*) FROM GroundRes").toInt(), 0);
-            }
-        }
-        QVERIFY(refused > 0);
-        // A time that reads, typed from the minutes' first place: stored as shown.
-        box->setMaskedText(QStringLiteral("0000"));
-        int minutesAt = 2;
-        while (minutesAt < box->width() && box->cursorPositionAt(QPoint(minutesAt, box->height() / 2)) != 3)
-            ++minutesAt;
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(minutesAt, box->height() / 2));
-        QTest::keyClicks(box, "0417");
-        QCOMPARE(box->Text(), QStringLiteral("00:04:17"));
+        typeAnswers({QString::fromUtf8("٩٠"), QString::fromUtf8("٠٠٠٤١٧"), "180", "0500", "270", "0500"});
         clickToolKey(w->tbrGroundRes, "Update");
         QCOMPARE(w->state(), 1);
-        QCOMPARE(gcnnDatabase.scalar("SELECT CalcTimeOnLeg * 86400 FROM GroundRes WHERE LegNr = 2").toDouble(), 257.0);
+        QCOMPARE(gcnnDatabase.scalar("SELECT CalcLegTH FROM GroundRes WHERE LegNr = 1").toDouble(), 90.0);
+        QCOMPARE(gcnnDatabase.scalar("SELECT CalcTimeOnLeg * 86400 FROM GroundRes WHERE LegNr = 1").toDouble(), 257.0);
+        resetUserLocale();
     }
 
     // A competitor clicked under another test than the one opened last is

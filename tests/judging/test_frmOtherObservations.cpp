@@ -77,6 +77,21 @@ class TestFrmOtherObservations : public QObject {
         clickNode(w->trwOtherObservations, node(QStringLiteral("Berg Anna")));
         QCOMPARE(w->currentCompetitor(), 1);
     }
+    // The question about a note longer than its 60 characters.
+    static void expectLongNote(ScriptedPrompts& prompts, MsgResult answer)
+    {
+        prompts.expectBox(notesLengthQuestion(60).text, answer)
+            .title(QStringLiteral("More than 60 characters"))
+            .style(vbYesNo | vbExclamation);
+    }
+    // Anna's entry with a note of 50 characters in field 6.
+    void addWithALongNote()
+    {
+        chooseAnna();
+        clickToolKey(w->tbrOtherObservations, "Add");
+        field(6)->setFocus();
+        QTest::keyClicks(field(6), QString(50, QLatin1Char('b')));
+    }
 
 private slots:
     void init()
@@ -105,7 +120,7 @@ private slots:
         openWindow();
         QCOMPARE(int(gbytFormOpen[22]), 1);
         QCOMPARE(w->caption(), QStringLiteral("Other Observations"));
-        const QString test = QStringLiteral("Route Equator, ") + shortDateText(QDate(2023, 6, 10)) + QLatin1Char(',');
+        const QString test = QStringLiteral("Route Equator, ") + shownDate(QDate(2023, 6, 10)) + QLatin1Char(',');
         QCOMPARE(node()->text(0), test);
         QVERIFY(node()->isExpanded());                 // today's test
         QCOMPARE(w->lblObservations[8]->text(),
@@ -251,17 +266,17 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 
+    // The flight check's long note: Yes to edit it shows the counter; an
+    // Update of a note still too long asks again (Yes edits on, nothing is
+    // stored; No stores the note cut to its column).
     void longNotesAreAskedAboutAndCopied()
     {
         ScriptedPrompts prompts;
         openWindow();
-        chooseAnna();
-        clickToolKey(w->tbrOtherObservations, "Add");
+        addWithALongNote();
         field(4)->setFocus();
         QTest::keyClicks(field(4), QString(40, QLatin1Char('a')));
-        field(6)->setFocus();
-        QTest::keyClicks(field(6), QString(50, QLatin1Char('b')));
-        prompts.expectBox(notesLengthQuestion(60).text, vbYes).title(QStringLiteral("More than 60 characters")).style(vbYesNo | vbExclamation);
+        expectLongNote(prompts, vbYes);
         clickToolKey(w->tbrOtherObservations, "Find");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         const QString note = QString(50, QLatin1Char('b')) + QStringLiteral("\r\nLeg 1, ") + orvane::testsupport::localDecimal(QStringLiteral("20.0"))
@@ -274,9 +289,51 @@ private slots:
         QCOMPARE(w->txtSpecObs[11]->text(), QString::number(note.size()));
         type(Qt::Key_Backspace);
         QCOMPARE(w->txtSpecObs[11]->text(), QString::number(note.size() - 1));
+        const QString edited = note.chopped(1);
+        expectLongNote(prompts, vbYes);
         clickToolKey(w->tbrOtherObservations, "Update");
-        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT Notes FROM NavTestOther WHERE ObsIndex = 3")).toString(), note.left(60));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT COUNT(*) FROM NavTestOther")).toInt(), 0);
+        QCOMPARE(w->buttonsMode(), 2);
+        QTRY_VERIFY(field(6)->hasFocus());
+        QCOMPARE(field(6)->text(), edited);
+        expectLongNote(prompts, vbNo);
+        clickToolKey(w->tbrOtherObservations, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT Notes FROM NavTestOther WHERE ObsIndex = 3")).toString(), edited.left(60));
         QVERIFY(!w->txtSpecObs[11]->isVisible());
+    }
+
+    // No to the flight check's question keeps the entry with the long note
+    // in view and stores nothing; Update asks as the check did, and No
+    // there stores the note cut; an edit that makes it fit is not asked.
+    void noToTheLongNoteQuestionAsksAgainOnUpdate()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        addWithALongNote();
+        expectLongNote(prompts, vbNo);
+        clickToolKey(w->tbrOtherObservations, "Find");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        const QString note = field(6)->text();
+        QVERIFY(note.size() > 60);
+        QVERIFY(!w->editNotes());
+        QCOMPARE(w->buttonsMode(), 2);
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT COUNT(*) FROM NavTestOther")).toInt(), 0);
+        expectLongNote(prompts, vbNo);
+        clickToolKey(w->tbrOtherObservations, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT Notes FROM NavTestOther WHERE ObsIndex = 3")).toString(), note.left(60));
+
+        // Edit: the note shortened by hand to fit is stored without a question.
+        clickToolKey(w->tbrOtherObservations, "Edit");
+        field(6)->setFocus();
+        field(6)->selectAll();
+        QTest::keyClicks(field(6), QString(60, QLatin1Char('c')));
+        clickToolKey(w->tbrOtherObservations, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT Notes FROM NavTestOther WHERE ObsIndex = 3")).toString(),
+                 QString(60, QLatin1Char('c')));
     }
 
     void aFailedUpdateKeepsTheEntryAndTheStoredRows()

@@ -2,6 +2,9 @@
 #include "NavTestScenario.h"
 #include "common/Error.h"
 #include "database/Globals.h"
+#include "common/Locale.h"
+#include "common/VbNumber.h"
+#include "navtests/NavTestEntries.h"
 #include "navtests/RunwayChoice.h"
 #include "navtests/StartListChecks.h"
 #include "navtests/StartListGrid.h"
@@ -225,4 +228,35 @@ TEST(StartListGrid, EstimatedLanding)
     };
     for (const Case& c : cases)
         EXPECT_EQ(estimatedLanding(c.fp, c.homerun), QString::fromLatin1(c.text)) << c.text;
+}
+
+// Wind and time constants typed in the locale's own digits are checked as
+// the value the windows store (CDbl): 400° and 45 kt are refused however
+// typed, 270° and 20 kt pass; a time constant of 50 minutes is refused.
+TEST(NavTestEntries, LocaleDigitsAreCheckedAsStored)
+{
+    for (const char* name : {"ar_EG", "fa_IR", "ps_AF", "my_MM", "bn_BD", "mr_IN", "en_US", "de_DE"}) {
+        const QLocale locale{QLatin1String(name)};
+        setUserLocale(locale);
+        const auto own = [&](double v) { return locale.toString(v); };
+        EXPECT_TRUE(checkWindDirection(own(400))) << name;
+        EXPECT_TRUE(checkWindSpeed(own(45))) << name;
+        EXPECT_FALSE(checkWindDirection(own(270))) << name;
+        EXPECT_FALSE(checkWindSpeed(own(20))) << name;
+        EXPECT_FALSE(checkWindSpeed(own(12.5))) << name;
+        EXPECT_TRUE(checkWindSpeed(own(30.5))) << name;
+        EXPECT_DOUBLE_EQ(CDbl(own(20)), 20.0) << name;
+        EXPECT_TRUE(checkWindDirection(QStringLiteral("abc"))) << name;
+        QStringList boxes = {own(5), own(5), own(10), own(5), own(5), own(0), own(2), own(0)};
+        EXPECT_FALSE(checkTimeConstants(boxes)) << name;
+        boxes[0] = own(50);
+        const auto r = checkTimeConstants(boxes);
+        ASSERT_TRUE(r) << name;
+        EXPECT_EQ(r->box, 0) << name;
+        boxes[0] = own(5);
+        boxes[6] = own(15);
+        ASSERT_TRUE(checkTimeConstants(boxes)) << name;
+        EXPECT_EQ(checkTimeConstants(boxes)->box, 6) << name;
+    }
+    resetUserLocale();
 }

@@ -158,13 +158,16 @@ TEST(StartListEdits, GridRowsOfAMoveFollowTheirCompetitor)
     const EditResult up = moveUp(p, 3, 5);
     ASSERT_EQ(up.status, EditStatus::Done);
     const StartListColumns cols = StartListColumns::standard();
-    QStringList upper = {"2", "20° /2 kt ", "Bo B", "SWE", "SE-B", "C172", "100", "09:05:00", "09:10:00", "09:30:00", "no"};
-    QStringList lower = {"3", "30° /3 kt ", "Cia C", "NOR", "SE-C", "PA28", "90", "01:00:00", "01:05:00", "", "yes"};
+    // The cells show times as the grid shows them after every command.
+    auto shown = [](int h, int m, int sec) { return defaultTimeText(hms(h, m, sec)); };
+    QStringList upper = {"2", "20° /2 kt ", "Bo B", "SWE", "SE-B", "C172", "100", shown(9, 5, 0), shown(9, 10, 0),
+                         shown(9, 30, 0), "no"};
+    QStringList lower = {"3", "30° /3 kt ", "Cia C", "NOR", "SE-C", "PA28", "90", shown(1, 0, 0), shown(1, 5, 0), "", "yes"};
     exchangeGridRows(upper, lower, cols, up, 5);
-    EXPECT_EQ(upper, (QStringList{"2", "30° /3 kt ", "Cia C", "NOR", "SE-C", "PA28", "90", "09:05:00", "09:10:00",
-                                  "", "no"}));
-    EXPECT_EQ(lower, (QStringList{"3", "20° /2 kt ", "Bo B", "SWE", "SE-B", "C172", "100", "09:10:00", "09:15:00",
-                                  "09:35:00", "yes"}));
+    EXPECT_EQ(upper, (QStringList{"2", "30° /3 kt ", "Cia C", "NOR", "SE-C", "PA28", "90", shown(9, 5, 0),
+                                  shown(9, 10, 0), "", "no"}));
+    EXPECT_EQ(lower, (QStringList{"3", "20° /2 kt ", "Bo B", "SWE", "SE-B", "C172", "100", shown(9, 10, 0),
+                                  shown(9, 15, 0), shown(9, 35, 0), "yes"}));
 }
 
 TEST(StartListEdits, ShiftsRestoreAndNeedASelection)

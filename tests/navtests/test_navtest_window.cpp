@@ -15,6 +15,7 @@
 
 #include "common/DateText.h"
 #include "common/Locale.h"
+#include "common/OleDate.h"
 #include "database/Globals.h"
 #include "database/Handicap.h"
 #include "navtests/NavTestGlobals.h"
@@ -98,27 +99,24 @@ QStringList menuEntries(const QMenu* menu)
     return out;
 }
 
-// A time of day as the scheduling writes it into the grid: the user's time
+// A time of day as every command writes it into the grid: the user's time
 // form with seconds, without the time zone and the blanks, brackets and
 // comma that set it off.
 QString scheduledText(const QTime& t)
 {
-    const QLocale l = userLocale();
-    QString text = l.toString(QDateTime(kTestDate, t, QTimeZone::utc()), l.timeFormat(QLocale::LongFormat));
-    static const QRegularExpression zone(QStringLiteral("[\\s,(\\[]*UTC[\\s)\\],]*"));
-    return text.remove(zone).trimmed();
+    return shownTime(t);
 }
 QString scheduledText(const char* hhmmss)
 {
     return scheduledText(QTime::fromString(QLatin1String(hhmmss), QStringLiteral("HH:mm:ss")));
 }
 
-// A start-list time cell shows ms (to the second): as the filling writes it,
-// "hh:mm:ss", or as the scheduling writes it, never with a date.
+// A start-list time cell shows ms (to the second) in the one form of every
+// command (the filling, the scheduling, the editor), never with a date.
 bool showsTime(const QString& cell, qint64 ms)
 {
     const QTime t = QTime::fromMSecsSinceStartOfDay(int(timeOfDayToSecond(ms)));
-    return cell == t.toString(QStringLiteral("HH:mm:ss")) || cell == scheduledText(t);
+    return cell == scheduledText(t);
 }
 
 qint64 storedMsOf(const char* column, int compNr)
@@ -261,12 +259,19 @@ class TestNavTestWindow : public QObject {
         QTest::keyClick(menu, Qt::Key_Escape);
         QFAIL(qPrintable(QStringLiteral("no menu entry ") + entry));
     }
+    // A character no key of an ASCII keyboard gives ("٥", a direction mark)
+    // comes as the text of a key press, as an Arabic keyboard gives it.
     void typeInto(QLineEdit* e, const QString& t)
     {
         e->setFocus();
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, t);
+        for (const QChar c : t) {
+            if (c.unicode() < 128)
+                QTest::keyClick(e, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     // "&Optimize Takeoff Times", with Yes where the window asks first.
     void optimise()
@@ -426,6 +431,37 @@ private slots:
         QVERIFY2(none.done(), qPrintable(none.report()));
     }
 
+    // Edit, a new First Takeoff Time typed, then Optimize before Update:
+    // the times are laid out from the time the box shows; a box that holds
+    // no time is refused before the question and changes nothing.
+    void optimiseWhileEditingUsesTheShownFirstTakeOffTime_data() { theWindowsDifferOnlyInTheirOptions_data(); }
+    void optimiseWhileEditingUsesTheShownFirstTakeOffTime()
+    {
+        QFETCH(bool, estLanding);
+        openWindow(estLanding);
+        key("Edit");
+        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        typeInto(w->mskDate[1], "1");
+        {
+            ScriptedPrompts prompts;
+            prompts.expectBox("Set First Take off Time 'tt:mm:ss'!").icon(vbExclamation);
+            click(0);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        }
+        QCOMPARE(storedTime("ToTime", 1), QString("<null>"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->mskDate[1]));
+        typeInto(w->mskDate[1], "100000");
+        optimise();
+        QCOMPARE(storedTime("ToTime", 1), QString("10:00:00"));
+        QCOMPARE(storedTime("ToTime", 2), QString("10:10:00"));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        // Saved, the next Optimize lays them out from the same time.
+        key("Update");
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        optimise();
+        QCOMPARE(storedTime("ToTime", 1), QString("10:00:00"));
+    }
+
     void noToTheOptimiseQuestionChangesNothing()
     {
         open();
@@ -522,7 +558,8 @@ private slots:
         // of the day and a comma before the zone (sq_AL).
         const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
                                    QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Spanish, QLocale::Spain),
-                                   QLocale(QLocale::Bodo, QLocale::India), QLocale(QLocale::Albanian, QLocale::Albania)};
+                                   QLocale(QLocale::Bodo, QLocale::India), QLocale(QLocale::Albanian, QLocale::Albania),
+                                   QLocale(QLocale::Arabic, QLocale::Egypt)};
         for (const QLocale& locale : locales)
             for (bool estLanding : {false, true})
                 for (const char* state : {"fill", "optimize", "shift", "midnight"})
@@ -568,11 +605,16 @@ private slots:
         for (int r = 1; r <= 4; ++r)
             checkRow(r);
 
-        // The take-off time editor opens on the row's time.
+        // The take-off time editor opens on the row's time; the time typed
+        // again and stored, the grid keeps its one form.
         clickCell(row, ColumnKind::TakeOff);
         click(7);
         QCOMPARE(w->mskDate[2]->text().replace(QLatin1Char('.'), QLatin1Char(':')), hhmmss(storedMsOf("ToTime", compNr)));
-        click(8);
+        typeInto(w->mskDate[2], hhmmss(storedMsOf("ToTime", compNr)).remove(QLatin1Char(':')));
+        click(9);
+        QVERIFY(!w->mskDate[2]->isVisible());
+        for (int r = 1; r <= 4; ++r)
+            checkRow(r);
 
         // The track import takes the competitor's flight window: points
         // after the take-off and before the finish (local time, UTC+2).
@@ -612,6 +654,53 @@ private slots:
         QVERIFY2(none.done(), qPrintable(none.report()));
     }
 
+    // The test's date typed as a person of the locale types it: its own
+    // order and digits, with or without the direction marks, "/" or "-",
+    // year first or last. A text that is no date is refused naming the date
+    // box, never the take-off time box.
+    void testDatesTypedAsTheLocaleWritesThem()
+    {
+        const QDate day = kTestDate.addDays(4);
+        const struct {
+            QLocale locale;
+            QStringList typed;
+        } cases[] = {
+            {QLocale(QLocale::Arabic, QLocale::Egypt),
+             {QStringLiteral("2024/06/05"), QStringLiteral("5/6/2024"), QStringLiteral("٥/٦/٢٠٢٤"),
+              QStringLiteral("٥\u200f/٦\u200f/٢٠٢٤"), QStringLiteral("05-06-24")}},
+            {QLocale(QLocale::Persian, QLocale::Iran), {QStringLiteral("۲۰۲۴/۶/۵"), QStringLiteral("2024.06.05")}},
+        };
+        ScriptedPrompts prompts;
+        open();
+        for (const auto& c : cases) {
+            setUserLocale(c.locale);
+            for (const QString& typed : c.typed) {
+                key("AddNew");
+                const int nr = w->txtNavTest[0]->text().toInt();
+                typeInto(w->mskDate[0], typed);
+                key("Update");
+                QVERIFY2(prompts.done(), qPrintable(c.locale.name() + QLatin1Char(' ') + typed + prompts.report()));
+                QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+                QCOMPARE(oleToDate(gcnnDatabase.scalar("SELECT \"Date\" FROM NavTest WHERE NavTestNr = ?", {nr}).toDouble()),
+                         day);
+                QCOMPARE(w->mskDate[0]->text(), shownDate(day));
+                QCOMPARE(readDateText(w->mskDate[0]->text()), std::optional<QDate>(day));
+            }
+            key("AddNew");
+            for (const QString& bad : {QStringLiteral("31/6/2024"), QStringLiteral("6/2024")}) {
+                typeInto(w->mskDate[0], bad);
+                prompts.expectBox(QStringLiteral("Date of the test: enter the date as ") + shownDate(QDate(2031, 6, 30))
+                                  + QStringLiteral(" or 2031-06-30."))
+                    .icon(vbExclamation);
+                key("Update");
+                QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+                QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+                QVERIFY(w->mskDate[0]->hasFocus());
+            }
+            key("Cancel");
+        }
+    }
+
     void newTestsTakeTheNextNumberAndCheckTheirEntries()
     {
         fx->db().execute("DELETE FROM \"Order\"");
@@ -641,7 +730,7 @@ private slots:
         }
         // A new test dated yesterday asks; No keeps the entry, Yes stores it.
         key("AddNew");
-        typeInto(w->mskDate[0], shortDateText(kTestDate.addDays(-1)));
+        typeInto(w->mskDate[0], userLocale().toString(kTestDate.addDays(-1), shortDateFormat()));
         prompts.expectBox("Set date is allready passed!\nIs this OK?", vbNo).title("Check Date");
         key("Update");
         QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
@@ -667,14 +756,14 @@ private slots:
         for (const auto& c : cases) {
             key("AddNew");
             const QString nr = w->txtNavTest[0]->text();
-            typeInto(w->mskDate[0], shortDateText(kTestDate.addDays(c.days)));
+            typeInto(w->mskDate[0], userLocale().toString(kTestDate.addDays(c.days), shortDateFormat()));
             if (c.pastQuestion)
                 prompts.expectBox("Set date is allready passed!\nIs this OK?", vbYes).title("Check Date");
             key("Update");
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
             QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
             QCOMPARE(w->txtNavTest[0]->text(), nr);
-            QCOMPARE(w->mskDate[0]->text(), editDateText(kTestDate.addDays(c.days)));
+            QCOMPARE(w->mskDate[0]->text(), shownDate(kTestDate.addDays(c.days)));
             QCOMPARE(w->statusLabel()->text(), QString(c.status));
             QCOMPARE(w->flxOrder->rowCount(), 0);
             QCOMPARE(int(gintNavTestNr), nr.toInt());

@@ -4,6 +4,7 @@
 #include "support/LocaleText.h"
 #include "support/ReportFixture.h"
 
+#include "common/DateText.h"
 #include "common/Error.h"
 #include "common/Locale.h"
 #include "database/MemRecordset.h"
@@ -34,7 +35,7 @@ TEST(Report, TwoPagesWithPageCodesAndBoundFields)
     EXPECT_TRUE(p1.contains(QStringLiteral("Pilot %1\n").arg(kRowsPerPage)));
     EXPECT_FALSE(p1.contains(QStringLiteral("Pilot %1\n").arg(kRowsPerPage + 1)));
     EXPECT_TRUE(p2.contains(QStringLiteral("Pilot %1\n09:46:30\n322\n").arg(kRowsPerPage + 1)));
-    const QString date = userLocale().toString(QDate(2026, 5, 1), QLocale::ShortFormat);
+    const QString date = shownDate(QDate(2026, 5, 1));
     EXPECT_TRUE(p1.endsWith("Printed " + date));
     EXPECT_TRUE(p2.endsWith("Printed " + date));
 
@@ -53,8 +54,7 @@ TEST(Report, ExactlyFullPageAndEmptyData)
     EXPECT_EQ(makeCompetitorReport(kRowsPerPage + 1).layout().pageCount(), 2);
     const ReportLayout empty = makeCompetitorReport(0).layout();
     ASSERT_EQ(empty.pageCount(), 1);
-    EXPECT_EQ(empty.pageText(0), "Navigation Results\nPage 1 of 1\nPrinted "
-                                     + userLocale().toString(QDate(2026, 5, 1), QLocale::ShortFormat));
+    EXPECT_EQ(empty.pageText(0), "Navigation Results\nPage 1 of 1\nPrinted " + shownDate(QDate(2026, 5, 1)));
 }
 
 TEST(Report, ControlsBySectionAndNameAndLandscape)
@@ -73,7 +73,7 @@ TEST(Report, ControlsBySectionAndNameAndLandscape)
     const QString t = pages.pageText(0);
     EXPECT_FALSE(t.contains("Page 1"));
     EXPECT_TRUE(t.contains(orvane::testsupport::localDecimal("Pilot 2\n09:01:30\n10.4\n")));
-    EXPECT_TRUE(t.startsWith(userLocale().toString(QTime(14, 30), QLocale::ShortFormat) + "\nNavigation Results"));
+    EXPECT_TRUE(t.startsWith(shownTimeWithoutSeconds(QTime(14, 30)) + "\nNavigation Results"));
 }
 
 TEST(Report, FieldFormats)

@@ -416,7 +416,7 @@ std::vector<ReportCase> everyReport()
                  r.sep = r.fai;
                  rows.push_back(r);
              }
-             return printed(rptValidityDate(rows, shortDateFormat()));
+             return printed(rptValidityDate(rows));
          }},
         {"rptCompWorkSheet", [] {
              WorksheetLegs legs{kRoute, {123.45, 99.99, 100.5, 8.25, 45.6, 77.7, 12.34, 56.78}};

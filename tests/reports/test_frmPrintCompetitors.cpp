@@ -5,6 +5,7 @@
 // pattern, both previews closing the window, and the competitor window's
 // Print key showing the window while the competitor window stays active.
 #include "PrintWindowTesting.h"
+#include "common/DateText.h"
 #include "competitors/frmCompetitor.h"
 #include "database/Globals.h"
 #include "reports/frmPrintCompetitors.h"
@@ -73,7 +74,7 @@ private slots:
         QVERIFY(list.indexOf("Berg") < list.indexOf("Dahl") && list.indexOf("Dahl") < list.indexOf("Ek"));
         const QString dates = w->validityPreview()->layout().pageText(0);
         QVERIFY2(dates.contains("Validity Dates") && dates.contains("Dan Aalto"), qPrintable(dates));
-        QVERIFY(dates.contains("2024-05-31\n2025-01-02\n____________"));
+        QVERIFY(dates.contains(shownDate(QDate(2024, 5, 31)) + "\n" + shownDate(QDate(2025, 1, 2)) + "\n____________"));
         QVERIFY(dates.indexOf("Aalto") < dates.indexOf("Berg"));
         QCOMPARE(w->validityPreview()->report().caption, QString("Competitors"));
 

@@ -295,7 +295,8 @@ TEST_F(FinalScenario, CompletenessComparesTheCompetitorsNotTheCounts)
     ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.texts();
     EXPECT_EQ(hooks.boxes[0].text,
               "Data for planning or other observations or target observations\nis missing for at least one "
-              "competitor in test 1!\nThe report request will be cancelled!");
+              "competitor in test 1!\nThe report request will be cancelled!\n\nMissing in test 1:\n"
+              "3 Carlsson Carl: planning");
 
     // The debutant list skips the check: C's missing answers end it.
     hooks.boxes.clear();
@@ -323,7 +324,9 @@ TEST_F(FinalScenario, RowsKeptOfACompetitorOffTheStartListAreNeitherMissingNorIn
     ASSERT_TRUE(run.completed) << hooks.texts();
     EXPECT_EQ(listed(*run.rows, "Pos"), (std::vector<std::string>{"Berg Bo 1 1", "Adams Anna 2 2"}));
 
-    // B of the list without target observations still stops it.
+    // B of the list without target observations still stops it on a route
+    // with a target.
+    fx.addCanvas(1, 1, 20.0, "C3", 1);
     hooks.boxes.clear();
     fx.db().execute("DELETE FROM Observations WHERE CompNr = 2");
     run = buildFinalResults(oneTest(), engine, hooks);
@@ -331,7 +334,51 @@ TEST_F(FinalScenario, RowsKeptOfACompetitorOffTheStartListAreNeitherMissingNorIn
     ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.texts();
     EXPECT_EQ(hooks.boxes[0].text,
               "Data for planning or other observations or target observations\nis missing for at least one "
-              "competitor in test 1!\nThe report request will be cancelled!");
+              "competitor in test 1!\nThe report request will be cancelled!\n\nMissing in test 1:\n"
+              "2 Berg Bo: target observations");
+}
+
+TEST_F(FinalScenario, TheRefusalNamesWhoLacksWhichDataInWhichTest)
+{
+    copyTest(2);
+    fx.addCanvas(1, 1, 20.0, "C3", 1);
+    FinalRequest req = oneTest();
+    req.tests = {{1, "Alpha"}, {2, "Bravo"}};
+    fx.db().execute("DELETE FROM GroundRes WHERE NavTestNr = 2 AND CompNr IN (1, 3)");
+    fx.db().execute("DELETE FROM NavTestOther WHERE NavTestNr = 2 AND CompNr = 3");
+    fx.db().execute("DELETE FROM Observations WHERE NavTestNr = 2 AND CompNr = 3");
+    FinalRun run = buildFinalResults(req, engine, hooks);
+    EXPECT_FALSE(run.completed);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_EQ(hooks.boxes.back().text,
+              "Data for planning or other observations or target observations\nis missing for at least one "
+              "competitor in test 1!\nThe report request will be cancelled!\n\nMissing in test 2:\n"
+              "1 Adams Anna: planning\n3 Carlsson Carl: planning, other observations, target observations");
+}
+
+TEST_F(FinalScenario, ARouteWithoutTargetsNeedsNoTargetObservations)
+{
+    // Route Alpha without a marked point, canvas or photo, and no target
+    // observation stored: the list is made, every target column 0.
+    fx.db().execute("UPDATE Waypoint SET Canvas = ' '");
+    fx.db().execute("DELETE FROM Canvas");
+    fx.db().execute("DELETE FROM Photo");
+    fx.db().execute("DELETE FROM Observations");
+    FinalRun run = buildFinalResults(oneTest(), engine, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    int rows = 0;
+    for (run.rows->MoveFirst(); !run.rows->isEOF(); run.rows->MoveNext(), ++rows)
+        EXPECT_EQ(run.rows->text("PenObsT1"), "0") << run.rows->text("Competitor").toStdString();
+    EXPECT_EQ(rows, 3);
+
+    // The other kinds are still needed, and named without the targets.
+    hooks.boxes.clear();
+    fx.db().execute("DELETE FROM NavTestOther WHERE CompNr = 2");
+    run = buildFinalResults(oneTest(), engine, hooks);
+    EXPECT_FALSE(run.completed);
+    ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.texts();
+    EXPECT_TRUE(hooks.boxes[0].text.endsWith("\n\nMissing in test 1:\n2 Berg Bo: other observations"))
+        << hooks.texts();
 }
 
 TEST_F(FinalScenario, AFlightThatCannotBeEvaluatedIsListedLastWithoutAPlace)

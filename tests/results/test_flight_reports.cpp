@@ -2,6 +2,8 @@
 // competition: the acceptance flight (127, 827, 1047), the ranking of
 // competitors not evaluated, the summary's columns and the detailed report's
 // observation rows, each checked on the laid-out page text.
+#include "common/OleDate.h"
+#include "common/DateText.h"
 #include "support/LocaleText.h"
 #include "results/FlightDetails.h"
 #include "results/FlightSummary.h"
@@ -155,6 +157,28 @@ TEST(FlightDetailsReport, AcceptanceFlightWithTargets)
     EXPECT_FALSE(hiddenPage.contains("10:05:03"));
     EXPECT_FALSE(hiddenPage.contains("30.00"));
     EXPECT_TRUE(hiddenPage.contains("127"));
+}
+
+// Under a locale whose short date carries right-to-left marks, the dates of
+// the page are one form, without the marks that turn them round inside the
+// left-to-right labels ("Date of flight: 12015/1/").
+TEST(FlightDetailsReport, DatesShowInOneFormWithoutDirectionMarks)
+{
+    Scenario s;
+    s.sc.addPilot(1, "Anna", "Berg", 1);
+    s.sc.writeGateTrack(1);
+    Diagnostics boxes;
+    std::optional<FlightDetails> d = Report_CompFlightDet(detailsRequest(1, true), collectBoxes(boxes));
+    ASSERT_TRUE(d);
+    setUserLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+    Report rpt = rptResFlightDetails(*d, detailsRequest(1, true));
+    rpt.setPrintTime(QDateTime(QDate(2023, 6, 10), QTime(18, 0)));
+    const QString page = rpt.layout().pageText(0);
+    const QString date = shownDate(oleToDate(d->testDate.toDouble()));
+    resetUserLocale();
+    EXPECT_TRUE(page.contains(QStringLiteral("Date of flight: ") + date)) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Navigation Date:  ") + date)) << page.toStdString();
+    EXPECT_FALSE(page.contains(QChar(0x200F))) << page.toStdString();
 }
 
 TEST(FlightDetailsReport, ObservationRowsFollowNos)

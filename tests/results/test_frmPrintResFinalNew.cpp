@@ -100,7 +100,7 @@ private slots:
         buildScenario(1);
         ScriptedPrompts prompts;
         auto* w = frmPrintResFinalNew::open();
-        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Alpha"));
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Alpha, test 1"));
         QVERIFY(!w->cboPrint[1]->isVisible());
         QCOMPARE(w->cboPrint[3]->currentText(), orvane::testsupport::localDecimal("0.5"));
         QCOMPARE(w->cboPrint[2]->currentText(), "+/- " + orvane::testsupport::localDecimal("0.5") + " NM");
@@ -144,7 +144,10 @@ private slots:
         // Two tests: the second box starts on the later one, the factor is 1.0.
         QVERIFY(w->cboPrint[1]->isVisible());
         QCOMPARE(w->cboPrint[1]->count(), 2);
-        QCOMPARE(w->cboPrint[1]->currentText(), QString("Route Alpha"));
+        // Both tests fly route Alpha: each entry names its test.
+        QCOMPARE(w->cboPrint[1]->currentText(), QString("Route Alpha, test 2"));
+        QCOMPARE(w->cboPrint[0]->itemText(0), QString("Route Alpha, test 1"));
+        QCOMPARE(w->cboPrint[0]->itemText(1), QString("Route Alpha, test 2"));
         QCOMPARE(w->cboPrint[3]->currentText(), orvane::testsupport::localDecimal("1.0"));
         // The empty entry: one test, factor 0.5.
         w->cboPrint[1]->setFocus();
@@ -330,7 +333,8 @@ private slots:
 
         fx->db().execute("DELETE FROM GroundRes WHERE CompNr = 2");
         prompts.expectBox("Data for planning or other observations or target observations\nis missing for at least "
-                          "one competitor in test 1!\nThe report request will be cancelled!");
+                          "one competitor in test 1!\nThe report request will be cancelled!\n\nMissing in test 1:\n"
+                          "2 Berg Bo: planning");
         view(w, prompts, 0);
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
         QCOMPARE(previews().size(), 1);

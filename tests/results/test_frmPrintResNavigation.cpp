@@ -170,7 +170,7 @@ private slots:
         frmPrintResNavigation* w = openWindow();
         QVERIFY(w->isVisible());
         QCOMPARE(w->caption(), QString("Print planning, competitor details."));
-        QCOMPARE(items(w->cboPrint[0]), QStringList{"Route Lake, North=1"});
+        QCOMPARE(items(w->cboPrint[0]), QStringList{"Route Lake, North, test 1=1"});
         QCOMPARE(w->cboPrint[1]->currentText(), " +/- " + orvane::testsupport::localDecimal("0.5") + " NM");
         QCOMPARE(items(w->cboPrint[4]), (QStringList{"All=", "0="}));
         QVERIFY(!w->mbolPlanningData);
@@ -244,9 +244,12 @@ private slots:
         QCOMPARE(w->cboPrint[0]->itemText(3), QString("All three nav."));
         QCOMPARE(w->cboPrint[0]->itemData(3).toInt(), -1);
         QVERIFY(shown(w->cboPrint[5]));
-        QCOMPARE(items(w->cboPrint[5]), (QStringList{"Route Lake, North=2", "Route Lake, North=3", "=0"}));
+        // Three tests on one route: each entry names its test.
+        QCOMPARE(items(w->cboPrint[0]).mid(0, 3), (QStringList{"Route Lake, North, test 1=1", "Route Lake, North, test 2=2",
+                                                               "Route Lake, North, test 3=3"}));
+        QCOMPARE(items(w->cboPrint[5]), (QStringList{"Route Lake, North, test 2=2", "Route Lake, North, test 3=3", "=0"}));
         // Choosing a second test hides the one-test boxes; the empty item shows them.
-        chooseEntry(w->cboPrint[5], "Route Lake, North");
+        chooseEntry(w->cboPrint[5], "Route Lake, North, test 2");
         QVERIFY(!shown(w->chkPrint[0]) && !shown(w->chkPrint[1]));
         w->cboPrint[5]->setFocus();
         QTest::keyClick(w->cboPrint[5], Qt::Key_Down);
@@ -448,7 +451,7 @@ private slots:
             prompts.expectBox("No planing records in database").title("Missing Data");
             w = frmPrintResNavigation::ShowCompetitorReport(frmPrintResNavigation::Flight, 2, 1, false);
         }
-        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Short"));
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Short, test 2"));
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY(w->preview());
         QString page = w->preview()->layout().pageText(0);
@@ -630,7 +633,7 @@ private slots:
         QTest::mouseClick(w->chkPrint[1], Qt::LeftButton); // no team report follows these lists
         // Test 1 and a second route.
         QCOMPARE(w->cboPrint[0]->currentData().toInt(), 1);
-        chooseEntry(w->cboPrint[5], "Route Alpha");
+        chooseEntry(w->cboPrint[5], "Route Alpha, test 2");
         QCOMPARE(w->cboPrint[5]->currentData().toInt(), 2);
         ScriptedPrompts prompts;
         expectTimingBoxes(prompts, 6);

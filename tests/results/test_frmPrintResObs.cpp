@@ -69,7 +69,7 @@ private slots:
         auto* w = openWindow();
         QCOMPARE(w->caption(), QString("Print Results from Observarion Test"));
         QCOMPARE(w->cboPrint[0]->count(), 1);
-        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Alpha"));
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Alpha, test 1"));
         QVERIFY(!w->cboPrint[3]->isVisible());
         QVERIFY(!w->cboPrint[2]->isVisible());
         QVERIFY(!w->cmdPrint[1]->isVisible());
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(w->cboPrint[3]->count(), 2);
         QCOMPARE(clippedCaptions(w), QStringList());
         QCOMPARE(frameOutsideArea(w), QStringList());
-        QCOMPARE(w->cboPrint[3]->itemText(0), QString("Route Beta"));
+        QCOMPARE(w->cboPrint[3]->itemText(0), QString("Route Beta, test 2"));
         QCOMPARE(w->cboPrint[3]->itemText(1), QString());
         click(w->cmdPrint[0]);
         QVERIFY2(page(w, 3).contains("Observation results, Route Alpha"), qPrintable(page(w, 3)));
@@ -116,7 +116,7 @@ private slots:
 
         // A ticked report box stays ticked while route 2 hides it, and runs.
         tick(w->chkPrint[0]);
-        chooseEntry(w->cboPrint[3], "Route Beta");
+        chooseEntry(w->cboPrint[3], "Route Beta, test 2");
         QVERIFY(!w->chkPrint[0]->isVisible());
         QVERIFY(w->chkPrint[3]->isChecked());
         click(w->cmdPrint[0]);
@@ -138,7 +138,7 @@ private slots:
         addTests(2);
         setClockToday(QDate(2024, 6, 3)); // test 2, on route Beta, is today's
         auto* w = openWindow();
-        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Beta"));
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Beta, test 2"));
         QCOMPARE(w->cboPrint[0]->itemText(3), QString("All three nav."));
         chooseEntry(w->cboPrint[0], "All three nav.");
         QVERIFY(!w->chkPrint[0]->isVisible());
@@ -150,7 +150,7 @@ private slots:
 
         // Carlsson without rows in the third test: refused.
         fx->db().execute("DELETE FROM Observations WHERE NavTestNr = 3 AND CompNr = 3");
-        chooseEntry(w->cboPrint[0], "Route Alpha"); // collects again
+        chooseEntry(w->cboPrint[0], "Route Alpha, test 1"); // collects again
         chooseEntry(w->cboPrint[0], "All three nav.");
         ScriptedPrompts prompts;
         prompts.expectBox("There is at least one competitor without observations results in navigation Gamma")
@@ -180,7 +180,7 @@ private slots:
         fx->addRouteRow(9, "Empty", 250000, {{"RouteDist", 20.0}});
         fx->addNavTest(9, 9, QDate(2024, 6, 9));
         auto* w = openWindow();
-        chooseEntry(w->cboPrint[0], "Route Empty");
+        chooseEntry(w->cboPrint[0], "Route Empty, test 9");
         // The boxes follow the kinds answered in any test.
         QVERIFY(w->chkPrint[0]->isEnabled());
         tick(w->chkPrint[0]);

@@ -1,16 +1,18 @@
 #pragma once
 // The user's input the route window suites share: typing over a box's text
 // and clicking an option button on its round box.
+#include "support/TypedText.h"
+
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
-// Replaces a box's text by typing into it.
+// Replaces a box's text by typing into it (in any script: "٩٥" as well).
 inline void type(QLineEdit* box, const QString& text)
 {
     QTest::mouseClick(box, Qt::LeftButton);
     box->selectAll();
-    QTest::keyClicks(box, text);
+    orvane::testsupport::typeText(box, text);
 }
 
 // Clicks an option button on its round box (its middle may lie beyond its

@@ -8,6 +8,7 @@
 #include "routes/RouteTargets.h"
 #include "routes/RouteWindowInput.h"
 #include "support/CompetitionFixture.h"
+#include "support/LocaleText.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
@@ -29,6 +30,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
@@ -203,27 +205,74 @@ private slots:
         QCOMPARE(w->txtSecretCp8->text(), QString("453.74"));
         QCOMPARE(fx->db().scalar("SELECT LegDistMap FROM SecretCp WHERE SCNr = 3").toDouble(), 453.74);
 
-        // A map distance that deviates: No edits the stored checkpoint on.
+        // A map distance no map of the leg can hold is refused before
+        // anything is written, a typed one as well as one of 20 digits.
+        clickKey(w, "AddNew");
+        typePosition(w, onLeg1(6));
+        for (const char* typed : {"12345678901234567890", "740.9"}) {
+            type(w->txtSecretCp8, typed);
+            prompts.expectBox(QString("Distance to Check Point along the leg is beyond next Waypoint!\nMax distance is ")
+                                  + testsupport::localDecimal("740.8") + " mm.", vbOK)
+                .title("Msg SCs")
+                .style(vbCritical);
+            clickKey(w, "Update");
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 3);
+            QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+            QCOMPARE(QApplication::focusWidget(), w->txtSecretCp8);
+        }
+
+        // A map distance that deviates: No stores nothing and keeps the
+        // entry with the distance in view; Cancel then leaves the file as
+        // it was before Update.
+        const auto deviates = [&](MsgResult answer) {
+            prompts.expectBox("Distance to Check Point mesureed in map\ndeviates more then 0.5 NM from calculated "
+                              "distance!\nIs this correct?", answer).title("Msg SCs").style(vbCritical | vbYesNo);
+        };
+        type(w->txtSecretCp8, "300");
+        deviates(vbNo);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 3);
+        QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+        QCOMPARE(w->statusLabel()->text(), QString("Add Waypoint"));
+        QCOMPARE(QApplication::focusWidget(), w->txtSecretCp8);
+        QCOMPARE(w->txtSecretCp8->text(), QString("300"));
+        clickKey(w, "Cancel");
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 3);
+
+        // No, a better distance typed and Update stores the checkpoint once.
         clickKey(w, "AddNew");
         typePosition(w, onLeg1(6));
         type(w->txtSecretCp8, "300");
-        expectSpacingWarning(prompts);
-        prompts.expectBox("Distance to Check Point mesureed in map\ndeviates more then 0.5 NM from calculated "
-                          "distance!\nIs this correct?", vbNo).title("Msg SCs");
+        deviates(vbNo);
         clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 4);
-        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
-        QCOMPARE(w->statusLabel()->text(), QString("Edit record"));
-        QVERIFY(w->lstSecretCp->currentItem()->text().startsWith("SC 1/3\tDist.: "));
-        QCOMPARE(QApplication::focusWidget(), w->txtSecretCp8);
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 3);
         type(w->txtSecretCp8, "222.24");
         expectSpacingWarning(prompts);
         clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
         QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 4);
         QCOMPARE(fx->db().scalar("SELECT LegDistMap FROM SecretCp WHERE SCNr = 3").toDouble(), 222.24);
         QCOMPARE(fx->db().scalar("SELECT SCNr FROM SecretCp WHERE LegDistMap = 453.74").toInt(), 4);
+
+        // Yes keeps a deviating distance: an edit of SC 1/3 stores it.
+        QTest::keyClick(w->lstSecretCp, Qt::Key_Home);
+        QTest::keyClick(w->lstSecretCp, Qt::Key_Down);
+        QTest::keyClick(w->lstSecretCp, Qt::Key_Down);
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 3"));
+        clickKey(w, "Edit");
+        type(w->txtSecretCp8, "250");
+        deviates(vbYes);
+        expectSpacingWarning(prompts);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(fx->db().scalar("SELECT LegDistMap FROM SecretCp WHERE SCNr = 3").toDouble(), 250.0);
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 4);
 
         // The route sketch draws the checkpoints in blue.
         frmRoute* route = frmRoute::loaded();
@@ -252,6 +301,40 @@ private slots:
 
     // Cancel on a new checkpoint ends the entry without a check, wherever
     // the caret stands: in the first box, or in a letter box.
+    // A position typed in the locale's own digits is checked as the value
+    // stored: 95 degrees refused, letters refused as no number, a point on
+    // the leg stored where it lies.
+    void positionsTypedInTheLocalesDigits()
+    {
+        const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+        LocaleGuard own(arabic);
+        frmSecretCp* w = openCheckpoints();
+        QVERIFY(w);
+        clickOption(w->optSecretCp[0]);
+        ScriptedPrompts prompts;
+        clickKey(w, "AddNew");
+        const GeoPoint at = onLeg1(3, 0.3);
+        const auto ownDeg = [&](double v) { return arabic.toString(std::fabs(v), 'f', 6); };
+        type(w->coords->boxes[5], ownDeg(at.longitude));
+        for (const auto& [typed, message, style] :
+             {std::tuple{QString::fromUtf8("٩٥"), "Enter a value <80 degrees.", vbExclamation},
+              std::tuple{QStringLiteral("95"), "Enter a value <80 degrees.", vbExclamation},
+              std::tuple{QStringLiteral("abc"), "Input a numeric value!", vbCritical}}) {
+            type(w->coords->boxes[1], typed);
+            prompts.expectBox(QLatin1String(message), vbOK).style(style);
+            clickKey(w, "Update");
+            QVERIFY2(prompts.done(), qPrintable(typed + prompts.report()));
+            QCOMPARE(QApplication::focusWidget(), w->coords->boxes[1]);
+            QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+        }
+        type(w->coords->boxes[1], ownDeg(at.latitude));
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QVERIFY(std::fabs(fx->db().scalar("SELECT Latitude FROM SecretCp").toDouble() - at.latitude) < 1e-6);
+        QVERIFY(std::fabs(fx->db().scalar("SELECT LegDist FROM SecretCp").toDouble() - 3.0) < 0.01);
+    }
+
     void cancelNeverChecksTheBoxes()
     {
         frmSecretCp* w = openCheckpoints();

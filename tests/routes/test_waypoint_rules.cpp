@@ -125,6 +125,16 @@ TEST(CoordinateEntry, SplitAndCombine)
     EXPECT_EQ(splitPosition(12.5, CoordFormat::Degrees, true).degrees, "12,5");
 }
 
+namespace {
+
+// Position boxes in "dd mm,mm" as typed.
+PositionBoxes dm(const QString& latDeg, const QString& latMin, const QString& lonDeg, const QString& lonMin)
+{
+    return PositionBoxes{CoordFormat::DegMin, latDeg, latMin, {}, lonDeg, lonMin, {}};
+}
+
+} // namespace
+
 TEST(CoordinateEntry, ChecksBeforeStoring)
 {
     LocaleGuard locale(pointLocale());
@@ -132,15 +142,6 @@ TEST(CoordinateEntry, ChecksBeforeStoring)
         PositionBoxes boxes;
         const char* refusal;
         int box;
-    };
-    auto dm = [](const char* latDeg, const char* latMin, const char* lonDeg, const char* lonMin) {
-        PositionBoxes b;
-        b.format = CoordFormat::DegMin;
-        b.latDeg = latDeg;
-        b.latMin = latMin;
-        b.lonDeg = lonDeg;
-        b.lonMin = lonMin;
-        return b;
     };
     PositionBoxes degOnly = dm("59.5", "", "18.5", "");
     degOnly.format = CoordFormat::Degrees;
@@ -175,11 +176,55 @@ TEST(CoordinateEntry, ChecksBeforeStoring)
     EXPECT_FALSE(checkPositionBoxes(dm("79.99", "0", "179.5", "0"), target));
     EXPECT_EQ(checkPositionBoxes(dm("80", "0", "18", "0"), target)->text, "Enter a value <80 degrees.");
     EXPECT_EQ(checkPositionBoxes(dm("59", "0", "180", "0"), target)->box, 5);
-    // With a comma locale 80,5 passes the plain check, as it always did; for
-    // the target windows it reads 80 and is refused, while 79,9 passes.
+    // Letters are no number, in every box: not a size.
+    for (const PositionBoxes& letters : {dm("abc", "0", "18", "0"), dm("59", "x", "18", "0"), dm("59", "0", "18", "1a")}) {
+        const auto r = checkPositionBoxes(letters, CoordinateLimits::waypoint());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->text, "Input a numeric value!");
+        EXPECT_EQ(r->style, 16);
+    }
+    EXPECT_EQ(checkPositionBoxes(dm("59", "x", "18", "0"), target)->box, 2);
+    // With a comma locale the checks read the value stored: 80,5 is 80.5,
+    // refused by both windows, while 79,9 passes.
     LocaleGuard comma(commaLocale());
-    EXPECT_FALSE(checkPositionBoxes(dm("80,5", "0", "18", "0"), CoordinateLimits::waypoint()));
+    EXPECT_TRUE(checkPositionBoxes(dm("80,5", "0", "18", "0"), CoordinateLimits::waypoint()));
     EXPECT_TRUE(checkPositionBoxes(dm("80,5", "0", "18", "0"), target));
     EXPECT_FALSE(checkPositionBoxes(dm("79,9", "0", "18", "0"), target));
     EXPECT_NEAR(positionFromBoxes(dm("79,9", "0", "18", "0"), "N", "W").first, 79.9, 1e-12);
+}
+
+// A position typed in the locale's own digits is checked as the value it is
+// stored as: 95 degrees, 75 minutes, 200 degrees of longitude are refused
+// however typed; 45 degrees 30 minutes pass and are stored as such.
+TEST(CoordinateEntry, LocaleDigitsAreCheckedAsStored)
+{
+    for (const char* name : {"ar_EG", "fa_IR", "ps_AF", "my_MM", "bn_BD", "en_US"}) {
+        const QLocale locale{QLatin1String(name)};
+        LocaleGuard guard(locale);
+        const auto own = [&](int v) { return locale.toString(v); };
+        struct Case {
+            PositionBoxes boxes;
+            const char* refusal;
+            int box;
+        };
+        const Case cases[] = {
+            {dm(own(95), own(0), own(18), own(0)), "Enter a value <80 degrees.", 1},
+            {dm(own(45), own(75), own(18), own(0)), "Enter a value <60 minutes.", 2},
+            {dm(own(45), own(0), own(200), own(0)), "Enter a value <180 degrees.", 5},
+            {dm(own(45), own(0), own(18), own(60)), "Enter a value <60 minutes.", 6},
+            // Arabic digits typed under any locale read as their values too.
+            {dm(QString::fromUtf8("٩٥"), "0", "18", "0"), "Enter a value <80 degrees.", 1},
+        };
+        for (const Case& c : cases) {
+            const auto r = checkPositionBoxes(c.boxes, CoordinateLimits::waypoint());
+            ASSERT_TRUE(r) << name << " " << c.boxes.latDeg.toStdString();
+            EXPECT_EQ(r->text, c.refusal) << name;
+            EXPECT_EQ(r->box, c.box) << name;
+        }
+        const PositionBoxes ok = dm(own(45), own(30), own(18), own(15));
+        EXPECT_FALSE(checkPositionBoxes(ok, CoordinateLimits::waypoint())) << name;
+        const auto [lat, lon] = positionFromBoxes(ok, "N", "W");
+        EXPECT_NEAR(lat, 45.5, 1e-12) << name;
+        EXPECT_NEAR(lon, 18.25, 1e-12) << name;
+    }
 }

@@ -479,9 +479,14 @@ private slots:
         QCOMPARE(w->chkCompetition[3]->text(), QStringLiteral("Use Departure and/or Arrival points"));
         QCOMPARE(w->optCompetition[0]->text(), QStringLiteral("Jury"));
         QCOMPARE(w->optCompetition[1]->text(), QStringLiteral("Derector"));
-        // Judge, jury and director names fit their 50-character columns.
-        for (std::size_t i = 7; i <= 9; ++i)
-            QCOMPARE(w->txtCompetition[i]->maxLength(), 50);
+        // Judge, jury and director names fit their 50-character columns,
+        // counted as the column counts them (U+20BB7 is one character).
+        const QString wide = QString::fromUcs4(U"\U00020BB7");
+        for (std::size_t i = 7; i <= 9; ++i) {
+            w->txtCompetition[i]->setText(QString(49, 'j') + wide + QStringLiteral("k"));
+            QCOMPARE(w->txtCompetition[i]->text(), QString(49, 'j') + wide);
+            w->txtCompetition[i]->clear();
+        }
 
         // Edit, Update, Cancel, a separator, Print, the placeholder that puts
         // Close at the right edge, Close; no further keys.

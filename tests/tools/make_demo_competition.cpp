@@ -1,18 +1,16 @@
 // Writes a filled competition file to try the windows by hand:
 //   make_demo_competition /tmp/demo.odb
 // Test 1 flies the equator route with three pilots who have gate tracks,
-// observations, planning answers and landings.
+// observations, planning answers and landings (support/DemoCompetition.h).
 #include "support/CompetitionFixture.h"
-#include "support/FlightResultScenario.h"
+#include "support/DemoCompetition.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTime>
 
 #include <cstdio>
 
 using orvane::testsupport::CompetitionFixture;
-using orvane::test::FlightResultScenario;
 
 int main(int argc, char** argv)
 {
@@ -28,20 +26,7 @@ int main(int argc, char** argv)
     }
     {
         CompetitionFixture fx;
-        {
-            fx.addCompetition(QStringLiteral("Demo Cup"));
-            FlightResultScenario sc{fx};
-            sc.addPilot(1, QStringLiteral("Anna"), QStringLiteral("Adams"), 1);
-            sc.addPilot(2, QStringLiteral("Bo"), QStringLiteral("Berg"), 2);
-            sc.addPilot(3, QStringLiteral("Carl"), QStringLiteral("Carlsson"), 3);
-            for (int c = 1; c <= 3; ++c) {
-                sc.writeGateTrack(c);
-                sc.writeObservations(c);
-                fx.addPlanningAnswer(1, c, 1, 90, QTime(0, 15, 0));
-                fx.addPlanningAnswer(1, c, 2, 90, QTime(0, 14, 10));
-                fx.addLanding(c, 1, c);
-            }
-        }
+        orvane::testsupport::buildDemoCompetition(fx);
         fx.db().close();
         if (!QFile::copy(fx.path(), target)) {
             std::fprintf(stderr, "could not write %s\n", argv[1]);

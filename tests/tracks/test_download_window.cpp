@@ -3,6 +3,7 @@
 // unit asks for, Break with its question, the time-out, removal and help, and
 // the downloads that end early: a pulled cable, a unit that falls silent, a
 // Break on a flight stored before.
+#include "common/DateText.h"
 #include "FakeNavTest.h"
 #include "GarminSim.h"
 #include "SimSupport.h"
@@ -152,7 +153,7 @@ private slots:
         QCOMPARE(w->cboGPS[0]->currentText(), QStringLiteral("1  Anna Berg"));
         QCOMPARE(w->cboGPS[2]->currentText(), QStringLiteral("Garmin"));
         QCOMPARE(w->cboGPS[1]->currentText(), QStringLiteral("Garmin USB-Serial (ttyUSB0)"));
-        QCOMPARE(w->lblGPS[0]->text(), QStringLiteral("Route:  North,  2023-06-10"));
+        QCOMPARE(w->lblGPS[0]->text(), QStringLiteral("Route:  North,  ") + shownDate(QDate(2023, 6, 10)));
         QCOMPARE(w->lblGPS[5]->text(), QStringLiteral("Add 18 leap seconds."));
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         QCOMPARE(w->txtGPS[0]->text(), QStringLiteral("5"));

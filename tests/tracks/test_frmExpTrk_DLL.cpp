@@ -2,6 +2,7 @@
 // import's GPX reader) and as KML (read with QXmlStreamReader) under UTC
 // offsets of 2 and 5.5 hours, the save dialog's texts, a cancelled dialog,
 // the folder setting and the missing navigation-test window.
+#include "common/DateText.h"
 #include "FakeNavTest.h"
 
 #include "support/CompetitionFixture.h"
@@ -144,7 +145,7 @@ private slots:
         openWindow();
         QCOMPARE(int(gbytFormOpen[16]), 1);
         QCOMPARE(w->caption(), QStringLiteral("Export track data to file"));
-        QCOMPARE(w->lblExpTrk[0]->text(), QStringLiteral("Navigation Test Nr:  %1,  2024-06-01").arg(test));
+        QCOMPARE(w->lblExpTrk[0]->text(), QStringLiteral("Navigation Test Nr:  %1,  %2").arg(test).arg(shownDate(QDate(2024, 6, 1))));
         QCOMPARE(w->cboExpTrk[0]->currentText(), QStringLiteral("2  Bo Ek"));
         QCOMPARE(w->cboExpTrk[1]->currentText(), QStringLiteral("QGIS"));
         QCOMPARE(w->lblExpTrk[3]->text(), folder());

@@ -2,6 +2,7 @@
 // RoyalTek logger: radios, one logger and several, the log list, a download
 // into Track inside the flight window, the same log twice, Break, a lost
 // connection, the time-out and the wait pointer.
+#include "common/DateText.h"
 #include "FakeNavTest.h"
 #include "RbtSim.h"
 #include "SimSupport.h"
@@ -318,7 +319,7 @@ private slots:
         openWindow();
         QCOMPARE(int(gbytFormOpen[24]), 1);
         QCOMPARE(w->caption(), QStringLiteral("Download track data from RoyalTek RBT 2300"));
-        QCOMPARE(w->lblRBT[0]->text(), QStringLiteral("Route:  North,  2023-06-10"));
+        QCOMPARE(w->lblRBT[0]->text(), QStringLiteral("Route:  North,  ") + shownDate(QDate(2023, 6, 10)));
         QCOMPARE(w->lblRBT[4]->text(), QStringLiteral("Add 2 hours local time correction."));
         QCOMPARE(w->lblRBT[7]->text(), QStringLiteral("min. after calculated time at FP."));
         QCOMPARE(w->cboRBT[0]->currentText(), QStringLiteral("1  Anna Berg"));

@@ -1,6 +1,7 @@
 // The track import window driven as a user drives it: the competitor from
 // the navigation-test grid, a file of each format chosen and imported with
 // clicks, the removal, the minute boxes and the boxes of a failed import.
+#include "common/DateText.h"
 #include "FakeNavTest.h"
 
 #include "support/CompetitionFixture.h"
@@ -137,7 +138,7 @@ private slots:
         QCOMPARE(w->cboImpTrk[0]->currentText(), QStringLiteral("2  Bo Ek"));
         QCOMPARE(w->cboImpTrk[0]->count(), 3);
         QCOMPARE(w->cboImpTrk[1]->currentText(), QStringLiteral(".GAC file"));
-        QCOMPARE(w->lblImpTrk[0]->text(), QStringLiteral("Route:  North,  2023-06-10"));
+        QCOMPARE(w->lblImpTrk[0]->text(), QStringLiteral("Route:  North,  ") + shownDate(QDate(2023, 6, 10)));
         QCOMPARE(w->lblImpTrk[4]->text(), QStringLiteral("Add 2 hours local time correction."));
         QCOMPARE(w->lblImpTrk[2]->text(), QStringLiteral("No track records in the database for\nBo Ek."));
         QCOMPARE(w->txtImpTrk[0]->text(), QStringLiteral("5"));
@@ -233,7 +234,9 @@ private slots:
         nmea.replace(",100623,", ",090623,");
         click(w->cmdImpTrk[0]);
         chooseAndImport(prompts, QStringLiteral(".NMEA file"), writeFile(QStringLiteral("old.nmea"), nmea), [&] {
-            prompts.expectBox(QStringLiteral("The file is dated 2023-06-09 and the test 2023-06-10. Import anyway?"), vbCancel)
+            prompts.expectBox(QStringLiteral("The file is dated %1 and the test %2. Import anyway?")
+                                  .arg(shownDate(QDate(2023, 6, 9)), shownDate(QDate(2023, 6, 10))),
+                              vbCancel)
                 .title(QStringLiteral("Import track data from file"))
                 .style(vbOKCancel | vbExclamation);
         });

@@ -1,4 +1,5 @@
 // The seven track-file readers on small fixture files, row by row.
+#include "common/DateText.h"
 #include "ReaderFixture.h"
 
 #include "../common/LocaleGuard.h"
@@ -227,7 +228,8 @@ TEST(TrackReaders, MapSourceDatesOfAnyLocale)
             if (rows == 0) {
                 EXPECT_EQ(importResultText(o, QLatin1String(file)).toStdString(),
                           "0 records out of 5 records from file " + std::string(file)
-                              + " added to the database; the file is dated 2023-10-06 and the test 2023-06-10.")
+                              + " added to the database; the file is dated " + shownDate(QDate(2023, 10, 6)).toStdString()
+                              + " and the test " + shownDate(QDate(2023, 6, 10)).toStdString() + ".")
                     << what;
             }
             // Where the user's form reads no date and two others read them
@@ -237,10 +239,11 @@ TEST(TrackReaders, MapSourceDatesOfAnyLocale)
                 const QByteArray bytes = fixture(QLatin1String(file));
                 const qsizetype at = bytes.indexOf("Trackpoint\t");
                 const QString date = QString::fromLatin1(bytes.mid(at).split('\t').value(2).split(' ').value(0));
-                EXPECT_EQ(asked, QStringLiteral("The dates of the file %1 read in two ways: \"%2\" is 2023-06-10 read %3 and "
-                                                "2023-10-06 read %4. Import it as dated 2023-06-10, the test's date?")
+                EXPECT_EQ(asked, QStringLiteral("The dates of the file %1 read in two ways: \"%2\" is %5 read %3 and "
+                                                "%6 read %4. Import it as dated %5, the test's date?")
                                      .arg(QLatin1String(file), date, monthFirst ? QStringLiteral("month first") : QStringLiteral("day first"),
-                                          monthFirst ? QStringLiteral("day first") : QStringLiteral("month first")))
+                                          monthFirst ? QStringLiteral("day first") : QStringLiteral("month first"),
+                                          shownDate(QDate(2023, 6, 10)), shownDate(QDate(2023, 10, 6))))
                     << what;
             } else {
                 EXPECT_TRUE(asked.isEmpty()) << what << ": " << asked.toStdString();
@@ -282,9 +285,10 @@ TEST(TrackReaders, MapSourceDatesOfAnyLocale)
         EXPECT_EQ(o.rowsAdded, 0);
         EXPECT_TRUE(sink.rows.empty());
         ASSERT_TRUE(o.message);
-        EXPECT_EQ(o.message->text.toStdString(),
-                  "The dates of the file may.txt read in two ways: \"05/04/2024\" is 2024-05-04 read month first and "
-                  "2024-04-05 read day first. The file is not imported.")
+        EXPECT_EQ(o.message->text,
+                  QStringLiteral("The dates of the file may.txt read in two ways: \"05/04/2024\" is %1 read month first and "
+                                 "%2 read day first. The file is not imported.")
+                      .arg(shownDate(QDate(2024, 5, 4)), shownDate(QDate(2024, 4, 5))))
             << yearFirst.name().toStdString();
     }
 
@@ -440,7 +444,9 @@ TEST(TrackReaders, FileDatedOtherwiseAsksFirst)
                 return ok;
             };
             const ImportOutcome o = runFormat(QLatin1String(c.format), fixture(QLatin1String(c.file)), ctx, sink, cb);
-            EXPECT_EQ(asked, QStringLiteral("The file is dated 2023-06-10 and the test 2023-06-11. Import anyway?")) << c.file;
+            EXPECT_EQ(asked, QStringLiteral("The file is dated %1 and the test %2. Import anyway?")
+                                 .arg(shownDate(QDate(2023, 6, 10)), shownDate(QDate(2023, 6, 11))))
+                << c.file;
             EXPECT_EQ(o.cancelled, !ok) << c.file;
             // These files give times of day only: with OK they are the test's.
             EXPECT_EQ(sink.rows.size(), ok ? 5u : 0u) << c.file;
@@ -1263,19 +1269,20 @@ TEST(TrackReaders, NoPointInTheFlightWindowShowsTheWindow)
     // A file dated on every point names its day when it lies wholly on
     // another than the test's; one with a point on the test's day only
     // missed the window's times.
-    const std::pair<QByteArray, const char*> dated[] = {
+    const std::pair<QByteArray, QString> dated[] = {
         {"T  N5913.5000 E01752.3000 09-JUN-23 10:12:34\r\nT  N5913.5000 E01752.3000 09-JUN-23 10:12:39\r\n",
-         "0 records out of 2 records from file flight.trk added to the database; the file is dated 2023-06-09 and "
-         "the test 2023-06-10."},
+         QStringLiteral("0 records out of 2 records from file flight.trk added to the database; the file is dated %1 and "
+                        "the test %2.")
+             .arg(shownDate(QDate(2023, 6, 9)), shownDate(QDate(2023, 6, 10)))},
         {"T  N5913.5000 E01752.3000 09-JUN-23 10:12:34\r\nT  N5913.5000 E01752.3000 10-JUN-23 08:12:39\r\n",
-         "0 records out of 2 records from file flight.trk added to the database; no point lies between 12:00:00 "
-         "and 12:25:00."},
+         QStringLiteral("0 records out of 2 records from file flight.trk added to the database; no point lies between 12:00:00 "
+                        "and 12:25:00.")},
     };
     for (const auto& [bytes, text] : dated) {
         MemorySink sink;
         const ImportContext ctx = flightContext(QStringLiteral("flight.trk"));
         const ImportOutcome o = Imp_Garmin_Trk(bytes, ctx, sink);
-        EXPECT_FALSE(o.failed) << text;
-        EXPECT_EQ(importResultText(o, ctx.filePath).toStdString(), text);
+        EXPECT_FALSE(o.failed) << text.toStdString();
+        EXPECT_EQ(importResultText(o, ctx.filePath), text);
     }
 }

@@ -259,7 +259,7 @@ private slots:
         frmResult* w = openAlpha();
         QCOMPARE(w->caption(), QStringLiteral("View flight tests"));
         QTreeWidgetItem* test = w->trwResult->topLevelItem(0);
-        QCOMPARE(test->text(0), QStringLiteral("Route Alpha, ") + shortDateText(QDate(2024, 6, 1)));
+        QCOMPARE(test->text(0), QStringLiteral("Route Alpha, ") + shownDate(QDate(2024, 6, 1)));
         QVERIFY(test->isExpanded());
         QCOMPARE(test->child(0)->text(0), QStringLiteral("Alm Anna"));
         QCOMPARE(test->child(1)->text(0), QStringLiteral("Berg Bo"));
@@ -326,7 +326,7 @@ private slots:
     {
         frmResult* w = openCompetitor();
         QVERIFY(w->mbolCompShown);
-        QCOMPARE(w->lblCompetitor->text(), QStringLiteral("Route Alpha, ") + shortDateText(QDate(2024, 6, 1))
+        QCOMPARE(w->lblCompetitor->text(), QStringLiteral("Route Alpha, ") + shownDate(QDate(2024, 6, 1))
                                                + QStringLiteral("   Berg Bo"));
         QVERIFY(!w->mrstPlot().empty());
         QVERIFY(w->keyPrint->isEnabled());
@@ -380,7 +380,7 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->data().mlngTrackCount, 0);
         QVERIFY(w->mrstPlot().empty());
-        QCOMPARE(w->lblCompetitor->text(), QStringLiteral("Route Alpha, ") + shortDateText(QDate(2024, 6, 1))
+        QCOMPARE(w->lblCompetitor->text(), QStringLiteral("Route Alpha, ") + shownDate(QDate(2024, 6, 1))
                                                + QStringLiteral("  "));
     }
 

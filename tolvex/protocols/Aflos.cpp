@@ -1,4 +1,5 @@
 #include "tolvex/protocols/Aflos.h"
+#include "common/DateText.h"
 
 #include "tolvex/TrkRow.h"
 #include "tolvex/VexlinkPrivate.h"
@@ -101,16 +102,11 @@ QDate askDate()
     bool ok = false;
     const QString answer = prompter().input(
         QStringLiteral("If you want to save downloaded data enter competition date and click on Ok"),
-        QStringLiteral("Download not completed"), QDate::currentDate().toString(orvane::userLocale().dateFormat(QLocale::ShortFormat)),
+        QStringLiteral("Download not completed"), orvane::shownDate(QDate::currentDate()),
         &ok);
     if (!ok || answer.trimmed().isEmpty())
         return QDate();
-    QDate date = orvane::userLocale().toDate(answer.trimmed(), QLocale::ShortFormat);
-    if (!date.isValid())
-        date = QDate::fromString(answer.trimmed(), Qt::ISODate);
-    if (date.isValid() && date.year() < 1950)
-        date = date.addYears(100);
-    return date;
+    return orvane::readDateText(answer).value_or(QDate());
 }
 
 // The end of the records: name, then every stored point.

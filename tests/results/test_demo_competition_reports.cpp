@@ -1,0 +1,154 @@
+// The README's demo competition (support/DemoCompetition.h, written by
+// build/tests/tools/make_demo_competition) through every result list and
+// report of the Result menu, as a user asks for them: each kind and scope of
+// each window, with its team, debutant and female lists ticked. Not one box
+// comes, and every View Report shows its reports with pages.
+#include "support/CompetitionFixture.h"
+#include "support/DemoCompetition.h"
+#include "support/ScriptedPrompts.h"
+#include "support/WindowTestScope.h"
+
+#include "database/Globals.h"
+#include "results/frmPrintResFinalNew.h"
+#include "results/frmPrintResLanding.h"
+#include "results/frmPrintResNavigation.h"
+#include "results/frmPrintResObs.h"
+#include "ui/ReportPreview.h"
+
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+using namespace orvane;
+
+class TestDemoCompetitionReports : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::WindowTestScope> scope;
+    std::unique_ptr<testsupport::CompetitionFixture> fx;
+
+    QList<ReportPreview*> previews() const { return scope->area()->findChildren<ReportPreview*>(); }
+
+    void closePreviews()
+    {
+        for (ReportPreview* p : previews())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget()))
+                sub->close();
+            else
+                p->close();
+        testsupport::WindowTestScope::flushDeletes();
+    }
+
+    static void clickTab(QTabBar* bar, int tab)
+    {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        QCOMPARE(bar->currentIndex(), tab);
+    }
+    static void tick(QCheckBox* box, bool ticked)
+    {
+        QVERIFY2(box->isVisible() && box->isEnabled(), qPrintable(box->text()));
+        if (box->isChecked() != ticked)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+        QCOMPARE(box->isChecked(), ticked);
+    }
+
+    // View Report: no box, and `reports` previews, each with its pages.
+    void view(QPushButton* viewKey, int reports, const QString& what)
+    {
+        closePreviews();
+        QVERIFY2(viewKey->isVisible() && viewKey->isEnabled(), qPrintable(what));
+        ScriptedPrompts prompts;
+        QTest::mouseClick(viewKey, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(what + ": " + prompts.report()));
+        const QList<ReportPreview*> shown = previews();
+        QVERIFY2(shown.size() == reports, qPrintable(what + ": " + QString::number(shown.size()) + " reports"));
+        for (ReportPreview* p : shown) {
+            QVERIFY2(p->layout().pageCount() > 0, qPrintable(what));
+            const QString page = p->layout().pageText(0);
+            QVERIFY2(page.contains("Demo Cup"), qPrintable(what + "\n" + page));
+        }
+    }
+
+private slots:
+    void init()
+    {
+        scope = std::make_unique<testsupport::WindowTestScope>(QSize(1280, 1000));
+        fx = std::make_unique<testsupport::CompetitionFixture>();
+        testsupport::buildDemoCompetition(*fx);
+        fx->reconnect();
+    }
+    void cleanup()
+    {
+        closePreviews();
+        fx.reset();
+        scope.reset();
+    }
+
+    void landingsStoredAsTheLandingWindowStoresThem()
+    {
+        // A box B or C has its distance; every flag is written.
+        QCOMPARE(fx->db().scalar("SELECT COUNT(*) FROM Landing WHERE Box IN (1, 3) AND LandingDist IS NULL").toInt(), 0);
+        QCOMPARE(fx->db().scalar("SELECT COUNT(*) FROM Landing WHERE LandingDist IS NOT NULL AND NoseWheel = 0").toInt(),
+                 3);
+    }
+
+    void finalResults()
+    {
+        // The female list is offered where the setting allows it.
+        QSettings().setValue("Properties/Female", "True");
+        frmPrintResFinalNew* w = frmPrintResFinalNew::open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        view(w->cmdPrint[0], 1, "final results");
+        tick(w->chkPrint[0], true);
+        view(w->cmdPrint[0], 2, "final results and teams");
+        tick(w->chkPrint[2], true);
+        tick(w->chkPrint[3], true);
+        view(w->cmdPrint[0], 4, "final results, teams, debutants and women");
+    }
+
+    void landingResults()
+    {
+        frmPrintResLanding* w = frmPrintResLanding::open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        clickTab(w->tabPrint, 0);
+        view(w->cmdPrint[0], 1, "landing sheet");
+        clickTab(w->tabPrint, 1);
+        view(w->cmdPrint[0], 1, "landing list");
+        tick(w->chkPrint[0], true);
+        view(w->cmdPrint[0], 2, "landing list and teams");
+    }
+
+    void specialObservations()
+    {
+        frmPrintResObs* w = frmPrintResObs::open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (int box = 0; box < 4; ++box)
+            tick(w->chkPrint[size_t(box)], true);
+        view(w->cmdPrint[0], 4, "observation lists and summary");
+    }
+
+    void planningAndNavigation()
+    {
+        frmPrintResNavigation* w = frmPrintResNavigation::open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const char* kinds[] = {"planning", "flight", "navigation"};
+        const char* scopes[] = {"of one competitor", "of every competitor"};
+        for (int kind = 0; kind < 3; ++kind)
+            for (int s = 0; s < 2; ++s) {
+                clickTab(w->tabPrint[0], kind);
+                clickTab(w->tabPrint[1], s);
+                view(w->cmdPrint[0], 1, QString("%1 %2").arg(kinds[kind], scopes[s]));
+            }
+        tick(w->chkPrint[0], true);
+        tick(w->chkPrint[1], true);
+        view(w->cmdPrint[0], 2, "navigation with targets and teams");
+    }
+};
+
+QTEST_MAIN(TestDemoCompetitionReports)
+#include "test_demo_competition_reports.moc"

@@ -1,0 +1,82 @@
+#include "support/DemoCompetition.h"
+
+#include "support/CompetitionFixture.h"
+#include "support/EquatorFlight.h"
+#include "support/FlightResultScenario.h"
+
+#include "database/Database.h"
+#include "judging/LandingEntry.h"
+
+#include <QTime>
+
+namespace orvane::testsupport {
+
+namespace {
+
+// The acceptance route with a third leg: TP2 where its finish point was
+// (60 NM east), the finish point 30 NM further, every leg 090 and 30 NM; a
+// planning sheet needs three legs.
+void addThirdLeg(CompetitionFixture& fx)
+{
+    Statement fp(fx.db(), QStringLiteral("SELECT Latitude, Longitude, Altitude, MaxAlt FROM Waypoint "
+                                         "WHERE RouteNr = 1 AND WpSortKey = 9"));
+    fp.step();
+    const double lat = fp.value(0).toDouble(), lon = fp.value(1).toDouble();
+    const QVariant altitude = fp.value(2), maxAlt = fp.value(3);
+    fp.reset();
+    fx.addWaypoint(1, 3, QStringLiteral("TP2"), lat, lon,
+                   {{QStringLiteral("Altitude"), altitude}, {QStringLiteral("MaxAlt"), maxAlt},
+                    {QStringLiteral("LegDist"), 30.0}, {QStringLiteral("LegTT"), 90.0}, {QStringLiteral("MapTT"), 90.0}});
+    fx.db().execute(QStringLiteral("UPDATE Waypoint SET Longitude = ? WHERE RouteNr = 1 AND WpSortKey = 9"), {lon * 1.5});
+    fx.db().execute(QStringLiteral("UPDATE Route SET RouteDist = 90 WHERE RouteNr = 1"));
+}
+
+// On the gate lines 0.2 NM north of the route at 10:05:03, 10:20:10,
+// 10:34:20 and 10:49:50.
+void writeDemoTrack(CompetitionFixture& fx, int compNr)
+{
+    const double nm = 1852.0;
+    test::EquatorFlight f(-1200, 370.4, 10 * 3600 + 4 * 60 + 43);
+    f.flyTo(0, 370.4, 20);
+    f.flyTo(30 * nm, 370.4, 907);
+    f.flyTo(60 * nm, 370.4, 850);
+    f.flyTo(90 * nm, 370.4, 930);
+    f.fly(1200, 0, 20);
+    test::writeCheckTrack(fx, 1, compNr, f.rows());
+}
+
+} // namespace
+
+void buildDemoCompetition(CompetitionFixture& fx)
+{
+    fx.addCompetition(QStringLiteral("Demo Cup"));
+    test::FlightResultScenario sc{fx};
+    addThirdLeg(fx);
+    sc.addPilot(1, QStringLiteral("Anna"), QStringLiteral("Adams"), 1);
+    sc.addPilot(2, QStringLiteral("Bo"), QStringLiteral("Berg"), 2);
+    sc.addPilot(3, QStringLiteral("Carl"), QStringLiteral("Carlsson"), 3);
+    // One team of three; Anna and Bo women, Bo and Carl debutants (each
+    // list needs two).
+    fx.db().execute(QStringLiteral("UPDATE Competitor SET Country = 'SWE/1'"));
+    fx.db().execute(QStringLiteral("UPDATE Competitor SET Female = -1 WHERE CompNr IN (1, 2)"));
+    fx.db().execute(QStringLiteral("UPDATE Competitor SET Deb = -1 WHERE CompNr IN (2, 3)"));
+    // Landing type 1 in box B, on the zero line and in box C, each with the
+    // distance the landing window keeps beside its box.
+    const struct {
+        int box;
+        int16_t distance;
+    } landings[] = {{BoxB, 3}, {ZeroLine, 0}, {BoxC, 6}};
+    for (int c = 1; c <= 3; ++c) {
+        writeDemoTrack(fx, c);
+        sc.writeObservations(c);
+        fx.addPlanningAnswer(1, c, 1, 90, QTime(0, 15, 0));
+        fx.addPlanningAnswer(1, c, 2, 90, QTime(0, 14, 10));
+        fx.addPlanningAnswer(1, c, 3, 91, QTime(0, 15, 30));
+        LandingEntry e;
+        e.markedBox = landings[c - 1].box;
+        e.landingDist = landings[c - 1].distance;
+        saveLanding(fx.db(), c, 1, LandingSaveMode::Add, false, false, e);
+    }
+}
+
+} // namespace orvane::testsupport
