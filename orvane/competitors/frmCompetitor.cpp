@@ -316,6 +316,35 @@ void frmCompetitor::flxComp_Fill()
             flxComp->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     rstComp.MoveFirst();
+    fitListColumns();
+}
+
+void frmCompetitor::fitListColumns()
+{
+    if (!flxComp->isVisible())
+        return;
+    // The number, country and registration columns are as wide as their
+    // longest text (and heading); the names take the room left, breaking
+    // onto a second line where a name is longer, the rows as high as that.
+    const int cellMargins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const QFontMetrics fm = flxComp->fontMetrics();
+    std::array<int, 4> widths{};
+    for (int c = 0; c < 4; ++c) {
+        widths[std::size_t(c)] = lblComp[std::size_t(c)]->sizeHint().width();
+        for (int r = 0; r < flxComp->rowCount(); ++r)
+            if (const QTableWidgetItem* it = flxComp->item(r, c))
+                widths[std::size_t(c)] = std::max(widths[std::size_t(c)],
+                                                  (c == 1 ? widestUnbrokenPart(fm, it->text())
+                                                          : fm.horizontalAdvance(it->text()))
+                                                      + cellMargins);
+    }
+    const int room = flxComp->viewport()->width() - widths[0] - widths[2] - widths[3];
+    widths[1] = std::max(widths[1], room);
+    for (int c = 0; c < 4; ++c) {
+        flxComp->setColumnWidth(c, widths[std::size_t(c)]);
+        lblComp[std::size_t(c)]->setFixedWidth(widths[std::size_t(c)]);
+    }
+    flxComp->resizeRowsToContents();
 }
 
 void frmCompetitor::emptyBoxes(int from)
@@ -383,6 +412,7 @@ void frmCompetitor::cmdList_Click()
     // Never narrower than the keys and fields need.
     frame()->resize(std::max(twipsToPx(mbolListShown ? 10550 : 5700), frame()->minimumSizeHint().width()),
                     frame()->height());
+    fitListColumns();
 }
 
 void frmCompetitor::lblComp_Click(int index)

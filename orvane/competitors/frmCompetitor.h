@@ -82,6 +82,8 @@ protected:
 private:
     void openRegister(const QString& orderBy);
     void flxComp_Fill();
+    // The list's columns fitted to its texts and to the room it has.
+    void fitListColumns();
     void lblComp_Click(int index);
     void flxComp_Click(int row);
     void cmdList_Click();

@@ -591,17 +591,37 @@ void NavTestWindow::fitColumns()
             f->move(std::max(0, roomWidth - width), f->y());
         f->resize(width, f->height());
     }
-    // Where the container has no more room, the names give up what is
-    // missing (down to their designed width; a long name ends in "…"), so
-    // that the times and the lock show without scrolling across.
-    const int missing = missingWidth();
-    const int name = m_options.columns.index(ColumnKind::Name);
-    if (missing > 0 && name >= 0) {
-        const int least = twipsToPx(m_options.columns.at(name).widthTwips);
-        const int width = std::max(least, flxOrder->columnWidth(name) - missing);
-        if (width < flxOrder->columnWidth(name))
-            flxOrder->setColumnWidth(name, width);
+    // Where the container has no more room, the columns of names give up
+    // what is missing, the widest first (a long name and a long aircraft
+    // type alike), each down to its longest word or heading: their texts
+    // break between words onto more lines, and the rows grow to show them whole, so that
+    // the times and the lock show without scrolling across.
+    int missing = missingWidth();
+    const auto narrowest = [&](int c) {
+        int least = fm.horizontalAdvance(m_options.columns.at(c).header) + headMargin;
+        for (int r = 0; r < flxOrder->rowCount(); ++r)
+            if (const QTableWidgetItem* it = flxOrder->item(r, c))
+                least = std::max(least, widestUnbrokenPart(cells, it->text()) + margin);
+        return std::min(least, flxOrder->columnWidth(c));
+    };
+    std::vector<std::pair<int, int>> giving; // column, its least width
+    for (const ColumnKind kind : {ColumnKind::Name, ColumnKind::AcType, ColumnKind::Country, ColumnKind::AcReg})
+        if (const int c = m_options.columns.index(kind); c >= 0)
+            giving.emplace_back(c, narrowest(c));
+    bool narrowed = false;
+    while (missing > 0) {
+        // The column with the most room above its least gives a pixel.
+        const auto widest = std::max_element(giving.begin(), giving.end(), [&](const auto& a, const auto& b) {
+            return flxOrder->columnWidth(a.first) - a.second < flxOrder->columnWidth(b.first) - b.second;
+        });
+        if (widest == giving.end() || flxOrder->columnWidth(widest->first) <= widest->second)
+            break;
+        flxOrder->setColumnWidth(widest->first, flxOrder->columnWidth(widest->first) - 1);
+        --missing;
+        narrowed = true;
     }
+    if (narrowed)
+        flxOrder->resizeRowsToContents();
 }
 
 void NavTestWindow::FlexGrid_TimeClear()

@@ -10,6 +10,7 @@
 #include "ui/PrintWindow.h"
 #include "ui/Prompts.h"
 #include "ui/ReportPreview.h"
+#include "ui/CommonWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,6 +65,7 @@ frmPrintResLanding::frmPrintResLanding() : Form(QStringLiteral("frmPrintResLandi
         cboPrint[size_t(i)]->setEditable(i != 1); // the competitor is chosen from the list only
     }
     cboPrint[1]->setMinimumContentsLength(22);
+    showEntriesWhole(cboPrint[1]);
     grid->addWidget(lblPrint[0], 0, 0);
     grid->addWidget(cboPrint[0], 0, 1);
     grid->addWidget(lblPrint[1], 1, 0, 1, 2);

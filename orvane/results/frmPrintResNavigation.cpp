@@ -93,6 +93,10 @@ frmPrintResNavigation::frmPrintResNavigation() : Form(QStringLiteral("frmPrintRe
         cboPrint[i]->setEditable(i == 1 || i == 3);
         lblPrint[i]->setBuddy(cboPrint[i]);
     }
+    // A competitor's names of 30 characters each show whole.
+    showEntriesWhole(cboPrint[2]);
+    {
+    }
     cboPrint[1]->addItems({QStringLiteral(" +/- 0.5 NM"), QStringLiteral(" +/- 1.0 NM")});
     cboPrint[3]->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
     const QString boxes[4] = {QStringLiteral("Include Photos and Canvas Observations."),

@@ -12,6 +12,7 @@
 #include "ui/ProgressPacer.h"
 #include "ui/Prompts.h"
 #include "ui/SaveDialog.h"
+#include "ui/CommonWidgets.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -74,6 +75,8 @@ frmExpTrk_DLL::frmExpTrk_DLL() : Form(QStringLiteral("frmExpTrk_DLL"), slot::frm
     top->addWidget(pgrExpTrk);
     top->addStretch();
 
+    // The start number and a competitor's names of 30 characters each show whole.
+    showEntriesWhole(cboExpTrk[0]);
     connect(cboExpTrk[0], &QComboBox::activated, this, [this] { cboExpTrk_Click(0); });
     connect(cmdExpTrk, &QPushButton::clicked, this, [this] { cmdExpTrk_Click(); });
     setGeometryTwips(4000, 2500, 5780, 3870);

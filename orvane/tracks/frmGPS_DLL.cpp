@@ -12,6 +12,7 @@
 #include "tracks/frmTrackParts.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
+#include "ui/CommonWidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,6 +140,8 @@ frmGPS_DLL::frmGPS_DLL() : Form(QStringLiteral("frmGPS_DLL"), 14)
     lblGPS[5]->hide();
     cmdGPS[1]->hide();
 
+    // The start number and a competitor's names of 30 characters each show whole.
+    showEntriesWhole(cboGPS[0]);
     for (int i = 0; i < 3; ++i)
         connect(cboGPS[i], &QComboBox::activated, this, [this, i] { cboGPS_Click(i); });
     setFixedSizeTwips(5780, 7770);

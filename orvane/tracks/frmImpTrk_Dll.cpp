@@ -11,6 +11,7 @@
 #include "tracks/frmTrackParts.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
+#include "ui/CommonWidgets.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -103,6 +104,8 @@ frmImpTrk_Dll::frmImpTrk_Dll() : Form(QStringLiteral("frmImpTrk_Dll"), 15)
     top->addWidget(pgrImpTrk[0]);
     top->addStretch();
 
+    // The start number and a competitor's names of 30 characters each show whole.
+    showEntriesWhole(cboImpTrk[0]);
     connect(cboImpTrk[0], &QComboBox::activated, this, [this] { cboImpTrk_Click(0); });
     setFixedSizeTwips(5780, 7580);
     moveTwips(4000, 2500);

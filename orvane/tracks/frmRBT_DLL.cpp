@@ -10,6 +10,7 @@
 #include "ui/WindowSlots.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
+#include "ui/CommonWidgets.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -137,6 +138,8 @@ frmRBT_DLL::frmRBT_DLL() : Form(QStringLiteral("frmRBT_DLL"), slot::frmRBT_DLL)
     top->addWidget(pgrRBT[0]);
     pgrRBT[1]->hide();
 
+    // The start number and a competitor's names of 30 characters each show whole.
+    showEntriesWhole(cboRBT[0]);
     for (int i = 0; i < 2; ++i)
         connect(cboRBT[i], &QComboBox::activated, this, [this, i] { cboRBT_Click(i); });
     setFixedSizeTwips(5655, 8685);

@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QRegularExpression>
 #include <QValidator>
 
 #include <algorithm>
@@ -249,6 +250,15 @@ void showEntriesWhole(QComboBox* combo)
     QObject::connect(model, &QAbstractItemModel::modelReset, combo, fit);
     QObject::connect(model, &QAbstractItemModel::dataChanged, combo, fit);
     fit();
+}
+
+int widestUnbrokenPart(const QFontMetrics& fm, const QString& text)
+{
+    static const QRegularExpression lineBreaks(QStringLiteral("\\s+|(?<=-)"));
+    int widest = 0;
+    for (const QString& part : text.split(lineBreaks, Qt::SkipEmptyParts))
+        widest = std::max(widest, fm.horizontalAdvance(part));
+    return widest;
 }
 
 int routeBoxWidth(const QComboBox* combo)

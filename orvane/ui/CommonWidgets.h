@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFontMetrics;
 class QProgressBar;
 class QListWidget;
 class QToolBar;
@@ -99,6 +100,10 @@ void showLabelsWhole(QTreeView* tree);
 // characters after "Route "), so that any entry the user chooses shows
 // whole: its layout and window make the room.
 void showEntriesWhole(QComboBox* combo);
+// The width of the widest piece of a text that a grid breaking its texts
+// into lines keeps on one line: the text breaks at a space and after a
+// hyphen ("Echeverria-" "Oberhuber").
+int widestUnbrokenPart(const QFontMetrics& fm, const QString& text);
 // The width of a combo box that shows a test's longest entry (testEntryText:
 // "Route ", a route name of the 30 characters it holds and the highest test
 // number), for windows that place their controls.

@@ -316,18 +316,27 @@ const std::vector<WindowRow>& windows()
 #undef OPEN
 
 // The demo competition with the longest values a day brings: three- and
-// four-digit competitor numbers, a long name and club, a strong wind, and
-// two tests on routes whose names take the 30 characters a route name holds.
+// four-digit competitor numbers, a competition name of the 55 characters
+// its column holds, a competitor whose first name and surname take their 30
+// characters each, with a club of eight wide letters and an aircraft whose
+// registration takes its 12 characters and its type its 30, a strong wind,
+// and two tests on routes whose names take the 30 characters a route name
+// holds.
 const QString kFirstRoute = QStringLiteral("Nordic Championship Route Blue");
 const QString kSecondRoute = QStringLiteral("Nordic Championship Route Gold");
+const QString kLongFirstName = QStringLiteral("Maximiliano Alejandro Wolfgang");
+const QString kLongSurname = QStringLiteral("Echeverria-Oberhuber Lindqvist");
+const QString kLongReg = QStringLiteral("OK-WWM 12345");
 
 void fillCompetition(CompetitionFixture& fx)
 {
-    fx.addCompetition(QStringLiteral("Nordic Precision Flying Championship 2026"));
+    fx.addCompetition(QStringLiteral("Czech Open Precision Flying Championship Hradec Kralove"));
     FlightResultScenario sc{fx, 1, 1, kFirstRoute};
     sc.addPilot(101, QStringLiteral("Anna"), QStringLiteral("Adams"), 1);
     sc.addPilot(212, QStringLiteral("Bo"), QStringLiteral("Berg"), 2, 160, 18);
-    sc.addPilot(1042, QStringLiteral("Maximiliane"), QStringLiteral("Oberhollenzer-Wagner"), 3, 275, 25);
+    fx.addAircraft(kLongReg, QStringLiteral("Cessna FR172K Hawk XP II Reims"), QStringLiteral("White"));
+    fx.addCompetitor(1042, kLongFirstName, kLongSurname, QStringLiteral("WWWWWWWW"), kLongReg, 90);
+    fx.addStartListEntry(1, 1042, 3, QTime(10, 0), QTime(10, 40), 275, 25);
     FlightResultScenario second{fx, 2, 2, kSecondRoute};
     int startNr = 0;
     for (int c : {101, 212, 1042}) {

@@ -192,8 +192,10 @@ bool isValueText(const QString& text)
     return value.match(text.trimmed()).hasMatch();
 }
 
-// The width and height a view's cell needs for its text, by the view's own delegate.
-QSize cellNeeds(const QAbstractItemView* view, const QModelIndex& index)
+// The width and height a view's cell needs for its text, by the view's own
+// delegate; within the given width where the view breaks its texts into
+// lines (a word wider than that still needs its own width).
+QSize cellNeeds(const QAbstractItemView* view, const QModelIndex& index, int wrapWidth = 0)
 {
     QStyleOptionViewItem opt;
     opt.initFrom(view);
@@ -206,6 +208,10 @@ QSize cellNeeds(const QAbstractItemView* view, const QModelIndex& index)
         : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view),
                 view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view));
     opt.features |= QStyleOptionViewItem::HasDisplay;
+    if (wrapWidth > 0) {
+        opt.features |= QStyleOptionViewItem::WrapText;
+        opt.rect = QRect(0, 0, wrapWidth, view->fontMetrics().height());
+    }
     QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
     return delegate ? delegate->sizeHint(opt, index) : QSize();
 }
@@ -363,10 +369,30 @@ QStringList clippedGridTexts(QWidget* window)
                     valueColumn = false;
                 values << index;
             }
-            // A tree's labels are all shown whole (its rows are the user's
-            // way through the window); a grid's columns of values are.
-            if (!valueColumn && !tree)
+            // A grid's text columns show every text whole: on one line, or
+            // where the grid breaks its texts into lines, on lines its row
+            // is high enough for.
+            if (!valueColumn && table) {
+                for (const QModelIndex& index : values) {
+                    const int room = cellRoom(view, index);
+                    const QSize needs = cellNeeds(view, index, table->wordWrap() ? room : 0);
+                    const int height = table->rowHeight(index.row());
+                    if (needs.width() > room || needs.height() > height) {
+                        clipped << QStringLiteral("%1 column %2 text \"%3\": %4x%5, needs %6x%7")
+                                       .arg(nameOf(view))
+                                       .arg(col)
+                                       .arg(index.data(Qt::DisplayRole).toString())
+                                       .arg(room)
+                                       .arg(height)
+                                       .arg(needs.width())
+                                       .arg(needs.height());
+                        break;
+                    }
+                }
                 continue;
+            }
+            // A tree's labels are all shown whole (its rows are the user's
+            // way through the window).
             for (const QModelIndex& index : values) {
                 const QString text = index.data(Qt::DisplayRole).toString();
                 const int needed = cellNeeds(view, index).width();

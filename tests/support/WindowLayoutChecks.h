@@ -29,7 +29,9 @@ QStringList frameOutsideArea(QWidget* window);
 // (a view's header sections and a FlexGrid's heading rows) narrower than
 // their heading, and in every grid column that holds numbers or times
 // (digits with their separators, a unit or AM/PM) a value wider than its
-// column. A grid's cells are measured with its own delegate and font.
+// column; in a grid's columns of other texts, a text wider than its column
+// (or, where the grid breaks texts into lines, higher than its row). A
+// grid's cells are measured with its own delegate and font.
 QStringList clippedTabs(QWidget* window);
 QStringList clippedGridTexts(QWidget* window);
 

@@ -46,7 +46,7 @@ FlexGrid* gridWith(QWidget* parent, const QString& heading, const QStringList& v
         grid->setTextMatrix(r + 1, 1, QStringLiteral("Oberhollenzer-Wagner Maximiliane"));
     }
     grid->setColumnWidth(0, firstWidthPx);
-    grid->setColumnWidth(1, textWidth(grid, QStringLiteral("Name")) + 30); // a name may be cut, a value not
+    grid->setColumnWidth(1, textWidth(grid, QStringLiteral("Oberhollenzer-Wagner Maximiliane")) + 30);
     grid->setGeometry(0, 0, 400, 200);
     return grid;
 }
@@ -78,11 +78,12 @@ private slots:
         QTest::addColumn<QString>("reported");
         const char* names[] = {"caption",       "button",       "tab",          "header",      "four-digit number",
                                "12-hour time",  "wind",         "note",         "combo",       "tree label",
-                               "box over label", "combo entry", "grid across",  "main frame"};
+                               "box over label", "combo entry", "grid across",  "main frame",  "grid name"};
         const char* reported[] = {"Competitors in each team.", "Print", "Navigation (planning", "T off time",
                                   "1042",          "10:05:00 AM", "160\u00b0/18 kt", "sec to short",
                                   "Route Equator", "Route Equator, 10 Jun 2023", "overlap",
-                                  "Route Nordic Championship Route Gold", "Locked", "outside the screen"};
+                                  "Route Nordic Championship Route Gold", "Locked", "outside the screen",
+                                  "Echeverria-Oberhuber Lindqvist Maximiliano"};
         for (int kind = 0; kind < int(std::size(names)); ++kind)
             for (bool cut : {true, false})
                 QTest::addRow("%s %s", names[kind], cut ? "cut" : "whole")
@@ -202,6 +203,19 @@ private slots:
             };
             check = frameOutsideScreen;
             break;
+        case 14: {
+            // A name in a column narrower than it: cut on one line, whole on
+            // the lines of a row high enough for them.
+            auto* table = new QTableWidget(1, 2, window.get());
+            table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("1042")));
+            table->setItem(0, 1, new QTableWidgetItem(reported));
+            table->setColumnWidth(1, textWidth(table, reported) / 3 + 10);
+            table->setGeometry(10, 10, 400, 200);
+            if (!cut)
+                table->resizeRowsToContents();
+            check = clippedGridTexts;
+            break;
+        }
         }
         show();
         afterShow();
