@@ -24,6 +24,22 @@ struct PrintedText {
     QRectF shown;
 };
 
+// The finding of a text standing too close to another.
+TouchingTexts touching(const QString& reportName, const PrintedText& a, const PrintedText& b, int page, double gap,
+                       double needed)
+{
+    TouchingTexts t;
+    t.report = reportName;
+    t.control = a.placed->control.name;
+    t.text = a.placed->text;
+    t.other = b.placed->control.name;
+    t.otherText = b.placed->text;
+    t.page = page;
+    t.gap = gap;
+    t.neededGap = needed;
+    return t;
+}
+
 bool isText(const PlacedControl& pc)
 {
     const ReportControl& c = pc.control;
@@ -148,16 +164,7 @@ QList<TouchingTexts> touchingTexts(const QString& reportName, const ReportLayout
                 if (seen.contains(key))
                     continue;
                 seen.insert(key);
-                TouchingTexts t;
-                t.report = reportName;
-                t.control = a.placed->control.name;
-                t.text = a.placed->text;
-                t.other = b.placed->control.name;
-                t.otherText = b.placed->text;
-                t.page = i;
-                t.gap = gap;
-                t.neededGap = needed;
-                out << t;
+                out << touching(reportName, a, b, i, gap, needed);
             }
         }
     }
@@ -219,16 +226,7 @@ QList<TouchingTexts> wrappedTextsTouchingBelow(const QString& reportName, const 
             if (gap + slack >= needed)
                 continue;
             seen.insert(c.name);
-            TouchingTexts t;
-            t.report = reportName;
-            t.control = c.name;
-            t.text = a.placed->text;
-            t.other = below->placed->control.name;
-            t.otherText = below->placed->text;
-            t.page = i;
-            t.gap = gap;
-            t.neededGap = needed;
-            out << t;
+            out << touching(reportName, a, *below, i, gap, needed);
         }
     }
     return out;
