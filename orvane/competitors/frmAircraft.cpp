@@ -46,6 +46,7 @@ frmAircraft::frmAircraft() : Form(QStringLiteral("frmAircraft"), 1)
     }
     lstAircraft = new QListWidget(content());
     lstAircraft->setObjectName(QStringLiteral("lstAircraft"));
+    showColumnsWhole(lstAircraft);
     connect(lstAircraft, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { lstAircraft_Click(lstAircraft->row(item)); });
     auto* box = new QVBoxLayout(content());

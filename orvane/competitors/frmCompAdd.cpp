@@ -29,6 +29,7 @@ frmCompAdd::frmCompAdd() : Form(QStringLiteral("frmCompAdd"), 4)
         lblCompAdd[std::size_t(i)]->setObjectName(QStringLiteral("lblCompAdd%1").arg(i));
         lstComp[std::size_t(i)] = new QListWidget(this);
         lstComp[std::size_t(i)]->setObjectName(QStringLiteral("lstComp%1").arg(i));
+        showLabelsWhole(lstComp[std::size_t(i)]);
     }
     const std::pair<const char*, const char*> keys[] = {
         {">>", "Add all registred competitors to this navigation test."},

@@ -1,4 +1,5 @@
 #include "judging/frmObservationWindow.h"
+#include "ui/CommonWidgets.h"
 
 #include "database/Globals.h"
 #include "ui/ErrorGuard.h"
@@ -26,6 +27,7 @@ QVBoxLayout* ObservationWindow::buildFrame(const FrameParts& parts)
     top->addLayout(body, 1);
     m_tree = new ObservationTree(this, parts.tree);
     m_tree->setFixedWidth(twipsToPx(2805));
+    showLabelsWhole(m_tree);
     body->addWidget(m_tree);
     auto* right = new QVBoxLayout;
     body->addLayout(right, 1);
@@ -79,6 +81,12 @@ void ObservationWindow::stopTree()
 {
     m_treeTimer->stop();
     gbytFormOpen[size_t(formSlot())] = 0;
+}
+
+void ObservationWindow::setPathLabel(QLabel* label)
+{
+    m_pathLabel = label;
+    label->setWordWrap(true);
 }
 
 void ObservationWindow::closeTestNode(QTreeWidgetItem* node)

@@ -53,7 +53,9 @@ protected:
     ObservationTree* tree() const { return m_tree; }
     QTimer* treeTimer() const { return m_treeTimer; }
     // The label of the chosen node's path: its font follows the width.
-    void setPathLabel(QLabel* label) { m_pathLabel = label; }
+    // The heading naming the chosen test and competitor; a long one breaks
+    // into lines.
+    void setPathLabel(QLabel* label);
 
     // Form_Load: fills the tree with the tests (false when there is none) ...
     bool fillTree(bool trailingComma);

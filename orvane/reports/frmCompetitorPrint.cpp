@@ -1,4 +1,5 @@
 #include "reports/frmCompetitorPrint.h"
+#include "ui/CommonWidgets.h"
 
 #include "common/Settings.h"
 #include "reports/Handouts.h"
@@ -31,6 +32,7 @@ void CompetitorPrintWindow::setupCompetitorWindow(const QString& reverseName)
     cboPrint[0]->setSizePolicy(QSizePolicy::Minimum, cboPrint[0]->sizePolicy().verticalPolicy());
     lstPrint = new QListWidget(this);
     lstPrint->setObjectName(QStringLiteral("lstPrint"));
+    showLabelsWhole(lstPrint);
     lstPrint->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lblPrint[1]->setBuddy(lstPrint);
     chkReverse = new QCheckBox(QStringLiteral("Print in reverse order"), this);

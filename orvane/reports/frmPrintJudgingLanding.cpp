@@ -22,11 +22,16 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+
 namespace orvane {
 
 namespace {
 
-// Draws a list line's TAB-separated parts under the column headings.
+// Draws a list line's TAB-separated parts under the column headings, each
+// on one line (the rows are of one height for dragging); a part wider than
+// its column is cut with "…", and the line's size says by how much.
 class LandingLineDelegate : public QStyledItemDelegate {
 public:
     LandingLineDelegate(QListWidget* list, std::array<QLabel*, 4> headings)
@@ -39,20 +44,37 @@ public:
         initStyleOption(&opt, index);
         const QStringList parts = opt.text.split(QLatin1Char('\t'));
         opt.text.clear();
-        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        m_list->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, m_list);
         painter->save();
         painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         for (int i = 0; i < parts.size() && i < int(m_headings.size()); ++i) {
-            const int left = i == 0 ? opt.rect.left() + 2 : columnLeft(i);
-            const int right = i + 1 < int(m_headings.size()) ? columnLeft(i + 1) - 4 : opt.rect.right();
-            const QRect r(left, opt.rect.top(), std::max(0, right - left), opt.rect.height());
+            const QRect r = partRect(i, opt.rect);
             painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft,
                               opt.fontMetrics.elidedText(parts[i].trimmed(), Qt::ElideRight, r.width()));
         }
         painter->restore();
     }
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QStringList parts = opt.text.split(QLatin1Char('\t'));
+        const QRect row(0, 0, m_list->viewport()->width(), opt.fontMetrics.height());
+        int over = 0;
+        for (int i = 0; i < parts.size() && i < int(m_headings.size()); ++i)
+            over = std::max(over, opt.fontMetrics.horizontalAdvance(parts[i].trimmed()) - partRect(i, row).width());
+        return QSize(row.width() - 1 + over, QStyledItemDelegate::sizeHint(option, index).height());
+    }
+
 private:
+    // The room of part i in a line drawn in rect: from its heading to the next.
+    QRect partRect(int i, const QRect& rect) const
+    {
+        const int left = i == 0 ? rect.left() + 2 : columnLeft(i);
+        const int right = i + 1 < int(m_headings.size()) ? columnLeft(i + 1) - 4 : rect.right();
+        return QRect(left, rect.top(), std::max(1, right - left), rect.height());
+    }
     int columnLeft(int i) const
     {
         const QLabel* h = m_headings[std::size_t(i)];
@@ -61,6 +83,14 @@ private:
     QListWidget* m_list;
     std::array<QLabel*, 4> m_headings;
 };
+
+// The least widths of the name, club and registration headings: room for a
+// usual name and registration.
+std::array<int, 3> headingFloors(const QFontMetrics& fm)
+{
+    return {fm.horizontalAdvance(QStringLiteral("Christina Andersson")), 0,
+            fm.horizontalAdvance(QStringLiteral("SE-ABCD")) + 4};
+}
 
 } // namespace
 
@@ -77,8 +107,9 @@ frmPrintJudgingLanding::frmPrintJudgingLanding() : Form(QStringLiteral("frmPrint
     lblPrint[0] = lblLanding[0];
     // The last columns keep room for their texts, also beside the list's scroll bar.
     const QFontMetrics fm = lblLanding[7]->fontMetrics();
-    lblLanding[2]->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("Christina Andersson")));
-    lblLanding[4]->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("SE-ABCD")) + 4);
+    const std::array<int, 3> floors = headingFloors(fm);
+    lblLanding[2]->setMinimumWidth(floors[0]);
+    lblLanding[4]->setMinimumWidth(floors[2]);
     lblLanding[7]->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("0000"))
                                    + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     lblLanding[5]->setWordWrap(true);
@@ -212,14 +243,33 @@ int frmPrintJudgingLanding::rowHeight() const
 
 void frmPrintJudgingLanding::growWithList()
 {
+    // The name, club and registration columns are as wide as their longest
+    // text in the list (first name and surname take 30 characters each), and
+    // the window as wide as that asks.
+    const std::array<QLabel*, 3> headings{lblLanding[2], lblLanding[3], lblLanding[4]};
+    const std::array<int, 3> floors = headingFloors(lblLanding[7]->fontMetrics());
+    std::array<int, 3> widest{};
+    for (int i = 0; i < lstPrint->count(); ++i) {
+        const QStringList parts = lstPrint->item(i)->text().split(QLatin1Char('\t'));
+        for (std::size_t c = 0; c < widest.size() && c < std::size_t(parts.size()); ++c)
+            widest[c] = std::max(widest[c], lstPrint->fontMetrics().horizontalAdvance(parts.at(qsizetype(c)).trimmed()));
+    }
+    for (std::size_t c = 0; c < widest.size(); ++c)
+        headings[c]->setMinimumWidth(std::max({headings[c]->minimumSizeHint().width(), floors[c],
+                                               widest[c] + 2 * lstPrint->frameWidth() + 8}));
+    if (layout())
+        layout()->activate();
     // The list is one row higher than its items, the window 2040 twips higher
     // than the list, at least 4050 twips and never beyond the MDI area.
     const int list = (lstPrint->count() + 1) * rowHeight() + 2 * lstPrint->frameWidth();
     int height = std::max(list + twipsToPx(2040), twipsToPx(4050));
-    if (QMdiArea* area = mdiArea())
-        height = std::min(height, area->viewport()->height());
     QWidget* f = frame();
-    f->resize(f->width(), height);
+    int width = std::max(f->width(), f->minimumSizeHint().width());
+    if (QMdiArea* area = mdiArea()) {
+        height = std::min(height, area->viewport()->height());
+        width = std::min(width, area->viewport()->width());
+    }
+    f->resize(width, height);
 }
 
 bool frmPrintJudgingLanding::eventFilter(QObject* watched, QEvent* event)

@@ -11,6 +11,7 @@
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
 #include "database/Globals.h"
+#include "database/Schema.h"
 #include "navigation/RouteServices.h"
 #include "routes/GpsuFile.h"
 #include "routes/RouteGlobals.h"
@@ -291,6 +292,7 @@ void frmRoute::buildControls()
         grid->addWidget(lblLabels[std::size_t(i)], i, 0);
     }
     limitToColumn(txtRoute[1], QStringLiteral("Route"), QStringLiteral("RouteName"));
+    widenForText(txtRoute[1], QString(textColumnSize(QStringLiteral("Route"), QStringLiteral("RouteName")), QLatin1Char('n')));
     txtRoute[3]->setText(QStringLiteral("1:"));
     txtRoute[3]->setEnabled(false);
     txtRoute[3]->setMaximumWidth(std::max(twipsToPx(255), textBoxWidth(txtRoute[3], txtRoute[3]->text())));
@@ -476,7 +478,7 @@ void frmRoute::Fill_TextBox()
             m_settingRow = true;
             auto flag = [&](const char* column) { return rstRoute.value(QString::fromLatin1(column)).toInt() != 0; };
             txtRoute[0]->setText(rstRoute.text(QStringLiteral("RouteNr")));
-            txtRoute[1]->setText(rstRoute.text(QStringLiteral("RouteName")));
+            showStoredText(txtRoute[1], rstRoute.text(QStringLiteral("RouteName")));
             txtRoute[2]->setText(vbFormat(rstRoute.value(QStringLiteral("MapScale")).toDouble(), QStringLiteral("##0 000")));
             gbolOptSG = flag("OptSG");
             gbolOptLG = flag("OptLG");

@@ -4,6 +4,7 @@
 #include "competitors/frmCompetitor.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
+#include "database/Schema.h"
 #include "shell/Runway.h"
 #include "shell/ShellReports.h"
 #include "ui/CommonWidgets.h"
@@ -197,7 +198,7 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { entryControlFocused(now); });
 
     // The field table. The name, date, organiser and airport take what was
-    // always stored of them.
+    // always stored of them, the name what its column holds.
     const struct {
         int index;
         const char* field;
@@ -207,9 +208,12 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
     for (const auto& f : fields) {
         QLineEdit* txt = txtCompetition[std::size_t(f.index)];
         if (f.maxLength > 0) {
-            limitToCharacters(txt, f.maxLength);
-            // Wide enough for a name of the longest length stored.
-            widenForText(txt, QString(f.maxLength, QLatin1Char('n')));
+            // What its column holds (a name of 55 characters, written by a
+            // file of another version, is shown and saved whole, never cut
+            // to the 40 typed before), in a box wide enough for it.
+            const int stored = std::max(f.maxLength, textColumnSize(QStringLiteral("Competition"), QLatin1String(f.field)));
+            limitToCharacters(txt, stored);
+            widenForText(txt, QString(stored, QLatin1Char('n')));
         }
         bindField(txt, QString::fromLatin1(f.field), f.index == kRunway ? QStringLiteral("00") : QString());
     }

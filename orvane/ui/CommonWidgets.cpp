@@ -5,6 +5,9 @@
 #include "ui/FormRegistry.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QAction>
 #include <QCheckBox>
 #include <QAbstractItemModel>
@@ -114,6 +117,7 @@ CheckListPanel::CheckListPanel(const QString& selectText, const QString& unselec
 {
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lstItems"));
+    showColumnsWhole(m_list);
     m_all = new QCheckBox(selectText, this);
     m_all->setObjectName(QStringLiteral("chkAll"));
     auto* box = new QVBoxLayout(this);
@@ -231,11 +235,210 @@ int textBoxWidth(const QLineEdit* box, const QString& text)
     return box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, inside, box).width();
 }
 
-void showLabelsWhole(QTreeView* tree)
+namespace {
+
+// A tree's labels broken into lines within their column: the row is as
+// high as its label's lines (the tree itself measures its rows on one line).
+class WrappedLabelsDelegate : public QStyledItemDelegate {
+public:
+    explicit WrappedLabelsDelegate(QTreeView* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        int room = m_tree->columnWidth(index.column());
+        if (index.column() == 0) {
+            int depth = m_tree->rootIsDecorated() ? 1 : 0;
+            for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
+                ++depth;
+            room -= depth * m_tree->indentation();
+        }
+        // A rectangle of some height: the style breaks the text only within
+        // a valid one.
+        opt.rect = QRect(0, 0, std::max(1, room), std::max(1, opt.fontMetrics.height()));
+        opt.features |= QStyleOptionViewItem::WrapText;
+        return QStyledItemDelegate::sizeHint(opt, index);
+    }
+
+private:
+    QTreeView* m_tree;
+};
+
+} // namespace
+
+void showLabelsWhole(QAbstractItemView* view)
 {
-    tree->header()->setStretchLastSection(false);
-    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setTextElideMode(Qt::ElideNone);
+    if (auto* tree = qobject_cast<QTreeView*>(view)) {
+        tree->header()->setStretchLastSection(true);
+        tree->header()->setSectionResizeMode(QHeaderView::Stretch);
+        tree->setUniformRowHeights(false);
+        tree->setWordWrap(true);
+        tree->setItemDelegate(new WrappedLabelsDelegate(tree));
+        // The rows are measured again for the column's new width.
+        QObject::connect(tree->header(), &QHeaderView::sectionResized, tree, [tree] { tree->doItemsLayout(); });
+    } else if (auto* list = qobject_cast<QListView*>(view)) {
+        list->setUniformItemSizes(false);
+        list->setResizeMode(QListView::Adjust);
+        list->setWordWrap(true);
+    }
+}
+
+namespace {
+
+// Draws an entry's tab-parted texts in columns: a column starts where the
+// widest text of the column before it, over all the list's entries, ends.
+// Where the columns are wider together than the list, the widest column
+// takes the room that is left and breaks its texts into lines.
+class TabColumnsDelegate : public QStyledItemDelegate {
+public:
+    explicit TabColumnsDelegate(QListView* list) : QStyledItemDelegate(list), m_list(list)
+    {
+        // The columns are measured again once the entries change.
+        const auto changed = [this] { m_measured = false; };
+        QAbstractItemModel* model = list->model();
+        connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(model, &QAbstractItemModel::modelReset, this, changed);
+        connect(model, &QAbstractItemModel::dataChanged, this, changed);
+        connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QStringList parts = columnsOf(opt.text);
+        if (parts.size() < 2) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyle* style = m_list->style();
+        opt.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, m_list);
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, m_list)
+                               .adjusted(textMargin(), 0, 0, 0);
+        const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (opt.state & QStyle::State_Active)                               ? QPalette::Normal
+                                                                                : QPalette::Inactive;
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                      : QPalette::Text));
+        const Columns cols = columns(opt, style);
+        for (int i = 0; i < parts.size() && i < cols.starts.size(); ++i)
+            painter->drawText(QRect(text.left() + cols.starts.at(i), text.top(), cols.widths.at(i), text.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, parts.at(i));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QStringList parts = columnsOf(opt.text);
+        if (parts.size() < 2)
+            return QStyledItemDelegate::sizeHint(option, index);
+        QStyle* style = m_list->style();
+        const Columns cols = columns(opt, style);
+        // The entry with its first column alone, widened by what its other
+        // columns take and as high as its highest column.
+        opt.text = parts.first();
+        QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), m_list);
+        const int last = std::min<int>(int(parts.size()), int(cols.starts.size())) - 1;
+        size.rwidth() += std::max(0, cols.starts.at(last) + cols.widths.at(last)
+                                         - opt.fontMetrics.horizontalAdvance(parts.first()));
+        int lines = 0;
+        for (int i = 0; i <= last; ++i)
+            lines = std::max(lines, opt.fontMetrics.boundingRect(QRect(0, 0, cols.widths.at(i), 100000),
+                                                                 Qt::TextWordWrap, parts.at(i)).height());
+        size.setHeight(std::max(size.height(), lines + 2 * style->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, m_list)));
+        return size;
+    }
+
+private:
+    struct Columns {
+        QList<int> starts;
+        QList<int> widths;
+    };
+
+    static QStringList columnsOf(const QString& text)
+    {
+        static const QRegularExpression tabs(QStringLiteral("\\t+"));
+        QStringList parts = text.split(tabs);
+        for (QString& part : parts)
+            part = part.trimmed();
+        return parts;
+    }
+
+    int textMargin() const { return m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1; }
+
+    // Where each column starts, from the text's left edge, and its width;
+    // measured once for the entries, the list's width and the font.
+    Columns columns(const QStyleOptionViewItem& opt, QStyle* style) const
+    {
+        const QFontMetrics& fm = opt.fontMetrics;
+        // The room of the entry's text in the list.
+        QStyleOptionViewItem row(opt);
+        row.rect = QRect(0, 0, m_list->viewport()->width(), fm.height());
+        row.text = QStringLiteral("x");
+        const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &row, m_list).width() - 2 * textMargin();
+        if (m_measured && room == m_room && opt.font == m_font)
+            return m_columns;
+        Columns c;
+        QList<int> unbroken;
+        const QAbstractItemModel* model = m_list->model();
+        for (int r = 0; model && r < model->rowCount(); ++r) {
+            const QStringList parts = columnsOf(model->index(r, m_list->modelColumn()).data(Qt::DisplayRole).toString());
+            for (int i = 0; i < parts.size(); ++i) {
+                if (c.widths.size() <= i) {
+                    c.widths << 0;
+                    unbroken << 0;
+                }
+                c.widths[i] = std::max(c.widths[i], fm.horizontalAdvance(parts.at(i)));
+                unbroken[i] = std::max(unbroken[i], widestUnbrokenPart(fm, parts.at(i)));
+            }
+        }
+        if (c.widths.isEmpty()) {
+            c.widths << 0;
+            unbroken << 0;
+        }
+        const int gap = fm.horizontalAdvance(QStringLiteral("    ")) + textMargin();
+        int total = gap * int(c.widths.size() - 1);
+        for (int w : c.widths)
+            total += w;
+        if (total > room) {
+            const auto widest = std::max_element(c.widths.begin(), c.widths.end()) - c.widths.begin();
+            c.widths[widest] = std::max(unbroken.at(widest), c.widths.at(widest) - (total - room));
+        }
+        c.starts << 0;
+        for (int i = 0; i + 1 < c.widths.size(); ++i)
+            c.starts << c.starts.last() + c.widths.at(i) + gap;
+        m_columns = c;
+        m_measured = true;
+        m_room = room;
+        m_font = opt.font;
+        return c;
+    }
+
+    QListView* m_list;
+    mutable Columns m_columns;
+    mutable bool m_measured = false;
+    mutable int m_room = -1;
+    mutable QFont m_font;
+};
+
+} // namespace
+
+void showColumnsWhole(QListWidget* list)
+{
+    list->setItemDelegate(new TabColumnsDelegate(list));
+    list->setTextElideMode(Qt::ElideNone);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setUniformItemSizes(false);
+    // The rows are measured again for the list's width.
+    list->setResizeMode(QListView::Adjust);
 }
 
 void showEntriesWhole(QComboBox* combo)
@@ -284,6 +487,12 @@ void widenForText(QLineEdit* box, const QString& text)
 void limitToCharacters(QLineEdit* box, int characters)
 {
     box->setValidator(new ColumnSizeValidator(characters, box));
+}
+
+void showStoredText(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
 }
 
 void limitToColumn(QLineEdit* box, const QString& table, const QString& column)

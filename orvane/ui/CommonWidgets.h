@@ -21,6 +21,7 @@ class QCheckBox;
 class QComboBox;
 class QFontMetrics;
 class QProgressBar;
+class QAbstractItemView;
 class QListWidget;
 class QToolBar;
 class QTreeView;
@@ -83,6 +84,11 @@ QToolBar* closingToolBar(QWidget* owner, const QString& name, bool alignRight, c
 int textBoxWidth(const QLineEdit* box, const QString& text);
 void widenForText(QLineEdit* box, const QString& text);
 
+// Shows a stored text in a box from its start (setText leaves the caret at
+// the end, and a text wider than the box would show its end; a box greyed in
+// browse cannot be scrolled).
+void showStoredText(QLineEdit* box, const QString& text);
+
 // The box takes no more characters than the text column table.column of
 // the competition file holds, counted as the column counts them (a character
 // outside the Basic Multilingual Plane is one, never cut in half): what is
@@ -92,9 +98,18 @@ void limitToColumn(QLineEdit* box, const QString& table, const QString& column);
 // The same for a box that takes fewer characters than its column.
 void limitToCharacters(QLineEdit* box, int characters);
 
-// A tree of a fixed width shows each label whole: its column is as wide as
-// its longest label and the tree scrolls sideways where that is wider.
-void showLabelsWhole(QTreeView* tree);
+// A tree or list box of a fixed width shows each label whole: a label wider
+// than the view breaks into lines at its spaces (a tree's one column is as
+// wide as the view), so that nothing is read by scrolling sideways.
+void showLabelsWhole(QAbstractItemView* view);
+
+// A list box whose entries hold columns parted by tabs ("SE-ABC\t\tC172",
+// a run of tabs parting two columns): each column starts where the widest
+// text of the column before it ends, whatever the widths of the texts, so
+// that the entries stand in line; where the columns together are wider than
+// the box, the widest column breaks its texts into lines, and every entry
+// shows whole without scrolling sideways.
+void showColumnsWhole(QListWidget* list);
 
 // A combo box as wide as the widest of its entries (a route's name of 30
 // characters after "Route "), so that any entry the user chooses shows

@@ -333,9 +333,14 @@ bool RecordWindow::runKey(const QString& key)
     });
     // The fields are unlocked only now: the focus can go into one of them,
     // unless the window's step already put it into an entry field.
+    // A text box takes it with the caret after its text (it was shown from
+    // its start), where typing goes on.
     if (unlocked && !hasFocusInField())
-        if (QWidget* f = focusField(); f && f->isEnabled() && f->isVisible())
+        if (QWidget* f = focusField(); f && f->isEnabled() && f->isVisible()) {
             f->setFocus(Qt::OtherFocusReason);
+            if (auto* line = qobject_cast<QLineEdit*>(f); line && !line->hasSelectedText())
+                line->end(false);
+        }
     m_lastKeyDone = done;
     return done;
 }

@@ -4,6 +4,7 @@
 #include "common/VbNumber.h"
 #include "database/Globals.h"
 #include "platform/Report.h"
+#include "ui/CommonWidgets.h"
 #include "ui/ListFill.h"
 #include "ui/MaskEdit.h"
 
@@ -74,7 +75,7 @@ void RecordsetWindow::showValue(QWidget* widget, const QVariant& value, const QS
     if (auto* mask = qobject_cast<MaskEdit*>(widget))
         mask->setMaskedText(text);
     else if (auto* line = qobject_cast<QLineEdit*>(widget))
-        line->setText(text);
+        showStoredText(line, text);
     else if (auto* check = qobject_cast<QCheckBox*>(widget))
         check->setChecked(!value.isNull() && isTrue(value));
     else if (auto* combo = qobject_cast<QComboBox*>(widget)) {

@@ -1,4 +1,5 @@
 #include "viewer/frmPrintViewFlight.h"
+#include "ui/CommonWidgets.h"
 
 #include "common/Error.h"
 #include "database/Database.h"
@@ -46,6 +47,7 @@ frmPrintViewFlight::frmPrintViewFlight() : Form("frmPrintViewFlight")
     place(lblPrint[1], 2160, 435, 2055, 270);
     lstPrint = new QListWidget(this);
     lstPrint->setObjectName(QStringLiteral("lstPrint"));
+    showLabelsWhole(lstPrint);
     lstPrint->setSelectionMode(QAbstractItemView::ExtendedSelection);
     place(lstPrint, 2160, 720, 3255, 1620);
     const char* captions[] = {"View", "Print", "Exit"};

@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -221,6 +222,42 @@ private slots:
         prompts.reset();
         fx.reset();
         QVERIFY2(allBoxesCame, qPrintable(report));
+    }
+
+    // The list shows registration and type in two columns: a type starts at
+    // the same place after a registration of 6 characters and after one of
+    // the 12 its column holds, and a long type shows whole.
+    void aircraftListShowsTypesInOneColumn()
+    {
+        fx->addCompetition(QStringLiteral("Swedish Nationals 2025"));
+        fx->addAircraft(QStringLiteral("SE-ABC"), QStringLiteral("C172"), QStringLiteral("White"));
+        fx->addAircraft(QStringLiteral("OK-WWM 12345"), QStringLiteral("C172"), QStringLiteral("Red"));
+        fx->addAircraft(QStringLiteral("OK-WWN 12345"), QStringLiteral("Cessna FR172K Hawk XP II Reims"),
+                        QStringLiteral("Red"));
+        openCompetition();
+        main->action("mnuDataAircraft")->trigger();
+        frmAircraft* w = frmAircraft::loaded();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->lstAircraft->count(), 3);
+        QCOMPARE(clippedGridTexts(w).join(QLatin1Char('\n')), QString());
+        // Where each entry's ink ends: both "C172" end at one place.
+        const QImage shot = w->lstAircraft->viewport()->grab().toImage();
+        const auto inkEnd = [&](int row) {
+            const QRect r = w->lstAircraft->visualRect(w->lstAircraft->model()->index(row, 0));
+            const QRgb paper = shot.pixel(r.right() - 1, r.center().y());
+            int end = -1;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x < r.right(); ++x)
+                    if (shot.pixel(x, y) != paper)
+                        end = std::max(end, x);
+            return end;
+        };
+        // Rows in registration order: OK-WWM 12345, OK-WWN 12345, SE-ABC.
+        QCOMPARE(w->lstAircraft->item(0)->text(), QStringLiteral("OK-WWM 12345\t\tC172"));
+        QCOMPARE(w->lstAircraft->item(2)->text(), QStringLiteral("SE-ABC\t\tC172"));
+        QVERIFY(inkEnd(2) > 0);
+        QCOMPARE(inkEnd(2), inkEnd(0));
     }
 
     void aircraftRegister()

@@ -136,6 +136,29 @@ private slots:
         QVERIFY(w->picRoute0->width() > 300);
     }
 
+    // A name of the 30 characters the column holds, wider than the box in
+    // wide letters, shows from its start once it is saved and when the
+    // route is shown again.
+    void aLongNameShowsFromItsStart()
+    {
+        frmRoute* w = openRoutes();
+        clickKey(w, "AddNew");
+        QCOMPARE(QApplication::focusWidget(), w->txtRoute[1]);
+        const QString name = QStringLiteral("WORLD CHAMPIONSHIP ROUTE WWWWW");
+        QCOMPARE(name.size(), 30);
+        QTest::keyClicks(w->txtRoute[1], name);
+        clickKey(w, "Update");
+        QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
+        QCOMPARE(w->txtRoute[1]->text(), name);
+        QCOMPARE(w->txtRoute[1]->cursorPosition(), 0);
+        // A name of ordinary letters shows whole.
+        clickKey(w, "Edit");
+        type(w->txtRoute[1], "Nordic Championship Route Blue");
+        clickKey(w, "Update");
+        QCOMPARE(clippedBoxes(w).join('\n'), QString());
+        QCOMPARE(w->txtRoute[1]->cursorPosition(), 0);
+    }
+
     void routeIsEnteredCheckedAndStored()
     {
         frmRoute* w = openRoutes();

@@ -269,6 +269,32 @@ private slots:
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
 
+    // A name of the 55 characters the competition's column holds (written
+    // by another version; the box takes 40 typed) shows whole and from its
+    // start in the greyed box of browse, which cannot be scrolled, and again
+    // after an edit of another box is saved.
+    void aStoredLongNameShowsWholeInBrowse()
+    {
+        const QString name = QStringLiteral("Mezinárodní mistrovství v přesném létání Hradec Králové");
+        QCOMPARE(name.size(), 55);
+        gcnnDatabase.execute(QStringLiteral("UPDATE Competition SET CompName = ?"), {name});
+        frmCompetitionSign* w = openWindow();
+        QVERIFY(w);
+        QLineEdit* box = w->txtCompetition[0];
+        QCOMPARE(box->text(), name);
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(box->cursorPosition(), 0);
+        QCOMPARE(clippedBoxes(w).join(QLatin1Char('\n')), QString());
+        clickKey(w, "Edit");
+        typeInto(w->txtCompetition[3], QStringLiteral("LKHK"));
+        clickKey(w, "Update");
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(box->text(), name);
+        QCOMPARE(box->cursorPosition(), 0);
+        QCOMPARE(clippedBoxes(w).join(QLatin1Char('\n')), QString());
+    }
+
     // Print previews the stored record in the MDI area; the preview prints
     // it, here to a PDF file.
     void printPreviewsTheRecord()

@@ -384,7 +384,8 @@ private slots:
         QVERIFY(!w->editing());
         auto row = competition();
         QVERIFY(row);
-        QCOMPARE(row->text("CompName"), QStringLiteral("Swedish Nationals 2025 and a rather long"));
+        // The name box takes what the name's column holds: 55 characters.
+        QCOMPARE(row->text("CompName"), QStringLiteral("Swedish Nationals 2025 and a rather long extra tail of "));
         QCOMPARE(row->value("Runway").toInt(), 9);
         QCOMPARE(row->value("TrueBrg").toInt(), 90);
         QCOMPARE(row->value("OptHandicap").toInt(), 0);

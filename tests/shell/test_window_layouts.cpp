@@ -5,6 +5,7 @@
 #include "support/CompetitionFixture.h"
 #include "support/FlightResultScenario.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TreeWindowClicks.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
@@ -85,6 +86,7 @@
 #include <QMdiArea>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTime>
@@ -201,6 +203,26 @@ QWidget* openPreview(MainOrvane* main)
     return nullptr;
 }
 
+// A tree window with the first test opened and the competitor of the
+// longest name chosen, as the user clicks them: the heading above the
+// fields names him whole.
+QWidget* withLongNameChosen(QWidget* w, QTreeWidget* tree)
+{
+    if (!w || !tree || tree->topLevelItemCount() == 0)
+        return nullptr;
+    QTreeWidgetItem* test = tree->topLevelItem(0);
+    if (!test->isExpanded())
+        orvane::testsupport::clickNode(tree, test);
+    QApplication::processEvents();
+    for (int i = 0; i < test->childCount(); ++i)
+        if (test->child(i)->text(0).contains(QLatin1String("Lindqvist"))) {
+            orvane::testsupport::clickNode(tree, test->child(i));
+            QApplication::processEvents();
+            return w;
+        }
+    return nullptr;
+}
+
 struct WindowRow {
     const char* name;
     std::function<QWidget*(MainOrvane*)> open;
@@ -247,6 +269,21 @@ const std::vector<WindowRow>& windows()
         MENU(frmResult, "mnuViewFlights"),
         OPEN(frmPrintViewFlight),
         MENU(frmGroundRes, "mnuDataFlightPlanning"),
+        {"frmObservations with a competitor chosen", [](MainOrvane* m) -> QWidget* {
+             fromMenu(m, "mnuDataTargetObservations");
+             auto* w = frmObservations::loaded();
+             return withLongNameChosen(w, w ? w->trwObservations : nullptr);
+         }},
+        {"frmOtherObservations with a competitor chosen", [](MainOrvane* m) -> QWidget* {
+             fromMenu(m, "mnuDataOtherObservations");
+             auto* w = frmOtherObservations::loaded();
+             return withLongNameChosen(w, w ? w->trwOtherObservations : nullptr);
+         }},
+        {"frmGroundRes with a competitor chosen", [](MainOrvane* m) -> QWidget* {
+             fromMenu(m, "mnuDataFlightPlanning");
+             auto* w = frmGroundRes::loaded();
+             return withLongNameChosen(w, w ? w->trwGroundRes : nullptr);
+         }},
         MENU(frmLandingsNew, "mnuDataLandingsNew"),
         MENU(frmPrintResFinalNew, "mnuPrintResultFinRes"),
         MENU(frmPrintResLanding, "mnuPrintResultLanding"),

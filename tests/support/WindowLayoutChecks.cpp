@@ -1,6 +1,7 @@
 #include "support/WindowLayoutChecks.h"
 
 #include <QAbstractButton>
+#include <QListView>
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -234,6 +235,23 @@ int cellRoom(const QAbstractItemView* view, const QModelIndex& index)
     return view->viewport()->width();
 }
 
+// A cell's text measured within its room (broken into lines at that width
+// where wrapWidth is given): the fault when it is wider than the room or
+// higher than its row, else empty.
+QString cutInCell(const QAbstractItemView* view, const QModelIndex& index, const QString& what, int room, int height,
+                  int wrapWidth)
+{
+    const QSize needs = cellNeeds(view, index, wrapWidth);
+    if (needs.width() <= room && needs.height() <= height)
+        return QString();
+    return QStringLiteral("%1 %2 \"%3\": %4x%5, needs %6x%7")
+        .arg(nameOf(view), what, index.data(Qt::DisplayRole).toString())
+        .arg(room)
+        .arg(height)
+        .arg(needs.width())
+        .arg(needs.height());
+}
+
 bool columnHidden(const QAbstractItemView* view, int col)
 {
     if (auto* table = qobject_cast<const QTableView*>(view))
@@ -293,6 +311,67 @@ void checkHeader(const QHeaderView* header, const QAbstractItemView* view, QStri
     }
 }
 
+// How far a text that needs the given width reaches past the right edge of
+// its view's visible part (0 when it ends inside it).
+int pastTheView(const QAbstractItemView* view, const QModelIndex& index, int needed)
+{
+    const QRect r = view->visualRect(index);
+    const int scrolled = view->horizontalScrollBar() ? view->horizontalScrollBar()->value() : 0;
+    return std::max(0, r.left() + scrolled + needed - view->viewport()->width());
+}
+
+bool breaksIntoLines(const QAbstractItemView* view)
+{
+    if (auto* list = qobject_cast<const QListView*>(view))
+        return list->wordWrap();
+    if (auto* tree = qobject_cast<const QTreeView*>(view))
+        return tree->wordWrap();
+    return false;
+}
+
+// A list's entries (a list box, a combo box's open list) that are cut at
+// their right edge or reach past the list, so that the user reads only a
+// part of them without scrolling across.
+QStringList clippedEntries(const QAbstractItemView* view)
+{
+    QStringList clipped;
+    const QAbstractItemModel* model = view->model();
+    const int column = [view] {
+        auto* list = qobject_cast<const QListView*>(view);
+        return list ? list->modelColumn() : 0;
+    }();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex index = model->index(r, column);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty() || (qobject_cast<const QListView*>(view) && static_cast<const QListView*>(view)->isRowHidden(r)))
+            continue;
+        const QRect rect = view->visualRect(index);
+        const int room = rect.width();
+        // A list that breaks its entries into lines: each within its row.
+        if (breaksIntoLines(view)) {
+            QString cut = cutInCell(view, index, QStringLiteral("entry"), room, rect.height(), room);
+            if (cut.isEmpty() && rect.right() >= view->viewport()->width())
+                cut = QStringLiteral("%1 entry \"%2\" reaches past the list").arg(nameOf(view), text);
+            if (!cut.isEmpty()) {
+                clipped << cut;
+                break;
+            }
+            continue;
+        }
+        const int needed = cellNeeds(view, index).width();
+        const int past = pastTheView(view, index, needed);
+        if (needed > room || past > 0) {
+            clipped << QStringLiteral("%1 entry \"%2\": %3 wide, needs %4 (%5 px past the list)")
+                           .arg(nameOf(view), text)
+                           .arg(room)
+                           .arg(needed)
+                           .arg(past);
+            break;
+        }
+    }
+    return clipped;
+}
+
 } // namespace
 
 QStringList clippedTabs(QWidget* window)
@@ -328,8 +407,10 @@ QStringList clippedGridTexts(QWidget* window)
             continue;
         auto* table = qobject_cast<QTableView*>(view);
         auto* tree = qobject_cast<QTreeView*>(view);
-        if (!table && !tree)
+        if (!table && !tree) {
+            clipped << clippedEntries(view);
             continue;
+        }
         if (table) {
             checkHeader(table->horizontalHeader(), view, clipped);
         } else {
@@ -375,28 +456,31 @@ QStringList clippedGridTexts(QWidget* window)
             if (!valueColumn && table) {
                 for (const QModelIndex& index : values) {
                     const int room = cellRoom(view, index);
-                    const QSize needs = cellNeeds(view, index, table->wordWrap() ? room : 0);
-                    const int height = table->rowHeight(index.row());
-                    if (needs.width() > room || needs.height() > height) {
-                        clipped << QStringLiteral("%1 column %2 text \"%3\": %4x%5, needs %6x%7")
-                                       .arg(nameOf(view))
-                                       .arg(col)
-                                       .arg(index.data(Qt::DisplayRole).toString())
-                                       .arg(room)
-                                       .arg(height)
-                                       .arg(needs.width())
-                                       .arg(needs.height());
+                    const QString cut = cutInCell(view, index, QStringLiteral("column %1 text").arg(col), room,
+                                                  table->rowHeight(index.row()), table->wordWrap() ? room : 0);
+                    if (!cut.isEmpty()) {
+                        clipped << cut;
                         break;
                     }
                 }
                 continue;
             }
             // A tree's labels are all shown whole (its rows are the user's
-            // way through the window).
+            // way through the window): within their column, and within the
+            // view without scrolling across to read their end.
             for (const QModelIndex& index : values) {
                 const QString text = index.data(Qt::DisplayRole).toString();
-                const int needed = cellNeeds(view, index).width();
                 const int room = cellRoom(view, index);
+                if (tree && tree->wordWrap()) {
+                    const QString cut =
+                        cutInCell(view, index, QStringLiteral("label"), room, tree->visualRect(index).height(), room);
+                    if (!cut.isEmpty()) {
+                        clipped << cut;
+                        break;
+                    }
+                    continue;
+                }
+                const int needed = cellNeeds(view, index).width();
                 if (needed > room) {
                     clipped << QStringLiteral("%1 column %2 value \"%3\": %4 wide, needs %5")
                                    .arg(nameOf(view))
@@ -404,6 +488,12 @@ QStringList clippedGridTexts(QWidget* window)
                                    .arg(text)
                                    .arg(room)
                                    .arg(needed);
+                    break;
+                }
+                if (tree && pastTheView(view, index, needed)) {
+                    clipped << QStringLiteral("%1 label \"%2\" reaches %3 px past the view")
+                                   .arg(nameOf(view), text)
+                                   .arg(pastTheView(view, index, needed));
                     break;
                 }
             }

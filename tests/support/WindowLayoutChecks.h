@@ -31,7 +31,10 @@ QStringList frameOutsideArea(QWidget* window);
 // (digits with their separators, a unit or AM/PM) a value wider than its
 // column; in a grid's columns of other texts, a text wider than its column
 // (or, where the grid breaks texts into lines, higher than its row). A
-// grid's cells are measured with its own delegate and font.
+// tree's labels and a list box's entries are cut when they are wider than
+// their column or reach past the view's right edge (the user would scroll
+// across to read their end). A grid's cells are measured with its own
+// delegate and font.
 QStringList clippedTabs(QWidget* window);
 QStringList clippedGridTexts(QWidget* window);
 
