@@ -1,7 +1,7 @@
 #include "judging/frmObservationWindow.h"
-#include "ui/CommonWidgets.h"
 
 #include "database/Globals.h"
+#include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "reports/frmCompetitorPrint.h"
-#include "ui/CommonWidgets.h"
 
 #include "common/Settings.h"
 #include "reports/Handouts.h"
+#include "ui/CommonWidgets.h"
 #include "ui/Printing.h"
 #include "ui/Prompts.h"
 

@@ -553,7 +553,7 @@ bool frmCompetitionSign::saveSharedStep(RowSet& rs, const QString& name)
                 else
                     settings.setValue(QStringLiteral("Share/Sub2"), gstrDbPath);
             }
-            rs.setValue(QStringLiteral("MasterFile"), gstrMasterFile.left(255));
+            rs.setValue(QStringLiteral("MasterFile"), firstCharacters(gstrMasterFile, 255));
         }
         return true;
     }

@@ -1,12 +1,13 @@
 #include "viewer/frmPrintViewFlight.h"
-#include "ui/CommonWidgets.h"
 
 #include "common/Error.h"
 #include "database/Database.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
+#include "database/Schema.h"
 #include "platform/Fonts.h"
 #include "platform/ReportPattern.h"
+#include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/PrintWindow.h"
 #include "ui/Printing.h"
@@ -262,7 +263,7 @@ std::optional<Report> frmPrintViewFlight::Report_View_Comp(int startNr)
 
         t.heading = QStringLiteral("View Flight, ") + d.routeName;
         t.startNo = QStringLiteral("Start No: ") + t.startNr;
-        t.name = QStringLiteral("Competitor: ") + t.competitor.left(40);
+        t.name = QStringLiteral("Competitor: ") + firstCharacters(t.competitor, 40);
         t.aircraft = QStringLiteral("Aircraft reg.: ") + t.aircraftReg;
         result = rptViewFlight(t, picture, size);
     });

@@ -8,6 +8,7 @@
 #include "database/Handicap.h"
 #include "database/NavTestOrder.h"
 #include "database/Recordset.h"
+#include "database/Schema.h"
 #include "navigation/NavDiagnostic.h"
 #include "platform/Fonts.h"
 #include "ui/CommonWidgets.h"
@@ -15,12 +16,12 @@
 #include "ui/MainWindow.h"
 #include "ui/PictureBox.h"
 #include "ui/Prompts.h"
+#include "ui/ReportPreview.h"
+#include "ui/WindowGlobals.h"
 #include "viewer/ViewerGeometry.h"
 #include "viewer/ViewerLoad.h"
 #include "viewer/ViewerPassages.h"
 #include "viewer/rptViewFlight.h"
-#include "ui/WindowGlobals.h"
-#include "ui/ReportPreview.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -1564,7 +1565,7 @@ void frmResult::PrintView()
         texts.competitor = row.value(1).toString() + QStringLiteral(" ") + row.value(2).toString();
         texts.aircraftReg = row.value(3).toString();
         texts.startNo = QStringLiteral("Start No: ") + texts.startNr;
-        texts.name = QStringLiteral("Competitot: ") + texts.competitor.left(40);
+        texts.name = QStringLiteral("Competitot: ") + firstCharacters(texts.competitor, 40);
         texts.aircraft = QStringLiteral("Aircraft reg.: ") + texts.aircraftReg;
         const QString routeText = QStringLiteral("Route ") + m_data.routeName;
 

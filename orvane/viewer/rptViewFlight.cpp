@@ -1,5 +1,6 @@
 #include "viewer/rptViewFlight.h"
 
+#include "database/Schema.h"
 #include "platform/Fonts.h"
 #include "platform/ReportPattern.h"
 
@@ -94,7 +95,7 @@ Report rptViewFlight(const ViewFlightTexts& t, const QPicture& picture, QSizeF p
 
     ReportData data;
     data.columns = {QStringLiteral("StartNr"), QStringLiteral("Competitor"), QStringLiteral("AircraftReg")};
-    data.rows.append(QVariantList{t.startNr, t.competitor.left(40), t.aircraftReg});
+    data.rows.append(QVariantList{t.startNr, firstCharacters(t.competitor, 40), t.aircraftReg});
     rpt.setData(data);
     return rpt;
 }

@@ -329,9 +329,9 @@ bool breaksIntoLines(const QAbstractItemView* view)
     return false;
 }
 
-// A list's entries (a list box, a combo box's open list) that are cut at
-// their right edge or reach past the list, so that the user reads only a
-// part of them without scrolling across.
+// A list box's entries that are cut at their right edge or reach past the
+// list, so that the user reads only a part of them without scrolling across
+// (or, where the list breaks them into lines, higher than their row).
 QStringList clippedEntries(const QAbstractItemView* view)
 {
     QStringList clipped;

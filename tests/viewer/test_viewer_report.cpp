@@ -82,6 +82,12 @@ TEST(ViewerReport, TextsPlacesAndShortPaper)
                           "Aircraft reg.: SE-BBB", "Velmarka, Orvane, ver. "})
         EXPECT_TRUE(text.contains(QLatin1String(s))) << s;
     EXPECT_EQ(a4.data().rows[0][1].toString().size(), 40);
+    // Forty characters, never half of one outside the Basic Multilingual
+    // Plane (U+20BB7 as the fortieth).
+    ViewFlightTexts wide = t;
+    wide.competitor = QString(39, QLatin1Char('x')) + QString::fromUcs4(U"\U00020BB7") + QStringLiteral("yz");
+    const QString cut = rptViewFlight(wide, inchLine(), QSizeF(ViewFlightWidth, ViewFlightHeight)).data().rows[0][1].toString();
+    EXPECT_EQ(cut, QString(39, QLatin1Char('x')) + QString::fromUcs4(U"\U00020BB7"));
     const ReportControl& img = a4.section(QStringLiteral("Section1")).control(QStringLiteral("imgRoute"));
     EXPECT_EQ(img.width, 10750);
     EXPECT_EQ(img.height, 11100);
