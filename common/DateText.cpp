@@ -1,6 +1,7 @@
 #include "common/DateText.h"
 
 #include "common/Locale.h"
+#include "common/VbNumber.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -28,20 +29,6 @@ QDate centuryFixed(QDate d, const QString& pattern)
 bool isDirectionMark(char16_t u)
 {
     return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
-}
-
-// Every decimal digit of any script ("٣", "۳", "३", "𑄹") as its Latin digit.
-QString latinDigits(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const char32_t u : QStringView(text).toUcs4()) {
-        if (QChar::isDigit(u))
-            out += QChar(u'0' + QChar::digitValue(u));
-        else
-            out += QString::fromUcs4(&u, 1);
-    }
-    return out;
 }
 
 // A separator as it is compared: without blanks and direction marks.
@@ -138,6 +125,12 @@ std::optional<QDate> readNumbers(const QString& latin, const DateFields& own)
 }
 
 } // namespace
+
+QString dateFieldOrder(const QString& qtPattern)
+{
+    const QString order = dateFields(qtPattern).order;
+    return order.size() == 3 ? order : QString();
+}
 
 QString withoutDirectionMarks(const QString& text)
 {

@@ -52,6 +52,11 @@ QString shownTime(const QTime& time);                 // with seconds
 QString shownTimeWithoutSeconds(const QTime& time);   // hours and minutes (page footers)
 QString shownDateTime(const QDateTime& when);         // the date, a blank, the time with seconds
 
+// The order of the day, month and year in a Qt date pattern, quoted text
+// and weekday names left out: "dMy", "Mdy" or "yMd"; empty when one of them
+// is missing.
+QString dateFieldOrder(const QString& qtPattern);
+
 // A text without the direction marks and isolates (U+061C, U+200E, U+200F,
 // U+202A-U+202E, U+2066-U+2069), so that it reads as it was typed.
 QString withoutDirectionMarks(const QString& text);

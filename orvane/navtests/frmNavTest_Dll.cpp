@@ -818,10 +818,9 @@ void NavTestWindow::showCellTip(int row, int col, const QPoint& pos)
         if (!CellTips::split(mstrCellTip.at(row, col), &text, &width))
             return;
         QLineEdit* tip = txtNavTest[2];
-        tip->setText(text);
         // The note shows from its start, as wide as its text needs where the
         // grid has the room.
-        tip->setCursorPosition(0);
+        showStoredText(tip, text);
         tip->resize(std::min(std::max(twipsToPx(width), textBoxWidth(tip, text)), flxOrder->width()),
                     tip->sizeHint().height());
         int left = pos.x();

@@ -54,24 +54,11 @@ QDate readEitherYear(const QString& text, const QString& qtPattern)
     return readWithPattern(text, other);
 }
 
-// The order of the day, month and year of a Qt date pattern, quoted text
-// skipped: "dmy", "mdy" or "ymd" (empty when one of them is missing).
+// The order of the day, month and year of a Qt date pattern: "dmy", "mdy"
+// or "ymd" (empty when one of them is missing).
 QString fieldOrder(const QString& qtPattern)
 {
-    QString order;
-    bool quoted = false;
-    for (const QChar c : qtPattern) {
-        if (c == QLatin1Char('\'')) {
-            quoted = !quoted;
-            continue;
-        }
-        if (quoted)
-            continue;
-        const char f = c == QLatin1Char('d') ? 'd' : c == QLatin1Char('M') ? 'm' : c == QLatin1Char('y') ? 'y' : 0;
-        if (f && !order.contains(QLatin1Char(f)))
-            order += QLatin1Char(f);
-    }
-    return order.size() == 3 ? order : QString();
+    return dateFieldOrder(qtPattern).toLower();
 }
 
 // A date text as a file or a locale may write it, in the form the readings
@@ -80,15 +67,7 @@ QString fieldOrder(const QString& qtPattern)
 // ASCII digits ("١٠/٦/٢٠٢٣" is "10/6/2023").
 QString plainDateText(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QChar(0x200E) || c == QChar(0x200F) || c == QChar(0x061C))
-            continue;
-        const int digit = c.category() == QChar::Number_DecimalDigit ? c.digitValue() : -1;
-        out += digit >= 0 ? QChar(u'0' + digit) : c;
-    }
-    return out;
+    return latinDigits(withoutDirectionMarks(text));
 }
 
 bool isDateSeparator(QChar c)
