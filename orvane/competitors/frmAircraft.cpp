@@ -91,7 +91,7 @@ void frmAircraft::showCurrent()
     }
     const char* fields[] = {"AircraftReg", "AircraftType", "AircraftColor"};
     for (int i = 0; i < 3; ++i)
-        txtAircraft[std::size_t(i)]->setText(rstAircraft.text(QLatin1String(fields[i])));
+        showStoredText(txtAircraft[std::size_t(i)], rstAircraft.text(QLatin1String(fields[i])));
     const QSignalBlocker block(lstAircraft);
     lstAircraft->setCurrentRow(currentRow());
 }

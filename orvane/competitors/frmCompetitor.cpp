@@ -366,7 +366,7 @@ void frmCompetitor::showCurrent()
                                                  {7, "TAS"},       {8, "Street"},  {9, "ZipCode"}, {10, "City"},
                                                  {13, "PhoneCell"}, {14, "Email"}};
     for (const auto& [box, field] : texts)
-        txtComp[std::size_t(box)]->setText(rstComp.text(QLatin1String(field)));
+        showStoredText(txtComp[std::size_t(box)], rstComp.text(QLatin1String(field)));
     const std::pair<int, const char*> dates[] = {{11, "FAI"}, {12, "Medical"}, {15, "SEP"}};
     for (const auto& [box, field] : dates)
         txtComp[std::size_t(box)]->setText(storedDateText(rstComp.value(QLatin1String(field))));
