@@ -337,6 +337,7 @@ std::vector<ReportCase> everyReport()
     fin.hasJudge = fin.hasDirector = true;   // a director or a jury, never both
     fin.trophy = nav.trophy;
     fin.testNames = {kRoute, kRoute, kRoute};
+    fin.testNumbers = {kNumber, kNumber - 1, kNumber - 2};
     fin.landingFactorOne = fin.allThree = true;
     fin.preliminary = true;
     fin.landingFactor = "0.75";
@@ -683,6 +684,41 @@ TEST(EveryReport, TimingSheetsPrintAClubOfWideLettersWhole)
     fx.addCompetition(kCompetition);
     for (const PentSheet sheet : {PentSheet::Swim, PentSheet::Punkt, PentSheet::Run}) {
         Report rpt = overLongRows([&](MemRecordset& r) { return rptJudgingPent(sheet, r, kCompetition); });
+        SCOPED_TRACE(rpt.name.toStdString());
+        ReportData d = rpt.data();
+        const int club = d.column(QStringLiteral("Country"));
+        ASSERT_GE(club, 0);
+        for (QVariantList& row : d.rows)
+            row[club] = kWideClub;
+        rpt.setData(d);
+        const ReportLayout pages = rpt.layout();
+        ASSERT_TRUE(pages.text().contains(kWideClub));
+        const QList<ClippedText> cut = clippedTexts(rpt.name, pages);
+        EXPECT_TRUE(cut.isEmpty()) << describeClippedTexts(cut).toStdString();
+        const QList<TouchingTexts> touching = touchingTexts(rpt.name, pages);
+        EXPECT_TRUE(touching.isEmpty()) << describeTouchingTexts(touching).toStdString();
+    }
+}
+
+// The final and navigation result lists print a club of eight of the
+// widest letters whole, apart from the penalty columns beside it.
+TEST(EveryReport, ResultListsPrintAClubOfWideLettersWhole)
+{
+    testsupport::CompetitionFixture fx;
+    fx.addCompetition(kCompetition);
+    FinalReportValues fin;
+    fin.competitionName = kCompetition;
+    fin.testNames = {kRoute, kRoute, kRoute};
+    fin.testNumbers = {1, 2, 3};
+    fin.landingFactorOne = fin.allThree = true;
+    NavigationReportValues nav;
+    nav.competitionName = kCompetition;
+    nav.routeName = kRoute;
+    nav.testNames = {kRoute, kRoute, kRoute};
+    const Report reports[] = {boundLong(rptResFinal(fin)), boundLong(rptResFinalTeam(fin)),
+                              boundLong(rptResNavTest(nav)), boundLong(rptResNavAll(nav)),
+                              boundLong(rptResNavigationTeam(nav))};
+    for (Report rpt : reports) {
         SCOPED_TRACE(rpt.name.toStdString());
         ReportData d = rpt.data();
         const int club = d.column(QStringLiteral("Country"));

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -339,6 +340,97 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
         QCOMPARE(previews().size(), 1);
         QVERIFY(w->cmdPrint[0]->isEnabled());
+    }
+
+    // Three tests on route Alpha with Dahl Dag (4), a debutant, on every
+    // start list.
+    void buildThreeTestsWithDahl(const QVariant& takeOffInTest1)
+    {
+        fx->buildFinalResultsScenario();
+        fx->copyResultsTest(2);
+        fx->copyResultsTest(3);
+        fx->db().transaction([&] {
+            fx->db().execute("UPDATE Competitor SET Deb = -1 WHERE CompNr = 4");
+            for (int test = 1; test <= 3; ++test) {
+                fx->db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, ToTime, WindDir, WindSpeed, "
+                                 "UnvalidTrack) VALUES (?, 4, 4, ?, 360, 20, -1)",
+                                 {test, test == 1 ? takeOffInTest1 : QVariant(QTime(11, 0))});
+                fx->db().execute("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, "
+                                 "OptFlightPlan, OptLeaveRoom) SELECT NavTestNr, 4, LegNr, CalcLegTH, CalcTimeOnLeg, "
+                                 "OptFlightPlan, OptLeaveRoom FROM GroundRes WHERE CompNr = 2 AND NavTestNr = ?",
+                                 {test});
+                fx->addOtherObservations(test, 4, {{0, 1}});
+                fx->db().execute("INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr, Observation) "
+                                 "SELECT NavTestNr, 4, Target, TargetNr, Observation FROM Observations "
+                                 "WHERE CompNr = 2 AND NavTestNr = ?",
+                                 {test});
+            }
+        });
+        fx->reconnect();
+    }
+
+    // All three tests with the team and debutant lists: a crew without a
+    // take-off time is named once, before anything is computed, and no list
+    // opens; a list that fails while it is computed opens none either, and
+    // the bar starts again empty. While the lists are made the team box
+    // stays in its place above its size, greyed.
+    void aRefusedOrFailedRequestShowsNoList()
+    {
+        buildThreeTestsWithDahl(QVariant());
+        ScriptedPrompts prompts;
+        auto* w = frmPrintResFinalNew::open();
+        QApplication::setActiveWindow(scope->area());
+        QVERIFY(QTest::qWaitForWindowActive(scope->area()));
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("All three nav."));
+        QTest::mouseClick(w->chkPrint[0], Qt::LeftButton); // team report, size 3
+        QTest::mouseClick(w->chkPrint[2], Qt::LeftButton); // debutants
+        QVERIFY(w->chkPrint[0]->isChecked() && w->chkPrint[2]->isChecked());
+
+        prompts.expectBox("\n\n4 Dahl Dag: no take-off time in test 1\n\n").containing();
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QVERIFY(previews().isEmpty());
+        QVERIFY(w->cmdPrint[0]->isEnabled());
+
+        // His take-off time given; C's answers of test 3 lack a leg: the
+        // list stops in its third test.
+        fx->db().execute("UPDATE \"Order\" SET ToTime = ? WHERE CompNr = 4", {QTime(11, 0)});
+        fx->db().execute("DELETE FROM GroundRes WHERE CompNr = 3 AND NavTestNr = 3 AND LegNr = 3");
+        QList<bool> teamBoxWhileBusy;
+        connect(w->pgrPrint, &QProgressBar::valueChanged, this, [&] {
+            teamBoxWhileBusy << (w->chkPrint[0]->isVisible() && !w->chkPrint[0]->isEnabled()
+                                 && w->chkPrint[0]->geometry().bottom() < w->cboPrint[4]->y());
+        });
+        // Tests 1 and 2 scored, then A, B and C in test 3.
+        for (int i = 0; i < 4 * 2 + 3; ++i)
+            prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
+        prompts.expectBox("3021").containing();
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QVERIFY(previews().isEmpty());
+        QCOMPARE(w->pgrPrint->value(), w->pgrPrint->minimum());
+        QVERIFY(!teamBoxWhileBusy.isEmpty());
+        QVERIFY(!teamBoxWhileBusy.contains(false));
+        QVERIFY(w->chkPrint[0]->isVisible() && w->chkPrint[0]->isEnabled());
+
+        // Whole: the main list, its teams and the debutants, each test's
+        // column headed by its number.
+        fx->db().execute("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, OptFlightPlan, "
+                         "OptLeaveRoom) SELECT 3, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, OptFlightPlan, OptLeaveRoom "
+                         "FROM GroundRes WHERE CompNr = 3 AND NavTestNr = 1 AND LegNr = 3");
+        for (int i = 0; i < 4 * 3 + 3 * 3; ++i)
+            prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        const auto shown = previews();
+        QCOMPARE(shown.size(), 3);
+        const QString main = shown[0]->layout().pageText(0);
+        for (const char* text : {"Test 1", "Test 2", "Test 3", "Route Alpha, test 1", "Route Alpha, test 3", "Dahl Dag"})
+            QVERIFY2(main.contains(QLatin1String(text)), qPrintable(QLatin1String(text) + '\n' + main));
+        const QString teams = shown[1]->layout().pageText(0);
+        QVERIFY2(teams.contains("Test 3") && teams.contains("Route Alpha, test 2"), qPrintable(teams));
+        QVERIFY2(shown[2]->layout().pageText(0).contains("Final results Deb "), qPrintable(shown[2]->layout().pageText(0)));
+        QCOMPARE(w->pgrPrint->value(), w->pgrPrint->maximum());
     }
 
     void noPreparedTestAndNoAllowances()

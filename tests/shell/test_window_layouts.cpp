@@ -292,6 +292,20 @@ const std::vector<WindowRow>& windows()
          [](MainOrvane* m) { return withTeamReport(byMenu<frmPrintResNavigation>(m, "mnuPrintResultNavigation")); }},
         {"frmPrintResFinalNew with team report",
          [](MainOrvane* m) { return withTeamReport(byMenu<frmPrintResFinalNew>(m, "mnuPrintResultFinRes")); }},
+        {"frmPrintResFinalNew with two tests on one route", [](MainOrvane* m) -> QWidget* {
+             // Test 3 on the first route; test 1 chosen in the first box, so
+             // the second offers tests 2 and 3.
+             gcnnDatabase.execute(QStringLiteral("CREATE TEMP TABLE LaterTest AS SELECT * FROM NavTest WHERE NavTestNr = 1"));
+             gcnnDatabase.execute(QStringLiteral("UPDATE LaterTest SET NavTestNr = 3"));
+             gcnnDatabase.execute(QStringLiteral("INSERT INTO NavTest SELECT * FROM LaterTest"));
+             gcnnDatabase.execute(QStringLiteral("DROP TABLE LaterTest"));
+             auto* w = byMenu<frmPrintResFinalNew>(m, "mnuPrintResultFinRes");
+             if (!w)
+                 return nullptr;
+             orvane::testsupport::chooseEntry(w->cboPrint[0], w->cboPrint[0]->itemText(w->cboPrint[0]->findData(1)));
+             QApplication::processEvents();
+             return w->cboPrint[1]->isVisible() && w->cboPrint[1]->count() == 3 ? w : nullptr;
+         }},
         {"frmPrintResLanding with team report",
          [](MainOrvane* m) { return withTeamReport(byMenu<frmPrintResLanding>(m, "mnuPrintResultLanding")); }},
         {"frmPrintResPent with team report",
