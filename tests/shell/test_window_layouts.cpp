@@ -299,7 +299,8 @@ const std::vector<WindowRow>& windows()
              gcnnDatabase.execute(QStringLiteral("UPDATE LaterTest SET NavTestNr = 3"));
              gcnnDatabase.execute(QStringLiteral("INSERT INTO NavTest SELECT * FROM LaterTest"));
              gcnnDatabase.execute(QStringLiteral("DROP TABLE LaterTest"));
-             auto* w = byMenu<frmPrintResFinalNew>(m, "mnuPrintResultFinRes");
+             fromMenu(m, "mnuPrintResultFinRes");
+             auto* w = frmPrintResFinalNew::loaded();
              if (!w)
                  return nullptr;
              orvane::testsupport::chooseEntry(w->cboPrint[0], w->cboPrint[0]->itemText(w->cboPrint[0]->findData(1)));
