@@ -6,6 +6,10 @@
 // main list).
 #include "results/frmPrintResFinalNew.h"
 
+#include "competitors/frmCompAdd.h"
+#include "navtests/StartListGrid.h"
+#include "navtests/frmNavTest_Dll.h"
+
 #include "common/Locale.h"
 #include "database/Globals.h"
 #include "database/Penalty.h"
@@ -21,12 +25,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QToolBar>
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace orvane;
@@ -344,29 +353,36 @@ private slots:
 
     // Three tests on route Alpha with Dahl Dag (4), a debutant, on every
     // start list.
-    void buildThreeTestsWithDahl(const QVariant& takeOffInTest1)
+    void buildThreeTestsWithDahl(const QVariant& takeOffInTest1, int firstTest = 1)
     {
         fx->buildFinalResultsScenario();
         fx->copyResultsTest(2);
         fx->copyResultsTest(3);
         fx->db().transaction([&] {
             fx->db().execute("UPDATE Competitor SET Deb = -1 WHERE CompNr = 4");
-            for (int test = 1; test <= 3; ++test) {
+            for (int test = firstTest; test <= 3; ++test) {
                 fx->db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, ToTime, WindDir, WindSpeed, "
                                  "UnvalidTrack) VALUES (?, 4, 4, ?, 360, 20, -1)",
                                  {test, test == 1 ? takeOffInTest1 : QVariant(QTime(11, 0))});
-                fx->db().execute("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, "
-                                 "OptFlightPlan, OptLeaveRoom) SELECT NavTestNr, 4, LegNr, CalcLegTH, CalcTimeOnLeg, "
-                                 "OptFlightPlan, OptLeaveRoom FROM GroundRes WHERE CompNr = 2 AND NavTestNr = ?",
-                                 {test});
-                fx->addOtherObservations(test, 4, {{0, 1}});
-                fx->db().execute("INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr, Observation) "
-                                 "SELECT NavTestNr, 4, Target, TargetNr, Observation FROM Observations "
-                                 "WHERE CompNr = 2 AND NavTestNr = ?",
-                                 {test});
+                addDahlsEntries(test);
             }
         });
         fx->reconnect();
+    }
+
+    // Dahl's planning answers (B's), his other observations and his target
+    // answers in a test, as their windows store them.
+    void addDahlsEntries(int test, const QString& targetAnswer = QString())
+    {
+        fx->db().execute("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, "
+                         "OptFlightPlan, OptLeaveRoom) SELECT NavTestNr, 4, LegNr, CalcLegTH, CalcTimeOnLeg, "
+                         "OptFlightPlan, OptLeaveRoom FROM GroundRes WHERE CompNr = 2 AND NavTestNr = ?",
+                         {test});
+        fx->addOtherObservations(test, 4, {{0, targetAnswer.isEmpty() ? 1 : 0}});
+        fx->db().execute("INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr, Observation) "
+                         "SELECT NavTestNr, 4, Target, TargetNr, COALESCE(?, Observation) FROM Observations "
+                         "WHERE CompNr = 2 AND NavTestNr = ?",
+                         {targetAnswer.isEmpty() ? QVariant() : QVariant(targetAnswer), test});
     }
 
     // All three tests with the team and debutant lists: a crew without a
@@ -431,6 +447,82 @@ private slots:
         QVERIFY2(teams.contains("Test 3") && teams.contains("Route Alpha, test 2"), qPrintable(teams));
         QVERIFY2(shown[2]->layout().pageText(0).contains("Final results Deb "), qPrintable(shown[2]->layout().pageText(0)));
         QCOMPARE(w->pgrPrint->value(), w->pgrPrint->maximum());
+    }
+
+    // Dahl joined on day 2 (tests 2 and 3). The final over all three names
+    // him and what it needs; he is then entered in test 1 as a crew who did
+    // not fly it: put on its start list in the navigation-test window
+    // (Comp, ">"), given a take-off time of his own there (Change ToT for a
+    // single competitor), his planning answers, other observations (take-off
+    // not in time) and target answers ("not seen") entered, and no track.
+    // The lists are then made, his test-1 flight charged in full.
+    void aCrewWhoDidNotFlyATestIsEnteredThroughTheWindows()
+    {
+        buildThreeTestsWithDahl(QTime(11, 0), 2);
+        // Each take-off with its finish time, as the start list writes them.
+        fx->db().execute("UPDATE \"Order\" SET FPTime = ToTime");
+        ScriptedPrompts prompts;
+        auto* w = frmPrintResFinalNew::open();
+        prompts.expectBox("4 Dahl Dag: on the start list of tests 2 and 3, not of test 1\n\n").containing()
+            .title("Too many results");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QVERIFY(previews().isEmpty());
+        QTest::mouseClick(w->cmdPrint[2], Qt::LeftButton); // Exit
+
+        auto* nav = frmNavTest_Dll::open();
+        QVERIFY(QTest::qWaitForWindowExposed(nav));
+        QCOMPARE(nav->txtNavTest[0]->text(), QString("1"));
+        QWidget* compKey = nav->toolBar()->widgetForAction(nav->toolKey("Comp"));
+        QVERIFY(compKey && compKey->isEnabled());
+        QTest::mouseClick(compKey, Qt::LeftButton, {}, QPoint(4, compKey->height() / 2));
+        auto* comp = frmCompAdd::loaded();
+        QVERIFY(comp);
+        QListWidgetItem* dahl = nullptr;
+        for (int i = 0; i < comp->lstComp[0]->count(); ++i)
+            if (comp->lstComp[0]->item(i)->data(Qt::UserRole).toInt() == 4)
+                dahl = comp->lstComp[0]->item(i);
+        QVERIFY(dahl);
+        QTest::mouseClick(comp->lstComp[0]->viewport(), Qt::LeftButton, {},
+                          comp->lstComp[0]->visualItemRect(dahl).center());
+        QTest::mouseClick(comp->cmdComp[1], Qt::LeftButton); // ">"
+        QCOMPARE(fx->db().scalar("SELECT COUNT(*) FROM \"Order\" WHERE NavTestNr = 1 AND CompNr = 4").toInt(), 1);
+
+        // His own take-off time, typed into the editor of his row.
+        const StartListColumns& cols = nav->options().columns;
+        int row = -1;
+        for (int r = 0; r < nav->flxOrder->rowCount(); ++r)
+            if (nav->flxOrder->item(r, cols.index(ColumnKind::Name))->text().contains("Dahl"))
+                row = r;
+        QVERIFY(row >= 0);
+        QTest::mouseClick(nav->flxOrder->viewport(), Qt::LeftButton, {},
+                          nav->flxOrder->visualItemRect(nav->flxOrder->item(row, cols.index(ColumnKind::TakeOff))).center());
+        QTest::mouseClick(nav->cmdNavTest[7], Qt::LeftButton);
+        QVERIFY(nav->mskDate[2]->isVisible());
+        nav->mskDate[2]->setFocus();
+        nav->mskDate[2]->selectAll();
+        QTest::keyClick(nav->mskDate[2], Qt::Key_Backspace);
+        QTest::keyClicks(nav->mskDate[2], "110000");
+        QTest::mouseClick(nav->cmdNavTest[9], Qt::LeftButton);
+        QVERIFY(!nav->mskDate[2]->isVisible());
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        // Stored as a time of day: 11/24 of a day.
+        const QVariant takeOff = fx->db().scalar("SELECT ToTime FROM \"Order\" WHERE NavTestNr = 1 AND CompNr = 4");
+        QVERIFY(!takeOff.isNull());
+        QCOMPARE(qRound(std::fmod(takeOff.toDouble(), 1.0) * 24 * 60), 11 * 60);
+        nav->unloadForm();
+
+        addDahlsEntries(1, "n");
+        w = frmPrintResFinalNew::open();
+        for (int i = 0; i < 4 * 3; ++i)
+            prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(previews().size(), 1);
+        const QString page = previews()[0]->layout().pageText(0);
+        QVERIFY2(page.contains("Dahl Dag"), qPrintable(page));
+        // Every timed point (5 at 100) and the late take-off (200) in test 1.
+        QVERIFY2(page.contains("\n700\n"), qPrintable(page));
     }
 
     void noPreparedTestAndNoAllowances()
