@@ -620,6 +620,25 @@ std::vector<ReportCase> everyReport()
     return cases;
 }
 
+// A report of long rows with a club of eight of the widest letters in
+// every row prints it whole and apart from the next column.
+void expectWideClubWhole(Report rpt)
+{
+    SCOPED_TRACE(rpt.name.toStdString());
+    ReportData d = rpt.data();
+    const int club = d.column(QStringLiteral("Country"));
+    ASSERT_GE(club, 0);
+    for (QVariantList& row : d.rows)
+        row[club] = kWideClub;
+    rpt.setData(d);
+    const ReportLayout pages = rpt.layout();
+    ASSERT_TRUE(pages.text().contains(kWideClub));
+    const QList<ClippedText> cut = clippedTexts(rpt.name, pages);
+    EXPECT_TRUE(cut.isEmpty()) << describeClippedTexts(cut).toStdString();
+    const QList<TouchingTexts> touching = touchingTexts(rpt.name, pages);
+    EXPECT_TRUE(touching.isEmpty()) << describeTouchingTexts(touching).toStdString();
+}
+
 } // namespace
 
 TEST(EveryReport, PrintsEveryTextWholeWithTheLongestValues)
@@ -683,20 +702,7 @@ TEST(EveryReport, TimingSheetsPrintAClubOfWideLettersWhole)
     testsupport::CompetitionFixture fx;
     fx.addCompetition(kCompetition);
     for (const PentSheet sheet : {PentSheet::Swim, PentSheet::Punkt, PentSheet::Run}) {
-        Report rpt = overLongRows([&](MemRecordset& r) { return rptJudgingPent(sheet, r, kCompetition); });
-        SCOPED_TRACE(rpt.name.toStdString());
-        ReportData d = rpt.data();
-        const int club = d.column(QStringLiteral("Country"));
-        ASSERT_GE(club, 0);
-        for (QVariantList& row : d.rows)
-            row[club] = kWideClub;
-        rpt.setData(d);
-        const ReportLayout pages = rpt.layout();
-        ASSERT_TRUE(pages.text().contains(kWideClub));
-        const QList<ClippedText> cut = clippedTexts(rpt.name, pages);
-        EXPECT_TRUE(cut.isEmpty()) << describeClippedTexts(cut).toStdString();
-        const QList<TouchingTexts> touching = touchingTexts(rpt.name, pages);
-        EXPECT_TRUE(touching.isEmpty()) << describeTouchingTexts(touching).toStdString();
+        expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptJudgingPent(sheet, r, kCompetition); }));
     }
 }
 
@@ -718,19 +724,6 @@ TEST(EveryReport, ResultListsPrintAClubOfWideLettersWhole)
     const Report reports[] = {boundLong(rptResFinal(fin)), boundLong(rptResFinalTeam(fin)),
                               boundLong(rptResNavTest(nav)), boundLong(rptResNavAll(nav)),
                               boundLong(rptResNavigationTeam(nav))};
-    for (Report rpt : reports) {
-        SCOPED_TRACE(rpt.name.toStdString());
-        ReportData d = rpt.data();
-        const int club = d.column(QStringLiteral("Country"));
-        ASSERT_GE(club, 0);
-        for (QVariantList& row : d.rows)
-            row[club] = kWideClub;
-        rpt.setData(d);
-        const ReportLayout pages = rpt.layout();
-        ASSERT_TRUE(pages.text().contains(kWideClub));
-        const QList<ClippedText> cut = clippedTexts(rpt.name, pages);
-        EXPECT_TRUE(cut.isEmpty()) << describeClippedTexts(cut).toStdString();
-        const QList<TouchingTexts> touching = touchingTexts(rpt.name, pages);
-        EXPECT_TRUE(touching.isEmpty()) << describeTouchingTexts(touching).toStdString();
-    }
+    for (const Report& rpt : reports)
+        expectWideClubWhole(rpt);
 }
