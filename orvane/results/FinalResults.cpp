@@ -81,24 +81,47 @@ QString noTakeOffText(int16_t navTestNr, const std::vector<FinalCompetitor>& com
                          "(Navigation Tests: Optimize Takeoff Times, or Change ToT for a single competitor).");
 }
 
+// The competitors of the test's start list with a track in it. A crew
+// without one did not fly the test (or his logger is not read yet): his
+// flight is charged in full, and the observations of a flight (which the
+// observation windows take only of a flown track) are not asked of him.
+std::set<int> competitorsWithTrack(int16_t navTestNr)
+{
+    Statement st(gcnnDatabase, QStringLiteral("SELECT o.CompNr FROM \"Order\" o WHERE o.NavTestNr = ? AND EXISTS "
+                                              "(SELECT 1 FROM Track t WHERE t.NavTestNr = o.NavTestNr "
+                                              "AND t.CompNr = o.CompNr)"));
+    st.bind({int(navTestNr)});
+    std::set<int> nrs;
+    while (st.step())
+        nrs.insert(int(st.columnInt64(0)));
+    return nrs;
+}
+
 // Who of the list lacks which kind of data in the test, a line each
 // ("3 Carlsson Carl: planning, target observations") under "Missing in test
 // 2:", at most ten lines and a count of the others; "" when nobody does.
 QString missingDataText(int16_t navTestNr, const std::vector<FinalCompetitor>& comps)
 {
     const bool targets = testHasTargets(gcnnDatabase, navTestNr);
-    std::vector<std::pair<QString, std::set<int>>> kinds;
-    kinds.emplace_back(QStringLiteral("planning"), competitorsWithRows(QStringLiteral("GroundRes"), navTestNr));
-    kinds.emplace_back(QStringLiteral("other observations"), competitorsWithRows(QStringLiteral("NavTestOther"), navTestNr));
+    struct Kind {
+        QString name;
+        std::set<int> withRows;
+        bool ofTheFlight; // observed in flight: not asked of a crew without a track
+    };
+    std::vector<Kind> kinds;
+    kinds.push_back({QStringLiteral("planning"), competitorsWithRows(QStringLiteral("GroundRes"), navTestNr), false});
+    kinds.push_back(
+        {QStringLiteral("other observations"), competitorsWithRows(QStringLiteral("NavTestOther"), navTestNr), true});
     if (targets)
-        kinds.emplace_back(QStringLiteral("target observations"),
-                           competitorsWithRows(QStringLiteral("Observations"), navTestNr));
+        kinds.push_back(
+            {QStringLiteral("target observations"), competitorsWithRows(QStringLiteral("Observations"), navTestNr), true});
+    const std::set<int> flown = competitorsWithTrack(navTestNr);
     QStringList lines;
     for (const FinalCompetitor& c : comps) {
         QStringList lacking;
-        for (const auto& [name, withRows] : kinds)
-            if (!withRows.count(c.compNr))
-                lacking << name;
+        for (const Kind& kind : kinds)
+            if (!kind.withRows.count(c.compNr) && (!kind.ofTheFlight || flown.count(c.compNr)))
+                lacking << kind.name;
         if (!lacking.isEmpty())
             lines << crewText(c) + QStringLiteral(": ") + lacking.join(QStringLiteral(", "));
     }
@@ -369,9 +392,9 @@ private:
             ? QStringLiteral("planning, other observations and target observations")
             : QStringLiteral("planning and other observations");
         return QStringLiteral("\n\nA list over these tests needs every crew in each of them. Put each on the "
-                              "start list of test %1 with a take-off time and enter there his %2 (a crew who "
-                              "did not fly the test gets no track: his flight is charged in full), or choose "
-                              "only tests every crew is on.")
+                              "start list of test %1 with a take-off time and enter there his %2; a crew who "
+                              "did not fly the test gets no track and needs only his planning: his flight is "
+                              "charged in full. Or choose only tests every crew is on.")
             .arg(nr)
             .arg(rows);
     }

@@ -286,9 +286,9 @@ TEST_F(FinalScenario, StopsNameTheTestAndShowNoReport)
               "There is at least one more competitor in navigation Bravo then in navigation Alpha\n\n"
               "6 Falk Finn: on the start list of test 2, not of test 1\n\n"
               "A list over these tests needs every crew in each of them. Put each on the start list of test 1 "
-              "with a take-off time and enter there his planning and other observations "
-              "(a crew who did not fly the test gets no track: his flight is charged in full), or choose only "
-              "tests every crew is on.");
+              "with a take-off time and enter there his planning and other observations; a crew who did not "
+              "fly the test gets no track and needs only his planning: his flight is charged in full. Or choose "
+              "only tests every crew is on.");
 
     // A competitor of test 1 missing from test 2.
     fx.db().execute("DELETE FROM \"Order\" WHERE CompNr IN (6, 2) AND NavTestNr = 2");
@@ -369,9 +369,13 @@ TEST_F(FinalScenario, TheRefusalNamesWhoLacksWhichDataInWhichTest)
     fx.addCanvas(1, 1, 20.0, "C3", 1);
     FinalRequest req = oneTest();
     req.tests = {{1, "Alpha"}, {2, "Bravo"}};
+    // A and C flew test 2; B did not (no track): of him only his planning
+    // is asked, and he has it.
+    for (int c : {1, 3})
+        fx.addTrackLine(2, c, QDateTime(QDate(2024, 6, 2), QTime(10, 0), Qt::UTC), 5);
     fx.db().execute("DELETE FROM GroundRes WHERE NavTestNr = 2 AND CompNr IN (1, 3)");
-    fx.db().execute("DELETE FROM NavTestOther WHERE NavTestNr = 2 AND CompNr = 3");
-    fx.db().execute("DELETE FROM Observations WHERE NavTestNr = 2 AND CompNr = 3");
+    fx.db().execute("DELETE FROM NavTestOther WHERE NavTestNr = 2 AND CompNr IN (2, 3)");
+    fx.db().execute("DELETE FROM Observations WHERE NavTestNr = 2 AND CompNr IN (2, 3)");
     FinalRun run = buildFinalResults(req, engine, hooks);
     EXPECT_FALSE(run.completed);
     ASSERT_FALSE(hooks.boxes.empty());
@@ -798,7 +802,7 @@ protected:
 
     // Dahl on the start list of a test with B's answers and observations
     // (no track: he did not fly it, or his logger is not read yet).
-    void addDahl(int test, const QVariant& takeOff)
+    void addDahl(int test, const QVariant& takeOff, bool observed = true)
     {
         fx.db().transaction([&] {
             fx.db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, ToTime, WindDir, WindSpeed) "
@@ -808,6 +812,8 @@ protected:
                             "OptLeaveRoom) SELECT NavTestNr, 4, LegNr, CalcLegTH, CalcTimeOnLeg, OptFlightPlan, "
                             "OptLeaveRoom FROM GroundRes WHERE CompNr = 2 AND NavTestNr = ?",
                             {test});
+            if (!observed)
+                return;
             addOtherObservations(test, 4, {{0, 0}});
             fx.db().execute("INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr, Observation) "
                             "SELECT NavTestNr, 4, Target, TargetNr, 'n' FROM Observations "
@@ -864,8 +870,9 @@ TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoJoinedOnDayTwoIsNamedWithTheWayForward)
          "There is at least one more competitor in navigation Bravo then in navigation Alpha\n\n"
          "4 Dahl Dag: on the start list of tests 2 and 3, not of test 1\n\n"
          "A list over these tests needs every crew in each of them. Put each on the start list of test 1 with a "
-         "take-off time and enter there his planning, other observations and target observations (a crew who did "
-         "not fly the test gets no track: his flight is charged in full), or choose only tests every crew is on."},
+         "take-off time and enter there his planning, other observations and target observations; a crew who did "
+         "not fly the test gets no track and needs only his planning: his flight is charged in full. Or choose "
+         "only tests every crew is on."},
         {{{1, "Alpha"}, {3, "Alpha"}},
          "There is at least one more competitor in navigation Alpha then in navigation Alpha\n\n"
          "4 Dahl Dag: on the start list of test 3, not of test 1\n\n"},
@@ -890,19 +897,22 @@ TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoJoinedOnDayTwoIsNamedWithTheWayForward)
     }
 
     // The way forward: on test 1's start list as a crew who did not fly it,
-    // with a take-off time, his answers and observations, and no track.
-    addDahl(1, QTime(11, 0));
+    // with a take-off time and his planning; no track, so no observations
+    // of a flight are asked of him.
+    addDahl(1, QTime(11, 0), false);
     hooks.boxes.clear();
     const FinalRun run = buildFinalResults(allThree(), engine, hooks);
     ASSERT_TRUE(run.completed) << hooks.texts();
     ASSERT_TRUE(run.rows->Find("CompNr", 4, true));
     EXPECT_FALSE(IsNull(run.rows->value("Pos")));
     // His flight in test 1 charged in full: every timed point and the
-    // secret checkpoint at the maximum (as B's in test 2), and the late
-    // take-off.
+    // secret checkpoint at the maximum, as B's in test 2 (no track there
+    // either); nothing observed.
     const QString charged = run.rows->text("PenFlightT1");
+    EXPECT_EQ(run.rows->text("PenObsT1"), "?");
     ASSERT_TRUE(run.rows->Find("CompNr", 2, true));
-    EXPECT_EQ(charged.toInt(), run.rows->text("PenFlightT2").toInt() + 200);
+    EXPECT_EQ(charged, run.rows->text("PenFlightT2"));
+    EXPECT_EQ(charged, "500");
     MemRecordset teams;
     EXPECT_TRUE(buildFinalTeams(*run.rows, "2", teams, nullptr));
 }
