@@ -674,6 +674,29 @@ TEST(EveryReport, PrintsEveryTextWholeWithTheLongestValues)
     }
 }
 
+namespace {
+
+// A report whose club column holds eight of the widest letters on every row
+// prints them whole and apart from the next column.
+void expectWideClubWhole(Report rpt)
+{
+    SCOPED_TRACE(rpt.name.toStdString());
+    ReportData d = rpt.data();
+    const int club = d.column(QStringLiteral("Country"));
+    ASSERT_GE(club, 0);
+    for (QVariantList& row : d.rows)
+        row[club] = kWideClub;
+    rpt.setData(d);
+    const ReportLayout pages = rpt.layout();
+    ASSERT_TRUE(pages.text().contains(kWideClub));
+    const QList<ClippedText> cut = clippedTexts(rpt.name, pages);
+    EXPECT_TRUE(cut.isEmpty()) << describeClippedTexts(cut).toStdString();
+    const QList<TouchingTexts> touching = touchingTexts(rpt.name, pages);
+    EXPECT_TRUE(touching.isEmpty()) << describeTouchingTexts(touching).toStdString();
+}
+
+} // namespace
+
 // The timing sheets of the pentathlon, on which the judges write beside the
 // club, print a club of eight of the widest letters whole and apart from the
 // next column.
@@ -681,20 +704,19 @@ TEST(EveryReport, TimingSheetsPrintAClubOfWideLettersWhole)
 {
     testsupport::CompetitionFixture fx;
     fx.addCompetition(kCompetition);
-    for (const PentSheet sheet : {PentSheet::Swim, PentSheet::Punkt, PentSheet::Run}) {
-        Report rpt = overLongRows([&](MemRecordset& r) { return rptJudgingPent(sheet, r, kCompetition); });
-        SCOPED_TRACE(rpt.name.toStdString());
-        ReportData d = rpt.data();
-        const int club = d.column(QStringLiteral("Country"));
-        ASSERT_GE(club, 0);
-        for (QVariantList& row : d.rows)
-            row[club] = kWideClub;
-        rpt.setData(d);
-        const ReportLayout pages = rpt.layout();
-        ASSERT_TRUE(pages.text().contains(kWideClub));
-        const QList<ClippedText> cut = clippedTexts(rpt.name, pages);
-        EXPECT_TRUE(cut.isEmpty()) << describeClippedTexts(cut).toStdString();
-        const QList<TouchingTexts> touching = touchingTexts(rpt.name, pages);
-        EXPECT_TRUE(touching.isEmpty()) << describeTouchingTexts(touching).toStdString();
-    }
+    for (const PentSheet sheet : {PentSheet::Swim, PentSheet::Punkt, PentSheet::Run})
+        expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptJudgingPent(sheet, r, kCompetition); }));
+}
+
+// So do the pentathlon result lists.
+TEST(EveryReport, PentathlonListsPrintAClubOfWideLettersWhole)
+{
+    testsupport::CompetitionFixture fx;
+    fx.addCompetition(kCompetition);
+    const PentReportLabels pent{kCompetition, true, QStringLiteral("The Wickstrom-Hoffmann Trophy 2026")};
+    for (const PentDiscipline d : {PentDiscipline::Swim, PentDiscipline::Punkt, PentDiscipline::Run})
+        expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptResPentDiscipline(d, r, pent); }));
+    expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptResPentFinal(r, pent); }));
+    expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptResPentFinalTeam(r, pent); }));
+    expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptResPentLand(r, pent); }));
 }
