@@ -88,6 +88,17 @@ TEST(PentTimingSheets, StoreAndTheReplaceQuestion)
     EXPECT_EQ(readPentathlonRow(gcnnDatabase, 1234)->punktStart.toString(), QStringLiteral("09:10:00"));
     EXPECT_EQ(readPentathlonRow(gcnnDatabase, 1234)->punktTid.toString(), QStringLiteral("30:20,00"));
     EXPECT_EQ(readPentathlonRow(gcnnDatabase, 1234)->punktMal.toString(), QStringLiteral("09:40:20,00"));
+
+    // The cross-country starts the same way.
+    fx.db().execute(QStringLiteral("UPDATE Pentathlon SET RunStart = '11:00:00', RunMal = '11:12:30,00', "
+                                   "RunTid = '12:30,00' WHERE CompNr = 1234"));
+    const std::vector<StartTime> late = {{1234, QStringLiteral("11:20:00"), QStringLiteral("Carlsson X")}};
+    EXPECT_EQ(planStartTimes(gcnnDatabase, QStringLiteral("RunStart"), late).kept,
+              QStringList{QStringLiteral(
+                  "Carlsson X keeps the start 11:00:00: the new start 11:20:00 would lie after the finish 11:12:30,00.")});
+    storeStartTimes(gcnnDatabase, QStringLiteral("RunStart"), late);
+    EXPECT_EQ(readPentathlonRow(gcnnDatabase, 1234)->runStart.toString(), QStringLiteral("11:00:00"));
+    EXPECT_EQ(readPentathlonRow(gcnnDatabase, 1234)->runTid.toString(), QStringLiteral("12:30,00"));
 }
 
 TEST(PentTimingSheets, CheckPursuit)
