@@ -49,6 +49,7 @@ const BoxSpec kBoxes[8] = {
     {"00:00:00,00;_"}, // 7 cross-country finish
 };
 enum Box { PunktTid = 0, PunktFel = 1, SimTid = 2, RunTid = 3, PunktStart = 4, PunktMal = 5, RunStart = 6, RunMal = 7 };
+enum Label { Nav = 0, Swim, Punkt, Land, Run, Total };
 
 // Whether a text stands in a box's mask as it is: a digit or the prompt "_"
 // at every digit place, the separators where the mask has them.
@@ -76,7 +77,6 @@ QString boxName(int index)
     default: return QString();
     }
 }
-enum Label { Nav = 0, Swim, Punkt, Land, Run, Total };
 
 ErrorStyle literalStyle(const QString& title, int icon = 0)
 {
@@ -459,7 +459,7 @@ void frmPentathlon::leaveBox(int index)
             return;
         if (t->fault.isEmpty())
             showRunTime(target, t->time);
-        else
+        else if (!m_refusing)
             MsgBox(runTimeRefusal(target, t->fault) + QStringLiteral(" The time is not computed."),
                    vbOKOnly | vbExclamation, caption());
     };
@@ -493,7 +493,11 @@ bool frmPentathlon::PentUpdate()
     // typed, the stored row stays as it was.
     const auto refuse = [&](const QString& sentence, int focus) {
         MsgBox(sentence + QStringLiteral(" Nothing is stored."), vbOKOnly | vbExclamation, caption());
+        // The box the focus leaves now says nothing more: the sentence has
+        // said it.
+        m_refusing = true;
         mskPent[size_t(focus)]->setFocus();
+        m_refusing = false;
         return false;
     };
     for (int b : {SimTid, PunktTid, RunTid}) {

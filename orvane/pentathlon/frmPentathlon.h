@@ -90,6 +90,7 @@ private:
     int16_t m_compNr = 0;
     bool m_female = false;
     bool m_hasRow = false;
+    bool m_refusing = false; // Update is refusing: a box left says nothing
 };
 
 } // namespace orvane

@@ -219,6 +219,10 @@ private slots:
                 QTest::keyClick(w->mskPent[5], Qt::Key_Tab);
                 QVERIFY2(prompts->done(), qPrintable(what + prompts->report()));
                 QCOMPARE(w->mskPent[0]->displayText(), shown);
+                // Update clicked from the finish: the finish is left first.
+                QTest::mouseClick(w->mskPent[5], Qt::LeftButton);
+                prompts->expectBox(QStringLiteral("Orientation of Carlsson X: finish 09:40:20,00 is before start "
+                                                  "10:00:00. The time is not computed."));
             }
             if (!refusal.isEmpty())
                 prompts->expectBox(refusal).title(QStringLiteral("Pentathlon")).style(vbOKOnly | vbExclamation);
