@@ -395,37 +395,45 @@ TEST(PentStoredTimes, ThroughTheRulesAndEveryList)
         EXPECT_EQ(points[own], c.points);
         const int others[3] = {966, 937, 700};
         for (int d = 0; d < 3; ++d)
-            if (d != own)
+            if (d != own) {
                 EXPECT_EQ(points[d], others[d]) << d;
+            }
         EXPECT_EQ(isPentathlonComplete(row), fault.isEmpty());
 
-        // The discipline's list: the time as read, the points, the place.
-        const PentDiscipline discipline = PentDiscipline(own);
-        Recorder rec;
-        auto list = pentDisciplineRows(discipline, rec.hooks());
-        ASSERT_TRUE(list);
+        // The three discipline lists: the time as read, the points, the place;
+        // the box only on the list of the time it names.
         const QString expectedBox = storedTimeFaultBox(QStringLiteral("Carlsson X: ") + fault);
-        if (fault.isEmpty()) {
-            EXPECT_TRUE(rec.boxes.empty());
-        } else {
-            ASSERT_EQ(rec.boxes.size(), 1u);
-            EXPECT_EQ(rec.boxes[0].text, expectedBox);
+        for (const PentDiscipline discipline : {PentDiscipline::Swim, PentDiscipline::Punkt, PentDiscipline::Run}) {
+            SCOPED_TRACE(int(discipline));
+            const bool ownList = int(discipline) == own;
+            Recorder rec;
+            auto list = pentDisciplineRows(discipline, rec.hooks());
+            ASSERT_TRUE(list);
+            if (fault.isEmpty() || !ownList) {
+                EXPECT_TRUE(rec.boxes.empty());
+            } else {
+                ASSERT_EQ(rec.boxes.size(), 1u);
+                EXPECT_EQ(rec.boxes[0].text, expectedBox);
+            }
+            bool found = false;
+            for (const Line& l : linesOf(*list)) {
+                if (l.name != QLatin1String("Carlsson X"))
+                    continue;
+                found = true;
+                EXPECT_EQ(l.points, points[int(discipline)]);
+                if (ownList) {
+                    EXPECT_EQ(l.time, shown);
+                }
+                if (ownList && !fault.isEmpty()) {
+                    EXPECT_NE(l.pos, QStringLiteral("1"));
+                }
+            }
+            EXPECT_TRUE(found);
+            EXPECT_EQ(cutTexts(rptResPentDiscipline(discipline, *list, {})), "");
         }
-        bool found = false;
-        for (const Line& l : linesOf(*list)) {
-            if (l.name != QLatin1String("Carlsson X"))
-                continue;
-            found = true;
-            EXPECT_EQ(l.time, shown);
-            EXPECT_EQ(l.points, c.points);
-            if (!fault.isEmpty())
-                EXPECT_NE(l.pos, QStringLiteral("1"));
-        }
-        EXPECT_TRUE(found);
-        EXPECT_EQ(cutTexts(rptResPentDiscipline(discipline, *list, {})), "");
 
         // The final list: navigation 995 and landings 1050 beside the three.
-        rec.boxes.clear();
+        Recorder rec;
         auto finalRows = pentFinalRows(1, rec.hooks());
         ASSERT_TRUE(finalRows);
         if (fault.isEmpty()) {
@@ -438,8 +446,9 @@ TEST(PentStoredTimes, ThroughTheRulesAndEveryList)
             if (l.name != QLatin1String("Carlsson X"))
                 continue;
             EXPECT_EQ(l.points, 995 + 1050 + points[0] + points[1] + points[2]);
-            if (!fault.isEmpty())
+            if (!fault.isEmpty()) {
                 EXPECT_NE(l.pos, QStringLiteral("1"));
+            }
         }
     }
 }
