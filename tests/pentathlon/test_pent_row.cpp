@@ -215,9 +215,10 @@ void expectFailure(const PentImportFile& f, long number, int line)
     ASSERT_TRUE(f.error.has_value());
     EXPECT_EQ(f.error->number(), number);
     EXPECT_EQ(f.errorLine, line);
-    if (line > 1)
+    if (line > 1) {
         EXPECT_TRUE(f.error->description().startsWith(QStringLiteral("Line %1 of the file cannot be imported: ").arg(line)))
             << f.error->description().toStdString();
+    }
     EXPECT_TRUE(f.rows.empty());
 }
 

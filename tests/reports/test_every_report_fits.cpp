@@ -713,7 +713,10 @@ TEST(EveryReport, PentathlonListsPrintAClubOfWideLettersWhole)
 {
     testsupport::CompetitionFixture fx;
     fx.addCompetition(kCompetition);
-    const PentReportLabels pent{kCompetition, true, QStringLiteral("The Wickstrom-Hoffmann Trophy 2026")};
+    PentReportLabels pent;
+    pent.competition = kCompetition;
+    pent.preliminary = true;
+    pent.trophy = QStringLiteral("The Wickstrom-Hoffmann Trophy 2026");
     for (const PentDiscipline d : {PentDiscipline::Swim, PentDiscipline::Punkt, PentDiscipline::Run})
         expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptResPentDiscipline(d, r, pent); }));
     expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptResPentFinal(r, pent); }));
