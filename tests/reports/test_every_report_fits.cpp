@@ -701,9 +701,24 @@ TEST(EveryReport, TimingSheetsPrintAClubOfWideLettersWhole)
 {
     testsupport::CompetitionFixture fx;
     fx.addCompetition(kCompetition);
-    for (const PentSheet sheet : {PentSheet::Swim, PentSheet::Punkt, PentSheet::Run}) {
+    for (const PentSheet sheet : {PentSheet::Swim, PentSheet::Punkt, PentSheet::Run})
         expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptJudgingPent(sheet, r, kCompetition); }));
-    }
+}
+
+// So do the pentathlon result lists.
+TEST(EveryReport, PentathlonListsPrintAClubOfWideLettersWhole)
+{
+    testsupport::CompetitionFixture fx;
+    fx.addCompetition(kCompetition);
+    PentReportLabels pent;
+    pent.competition = kCompetition;
+    pent.preliminary = true;
+    pent.trophy = QStringLiteral("The Wickstrom-Hoffmann Trophy 2026");
+    for (const PentDiscipline d : {PentDiscipline::Swim, PentDiscipline::Punkt, PentDiscipline::Run})
+        expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptResPentDiscipline(d, r, pent); }));
+    expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptResPentFinal(r, pent); }));
+    expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptResPentFinalTeam(r, pent); }));
+    expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptResPentLand(r, pent); }));
 }
 
 // The final and navigation result lists print a club of eight of the
