@@ -593,8 +593,9 @@ private slots:
         AirSim sim;
         sim.extraMapBlocks = 0;
         QList<AirFix> fixes;
-        // 1 000 records: 5 blocks of the sector begun, counted in pairs as 910.
-        for (int i = 0; i < 1000; ++i)
+        // 200 records in one written block, which the estimate, counting
+        // blocks in pairs, takes for none.
+        for (int i = 0; i < 200; ++i)
             fixes.append({QDateTime(QDate(2023, 6, 10), QTime(8, 5), Qt::UTC).addSecs(i), 59.2, 18.1, 50, 1000});
         sim.writeLog(fixes);
         AirSerialSim logger(*pty, sim);
@@ -608,12 +609,12 @@ private slots:
         QVERIFY(waitFor([&] { return w->controlState() == 3; }, 30000));
         tolvex::setFtdiFactory(nullptr);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(rows(), 1000);
-        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("1000 records added to DB\r\n1000 records downloaded."));
-        QCOMPARE(w->lblGPS[2]->text(), QStringLiteral("The database contains 1000 track records for\nAnna Berg."));
+        QCOMPARE(rows(), 200);
+        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("200 records added to DB\r\n200 records downloaded."));
+        QCOMPARE(w->lblGPS[2]->text(), QStringLiteral("The database contains 200 track records for\nAnna Berg."));
         for (QProgressBar* bar : w->pgrGPS) {
-            QCOMPARE(bar->value(), 1000);
-            QCOMPARE(bar->maximum(), 1000);
+            QCOMPARE(bar->value(), 200);
+            QCOMPARE(bar->maximum(), 200);
         }
     }
 
