@@ -105,6 +105,17 @@ class TestDownloadWindow : public QObject {
         QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
+    // A whole download of n records, each a new row: the status line and
+    // both bars end on n.
+    void endedWhole(int n)
+    {
+        QCOMPARE(rows(), n);
+        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("%1 records added to DB\r\n%1 records downloaded.").arg(n));
+        for (QProgressBar* bar : w->pgrGPS) {
+            QCOMPARE(bar->value(), n);
+            QCOMPARE(bar->maximum(), n);
+        }
+    }
     void openWindow()
     {
         w = frmGPS_DLL::open();
@@ -442,12 +453,7 @@ private slots:
         QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
         spin(200);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(rows(), 10);
-        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("10 records added to DB\r\n10 records downloaded."));
-        for (QProgressBar* bar : w->pgrGPS) {
-            QCOMPARE(bar->value(), 10);
-            QCOMPARE(bar->maximum(), 10);
-        }
+        endedWhole(10);
     }
 
     // A flight stored before, downloaded again: the status line counts only
@@ -609,13 +615,8 @@ private slots:
         QVERIFY(waitFor([&] { return w->controlState() == 3; }, 30000));
         tolvex::setFtdiFactory(nullptr);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(rows(), 200);
-        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("200 records added to DB\r\n200 records downloaded."));
+        endedWhole(200);
         QCOMPARE(w->lblGPS[2]->text(), QStringLiteral("The database contains 200 track records for\nAnna Berg."));
-        for (QProgressBar* bar : w->pgrGPS) {
-            QCOMPARE(bar->value(), 200);
-            QCOMPARE(bar->maximum(), 200);
-        }
     }
 
     void aSilentLoggerTimesOut()
