@@ -176,7 +176,7 @@ PentImportFile readPentathlonText(const QByteArray& content)
 PentImportFile readPentathlonFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!openImportFile(file)) {
         PentImportFile result;
         result.error = Error(err::PathFileAccess);
         return result;

@@ -47,8 +47,8 @@ struct PentImportFile {
 };
 
 // Reads and checks a whole file. A file that cannot be opened gives 75
-// without a line number; one too large to import throws ImportFileTooLarge
-// unread (common/ImportFile.h).
+// without a line number; one too large to import, or no plain file, throws
+// ImportFileRefused unread (common/ImportFile.h).
 PentImportFile readPentathlonFile(const QString& path);
 PentImportFile readPentathlonText(const QByteArray& content);
 

@@ -23,12 +23,15 @@
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace orvane;
 using testsupport::PaintCounter;
@@ -242,6 +245,23 @@ private slots:
         });
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(rows(), 0);
+
+        // A folder, or a named pipe whose writer never comes, chosen as the
+        // file: one sentence names it, and nothing waits for the pipe.
+        const QString folder = dir->filePath(QStringLiteral("flights.gac"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString pipe = dir->filePath(QStringLiteral("live.gac"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString notFiles[][2] = {
+            {folder, folder + QStringLiteral(" is a folder, not a file: choose a file in it to import.")},
+            {pipe, pipe + QStringLiteral(" is a named pipe, not a file: it is not read; choose a file to import.")},
+        };
+        for (const auto& [path, text] : notFiles) {
+            chooseAndImport(prompts, QStringLiteral(".GAC file"), path,
+                            [&, text = text] { prompts.expectBox(text).style(vbExclamation); });
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(rows(), 0);
+        }
     }
 
     // What an import that stores little or nothing says: no point inside the
