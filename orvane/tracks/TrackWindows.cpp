@@ -192,18 +192,21 @@ QString minuteBoxText(const QString& text)
 
 QString shortenedPath(const QString& path, int tailLength)
 {
-    QString tail = path;
+    if (path.size() <= tailLength)
+        return path;
+    const QString ellipsis(QChar(0x2026));
+    QString tail;
     qsizetype from = path.size();
-    for (int step = 0; step < 8; ++step) {
+    for (int step = 0; step < 8 && from > 0; ++step) {
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'), from - 1);
-        if (slash < 0 || path.size() - slash - 1 > tailLength)
+        if (slash < 0 || path.size() - slash + 1 > tailLength)
             break;
-        tail = path.mid(slash + 1);
+        tail = path.mid(slash);
         from = slash;
-        if (from == 0)
-            break;
     }
-    return QStringLiteral("  ") + path.left(3) + QStringLiteral("..   /") + tail;
+    if (tail.isEmpty())
+        return ellipsis + path.right(tailLength - 1);
+    return ellipsis + tail;
 }
 
 QString fileDialogFilter(const QString& formatText)

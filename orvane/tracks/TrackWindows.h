@@ -107,9 +107,10 @@ QString gpsHelpText();
 // number, a half to the even neighbour. Error 6 (Overflow) outside 16 bits.
 QString minuteBoxText(const QString& text);
 
-// "  " + the path's first three characters + "..   /" + the longest tail of
-// at most tailLength characters that begins behind a "/" (searched over the
-// last eight); the whole path when no tail qualifies.
+// The path in at most tailLength characters: the whole path when it is no
+// longer; else "…/" and the longest tail that begins behind a "/" (searched
+// over the last eight) and fits; when already the file name does not fit,
+// "…" and the end of the file name.
 QString shortenedPath(const QString& path, int tailLength);
 
 // The open dialog's filter for a format text: the pattern from its first "."

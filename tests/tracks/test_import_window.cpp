@@ -15,6 +15,7 @@
 #include "tracks/frmImpTrk_Dll.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
@@ -132,6 +133,33 @@ private slots:
         scope.reset();
         nav.reset();
         fx.reset();
+    }
+
+    // The chosen file's label shows its path once: whole where it fits,
+    // else its end behind "…", never a cut copy of its start in front.
+    void theChosenFileShowsItsPathOnce()
+    {
+        ScriptedPrompts prompts;
+        QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("a_folder_name_of_thirty_chars_x/another_folder_thirty_chars_x")));
+        const QString longPath =
+            writeFile(QStringLiteral("a_folder_name_of_thirty_chars_x/another_folder_thirty_chars_x/flight_of_the_day.gpx"),
+                      gpxFlight(3, QTime(12, 10)));
+        const QString shortPath = writeFile(QStringLiteral("f.gpx"), gpxFlight(3, QTime(12, 10)));
+        const struct {
+            QString path, shown;
+        } cases[] = {
+            {longPath, QString(QChar(0x2026)) + QStringLiteral("/another_folder_thirty_chars_x/flight_of_the_day.gpx")},
+            {shortPath, shortPath.size() <= 53 ? shortPath : QString()},
+        };
+        for (const auto& c : cases) {
+            if (c.shown.isEmpty())
+                continue; // a temporary folder too long for the whole path
+            choose(prompts, QStringLiteral(".GPX file"), c.path);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(w->lblImpTrk[3]->text(), c.shown);
+            QCOMPARE(w->lblImpTrk[3]->toolTip(), c.path);
+            QCOMPARE(clippedCaptions(w).join('\n'), QString());
+        }
     }
 
     void opensOnTheGridsCompetitor()
