@@ -152,8 +152,9 @@ void frmGetResaults::Load_Lsv()
     while (st.step()) {
         const int nr = int(st.columnInt64(0));
         auto* item = new QTreeWidgetItem(lsvGetResaults);
-        item->setText(1, st.value(1).toString() + QStringLiteral(" ,") + st.value(2).toString());
-        item->setText(2, st.value(3).toString());
+        // The name under "Competitor" beside its tick, the registration under "Aircraft".
+        item->setText(0, st.value(1).toString() + QStringLiteral(" ,") + st.value(2).toString());
+        item->setText(1, st.value(3).toString());
         item->setText(3, QString::number(nr));
         item->setData(0, Qt::UserRole, nr);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

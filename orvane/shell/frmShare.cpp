@@ -99,9 +99,6 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
                 guard(this, QStringLiteral("chkShare%1_Click").arg(h + 1), [&] { chkShare_Click(h, k); });
             });
         }
-        kinds->addWidget(route, 0, 1);
-        kinds->addWidget(combo, 1, 1);
-        kinds->setColumnStretch(1, 1);
         auto* button = new QPushButton(QStringLiteral("Share resaults to Databas %1").arg(h + 1), fra);
         button->setObjectName(QStringLiteral("cmdShare%1").arg(h));
         cmdShare[std::size_t(h)] = button;
@@ -111,8 +108,14 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         box->addWidget(select);
         box->addWidget(list, 1);
         box->addLayout(kinds);
+        // The test box under the kinds, as wide as the half: a route name of
+        // the 30 characters it holds shows whole without widening the half.
+        box->addWidget(route);
+        box->addWidget(combo);
         box->addWidget(button, 0, Qt::AlignLeft);
-        halves->addWidget(fra);
+        // Both halves as wide, whatever their entries.
+        fra->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        halves->addWidget(fra, 1);
     }
     for (int i = 0; i < 2; ++i) {
         prgShare[std::size_t(i)] = new QProgressBar(this);
@@ -229,8 +232,9 @@ void frmShare::Load_Lsv()
         while (st.step()) {
             const int nr = int(st.columnInt64(0));
             auto* item = new QTreeWidgetItem(list);
-            item->setText(1, st.value(1).toString() + QStringLiteral(" ,") + st.value(2).toString());
-            item->setText(2, st.value(3).toString());
+            // The name under "Competitor" beside its tick, the registration under "Aircraft".
+            item->setText(0, st.value(1).toString() + QStringLiteral(" ,") + st.value(2).toString());
+            item->setText(1, st.value(3).toString());
             item->setText(3, QString::number(nr));
             item->setData(0, Qt::UserRole, nr);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
