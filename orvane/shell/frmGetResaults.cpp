@@ -67,6 +67,11 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
     lsvGetResaults->setColumnWidth(1, twipsToPx(1600));
     for (int c = 2; c < 15; ++c)
         lsvGetResaults->setColumnHidden(c, true);
+    // A name of the 60 characters a competitor's names hold breaks into
+    // lines under "Competitor"; the registration keeps its width.
+    showLabelsWhole(lsvGetResaults);
+    lsvGetResaults->header()->setStretchLastSection(false);
+    lsvGetResaults->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     cboGetResaults = new QComboBox(this);
     cboGetResaults->setObjectName(QStringLiteral("cboGetResaults"));
     showEntriesWhole(cboGetResaults);

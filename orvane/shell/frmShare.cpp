@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -76,6 +77,11 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         list->setColumnWidth(1, twipsToPx(1600));
         for (int c = 2; c < 15; ++c)
             list->setColumnHidden(c, true);
+        // A name of the 60 characters a competitor's names hold breaks
+        // into lines under "Competitor"; the registration keeps its width.
+        showLabelsWhole(list);
+        list->header()->setStretchLastSection(false);
+        list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
         lsvShare[std::size_t(h)] = list;
         QLabel* route = new QLabel(QStringLiteral("Select Route:"), fra);
         route->setObjectName(QStringLiteral("lblShare%1").arg(h + 4));
@@ -104,6 +110,12 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         cmdShare[std::size_t(h)] = button;
         connect(button, &QPushButton::clicked, this,
                 [this, h] { guard(this, QStringLiteral("cmdShare_Click"), [&] { cmdShare_Click(h); }); });
+        QLabel* subName = new QLabel(fra);
+        subName->setObjectName(QStringLiteral("lblSubName%1").arg(h));
+        subName->setWordWrap(true);
+        subName->hide();
+        lblSubName[std::size_t(h)] = subName;
+        box->addWidget(subName);
         box->addWidget(path);
         box->addWidget(select);
         box->addWidget(list, 1);
@@ -156,6 +168,7 @@ bool frmShare::detectHalf(int half)
     m_file[h] = QSettings().value(key).toString();
     QLabel* label = lblShare[h];
     fraShare[h]->setTitle(noSubCaption(half));
+    lblSubName[h]->hide();
     if (m_file[h].isEmpty()) {
         label->setStyleSheet(QStringLiteral("background: #e0e0e0; color: red"));
         label->setText(QStringLiteral("You have to make a new Sub Competition beefore you can share resaults with it"));
@@ -211,8 +224,20 @@ bool frmShare::detectHalf(int half)
         label->clear();
         return false;
     }
-    fraShare[h]->setTitle(QStringLiteral("Sub competition %1 = ").arg(half + 1) + m_name[h]);
-    cmdShare[h]->setText(QStringLiteral("Share resaults to ") + m_name[h]);
+    // A name too long for the half's caption and button stands whole on
+    // lines of its own above the path; caption and button then name the
+    // sub by its number.
+    const QString title = QStringLiteral("Sub competition %1 = ").arg(half + 1) + m_name[h];
+    const QString button = QStringLiteral("Share resaults to ") + m_name[h];
+    const int room = width() / 2 - twipsToPx(600);
+    QFont bold = fraShare[h]->font();
+    bold.setBold(true);
+    const bool fits = QFontMetrics(bold).horizontalAdvance(title) <= room
+                      && cmdShare[h]->fontMetrics().horizontalAdvance(button) <= room;
+    fraShare[h]->setTitle(fits ? title : QStringLiteral("Sub competition %1").arg(half + 1));
+    cmdShare[h]->setText(fits ? button : QStringLiteral("Share resaults to sub competition %1").arg(half + 1));
+    lblSubName[h]->setText(m_name[h]);
+    lblSubName[h]->setVisible(!fits);
     return true;
 }
 
