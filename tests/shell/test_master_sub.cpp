@@ -70,7 +70,9 @@ struct MasterSub {
             fx->addAircraft(QStringLiteral("SE-ABC"), QStringLiteral("C172"), QStringLiteral("Red"));
             fx->addAircraft(QStringLiteral("D-EBVO"), QStringLiteral("PA28-161"), QStringLiteral("White"));
             fx->addCompetitor(1, QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("SWE"),
-                              QStringLiteral("SE-ABC"), 90, {{QStringLiteral("Female"), -1}});
+                              QStringLiteral("SE-ABC"), 90,
+                              {{QStringLiteral("Female"), -1}, {QStringLiteral("FAI"), QDate(2027, 3, 31)},
+                               {QStringLiteral("Email"), QStringLiteral("anna@berg.se")}});
             fx->addCompetitor(2, QStringLiteral("Bernd"), QStringLiteral("Vogel"), QStringLiteral("GER"),
                               QStringLiteral("D-EBVO"), 100);
             fx->addRouteRow(1, QStringLiteral("R1"));
