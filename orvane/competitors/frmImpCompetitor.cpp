@@ -136,6 +136,16 @@ void frmImpCompetitor::importSelected()
                   ErrorStyle::standard().withExtra(QStringLiteral("DB: ") + m_listedPath),
                   [&] { fresh = readSourceCompetitors(m_listedPath); }))
         return;
+    // The list shows the file as read now, with what the competition holds;
+    // the rows ticked stay ticked.
+    const auto showFresh = [&] {
+        if (fresh.isEmpty())
+            return;
+        Load_Lsv(fresh);
+        for (int i = 0; i < lsvImpComp->count(); ++i)
+            if (ticked.contains(lsvImpComp->list()->item(i)->data(Qt::UserRole)))
+                lsvImpComp->setChecked(i, true);
+    };
     QList<SourceCompetitor> checked;
     for (const SourceCompetitor& c : fresh)
         if (chosen.remove(c.compNr))
@@ -147,7 +157,7 @@ void frmImpCompetitor::importSelected()
                 for (const SourceCompetitor& c : std::as_const(m_rows))
                     if (c.compNr == nr.toInt())
                         gone << QStringLiteral("%1 (%2 %3)").arg(QString::number(c.compNr), c.firstName, c.surname);
-        Load_Lsv(fresh);
+        showFresh();
         MsgBox(QStringLiteral("The file %1 no longer holds the competitors %2; nothing was imported. The list shows "
                               "the file as it is now.")
                    .arg(m_listedPath, gone.join(QStringLiteral(", "))),
@@ -159,7 +169,7 @@ void frmImpCompetitor::importSelected()
         const QList<NumberConflict> conflicts = numberConflicts(gcnnDatabase, checked);
         if (!conflicts.isEmpty()) {
             if (MsgBox(numberConflictQuestion(conflicts), vbYesNo | vbExclamation | vbDefaultButton2, caption()) != vbYes) {
-                Load_Lsv(fresh);
+                showFresh();
                 return;
             }
             takeOtherPersons = true;
@@ -184,14 +194,7 @@ void frmImpCompetitor::importSelected()
         if (count.added > 0)
             gbolCompetitors = true;
     }
-    // The list shows the file as read now, with what the competition holds;
-    // the rows ticked stay ticked.
-    if (!fresh.isEmpty()) {
-        Load_Lsv(fresh);
-        for (int i = 0; i < lsvImpComp->count(); ++i)
-            if (ticked.contains(lsvImpComp->list()->item(i)->data(Qt::UserRole)))
-                lsvImpComp->setChecked(i, true);
-    }
+    showFresh();
     guard(this, QStringLiteral("cmdImpComp_Click"), [&] { frmCompetitor::open()->reloadRegister(); });
     // An open navigation-test window shows the names and speeds now stored.
     if (ok && (count.added > 0 || count.updated > 0 || count.aircraft > 0))

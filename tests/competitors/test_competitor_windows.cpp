@@ -1402,6 +1402,7 @@ private slots:
         QCOMPARE(queryText(gcnnDatabase, QStringLiteral("SELECT * FROM Competitor ORDER BY CompNr"))
                      + queryText(gcnnDatabase, QStringLiteral("SELECT * FROM Aircraft ORDER BY 1")),
                  before);
+        QVERIFY(imp->lsvImpComp->isChecked(0) && imp->lsvImpComp->isChecked(1) && imp->lsvImpComp->isChecked(2));
         gbolSharedComp = false;
         gstrMasterFile.clear();
     }
