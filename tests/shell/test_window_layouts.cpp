@@ -94,6 +94,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QFileInfo>
+#include <QComboBox>
 #include <QStatusBar>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -264,6 +267,19 @@ const std::vector<WindowRow>& windows()
         MENU(frmImpRouteOrvane, "mnuFileImpSubRoute"),
         MENU(frmGetResaults, "mnuFileImpSubRes"),
         OPEN(frmShare),
+        {"frmShare with two subs", [](MainOrvane*) -> QWidget* {
+             // Both subs hold the competition's tests, on routes of names of
+             // the 30 characters a route name holds.
+             for (int sub : {1, 2}) {
+                 const QString path = QFileInfo(gstrDbPath).absolutePath() + QStringLiteral("/sub%1.mdb").arg(sub);
+                 QFile::remove(path);
+                 if (!QFile::copy(gstrDbPath, path))
+                     return nullptr;
+                 QSettings().setValue(QStringLiteral("Share/Sub%1").arg(sub), path);
+             }
+             auto* w = frmShare::open();
+             return w->subFound(0) && w->subFound(1) && w->cboShare[0]->count() > 0 ? w : nullptr;
+         }},
         MENU(frmObservations, "mnuDataTargetObservations"),
         MENU(frmOtherObservations, "mnuDataOtherObservations"),
         MENU(frmResult, "mnuViewFlights"),
