@@ -62,5 +62,18 @@ QStringList overlappingControls(QWidget* window);
 // while the window's frame could still grow in the area.
 QStringList scrolledAway(QWidget* window);
 
+// The parts of a text that a line drawn in the given direction does not
+// show in the order they stand in the text, from left to right: each part
+// (found after the one before it) must end at the left of where the next
+// one begins. Qt::LayoutDirectionAuto draws every line of the text in the
+// direction Qt finds for it, as a message box's paragraphs are drawn; a
+// widget's line (a list's entry, a label) is drawn in the widget's
+// direction. Empty when every part stands in its place.
+//
+//   QCOMPARE(partsOutOfOrder(item->text(), {"4", name, "4X-DNA"}, list->font(), Qt::LeftToRight), QString());
+class QFont;
+QString partsOutOfOrder(const QString& text, const QStringList& parts, const QFont& font,
+                        Qt::LayoutDirection direction);
+
 // Everything above in one list, empty when the window shows whole.
 QStringList layoutFaults(QWidget* window);
