@@ -186,12 +186,19 @@ frmCompetitor::frmCompetitor() : Form(QStringLiteral("frmCompetitor"), 3)
     }
     headings->addStretch();
     flxComp = new QTableWidget(0, 4, right);
+    // Each heading as wide as its column and over it: no room between them,
+    // and in front of the first the list's frame.
+    headings->setSpacing(0);
+    headings->setContentsMargins(flxComp->frameWidth(), 0, 0, 0);
     flxComp->setObjectName(QStringLiteral("flxComp"));
     flxComp->horizontalHeader()->hide();
     flxComp->verticalHeader()->hide();
     flxComp->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flxComp->setSelectionBehavior(QAbstractItemView::SelectRows);
     flxComp->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The columns are fitted to the list's width (the headings above stand
+    // over them): nothing is read by scrolling across.
+    flxComp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < 4; ++i)
         flxComp->setColumnWidth(i, widths[i]);
     connect(flxComp, &QTableWidget::cellClicked, this, [this](int row, int) { flxComp_Click(row); });
@@ -330,7 +337,9 @@ void frmCompetitor::fitListColumns()
     const QFontMetrics fm = flxComp->fontMetrics();
     std::array<int, 4> widths{};
     for (int c = 0; c < 4; ++c) {
-        widths[std::size_t(c)] = lblComp[std::size_t(c)]->sizeHint().width();
+        // The heading's text (a label's size hint follows the width it was given).
+        const QLabel* heading = lblComp[std::size_t(c)];
+        widths[std::size_t(c)] = heading->fontMetrics().horizontalAdvance(heading->text()) + 2 * heading->margin() + cellMargins;
         for (int r = 0; r < flxComp->rowCount(); ++r)
             if (const QTableWidgetItem* it = flxComp->item(r, c))
                 widths[std::size_t(c)] = std::max(widths[std::size_t(c)],
@@ -493,6 +502,10 @@ bool frmCompetitor::eventFilter(QObject* watched, QEvent* event)
             for (int i = 0; i < 4; ++i)
                 if (watched == lblComp[std::size_t(i)])
                     lblComp_Click(i);
+        } else if (type == QEvent::Resize && watched == flxComp->viewport()) {
+            // The list's room changed (the window, or a scroll bar that
+            // came or went as the rows grew): the columns fit it again.
+            QMetaObject::invokeMethod(this, [this] { fitListColumns(); }, Qt::QueuedConnection);
         } else if (type == QEvent::KeyPress && (watched == flxComp || watched == flxComp->viewport())) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Shift || key == Qt::Key_Control)
