@@ -1,6 +1,8 @@
 #include "support/WindowLayoutChecks.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QStyleOptionTitleBar>
 #include <QListView>
 #include <QAction>
 #include <QMdiArea>
@@ -173,6 +175,36 @@ QStringList frameOutsideArea(QWidget* window)
                 .arg(r.height())
                 .arg(room.width())
                 .arg(room.height())};
+}
+
+QStringList cutWindowTitle(QWidget* window)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!sub || sub->windowTitle().isEmpty())
+        return {};
+    // The bar as the frame lays it out: its buttons by the frame's flags.
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = int(sub->windowState());
+    if (sub->isActiveWindow()) {
+        bar.state |= QStyle::State_Active;
+        bar.titleBarState |= QStyle::State_Active;
+    }
+    bar.text = sub->windowTitle();
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    bar.fontMetrics = QFontMetrics(font);
+    const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub);
+    bar.rect = QRect(border, border, sub->width() - 2 * border, height);
+    const int room = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, sub).width();
+    // The style keeps 7 pixels clear on either side of the title.
+    const int needed = bar.fontMetrics.horizontalAdvance(bar.text) + 14;
+    if (needed <= room)
+        return {};
+    return {QStringLiteral("%1 title \"%2\": room for %3, needs %4").arg(window->objectName(), bar.text).arg(room).arg(needed)};
 }
 
 namespace {
@@ -787,7 +819,7 @@ QStringList layoutFaults(QWidget* window)
     QStringList faults = clippedCaptions(window) + clippedTabs(window) + clippedGridTexts(window) + clippedBoxes(window)
         + overlappingControls(window) + hiddenToolKeys(window) + gridsScrolledAcross(window);
     if (qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        faults += frameOutsideArea(window) + scrolledAway(window);
+        faults += frameOutsideArea(window) + scrolledAway(window) + cutWindowTitle(window);
     return faults;
 }
 

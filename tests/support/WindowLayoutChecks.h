@@ -24,6 +24,11 @@ QStringList clippedCaptions(QWidget* window);
 QStringList hiddenToolKeys(QWidget* window);
 QStringList frameOutsideArea(QWidget* window);
 
+// A child window's caption that its frame's title bar cuts (the bar shows
+// it elided, "Print Juding Form…"): the title measured in the bar's bold
+// face against the room the bar gives it beside its buttons.
+QStringList cutWindowTitle(QWidget* window);
+
 // The texts of a window a user would see cut, beyond the captions: tab
 // captions narrower than their text or pushed off their bar, grid headers
 // (a view's header sections and a FlexGrid's heading rows) narrower than
