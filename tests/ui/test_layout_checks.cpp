@@ -310,6 +310,29 @@ private slots:
         QCOMPARE(overlappingControls(window.get()).join('\n'), QString());
     }
 
+    // A child window narrower than its caption needs: its title bar shows
+    // the caption cut; as wide as the check asks, it shows it whole.
+    void captionCutByItsTitleBar()
+    {
+        QMdiArea area;
+        area.resize(800, 600);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("frmPrintJudgingChartMarkUp"));
+        QMdiSubWindow* sub = area.addSubWindow(w);
+        sub->setWindowTitle(QStringLiteral("Print Juding Form for Chart Mark Up"));
+        sub->resize(200, 150);
+        sub->show();
+        QApplication::processEvents();
+        const QStringList cut = cutWindowTitle(w);
+        QCOMPARE(cut.size(), 1);
+        QVERIFY2(cut.first().contains(QStringLiteral("Chart Mark Up")), qPrintable(cut.first()));
+        sub->resize(500, 150);
+        QApplication::processEvents();
+        QCOMPARE(cutWindowTitle(w).join('\n'), QString());
+    }
+
     // A window in the MDI area whose options scroll out of sight while the
     // area has the room to show them.
     void optionsScrolledAwayWhereThereIsRoom()
