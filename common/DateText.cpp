@@ -1,4 +1,5 @@
 #include "common/DateText.h"
+#include "common/TextDirection.h"
 
 #include "common/Locale.h"
 #include "common/VbNumber.h"
@@ -171,18 +172,6 @@ QString dateEntryHint(const QString& boxName)
     return QStringLiteral("%1: enter the date as %2 or 2031-06-30.").arg(boxName, shownDate(QDate(2031, 6, 30)));
 }
 
-namespace {
-// A text with right-to-left letters set off as one unit; others as they are.
-QString isolated(const QString& text)
-{
-    for (const QChar c : text) {
-        const QChar::Direction d = c.direction();
-        if (d == QChar::DirR || d == QChar::DirAL)
-            return QChar(0x2068) + text + QChar(0x2069);
-    }
-    return text;
-}
-} // namespace
 
 QString shownDateFormat()
 {

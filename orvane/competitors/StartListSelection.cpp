@@ -1,5 +1,6 @@
 #include "competitors/StartListSelection.h"
 
+#include "common/TextDirection.h"
 #include "competitors/RowWriter.h"
 #include "database/Recordset.h"
 
@@ -41,8 +42,10 @@ QString whereOf(int navTestNr, std::optional<int> compNr, QVariantList* values)
 QString compAddRowText(int compNr, const QString& firstName, const QString& surname, int handiClass,
                        const QString& registration, bool handicap)
 {
-    return QString::number(compNr) + QStringLiteral("  ") + firstName + QLatin1Char(' ') + surname
-           + (handicap && handiClass > 0 ? QStringLiteral("*  ") : QStringLiteral("   ")) + registration;
+    // Each part one unit: a right-to-left name keeps the registration's
+    // digits out of its run.
+    return QString::number(compNr) + QStringLiteral("  ") + isolated(firstName + QLatin1Char(' ') + surname)
+           + (handicap && handiClass > 0 ? QStringLiteral("*  ") : QStringLiteral("   ")) + isolated(registration);
 }
 
 CompAddLists loadCompAddLists(Database& db, int navTestNr, bool handicap)

@@ -169,7 +169,10 @@ frmCompetitor::frmCompetitor() : Form(QStringLiteral("frmCompetitor"), 3)
     right->setObjectName(QStringLiteral("listHalf"));
     auto* rightBox = new QVBoxLayout(right);
     rightBox->setContentsMargins(0, 0, 0, 0);
-    auto* headings = new QHBoxLayout;
+    // The headings stand over the list's columns, each as wide as its
+    // column (placed by placeHeadings as the columns are fitted).
+    auto* headings = new QWidget(right);
+    headings->setObjectName(QStringLiteral("lblCompHeadings"));
     const char* headingTexts[] = {" No", "Competitor", "Country", "Aircraft"};
     int widths[] = {twipsToPx(400), twipsToPx(1940), twipsToPx(1040), twipsToPx(970)};
     // The number column holds a four-digit number whole, with the cell's
@@ -177,14 +180,12 @@ frmCompetitor::frmCompetitor() : Form(QStringLiteral("frmCompetitor"), 3)
     const int cellMargins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     widths[0] = std::max(widths[0], fontMetrics().horizontalAdvance(QStringLiteral("8888")) + cellMargins);
     for (int i = 0; i < 4; ++i) {
-        auto* l = new QLabel(QLatin1String(headingTexts[i]), right);
+        auto* l = new QLabel(QLatin1String(headingTexts[i]), headings);
         l->setObjectName(QStringLiteral("lblComp%1").arg(i));
-        l->setFixedWidth(widths[i]);
         l->setAutoFillBackground(true);
         lblComp[std::size_t(i)] = l;
-        headings->addWidget(l);
     }
-    headings->addStretch();
+    headings->setFixedHeight(lblComp[0]->sizeHint().height());
     flxComp = new QTableWidget(0, 4, right);
     flxComp->setObjectName(QStringLiteral("flxComp"));
     flxComp->horizontalHeader()->hide();
@@ -192,10 +193,14 @@ frmCompetitor::frmCompetitor() : Form(QStringLiteral("frmCompetitor"), 3)
     flxComp->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flxComp->setSelectionBehavior(QAbstractItemView::SelectRows);
     flxComp->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The columns are fitted to the list's width (the headings above stand
+    // over them): nothing is read by scrolling across.
+    flxComp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < 4; ++i)
         flxComp->setColumnWidth(i, widths[i]);
+    placeHeadings();
     connect(flxComp, &QTableWidget::cellClicked, this, [this](int row, int) { flxComp_Click(row); });
-    rightBox->addLayout(headings);
+    rightBox->addWidget(headings);
     rightBox->addWidget(flxComp, 1);
     right->hide();
 
@@ -330,7 +335,9 @@ void frmCompetitor::fitListColumns()
     const QFontMetrics fm = flxComp->fontMetrics();
     std::array<int, 4> widths{};
     for (int c = 0; c < 4; ++c) {
-        widths[std::size_t(c)] = lblComp[std::size_t(c)]->sizeHint().width();
+        // The heading's text, with the margins of the cells below it.
+        const QLabel* heading = lblComp[std::size_t(c)];
+        widths[std::size_t(c)] = heading->fontMetrics().horizontalAdvance(heading->text()) + 2 * heading->margin() + cellMargins;
         for (int r = 0; r < flxComp->rowCount(); ++r)
             if (const QTableWidgetItem* it = flxComp->item(r, c))
                 widths[std::size_t(c)] = std::max(widths[std::size_t(c)],
@@ -340,11 +347,21 @@ void frmCompetitor::fitListColumns()
     }
     const int room = flxComp->viewport()->width() - widths[0] - widths[2] - widths[3];
     widths[1] = std::max(widths[1], room);
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < 4; ++c)
         flxComp->setColumnWidth(c, widths[std::size_t(c)]);
-        lblComp[std::size_t(c)]->setFixedWidth(widths[std::size_t(c)]);
-    }
+    placeHeadings();
     flxComp->resizeRowsToContents();
+}
+
+void frmCompetitor::placeHeadings()
+{
+    // In front of the first column the list's frame, no room between them.
+    int x = flxComp->frameWidth();
+    for (int c = 0; c < 4; ++c) {
+        QLabel* heading = lblComp[std::size_t(c)];
+        heading->setGeometry(x, 0, flxComp->columnWidth(c), heading->parentWidget()->height());
+        x += flxComp->columnWidth(c);
+    }
 }
 
 void frmCompetitor::emptyBoxes(int from)
@@ -493,6 +510,10 @@ bool frmCompetitor::eventFilter(QObject* watched, QEvent* event)
             for (int i = 0; i < 4; ++i)
                 if (watched == lblComp[std::size_t(i)])
                     lblComp_Click(i);
+        } else if (type == QEvent::Resize && watched == flxComp->viewport()) {
+            // The list's room changed (the window, or a scroll bar that
+            // came or went as the rows grew): the columns fit it again.
+            QMetaObject::invokeMethod(this, [this] { fitListColumns(); }, Qt::QueuedConnection);
         } else if (type == QEvent::KeyPress && (watched == flxComp || watched == flxComp->viewport())) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Shift || key == Qt::Key_Control)

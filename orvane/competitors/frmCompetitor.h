@@ -84,6 +84,8 @@ private:
     void flxComp_Fill();
     // The list's columns fitted to its texts and to the room it has.
     void fitListColumns();
+    // Each heading over its column, as wide as it.
+    void placeHeadings();
     void lblComp_Click(int index);
     void flxComp_Click(int row);
     void cmdList_Click();

@@ -1,4 +1,5 @@
 #include "judging/ObservationRecords.h"
+#include "common/TextDirection.h"
 #include "common/DateText.h"
 #include "common/OleDate.h"
 #include "common/VbFormat.h"
@@ -61,7 +62,7 @@ std::vector<ObsTreeTest> readObservationTests(Database& db)
 
 QString testNodeText(const ObsTreeTest& test, bool trailingComma)
 {
-    QString text = QStringLiteral("Route ") + test.routeName + QStringLiteral(", ") + shownDate(test.date);
+    QString text = QStringLiteral("Route ") + isolated(test.routeName) + QStringLiteral(", ") + shownDate(test.date);
     if (trailingComma)
         text += QLatin1Char(',');
     return text;

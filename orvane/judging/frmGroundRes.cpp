@@ -1,4 +1,5 @@
 #include "judging/frmGroundRes.h"
+#include "common/TextDirection.h"
 #include "common/DateText.h"
 
 #include "common/Locale.h"
@@ -211,7 +212,7 @@ void frmGroundRes::Form_Load()
         const QIcon person = style()->standardIcon(QStyle::SP_FileIcon);
         for (const PlanningTest& t : tests) {
             auto* node = new QTreeWidgetItem(trwGroundRes);
-            node->setText(0, QStringLiteral("Route ") + t.routeName + QStringLiteral(", ")
+            node->setText(0, QStringLiteral("Route ") + isolated(t.routeName) + QStringLiteral(", ")
                                  + shownDate(oleToDate(t.date)) + QStringLiteral(","));
             node->setData(0, TestRole, int(t.navTestNr));
             node->setData(0, CompRole, 0);

@@ -3,6 +3,7 @@
 #include "common/ImportFile.h"
 #include "common/Settings.h"
 #include "common/VbNumber.h"
+#include "common/TextDirection.h"
 #include "database/Globals.h"
 #include "database/Handicap.h"
 #include "judging/LandingEntry.h"
@@ -490,10 +491,13 @@ void frmLandingsNew::showCompetitorCaption(bool dns)
         return;
     if (dns) {
         lblLanding[0]->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(255, 0, 0);"));
-        lblLanding[0]->setText(m_node->text(0) + QStringLiteral(" (DNS)"));
+        lblLanding[0]->setText(isolated(m_node->text(0)) + QStringLiteral(" (DNS)"));
     } else {
+        // A right-to-left name set off as one unit: the caption stays a
+        // left-to-right line at the window's left, its registration after it.
         lblLanding[0]->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(0, 0, 255);"));
-        lblLanding[0]->setText(m_node->text(0) + QStringLiteral(" ") + m_node->data(0, TagRole).toString());
+        lblLanding[0]->setText(isolated(m_node->text(0)) + QStringLiteral(" ")
+                               + isolated(m_node->data(0, TagRole).toString()));
     }
 }
 

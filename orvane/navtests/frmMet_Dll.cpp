@@ -2,6 +2,7 @@
 #include "navtests/NavTestEntries.h"
 #include "navtests/StartListGrid.h"
 
+#include "common/TextDirection.h"
 #include "common/DateText.h"
 #include "common/OleDate.h"
 #include "common/VbNumber.h"
@@ -129,7 +130,7 @@ void frmMet_Dll::Get_Data()
                                                      "ON r.RouteNr = n.RouteNr WHERE n.NavTestNr = ?"));
         label.bind({m_testNr});
         if (label.step())
-            lblMet->setText(QStringLiteral("Route:  ") + label.value(1).toString() + QStringLiteral(",  ")
+            lblMet->setText(QStringLiteral("Route:  ") + isolated(label.value(1).toString()) + QStringLiteral(",  ")
                             + shownDate(oleToDate(label.value(0).toDouble())));
     });
     setMode(Mode::Browse);

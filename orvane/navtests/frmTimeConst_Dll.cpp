@@ -2,6 +2,7 @@
 #include "navtests/NavTestEntries.h"
 #include "navtests/NavTestGlobals.h"
 
+#include "common/TextDirection.h"
 #include "common/DateText.h"
 #include "common/OleDate.h"
 #include "common/VbNumber.h"
@@ -132,7 +133,7 @@ void frmTimeConst_Dll::Fill_Labels()
                                              "ON r.RouteNr = n.RouteNr WHERE n.NavTestNr = ?"));
     q.bind({m_testNr});
     if (q.step())
-        lblTimeConst->setText(QStringLiteral("Route:  ") + q.value(1).toString() + QStringLiteral(",  ")
+        lblTimeConst->setText(QStringLiteral("Route:  ") + isolated(q.value(1).toString()) + QStringLiteral(",  ")
                               + shownDate(oleToDate(q.value(0).toDouble())));
 }
 

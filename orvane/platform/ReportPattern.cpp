@@ -1,5 +1,7 @@
 #include "platform/ReportPattern.h"
 
+#include "common/TextDirection.h"
+
 #include "common/Error.h"
 #include "database/Globals.h"
 #include "database/NavTestOrder.h"
@@ -10,7 +12,7 @@ namespace orvane {
 
 QString testEntryText(const PreparedTest& test)
 {
-    return QStringLiteral("Route ") + test.routeName + QStringLiteral(", test ") + QString::number(test.navTestNr);
+    return QStringLiteral("Route ") + isolated(test.routeName) + QStringLiteral(", test ") + QString::number(test.navTestNr);
 }
 
 QList<PreparedTest> preparedNavTests(const QStringList& extraColumns)

@@ -19,9 +19,13 @@ bool groupsStored()
     return gstrDbVersion >= QLatin1String("2.7.6");
 }
 
+// The crew's whole name (first name and surname of 30 characters each):
+// the forms wrap it onto a second line rather than cut it.
+constexpr int kNameSize = 61;
+
 QString trimmedName(const LandingListRow& r)
 {
-    return (r.firstName + QLatin1Char(' ') + r.surname).trimmed().left(40);
+    return (r.firstName + QLatin1Char(' ') + r.surname).trimmed();
 }
 
 } // namespace
@@ -205,7 +209,7 @@ Report rptJudgingLanding(const std::vector<LandingLine>& lines)
 {
     MemRecordset table;
     table.AppendField(QStringLiteral("StartNr"), MemRecordset::FieldType::Integer);
-    const std::pair<const char*, int> texts[] = {{"Competitor", 40}, {"Country", 8}, {"AircraftReg", 12}, {"Box", 2}, {"Other", 2}};
+    const std::pair<const char*, int> texts[] = {{"Competitor", kNameSize}, {"Country", 8}, {"AircraftReg", 12}, {"Box", 2}, {"Other", 2}};
     for (const auto& [name, size] : texts)
         table.AppendField(QLatin1String(name), MemRecordset::FieldType::Text, size);
     for (const LandingLine& l : lines) {
@@ -230,8 +234,8 @@ Report rptJudgingLanding(const std::vector<LandingLine>& lines)
     ReportSection& h = rpt.pageHeader();
     h.addLabel(QStringLiteral("Label1"), 0, 1701, 495, 510, QStringLiteral("Start Nr"), font).wordWrap = true;
     h.addLabel(QStringLiteral("lblHeading1"), 650, 1950, 750, 250, QStringLiteral("Name"), font);
-    h.addLabel(QStringLiteral("lblHeading2"), 3180, 1701, 795, 510, QStringLiteral("Country/Club"), font).wordWrap = true;
-    h.addLabel(QStringLiteral("lblHeading3"), 4575, 1701, 750, 510, QStringLiteral("Aircraft     Reg.    "), font).wordWrap = true;
+    h.addLabel(QStringLiteral("lblHeading2"), 2850, 1701, 795, 510, QStringLiteral("Country/Club"), font).wordWrap = true;
+    h.addLabel(QStringLiteral("lblHeading3"), 4150, 1701, 750, 510, QStringLiteral("Aircraft     Reg.    "), font).wordWrap = true;
     const char* types[] = {"Normal landing", "Forced landing", "Forced landing no flaps", "Obstacle landing"};
     for (int i = 0; i < 4; ++i) {
         const int left = 5770 + i * 2490;
@@ -242,10 +246,11 @@ Report rptJudgingLanding(const std::vector<LandingLine>& lines)
     ReportSection& d = rpt.detail();
     d.height = 315;
     d.addField(QStringLiteral("Text1"), 0, 0, 390, 240, QStringLiteral("StartNr"), QString(), rpt.columnFont).alignment = Qt::AlignRight;
-    wrapName(d.addField(QStringLiteral("Text2"), 650, 0, 2500, 240, QStringLiteral("Competitor"), QString(), rpt.columnFont), rpt);
-    d.addField(QStringLiteral("Text3"), 3180, 0, 1250, 240, QStringLiteral("Country"), QString(), rpt.columnFont);
-    d.addField(QStringLiteral("Text4"), 4575, 0, 1095, 240, QStringLiteral("AircraftReg"), QString(), rpt.columnFont)
-        .minPointSize = 7;
+    // The whole name on two lines; the registration of 12 characters in the
+    // size of the other columns, a blank's room and more before the boxes.
+    wrapName(d.addField(QStringLiteral("Text2"), 650, 0, 2150, 240, QStringLiteral("Competitor"), QString(), rpt.columnFont), rpt);
+    d.addField(QStringLiteral("Text3"), 2850, 0, 1250, 240, QStringLiteral("Country"), QString(), rpt.columnFont);
+    d.addField(QStringLiteral("Text4"), 4150, 0, 1470, 240, QStringLiteral("AircraftReg"), QString(), rpt.columnFont);
     for (int i = 0; i < 4; ++i) {
         d.addField(QStringLiteral("Text%1").arg(5 + i), 5770 + i * 2490, 0, 840, 285, QStringLiteral("Box"), QString(), rpt.columnFont);
         d.addField(QStringLiteral("Text%1").arg(9 + i), 6610 + i * 2490, 0, 1420, 285, QStringLiteral("Other"), QString(), rpt.columnFont);
@@ -330,14 +335,14 @@ std::vector<VideoLine> videoTouchAndGo(const std::vector<LandingListRow>& rows, 
 Report rptJudgingVideo(const std::vector<VideoLine>& lines, bool touchAndGo)
 {
     MemRecordset table;
-    const std::pair<const char*, int> texts[] = {{"StartNr", 3}, {"Competitor", 40}, {"Country", 8}, {"AircraftReg", 10}};
+    const std::pair<const char*, int> texts[] = {{"StartNr", 3}, {"Competitor", kNameSize}, {"Country", 8}, {"AircraftReg", 12}};
     for (const auto& [name, size] : texts)
         table.AppendField(QLatin1String(name), MemRecordset::FieldType::Text, size);
     for (int i = 1; i <= 4; ++i)
         table.AppendField(QStringLiteral("Landing%1").arg(i),
                           touchAndGo ? MemRecordset::FieldType::Text : MemRecordset::FieldType::Integer, touchAndGo ? 3 : 0);
     for (const VideoLine& l : lines) {
-        QVariantList values{l.row.startNr.toString(), trimmedName(l.row), l.row.country.left(8), l.row.aircraftReg.left(10)};
+        QVariantList values{l.row.startNr.toString(), trimmedName(l.row), l.row.country.left(8), l.row.aircraftReg.left(12)};
         for (const QVariant& v : l.landing)
             values << (touchAndGo && !v.isNull() ? QVariant(v.toString()) : v);
         table.AddRow(values);
@@ -366,7 +371,8 @@ Report rptJudgingVideo(const std::vector<VideoLine>& lines, bool touchAndGo)
     // The name ends a little before the club begins.
     wrapName(d.addField(QStringLiteral("Text2"), 567, 0, 2133, 240, QStringLiteral("Competitor"), QString(), rpt.columnFont), rpt);
     d.addField(QStringLiteral("Text3"), 2750, 0, 795, 240, QStringLiteral("Country"), QString(), rpt.columnFont);
-    d.addField(QStringLiteral("Text4"), 3969, 0, 1100, 240, QStringLiteral("AircraftReg"), QString(), rpt.columnFont);
+    d.addField(QStringLiteral("Text4"), 3969, 0, 1100, 240, QStringLiteral("AircraftReg"), QString(), rpt.columnFont)
+        .minPointSize = 7;
     for (int i = 0; i < 4; ++i)
         d.addField(QStringLiteral("Text%1").arg(5 + i), lefts[i], 0, 1005, 240, QStringLiteral("Landing%1").arg(i + 1), QString(),
                    rpt.columnFont)

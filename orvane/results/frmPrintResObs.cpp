@@ -36,6 +36,10 @@ const TargetReportKind& kindOfBox(int box)
     return box == 0 ? waypointTargets() : box == 1 ? canvasTargets() : photoTargets();
 }
 
+// The window's size in twips where its controls need no more.
+constexpr int kWidth = 4080;
+constexpr int kHeight = 4545;
+
 const char* const kReportProcedures[4] = {"Create_Rpt_WP", "Create_Rpt_Canvas", "Create_Rpt_Photos",
                                           "Create_Rpt_Summary"};
 
@@ -58,10 +62,12 @@ frmPrintResObs::frmPrintResObs() : Form(QStringLiteral("frmPrintResObs"))
     }
     cboPrint[0]->setMinimumContentsLength(14);
     cboPrint[3]->setMinimumContentsLength(14);
-    grid->addWidget(lblPrint[0], 0, 0);
-    grid->addWidget(lblPrint[3], 0, 1);
-    grid->addWidget(cboPrint[0], 1, 0);
-    grid->addWidget(cboPrint[3], 1, 1);
+    // The second route under the first: each box as wide as its longest
+    // route name, the window as wide as one of them.
+    grid->addWidget(lblPrint[0], 0, 0, 1, 2);
+    grid->addWidget(cboPrint[0], 1, 0, 1, 2);
+    grid->addWidget(lblPrint[3], 2, 0, 1, 2);
+    grid->addWidget(cboPrint[3], 3, 0, 1, 2);
     const char* boxes[5] = {"Canvas targets at waypoints.", "Canvas targets along route.", "Photos along route.",
                             "Summary photos and canvas targets.", "Preliminary"};
     for (int i = 0; i < 5; ++i) {
@@ -69,13 +75,13 @@ frmPrintResObs::frmPrintResObs() : Form(QStringLiteral("frmPrintResObs"))
         chkPrint[size_t(i)]->setObjectName(QStringLiteral("chkPrint_%1").arg(i));
         connect(chkPrint[size_t(i)], &QCheckBox::clicked, this, [this, i] { chkPrint_Click(i); });
     }
-    grid->addWidget(chkPrint[4], 2, 0, 1, 2);
+    grid->addWidget(chkPrint[4], 4, 0, 1, 2);
     for (int i = 0; i < 4; ++i)
-        grid->addWidget(chkPrint[size_t(i)], 3 + i, 0, 1, 2);
-    grid->addWidget(lblPrint[1], 7, 0);
-    grid->addWidget(lblPrint[2], 7, 1);
-    grid->addWidget(cboPrint[1], 8, 0);
-    grid->addWidget(cboPrint[2], 8, 1);
+        grid->addWidget(chkPrint[size_t(i)], 5 + i, 0, 1, 2);
+    grid->addWidget(lblPrint[1], 9, 0);
+    grid->addWidget(lblPrint[2], 9, 1);
+    grid->addWidget(cboPrint[1], 10, 0);
+    grid->addWidget(cboPrint[2], 10, 1);
     outer->addLayout(grid);
     outer->addStretch(1);
     auto* buttons = new QHBoxLayout;
@@ -92,7 +98,7 @@ frmPrintResObs::frmPrintResObs() : Form(QStringLiteral("frmPrintResObs"))
     cboPrint[3]->hide();
     for (int i : {0, 2, 3})
         connect(cboPrint[size_t(i)], &QComboBox::activated, this, [this, i] { cboPrint_Click(i); });
-    setFixedSizeTwips(4080, 4545);
+    setFixedSizeTwips(kWidth, kHeight);
 }
 
 void frmPrintResObs::Form_Load()
@@ -266,6 +272,13 @@ void frmPrintResObs::EnableControls(int state)
         break;
     default:
         break;
+    }
+    // The window holds what it shows now: it grows for the second route's
+    // box and takes its size back when the box goes.
+    if (state == 5 || state == 7 || state == 8) {
+        if (QLayout* box = layout())
+            box->activate();
+        setFixedSizeTwips(kWidth, kHeight);
     }
 }
 

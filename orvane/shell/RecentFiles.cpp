@@ -3,6 +3,7 @@
 #include "shell/SectionKeys.h"
 #include "shell/ShellGlobals.h"
 
+#include <QDir>
 #include <QSettings>
 
 namespace orvane {
@@ -59,10 +60,12 @@ void FilesDelete()
     settings.remove(kFiles);
 }
 
-QString FilesMenuCaption(const QString& path)
+QString FilesMenuCaption(const QString& storedPath)
 {
     constexpr int kMaxTail = 34;
     constexpr int kMaxSteps = 4;
+    // The file's own path, without "." or ".." steps a relative name left in it.
+    const QString path = QDir::cleanPath(storedPath);
     const qsizetype length = path.size();
     qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
     if (cut < 0)
@@ -74,7 +77,9 @@ QString FilesMenuCaption(const QString& path)
             break;
         cut = found;
     }
-    QString caption = QStringLiteral("/..") + path.mid(cut);
+    // The folders left out are an ellipsis, which no path holds as a folder;
+    // a path short enough is shown whole.
+    QString caption = cut == 0 ? path : QChar(0x2026) + path.mid(cut);
     return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 

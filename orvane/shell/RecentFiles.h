@@ -18,10 +18,12 @@ void FilesAdd(const QString& dbPath);
 // Deletes the whole section "Files".
 void FilesDelete();
 
-// The caption of a recent-file menu item: "/", "..", and the tail of the
-// path from the furthest "/" among its last four whose following text is at
-// most 34 characters long (the file name alone when even that is longer).
-// Every "&" is doubled so that the menu shows it.
+// The caption of a recent-file menu item: the file's clean path (without
+// "." and ".." steps), its tail from the furthest "/" among its last four
+// whose following text is at most 34 characters long (the file name alone
+// when even that is longer) after "…" for the folders left out, or the whole
+// path when that tail is all of it. Every "&" is doubled so that the menu
+// shows it.
 QString FilesMenuCaption(const QString& path);
 
 } // namespace orvane

@@ -1,4 +1,5 @@
 #include "tracks/TrackWindows.h"
+#include "common/TextDirection.h"
 #include "common/DateText.h"
 
 #include "common/OleDate.h"
@@ -68,7 +69,7 @@ CompetitorRows competitorRows(Database& db, const std::vector<StartListEntry>& l
 
 QString TestInfo::headerText() const
 {
-    return QStringLiteral("Route:  %1,  %2").arg(routeName, shownDate(date));
+    return QStringLiteral("Route:  %1,  %2").arg(isolated(routeName), shownDate(date));
 }
 
 QString TestInfo::utcText() const
@@ -99,8 +100,8 @@ TestInfo readTestInfo(Database& db, int navTestNr)
 QString storedRowsText(int count, const QString& name)
 {
     if (count > 0)
-        return QStringLiteral("The database contains %1 track records for\n%2.").arg(count).arg(name);
-    return QStringLiteral("No track records in the database for\n%1.").arg(name);
+        return QStringLiteral("The database contains %1 track records for\n%2.").arg(count).arg(isolated(name));
+    return QStringLiteral("No track records in the database for\n%1.").arg(isolated(name));
 }
 
 QString downloadStatusText(int added, int received, int family, int storedBefore)

@@ -1,5 +1,6 @@
 #include "ui/FormRegistry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -8,6 +9,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QToolBar>
 
 #include <algorithm>
@@ -25,6 +28,29 @@ double logicalDpi()
     const QScreen* s = QGuiApplication::primaryScreen();
     const double dpi = s ? s->logicalDotsPerInch() : 96.0;
     return dpi > 0 ? dpi : 96.0;
+}
+
+// The frame width at which the title bar shows the caption whole: the
+// caption in the bar's bold face with the room the style keeps clear beside
+// it (7 pixels either side), and what the bar's buttons and the borders take.
+int widthForTitle(const QMdiSubWindow* sub)
+{
+    if (sub->windowTitle().isEmpty())
+        return 0;
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = int(sub->windowState());
+    bar.text = sub->windowTitle();
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    bar.fontMetrics = QFontMetrics(font);
+    const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    bar.rect = QRect(border, border, sub->width() - 2 * border,
+                     sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+    const int label = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, sub).width();
+    return sub->width() - label + bar.fontMetrics.horizontalAdvance(bar.text) + 14;
 }
 
 // The widget to move for a window: its MDI frame when it has one.
@@ -172,7 +198,8 @@ void MdiForm::fitIntoArea()
     if (m_fixed)
         applyFixedSize();
     const QSize room = area->viewport()->size();
-    const QSize least = m_sub->minimumSizeHint();
+    // Wide enough for its caption too.
+    const QSize least = m_sub->minimumSizeHint().expandedTo(QSize(widthForTitle(m_sub), 0));
     const QSize size = m_sub->size().expandedTo(least).boundedTo(room).expandedTo(least);
     if (size != m_sub->size() && !m_fixed)
         m_sub->resize(size);
@@ -294,7 +321,9 @@ void MdiForm::applyFixedSize()
     applyFrameButtons();
     const QSize chrome = m_sub ? m_sub->size() - size() : QSize(0, 0);
     const QSize hint = minimumSizeHint();
-    const QSize need = hint.isValid() ? hint + chrome.expandedTo(QSize(0, 0)) : QSize(0, 0);
+    QSize need = hint.isValid() ? hint + chrome.expandedTo(QSize(0, 0)) : QSize(0, 0);
+    if (m_sub)
+        need.setWidth(std::max(need.width(), widthForTitle(m_sub)));
     f->setFixedSize(std::max(twipsToPx(m_fixedSize.width()), need.width()),
                     std::max(twipsToPx(m_fixedSize.height()), need.height()));
     if (wasVisible && !f->isVisible())

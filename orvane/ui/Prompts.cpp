@@ -3,13 +3,19 @@
 
 #include "database/AppInfo.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -53,6 +59,19 @@ QMessageBox::Icon iconOf(int icon)
     }
 }
 
+// The width a box's frame needs to show its title whole: the title in the
+// bold face title bars use, beside the frame's icon and its buttons. A short
+// message under a long title ("frmImpTrk_Dll/FillInfo", "13 Type mismatch")
+// would otherwise make a box too narrow for it.
+int titleWidth(const QWidget* box)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int bar = std::max(box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box),
+                             QFontMetrics(font).height() + 8);
+    return QFontMetrics(font).horizontalAdvance(box->windowTitle()) + 5 * bar;
+}
+
 // Shows real dialogs.
 class DialogSink final : public PromptSink {
 public:
@@ -68,6 +87,11 @@ public:
             const int def = r.defaultButton() - 1;
             if (def < buttons.size())
                 box.setDefaultButton(buttons[def]);
+            // The box lays its contents out in a grid: a row of the title's
+            // width keeps it from going narrower.
+            if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+                grid->addItem(new QSpacerItem(titleWidth(&box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                              grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
             box.exec();
             a.button = resultOf(box.standardButton(box.clickedButton()));
             if (!box.clickedButton())

@@ -48,6 +48,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QToolBar>
 
 #include <functional>
@@ -259,6 +261,79 @@ private slots:
         QCOMPARE(w->lstAircraft->item(2)->text(), QStringLiteral("SE-ABC\t\tC172"));
         QVERIFY(inkEnd(2) > 0);
         QCOMPARE(inkEnd(2), inkEnd(0));
+    }
+
+    // A registration of six characters with a hyphen ("4X-DNA") stands on
+    // one line like every other entry, beside a type that fills its column.
+    void aircraftListKeepsARegistrationOnOneLine()
+    {
+        fx->addCompetition(QStringLiteral("Swedish Nationals 2025"));
+        fx->addAircraft(QStringLiteral("4X-DNA"), QStringLiteral("C172"), QStringLiteral("White"));
+        fx->addAircraft(QStringLiteral("OK-WWM 12345"), QStringLiteral("Cessna FR172K Hawk XP II Reims"),
+                        QStringLiteral("Red"));
+        fx->addAircraft(QStringLiteral("SE-ABC"), QStringLiteral("PA28"), QStringLiteral("Red"));
+        openCompetition();
+        main->action("mnuDataAircraft")->trigger();
+        frmAircraft* w = frmAircraft::loaded();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QApplication::processEvents();
+        QCOMPARE(w->lstAircraft->item(0)->text(), QStringLiteral("4X-DNA\t\tC172"));
+        QCOMPARE(clippedGridTexts(w).join(QLatin1Char('\n')), QString());
+        const auto height = [&](int row) { return w->lstAircraft->visualRect(w->lstAircraft->model()->index(row, 0)).height(); };
+        QCOMPARE(height(0), height(2));
+        QVERIFY2(height(0) < 2 * w->lstAircraft->fontMetrics().lineSpacing(),
+                 qPrintable(QStringLiteral("a row %1 px high").arg(height(0))));
+        // In the faces desktops give and every size of them.
+        const QStringList families = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                                      QStringLiteral("Liberation Serif"), QStringLiteral("Droid Sans Fallback")};
+        for (const QString& family : families)
+            for (double points = 7; points <= 16; points += 0.25) {
+                QFont font(family);
+                font.setPointSizeF(points);
+                w->lstAircraft->setFont(font);
+                QApplication::processEvents();
+                QVERIFY2(height(0) == height(2) && height(0) < 2 * w->lstAircraft->fontMetrics().lineSpacing(),
+                         qPrintable(QStringLiteral("%1 at %2 pt: rows of %3 and %4 px")
+                                        .arg(family)
+                                        .arg(points)
+                                        .arg(height(0))
+                                        .arg(height(2))));
+            }
+    }
+
+    // A register longer than the list's height, with a registration of the
+    // 12 characters its column holds: the columns fit the list beside its
+    // scroll bar, nothing is read by scrolling across, and each heading
+    // stands over its column.
+    void competitorListFitsBesideItsScrollBar()
+    {
+        fx->addCompetition(QStringLiteral("Swedish Nationals 2025"));
+        fx->addAircraft(QStringLiteral("OK-WWM 12345"), QStringLiteral("C172"));
+        for (int nr = 1; nr <= 40; ++nr)
+            fx->addCompetitor(nr, QStringLiteral("Pilot"), QStringLiteral("Number %1").arg(nr), QStringLiteral("CZE"),
+                              nr == 7 ? QStringLiteral("OK-WWM 12345") : QStringLiteral("OK-ABC"));
+        main->showNormal();
+        main->resize(1024, 768);
+        QTRY_COMPARE(main->size(), QSize(1024, 768));
+        openCompetition();
+        main->action("mnuDataCompetitors")->trigger();
+        frmCompetitor* w = frmCompetitor::loaded();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        clickButton(w->cmdList);
+        QTRY_VERIFY(w->flxComp->verticalScrollBar()->isVisible());
+        const QHeaderView* columns = w->flxComp->horizontalHeader();
+        QTRY_COMPARE(columns->sectionViewportPosition(3) + columns->sectionSize(3), w->flxComp->viewport()->width());
+        QCOMPARE(gridsScrolledAcross(w).join(QLatin1Char('\n')), QString());
+        QCOMPARE(clippedGridTexts(w).join(QLatin1Char('\n')), QString());
+        QCOMPARE(overlappingControls(w).join(QLatin1Char('\n')), QString());
+        for (int c = 0; c < 4; ++c) {
+            const QPoint heading = w->lblComp[size_t(c)]->mapTo(w, QPoint(0, 0));
+            const QPoint column = w->flxComp->viewport()->mapTo(w, QPoint(columns->sectionViewportPosition(c), 0));
+            QCOMPARE(heading.x(), column.x());
+            QCOMPARE(w->lblComp[size_t(c)]->width(), columns->sectionSize(c));
+        }
     }
 
     void aircraftRegister()
@@ -1068,6 +1143,37 @@ private slots:
         QVERIFY(!frmCompAdd::loaded());
         QCOMPARE(gintNavTestNr, int16_t(0));
         QCOMPARE(gbytFormOpen[4], uint8_t(0));
+    }
+
+    // A crew whose name is written right to left stands in both lists as
+    // number, name and registration from left to right: the registration's
+    // digits are never drawn with the name.
+    void rightToLeftNameKeepsItsPlaceInTheLists()
+    {
+        scenarioRows();
+        const QString first = QStringLiteral("\u05d3\u05e0\u05d4");
+        const QString surname = QStringLiteral("\u05db\u05d4\u05df");
+        fx->addCompetitor(4, first, surname, QStringLiteral("ISR"), QStringLiteral("4X-DNA"));
+        openCompetition();
+        FakeNavTest nav;
+        gintNavTestNr = 1;
+        frmCompAdd* w = frmCompAdd::showFor(&nav);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const auto entryInOrder = [&](QListWidget* list) {
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->data(Qt::UserRole).toInt() == 4)
+                    return partsOutOfOrder(list->item(i)->text(),
+                                           {QStringLiteral("4"), first + QLatin1Char(' ') + surname, QStringLiteral("4X-DNA")},
+                                           list->font(), list->layoutDirection());
+            return QStringLiteral("no entry of competitor 4");
+        };
+        QCOMPARE(entryInOrder(w->lstComp[0]), QString());
+        clickRow(w->lstComp[0], 3);
+        clickButton(w->cmdComp[1]);
+        QCOMPARE(startList(1), QStringLiteral("4:1/0/0"));
+        QCOMPARE(entryInOrder(w->lstComp[1]), QString());
+        QCOMPARE(clippedGridTexts(w).join(QLatin1Char('\n')), QString());
+        w->unloadForm();
     }
 
     void addingOneMovesTheSelection()

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -161,6 +162,37 @@ private slots:
             QTest::mouseClick(w->lblLanding[2], Qt::LeftButton);
         }
         QCOMPARE(w->direction(), 0);
+    }
+
+    // A crew whose name is written right to left: the caption above the
+    // strip stays a left-to-right line at the window's left, the name one
+    // unit and the registration after it.
+    void rightToLeftNameCaptionStaysAtTheLeft()
+    {
+        const QString name = QStringLiteral("\u05db\u05d4\u05df \u05d3\u05e0\u05d4");  // surname, first name
+        fx->addCompetitor(4, QStringLiteral("\u05d3\u05e0\u05d4"), QStringLiteral("\u05db\u05d4\u05df"), QStringLiteral("ISR"),
+                          QStringLiteral("4X-DNA"));
+        fx->addStartListEntry(1, 4, 4, QTime(10, 6));
+        frmLandingsNew* w = openWindow();
+        QVERIFY(w);
+        chooseCompetitor(w, 4);
+        QLabel* caption = w->lblLanding[0];
+        QVERIFY(caption->text().contains(name));
+        QCOMPARE(partsOutOfOrder(caption->text(), {name, QStringLiteral("4X-DNA")}, caption->font(), Qt::LayoutDirectionAuto),
+                 QString());
+        // Its ink begins at the label's left, as a Latin name's does.
+        QApplication::processEvents();
+        const QImage shot = caption->grab().toImage();
+        const QRgb paper = shot.pixel(shot.width() - 1, shot.height() - 1);
+        int inkLeft = shot.width();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) != paper)
+                    inkLeft = std::min(inkLeft, x);
+        QVERIFY2(caption->width() > 4 * caption->fontMetrics().horizontalAdvance(caption->text()) / 3,
+                 "the caption has room to either side of its text");
+        QVERIFY2(inkLeft < caption->fontMetrics().horizontalAdvance(QStringLiteral("W")),
+                 qPrintable(QStringLiteral("ink from x = %1 in a label %2 wide").arg(inkLeft).arg(caption->width())));
     }
 
     // The acceptance scenario's four landings entered in the window, then the

@@ -88,6 +88,31 @@ TEST(LandingOrder, ProtocolGroups)
     EXPECT_TRUE(page.contains("Abnor./Other"));
 }
 
+// A crew of the longest name and registration the competitor table holds:
+// the protocol prints the name whole on its two lines and the registration
+// in the size of its column, a quarter inch and more before the boxes.
+TEST(LandingOrder, ProtocolPrintsTheLongestNameAndRegistrationWhole)
+{
+    const QString first = QStringLiteral("Maximiliano Alejandro Wolfgang");  // 30 characters
+    const QString surname = QStringLiteral("Echeverria-Oberhuber Lindqvist"); // 30 characters
+    const QString reg = QStringLiteral("OK-WWM 12345");                       // 12 characters
+    std::vector<LandingListRow> rows = field(2);
+    rows[0].firstName = first;
+    rows[0].surname = surname;
+    rows[0].aircraftReg = reg;
+    Report rpt = rptJudgingLanding(landingProtocolLines(rows, "", "a"));
+    applyLandingProtocolLayout(rpt);
+    EXPECT_EQ(cutTexts(rpt), "");
+    const QString page = rpt.layout().pageText(0).simplified();
+    EXPECT_TRUE(page.contains(first + ' ' + surname)) << page.toStdString();
+    EXPECT_TRUE(page.contains(reg)) << page.toStdString();
+    const ReportControl& field = rpt.detail().control(QStringLiteral("Text4"));
+    const ReportControl& box = rpt.detail().control(QStringLiteral("Text5"));
+    EXPECT_EQ(field.minPointSize, 0.0);   // never printed smaller
+    const QRectF drawn = reportTextRect(field, QRectF(field.left, field.top, field.width, field.height), reg);
+    EXPECT_LE(drawn.right() + 360, box.left) << drawn.right() << " " << box.left;
+}
+
 TEST(LandingOrder, VideoNumbering)
 {
     struct Case { const char* layout; int n, g; const char* mode; std::vector<const char*> lines; };

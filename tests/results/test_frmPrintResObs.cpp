@@ -6,6 +6,7 @@
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -130,6 +131,32 @@ private slots:
         QVERIFY(!w->chkPrint[0]->isChecked());
         QVERIFY(!w->chkPrint[3]->isChecked());
         QVERIFY(!w->cboPrint[3]->isVisible());
+    }
+
+    // Routes whose names take the 30 characters their column holds: once
+    // a list is ticked and the summary shows the second route's box, that
+    // box stands whole under the first route's, inside the window.
+    void secondRouteBoxStandsWholeUnderTheFirst()
+    {
+        fx->buildResultsScenario();
+        addTests(1);
+        fx->db().execute(QStringLiteral("UPDATE Route SET RouteName = 'Nordic Championship Route ' || "
+                                        "CASE RouteNr WHEN 1 THEN 'Blue' ELSE 'Gold' END"));
+        auto* w = openWindow();
+        QCOMPARE(layoutFaults(w).join('\n'), QString());
+        tick(w->chkPrint[1]);
+        tick(w->chkPrint[3]);
+        QVERIFY(w->cboPrint[3]->isVisible());
+        QApplication::processEvents();
+        QCOMPARE(w->cboPrint[3]->itemText(0), QString("Route Nordic Championship Route Gold, test 2"));
+        QCOMPARE(layoutFaults(w).join('\n'), QString());
+        QVERIFY(w->cboPrint[3]->geometry().top() > w->cboPrint[0]->geometry().bottom());
+        QVERIFY(w->rect().contains(w->cboPrint[3]->geometry()));
+        // Hidden again, the window takes back its room.
+        tick(w->chkPrint[3]);
+        QApplication::processEvents();
+        QVERIFY(!w->cboPrint[3]->isVisible());
+        QCOMPARE(layoutFaults(w).join('\n'), QString());
     }
 
     void allThreeTestsAndTheRefusal()

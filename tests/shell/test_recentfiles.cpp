@@ -37,7 +37,7 @@ protected:
 
 } // namespace
 
-TEST(FilesMenuCaption, ShortensLikeTheDriveForm)
+TEST(FilesMenuCaption, ShowsTheCleanPathWithItsFrontFoldersLeftOut)
 {
     struct Case {
         const char* path;
@@ -45,20 +45,27 @@ TEST(FilesMenuCaption, ShortensLikeTheDriveForm)
     };
     const Case cases[] = {
         // at most four steps back, although the next folder would still fit
-        {"/home/anna/Contests/2024/Nats.mdb", "/../anna/Contests/2024/Nats.mdb"},
-        {"/Data/Club/Contests/2024/Nats.mdb", "/../Club/Contests/2024/Nats.mdb"},
+        {"/home/anna/Contests/2024/Nats.mdb", "\u2026/anna/Contests/2024/Nats.mdb"},
+        {"/Data/Club/Contests/2024/Nats.mdb", "\u2026/Club/Contests/2024/Nats.mdb"},
         // the text after the second "/" from the end is 39 characters
-        {"/Data/Navigation-Championships-2024/Final.mdb", "/../Final.mdb"},
-        {"/Nats.mdb", "/../Nats.mdb"},
-        {"/a/b/Nats.mdb", "/../a/b/Nats.mdb"},
+        {"/Data/Navigation-Championships-2024/Final.mdb", "\u2026/Final.mdb"},
+        // a path that the steps reach the start of is shown whole, never as "/../"
+        {"/Nats.mdb", "/Nats.mdb"},
+        {"/a/b/Nats.mdb", "/a/b/Nats.mdb"},
+        // the file's clean path: ".." and "." steps of a name typed relative
+        {"/home/anna/Contests/../Nats.mdb", "/home/anna/Nats.mdb"},
+        {"/home/anna/Contests/2024/./Final/../Nats.mdb", "\u2026/anna/Contests/2024/Nats.mdb"},
         // a file name alone longer than 34 characters is shown whole
         {"/home/x/Swedish-National-Championships-2025-Final.mdb",
-         "/../Swedish-National-Championships-2025-Final.mdb"},
+         "\u2026/Swedish-National-Championships-2025-Final.mdb"},
         // "&" must be doubled to show in a menu
-        {"/home/a/R&D/Nats.mdb", "/../home/a/R&&D/Nats.mdb"},
+        {"/home/a/R&D/Nats.mdb", "/home/a/R&&D/Nats.mdb"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FilesMenuCaption(QString::fromUtf8(c.path)), QString::fromUtf8(c.caption)) << c.path;
+    for (const Case& c : cases) {
+        const QString caption = FilesMenuCaption(QString::fromUtf8(c.path));
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption)) << c.path;
+        EXPECT_FALSE(caption.contains(QLatin1String("/../")) || caption.contains(QLatin1String("/./"))) << c.path;
+    }
 }
 
 TEST_F(RecentFilesTest, FirstStartWritesFourKeys)

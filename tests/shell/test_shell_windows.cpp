@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(setting("FilePath/DbFile"), dir->path() + QLatin1Char('/'));
         QAction* recent = main->action("mnuFileRecentFiles0");
         QVERIFY(recent->isVisible());
-        QVERIFY(recent->text().startsWith(QStringLiteral("/..")));
+        QVERIFY2(!recent->text().contains(QStringLiteral("/..")), qPrintable(recent->text()));
         QVERIFY(recent->text().endsWith(QStringLiteral("/Nats2025.mdb")));
 
         main->mnuFileClose_Click();

@@ -1,6 +1,8 @@
 #include "support/WindowLayoutChecks.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QStyleOptionTitleBar>
 #include <QListView>
 #include <QAction>
 #include <QMdiArea>
@@ -19,6 +21,8 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScreen>
@@ -28,6 +32,8 @@
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
@@ -169,6 +175,36 @@ QStringList frameOutsideArea(QWidget* window)
                 .arg(r.height())
                 .arg(room.width())
                 .arg(room.height())};
+}
+
+QStringList cutWindowTitle(QWidget* window)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!sub || sub->windowTitle().isEmpty())
+        return {};
+    // The bar as the frame lays it out: its buttons by the frame's flags.
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = int(sub->windowState());
+    if (sub->isActiveWindow()) {
+        bar.state |= QStyle::State_Active;
+        bar.titleBarState |= QStyle::State_Active;
+    }
+    bar.text = sub->windowTitle();
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    bar.fontMetrics = QFontMetrics(font);
+    const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub);
+    bar.rect = QRect(border, border, sub->width() - 2 * border, height);
+    const int room = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, sub).width();
+    // The style keeps 7 pixels clear on either side of the title.
+    const int needed = bar.fontMetrics.horizontalAdvance(bar.text) + 14;
+    if (needed <= room)
+        return {};
+    return {QStringLiteral("%1 title \"%2\": room for %3, needs %4").arg(window->objectName(), bar.text).arg(room).arg(needed)};
 }
 
 namespace {
@@ -329,9 +365,107 @@ bool breaksIntoLines(const QAbstractItemView* view)
     return false;
 }
 
+// The option a view gives its delegate to paint an entry in rect: its
+// font, palette and state, its icons' size, its eliding, and the breaking
+// into lines where the view breaks its texts; neither selected nor focused.
+QStyleOptionViewItem paintOption(const QAbstractItemView* view, const QRect& rect)
+{
+    QStyleOptionViewItem opt;
+    opt.initFrom(view);
+    opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
+    if (view->isActiveWindow())
+        opt.state |= QStyle::State_Active;
+    opt.font = view->font();
+    opt.fontMetrics = view->fontMetrics();
+    opt.rect = rect;
+    opt.showDecorationSelected = view->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, view);
+    opt.decorationSize = view->iconSize().isValid()
+        ? view->iconSize()
+        : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view),
+                view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view));
+    opt.decorationPosition = QStyleOptionViewItem::Left;
+    opt.decorationAlignment = Qt::AlignCenter;
+    opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    opt.textElideMode = view->textElideMode();
+    opt.locale = view->locale();
+    opt.widget = view;
+    if (breaksIntoLines(view))
+        opt.features |= QStyleOptionViewItem::WrapText;
+    return opt;
+}
+
+// Where an entry's delegate puts ink, in the view's coordinates: the entry
+// is painted alone on a clear image in its row's rectangle grown by room to
+// spare (upwards and downwards, and to the right where the view keeps its
+// texts on one line), so that a text the row's rectangle or the style
+// would cut, or that the delegate draws beside its rectangle, shows where
+// it lies. Empty when the entry paints nothing.
+QRect inkOf(const QAbstractItemView* view, const QModelIndex& index, const QRect& rect)
+{
+    QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
+    if (!delegate || rect.isEmpty())
+        return {};
+    const int spare = 4 * view->fontMetrics().height() + 40;
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    const Qt::Alignment vertical =
+        alignment.isValid() ? Qt::Alignment(alignment.toInt()) & Qt::AlignVertical_Mask : Qt::AlignVCenter;
+    QRect given = rect.adjusted(0, vertical & Qt::AlignTop ? 0 : -spare, breaksIntoLines(view) ? 0 : spare,
+                                vertical & Qt::AlignBottom ? 0 : spare);
+    const QRect canvas = given.adjusted(-spare, -spare, spare, spare);
+    QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.translate(-canvas.topLeft());
+        delegate->paint(&painter, paintOption(view, given), index);
+    }
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    if (right < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(canvas.topLeft());
+}
+
+// An entry whose ink lies outside its row's rectangle (a text cut by it, or
+// drawn over the rows beside it) or past the right edge of the view's
+// visible part: the fault, else empty. A pixel of antialiasing is spared.
+QString inkOutsideRow(const QAbstractItemView* view, const QModelIndex& index, const QString& what)
+{
+    const QRect rect = view->visualRect(index);
+    const QRect ink = inkOf(view, index, rect);
+    if (ink.isEmpty())
+        return QString();
+    const QRect allowed = rect.adjusted(-1, -1, 1, 1);
+    const int edge = view->viewport()->width();
+    if (allowed.contains(ink) && ink.right() < edge)
+        return QString();
+    return QStringLiteral("%1 %2 \"%3\" paints at %4,%5 %6x%7 outside its row at %8,%9 %10x%11 (view %12 wide)")
+        .arg(nameOf(view), what, index.data(Qt::DisplayRole).toString())
+        .arg(ink.x())
+        .arg(ink.y())
+        .arg(ink.width())
+        .arg(ink.height())
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(edge);
+}
+
 // A list box's entries that are cut at their right edge or reach past the
 // list, so that the user reads only a part of them without scrolling across
-// (or, where the list breaks them into lines, higher than their row).
+// (or, where the list breaks them into lines, higher than their row), and
+// those whose delegate paints them outside their row, measured by their
+// pixels.
 QStringList clippedEntries(const QAbstractItemView* view)
 {
     QStringList clipped;
@@ -352,6 +486,8 @@ QStringList clippedEntries(const QAbstractItemView* view)
             QString cut = cutInCell(view, index, QStringLiteral("entry"), room, rect.height(), room);
             if (cut.isEmpty() && rect.right() >= view->viewport()->width())
                 cut = QStringLiteral("%1 entry \"%2\" reaches past the list").arg(nameOf(view), text);
+            if (cut.isEmpty())
+                cut = inkOutsideRow(view, index, QStringLiteral("entry"));
             if (!cut.isEmpty()) {
                 clipped << cut;
                 break;
@@ -366,6 +502,10 @@ QStringList clippedEntries(const QAbstractItemView* view)
                            .arg(room)
                            .arg(needed)
                            .arg(past);
+            break;
+        }
+        if (const QString cut = inkOutsideRow(view, index, QStringLiteral("entry")); !cut.isEmpty()) {
+            clipped << cut;
             break;
         }
     }
@@ -472,8 +612,10 @@ QStringList clippedGridTexts(QWidget* window)
                 const QString text = index.data(Qt::DisplayRole).toString();
                 const int room = cellRoom(view, index);
                 if (tree && tree->wordWrap()) {
-                    const QString cut =
+                    QString cut =
                         cutInCell(view, index, QStringLiteral("label"), room, tree->visualRect(index).height(), room);
+                    if (cut.isEmpty())
+                        cut = inkOutsideRow(view, index, QStringLiteral("label"));
                     if (!cut.isEmpty()) {
                         clipped << cut;
                         break;
@@ -682,6 +824,61 @@ QStringList layoutFaults(QWidget* window)
     QStringList faults = clippedCaptions(window) + clippedTabs(window) + clippedGridTexts(window) + clippedBoxes(window)
         + overlappingControls(window) + hiddenToolKeys(window) + gridsScrolledAcross(window);
     if (qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        faults += frameOutsideArea(window) + scrolledAway(window);
+        faults += frameOutsideArea(window) + scrolledAway(window) + cutWindowTitle(window);
     return faults;
+}
+
+QString partsOutOfOrder(const QString& text, const QStringList& parts, const QFont& font, Qt::LayoutDirection direction)
+{
+    qsizetype from = 0;
+    qsizetype lineStart = 0;
+    double previousRight = -1e9;
+    QString previous;
+    for (const QString& part : parts) {
+        const qsizetype at = text.indexOf(part, from);
+        if (at < 0)
+            return QStringLiteral("\"%1\" is not in \"%2\" after \"%3\"").arg(part, text, previous);
+        // The line the part stands on, laid out alone as a paragraph.
+        const qsizetype start = text.lastIndexOf(QLatin1Char('\n'), at) + 1;
+        qsizetype end = text.indexOf(QLatin1Char('\n'), at);
+        if (end < 0)
+            end = text.size();
+        if (start != lineStart) {
+            lineStart = start;
+            previousRight = -1e9;
+        }
+        const QString line = text.mid(start, end - start);
+        QTextLayout layout(line, font);
+        QTextOption option;
+        option.setTextDirection(direction == Qt::LayoutDirectionAuto
+                                    ? (line.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight)
+                                    : direction);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine drawn = layout.createLine();
+        drawn.setLineWidth(100000);
+        layout.endLayout();
+        // Where the part's glyphs stand.
+        double left = 1e9, right = -1e9;
+        for (const QGlyphRun& run : drawn.glyphRuns(int(at - start), int(part.size()))) {
+            const QRectF box = run.boundingRect();
+            if (box.isEmpty())
+                continue;
+            left = std::min(left, box.left());
+            right = std::max(right, box.right());
+        }
+        if (left < previousRight - 0.5)
+            return QStringLiteral("\"%1\" is drawn at %2-%3, left of the end of \"%4\" at %5, in \"%6\"")
+                .arg(part)
+                .arg(left)
+                .arg(right)
+                .arg(previous)
+                .arg(previousRight)
+                .arg(line);
+        previousRight = right;
+        previous = part;
+        from = at + part.size();
+    }
+    return QString();
 }

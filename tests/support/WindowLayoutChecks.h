@@ -24,6 +24,11 @@ QStringList clippedCaptions(QWidget* window);
 QStringList hiddenToolKeys(QWidget* window);
 QStringList frameOutsideArea(QWidget* window);
 
+// A child window's caption that its frame's title bar cuts (the bar shows
+// it elided, "Print Juding Form…"): the title measured in the bar's bold
+// face against the room the bar gives it beside its buttons.
+QStringList cutWindowTitle(QWidget* window);
+
 // The texts of a window a user would see cut, beyond the captions: tab
 // captions narrower than their text or pushed off their bar, grid headers
 // (a view's header sections and a FlexGrid's heading rows) narrower than
@@ -62,6 +67,19 @@ QStringList overlappingControls(QWidget* window);
 // Scroll areas of a window in the MDI area that hide part of their content
 // while the window's frame could still grow in the area.
 QStringList scrolledAway(QWidget* window);
+
+// The parts of a text that a line drawn in the given direction does not
+// show in the order they stand in the text, from left to right: each part
+// (found after the one before it) must end at the left of where the next
+// one begins. Qt::LayoutDirectionAuto draws every line of the text in the
+// direction Qt finds for it, as a message box's paragraphs are drawn; a
+// widget's line (a list's entry, a label) is drawn in the widget's
+// direction. Empty when every part stands in its place.
+//
+//   QCOMPARE(partsOutOfOrder(item->text(), {"4", name, "4X-DNA"}, list->font(), Qt::LeftToRight), QString());
+class QFont;
+QString partsOutOfOrder(const QString& text, const QStringList& parts, const QFont& font,
+                        Qt::LayoutDirection direction);
 
 // Everything above in one list, empty when the window shows whole.
 QStringList layoutFaults(QWidget* window);

@@ -185,6 +185,30 @@ private slots:
         QCOMPARE(int(gbytFormOpen[15]), 0);
     }
 
+    // A route named in Persian and a crew named in Hebrew: the route's
+    // caption keeps its date after the name, and the line about the stored
+    // rows ends with its full stop after the name.
+    void rightToLeftNamesKeepTheirPlaceInTheCaptions()
+    {
+        const QString route = QStringLiteral("\u0645\u0633\u06cc\u0631 \u0634\u0645\u0627\u0644");
+        const QString first = QStringLiteral("\u05d3\u05e0\u05d4");
+        const QString surname = QStringLiteral("\u05db\u05d4\u05df");
+        w->unloadForm();
+        gcnnDatabase.execute(QStringLiteral("UPDATE Route SET RouteName = ? WHERE RouteNr = 1"), {route});
+        gcnnDatabase.execute(QStringLiteral("UPDATE Competitor SET FirstName = ?, Surname = ? WHERE CompNr = 2"),
+                             {first, surname});
+        w = frmImpTrk_Dll::open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QLabel* caption = w->lblImpTrk[0];
+        QCOMPARE(partsOutOfOrder(caption->text(), {QStringLiteral("Route:"), route, shownDate(QDate(2023, 6, 10))},
+                                 caption->font(), Qt::LayoutDirectionAuto),
+                 QString());
+        QLabel* stored = w->lblImpTrk[2];
+        QCOMPARE(partsOutOfOrder(stored->text(), {first + QLatin1Char(' ') + surname, QStringLiteral(".")}, stored->font(),
+                                 Qt::LayoutDirectionAuto),
+                 QString());
+    }
+
     void importsEveryFormatAndRemoves()
     {
         struct Case {

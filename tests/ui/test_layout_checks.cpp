@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -51,6 +54,42 @@ FlexGrid* gridWith(QWidget* parent, const QString& heading, const QStringList& v
     return grid;
 }
 
+// Draws an entry's text broken into lines within a column of its own,
+// apart from the size it asks for, as a delegate that lays out its own
+// columns does. Measured: it asks for the lines' height; unmeasured: for one
+// line, and the lines stand above and below its row.
+class ColumnDrawingDelegate : public QStyledItemDelegate {
+public:
+    ColumnDrawingDelegate(QObject* parent, bool measured) : QStyledItemDelegate(parent), m_measured(measured) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        painter->save();
+        painter->setFont(option.font);
+        painter->drawText(column(option), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int lines = m_measured ? option.fontMetrics
+                                           .boundingRect(QRect(0, 0, kColumn, 10000), Qt::TextWordWrap,
+                                                         index.data(Qt::DisplayRole).toString())
+                                           .height()
+                                     : option.fontMetrics.height();
+        return QSize(kColumn + 8, lines + 4);
+    }
+
+private:
+    static constexpr int kColumn = 90;
+    static QRect column(const QStyleOptionViewItem& option)
+    {
+        return QRect(option.rect.left() + 4, option.rect.top() + 2, kColumn, option.rect.height() - 4);
+    }
+    bool m_measured;
+};
+
 } // namespace
 
 class TestLayoutChecks : public QObject {
@@ -78,12 +117,14 @@ private slots:
         QTest::addColumn<QString>("reported");
         const char* names[] = {"caption",       "button",       "tab",          "header",      "four-digit number",
                                "12-hour time",  "wind",         "note",         "combo",       "tree label",
-                               "box over label", "combo entry", "grid across",  "main frame",  "grid name"};
+                               "box over label", "combo entry", "grid across",  "main frame",  "grid name",
+                               "list entry painted", "tree label painted"};
         const char* reported[] = {"Competitors in each team.", "Print", "Navigation (planning", "T off time",
                                   "1042",          "10:05:00 AM", "160\u00b0/18 kt", "sec to short",
                                   "Route Equator", "Route Equator, 10 Jun 2023", "overlap",
                                   "Route Nordic Championship Route Gold", "Locked", "outside the screen",
-                                  "Echeverria-Oberhuber Lindqvist Maximiliano"};
+                                  "Echeverria-Oberhuber Lindqvist Maximiliano", "Maximiliano Alejandro Wolfgang",
+                               "Maximiliano Alejandro Wolfgang"};
         for (int kind = 0; kind < int(std::size(names)); ++kind)
             for (bool cut : {true, false})
                 QTest::addRow("%s %s", names[kind], cut ? "cut" : "whole")
@@ -216,6 +257,32 @@ private slots:
             check = clippedGridTexts;
             break;
         }
+        case 15:
+        case 16: {
+            // Entries of a list and labels of a tree that break into lines,
+            // drawn by a delegate apart from the size it asks for: the lines
+            // stand over the rows beside it, seen only by their pixels.
+            QAbstractItemView* view = nullptr;
+            if (kind == 15) {
+                auto* list = new QListWidget(window.get());
+                list->setWordWrap(true);
+                list->addItems({QStringLiteral("Adams Anna"), reported, QStringLiteral("Berg Bo")});
+                view = list;
+            } else {
+                auto* tree = new QTreeWidget(window.get());
+                tree->setHeaderHidden(true);
+                tree->setWordWrap(true);
+                tree->setUniformRowHeights(false);
+                tree->setRootIsDecorated(false);
+                for (const QString& text : {QStringLiteral("Adams Anna"), reported, QStringLiteral("Berg Bo")})
+                    new QTreeWidgetItem(tree, {text});
+                view = tree;
+            }
+            view->setItemDelegate(new ColumnDrawingDelegate(view, !cut));
+            view->setGeometry(10, 10, 300, 200);
+            check = clippedGridTexts;
+            break;
+        }
         }
         show();
         afterShow();
@@ -241,6 +308,29 @@ private slots:
         grid->placeEditor(editor, 1, 0);
         QApplication::processEvents();
         QCOMPARE(overlappingControls(window.get()).join('\n'), QString());
+    }
+
+    // A child window narrower than its caption needs: its title bar shows
+    // the caption cut; as wide as the check asks, it shows it whole.
+    void captionCutByItsTitleBar()
+    {
+        QMdiArea area;
+        area.resize(800, 600);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("frmPrintJudgingChartMarkUp"));
+        QMdiSubWindow* sub = area.addSubWindow(w);
+        sub->setWindowTitle(QStringLiteral("Print Juding Form for Chart Mark Up"));
+        sub->resize(200, 150);
+        sub->show();
+        QApplication::processEvents();
+        const QStringList cut = cutWindowTitle(w);
+        QCOMPARE(cut.size(), 1);
+        QVERIFY2(cut.first().contains(QStringLiteral("Chart Mark Up")), qPrintable(cut.first()));
+        sub->resize(500, 150);
+        QApplication::processEvents();
+        QCOMPARE(cutWindowTitle(w).join('\n'), QString());
     }
 
     // A window in the MDI area whose options scroll out of sight while the
