@@ -1,7 +1,10 @@
 #include "common/ImportFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+
+#include <sys/stat.h>
 
 namespace orvane {
 
@@ -25,6 +28,28 @@ QString importSizeRefusal(const QString& path, qint64 bytes)
 QString importStreamRefusal(const QString& path)
 {
     return refusalText(path, QStringLiteral("more than %1").arg(QLocale().toString(kImportFileLimit / (1024 * 1024))));
+}
+
+QString importKindRefusal(const QString& path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return QString();
+    const QString shown = QDir::toNativeSeparators(path);
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("%1 is a folder, not a file: choose a file in it to import.").arg(shown);
+    const QString kind = S_ISFIFO(info.st_mode)  ? QStringLiteral("a named pipe")
+                         : S_ISSOCK(info.st_mode) ? QStringLiteral("a socket")
+                                                  : QStringLiteral("a device");
+    return QStringLiteral("%1 is %2, not a file: it is not read; choose a file to import.").arg(shown, kind);
+}
+
+bool openImportFile(QFile& file)
+{
+    const QString refusal = importKindRefusal(file.fileName());
+    if (!refusal.isEmpty())
+        throw ImportFileRefused(refusal);
+    return file.open(QIODevice::ReadOnly);
 }
 
 QByteArray readImportFile(QFile& file)

@@ -7,8 +7,8 @@
 // judges' file a few kB.
 //
 //   QFile file(path);
-//   if (!file.open(QIODevice::ReadOnly)) throw Error(err::FileNotFound);
-//   const QByteArray bytes = readImportFile(file);   // throws the refusal
+//   if (!openImportFile(file)) throw Error(err::FileNotFound);   // throws the refusal of a folder, a pipe ...
+//   const QByteArray bytes = readImportFile(file);                // throws the refusal of a huge file
 
 #include "common/Error.h"
 
@@ -29,12 +29,30 @@ QString importSizeRefusal(const QString& path, qint64 bytes);
 // device): more than kImportFileLimit bytes came from it.
 QString importStreamRefusal(const QString& path);
 
-// The refusal of a file too large to import: error 75 whose description is
-// the whole sentence. The windows show it alone, unlogged (ui/ErrorGuard.h).
-class ImportFileTooLarge : public Error {
+// The refusal of the user's choice of a file to import: error 75 whose
+// description is the whole sentence. The windows show it alone, unlogged
+// (ui/ErrorGuard.h).
+class ImportFileRefused : public Error {
 public:
-    explicit ImportFileTooLarge(const QString& sentence) : Error(err::PathFileAccess, sentence) {}
+    explicit ImportFileRefused(const QString& sentence) : Error(err::PathFileAccess, sentence) {}
 };
+
+// A file too large to import.
+class ImportFileTooLarge : public ImportFileRefused {
+public:
+    using ImportFileRefused::ImportFileRefused;
+};
+
+// The refusal of a path that is no plain file ("" for a plain file, or a path
+// that does not exist, which opening then reports): a folder, a named pipe,
+// a device or a socket, each named in one sentence. A pipe or a device is
+// never opened: opening a pipe without a writer, or reading one whose writer
+// went silent, would wait for ever.
+QString importKindRefusal(const QString& path);
+
+// Opens file read-only for an import; ImportFileRefused for what is not a
+// plain file, before it is opened. False when opening fails.
+bool openImportFile(QFile& file);
 
 // The bytes of an opened file; a file larger than kImportFileLimit throws
 // ImportFileTooLarge: a file whose size says so before a byte is read, any

@@ -56,9 +56,11 @@ public:
     // Whole (the logger sent everything it had), Aborted (Abort, or the
     // library gave the logger up), Silent (the logger stopped answering for
     // the inactivity limit) or Lost (the connection closed while the logger
-    // was still sending: a pulled cable, a port that went away). Running
-    // from VexlinkLoad until then; None before the first download.
-    enum class DownloadEnd { None, Running, Whole, Aborted, Silent, Lost };
+    // was still sending: a pulled cable, a port that went away), Empty (the
+    // logger answered that it holds no track log) or NoPort (the serial port
+    // could not be opened; the library said why in its box). Running from
+    // VexlinkLoad until then; None before the first download.
+    enum class DownloadEnd { None, Running, Whole, Aborted, Silent, Lost, Empty, NoPort };
     DownloadEnd LastDownloadEnd() const;
     void VexlinkLoad();
     void SendData(const QByteArray& InData);

@@ -119,8 +119,31 @@ void VexlinkPrivate::onSilence()
 void VexlinkPrivate::onConnect(int error)
 {
     if (error != 0) {
-        prompter().message(QStringLiteral("Unable connect. Error: ") + QString::number(error), Prompter::Ok,
-                           Prompter::NoIcon, libraryName());
+        const QString why = client ? client->openFailure() : QString();
+        if (why.isEmpty()) {
+            prompter().message(QStringLiteral("Unable connect. Error: ") + QString::number(error), Prompter::Ok,
+                               Prompter::NoIcon, libraryName());
+            return;
+        }
+        // A serial port that cannot be opened ends the download here, said
+        // once: no wait for a logger behind it, no Break behind the box.
+        stopSilence();
+        aflosSilence.stop();
+        if (lib().family == FamAflos)
+            lib().aflos.finished = true;
+        lib().speedSwitchPending = false;
+        lib().reconnectPending = false;
+        lib().identified = false;
+        endAs(Vexlink::DownloadEnd::NoPort);
+        QPointer<Vexlink> self(q);
+        emit q->TmrStopp();
+        if (self)
+            emit q->NoBrake();
+        if (!self)
+            return;
+        prompter().message(why, Prompter::Ok, Prompter::Warning, libraryName());
+        if (self)
+            emit q->GpsDisconnected();
         return;
     }
     switch (lib().family) {
@@ -270,6 +293,11 @@ void VexlinkPrivate::onDisconnect()
         lib().identified = false;
         const bool aborted = lib().abortFlag;
         lib().abortFlag = false;
+        // Cut after every record the unit announced (its count holds the
+        // track headers) but before its end: the track came whole.
+        const GarminState& g = lib().garmin;
+        if (!aborted && s.family == FamGarmin && g.recordsToCome > 0 && g.recordsCame >= g.recordsToCome)
+            endAs(Vexlink::DownloadEnd::Whole);
         // Closed neither after the logger's last record nor by an abort:
         // the line went away under the transfer.
         endAs(aborted ? Vexlink::DownloadEnd::Aborted : Vexlink::DownloadEnd::Lost);
@@ -318,6 +346,7 @@ void Vexlink::VexlinkLoad()
         // Each download starts without the memory of the last one.
         s.garmin.lastRowKey.clear();
         s.garmin.recordsToCome = 0;
+        s.garmin.recordsCame = 0;
         d->connectClient();
         break;
     case FamAirObserver: {

@@ -8,18 +8,23 @@
 #include "database/RowCopy.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
+
+#include <utility>
+#include <vector>
 
 namespace orvane {
 
 namespace {
 
-// The competitors of the source with their aircraft type, in its order.
+// The competitors of the source with their aircraft type and colour, in its order.
 QList<SourceCompetitor> listedCompetitors(Database& source)
 {
     QList<SourceCompetitor> rows;
-    Recordset rs(source, QStringLiteral("SELECT \"Competitor\".*, \"Aircraft\".\"AircraftType\" AS \"SourceType\" "
+    Recordset rs(source, QStringLiteral("SELECT \"Competitor\".*, \"Aircraft\".\"AircraftType\" AS \"SourceType\", "
+                                        "\"Aircraft\".\"AircraftColor\" AS \"SourceColor\" "
                                         "FROM \"Competitor\" INNER JOIN \"Aircraft\" "
                                         "ON \"Competitor\".\"AircraftReg\" = \"Aircraft\".\"AircraftReg\""));
     for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) {
@@ -30,9 +35,14 @@ QList<SourceCompetitor> listedCompetitors(Database& source)
         c.surname = rs.text(QStringLiteral("Surname"));
         c.aircraftReg = rs.text(QStringLiteral("AircraftReg"));
         c.aircraftType = rs.text(QStringLiteral("SourceType"));
+        c.aircraftColor = rs.text(QStringLiteral("SourceColor"));
         c.country = rs.text(QStringLiteral("Country"));
         c.tas = rs.value(QStringLiteral("TAS"));
         c.inComp = isTrue(rs.value(QStringLiteral("InComp")));
+        c.female = isTrue(rs.value(QStringLiteral("Female")));
+        c.deb = isTrue(rs.value(QStringLiteral("Deb")));
+        c.pent = isTrue(rs.value(QStringLiteral("Pent")));
+        c.handiClass = rs.value(QStringLiteral("HandiClass"));
         c.street = rs.value(QStringLiteral("Street"));
         c.zipCode = rs.value(QStringLiteral("ZipCode"));
         c.city = rs.value(QStringLiteral("City"));
@@ -44,6 +54,134 @@ QList<SourceCompetitor> listedCompetitors(Database& source)
         rows.append(c);
     }
     return rows;
+}
+
+QString nameKey(const QString& first, const QString& surname)
+{
+    return first.toUpper() + QChar(0x1F) + surname.toUpper();
+}
+
+QString shownName(const QString& first, const QString& surname)
+{
+    return QStringList({first, surname}).join(QLatin1Char(' ')).trimmed();
+}
+
+bool isBlank(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString().isEmpty(); }
+
+// A text or number as stored: Null and the empty text are one.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (isBlank(a) || isBlank(b))
+        return isBlank(a) == isBlank(b);
+    return a.toString() == b.toString();
+}
+
+// The columns a competitor's row takes from the source, in writing order.
+// A flag is written as a Yes/No; an optional value left empty is Null.
+struct Column {
+    const char* name;
+    QVariant value;
+    bool flag = false;
+};
+std::vector<Column> columnsOf(const SourceCompetitor& c, bool shared)
+{
+    std::vector<Column> out = {
+        {"FirstName", c.firstName},
+        {"Surname", c.surname},
+        {"AircraftReg", c.aircraftReg},
+        {"Country", c.country},
+        {"TAS", c.tas},
+        {"InComp", c.inComp, true},
+    };
+    for (const auto& [column, value] : {std::pair<const char*, const QVariant*>{"Street", &c.street},
+                                        {"ZipCode", &c.zipCode},
+                                        {"City", &c.city},
+                                        {"PhoneCell", &c.phoneCell},
+                                        {"Email", &c.email},
+                                        {"FAI", &c.fai},
+                                        {"Medical", &c.medical},
+                                        {"SEP", &c.sep}})
+        out.push_back({column, isBlank(*value) ? QVariant() : *value});
+    if (shared) {
+        out.push_back({"Female", c.female, true});
+        out.push_back({"Deb", c.deb, true});
+        out.push_back({"Pent", c.pent, true});
+        out.push_back({"HandiClass", isBlank(c.handiClass) ? QVariant(0) : c.handiClass});
+    }
+    return out;
+}
+
+// The open competition's competitors and aircraft as stored.
+struct HeldRows {
+    QHash<int, QHash<QString, QVariant>> competitors;  // CompNr -> column -> value
+    QHash<QString, std::pair<QVariant, QVariant>> aircraft;  // registration -> type, colour
+
+    explicit HeldRows(Database& db)
+    {
+        Recordset rs(db, QStringLiteral("SELECT * FROM \"Competitor\""));
+        for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) {
+            QHash<QString, QVariant> row;
+            for (const char* column : {"FirstName", "Surname", "AircraftReg", "Country", "TAS", "InComp", "Street",
+                                       "ZipCode", "City", "PhoneCell", "Email", "FAI", "Medical", "SEP", "Female",
+                                       "Deb", "Pent", "HandiClass"})
+                row.insert(QLatin1String(column), rs.value(QLatin1String(column)));
+            competitors.insert(rs.value(QStringLiteral("CompNr")).toInt(), row);
+        }
+        Recordset ac(db, QStringLiteral("SELECT * FROM \"Aircraft\""));
+        for (ac.MoveFirst(); !ac.isEOF(); ac.MoveNext())
+            aircraft.insert(ac.text(QStringLiteral("AircraftReg")),
+                            {ac.value(QStringLiteral("AircraftType")), ac.value(QStringLiteral("AircraftColor"))});
+    }
+
+    QString nameOf(int nr) const
+    {
+        const auto row = competitors.value(nr);
+        return shownName(row.value(QStringLiteral("FirstName")).toString(), row.value(QStringLiteral("Surname")).toString());
+    }
+    bool samePerson(const SourceCompetitor& c) const
+    {
+        const auto row = competitors.value(c.compNr);
+        return nameKey(row.value(QStringLiteral("FirstName")).toString(), row.value(QStringLiteral("Surname")).toString())
+               == nameKey(c.firstName, c.surname);
+    }
+    bool sameRow(const SourceCompetitor& c, bool shared) const
+    {
+        const auto row = competitors.value(c.compNr);
+        for (const Column& column : columnsOf(c, shared)) {
+            const QVariant here = row.value(QLatin1String(column.name));
+            if (column.flag ? isTrue(here) != column.value.toBool() : !sameValue(here, column.value))
+                return false;
+        }
+        return true;
+    }
+    bool sameAircraft(const SourceCompetitor& c) const
+    {
+        const auto it = aircraft.constFind(c.aircraftReg);
+        return it == aircraft.cend()
+               || (sameValue(it->first, wantedType(c)) && sameValue(it->second, c.aircraftColor));
+    }
+    static QString wantedType(const SourceCompetitor& c)
+    {
+        return c.aircraftType.isEmpty() ? QStringLiteral(" ") : c.aircraftType;
+    }
+};
+
+// A competitor to be written lacks a value the register requires.
+void requireComplete(const SourceCompetitor& c)
+{
+    const std::pair<const QString*, const char*> required[] = {
+        {&c.firstName, "first name"}, {&c.surname, "surname"}, {&c.country, "country"}};
+    for (const auto& [value, field] : required) {
+        if (!value->trimmed().isEmpty())
+            continue;
+        const QString name = shownName(c.firstName, c.surname);
+        throw Error(err::DatabaseError,
+                    QStringLiteral("Competitor %1%2 of the file %3 has no %4. Enter it in that file, or leave him "
+                                   "out of the import; nothing was imported.")
+                        .arg(QString::number(c.compNr), name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(name),
+                             c.sourceFile, QLatin1String(field)),
+                    ErrorKind::OtherConstraint);
+    }
 }
 
 } // namespace
@@ -59,59 +197,116 @@ QList<SourceCompetitor> readSourceCompetitors(const QString& path)
     return rows;
 }
 
-void loadAircrafts(Database& db, const QList<SourceCompetitor>& rows)
+int loadAircrafts(Database& db, const QList<SourceCompetitor>& rows, bool shared)
 {
-    QStringList present;
-    Recordset rs(db, QStringLiteral("SELECT \"AircraftReg\" FROM \"Aircraft\""));
-    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
-        present << rs.text(QStringLiteral("AircraftReg"));
+    const HeldRows held(db);
+    QSet<QString> present;
+    for (auto it = held.aircraft.cbegin(); it != held.aircraft.cend(); ++it)
+        present.insert(it.key());
+    QSet<QString> updated;
     for (const SourceCompetitor& c : rows) {
-        if (present.contains(c.aircraftReg, Qt::CaseSensitive))
+        const QVariant colour = c.aircraftColor.isEmpty() ? QVariant() : QVariant(c.aircraftColor);
+        if (present.contains(c.aircraftReg)) {
+            // The master's aircraft as the master holds it, once per registration.
+            if (!shared || updated.contains(c.aircraftReg) || !held.aircraft.contains(c.aircraftReg)
+                || held.sameAircraft(c))
+                continue;
+            writeSourceRow(c.sourceFile, db.path(), [&] {
+                db.execute(QStringLiteral("UPDATE \"Aircraft\" SET \"AircraftType\" = ?, \"AircraftColor\" = ? "
+                                          "WHERE \"AircraftReg\" = ?"),
+                           {HeldRows::wantedType(c), colour, c.aircraftReg});
+            });
+            updated.insert(c.aircraftReg);
             continue;
+        }
         writeSourceRow(c.sourceFile, db.path(), [&] {
-            db.execute(QStringLiteral("INSERT INTO \"Aircraft\" (\"AircraftReg\", \"AircraftType\") VALUES (?, ?)"),
-                       {c.aircraftReg, c.aircraftType.isEmpty() ? QStringLiteral(" ") : c.aircraftType});
+            db.execute(QStringLiteral("INSERT INTO \"Aircraft\" (\"AircraftReg\", \"AircraftType\", \"AircraftColor\") "
+                                      "VALUES (?, ?, ?)"),
+                       {c.aircraftReg, HeldRows::wantedType(c), colour});
         });
-        present << c.aircraftReg;
+        present.insert(c.aircraftReg);
     }
+    return int(updated.size());
 }
 
-CompetitorLoad loadCompetitors(Database& db, const QList<SourceCompetitor>& rows, bool shared)
+QList<HeldCompetitor> heldCompetitors(Database& db, const QList<SourceCompetitor>& rows)
 {
+    const HeldRows held(db);
+    QList<HeldCompetitor> out;
+    for (const SourceCompetitor& c : rows) {
+        HeldCompetitor h;
+        if (held.competitors.contains(c.compNr)) {
+            h.nameHere = held.nameOf(c.compNr);
+            h.state = !held.samePerson(c)                                   ? HeldCompetitor::OtherPerson
+                      : held.sameRow(c, true) && held.sameAircraft(c) ? HeldCompetitor::Same
+                                                                              : HeldCompetitor::Differs;
+        }
+        out << h;
+    }
+    return out;
+}
+
+QList<NumberConflict> numberConflicts(Database& db, const QList<SourceCompetitor>& rows)
+{
+    const HeldRows held(db);
+    QList<NumberConflict> out;
+    for (const SourceCompetitor& c : rows)
+        if (held.competitors.contains(c.compNr) && !held.samePerson(c))
+            out << NumberConflict{c.compNr, held.nameOf(c.compNr), shownName(c.firstName, c.surname)};
+    return out;
+}
+
+QString numberConflictQuestion(const QList<NumberConflict>& conflicts)
+{
+    QStringList lines;
+    for (const NumberConflict& n : conflicts)
+        lines << QStringLiteral("Competitor %1 of this competition is %2; the master's competitor %1 is %3.")
+                     .arg(QString::number(n.compNr), n.here, n.master);
+    return lines.join(QLatin1Char('\n'))
+           + QStringLiteral("\n\nOnly if they are the same person under a new name, answer Yes: the master's "
+                            "competitor then takes the place here, with every result stored under the number. "
+                            "Otherwise answer No: nothing is imported; give the competitor another number in one "
+                            "of the files first.");
+}
+
+CompetitorLoad loadCompetitors(Database& db, const QList<SourceCompetitor>& rows, bool shared, bool takeOtherPersons)
+{
+    const HeldRows held(db);
     QSet<QString> names;
-    auto key = [](const QString& first, const QString& surname) {
-        return first.toUpper() + QChar(0x1F) + surname.toUpper();
-    };
-    Recordset rs(db, QStringLiteral("SELECT \"FirstName\", \"Surname\" FROM \"Competitor\""));
-    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
-        if (!rs.value(QStringLiteral("FirstName")).isNull() && !rs.value(QStringLiteral("Surname")).isNull())
-            names.insert(key(rs.text(QStringLiteral("FirstName")), rs.text(QStringLiteral("Surname"))));
-    const QSet<int> held = shared ? competitorNumbers(db) : QSet<int>();
+    for (auto it = held.competitors.cbegin(); it != held.competitors.cend(); ++it)
+        if (!it->value(QStringLiteral("FirstName")).isNull() && !it->value(QStringLiteral("Surname")).isNull())
+            names.insert(nameKey(it->value(QStringLiteral("FirstName")).toString(),
+                                 it->value(QStringLiteral("Surname")).toString()));
     int next = nextCompetitorNumber(db);
     CompetitorLoad result;
     for (const SourceCompetitor& c : rows) {
-        const QString name = key(c.firstName, c.surname);
-        const bool update = held.contains(c.compNr);
-        if (!update && names.contains(name))
+        const QString name = nameKey(c.firstName, c.surname);
+        const bool update = shared && held.competitors.contains(c.compNr);
+        if (update) {
+            if (!held.samePerson(c) && !takeOtherPersons)
+                throw Error(err::DatabaseError,
+                            QStringLiteral("Competitor %1 of this competition is %2, the master's competitor %1 is %3: "
+                                           "a number held by another person is not taken; nothing was imported.")
+                                .arg(QString::number(c.compNr), held.nameOf(c.compNr), shownName(c.firstName, c.surname)),
+                            ErrorKind::OtherConstraint);
+            if (held.samePerson(c) && held.sameRow(c, shared)) {
+                ++result.same;
+                continue;
+            }
+        } else if (names.contains(name)) {
+            if (shared)
+                ++result.elsewhere;
             continue;
+        }
+        requireComplete(c);
         RowWriter row;
         if (!update)
             row.put(QStringLiteral("CompNr"), shared ? c.compNr : next);
-        row.put(QStringLiteral("FirstName"), c.firstName);
-        row.put(QStringLiteral("Surname"), c.surname);
-        row.put(QStringLiteral("AircraftReg"), c.aircraftReg);
-        row.put(QStringLiteral("Country"), c.country);
-        row.put(QStringLiteral("TAS"), c.tas);
-        row.put(QStringLiteral("InComp"), c.inComp);
-        const std::pair<const char*, const QVariant*> optional[] = {
-            {"Street", &c.street}, {"ZipCode", &c.zipCode}, {"City", &c.city}, {"PhoneCell", &c.phoneCell},
-            {"Email", &c.email},   {"FAI", &c.fai},         {"Medical", &c.medical}, {"SEP", &c.sep}};
-        for (const auto& [column, value] : optional) {
-            const bool set = !value->isNull() && !value->toString().isEmpty();
-            if (set)
-                row.put(QLatin1String(column), *value);
-            else if (update)  // cleared in the source: cleared here too
-                row.put(QLatin1String(column), QVariant());
+        for (const Column& column : columnsOf(c, shared)) {
+            // A new row leaves an empty optional value to the table.
+            if (!update && column.value.isNull())
+                continue;
+            row.put(QLatin1String(column.name), column.value);
         }
         if (update) {
             writeSourceRow(c.sourceFile, db.path(),
@@ -126,6 +321,27 @@ CompetitorLoad loadCompetitors(Database& db, const QList<SourceCompetitor>& rows
         names.insert(name);
     }
     return result;
+}
+
+QString competitorImportSummary(const CompetitorLoad& load, bool shared)
+{
+    QString text = QString::number(load.added) + QStringLiteral(" competitors loaded into database.");
+    if (!shared)
+        return text;
+    if (load.updated > 0)
+        text += QLatin1Char('\n') + QString::number(load.updated)
+                + QStringLiteral(" competitors held already were updated from the master; their results are kept.");
+    if (load.same > 0)
+        text += QLatin1Char('\n') + QString::number(load.same)
+                + QStringLiteral(" competitors held already were the same as in the master: nothing changed for them.");
+    if (load.aircraft > 0)
+        text += QLatin1Char('\n') + QString::number(load.aircraft)
+                + QStringLiteral(" aircraft held already took the master's type and colour.");
+    if (load.elsewhere > 0)
+        text += QLatin1Char('\n') + QString::number(load.elsewhere)
+                + QStringLiteral(" competitors were passed over: this competition holds their names under another "
+                                 "number.");
+    return text;
 }
 
 QSet<int> competitorNumbers(Database& db)

@@ -5,10 +5,12 @@
 // runs on the open competition in one transaction that the caller holds:
 //
 //   QList<SourceCompetitor> rows = readSourceCompetitors(path);   // throws orvane::Error
+//   // shared: numberConflicts(gcnnDatabase, checked) asked about first
 //   Transaction t(gcnnDatabase);
-//   loadAircrafts(gcnnDatabase, checked);                 // step A
+//   loadAircrafts(gcnnDatabase, checked, gbolSharedComp);                 // step A
 //   CompetitorLoad n = loadCompetitors(gcnnDatabase, checked, gbolSharedComp);  // step B
 //   t.commit();
+//   MsgBox(competitorImportSummary(n, gbolSharedComp), vbInformation);
 
 #include "database/Database.h"
 
@@ -23,9 +25,11 @@ namespace orvane {
 struct SourceCompetitor {
     QString sourceFile;  // the file it was read from (named when the copy refuses it)
     int compNr = 0;
-    QString firstName, surname, aircraftReg, aircraftType, country;
+    QString firstName, surname, aircraftReg, aircraftType, aircraftColor, country;
     QVariant tas;
     bool inComp = false;
+    bool female = false, deb = false, pent = false;
+    QVariant handiClass;
     QVariant street, zipCode, city, phoneCell, email, fai, medical, sep;  // Null when not set
 };
 
@@ -37,24 +41,60 @@ struct SourceCompetitor {
 QList<SourceCompetitor> readSourceCompetitors(const QString& path);
 
 // Step A: appends the aircraft of the rows that table Aircraft lacks
-// (registrations compared exactly), with the source type or " ". In both
-// steps a row the open competition refuses throws its error naming the
-// row's source file.
-void loadAircrafts(Database& db, const QList<SourceCompetitor>& rows);
+// (registrations compared exactly), with the source type (or " ") and
+// colour. In a shared competition an aircraft held already takes the
+// master's type and colour. In both steps a row the open competition refuses
+// throws its error naming the row's source file. Returns the aircraft rows
+// changed (not those appended).
+int loadAircrafts(Database& db, const QList<SourceCompetitor>& rows, bool shared = false);
 
 struct CompetitorLoad {
-    int added = 0;    // rows appended
-    int updated = 0;  // rows held already, rewritten from the source (shared)
+    int added = 0;      // rows appended
+    int updated = 0;    // rows held already, rewritten from the source (shared)
+    int same = 0;       // rows held already that were the same as the source's (shared)
+    int elsewhere = 0;  // passed over: their names are held under another number (shared)
+    int aircraft = 0;   // aircraft rows brought up to date (set by the caller from step A)
 };
+
+// How the open competition of a shared competition holds a competitor of
+// its master. The same person is the one whose first name and surname match
+// the master's as the import's name check compares them (in capitals).
+struct HeldCompetitor {
+    enum State { NotHeld, Same, Differs, OtherPerson } state = NotHeld;
+    QString nameHere;  // "First Surname" of the competitor holding the number here
+};
+QList<HeldCompetitor> heldCompetitors(Database& db, const QList<SourceCompetitor>& rows);
+
+// The master's competitors whose numbers this competition gives to another
+// person (or to the same under another name).
+struct NumberConflict {
+    int compNr = 0;
+    QString here;    // "Anna Berg"
+    QString master;  // "Olle Ek"
+};
+QList<NumberConflict> numberConflicts(Database& db, const QList<SourceCompetitor>& rows);
+// The question asked before such a competitor is taken in the other's place.
+QString numberConflictQuestion(const QList<NumberConflict>& conflicts);
 
 // Step B: appends the competitors whose first name and surname (compared in
 // capitals, rows added in this run included) are not present yet, numbered
 // after the highest CompNr, or with their source number in a shared
 // competition. In a shared competition a competitor held already under the
-// source's number is rewritten from the source instead (names, aircraft,
-// country, speed, address and licence dates), keeping his number and so
-// every result stored for him.
-CompetitorLoad loadCompetitors(Database& db, const QList<SourceCompetitor>& rows, bool shared);
+// source's number (the same person) is rewritten from the source where his
+// row differs (names, aircraft, country, speed, address, licence dates and
+// the flags Female, Deb, Pent, HandiClass), keeping his number and so every
+// result stored for him. A number held here by another person throws, naming
+// both, unless takeOtherPersons (the user said they are one person). A row
+// to be written without first name, surname or country throws naming the
+// competitor and the empty field. Nothing is written for a row that is the
+// same as the source's.
+CompetitorLoad loadCompetitors(Database& db, const QList<SourceCompetitor>& rows, bool shared,
+                               bool takeOtherPersons = false);
+
+// What the import did, for the user's box: "3 competitors loaded into
+// database." and in a shared competition the rows updated, the same, and
+// passed over.
+QString competitorImportSummary(const CompetitorLoad& load, bool shared);
 
 // The competitor numbers the database holds.
 QSet<int> competitorNumbers(Database& db);

@@ -3,11 +3,14 @@
 #include "common/Paths.h"
 #include "competitors/frmCompetitor.h"
 #include "database/Globals.h"
+#include "navtests/frmNavTest_Dll.h"
+#include "navtests/frmNavTest_Dll_New.h"
 #include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QToolBar>
@@ -87,8 +90,10 @@ void frmImpCompetitor::Connect_DB()
     // The log's extra text names the file, never the password.
     guard(this, QStringLiteral("Connect_DB"), ErrorStyle::standard().withExtra(QStringLiteral("DB: ") + m_path), [&] {
         const QList<SourceCompetitor> rows = readSourceCompetitors(m_path);
-        if (!rows.isEmpty())
+        if (!rows.isEmpty()) {
             Load_Lsv(rows);
+            m_listedPath = m_path;
+        }
     });
 }
 
@@ -96,49 +101,107 @@ void frmImpCompetitor::Load_Lsv(const QList<SourceCompetitor>& rows)
 {
     m_rows = rows;
     lsvImpComp->clear();
-    // In a shared competition the competitors held already are marked: the
-    // import brings them up to date from the master.
-    const QSet<int> held = gbolSharedComp ? competitorNumbers(gcnnDatabase) : QSet<int>();
+    // In a shared competition the competitors held already are marked, and
+    // so is what the import would change: a held competitor whose row
+    // differs from the master's, and a number held here by another person.
+    const QList<HeldCompetitor> held = gbolSharedComp ? heldCompetitors(gcnnDatabase, rows) : QList<HeldCompetitor>();
     for (int i = 0; i < rows.size(); ++i) {
         const SourceCompetitor& c = rows.at(i);
         QString text = c.firstName + QStringLiteral(" ,") + c.surname + QLatin1Char('\t') + c.aircraftReg;
         if (gbolSharedComp) {
             text += QLatin1Char('\t') + QString::number(c.compNr);
-            if (held.contains(c.compNr))
-                text += QStringLiteral("\theld already");
+            switch (held.at(i).state) {
+            case HeldCompetitor::NotHeld: break;
+            case HeldCompetitor::Same: text += QStringLiteral("\theld already"); break;
+            case HeldCompetitor::Differs: text += QStringLiteral("\theld, differs"); break;
+            case HeldCompetitor::OtherPerson: text += QStringLiteral("\tnumber held by ") + held.at(i).nameHere; break;
+            }
         }
-        lsvImpComp->addItem(text, i);
+        lsvImpComp->addItem(text, c.compNr);
     }
 }
 
 void frmImpCompetitor::importSelected()
 {
+    const QList<QVariant> ticked = lsvImpComp->checkedData();
+    QSet<int> chosen;
+    for (const QVariant& nr : ticked)
+        chosen.insert(nr.toInt());
+    // The file is read again now: what another operator changed in it since
+    // the list was filled is what gets imported. A file that cannot be read
+    // leaves everything as it is, the list too, for another try.
+    QList<SourceCompetitor> fresh;
+    if (!chosen.isEmpty()
+        && !guard(this, QStringLiteral("Connect_DB"),
+                  ErrorStyle::standard().withExtra(QStringLiteral("DB: ") + m_listedPath),
+                  [&] { fresh = readSourceCompetitors(m_listedPath); }))
+        return;
+    // The list shows the file as read now, with what the competition holds;
+    // the rows ticked stay ticked.
+    const auto showFresh = [&] {
+        if (fresh.isEmpty())
+            return;
+        Load_Lsv(fresh);
+        for (int i = 0; i < lsvImpComp->count(); ++i)
+            if (ticked.contains(lsvImpComp->list()->item(i)->data(Qt::UserRole)))
+                lsvImpComp->setChecked(i, true);
+    };
     QList<SourceCompetitor> checked;
-    for (const QVariant& index : lsvImpComp->checkedData())
-        checked << m_rows.value(index.toInt());
+    for (const SourceCompetitor& c : fresh)
+        if (chosen.remove(c.compNr))
+            checked << c;
+    if (!chosen.isEmpty()) {
+        QStringList gone;
+        for (const QVariant& nr : ticked)
+            if (chosen.contains(nr.toInt()))
+                for (const SourceCompetitor& c : std::as_const(m_rows))
+                    if (c.compNr == nr.toInt())
+                        gone << QStringLiteral("%1 (%2 %3)").arg(QString::number(c.compNr), c.firstName, c.surname);
+        showFresh();
+        MsgBox(QStringLiteral("The file %1 no longer holds the competitors %2; nothing was imported. The list shows "
+                              "the file as it is now.")
+                   .arg(m_listedPath, gone.join(QStringLiteral(", "))),
+               vbOKOnly | vbExclamation, caption());
+        return;
+    }
+    bool takeOtherPersons = false;
+    if (gbolSharedComp) {
+        const QList<NumberConflict> conflicts = numberConflicts(gcnnDatabase, checked);
+        if (!conflicts.isEmpty()) {
+            if (MsgBox(numberConflictQuestion(conflicts), vbYesNo | vbExclamation | vbDefaultButton2, caption()) != vbYes) {
+                showFresh();
+                return;
+            }
+            takeOtherPersons = true;
+        }
+    }
     CompetitorLoad count;
     bool ok = false;
     {
         Transaction transaction(gcnnDatabase);
-        ok = guard(this, QStringLiteral("Load_Aircrafts"), [&] { loadAircrafts(gcnnDatabase, checked); })
-             && guard(this, QStringLiteral("Load_Competitors"),
-                      [&] { count = loadCompetitors(gcnnDatabase, checked, gbolSharedComp); });
+        ok = guard(this, QStringLiteral("Load_Aircrafts"),
+                   [&] { count.aircraft = loadAircrafts(gcnnDatabase, checked, gbolSharedComp); })
+             && guard(this, QStringLiteral("Load_Competitors"), [&] {
+                    const int aircraft = count.aircraft;
+                    count = loadCompetitors(gcnnDatabase, checked, gbolSharedComp, takeOtherPersons);
+                    count.aircraft = aircraft;
+                });
         if (ok)
             ok = guard(this, QStringLiteral("cmdImpComp_Click"), [&] { transaction.commit(); });
     }
     if (ok) {
-        QString text = QString::number(count.added) + QStringLiteral(" competitors loaded into database.");
-        if (count.updated > 0)
-            text += QLatin1Char('\n') + QString::number(count.updated)
-                    + QStringLiteral(" competitors held already were updated from the master; their results are kept.");
-        MsgBox(text, vbInformation);
+        MsgBox(competitorImportSummary(count, gbolSharedComp), vbInformation);
         if (count.added > 0)
             gbolCompetitors = true;
-        // The list marks the competitors held now.
-        if (gbolSharedComp)
-            Load_Lsv(m_rows);
     }
+    showFresh();
     guard(this, QStringLiteral("cmdImpComp_Click"), [&] { frmCompetitor::open()->reloadRegister(); });
+    // An open navigation-test window shows the names and speeds now stored.
+    if (ok && (count.added > 0 || count.updated > 0 || count.aircraft > 0))
+        for (NavTestWindow* w : {static_cast<NavTestWindow*>(frmNavTest_Dll::loaded()),
+                                 static_cast<NavTestWindow*>(frmNavTest_Dll_New::loaded())})
+            if (w && !w->isEnteringTest())
+                guard(this, QStringLiteral("cmdImpComp_Click"), [&] { w->Fill_FlxGrid(); });
 }
 
 } // namespace orvane

@@ -37,6 +37,7 @@ private:
     void importSelected();
 
     QString m_path;
+    QString m_listedPath;  // the file the list shows, read again at Import
     QList<SourceCompetitor> m_rows;
 };
 

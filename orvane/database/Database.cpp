@@ -529,6 +529,8 @@ void Database::copyTo(const QString& path, const std::function<void(const QStrin
     // work file goes beside that file, so the rename never crosses file
     // systems and only the real file's folder need be writable.
     const QFileInfo destInfo(realFile(path));
+    if (!QFileInfo(destInfo.absolutePath()).isDir())
+        throw copyError(QStringLiteral("the folder %1 does not exist").arg(destInfo.absolutePath()));
     removeLeftovers(destInfo.absolutePath(), QStringLiteral("backup"));
     QString work;
     try {

@@ -186,29 +186,45 @@ int clockSeconds(const QString& text)
 
 } // namespace
 
-QString CalcRunTime(const QString& startClock, const QString& finishClock)
+ClockRunTime runTimeFromClocks(const QString& startClock, const QString& finishClock)
 {
+    ClockRunTime r;
     const int start = clockSeconds(startClock);
-    const int finish = finishClock.size() >= 8 ? clockSeconds(finishClock.left(8)) : -1;
-    if (start < 0 || finish < 0) {
-        ShowErrorBox(err::TypeMismatch, Error::standardDescription(err::TypeMismatch), QStringLiteral("Calc Run Time"));
-        return QString();
+    const QString finish2 = pentClockText(finishClock);
+    const int finish = finish2.size() >= 8 ? clockSeconds(finish2.left(8)) : -1;
+    if (start < 0) {
+        r.errorNumber = err::TypeMismatch;
+        r.fault = QStringLiteral("start \"%1\" is no time of day").arg(startClock);
+        return r;
+    }
+    if (finish < 0 || (finish2.size() > 8 && finish2.at(8) != QLatin1Char(','))) {
+        r.errorNumber = err::TypeMismatch;
+        r.fault = QStringLiteral("finish \"%1\" is no time of day").arg(finishClock);
+        return r;
     }
     if (finish < start) {
-        ShowErrorBox(err::InvalidProcedureCall, Error::standardDescription(err::InvalidProcedureCall),
-                     QStringLiteral("Calc Run Time"));
-        return QString();
+        r.errorNumber = err::InvalidProcedureCall;
+        r.fault = QStringLiteral("finish %1 is before start %2").arg(finish2, startClock);
+        return r;
     }
     const int seconds = finish - start;
-    const QString finish2 = pentTimeText(finishClock);
     const int comma = int(finish2.lastIndexOf(QLatin1Char(',')));
-    return QStringLiteral("%1:%2,%3")
-        .arg(seconds / 60)
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
-        .arg(comma < 0 ? QStringLiteral("00") : finish2.mid(comma + 1));
+    r.time = QStringLiteral("%1:%2,%3")
+                 .arg(seconds / 60)
+                 .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+                 .arg(comma < 0 ? QStringLiteral("00") : finish2.mid(comma + 1));
+    return r;
 }
 
-QString pentTimeText(const QString& stored)
+QString CalcRunTime(const QString& startClock, const QString& finishClock)
+{
+    const ClockRunTime r = runTimeFromClocks(startClock, finishClock);
+    if (r.errorNumber != 0)
+        ShowErrorBox(r.errorNumber, Error::standardDescription(r.errorNumber), QStringLiteral("Calc Run Time"));
+    return r.time;
+}
+
+QString pentClockText(const QString& stored)
 {
     const qsizetype comma = stored.lastIndexOf(QLatin1Char(','));
     if (comma >= 0 && comma == stored.size() - 2) {
@@ -217,6 +233,28 @@ QString pentTimeText(const QString& stored)
             return stored + QLatin1Char('0');
     }
     return stored;
+}
+
+QString pentTimeText(const QString& stored)
+{
+    // Minutes (a sign kept, so that a negative time shows as one), seconds of
+    // one or two digits, then hundredths of one or two digits or none at all.
+    static const QRegularExpression time(
+        QStringLiteral(R"(^\s*(-?[0-9]+)([:,])([0-9]{1,2})(?:[:,]([0-9]{1,2})(?:[:,].*)?)?\s*$)"));
+    const QRegularExpressionMatch m = time.match(stored);
+    if (!m.hasMatch())
+        return stored;
+    QString hundredths = m.captured(4);
+    if (!m.hasCaptured(4)) {
+        // Whole seconds, as an older version stored a file's time: "1:23".
+        if (m.captured(2) != QLatin1String(":"))
+            return stored;
+        hundredths = QStringLiteral("00");
+    } else if (hundredths.size() == 1) {
+        hundredths += QLatin1Char('0'); // tenths
+    }
+    return m.captured(1) + QLatin1Char(':') + m.captured(3).rightJustified(2, QLatin1Char('0')) + QLatin1Char(',')
+        + hundredths;
 }
 
 QString FormatMinSec(const QString& text, bool keepMinutes, QChar decimalSign)

@@ -52,18 +52,32 @@ bool DiffersLanding4(int handiClass);
 bool ClassHasPhotoW(int handiClass);
 
 // The run time from a start clock "hh:mm:ss" to a finish clock
-// "hh:mm:ss,hh" as "m:ss,hh" (10:00:00 and 10:12:34,56 give "12:34,56").
-// A clock it cannot read, or a finish before the start, shows the box
-// "Calc Run Time" (the error number, two blanks, the description) and gives
-// the empty text; nothing is logged.
-// The finish clock is read through pentTimeText; one without a comma counts
-// no hundredths.
+// "hh:mm:ss,hh" as "m:ss,hh" (10:00:00 and 10:12:34,56 give "12:34,56"), or
+// why there is none, in words: "finish 09:40:20,00 is before start
+// 10:00:00", "start "25:00:00" is no time of day". The finish clock is read
+// through pentClockText; one without a comma counts no hundredths.
+struct ClockRunTime {
+    QString time;        // "" when there is none
+    QString fault;       // "" when there is a time
+    long errorNumber = 0; // 13 for a clock it cannot read, 5 for a finish before the start
+};
+ClockRunTime runTimeFromClocks(const QString& startClock, const QString& finishClock);
+// The same, where a clock it cannot read or a finish before the start shows
+// the box "Calc Run Time" (the error number, two blanks, the description) and
+// gives the empty text; nothing is logged.
 QString CalcRunTime(const QString& startClock, const QString& finishClock);
-// A stored pentathlon time or finish clock as every reader reads it: with its
-// hundredths in two digits. FormatMinSec and older versions store a single
-// digit after the comma, which is tenths ("1:23,5", "09:05,2", "10:43:07,5"
-// are "1:23,50", "09:05,20", "10:43:07,50"); any other text is given back
-// as it is.
+// A stored finish clock as every reader reads it: a single digit after the
+// comma is tenths ("10:43:07,5" is "10:43:07,50"); any other text is given
+// back as it is.
+QString pentClockText(const QString& stored);
+// A stored pentathlon time (swimming, orientation, cross-country) as the
+// point rules read it, written in the form the entry window stores:
+// minutes, ":", seconds in two digits, ",", hundredths in two digits. The
+// parts may be separated by ":" or "," ("1,23,45" and "1:23:45" are
+// "1:23,45"); a single digit after the seconds is tenths ("1:23,5" is
+// "1:23,50"); whole seconds an older version stored ("1:23", "41:07") have
+// no hundredths ("1:23,00"); a fourth part is left out; a minus sign stays
+// ("-1:23,5" is "-1:23,50"). Any other text is given back as it is.
 QString pentTimeText(const QString& stored);
 // "m:s" with a "0" put before the seconds part below 10 (read in the user's
 // locale, or with the decimal sign given) and, unless keepMinutes, before

@@ -47,7 +47,7 @@ QString decodeFile(const QByteArray& bytes)
 QString readFile(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!openImportFile(f))
         throw Error(err::FileNotFound);
     return decodeFile(readImportFile(f));
 }

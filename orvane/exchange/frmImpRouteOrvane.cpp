@@ -129,12 +129,18 @@ void frmImpRouteOrvane::Select_File()
 
 void frmImpRouteOrvane::Connect_MasterDB()
 {
-    m_source.reset();
+    m_source = readSource();
+}
+
+std::optional<RouteSource> frmImpRouteOrvane::readSource()
+{
+    std::optional<RouteSource> source;
     guard(this, QStringLiteral("Connect_MasterDB"), [&] {
         Database other;
         openOtherCompetition(other, gstrMasterFile);
-        readingOtherCompetition(gstrMasterFile, [&] { m_source = readRouteSource(other); });
+        readingOtherCompetition(gstrMasterFile, [&] { source = readRouteSource(other); });
     });
+    return source;
 }
 
 void frmImpRouteOrvane::Fill_Form()
@@ -180,20 +186,41 @@ void frmImpRouteOrvane::Import()
 {
     if (!m_source || !routeChosen())
         return;
-    RouteImportKinds kinds;
-    kinds.checkpoints = chkImpRouteOrvane[0]->isChecked();
-    kinds.canvas = chkImpRouteOrvane[1]->isChecked();
-    kinds.photo = chkImpRouteOrvane[2]->isChecked();
-    kinds.departures = chkImpRouteOrvane[3]->isChecked();
-    kinds.arrivals = chkImpRouteOrvane[4]->isChecked();
     const bool shared = gbolSharedComp;
-    // The file is read again now: what another operator changed in it since
+    // The file is read again first: what another operator changed in it since
     // the window listed its routes is what gets imported. The route chosen
-    // is found again by its number.
+    // is found again by its number. A file that cannot be read now (locked,
+    // moved) has its box; the window stays as it was, so Import can be
+    // pressed again.
     const int chosenNr = m_source->routeNrs.at(std::size_t(cboImpRouteOrvane->currentIndex() - 1));
-    Connect_MasterDB();
-    if (!m_source) {
+    std::optional<RouteSource> fresh = readSource();
+    if (!fresh)
+        return;
+    // A kind the file gained since its box was shown grey could not be
+    // ticked, while the import replaces the route's rows of every kind: the
+    // boxes are shown anew and the user chooses again.
+    const bool had[5] = {m_source->hasCheckpoints, m_source->hasCanvas, m_source->hasPhoto, m_source->hasDepartures,
+                         m_source->hasArrivals};
+    const bool has[5] = {fresh->hasCheckpoints, fresh->hasCanvas, fresh->hasPhoto, fresh->hasDepartures,
+                         fresh->hasArrivals};
+    QStringList gained;
+    for (int i = 0; i < 5; ++i)
+        if (has[i] && !had[i] && !chkImpRouteOrvane[std::size_t(i)]->isEnabled())
+            gained << chkImpRouteOrvane[std::size_t(i)]->text();
+    m_source = std::move(fresh);
+    if (!gained.isEmpty()) {
+        const int shown = cboImpRouteOrvane->currentIndex();
         Fill_Form();
+        const auto again = std::find(m_source->routeNrs.begin(), m_source->routeNrs.end(), chosenNr);
+        if (again != m_source->routeNrs.end())
+            cboImpRouteOrvane->setCurrentIndex(int(again - m_source->routeNrs.begin()) + 1);
+        else if (shown < cboImpRouteOrvane->count())
+            cboImpRouteOrvane->setCurrentIndex(shown);
+        cboImpRouteOrvane_Click();
+        MsgBox(QStringLiteral("The file %1 now holds %2, which it did not hold when this window listed it; nothing "
+                              "was imported. Tick what to take and press Import again.")
+                   .arg(gstrMasterFile, gained.join(QStringLiteral(", ")).toLower()),
+               vbOKOnly | vbExclamation, caption());
         return;
     }
     const auto at = std::find(m_source->routeNrs.begin(), m_source->routeNrs.end(), chosenNr);
@@ -210,6 +237,16 @@ void frmImpRouteOrvane::Import()
         Fill_Form();
         cboImpRouteOrvane->setCurrentIndex(listIndex);
     }
+    // The kinds as ticked now, on boxes the file as read now offers.
+    RouteImportKinds kinds;
+    const auto ticked = [this](int i) {
+        return chkImpRouteOrvane[std::size_t(i)]->isEnabled() && chkImpRouteOrvane[std::size_t(i)]->isChecked();
+    };
+    kinds.checkpoints = ticked(0);
+    kinds.canvas = ticked(1);
+    kinds.photo = ticked(2);
+    kinds.departures = ticked(3);
+    kinds.arrivals = ticked(4);
     const bool existed =
         shared && gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {chosenNr}).toInt() > 0;
     int written = 0;
@@ -218,12 +255,12 @@ void frmImpRouteOrvane::Import()
         return;
     // An open route window shows the route now written; one opened here
     // reads its routes afresh and shows what its load shows. This window
-    // stays beside it, inside the main window.
+    // opens beside this window, which the user works in and which stays in
+    // front and whole.
     frmRoute* route = frmRoute::loaded();
     const bool wasOpen = route && route->isVisible();
     if (!wasOpen) {
-        frmRoute::open();
-        placeBesideRouteWindow();
+        OpenBeside(frmRoute::open(), this, 60);
     }
     if (route)
         route->showRoute(int16_t(written));

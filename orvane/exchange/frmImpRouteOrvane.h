@@ -42,6 +42,8 @@ protected:
 private:
     void Select_File();
     void Connect_MasterDB();
+    // The other file read now; nothing (its box shown) when it cannot be read.
+    std::optional<RouteSource> readSource();
     void Fill_Form();
     void cboImpRouteOrvane_Click();
     void chkImpRouteOrvane_Click(int index);

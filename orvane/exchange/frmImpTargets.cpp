@@ -91,16 +91,14 @@ void TargetImportWindow::clearTargetWindow()
     RouteContext* r = callingRouteContext();
     if (m_kind == PointKind::Canvas) {
         if (frmCanvas* w = frmCanvas::loaded()) {
-            w->legs->combo->setEditText(QString());
-            w->legs->length->clear();
+            w->legs->clearChoice();
             w->imcCanvas->setCurrentIndex(-1);
         }
         if (r)
             r->setCanvasFigure(QString());
     } else {
         if (frmPhoto* w = frmPhoto::loaded()) {
-            w->legs->combo->setEditText(QString());
-            w->legs->length->clear();
+            w->legs->clearChoice();
         }
         if (r)
             r->setPhotoFigure(QString());

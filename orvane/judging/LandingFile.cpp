@@ -209,7 +209,7 @@ LandingFileRead readLandingData(const QByteArray& data)
 LandingFileRead readLandingFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!openImportFile(file)) {
         LandingFileRead out;
         out.error = Error(file.exists() ? err::PathFileAccess : err::FileNotFound);
         return out;

@@ -59,7 +59,8 @@ struct LandingFileRead {
 // not convert), 6 (a number beyond 16 bits).
 LandingFileRead readLandingData(const QByteArray& data);
 // Reads a file; one that cannot be read gives error 53 or 75. A file too
-// large to import is refused unread: ImportFileTooLarge is thrown.
+// large to import, a folder, a pipe or a device is refused unread:
+// ImportFileRefused is thrown.
 LandingFileRead readLandingFile(const QString& path);
 
 // The refusal of rows the competition cannot take, in one sentence naming

@@ -820,7 +820,7 @@ void frmLandingsNew::ImportLandings(bool frmNotOpen)
     LandingFileRead read;
     try {
         read = readLandingFile(file);
-    } catch (const ImportFileTooLarge& e) {
+    } catch (const ImportFileRefused& e) {
         MsgBox(e.description(), vbOKOnly | vbExclamation, QStringLiteral("Import Landings"));
         return;
     }

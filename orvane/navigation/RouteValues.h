@@ -2,6 +2,9 @@
 // Values of a route that the route windows and the ui pieces built for them
 // share: a refused entry and a route's leg rows.
 
+#include "common/VbFormat.h"
+#include "common/VbNumber.h"
+
 #include <QString>
 
 #include <optional>
@@ -32,6 +35,19 @@ struct LegRow {
 inline int legCount(const std::vector<LegRow>& rows)
 {
     return rows.size() < 2 ? 0 : int(rows.size()) - 1;
+}
+
+// A length on the map (mm) as a window reads it: the stored one, or, for a
+// row stored without it (an import, an older file), its length in NM at the
+// map scale to 0.1 mm, as the route's reload fills an empty MapLegDist.
+// Nothing when neither can be had (no NM length, no scale).
+inline std::optional<double> mapLengthMm(std::optional<double> storedMm, std::optional<double> nm, double scale)
+{
+    if (storedMm)
+        return storedMm;
+    if (!nm || scale <= 0)
+        return std::nullopt;
+    return roundHalfEven(nmToMm(*nm, scale), 1);
 }
 
 } // namespace orvane

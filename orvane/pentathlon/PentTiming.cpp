@@ -3,6 +3,7 @@
 #include "common/VbNumber.h"
 #include "database/Database.h"
 #include "database/Globals.h"
+#include "database/Handicap.h"
 #include "database/Recordset.h"
 #include "pentathlon/PentNav.h"
 #include "pentathlon/PentathlonRow.h"
@@ -65,36 +66,123 @@ void pursuitOrder(std::vector<PursuitEntry>& entries, const QString& firstStart)
     }
 }
 
+namespace {
+
+// The fields of a discipline's start, finish and run time.
+struct RunFields {
+    QString start, finish, time;
+};
+RunFields runFields(const QString& startField)
+{
+    if (startField == QLatin1String("PunktStart"))
+        return {QStringLiteral("PunktStart"), QStringLiteral("PunktMal"), QStringLiteral("PunktTid")};
+    return {QStringLiteral("RunStart"), QStringLiteral("RunMal"), QStringLiteral("RunTid")};
+}
+
+// What a new start does to one competitor's stored row.
+struct StartEffect {
+    QVariant rowid;           // null without a row
+    QString oldStart, finish, oldTime;
+    bool changes = false;     // the stored start differs
+    bool finished = false;    // a finish clock or a run time is stored
+    bool afterFinish = false; // the new start lies after the stored finish
+    ClockRunTime newTime;     // from the new start to the stored finish
+};
+
+StartEffect effectOf(Database& db, const RunFields& f, const StartTime& s)
+{
+    StartEffect e;
+    Statement st(db, QStringLiteral("SELECT rowid, %1, %2, %3 FROM Pentathlon WHERE CompNr = ? ORDER BY rowid LIMIT 1")
+                         .arg(f.start, f.finish, f.time));
+    st.bind({int(s.compNr)});
+    if (!st.step())
+        return e;
+    e.rowid = st.value(0);
+    const QVariant start = st.value(1), finish = st.value(2), time = st.value(3);
+    e.oldStart = start.toString();
+    e.changes = IsNull(start) || e.oldStart != s.start;
+    const bool hasFinish = isEnteredTime(finish);
+    e.finished = hasFinish || isEnteredTime(time);
+    if (isEnteredTime(time))
+        e.oldTime = pentTimeText(time.toString());
+    if (hasFinish && s.start != kNoStartClock) {
+        e.finish = pentClockText(finish.toString());
+        e.newTime = runTimeFromClocks(s.start, finish.toString());
+        e.afterFinish = e.newTime.errorNumber == err::InvalidProcedureCall;
+    }
+    return e;
+}
+
+QString nameOf(const StartTime& s)
+{
+    return s.name.isEmpty() ? QStringLiteral("Competitor %1").arg(s.compNr) : s.name;
+}
+
+} // namespace
+
+StartTimePlan planStartTimes(Database& db, const QString& field, const std::vector<StartTime>& starts)
+{
+    const RunFields f = runFields(field);
+    StartTimePlan plan;
+    for (const StartTime& s : starts) {
+        const StartEffect e = effectOf(db, f, s);
+        if (!e.changes || !e.finished)
+            continue;
+        if (e.afterFinish) {
+            plan.kept << QStringLiteral("%1 keeps the start %2: the new start %3 would lie after the finish %4.")
+                             .arg(nameOf(s), e.oldStart, s.start, e.finish);
+            continue;
+        }
+        QString line = QStringLiteral("%1: start %2 becomes %3").arg(nameOf(s), e.oldStart.isEmpty() ? kNoStartClock : e.oldStart, s.start);
+        if (!e.newTime.time.isEmpty())
+            line += e.oldTime.isEmpty() ? QStringLiteral(", time %1 from the finish %2").arg(e.newTime.time, e.finish)
+                                        : QStringLiteral(", time %1 becomes %2").arg(e.oldTime, e.newTime.time);
+        else if (!e.oldTime.isEmpty())
+            line += QStringLiteral(", time %1 stays").arg(e.oldTime);
+        plan.changed << line + QLatin1Char('.');
+    }
+    return plan;
+}
+
+QString StartTimePlan::question() const
+{
+    QString text = QStringLiteral("Some competitors already have a finish time:\n") + changed.join(QLatin1Char('\n'));
+    if (!kept.isEmpty())
+        text += QLatin1Char('\n') + kept.join(QLatin1Char('\n'));
+    return text + QStringLiteral("\nReplace their stored start times?");
+}
+
+QString StartTimePlan::keptNote() const
+{
+    return kept.join(QLatin1Char('\n'));
+}
+
 bool startTimesChange(Database& db, const QString& field, const std::vector<StartTime>& starts)
 {
-    const bool punkt = field == QLatin1String("PunktStart");
-    for (const StartTime& s : starts) {
-        const auto row = readPentathlonRow(db, s.compNr);
-        if (!row)
-            continue;
-        const QVariant stored = punkt ? row->punktStart : row->runStart;
-        if (!IsNull(stored) && stored.toString() == s.start)
-            continue;
-        const bool finished = punkt ? (isEnteredTime(row->punktMal) || isEnteredTime(row->punktTid))
-                                    : (isEnteredTime(row->runMal) || isEnteredTime(row->runTid));
-        if (finished)
-            return true;
-    }
-    return false;
+    return !planStartTimes(db, field, starts).changed.isEmpty();
 }
 
 void storeStartTimes(Database& db, const QString& field, const std::vector<StartTime>& starts)
 {
-    const QString column = field == QLatin1String("PunktStart") ? QStringLiteral("PunktStart") : QStringLiteral("RunStart");
+    const RunFields f = runFields(field);
     db.transaction([&] {
         for (const StartTime& s : starts) {
-            const QVariant rowid = db.scalar(
-                QStringLiteral("SELECT rowid FROM Pentathlon WHERE CompNr = ? ORDER BY rowid LIMIT 1"), {int(s.compNr)});
-            if (!IsNull(rowid))
-                db.execute(QStringLiteral("UPDATE Pentathlon SET %1 = ? WHERE rowid = ?").arg(column), {s.start, rowid});
-            else
-                db.execute(QStringLiteral("INSERT INTO Pentathlon (CompNr, %1) VALUES (?, ?)").arg(column),
+            const StartEffect e = effectOf(db, f, s);
+            if (IsNull(e.rowid)) {
+                db.execute(QStringLiteral("INSERT INTO Pentathlon (CompNr, %1) VALUES (?, ?)").arg(f.start),
                            {int(s.compNr), s.start});
+                continue;
+            }
+            if (e.afterFinish || !e.changes)
+                continue; // a start after the recorded finish is never stored
+            db.execute(QStringLiteral("UPDATE Pentathlon SET %1 = ? WHERE rowid = ?").arg(f.start), {s.start, e.rowid});
+            // A stored run time follows its clocks, as the entry window
+            // computes it when the row is saved.
+            if (!e.oldTime.isEmpty() && !e.newTime.time.isEmpty()) {
+                const QString t = twoDigitMinutes(e.newTime.time);
+                db.execute(QStringLiteral("UPDATE Pentathlon SET %1 = ? WHERE rowid = ?").arg(f.time),
+                           {t.size() > 8 ? kRunTimeNeverVisited : t, e.rowid});
+            }
         }
     });
 }
@@ -116,7 +204,10 @@ bool CheckPursuit(int16_t navTestNr, Diagnostics* boxes)
     };
     if (!above300(CountNav(compNr, navTestNr)) || !above300(CountLand(compNr)))
         return false;
-    return row && isEnteredTime(row->simTid) && punktEntered(*row);
+    if (!row)
+        return false;
+    const PentReading r = readPentathlon(*row);
+    return r.swim && r.punkt; // times that can be scored
 }
 
 } // namespace orvane

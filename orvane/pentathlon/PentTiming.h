@@ -7,7 +7,8 @@
 //   int first = startClock(text);                    // 13 for a text that is no clock
 //   QStringList starts = sequenceStarts(text, 90, 4);
 //   int delay = pursuitDelay(3000, 2997, false);     // 2
-//   if (!startTimesChange(db, field, rows) || ask()) storeStartTimes(db, field, rows);
+//   StartTimePlan plan = planStartTimes(db, field, rows);
+//   if (plan.changed.isEmpty() || ask(plan.question())) storeStartTimes(db, field, rows);
 
 #include "navigation/NavDiagnostic.h"
 
@@ -50,22 +51,42 @@ struct PursuitEntry {
 // delay.
 void pursuitOrder(std::vector<PursuitEntry>& entries, const QString& firstStart);
 
-// A start time to store: the competitor and his start clock text.
+// A start time to store: the competitor, his start clock text and his name
+// as the sentences name him.
 struct StartTime {
     int16_t compNr = 0;
     QString start;
+    QString name;
 };
+
+// What storing a sheet's start times does to the competitors who already
+// have a finish clock or a run time (field "PunktStart" or "RunStart"):
+// those whose stored start would change, each in words with what becomes of
+// his time ("Alm Anna: start 09:00:00 becomes 09:10:00, time 40:20,00
+// becomes 30:20,00."), and those whose new start would lie after their
+// finish, who keep theirs ("... keeps the start ...").
+struct StartTimePlan {
+    QStringList changed;
+    QStringList kept;
+    // "Some competitors already have a finish time:", the lines, "Replace
+    // their stored start times?"
+    QString question() const;
+    // The kept lines alone.
+    QString keptNote() const;
+};
+StartTimePlan planStartTimes(Database& db, const QString& field, const std::vector<StartTime>& starts);
 // True when a stored start time would change for a competitor whose row
-// already holds an entered finish clock or run time of the discipline
-// (field "PunktStart" or "RunStart").
+// already holds an entered finish clock or run time.
 bool startTimesChange(Database& db, const QString& field, const std::vector<StartTime>& starts);
 // Writes the start times into each competitor's first row (a new row when
-// he has none), in one transaction.
+// he has none), in one transaction. A start that would lie after the stored
+// finish is not written; where a start changes, a stored run time becomes
+// the time from the new start to the stored finish.
 void storeStartTimes(Database& db, const QString& field, const std::vector<StartTime>& starts);
 
 // Whether a pursuit start can be computed: the first row of the start list
-// (with a Pentathlon row) has navigation and landing points above 300 and an
-// entered swimming and orientation time. False without such a row or when a
+// (with a Pentathlon row) has navigation and landing points above 300 and a
+// swimming and an orientation time that can be scored. False without such a row or when a
 // rule fails. The rules' boxes are added to `boxes`.
 bool CheckPursuit(int16_t navTestNr, Diagnostics* boxes = nullptr);
 

@@ -16,23 +16,36 @@ namespace orvane {
 
 namespace {
 
+// What is wrong with a line, in words; its number is the run-time error the
+// failure stands for.
+[[noreturn]] void refuse(long number, const QString& what)
+{
+    throw Error(number, what);
+}
+
 // A whole number of the 16-bit range written with "." as the decimal point.
-int16_t fileInteger(const QString& text, bool whole)
+int16_t fileInteger(const QString& text, bool whole, const QString& name)
 {
     bool ok = false;
     const double x = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok || (whole && x != std::floor(x)))
-        throw Error(err::TypeMismatch);
+        refuse(err::TypeMismatch, QStringLiteral("the %1 \"%2\" is no %3").arg(name, text,
+                                                                              whole ? QStringLiteral("whole number")
+                                                                                    : QStringLiteral("number")));
+    if (std::round(x) < -32768 || std::round(x) > 32767)
+        refuse(err::Overflow, QStringLiteral("the %1 \"%2\" is beyond 32767").arg(name, text));
     return CInt(x);
 }
 
-QString fitted(const QString& text, const char* field, int size)
+QString fitted(const QString& text, const QString& field, const QString& name, int size)
 {
     if (text.size() > size)
-        throw Error(err::DatabaseError,
-                    QStringLiteral("Table Pentathlon: the text \"%1\" is too long for field %2 (%3 characters)")
-                        .arg(text, QLatin1String(field))
-                        .arg(size));
+        refuse(err::DatabaseError, field == text
+                                       ? QStringLiteral("the %1 \"%2\" is longer than its %3 characters").arg(name, text).arg(size)
+                                       : QStringLiteral("the %1 \"%2\" would be stored as \"%3\", longer than its %4 "
+                                                        "characters")
+                                             .arg(name, field, text)
+                                             .arg(size));
     return text;
 }
 
@@ -41,7 +54,7 @@ QString fitted(const QString& text, const char* field, int size)
 // becomes 0). A single digit is tenths ("1:23.5" is 1:23,50), none is
 // ",00"; more than two are refused, since the last part of a stored time
 // counts as hundredths whatever its length.
-QString withHundredths(QString text, const QString& field)
+QString withHundredths(QString text, const QString& field, const QString& name)
 {
     if (text.trimmed().isEmpty())
         return text;
@@ -55,43 +68,76 @@ QString withHundredths(QString text, const QString& field)
         ++end;
     const int digits = end - point - 1;
     if (digits > 2)
-        throw Error(err::TypeMismatch,
-                    QStringLiteral("The time \"%1\" has more than two digits of hundredths").arg(field.trimmed()));
+        refuse(err::TypeMismatch,
+               QStringLiteral("the %1 \"%2\" has more than two digits of hundredths").arg(name, field.trimmed()));
     text.insert(end, QString(2 - digits, QLatin1Char('0')));
     return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QString commaTime(const QString& field, bool keepMinutes)
+// A time of the file ("1:7.35") in its stored form ("1:07,35"), or the
+// sentence that says why it is none.
+QString fileTime(const QString& field, bool keepMinutes, const QString& name, int size)
 {
-    return withHundredths(FormatMinSec(field, keepMinutes, QLatin1Char('.')), field);
+    const QString t = field.trimmed();
+    if (t.isEmpty())
+        refuse(err::SubscriptOutOfRange, QStringLiteral("the %1 is missing").arg(name));
+    if (t.contains(QLatin1Char('-')))
+        refuse(err::TypeMismatch, QStringLiteral("the %1 \"%2\" is negative: a time cannot be negative").arg(name, t));
+    const auto noTime = [&](long number) {
+        refuse(number, QStringLiteral("the %1 \"%2\" is no time of minutes, seconds and hundredths (such as %3)")
+                           .arg(name, t, keepMinutes ? QStringLiteral("1:23.45") : QStringLiteral("41:07.35")));
+    };
+    QString stored;
+    try {
+        stored = withHundredths(FormatMinSec(field, keepMinutes, QLatin1Char('.')), field, name);
+    } catch (const Error& e) {
+        if (e.description().contains(QLatin1String("hundredths")))
+            throw;
+        noTime(e.number());
+    }
+    stored = fitted(stored, t, name, size);
+    if (!pentTimeFault(stored).isEmpty())
+        noTime(err::TypeMismatch);
+    return stored;
 }
 
-QString finishClock(const QString& field)
+QString finishClock(const QString& field, const QString& name)
 {
-    return withHundredths(field, field);
+    return fitted(withHundredths(field, field, name), field, name, 11);
 }
+
+constexpr int kFields = 9;
 
 PentImportRow readLine(QStringView line)
 {
     const TextFields f(line, QLatin1Char(','));
-    if (f.size() < 9)
-        throw Error(err::SubscriptOutOfRange);
+    if (f.size() < kFields)
+        refuse(err::SubscriptOutOfRange,
+               QStringLiteral("it holds %1 %2 where a line holds %3: competitor number, swimming time, orientation "
+                              "start, finish, time and map error, cross-country start, finish and time")
+                   .arg(f.size())
+                   .arg(f.size() == 1 ? QStringLiteral("field") : QStringLiteral("fields"))
+                   .arg(kFields));
     PentImportRow r;
-    r.compNr = fileInteger(f[0], true);
-    r.simTid = fitted(commaTime(f[1], true), "SimTid", 7);
-    r.punktStart = fitted(f[2], "PunktStart", 8);
-    r.punktMal = fitted(finishClock(f[3]), "PunktMal", 11);
-    r.punktTid = fitted(commaTime(f[4], false), "PunktTid", 8);
-    r.punktFel = fileInteger(f[5], false);
-    r.runStart = fitted(f[6], "RunStart", 8);
-    r.runMal = fitted(finishClock(f[7]), "RunMal", 11);
-    r.runTid = fitted(commaTime(f[8], false), "RunTid", 8);
+    r.compNr = fileInteger(f[0], true, QStringLiteral("competitor number"));
+    r.simTid = fileTime(f[1], true, QStringLiteral("swimming time"), 7);
+    r.punktStart = fitted(f[2], f[2], QStringLiteral("orientation start"), 8);
+    r.punktMal = finishClock(f[3], QStringLiteral("orientation finish"));
+    r.punktTid = fileTime(f[4], false, QStringLiteral("orientation time"), 8);
+    r.punktFel = fileInteger(f[5], false, QStringLiteral("map error"));
+    r.runStart = fitted(f[6], f[6], QStringLiteral("cross-country start"), 8);
+    r.runMal = finishClock(f[7], QStringLiteral("cross-country finish"));
+    r.runTid = fileTime(f[8], false, QStringLiteral("cross-country time"), 8);
     return r;
 }
 
 Error inLine(const Error& e, int line)
 {
-    return Error(e.number(), e.description() + QStringLiteral(" in line ") + QString::number(line), e.kind());
+    return Error(e.number(),
+                 QStringLiteral("Line %1 of the file cannot be imported: %2. Nothing is imported.")
+                     .arg(line)
+                     .arg(e.description()),
+                 e.kind());
 }
 
 } // namespace
@@ -103,7 +149,9 @@ PentImportFile readPentathlonText(const QByteArray& content)
     const QString text = QString::fromUtf8(content);
     const TextLines lines(text);
     if (lines.begin() == lines.end()) {
-        result.error = inLine(Error(err::InputPastEndOfFile), 1);
+        result.error = Error(err::InputPastEndOfFile,
+                             QStringLiteral("The file is empty: it holds not even its heading line. Nothing is imported."));
+        result.errorLine = 1;
         return result;
     }
     int i = -1;
@@ -118,6 +166,7 @@ PentImportFile readPentathlonText(const QByteArray& content)
         } catch (const Error& e) {
             result.rows.clear();
             result.error = inLine(e, i + 1);
+            result.errorLine = i + 1;
             return result;
         }
     }
@@ -127,7 +176,7 @@ PentImportFile readPentathlonText(const QByteArray& content)
 PentImportFile readPentathlonFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!openImportFile(file)) {
         PentImportFile result;
         result.error = Error(err::PathFileAccess);
         return result;

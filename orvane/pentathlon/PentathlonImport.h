@@ -5,7 +5,7 @@
 // start, finish and time), times with "." as the decimal point.
 //
 //   PentImportFile f = readPentathlonFile(path);    // every line checked first
-//   if (f.error) show(*f.error);                     // "... in line 3"
+//   if (f.error) show(*f.error);                     // "Line 3 of the file cannot be imported: ..."
 //   else storePentathlonRows(db, f.rows);            // one transaction
 //
 // The texts come out as they are stored: "." turned to ",", the seconds (and
@@ -37,12 +37,18 @@ struct PentImportRow {
 
 struct PentImportFile {
     std::vector<PentImportRow> rows;
-    std::optional<Error> error; // the first failure, its description ending " in line N"
+    std::optional<Error> error; // the first failure
+    // The line of a failure (1 for an empty file), 0 for a file that cannot be
+    // read: the description then says in words what is wrong with the line
+    // ("Line 3 of the file cannot be imported: the swimming time "abc" is no
+    // time of minutes, seconds and hundredths (such as 1:23.45). Nothing is
+    // imported.").
+    int errorLine = 0;
 };
 
 // Reads and checks a whole file. A file that cannot be opened gives 75
-// without a line number; one too large to import throws ImportFileTooLarge
-// unread (common/ImportFile.h).
+// without a line number; one too large to import, or no plain file, throws
+// ImportFileRefused unread (common/ImportFile.h).
 PentImportFile readPentathlonFile(const QString& path);
 PentImportFile readPentathlonText(const QByteArray& content);
 

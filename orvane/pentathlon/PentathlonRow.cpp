@@ -4,6 +4,8 @@
 #include "database/Handicap.h"
 #include "database/Recordset.h"
 
+#include <QRegularExpression>
+
 namespace orvane {
 
 namespace {
@@ -33,19 +35,33 @@ PentPoints floorPoints()
     return p;
 }
 
-QString runTimeOf(const QVariant& time, const QVariant& start, const QVariant& finish, bool compute,
-                  bool& scored, bool& computed)
+// A run time: the stored text when entered, else computed from its clocks
+// when both are; `fault` says in words why an entered time cannot be scored.
+QString runTimeOf(const QString& discipline, const QVariant& time, const QVariant& start, const QVariant& finish,
+                  bool compute, bool& scored, bool& computed, QString& fault)
 {
     if (isEnteredTime(time)) {
-        scored = true;
-        return pentTimeText(time.toString());
+        const QString t = pentTimeText(time.toString());
+        const QString why = pentTimeFault(t);
+        if (why.isEmpty())
+            scored = true;
+        else
+            fault = QStringLiteral("%1 time \"%2\": %3").arg(discipline, t, why);
+        return t;
     }
     if (isEnteredTime(start) && isEnteredTime(finish)) {
-        scored = true;
-        if (!compute)
+        if (!compute) {
+            scored = true;
             return QString();
+        }
         computed = true;
-        return CalcRunTime(start.toString(), finish.toString());
+        const ClockRunTime r = runTimeFromClocks(start.toString(), finish.toString());
+        if (!r.fault.isEmpty()) {
+            fault = discipline + QStringLiteral(": ") + r.fault;
+            return QString();
+        }
+        scored = true;
+        return r.time;
     }
     return QString();
 }
@@ -177,19 +193,58 @@ bool isPentathlonComplete(const std::optional<PentathlonRow>& row)
 {
     if (!row)
         return false;
-    return isEnteredTime(row->simTid) && runEntered(*row) && punktEntered(*row) && !IsNull(row->punktFel)
-        && row->punktFel.toInt() != 0;
+    const PentReading r = readPentathlon(*row);
+    return r.swim && r.punkt && r.run && !IsNull(row->punktFel) && row->punktFel.toInt() != 0;
+}
+
+QString pentTimeFault(const QString& time)
+{
+    static const QRegularExpression readable(QStringLiteral("^-?[0-9]+:[0-9]+,[0-9]+$"));
+    const QString t = pentTimeText(time).trimmed();
+    if (!readable.match(t).hasMatch())
+        return QStringLiteral("it is no time of minutes, seconds and hundredths");
+    if (t.startsWith(QLatin1Char('-')))
+        return QStringLiteral("a time cannot be negative");
+    return QString();
+}
+
+QStringList pentFaults(const PentReading& r)
+{
+    QStringList faults;
+    for (const QString* f : {&r.swimFault, &r.punktFault, &r.runFault})
+        if (!f->isEmpty())
+            faults << *f;
+    return faults;
+}
+
+std::optional<Diagnostic> pentFaultBox(const QStringList& crewFaults)
+{
+    if (crewFaults.isEmpty())
+        return std::nullopt;
+    Diagnostic d;
+    d.title = QStringLiteral("Pentathlon times");
+    d.text = QStringLiteral("These times cannot be scored. Each counts 300 points, as a time not entered, until "
+                            "it is corrected in Data Entry Forms > Pentathlon:\n")
+        + crewFaults.join(QLatin1Char('\n'));
+    d.icon = MsgIcon::Exclamation;
+    return d;
 }
 
 PentReading readPentathlon(const PentathlonRow& row, bool computeRunTimes)
 {
     PentReading r;
     if (isEnteredTime(row.simTid)) {
-        r.swim = true;
         r.swimTime = pentTimeText(row.simTid.toString());
+        const QString why = pentTimeFault(r.swimTime);
+        if (why.isEmpty())
+            r.swim = true;
+        else
+            r.swimFault = QStringLiteral("swimming time \"%1\": %2").arg(r.swimTime, why);
     }
-    r.punktTime = runTimeOf(row.punktTid, row.punktStart, row.punktMal, computeRunTimes, r.punkt, r.punktComputed);
-    r.runTime = runTimeOf(row.runTid, row.runStart, row.runMal, computeRunTimes, r.run, r.runComputed);
+    r.punktTime = runTimeOf(QStringLiteral("orientation"), row.punktTid, row.punktStart, row.punktMal, computeRunTimes,
+                            r.punkt, r.punktComputed, r.punktFault);
+    r.runTime = runTimeOf(QStringLiteral("cross-country"), row.runTid, row.runStart, row.runMal, computeRunTimes,
+                          r.run, r.runComputed, r.runFault);
     if (!IsNull(row.punktFel) && row.punktFel.toInt() >= 0) {
         r.mapErrorValid = true;
         r.mapError = float(row.punktFel.toInt());

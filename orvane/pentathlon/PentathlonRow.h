@@ -16,6 +16,7 @@
 #include "pentathlon/modPentathlon.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
@@ -80,27 +81,43 @@ inline const QString kClockNeverVisited = QStringLiteral("__:__:__");
 inline const QString kFinishNeverVisited = QStringLiteral("__:__:__,__");
 
 struct PentReading {
-    // The times the rules score: the stored text when entered, its hundredths
-    // in two digits (pentTimeText: "1:23,5" reads "1:23,50"); a run time not
-    // entered is computed from its clocks when both are (CalcRunTime, whose
-    // failure gives "" after its own box); "" when there is none.
+    // The times the rules score: the stored text when entered, as
+    // pentTimeText reads it ("1:23,5" and "1:23" read "1:23,50" and
+    // "1:23,00"); a run time not entered is computed from its clocks when
+    // both are (runTimeFromClocks; "" and a fault when it cannot be); ""
+    // when there is none.
     QString swimTime, punktTime, runTime;
     bool swim = false, punkt = false, run = false; // a time to score
     bool punktComputed = false, runComputed = false;
     bool mapErrorValid = false; // PunktFel holds 0 or more
     float mapError = 0;
+    // Why an entered time cannot be scored, in words ("" when it can or
+    // none was entered): 'swimming time "-1:23,50": a time cannot be
+    // negative', "orientation: finish 09:40:20,00 is before start 10:00:00".
+    // Such a time is not scored (300), as one not entered.
+    QString swimFault, punktFault, runFault;
 };
 
+// Why a stored time cannot be scored, in words ("" when it can): a text that
+// is no time of minutes, seconds and hundredths as pentTimeText reads it, or
+// a negative time.
+QString pentTimeFault(const QString& time);
+// The faults of a reading, swimming first.
+QStringList pentFaults(const PentReading& r);
+// The box that names the times a list or window cannot score, one line for
+// each ("Alm Anna: swimming time ..."); nothing for no line.
+std::optional<Diagnostic> pentFaultBox(const QStringList& crewFaults);
+
 // Reads the row; computeRunTimes false leaves run times that are not entered
-// uncomputed (no CalcRunTime, no box).
+// uncomputed. No box is shown.
 PentReading readPentathlon(const PentathlonRow& row, bool computeRunTimes = true);
 
 // A run time counts as entered when its text is, or both its clocks are.
 bool punktEntered(const PentathlonRow& row);
 bool runEntered(const PentathlonRow& row);
 
-// The tree's tick: swimming, orientation and cross-country times entered and
-// a map error other than 0 (0 means none was entered). Stored texts only.
+// The tree's tick: swimming, orientation and cross-country times that can be
+// scored and a map error other than 0 (0 means none was entered).
 bool isPentathlonComplete(const std::optional<PentathlonRow>& row);
 
 // The points of the timed disciplines: "300" without a time (orientation also

@@ -28,6 +28,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace orvane {
 
 namespace {
@@ -48,6 +50,33 @@ const BoxSpec kBoxes[8] = {
 };
 enum Box { PunktTid = 0, PunktFel = 1, SimTid = 2, RunTid = 3, PunktStart = 4, PunktMal = 5, RunStart = 6, RunMal = 7 };
 enum Label { Nav = 0, Swim, Punkt, Land, Run, Total };
+
+// Whether a text stands in a box's mask as it is: a digit or the prompt "_"
+// at every digit place, the separators where the mask has them.
+bool fitsMask(const QString& text, const char* mask)
+{
+    const QString m = QString::fromLatin1(mask).section(QLatin1Char(';'), 0, 0);
+    if (m.isEmpty() || text.size() != m.size())
+        return false;
+    for (qsizetype i = 0; i < m.size(); ++i) {
+        const QChar c = text.at(i);
+        if (m.at(i) == QLatin1Char('0') ? !(c == QLatin1Char('_') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+                                        : c != m.at(i))
+            return false;
+    }
+    return true;
+}
+
+// The names of the time boxes in the window's sentences.
+QString boxName(int index)
+{
+    switch (index) {
+    case SimTid: return QStringLiteral("Swimming time");
+    case PunktTid: return QStringLiteral("Orientation time");
+    case RunTid: return QStringLiteral("Cross-country time");
+    default: return QString();
+    }
+}
 
 ErrorStyle literalStyle(const QString& title, int icon = 0)
 {
@@ -315,16 +344,22 @@ void frmPentathlon::setMasks()
 
 void frmPentathlon::showRunTime(int index, const QString& time)
 {
+    showInBox(index, twoDigitMinutes(time));
+}
+
+void frmPentathlon::showInBox(int index, const QString& text)
+{
     QLineEdit* box = mskPent[size_t(index)];
-    const QString t = twoDigitMinutes(time);
-    if (t.size() > 8) {
-        // 100 minutes or more fit neither the mask nor the field: shown as it stands.
+    const char* mask = kBoxes[index].mask;
+    if (*mask && !fitsMask(text, mask)) {
+        // A text the mask cannot hold (100 minutes or more, a negative or
+        // unreadable stored time) is shown as it stands, never bent into it.
         box->setInputMask(QString());
-        box->setText(time);
+        box->setText(text);
         return;
     }
-    box->setInputMask(QString::fromLatin1(kBoxes[index].mask));
-    box->setText(t);
+    box->setInputMask(QString::fromLatin1(mask));
+    box->setText(text);
 }
 
 int16_t frmPentathlon::pointsOf(const PentPoints& p)
@@ -352,17 +387,18 @@ void frmPentathlon::Fill_PentInfo()
         PentathlonRow values;
         if (row) {
             values = *row;
-            // Stored times are shown as every reader reads them ("1:23,5" as 1:23,50).
-            const auto put = [&](int index, const QVariant& v) {
-                const QString t = pentTimeText(v.toString());
+            // Stored times are shown as every reader reads them ("1:23,5" as
+            // 1:23,50, "1,23,45" as 1:23,45, "1:23" as 1:23,00).
+            const auto put = [&](int index, const QVariant& v, QString (*reading)(const QString&)) {
+                const QString t = reading(v.toString());
                 if (!IsNull(v) && t != mskPent[size_t(index)]->displayText())
-                    mskPent[size_t(index)]->setText(t);
+                    showInBox(index, t);
             };
-            put(PunktStart, values.punktStart);
-            put(PunktMal, values.punktMal);
-            put(SimTid, values.simTid);
-            put(RunStart, values.runStart);
-            put(RunMal, values.runMal);
+            put(PunktStart, values.punktStart, pentClockText);
+            put(PunktMal, values.punktMal, pentClockText);
+            put(SimTid, values.simTid, pentTimeText);
+            put(RunStart, values.runStart, pentClockText);
+            put(RunMal, values.runMal, pentClockText);
             if (!IsNull(values.punktTid))
                 showRunTime(PunktTid, pentTimeText(values.punktTid.toString()));
             if (!IsNull(values.runTid))
@@ -380,6 +416,12 @@ void frmPentathlon::Fill_PentInfo()
             showRunTime(PunktTid, r.punktTime);
         if (r.runComputed && !r.runTime.isEmpty())
             showRunTime(RunTid, r.runTime);
+        // A time that cannot be scored is named, and counts as none.
+        QStringList faults;
+        for (const QString& f : pentFaults(r))
+            faults << lblCompetitor->text() + QStringLiteral(": ") + f;
+        if (const auto box = pentFaultBox(faults))
+            showDiagnostic(*box);
 
         const PentPoints punkt = punktPoints(r, m_female);
         showPoints(Punkt, punkt, r.punkt && r.mapErrorValid);
@@ -399,17 +441,27 @@ void frmPentathlon::Fill_PentInfo()
 
 void frmPentathlon::leaveBox(int index)
 {
+    // Only a box being edited: Cancel and Update pass the focus through the
+    // boxes as they disable them.
+    if (m_mode != 3)
+        return;
     QLineEdit* box = mskPent[size_t(index)];
     QString text = box->displayText();
     if (text.contains(QLatin1Char('_'))) {
         text.replace(QLatin1Char('_'), QLatin1Char('0'));
         box->setText(text);
     }
+    // The time follows the clocks; where it cannot be computed the box keeps
+    // its time and the sentence says why.
     const auto runTime = [&](int start, int finish, int target) {
-        if (isEnteredTime(mskPent[size_t(finish)]->displayText()) && isEnteredTime(mskPent[size_t(start)]->displayText())) {
-            const QString t = CalcRunTime(mskPent[size_t(start)]->displayText(), mskPent[size_t(finish)]->displayText());
-            showRunTime(target, t);
-        }
+        const std::optional<ClockRunTime> t = boxRunTime(start, finish);
+        if (!t)
+            return;
+        if (t->fault.isEmpty())
+            showRunTime(target, t->time);
+        else if (!m_refusing)
+            MsgBox(runTimeRefusal(target, t->fault) + QStringLiteral(" The time is not computed."),
+                   vbOKOnly | vbExclamation, caption());
     };
     if (index == PunktMal)
         runTime(PunktStart, PunktMal, PunktTid);
@@ -417,17 +469,58 @@ void frmPentathlon::leaveBox(int index)
         runTime(RunStart, RunMal, RunTid);
 }
 
-void frmPentathlon::PentUpdate()
+std::optional<ClockRunTime> frmPentathlon::boxRunTime(int start, int finish) const
 {
+    const QString s = mskPent[size_t(start)]->displayText();
+    const QString f = mskPent[size_t(finish)]->displayText();
+    if (!isEnteredTime(s) || !isEnteredTime(f))
+        return std::nullopt;
+    return runTimeFromClocks(s, f);
+}
+
+QString frmPentathlon::runTimeRefusal(int timeBox, const QString& fault) const
+{
+    return QStringLiteral("%1 of %2: %3.")
+        .arg(timeBox == PunktTid ? QStringLiteral("Orientation") : QStringLiteral("Cross-country"),
+             lblCompetitor->text(), fault);
+}
+
+bool frmPentathlon::PentUpdate()
+{
+    const auto text = [&](int index) { return mskPent[size_t(index)]->displayText(); };
+    // A time that cannot be scored, or a run time its clocks cannot give, is
+    // refused in words before anything is stored: the boxes keep what was
+    // typed, the stored row stays as it was.
+    const auto refuse = [&](const QString& sentence, int focus) {
+        MsgBox(sentence + QStringLiteral(" Nothing is stored."), vbOKOnly | vbExclamation, caption());
+        // The box the focus leaves now says nothing more: the sentence has
+        // said it.
+        m_refusing = true;
+        mskPent[size_t(focus)]->setFocus();
+        m_refusing = false;
+        return false;
+    };
+    for (int b : {SimTid, PunktTid, RunTid}) {
+        const QString t = text(b);
+        if (!isEnteredTime(t))
+            continue;
+        // A place left empty counts 0, as when the box is left.
+        const QString why = pentTimeFault(QString(t).replace(QLatin1Char('_'), QLatin1Char('0')));
+        if (!why.isEmpty())
+            return refuse(QStringLiteral("%1 \"%2\" of %3: %4.").arg(boxName(b), t, lblCompetitor->text(), why), b);
+    }
+    for (const auto& [start, finish, box] : {std::tuple{PunktStart, PunktMal, PunktTid}, std::tuple{RunStart, RunMal, RunTid}}) {
+        const std::optional<ClockRunTime> t = boxRunTime(start, finish);
+        if (t && !t->fault.isEmpty())
+            return refuse(runTimeRefusal(box, t->fault), start);
+    }
     guard(this, QStringLiteral("PentUpdate"), [&] {
-        const auto text = [&](int index) { return mskPent[size_t(index)]->displayText(); };
         // A run time is computed from its clocks when both are entered.
         const auto runTime = [&](int start, int finish, int box) -> QString {
             QString t = text(box);
-            if (isEnteredTime(text(start)) && isEnteredTime(text(finish))) {
-                const QString computed = CalcRunTime(text(start), text(finish));
-                t = twoDigitMinutes(computed);
-                showRunTime(box, computed);
+            if (const std::optional<ClockRunTime> computed = boxRunTime(start, finish)) {
+                t = twoDigitMinutes(computed->time);
+                showRunTime(box, computed->time);
             }
             // 100 minutes or more do not fit the field: stored as not entered,
             // every reader computes it again from the clocks.
@@ -449,6 +542,7 @@ void frmPentathlon::PentUpdate()
     });
     Fill_PentInfo();
     SetTreeChBox();
+    return true;
 }
 
 void frmPentathlon::clearBoxes(bool keepStarts)
@@ -487,7 +581,8 @@ void frmPentathlon::buttonClick(const QString& k)
             SetButtons(3);
             mskPent[SimTid]->setFocus();
         } else if (k == QLatin1String("Update")) {
-            PentUpdate();
+            if (!PentUpdate())
+                return; // refused: still editing
             SetButtons(2);
             m_adding = false;
         } else if (k == QLatin1String("Cancel")) {
@@ -539,6 +634,12 @@ void frmPentathlon::ImportPentathlon(bool frmNotOpen)
     const PentImportFile read = readPentathlonFile(file);
     if (!read.error || read.error->number() != err::PathFileAccess)
         settings.setValue(QStringLiteral("FilePath/ImpPentRes"), FolderOfPath(file));
+    if (read.error && read.errorLine > 0) {
+        // A line the file cannot give is refused in words, nothing stored.
+        MsgBox(read.error->description(), vbOKOnly | vbExclamation,
+               QStringLiteral("Import pentathlon result from file"));
+        return;
+    }
     if (read.error)
         throw *read.error;
     storePentathlonRows(gcnnDatabase, read.rows);

@@ -8,6 +8,7 @@
 //   frmPentathlon::open();                          // Data Entry > Pentathlon
 //   frmPentathlon::ImportFromMenu();                // File > Import Data > Pentathlon from APP
 
+#include "database/Handicap.h"
 #include "pentathlon/PentathlonRow.h"
 #include "ui/FormRegistry.h"
 
@@ -64,7 +65,8 @@ private:
     void nodeClicked(QTreeWidgetItem* item);
     void Get_Data();
     void Fill_PentInfo();
-    void PentUpdate();
+    // False when a time is refused in words: nothing stored, still editing.
+    bool PentUpdate();
     void leaveBox(int index);
     void buttonClick(const QString& keyName);
     void expanded(QTreeWidgetItem* item);
@@ -74,6 +76,11 @@ private:
     void setMasks();
     void showPoints(int label, const PentPoints& p, bool enabled);
     void showRunTime(int box, const QString& time);
+    // A text in its box, in the box's mask when the mask holds it as it is.
+    void showInBox(int box, const QString& text);
+    // The run time of two clock boxes when both are entered.
+    std::optional<ClockRunTime> boxRunTime(int start, int finish) const;
+    QString runTimeRefusal(int timeBox, const QString& fault) const;
     int16_t pointsOf(const PentPoints& p);
 
     int m_mode = 0;
@@ -83,6 +90,7 @@ private:
     int16_t m_compNr = 0;
     bool m_female = false;
     bool m_hasRow = false;
+    bool m_refusing = false; // Update is refusing: a box left says nothing
 };
 
 } // namespace orvane

@@ -192,11 +192,15 @@ void frmPrintJudgingPent::viewReport()
     PentSheetRows sheet = pentSheetRows(request, pentWindowHooks(nullptr));
     const QString field = startField(request.sheet);
     if (!field.isEmpty() && !sheet.starts.empty()) {
+        // Nobody's start is moved past his recorded finish; a finished
+        // competitor's start changes only when the question, which names
+        // each and what becomes of his time, is answered Yes.
+        const StartTimePlan plan = planStartTimes(gcnnDatabase, field, sheet.starts);
         bool store = true;
-        if (startTimesChange(gcnnDatabase, field, sheet.starts))
-            store = MsgBox(QStringLiteral("Some competitors already have a finish time. Replace their stored start "
-                                          "times?"),
-                           vbYesNo | vbQuestion | vbDefaultButton2, caption()) == vbYes;
+        if (!plan.changed.isEmpty())
+            store = MsgBox(plan.question(), vbYesNo | vbQuestion | vbDefaultButton2, caption()) == vbYes;
+        else if (!plan.kept.isEmpty())
+            MsgBox(plan.keptNote(), vbOKOnly | vbInformation, caption());
         if (store)
             storeStartTimes(gcnnDatabase, field, sheet.starts);
     }

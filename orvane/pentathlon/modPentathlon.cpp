@@ -32,6 +32,9 @@ TimeParts timeParts(const QString& text)
     TimeParts p{t.split(QLatin1Char(','))};
     if (p.parts.size() < 3)
         throw Error(err::SubscriptOutOfRange);
+    // A time below zero would score above any time run.
+    if (p.parts[0].trimmed().startsWith(QLatin1Char('-')))
+        throw Error(err::InvalidProcedureCall, QStringLiteral("A time cannot be negative (%1).").arg(text));
     return p;
 }
 

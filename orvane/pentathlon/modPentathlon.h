@@ -11,8 +11,10 @@
 //
 // Time texts hold minutes, seconds and hundredths separated by ":" or ",";
 // the third part counts as hundredths, a single digit after a comma as tenths
-// ("1:23,5" is "1:23,50", read through pentTimeText). The precisions of the rules are
-// part of their results and are kept as they have always been computed.
+// ("1:23,5" is "1:23,50", read through pentTimeText), whole seconds as no
+// hundredths ("1:23" is "1:23,00"). A negative time fails (5). The precisions
+// of the rules are part of their results and are kept as they have always
+// been computed.
 
 #include "navigation/NavDiagnostic.h"
 

@@ -110,7 +110,7 @@ std::optional<QString> pentSheetEmptyReason(int16_t navTestNr)
     if (!test)
         return QStringLiteral("No route is marked \"Pentathlon Route: yes\", so the pentathlon has no navigation "
                               "test whose start list the sheet lists: nothing is printed. Mark the pentathlon's "
-                              "route in Data > Routes.");
+                              "route in Data Entry Forms > Routes.");
     if (startList(navTestNr).empty())
         return QStringLiteral("The start list of navigation test %1, the pentathlon's, holds no pentathlon "
                               "competitor in the competition: nothing is printed.")
@@ -153,11 +153,15 @@ PentSheetRows pentSheetRows(const PentSheetRequest& request, const PentListHooks
     if (sheet == PentSheet::Run && request.method == PentStartMethod::Pursuit) {
         std::vector<PursuitEntry> entries;
         std::map<int16_t, const PentStartRow*> entrant;
+        QStringList faults; // times the pursuit cannot score
         for (const PentStartRow& e : list) {
             const auto row = readPentathlonRow(gcnnDatabase, e.compNr);
             if (!row)
                 continue; // the pursuit lists only competitors with results
             const PentReading r = readPentathlon(*row);
+            for (const QString* f : {&r.swimFault, &r.punktFault})
+                if (!f->isEmpty())
+                    faults << e.name + QStringLiteral(": ") + *f;
             int16_t points = pointsOf(CountNav(e.compNr, request.navTestNr), hooks);
             for (int16_t p : {pointsOf(swimPoints(r, e.female), hooks), pointsOf(punktPoints(r, e.female), hooks),
                               pointsOf(CountLand(e.compNr), hooks)})
@@ -168,8 +172,10 @@ PentSheetRows pentSheetRows(const PentSheetRequest& request, const PentListHooks
         pursuitOrder(entries, request.firstStart);
         for (const PursuitEntry& p : entries) {
             addRow(rs, sheet, *entrant.at(p.compNr), p.start, p.points);
-            out.starts.push_back({p.compNr, p.start});
+            out.starts.push_back({p.compNr, p.start, entrant.at(p.compNr)->name});
         }
+        if (const auto box = pentFaultBox(faults); box && hooks.show)
+            hooks.show(*box);
         rs.MoveFirst();
         return out;
     }
@@ -182,7 +188,7 @@ PentSheetRows pentSheetRows(const PentSheetRequest& request, const PentListHooks
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return a * interval < b * interval; });
     for (size_t i : order) {
         addRow(rs, sheet, list[i], starts[int(i)]);
-        out.starts.push_back({list[i].compNr, starts[int(i)]});
+        out.starts.push_back({list[i].compNr, starts[int(i)], list[i].name});
     }
     rs.MoveFirst();
     return out;

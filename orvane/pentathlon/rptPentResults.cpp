@@ -108,7 +108,21 @@ void missingData(const PentListHooks& hooks, const QString& text)
     show(hooks, d);
 }
 
-QVariant textOrEmpty(const QVariant& v) { return isEnteredTime(v) ? pentTimeText(v.toString()) : QString(); }
+QVariant clockOrEmpty(const QVariant& v) { return isEnteredTime(v) ? pentClockText(v.toString()) : QString(); }
+
+// The times of a list that cannot be scored, one line a competitor and time.
+void addFaults(QStringList& lines, const QString& name, const QStringList& faults)
+{
+    for (const QString& f : faults)
+        if (!f.isEmpty())
+            lines << name + QStringLiteral(": ") + f;
+}
+
+void showFaults(const PentListHooks& hooks, const QStringList& lines)
+{
+    if (const auto box = pentFaultBox(lines))
+        show(hooks, *box);
+}
 
 QFont font(int size, bool bold = false) { return reportFont(QStringLiteral("Arial"), size, bold); }
 
@@ -135,8 +149,11 @@ std::unique_ptr<MemRecordset> pentDisciplineRows(PentDiscipline d, const PentLis
             rs->AppendField(QStringLiteral("Error"), FT::Integer);
         rs->AppendField(QStringLiteral("Time"), FT::Text, 8);
         rs->AppendField(QStringLiteral("Points"), FT::Integer);
+        QStringList faults;
         for (const ListedRow& l : listed) {
             const PentReading r = readPentathlon(l.row);
+            addFaults(faults, l.name,
+                      {d == PentDiscipline::Swim ? r.swimFault : d == PentDiscipline::Punkt ? r.punktFault : r.runFault});
             rs->AddNew();
             rs->setValue(QStringLiteral("Competitor"), l.name);
             rs->setValue(QStringLiteral("Country"), l.country);
@@ -146,21 +163,22 @@ std::unique_ptr<MemRecordset> pentDisciplineRows(PentDiscipline d, const PentLis
                 rs->setValue(QStringLiteral("Points"), int(pointsOf(swimPoints(r, l.female), hooks)));
                 break;
             case PentDiscipline::Punkt:
-                rs->setValue(QStringLiteral("Start"), textOrEmpty(l.row.punktStart));
-                rs->setValue(QStringLiteral("Fin"), textOrEmpty(l.row.punktMal));
+                rs->setValue(QStringLiteral("Start"), clockOrEmpty(l.row.punktStart));
+                rs->setValue(QStringLiteral("Fin"), clockOrEmpty(l.row.punktMal));
                 rs->setValue(QStringLiteral("Error"), l.row.punktFel);
                 rs->setValue(QStringLiteral("Time"), r.punktTime);
                 rs->setValue(QStringLiteral("Points"), int(pointsOf(punktPoints(r, l.female), hooks)));
                 break;
             case PentDiscipline::Run:
-                rs->setValue(QStringLiteral("Start"), textOrEmpty(l.row.runStart));
-                rs->setValue(QStringLiteral("Fin"), textOrEmpty(l.row.runMal));
+                rs->setValue(QStringLiteral("Start"), clockOrEmpty(l.row.runStart));
+                rs->setValue(QStringLiteral("Fin"), clockOrEmpty(l.row.runMal));
                 rs->setValue(QStringLiteral("Time"), r.runTime);
                 rs->setValue(QStringLiteral("Points"), int(pointsOf(runPoints(r, l.female), hooks)));
                 break;
             }
             rs->Update();
         }
+        showFaults(hooks, faults);
         RankByPenalty(*rs, QStringLiteral("Points"), true);
         return rs;
     } catch (const Error& e) {
@@ -190,9 +208,11 @@ std::unique_ptr<MemRecordset> pentFinalRows(int16_t navTestNr, const PentListHoo
         int step = 0;
         if (hooks.progress)
             hooks.progress(0, int(listed.size()));
+        QStringList faults;
         for (const ListedRow& l : listed) {
             const int16_t nav = pointsOf(CountNav(test, l.compNr), hooks);
             const PentReading r = readPentathlon(l.row);
+            addFaults(faults, l.name, pentFaults(r));
             const int16_t swim = pointsOf(swimPoints(r, l.female), hooks);
             const int16_t punkt = pointsOf(punktPoints(r, l.female), hooks);
             const int16_t land = pointsOf(CountLand(l.compNr), hooks);
@@ -205,6 +225,7 @@ std::unique_ptr<MemRecordset> pentFinalRows(int16_t navTestNr, const PentListHoo
             if (hooks.progress)
                 hooks.progress(++step, int(listed.size()));
         }
+        showFaults(hooks, faults);
         RankByPenalty(*rs, QStringLiteral("Points"), true);
         return rs;
     } catch (const Error& e) {
@@ -354,8 +375,9 @@ namespace {
 const QString kColumnHeader = QStringLiteral("Section2");
 const QString kColumnDetail = QStringLiteral("Section1");
 
-// Place, Name and Country/Club from the left edge, 50 twips apart; returns
-// the left of the next column.
+// Place, Name and Country/Club from the left edge, 50 twips apart (the club
+// wide enough for eight of the widest letters); returns the left of the next
+// column.
 int addPlaceColumns(Report& rpt, int posWidth, int nameWidth, int countryWidth)
 {
     const QString& h = kColumnHeader;
@@ -395,7 +417,7 @@ Report rptResPentDiscipline(PentDiscipline d, MemRecordset& rows, const PentRepo
     pentReportFrame(rpt, QString::fromLatin1(t.caption), QString::fromLatin1(t.heading), labels, true);
     const QString& h = kColumnHeader;
     const QString& b = kColumnDetail;
-    int left = addPlaceColumns(rpt, 600, 3000, 1200);
+    int left = addPlaceColumns(rpt, 600, 2850, 1350);
     if (d != PentDiscipline::Swim) {
         rpt.addColumn(h, b, QStringLiteral("Start"), left, 1000, QStringLiteral("Strat time"), QStringLiteral("Start"));
         rpt.addColumn(h, b, QStringLiteral("Fin"), left + 1050, 1100, QStringLiteral("Finish time"), QStringLiteral("Fin"));
@@ -422,7 +444,7 @@ Report rptResPentFinal(MemRecordset& rows, const PentReportLabels& labels)
     pentReportFrame(rpt, QStringLiteral("Final Result Pentathlon"), QStringLiteral("Final Results Pentathlon"), labels,
                     true);
     // Headings a blank apart: "Cross- country" and "Total points" never meet.
-    addPointColumns(rpt, addPlaceColumns(rpt, 500, 2700, 1100), 870, 930,
+    addPointColumns(rpt, addPlaceColumns(rpt, 500, 2450, 1350), 870, 930,
                     {{"Nav", "Navigation"}, {"Swim", "Swimming"}, {"Punkt", "Orientation"}, {"Land", "Landing"},
                      {"Run", "Cross- country"}, {"Points", "Total points"}});
     // The signature block: the chief judge at the right, the jury chairman
@@ -459,7 +481,7 @@ Report rptResPentFinalTeam(MemRecordset& teams, const PentReportLabels& labels)
     Report rpt(QStringLiteral("rptResPentFinalTeam"));
     pentReportFrame(rpt, QStringLiteral("Team Result Pentathlon"), QStringLiteral("Team Results Pentatholon"), labels,
                     false);
-    addPointColumns(rpt, addPlaceColumns(rpt, 500, 2500, 1050), 800, 830,
+    addPointColumns(rpt, addPlaceColumns(rpt, 500, 2250, 1300), 800, 830,
                     {{"Nav", "Navi- gation"}, {"Swim", "Swim- ming"}, {"Punkt", "Orien- tation"},
                      {"Land", "Landing"}, {"Run", "Cross- Country"}, {"Points", "Total points"},
                      {"PointsTeamTot", "Team points"}});
@@ -474,7 +496,7 @@ Report rptResPentLand(MemRecordset& rows, const PentReportLabels& labels)
                     labels, true);
     const QString& h = kColumnHeader;
     const QString& b = kColumnDetail;
-    int left = addPlaceColumns(rpt, 550, 2700, 1100);
+    int left = addPlaceColumns(rpt, 550, 2450, 1350);
     rpt.pageHeader().addLabel(QStringLiteral("lblPenalty"), left, 1020, 3600, 220, QStringLiteral("Penalty"),
                               reportFont(QStringLiteral("Arial"), 8, true)).alignment = Qt::AlignHCenter;
     for (int i = 1; i <= 4; ++i) {

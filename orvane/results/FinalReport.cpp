@@ -21,11 +21,29 @@ QFont font(double size = 8, bool bold = false)
     return reportFont(QStringLiteral("Arial"), size, bold);
 }
 
+// The club column, wider than designed for eight of the widest letters.
+constexpr int kClubLeft = 2700;
+constexpr int kClubWidth = 1100;
+
+// The line under the heading that names the route of each test whose
+// number heads a column.
+void addTestsLine(ReportSection& head, const FinalReportValues& v, int top, int width)
+{
+    ReportControl& c = head.addLabel(QStringLiteral("lblTests"), 0, top, width, 240,
+                                     testsLine(v.testNumbers, v.testNames), font());
+    c.minPointSize = 6;   // three long route names print smaller
+    c.visible = v.landingFactorOne;
+}
+
 } // namespace
 
 Report rptResFinal(const FinalReportValues& v)
 {
-    Report rpt = resultReport(QStringLiteral("rptResFinal"), QStringLiteral("Final results"), 2310, 315, 900, 10650);
+    // The column heads stand a line lower than designed, under the line that
+    // names each test's route.
+    constexpr int down = 270;
+    Report rpt = resultReport(QStringLiteral("rptResFinal"), QStringLiteral("Final results"), 2310 + down, 315, 900,
+                              10650);
 
     ReportSection& head = rpt.pageHeader();
     addCentredLabel(head, QStringLiteral("lblCompetition"), 0, 9085, 345, v.competitionName, 14, true);
@@ -58,49 +76,59 @@ Report rptResFinal(const FinalReportValues& v)
                   QStringLiteral("LandingFactor: ") + v.landingFactor, font());
 
     const QFont bold = font(8, true);
-    addHeading(head, QStringLiteral("Label1"), 0, 1940, 600, QStringLiteral("Place"));
-    addHeading(head, QStringLiteral("Label2"), 650, 1940, 750, QStringLiteral(" Name"));
-    head.addLabel(QStringLiteral("Label3"), 2800, 1701, 945, 480, QStringLiteral("Country/Club"), bold).wordWrap = true;
+    addTestsLine(head, v, 1701, 10495);
+    addHeading(head, QStringLiteral("Label1"), 0, 1940 + down, 600, QStringLiteral("Place"));
+    addHeading(head, QStringLiteral("Label2"), 650, 1940 + down, 750, QStringLiteral(" Name"));
+    head.addLabel(QStringLiteral("Label3"), kClubLeft, 1701 + down, kClubWidth, 480, QStringLiteral("Country/Club"), bold)
+        .wordWrap = true;
     struct Group {
         const char* label;
         int left, width;
         const char* caption;
         const char* subs[3];
         int subLeft[3];
+        int subWidth[3]; // of the values under them
     };
     const Group groups[] = {
-        {"Label4", 3850, 1350, "Planning", {"Label5", "Label15", "Label6"}, {3850, 4300, 4750}},
-        {"Label7", 5250, 1800, "Flight", {"Label8", "Label16", "Label9"}, {5250, 5850, 6450}},
-        {"Label10", 7100, 1800, "Observation", {"Label11", "Label17", "Label12"}, {7100, 7700, 8300}},
+        {"Label4", 3850, 1350, "Planning", {"Label5", "Label15", "Label6"}, {3850, 4300, 4750}, {350, 350, 350}},
+        {"Label7", 5250, 1800, "Flight", {"Label8", "Label16", "Label9"}, {5250, 5850, 6450}, {495, 500, 500}},
+        {"Label10", 7100, 1800, "Observation", {"Label11", "Label17", "Label12"}, {7100, 7700, 8300}, {500, 500, 500}},
     };
+    const QStringList heads = testColumnHeads(v.testNumbers);
     for (const Group& g : groups) {
-        addHeading(head, QLatin1String(g.label), g.left, 1701, g.width, QLatin1String(g.caption), Qt::AlignHCenter);
-        head.addLine(QLatin1String(g.label) + QStringLiteral("Line"), g.left, 1950, g.left + g.width, 1950);
+        addHeading(head, QLatin1String(g.label), g.left, 1701 + down, g.width, QLatin1String(g.caption),
+                   Qt::AlignHCenter);
+        head.addLine(QLatin1String(g.label) + QStringLiteral("Line"), g.left, 1950 + down, g.left + g.width,
+                     1950 + down);
         for (int t = 0; t < 3; ++t) {
-            // Each test's name over its own column, clear of the next.
+            // Each test's number ending where its right-aligned values end,
+            // clear of the next, in one size in every group.
             const int next = t < 2 ? g.subLeft[t + 1] : g.left + g.width;
             const int width = std::min(560, next - g.subLeft[t] - 10);
-            ReportControl& sub = head.addLabel(QLatin1String(g.subs[t]), g.subLeft[t], 1970, width, 240,
-                                               v.testNames.value(t), font(7));
+            const int right = g.subLeft[t] + g.subWidth[t];
+            ReportControl& sub = head.addLabel(QLatin1String(g.subs[t]), right - width, 1970 + down, width, 240,
+                                               heads.value(t), font(7));
+            sub.alignment = Qt::AlignRight;
             sub.visible = t < 2 ? v.landingFactorOne : v.allThree;
-            testNameOverColumn(sub);
         }
     }
     // Over their right-aligned numbers, as wide as their columns.
     const std::tuple<const char*, int, int, const char*> totals[] = {{"Label13", 8950, 600, "Lan- dings"},
                                                                      {"Label14", 9700, 700, "Total penalty"}};
     for (const auto& [name, left, width, caption] : totals) {
-        ReportControl& c = head.addLabel(QLatin1String(name), left, 1701, width, 480, QLatin1String(caption), bold);
+        ReportControl& c =
+            head.addLabel(QLatin1String(name), left, 1701 + down, width, 480, QLatin1String(caption), bold);
         c.wordWrap = true;
         c.alignment = Qt::AlignRight;
     }
-    head.addLine(QStringLiteral("linHeader"), 0, 2268, 10345, 2268);
+    head.addLine(QStringLiteral("linHeader"), 0, 2268 + down, 10345, 2268 + down);
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("txtPos"), 0, 450, QStringLiteral("Pos"));
-    wrapName(det.addField(QStringLiteral("txtCompetitor"), 650, 0, 2100, 270, QStringLiteral("Competitor"), QString(), font()),
+    wrapName(det.addField(QStringLiteral("txtCompetitor"), 650, 0, kClubLeft - 50 - 650, 270, QStringLiteral("Competitor"),
+                          QString(), font()),
              rpt);
-    det.addField(QStringLiteral("txtCountry"), 2800, 0, 945, 270, QStringLiteral("Country"), QString(), font());
+    addClubField(det, QStringLiteral("txtCountry"), kClubLeft, kClubWidth).height = 270;
     struct Column {
         const char* field;
         const char* star;
@@ -166,13 +194,14 @@ Report rptResFinalTeam(const FinalReportValues& v)
     addHeading(head, QStringLiteral("Label1"), 0, top, 600, QStringLiteral("Place"));
     addHeading(head, QStringLiteral("Label2"), 650, top, 2100, QStringLiteral(" Name"));
     addHeading(head, QStringLiteral("Label3"), 2835, top, 1100, QStringLiteral("Country/Club"));
+    addTestsLine(head, v, 1530, 10005);
+    const QStringList heads = testColumnHeads(v.testNumbers);
     const std::tuple<const char*, int, bool> tests[] = {
         {"Label4", 3969, v.landingFactorOne}, {"Label5", 4895, v.landingFactorOne}, {"Label8", 5820, v.allThree}};
     for (int t = 0; t < 3; ++t) {
         const auto& [name, left, shown] = tests[t];
-        ReportControl& label = addHeading(head, QLatin1String(name), left, top, 900, v.testNames.value(t));
-        label.visible = shown;
-        testNameOverColumn(label);
+        // Over its right-aligned numbers.
+        addHeading(head, QLatin1String(name), left, top, 800, heads.value(t), Qt::AlignRight).visible = shown;
     }
     // Over their right-aligned numbers, as wide as their columns.
     addHeading(head, QStringLiteral("Label6"), 6845, top, 900, QStringLiteral("Landing"), Qt::AlignRight);
@@ -186,7 +215,7 @@ Report rptResFinalTeam(const FinalReportValues& v)
     addNumberField(det, QStringLiteral("Text1"), 0, 450, QStringLiteral("Pos"));
     wrapName(det.addField(QStringLiteral("Text2"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(), font()),
              rpt);
-    det.addField(QStringLiteral("Text3"), 2800, 0, 1100, 240, QStringLiteral("Country"), QString(), font());
+    addClubField(det, QStringLiteral("Text3"), 2800, 1100);
     addNumberField(det, QStringLiteral("Text10"), 3969, 800, QStringLiteral("PenFlightT1"));
     addNumberField(det, QStringLiteral("text4"), 4895, 800, QStringLiteral("PenFlightT2")).visible = v.landingFactorOne;
     addNumberField(det, QStringLiteral("text6"), 5820, 800, QStringLiteral("PenFlightT3")).visible = v.allThree;

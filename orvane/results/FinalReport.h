@@ -12,6 +12,7 @@
 #include "platform/Report.h"
 #include "results/FinalResults.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,7 @@ struct FinalReportValues {
     QString trophy;           // the trophy title of the list's kind
     QString headingRoute;     // behind the heading (empty)
     QStringList testNames;    // the route names of tests 1 to 3
+    QList<int> testNumbers;   // their test numbers, over their columns
     bool landingFactorOne = false; // more than one test: the first two names show
     bool allThree = false;         // all three: the third shows too
     bool preliminary = false;
@@ -44,7 +46,7 @@ struct FinalReportValues {
 Report rptResFinal(const FinalReportValues& v);
 
 // The final team report (rows of buildFinalTeams): competitionName, trophy,
-// testNames, landingFactorOne, allThree, landingFactor and gateHalfWidth of
+// testNames, testNumbers, landingFactorOne, allThree, landingFactor and gateHalfWidth of
 // the values are read.
 Report rptResFinalTeam(const FinalReportValues& v);
 

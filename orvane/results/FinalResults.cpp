@@ -36,39 +36,98 @@ std::set<int> competitorsWithRows(const QString& table, int16_t navTestNr)
     return nrs;
 }
 
+// A crew as the refusals name him: "4 Dahl Dagny".
+QString crewText(const FinalCompetitor& c)
+{
+    return QStringLiteral("%1 %2 %3").arg(c.compNr).arg(c.surname, c.firstName);
+}
+
+// The lines of a refusal, at most ten and a count of the others.
+QString boundedLines(const QStringList& all)
+{
+    constexpr int MaxLines = 10;
+    QStringList lines = all.mid(0, MaxLines);
+    if (all.size() > MaxLines)
+        lines << QStringLiteral("and %1 more").arg(all.size() - MaxLines);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// "tests 2 and 3", "test 1", "tests 1, 2 and 3".
+QString testsText(const std::vector<int>& nrs)
+{
+    QStringList words;
+    for (int nr : nrs)
+        words << QString::number(nr);
+    if (words.size() == 1)
+        return QStringLiteral("test ") + words.front();
+    const QString last = words.takeLast();
+    return QStringLiteral("tests ") + words.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+// The crews of the list without a take-off time in the test: the timing
+// cannot place their gates. "" when every crew has one.
+QString noTakeOffText(int16_t navTestNr, const std::vector<FinalCompetitor>& comps)
+{
+    QStringList lines;
+    for (const FinalCompetitor& c : comps)
+        if (IsNull(c.toTime))
+            lines << crewText(c) + QStringLiteral(": no take-off time in test %1").arg(navTestNr);
+    if (lines.isEmpty())
+        return QString();
+    return QStringLiteral("A take-off time is missing for at least one competitor!\n"
+                          "The report request will be cancelled!\n\n")
+        + boundedLines(lines)
+        + QStringLiteral("\n\nGive each a take-off time on the start list of the test "
+                         "(Navigation Tests: Optimize Takeoff Times, or Change ToT for a single competitor).");
+}
+
+// The competitors of the test's start list with a track in it. A crew
+// without one did not fly the test (or his logger is not read yet): his
+// flight is charged in full, and the observations of a flight (which the
+// observation windows take only of a flown track) are not asked of him.
+std::set<int> competitorsWithTrack(int16_t navTestNr)
+{
+    Statement st(gcnnDatabase, QStringLiteral("SELECT o.CompNr FROM \"Order\" o WHERE o.NavTestNr = ? AND EXISTS "
+                                              "(SELECT 1 FROM Track t WHERE t.NavTestNr = o.NavTestNr "
+                                              "AND t.CompNr = o.CompNr)"));
+    st.bind({int(navTestNr)});
+    std::set<int> nrs;
+    while (st.step())
+        nrs.insert(int(st.columnInt64(0)));
+    return nrs;
+}
+
 // Who of the list lacks which kind of data in the test, a line each
 // ("3 Carlsson Carl: planning, target observations") under "Missing in test
 // 2:", at most ten lines and a count of the others; "" when nobody does.
 QString missingDataText(int16_t navTestNr, const std::vector<FinalCompetitor>& comps)
 {
     const bool targets = testHasTargets(gcnnDatabase, navTestNr);
-    std::vector<std::pair<QString, std::set<int>>> kinds;
-    kinds.emplace_back(QStringLiteral("planning"), competitorsWithRows(QStringLiteral("GroundRes"), navTestNr));
-    kinds.emplace_back(QStringLiteral("other observations"), competitorsWithRows(QStringLiteral("NavTestOther"), navTestNr));
+    struct Kind {
+        QString name;
+        std::set<int> withRows;
+        bool ofTheFlight; // observed in flight: not asked of a crew without a track
+    };
+    std::vector<Kind> kinds;
+    kinds.push_back({QStringLiteral("planning"), competitorsWithRows(QStringLiteral("GroundRes"), navTestNr), false});
+    kinds.push_back(
+        {QStringLiteral("other observations"), competitorsWithRows(QStringLiteral("NavTestOther"), navTestNr), true});
     if (targets)
-        kinds.emplace_back(QStringLiteral("target observations"),
-                           competitorsWithRows(QStringLiteral("Observations"), navTestNr));
-    constexpr int MaxLines = 10;
+        kinds.push_back(
+            {QStringLiteral("target observations"), competitorsWithRows(QStringLiteral("Observations"), navTestNr), true});
+    const std::set<int> flown = competitorsWithTrack(navTestNr);
     QStringList lines;
-    int more = 0;
     for (const FinalCompetitor& c : comps) {
         QStringList lacking;
-        for (const auto& [name, withRows] : kinds)
-            if (!withRows.count(c.compNr))
-                lacking << name;
-        if (lacking.isEmpty())
-            continue;
-        if (lines.size() == MaxLines) {
-            ++more;
-            continue;
-        }
-        lines << QStringLiteral("%1 %2 %3: %4").arg(c.compNr).arg(c.surname, c.firstName, lacking.join(QStringLiteral(", ")));
+        for (const Kind& kind : kinds)
+            if (!kind.withRows.count(c.compNr) && (!kind.ofTheFlight || flown.count(c.compNr)))
+                lacking << kind.name;
+        if (!lacking.isEmpty())
+            lines << crewText(c) + QStringLiteral(": ") + lacking.join(QStringLiteral(", "));
     }
     if (lines.isEmpty())
         return QString();
-    if (more > 0)
-        lines << QStringLiteral("and %1 more").arg(more);
-    return QStringLiteral("Missing in test %1:\n").arg(navTestNr) + lines.join(QLatin1Char('\n'));
+    return QStringLiteral("Missing in test %1:\n").arg(navTestNr) + boundedLines(lines);
 }
 
 } // namespace
@@ -108,6 +167,14 @@ std::optional<std::vector<FinalCompetitor>> CheckDataComplete(int16_t navTestNr,
                 return std::nullopt;
             }
             comps.push_back(c);
+        }
+        // The timing starts from the take-off time: without it nothing of
+        // the crew's flight can be computed.
+        const QString noTakeOff = noTakeOffText(navTestNr, comps);
+        if (!noTakeOff.isEmpty()) {
+            sendWait(events, false);
+            sendBox(events, resultMessage(noTakeOff, QString()));
+            return std::nullopt;
         }
         if (list != FinalList::Main)
             return comps;
@@ -212,8 +279,24 @@ public:
         sendProgress(m_events, 0, 1);
         sendWait(m_events, true);
         try {
+            // Every test's list is checked and the lists are joined before
+            // anything is computed: a refusal comes before the first box of
+            // the scoring.
+            std::vector<std::vector<FinalCompetitor>> lists;
+            for (const ResultTest& test : m_req.tests) {
+                auto comps = CheckDataComplete(test.navTestNr, m_req.list, m_events);
+                if (!comps)
+                    throw ListStopped{};
+                std::vector<FinalCompetitor> kept;
+                for (const FinalCompetitor& c : *comps)
+                    if (included(c))
+                        kept.push_back(c);
+                lists.push_back(std::move(kept));
+            }
+            if (!listsJoin(lists))
+                throw ListStopped{};
             for (size_t k = 0; k < m_req.tests.size(); ++k)
-                if (!scoreTest(k))
+                if (!scoreTest(k, lists[k]))
                     throw ListStopped{};
             // Not evaluated: no total, whatever the other tests gave.
             for (m_rows->MoveFirst(); !m_rows->isEOF(); m_rows->MoveNext())
@@ -280,21 +363,69 @@ private:
         return false;
     }
 
-    bool scoreTest(size_t k)
+    // The crews of one test of the request that no other list holds, a line each.
+    QStringList crewsOnlyIn(size_t k, const std::vector<std::vector<FinalCompetitor>>& lists, size_t other) const
+    {
+        std::set<int> there;
+        for (const FinalCompetitor& c : lists[other])
+            there.insert(c.compNr);
+        QStringList lines;
+        for (const FinalCompetitor& c : lists[k]) {
+            if (there.count(c.compNr))
+                continue;
+            std::vector<int> on;
+            for (size_t t = 0; t < lists.size(); ++t)
+                for (const FinalCompetitor& o : lists[t])
+                    if (o.compNr == c.compNr)
+                        on.push_back(m_req.tests[t].navTestNr);
+            lines << crewText(c) + QStringLiteral(": on the start list of ") + testsText(on)
+                    + QStringLiteral(", not of test %1").arg(m_req.tests[other].navTestNr);
+        }
+        return lines;
+    }
+
+    // What a list over these tests needs of a crew in a test he is not on.
+    QString whatToDo(size_t missingIn) const
+    {
+        const int16_t nr = m_req.tests[missingIn].navTestNr;
+        const QString rows = testHasTargets(gcnnDatabase, nr)
+            ? QStringLiteral("planning, other observations and target observations")
+            : QStringLiteral("planning and other observations");
+        return QStringLiteral("\n\nA list over these tests needs every crew in each of them. Put each on the "
+                              "start list of test %1 with a take-off time and enter there his %2; a crew who "
+                              "did not fly the test gets no track and needs only his planning: his flight is "
+                              "charged in full. Or choose only tests every crew is on.")
+            .arg(nr)
+            .arg(rows);
+    }
+
+    // Joined by competitor number: the same crews on every list.
+    bool listsJoin(const std::vector<std::vector<FinalCompetitor>>& lists)
+    {
+        for (size_t k = 1; k < lists.size(); ++k) {
+            const QStringList extra = crewsOnlyIn(k, lists, 0);
+            if (!extra.isEmpty())
+                return stop(QStringLiteral("There is at least one more competitor in navigation ") + testName(k)
+                                + QStringLiteral(" then in navigation ") + testName(0) + QStringLiteral("\n\n")
+                                + boundedLines(extra) + whatToDo(0),
+                            QStringLiteral("Too many results"));
+            const QStringList missing = crewsOnlyIn(0, lists, k);
+            if (!missing.isEmpty())
+                return stop(QStringLiteral("There is at least one competitor without results in navigation ")
+                                + testName(k) + QStringLiteral("\n\n") + boundedLines(missing) + whatToDo(k),
+                            QStringLiteral("Results missing"));
+        }
+        return true;
+    }
+
+    bool scoreTest(size_t k, const std::vector<FinalCompetitor>& comps)
     {
         const ResultTest& test = m_req.tests[k];
-        auto comps = CheckDataComplete(test.navTestNr, m_req.list, m_events);
-        if (!comps)
-            return false;
         sendCompetitionCheck(m_events);
-        sendProgress(m_events, 0, std::max<int>(1, int(comps->size())));
+        sendProgress(m_events, 0, std::max<int>(1, int(comps.size())));
         sendWait(m_events, true);
 
-        std::set<int> onList;
-        for (const FinalCompetitor& c : *comps) {
-            if (!included(c))
-                continue;
-            onList.insert(c.compNr);
+        for (const FinalCompetitor& c : comps) {
             if (k == 0) {
                 m_rows->AddNew();
                 m_rows->setValue(QStringLiteral("CompNr"), c.compNr);
@@ -302,18 +433,11 @@ private:
                 m_rows->setValue(QStringLiteral("Country"), c.country);
                 m_rows->setValue(QStringLiteral("PenTot"), 0.0);
             } else if (!findRow(c.compNr)) {
-                // Joined by competitor number: one more here than in the first test.
-                return stop(QStringLiteral("There is at least one more competitor in navigation ") + testName(k)
-                                + QStringLiteral(" then in navigation ") + testName(0),
-                            QStringLiteral("Too many results"));
+                throw noCurrentRecordError(); // the lists were joined above
             }
             putStartValues(c);
             m_rows->Update();
         }
-        if (k > 0)
-            for (m_rows->MoveFirst(); !m_rows->isEOF(); m_rows->MoveNext())
-                if (!onList.count(m_rows->value(QStringLiteral("CompNr")).toInt()))
-                    return resultsMissing(k);
 
         if (!CheckTestRoute(test.navTestNr, m_halfWidth, m_events))
             return false;
@@ -334,9 +458,15 @@ private:
         return true;
     }
 
-    bool resultsMissing(size_t k)
+    bool resultsMissing(size_t k, int compNr)
     {
-        return stop(QStringLiteral("There is at least one competitor without results in navigation ") + testName(k),
+        QString crew;
+        for (m_rows->MoveFirst(); !m_rows->isEOF(); m_rows->MoveNext())
+            if (m_rows->value(QStringLiteral("CompNr")).toInt() == compNr)
+                crew = QStringLiteral("%1 %2").arg(compNr).arg(m_rows->text(QStringLiteral("Competitor")));
+        return stop(QStringLiteral("There is at least one competitor without results in navigation ") + testName(k)
+                        + QStringLiteral("\n\n") + crew
+                        + QStringLiteral(": no planning in test %1").arg(m_req.tests[k].navTestNr),
                     QStringLiteral("Results missing"));
     }
 
@@ -356,9 +486,12 @@ private:
         options.errorProcedure = procedure();
         const TestPenalties p =
             CountTestPenalties(m_req.tests[k].navTestNr, int16_t(compNr), m_halfWidth, options, m_timing, m_events);
+        // A run-time error of the timing (its box shown): no list.
+        if (p.timingError)
+            throw ListStopped{};
         if (p.noPlanningAnswers) {
             if (!m_req.allThree)
-                return resultsMissing(k);
+                return resultsMissing(k, compNr);
             throw noCurrentRecordError();
         }
 

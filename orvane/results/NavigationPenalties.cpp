@@ -10,6 +10,8 @@
 #include "navigation/PlanningPenalty.h"
 #include "results/ResultRows.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 EngineTiming::EngineTiming() = default;
@@ -154,6 +156,7 @@ TestPenalties CountTestPenalties(int16_t navTestNr, int16_t compNr, float gateHa
     TestPenalties out;
     Diagnostics boxes;
     out.timing = timing.timing(navTestNr, compNr, gateHalfWidth, boxes);
+    out.timingError = std::any_of(boxes.begin(), boxes.end(), [](const Diagnostic& d) { return d.number != 0; });
     sendBoxes(events, boxes);
     scorePlanning(navTestNr, compNr, options, events, out);
     scoreOtherObservations(navTestNr, compNr, out);

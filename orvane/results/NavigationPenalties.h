@@ -83,6 +83,7 @@ struct TestPenaltyOptions {
 
 struct TestPenalties {
     QString timing;       // "" when the flight could not be evaluated
+    bool timingError = false; // a run-time error stopped the timing (its box is shown)
     QString planning;     // a number, or "?" (no answers, or a leg without a wind solution)
     bool noPlanningAnswers = false;
     bool planningEvaluated = true; // false: a leg had no wind solution

@@ -13,6 +13,9 @@ namespace orvane {
 
 namespace {
 
+// The club column, wider than designed for eight of the widest letters.
+constexpr int kClubLeft = 2700;
+
 QString gateLine(double halfWidth)
 {
     return QStringLiteral("Gate width: +/-") + CStr(halfWidth) + QStringLiteral(" NM");
@@ -36,17 +39,16 @@ void addNameColumns(Report& rpt, int headingTop)
     addHeading(head, QStringLiteral("Label1"), 0, headingTop, 600, QStringLiteral("Place"));
     addHeading(head, QStringLiteral("Label2"), 650, headingTop, 750, QStringLiteral(" Name"));
     // Two lines where one is too narrow: "Country/" over "Club".
-    ReportControl& country = addHeading(head, QStringLiteral("Label3"), 2835, headingTop, 900,
+    ReportControl& country = addHeading(head, QStringLiteral("Label3"), kClubLeft, headingTop, 900,
                                         QStringLiteral("Country/Club"));
     country.wordWrap = true;
     country.height = 480;
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("Text1"), 0, 450, QStringLiteral("Pos"));
-    wrapName(det.addField(QStringLiteral("Text2"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(),
-                          reportFont(QStringLiteral("Arial"), 8)),
+    wrapName(det.addField(QStringLiteral("Text2"), 650, 0, kClubLeft - 50 - 650, 240, QStringLiteral("Competitor"),
+                          QString(), reportFont(QStringLiteral("Arial"), 8)),
              rpt);
-    det.addField(QStringLiteral("Text3"), 2800, 0, 800, 240, QStringLiteral("Country"), QString(),
-                 reportFont(QStringLiteral("Arial"), 8));
+    addClubField(det, QStringLiteral("Text3"), kClubLeft, 1050);
 }
 
 } // namespace

@@ -77,6 +77,13 @@ ReportControl& addTextField(ReportSection& detail, const QString& name, int left
     return detail.addField(name, left, 0, width, 240, field, QString(), small());
 }
 
+ReportControl& addClubField(ReportSection& detail, const QString& name, int left, int width)
+{
+    ReportControl& c = addTextField(detail, name, left, width, QStringLiteral("Country"));
+    c.minPointSize = 6.5;
+    return c;
+}
+
 ReportControl& addHeading(ReportSection& head, const QString& name, int left, int top, int width,
                           const QString& caption, Qt::Alignment align)
 {
@@ -101,6 +108,27 @@ void testNameOverColumn(ReportControl& label)
     // Cut at a blank before the next column's name, so two names never
     // read as one.
     label.width -= 60;
+}
+
+QStringList testColumnHeads(const QList<int>& navTestNrs)
+{
+    const bool oneDigit = std::all_of(navTestNrs.begin(), navTestNrs.end(), [](int nr) { return nr >= 0 && nr < 10; });
+    QStringList heads;
+    for (int nr : navTestNrs)
+        heads << (oneDigit ? QStringLiteral("Test %1").arg(nr) : QString::number(nr));
+    return heads;
+}
+
+QString testsLine(const QList<int>& navTestNrs, const QStringList& routeNames)
+{
+    QStringList entries;
+    for (int i = 0; i < navTestNrs.size(); ++i) {
+        PreparedTest t;
+        t.navTestNr = navTestNrs[i];
+        t.routeName = routeNames.value(i);
+        entries << testEntryText(t);
+    }
+    return entries.join(QStringLiteral("     "));
 }
 
 } // namespace orvane

@@ -6,7 +6,9 @@
 
 #include "platform/Report.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace orvane {
 
@@ -31,6 +33,10 @@ ReportControl& addNumberField(ReportSection& detail, const QString& name, int le
                               const QString& field);
 // A left-aligned detail field (Arial 8).
 ReportControl& addTextField(ReportSection& detail, const QString& name, int left, int width, const QString& field);
+// A competitor's club (Country, eight characters) left-aligned in Arial 8:
+// eight of the widest letters ("WWWWWWWW") print whole, smaller where the
+// column needs it.
+ReportControl& addClubField(ReportSection& detail, const QString& name, int left, int width);
 // A heading label in Arial 8 bold (7 where its column is narrower).
 ReportControl& addHeading(ReportSection& head, const QString& name, int left, int top, int width,
                           const QString& caption, Qt::Alignment align = Qt::AlignLeft);
@@ -40,5 +46,14 @@ ReportControl& twoLineHeading(ReportControl& heading);
 // and cut a blank short of the column's right edge where even that does not
 // hold it.
 void testNameOverColumn(ReportControl& label);
+
+// The heads of the columns of the tests of a list over several tests, by
+// the tests' numbers: "Test 1", "Test 3" (two tests on one route told
+// apart), or the numbers alone where one has two digits or more, so that
+// the narrowest column (a planning column) holds each whole in one size.
+QStringList testColumnHeads(const QList<int>& navTestNrs);
+// The line that names the route of each of those tests, as the result
+// windows' route boxes do: "Route Equator, test 1   Route Meridian, test 2".
+QString testsLine(const QList<int>& navTestNrs, const QStringList& routeNames);
 
 } // namespace orvane

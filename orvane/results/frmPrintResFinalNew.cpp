@@ -78,7 +78,12 @@ frmPrintResFinalNew::frmPrintResFinalNew() : Form(QStringLiteral("frmPrintResFin
         lblPrint[size_t(i)] = label(this, QStringLiteral("lblPrint%1").arg(i), QLatin1String(captions[i]));
         cboPrint[size_t(i)] = new QComboBox(this);
         cboPrint[size_t(i)]->setObjectName(QStringLiteral("cboPrint%1").arg(i));
-        showEntriesWhole(cboPrint[size_t(i)]);
+        // The route boxes hold a test of any route ("Route ... , test 2")
+        // from the start: the window is laid out once for the longest.
+        if (i <= 1)
+            cboPrint[size_t(i)]->setMinimumWidth(routeBoxWidth(cboPrint[size_t(i)]));
+        else
+            showEntriesWhole(cboPrint[size_t(i)]);
         cboPrint[size_t(i)]->setEditable(true);
         cboPrint[size_t(i)]->installEventFilter(this);
         const int index = i;
@@ -119,23 +124,35 @@ frmPrintResFinalNew::frmPrintResFinalNew() : Form(QStringLiteral("frmPrintResFin
     pgrPrint->setTextVisible(false);
     pgrPrint->setFixedHeight(twipsToPx(225));
 
+    // The two route boxes one under the other, each beside its caption and
+    // wide enough for a test of any route; the other boxes under them.
+    auto* routes = new QGridLayout;
+    routes->addWidget(lblPrint[0], 0, 0);
+    routes->addWidget(cboPrint[0], 0, 1);
+    routes->addWidget(lblPrint[2], 1, 0);
+    routes->addWidget(cboPrint[1], 1, 1);
+    routes->setColumnStretch(1, 1);
+    routes->setVerticalSpacing(2);
     auto* grid = new QGridLayout;
-    grid->addWidget(lblPrint[0], 0, 0);
-    grid->addWidget(lblPrint[2], 0, 1);
-    grid->addWidget(cboPrint[0], 1, 0);
-    grid->addWidget(cboPrint[1], 1, 1);
-    grid->addWidget(lblPrint[1], 2, 0);
-    grid->addWidget(lblPrint[3], 2, 1);
-    grid->addWidget(cboPrint[2], 3, 0);
-    grid->addWidget(cboPrint[3], 3, 1);
-    grid->addWidget(chkPrint[1], 4, 0);
-    grid->addWidget(lblPrint[5], 4, 1);
-    grid->addWidget(cboPrint[5], 5, 1);
+    grid->addWidget(lblPrint[1], 0, 0);
+    grid->addWidget(lblPrint[3], 0, 1);
+    grid->addWidget(cboPrint[2], 1, 0);
+    grid->addWidget(cboPrint[3], 1, 1);
+    grid->addWidget(chkPrint[1], 2, 0, Qt::AlignLeft);
+    grid->addWidget(lblPrint[5], 2, 1);
+    grid->addWidget(cboPrint[5], 3, 1);
+    // The second route box keeps its row while a single test hides it.
+    for (QWidget* w : {static_cast<QWidget*>(cboPrint[1]), static_cast<QWidget*>(lblPrint[2])}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
 
+    // Each box as wide as its caption: a click beside the caption is not on it.
     m_options = new QVBoxLayout;
-    m_options->addWidget(chkPrint[3]);
-    m_options->addWidget(chkPrint[2]);
-    m_options->addWidget(chkPrint[0]);
+    m_options->addWidget(chkPrint[3], 0, Qt::AlignLeft);
+    m_options->addWidget(chkPrint[2], 0, Qt::AlignLeft);
+    m_options->addWidget(chkPrint[0], 0, Qt::AlignLeft);
     auto* team = new QHBoxLayout;
     team->addWidget(cboPrint[4]);
     team->addWidget(lblPrint[4], 1);
@@ -153,6 +170,8 @@ frmPrintResFinalNew::frmPrintResFinalNew() : Form(QStringLiteral("frmPrintResFin
     }
 
     auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(4);
+    outer->addLayout(routes);
     outer->addLayout(grid);
     outer->addLayout(m_options);
     outer->addStretch(1);
@@ -387,7 +406,8 @@ void frmPrintResFinalNew::SetButtons(int state)
         const bool idle = state == 0;
         for (int i = 0; i <= 4; ++i)
             cboPrint[size_t(i)]->setEnabled(idle);
-        chkPrint[0]->setVisible(idle);
+        // Kept in its place, greyed, above its team size while busy.
+        chkPrint[0]->setEnabled(idle && !gbolOldDb);
         cmdPrint[0]->setEnabled(idle);
         cmdPrint[1]->setEnabled(!idle);
         cmdPrint[2]->setEnabled(idle);
@@ -403,14 +423,19 @@ void frmPrintResFinalNew::cmdPrint_Click(int index)
         const bool allThree = cboPrint[0]->currentText() == kAllThree;
         mbolAllThree = allThree;
         m_mainList.reset();
-        runList(allThree, FinalList::Main);
-        if (chkPrint[0]->checkState() == Qt::Checked)
+        // A refused or failed main list ends the request: its box has said
+        // what is missing, and no other list of it is shown.
+        bool whole = runList(allThree, FinalList::Main);
+        if (whole && chkPrint[0]->checkState() == Qt::Checked)
             Report_Team();
-        if (mbolDebReport)
-            runList(allThree, FinalList::Debutant);
-        if (mbolFemaleReport)
-            runList(allThree, FinalList::Female);
+        if (whole && mbolDebReport)
+            whole = runList(allThree, FinalList::Debutant);
+        if (whole && mbolFemaleReport)
+            whole = runList(allThree, FinalList::Female);
         m_mainList.reset();
+        // The bar shows a finished request; after a stop it starts again empty.
+        if (!whole)
+            pgrPrint->setValue(pgrPrint->minimum());
         SetButtons(0);
         break;
     }
@@ -459,9 +484,10 @@ FinalRequest frmPrintResFinalNew::request(bool allThree, FinalList list) const
     return req;
 }
 
-void frmPrintResFinalNew::runList(bool allThree, FinalList list)
+bool frmPrintResFinalNew::runList(bool allThree, FinalList list)
 {
     const QString procedure = allThree ? QStringLiteral("Report_View_All") : QStringLiteral("Report_View");
+    bool shown = false;
     guard(this, procedure, [&] {
         const FinalRequest req = request(allThree, list);
         if (allThree)
@@ -473,9 +499,11 @@ void frmPrintResFinalNew::runList(bool allThree, FinalList list)
             return;
         if (!Report_Print(*run, list, req))
             return;
+        shown = true;
         if (list == FinalList::Main)
             m_mainList = std::move(run);
     });
+    return shown;
 }
 
 bool frmPrintResFinalNew::Report_Print(const FinalRun& run, FinalList list, const FinalRequest& req)
@@ -500,8 +528,10 @@ bool frmPrintResFinalNew::Report_Print(const FinalRun& run, FinalList list, cons
         v.trophy = list == FinalList::Debutant ? GetTrophy(QStringLiteral("Deb"))
             : list == FinalList::Female        ? QString()
                                                : GetTrophy(QStringLiteral("Final"));
-        for (const ResultTest& t : req.tests)
+        for (const ResultTest& t : req.tests) {
             v.testNames << t.routeName;
+            v.testNumbers << t.navTestNr;
+        }
         v.landingFactorOne = mbolLandingFactorOne;
         v.allThree = mbolAllThree;
         v.preliminary = chkPrint[1]->isChecked();

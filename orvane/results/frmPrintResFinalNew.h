@@ -77,7 +77,8 @@ private:
     void cboPrint_Click(int index);
     void chkPrint_Click(int index);
     void cmdPrint_Click(int index);
-    void runList(bool allThree, FinalList list);
+    // True when the list was built and shown.
+    bool runList(bool allThree, FinalList list);
     void Report_Team();
     FinalRequest request(bool allThree, FinalList list) const;
     bool Report_Print(const FinalRun& run, FinalList list, const FinalRequest& req);

@@ -255,7 +255,7 @@ GpsuContent parseGpsuFile(const QByteArray& bytes, const QString& path)
 GpsuContent readGpsuFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openImportFile(file))
         throw Error(err::FileNotFound);
     return parseGpsuFile(readImportFile(file), path);
 }

@@ -179,6 +179,10 @@ void storeCanvas(int16_t routeNr, const CanvasValues& v, const std::optional<Can
             gcnnDatabase.execute(QStringLiteral("INSERT INTO Canvas (RouteNr, LegNr, LegDistMap, Canvas, CanvasNr) "
                                                 "VALUES (?, ?, ?, ?, ?)"),
                                  {int(routeNr), v.legNr, v.legDistMap, v.canvas, v.canvasNr});
+        if (v.position)
+            gcnnDatabase.execute(QStringLiteral("UPDATE Canvas SET Latitude = ?, Longitude = ? "
+                                                "WHERE RouteNr = ? AND LegNr = ? AND LegDistMap = ?"),
+                                 {v.position->latitude, v.position->longitude, int(routeNr), v.legNr, v.legDistMap});
     });
 }
 

@@ -44,13 +44,15 @@ void deleteCanvas(int16_t routeNr, int legNr, double legDistMap);
 // (a negative number) stays withdrawn.
 void withdrawCanvas(int16_t routeNr, int legNr, double legDistMap, int canvasNr);
 
-// A canvas as the canvas window stores it. An edit keeps Latitude and
-// Longitude; a new row gets the table's defaults.
+// A canvas as the canvas window stores it. With a position, Latitude and
+// Longitude (west positive) are written too; without one an edit keeps
+// them and a new row gets the table's defaults.
 struct CanvasValues {
     int legNr = 0;
     double legDistMap = 0;
     QString canvas;
     int canvasNr = 0;
+    std::optional<GeoPoint> position;
 };
 // Adds a canvas, or changes the one stored at (legNr, legDistMap) of `old`.
 void storeCanvas(int16_t routeNr, const CanvasValues& values, const std::optional<CanvasValues>& old = {});

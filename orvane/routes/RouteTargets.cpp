@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
+#include "navigation/modAvFormulas.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -15,9 +16,7 @@ namespace orvane {
 
 namespace {
 
-// The value of pi the route tables were always computed with.
-constexpr double Pi = 3.14159265358979;
-constexpr double TwoPi = 6.28318530717958;
+// Pi and TwoPi: the values the route tables were always computed with (modAvFormulas).
 constexpr double MmPerNmScale = 1852000.0; // map mm x scale / 1 852 000 = NM
 
 double rad(double deg) { return deg / 180.0 * Pi; }
@@ -105,6 +104,25 @@ QString CountScTime(double scale, std::optional<double> mapLegDist, std::optiona
         addDiagnostic(diag, d);
         return QString();
     }
+}
+
+QString legWithoutMapLengthText(int legNr)
+{
+    return QStringLiteral("Leg %1 has no length on the map, and none can be computed without its calculated length "
+                          "and the route's map scale: its checkpoints are shown without their time at 70 kt.")
+        .arg(legNr);
+}
+
+QString legWithoutTrackText(const std::vector<LegRow>& rows, int legNr)
+{
+    if (legNr < 1 || legNr >= int(rows.size()))
+        return QString();
+    const LegRow& end = rows[size_t(legNr)];
+    if (end.legDist && end.legTT)
+        return QString();
+    return QStringLiteral("Leg %1 has no calculated length and true track. Save the route's points in the Waypoint "
+                          "window, which computes them, then place the checkpoint.")
+        .arg(legNr);
 }
 
 std::optional<ScLegCheck> checkScOnLeg(const ScGeometry& g)
@@ -233,6 +251,19 @@ GeoPoint destinationPoint(double lat0, double lon0, double tt, double nm)
     return p;
 }
 
+GeoPoint pointOnLeg(const std::vector<LegRow>& rows, int legNr, double nm)
+{
+    const LegRow& start = rows[size_t(legNr - 1)];
+    const LegRow& end = rows[size_t(legNr)];
+    double tt = 0;
+    if (end.legTT && end.wpSortKey < 10)
+        tt = *end.legTT;
+    else
+        tt = RadToDeg(TrueCourse(DegToRad(start.latitude), DegToRad(start.longitude), DegToRad(end.latitude),
+                                 DegToRad(end.longitude)));
+    return destinationPoint(start.latitude, start.longitude, tt, nm);
+}
+
 namespace {
 
 struct RoutePlace {
@@ -321,8 +352,7 @@ RandomScResult generateRandomSCs(const std::vector<LegRow>& rows, bool byLeg, in
         scNr = sc.legNr == lastLeg ? scNr + 1 : 1;
         lastLeg = sc.legNr;
         sc.scNr = scNr;
-        const LegRow& start = rows[size_t(sc.legNr - 1)];
-        const GeoPoint p = destinationPoint(start.latitude, start.longitude, *rows[size_t(sc.legNr)].legTT, sc.legDist);
+        const GeoPoint p = pointOnLeg(rows, sc.legNr, sc.legDist);
         sc.latitude = p.latitude;
         sc.longitude = p.longitude;
         result.rows.push_back(sc);
@@ -354,6 +384,19 @@ int nextCanvasNr(const std::vector<CanvasNumberRow>& rows)
     for (const auto& r : rows)
         highest = std::max(highest, std::abs(r.canvasNr));
     return highest + 1;
+}
+
+QString nextFreeCanvasSymbol(const std::vector<QString>& shown)
+{
+    for (int n = 1; n <= 14; ++n) {
+        const QString key = QStringLiteral("C%1").arg(n);
+        const bool taken = std::any_of(shown.begin(), shown.end(), [&](const QString& s) {
+            return s.trimmed().compare(key, Qt::CaseInsensitive) == 0;
+        });
+        if (!taken)
+            return key;
+    }
+    return QStringLiteral("C0");
 }
 
 std::vector<int> canvasNewNumbers(const std::vector<CanvasNumberRow>& rows)

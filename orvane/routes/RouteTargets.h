@@ -36,6 +36,12 @@ std::optional<ScGeometry> Calc_SCs(const std::vector<LegRow>& rows, int legNr, d
 QString CountScTime(double scale, std::optional<double> mapLegDist, std::optional<double> legDistMap,
                     Diagnostics* diag = nullptr);
 
+// The sentence for a leg whose map length is neither stored nor computable.
+QString legWithoutMapLengthText(int legNr);
+// The sentence for a leg whose length or true track is empty, so that a
+// checkpoint cannot be placed against it; empty when the leg has both.
+QString legWithoutTrackText(const std::vector<LegRow>& rows, int legNr);
+
 // The checks of a stored checkpoint against its leg, in the order they are
 // made. Empty when the position passes; otherwise the message and whether the
 // longitude box (rather than the latitude box) is the one to correct.
@@ -98,6 +104,11 @@ struct GeoPoint {
     double longitude = 0;
 };
 GeoPoint destinationPoint(double lat0, double lon0, double tt, double nm);
+// The position nm NM down leg legNr of rows from its start point (west
+// positive longitudes): along the leg's LegTT, or along the course between
+// its two points where the end row holds none or is a landing gate (whose
+// LegTT is a runway). Random checkpoints and canvas targets are placed so.
+GeoPoint pointOnLeg(const std::vector<LegRow>& rows, int legNr, double nm);
 
 struct RandomSc {
     int legNr = 0;
@@ -141,6 +152,10 @@ struct CanvasNumberRow {
 };
 // The number of a new canvas: the highest number without sign, plus 1.
 int nextCanvasNr(const std::vector<CanvasNumberRow>& rows);
+// The symbol a new canvas is offered: the first of C1 .. C14 that none of
+// the route's active canvases shows (keys read trimmed, in any case), else
+// C0 (no symbol).
+QString nextFreeCanvasSymbol(const std::vector<QString>& shown);
 // NewNumber: the rows above 0 numbered 1..n by leg, then distance; 0 and
 // negative numbers stay. Returns the numbers in the order of rows.
 std::vector<int> canvasNewNumbers(const std::vector<CanvasNumberRow>& rows);

@@ -8,6 +8,7 @@
 #include <QMap>
 
 #include <cmath>
+#include <optional>
 
 namespace orvane {
 
@@ -20,19 +21,15 @@ bool isEmpty(const QVariant& v)
     return !v.isValid() || v.isNull();
 }
 
-// Map millimetres as whole hundredths of a nautical mile.
-qint64 hundredths(const QVariant& mm, double scale)
+// A distance as whole hundredths of a nautical mile: its map millimetres at
+// the scale, else its NM; nothing when it has neither.
+std::optional<qint64> hundredths(const QVariant& mm, const QVariant& nm, double scale)
 {
-    if (isEmpty(mm))
-        throw Error(err::InvalidUseOfNull);
-    return std::llround(roundHalfEven(mmToNm(mm.toDouble(), scale), 2) * 100.0);
-}
-
-qint64 checkpointHundredths(const SpacingCheckpoint& cp, double scale)
-{
-    if (!isEmpty(cp.legDistMap))
-        return hundredths(cp.legDistMap, scale);
-    return std::llround(roundHalfEven(cp.legDist.toDouble(), 2) * 100.0);
+    if (!isEmpty(mm))
+        return std::llround(roundHalfEven(mmToNm(mm.toDouble(), scale), 2) * 100.0);
+    if (!isEmpty(nm))
+        return std::llround(roundHalfEven(nm.toDouble(), 2) * 100.0);
+    return std::nullopt;
 }
 
 constexpr qint64 MinSpacing = 200;
@@ -53,17 +50,17 @@ QStringList spacingFindings(const QList<SpacingPoint>& points, const QList<Spaci
     qint64 carried = 0;
     SpacingCheckpoint carriedCp;
     for (const SpacingPoint& p : points) {
-        qint64 legLength = 0;
+        std::optional<qint64> legLength = 0;
         if (p.sortKey > 1)
-            legLength = hundredths(p.mapLegDist, scale);
-        if (p.sortKey >= 2 && p.sortKey <= 9 && p.timed && legLength - carried < MinSpacing)
+            legLength = hundredths(p.mapLegDist, p.legDist, scale);
+        if (p.sortKey >= 2 && p.sortKey <= 9 && p.timed && legLength && *legLength - carried < MinSpacing)
             lines << QStringLiteral("SC %1/%2 to %3").arg(carriedCp.legNr).arg(carriedCp.scNr).arg(p.name);
         const QList<SpacingCheckpoint> leg = byLeg.value(p.sortKey);
         if (leg.isEmpty())
             break;
         QList<qint64> dist;
         for (const SpacingCheckpoint& cp : leg)
-            dist << checkpointHundredths(cp, scale);
+            dist << *hundredths(cp.legDistMap, cp.legDist, scale);
         if (p.sortKey >= 1 && p.sortKey <= 8 && dist.first() < MinSpacing && p.timed)
             lines << QStringLiteral("%1 to SC%2/%3").arg(p.name).arg(leg.first().legNr).arg(leg.first().scNr);
         for (int i = 1; i < leg.size(); ++i) {
@@ -86,15 +83,16 @@ void CheckTimeDistSC(const RouteWindowValues& route, Diagnostics& diag)
     gbolTimeCountWarn = true;
     try {
         Recordset wp(gcnnDatabase,
-                     QStringLiteral("SELECT WpSortKey, Waypoint, MapLegDist, Timed FROM Waypoint WHERE RouteNr = ? "
-                                    "AND WpSortKey BETWEEN 1 AND 9 ORDER BY WpSortKey"),
+                     QStringLiteral("SELECT WpSortKey, Waypoint, MapLegDist, Timed, LegDist FROM Waypoint "
+                                    "WHERE RouteNr = ? AND WpSortKey BETWEEN 1 AND 9 ORDER BY WpSortKey"),
                      {int(route.routeNr)});
         if (wp.RecordCount() == 0)
             return;
         QList<SpacingPoint> points;
         for (wp.MoveFirst(); !wp.isEOF(); wp.MoveNext())
             points << SpacingPoint{wp.value(QStringLiteral("WpSortKey")).toInt(), wp.text(QStringLiteral("Waypoint")),
-                                   wp.value(QStringLiteral("MapLegDist")), wp.value(QStringLiteral("Timed")).toInt() == 1};
+                                   wp.value(QStringLiteral("MapLegDist")), wp.value(QStringLiteral("Timed")).toInt() == 1,
+                                   wp.value(QStringLiteral("LegDist"))};
         Recordset sc(gcnnDatabase,
                      QStringLiteral("SELECT LegNr, SCNr, LegDistMap, LegDist FROM SecretCp WHERE RouteNr = ?"),
                      {int(route.routeNr)});

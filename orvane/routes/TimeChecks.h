@@ -21,6 +21,7 @@ struct SpacingPoint {
     QString name;
     QVariant mapLegDist;   // mm on the map of the leg ending here
     bool timed = false;
+    QVariant legDist;      // NM of that leg (read where the map length is empty)
 };
 
 // A secret checkpoint of the walk.
@@ -37,8 +38,10 @@ struct SpacingCheckpoint {
 // mm x scale / 1 852 000 rounded half to even to 2 decimals and compared in
 // hundredths: exactly 2.00 passes. The walk ends at a leg without checkpoints.
 // A checkpoint with neither distance (imported, not yet measured) is not
-// placed and takes no part. A point after the start point without its map
-// length throws error 94.
+// placed and takes no part. A leg stored without its map length (an import,
+// an older file) is measured by its LegDist as a random checkpoint is; a
+// timed point whose leg has neither is not compared with the checkpoint
+// before it (nothing can say how far it lies).
 QStringList spacingFindings(const QList<SpacingPoint>& points, const QList<SpacingCheckpoint>& checkpoints,
                             double scale);
 

@@ -196,8 +196,15 @@ bool frmCanvas::beginAdd()
 {
     if (m_current >= 0)
         m_bookmark = m_current;
-    imcCanvas->setCurrentIndex(-1);
+    // A new canvas starts with no distance and the first symbol the route's
+    // canvases do not show yet.
+    txtCanvas->clear();
+    std::vector<QString> shown;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].canvasNr > 0)
+            shown.push_back(m_keys[i]);
     imcCanvas->setPlaceholderText(QString());
+    imcCanvas->setCurrentIndex(imcCanvas->findText(nextFreeCanvasSymbol(shown)));
     return true;
 }
 
@@ -228,7 +235,7 @@ bool frmCanvas::CanvasUpdate()
     std::optional<CanvasValues> old;
     if (mode() == Mode::Editing) {
         const CanvasNumberRow& c = m_rows[size_t(m_current)];
-        old = CanvasValues{c.legNr, c.legDistMap, m_keys[size_t(m_current)], c.canvasNr};
+        old = CanvasValues{c.legNr, c.legDistMap, m_keys[size_t(m_current)], c.canvasNr, std::nullopt};
         // An edit keeps its number, and its symbol unless another is chosen.
         v.canvasNr = c.canvasNr;
         if (v.canvas.isEmpty())
@@ -236,6 +243,16 @@ bool frmCanvas::CanvasUpdate()
     } else {
         v.canvasNr = nextCanvasNr(m_rows);
     }
+    if (v.canvas.trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Choose the canvas symbol in the box \"Canvas:\"."), vbExclamation,
+               QStringLiteral("Msg Canvas"));
+        imcCanvas->setFocus();
+        return false;
+    }
+    // A canvas placed anew gets its position on the leg; an edit of its
+    // symbol alone keeps the position it has (an import's, for one).
+    if (!old || old->legNr != v.legNr || old->legDistMap != v.legDistMap)
+        v.position = pointOnLeg(m_points, v.legNr, mmToNm(mm, route()->mapScale()));
     storeCanvas(route()->routeNr(), v, old);
     Get_Data();
     return true;

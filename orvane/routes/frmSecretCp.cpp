@@ -120,7 +120,13 @@ frmSecretCp::frmSecretCp() : Form(QStringLiteral("frmSecretCp"), slot::frmSecret
     box->addLayout(legLine);
     connect(legs, &LegSelector::legChosen, this, [this] {
         guard(this, QStringLiteral("cboSecretCp_Click"), ErrorStyle::errorOn(QStringLiteral("Error on cbo Click")),
-              [&] { reloadLeg(); });
+              [&] {
+                  // A new checkpoint goes on the leg chosen during its entry.
+                  if (mode() == Mode::Adding)
+                      moveEntryToLeg();
+                  else
+                      reloadLeg();
+              });
     });
     connect(legs, &LegSelector::left, this, [this] {
         guard(this, QStringLiteral("cboSecretCp_LostFocus"),
@@ -240,13 +246,14 @@ void frmSecretCp::reloadLeg()
     setMode(Mode::Browse);
 }
 
-void frmSecretCp::Get_Data()
+void frmSecretCp::loadRows()
 {
     m_rows.clear();
     m_current = -1;
     lstSecretCp->clear();
     const int leg = legs->chosenLeg();
-    if (RouteContext* r = route(); r && leg > 0) {
+    RouteContext* r = route();
+    if (r && leg > 0) {
         Statement st(gcnnDatabase, QStringLiteral("SELECT SCNr, Latitude, Longitude, LegDist, LegDistMap FROM SecretCp "
                                                   "WHERE RouteNr = ? AND LegNr = ? ORDER BY SCNr"));
         st.bind({int(r->routeNr()), leg});
@@ -255,10 +262,59 @@ void frmSecretCp::Get_Data()
                               st.value(3).toDouble(), optionalDouble(st.value(4))});
     }
     lstSecretCp_Fill();
+    // A leg whose checkpoint times cannot be had is named once, not at
+    // every line and every reload.
+    if (!m_rows.empty() && !mapLegLength()) {
+        const std::pair<int, int> key{r ? int(r->routeNr()) : 0, leg};
+        if (key != m_namedLeg) {
+            m_namedLeg = key;
+            MsgBox(legWithoutMapLengthText(leg), vbExclamation, QStringLiteral("Msg SCs"));
+        }
+    }
+}
+
+void frmSecretCp::Get_Data()
+{
+    loadRows();
     if (!m_rows.empty())
         m_current = mintGotoRecord > 0 && mintGotoRecord <= rowCount() ? mintGotoRecord - 1 : rowCount() - 1;
     Fill_TextBox();
     updateStatus();
+}
+
+void frmSecretCp::moveEntryToLeg()
+{
+    // The leg's checkpoints are listed; what is typed stays, and Cancel
+    // shows the leg's last checkpoint.
+    loadRows();
+    m_current = rowCount() - 1;
+    m_entryRow = m_current;
+    updateStatus();
+    focusField()->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<double> frmSecretCp::mapLegLength() const
+{
+    const LegRow* end = legs->endPoint(legs->chosenLeg());
+    RouteContext* r = route();
+    if (!end)
+        return std::nullopt;
+    return mapLengthMm(end->mapLegDist, end->legDist, r ? r->mapScale() : 0);
+}
+
+QString frmSecretCp::timeText(const Checkpoint& sc) const
+{
+    RouteContext* r = route();
+    const double scale = r ? r->mapScale() : 0;
+    const std::optional<double> leg = mapLegLength();
+    const std::optional<double> mm =
+        mapLengthMm(sc.legDistMap, sc.legDist != 0 ? std::optional<double>(sc.legDist) : std::nullopt, scale);
+    if (!leg || !mm)
+        return QString();
+    Diagnostics diag;
+    const QString text = CountScTime(scale, leg, mm, &diag);
+    showDiagnostics(diag);
+    return text;
 }
 
 void frmSecretCp::lstSecretCp_Fill()
@@ -267,17 +323,12 @@ void frmSecretCp::lstSecretCp_Fill()
         if (m_rows.empty())
             return;
         lstSecretCp->clear();
-        RouteContext* r = route();
-        const LegRow* end = legs->endPoint(legs->chosenLeg());
-        Diagnostics diag;
         for (const Checkpoint& sc : m_rows)
             lstSecretCp->addItem(QStringLiteral("SC %1/%2\tDist.: %3\tTime: %4")
                                      .arg(legs->chosenLeg())
                                      .arg(sc.scNr)
                                      .arg(numberText(roundHalfEven(sc.legDist, 4)))
-                                     .arg(CountScTime(r ? r->mapScale() : 0, end ? end->mapLegDist : std::nullopt,
-                                                      sc.legDistMap, &diag)));
-        showDiagnostics(diag);
+                                     .arg(timeText(sc)));
     });
 }
 
@@ -305,13 +356,8 @@ void frmSecretCp::Fill_TextBox()
             coords->showPosition(mdblLat, mdblLon);
             lblSecretCp11->setText(sc.legDist != 0 ? nmText(roundHalfEven(sc.legDist, 2)) : QString());
             if (sc.legDistMap) {
-                RouteContext* r = route();
-                const LegRow* end = legs->endPoint(legs->chosenLeg());
-                Diagnostics diag;
                 txtSecretCp8->setText(numberText(*sc.legDistMap));
-                txtSecretCp9->setText(CountScTime(r ? r->mapScale() : 0, end ? end->mapLegDist : std::nullopt,
-                                                  sc.legDistMap, &diag));
-                showDiagnostics(diag);
+                txtSecretCp9->setText(timeText(sc));
                 showMapNm();
             } else {
                 txtSecretCp8->clear();
@@ -351,6 +397,9 @@ void frmSecretCp::SetButtons(bool browse)
 void frmSecretCp::SetFields(bool editable)
 {
     RecordWindow::SetFields(editable);
+    // An edited checkpoint keeps its leg; a new one may still change it.
+    if (legs)
+        legs->combo->setEnabled(mode() != Mode::Editing);
     // The boxes are switched off while browsing, not only locked.
     for (QLineEdit* b : coords->boxes)
         b->setEnabled(editable);
@@ -420,8 +469,16 @@ bool frmSecretCp::SecretCpUpdate()
     if (!r)
         throw Error(91);
     const int leg = legs->chosenLeg();
-    if (leg == 0)
-        throw Error(3021);
+    if (leg == 0) {
+        MsgBox(QStringLiteral("Choose the leg of the checkpoint in \"Leg No:\"."), vbExclamation,
+               QStringLiteral("Msg SCs"));
+        legs->combo->setFocus();
+        return false;
+    }
+    if (const QString lacking = legWithoutTrackText(m_points, leg); !lacking.isEmpty()) {
+        MsgBox(lacking, vbExclamation, QStringLiteral("Msg SCs"));
+        return false;
+    }
     const double scale = r->mapScale();
     coords->DecimalSign();
     gbolTimeDistWarned = false;

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QGroupBox;
@@ -86,6 +87,14 @@ private:
     RouteContext* route() const;
     bool legChosen() const;
     void reloadLeg();
+    // Loads and lists the chosen leg's checkpoints.
+    void loadRows();
+    // A leg chosen while a new checkpoint is entered.
+    void moveEntryToLeg();
+    // The chosen leg's length on the map (stored or computed), and the time
+    // at 70 kt of a checkpoint on it (empty when it cannot be had).
+    std::optional<double> mapLegLength() const;
+    QString timeText(const Checkpoint& sc) const;
     void lstSecretCp_Fill();
     void clearBoxes();
     void showMapNm();
@@ -99,6 +108,7 @@ private:
     bool mbolTimeTyped = false;
     double mdblLat = 0;
     double mdblLon = 0;
+    std::pair<int, int> m_namedLeg{0, 0}; // the route and leg last named as lacking a map length
 };
 
 } // namespace orvane

@@ -449,9 +449,8 @@ void frmWaypoint::CopySG()
 
 QString frmWaypoint::statusText() const
 {
-    if (mode() != Mode::Browse)
-        return RecordWindow::statusText();
-    return rowCount() == 0 ? policy.noRecordsText : statusLabel()->text();
+    // Browsing, the bar tells the point shown (never the entry just ended).
+    return RecordWindow::statusText();
 }
 
 void frmWaypoint::SetButtons(bool browse)

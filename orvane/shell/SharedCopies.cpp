@@ -24,6 +24,86 @@ std::vector<int> integers(Database& db, const QString& sql, const QVariantList& 
     return out;
 }
 
+// Two stored values alike: Null only to Null, numbers by value (0 and 0.0
+// are one), texts exactly.
+bool sameStored(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    const auto numeric = [](const QVariant& v) {
+        return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
+    };
+    if (numeric(a) && numeric(b))
+        return a.toDouble() == b.toDouble();
+    return a.toString() == b.toString();
+}
+
+// The rows of a table by their key (the first keyCount columns), with the
+// values of the columns given.
+using KeyedRows = std::map<std::vector<qint64>, QVariantList>;
+KeyedRows keyedRows(Database& db, const QString& table, const QStringList& keys, const QStringList& columns,
+                    const QString& where)
+{
+    QStringList names;
+    for (const QString& c : keys + columns)
+        names << QLatin1Char('"') + c + QLatin1Char('"');
+    Statement st(db, QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3").arg(names.join(QStringLiteral(", ")), table, where));
+    KeyedRows out;
+    while (st.step()) {
+        std::vector<qint64> key;
+        for (int i = 0; i < keys.size(); ++i)
+            key.push_back(st.columnInt64(i));
+        QVariantList values;
+        for (int i = 0; i < columns.size(); ++i)
+            values << st.value(int(keys.size()) + i);
+        out.emplace(std::move(key), std::move(values));
+    }
+    return out;
+}
+
+bool sameRow(const QVariantList& a, const QVariantList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (!sameStored(a.at(i), b.at(i)))
+            return false;
+    return true;
+}
+
+// Writes the master's values of the columns into the held row of the key.
+void updateHeldRow(const QString& masterPath, const QString& table, const QStringList& keys,
+                   const std::vector<qint64>& key, const QStringList& columns, const QVariantList& values)
+{
+    QStringList sets, where;
+    for (const QString& c : columns)
+        sets << QLatin1Char('"') + c + QStringLiteral("\" = ?");
+    for (const QString& k : keys)
+        where << QLatin1Char('"') + k + QStringLiteral("\" = ?");
+    QVariantList params = values;
+    for (qint64 k : key)
+        params << k;
+    writeSourceRow(masterPath, gcnnDatabase.path(), [&] {
+        gcnnDatabase.execute(QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3")
+                                 .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
+                             params);
+    });
+}
+
+// The columns of a table but its keys and those the sub keeps as its own.
+QStringList valueColumns(Database& db, const QString& table, const QStringList& kept)
+{
+    QStringList out;
+    for (const QString& c : tableColumns(db, table)) {
+        bool keep = false;
+        for (const QString& k : kept)
+            keep = keep || c.compare(k, Qt::CaseInsensitive) == 0;
+        if (!keep)
+            out << c;
+    }
+    return out;
+}
+
 } // namespace
 
 NavTestImport importNavTests(Database& master, const QString& masterPath,
@@ -103,16 +183,52 @@ NavTestImport importNavTests(Database& master, const QString& masterPath,
     }
     for (int comp : lacking)
         result.lacking << comp;
+
+    // The tests and start-list rows held here already whose values differ
+    // from the master's: what the master changed after the first import.
+    const QStringList testKeys = {QStringLiteral("NavTestNr")};
+    const QStringList testColumns = valueColumns(gcnnDatabase, QStringLiteral("NavTest"), testKeys);
+    const QStringList orderKeys = {QStringLiteral("NavTestNr"), QStringLiteral("CompNr")};
+    const QStringList orderColumns =
+        valueColumns(gcnnDatabase, QStringLiteral("Order"), orderKeys + QStringList{QStringLiteral("UnvalidTrack")});
+    std::vector<std::pair<std::vector<qint64>, QVariantList>> testsToUpdate, rowsToUpdate;
+    {
+        const QString where = QStringLiteral("NavTestNr > 0");
+        const KeyedRows masterTestRows = keyedRows(master, QStringLiteral("NavTest"), testKeys, testColumns, where);
+        const KeyedRows hereTests = keyedRows(gcnnDatabase, QStringLiteral("NavTest"), testKeys, testColumns, where);
+        for (int test : receiving) {
+            const auto m = masterTestRows.find({test});
+            const auto h = hereTests.find({test});
+            if (m != masterTestRows.end() && h != hereTests.end() && !sameRow(m->second, h->second))
+                testsToUpdate.emplace_back(m->first, m->second);
+        }
+        const KeyedRows masterOrder = keyedRows(master, QStringLiteral("Order"), orderKeys, orderColumns, where);
+        const KeyedRows hereOrder = keyedRows(gcnnDatabase, QStringLiteral("Order"), orderKeys, orderColumns, where);
+        for (int test : receiving)
+            for (const auto& [key, values] : masterOrder) {
+                if (key.at(0) != test || !held.count({test, int(key.at(1))}) || !competitors.count(int(key.at(1))))
+                    continue;
+                const auto h = hereOrder.find(key);
+                if (h != hereOrder.end() && !sameRow(values, h->second))
+                    rowsToUpdate.emplace_back(key, values);
+            }
+    }
     // Rows of crews flying elsewhere are no reason to ask while this
     // database holds crews of the master's start list; holding none of
     // them, the competitors may not have been taken yet.
-    const bool holdsNone = toCopy.empty() && result.heldRows == 0;
+    const bool holdsNone = toCopy.empty() && result.heldRows == 0 && testsToUpdate.empty();
     if (holdsNone && !result.lacking.isEmpty() && takeWithout && !takeWithout(result.lacking)) {
         result.declined = true;
         return result;
     }
 
     gcnnDatabase.transaction([&] {
+        for (const auto& [key, values] : testsToUpdate)
+            updateHeldRow(masterPath, QStringLiteral("NavTest"), testKeys, key, testColumns, values);
+        result.updatedTests = int(testsToUpdate.size());
+        for (const auto& [key, values] : rowsToUpdate)
+            updateHeldRow(masterPath, QStringLiteral("Order"), orderKeys, key, orderColumns, values);
+        result.updatedRows = qint64(rowsToUpdate.size());
         for (int test : toAdd)
             result.tests += int(copy.append(QStringLiteral("NavTest"), QStringLiteral("NavTestNr = ?"), {test}));
         for (const auto& [test, comp] : toCopy)
@@ -127,12 +243,14 @@ QString navTestImportSummary(const NavTestImport& r)
     QStringList numbers;
     for (int n : r.lacking)
         numbers << QString::number(n);
-    const QString none = QStringLiteral("No start-list row was taken from the master");
-    if (r.masterRows == 0)
+    const bool updated = r.updatedRows > 0 || r.updatedTests > 0;
+    const QString none = updated ? QStringLiteral("No new start-list row was taken from the master")
+                                 : QStringLiteral("No start-list row was taken from the master");
+    if (r.masterRows == 0 && !updated)
         return none + QStringLiteral(": it has no start list for the navigation tests of this competition's routes.");
-    if (r.startList == 0 && r.otherRows == 0)
+    if (r.startList == 0 && r.otherRows == 0 && !updated)
         return none + QStringLiteral(": this competition holds its start list already.");
-    if (r.startList == 0 && r.heldRows == 0)
+    if (r.startList == 0 && r.heldRows == 0 && !updated)
         return none + QStringLiteral(": its rows are of competitors ") + numbers.join(QStringLiteral(", "))
                + QStringLiteral(", who are not in this competition. If they fly here, take them from the master first "
                                 "(File > Import Data > From Master > Competitors), then the start list again.");
@@ -143,8 +261,21 @@ QString navTestImportSummary(const NavTestImport& r)
                    : r.startList == 1
                        ? QStringLiteral("1 start-list row was taken from the master.")
                        : QStringLiteral("%1 start-list rows were taken from the master.").arg(r.startList);
-    if (r.heldRows > 0)
-        text += QStringLiteral(" This competition had %1 of its crews already.").arg(rows(r.heldRows));
+    if (r.updatedTests == 1)
+        text += QStringLiteral(" 1 navigation test held already was brought up to date from the master.");
+    else if (r.updatedTests > 1)
+        text += QStringLiteral(" %1 navigation tests held already were brought up to date from the master.")
+                    .arg(r.updatedTests);
+    if (r.updatedRows > 0)
+        text += QStringLiteral(" %1 of its crews %2 updated from the master (take-off times, wind or other values "
+                               "differed); their results are kept.")
+                    .arg(rows(r.updatedRows), r.updatedRows == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+    const qint64 same = r.heldRows - r.updatedRows;
+    if (same > 0)
+        text += r.updatedRows > 0
+                    ? QStringLiteral(" %1 of its crews %2 the same as in the master.")
+                          .arg(rows(same), same == 1 ? QStringLiteral("was") : QStringLiteral("were"))
+                    : QStringLiteral(" This competition had %1 of its crews already.").arg(rows(same));
     const QString others = numbers.join(QStringLiteral(", "));
     if (r.otherRows == 1)
         text += QStringLiteral(" The other row belongs to a crew this competition does not hold (%1).").arg(others);

@@ -24,6 +24,8 @@ struct NavTestImport {
     qint64 startList = 0;   // Order rows added
     qint64 masterRows = 0;  // the master's start-list rows of the tests here
     qint64 heldRows = 0;    // of those, rows this database holds already
+    qint64 updatedRows = 0; // of the held rows, those brought up to date from the master
+    int updatedTests = 0;   // tests held already whose values were brought up to date
     qint64 otherRows = 0;   // of those, rows of competitors not registered here
     QList<int> lacking;     // competitors of those rows not registered here
 };
@@ -38,8 +40,10 @@ QString navTestImportSummary(const NavTestImport& result);
 // that of the master's test of the same number, the master's start-list rows
 // of the competitors registered here (never the landing start list). A test
 // held here already with the master's number and route, and a start-list row
-// held here already, are kept as they are, so a second run takes what the
-// first could not. The rows of competitors not registered here are left
+// held here already, are brought up to date where the master's values differ
+// (take-off and other times, wind, start number, runways, the lock; never
+// the sub's mark of an invalid track), so the results stored for the crew
+// stay his, and a second run takes what the first could not. The rows of competitors not registered here are left
 // out (in a shared competition they fly in another sub); only when none of
 // the master's rows is of a competitor registered here is takeWithout asked
 // first, with their numbers (none given: they are left out); false writes

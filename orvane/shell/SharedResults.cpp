@@ -18,6 +18,22 @@ QVariantList keysOf(const ResultKind& k, int test, int comp)
     return k.perTest ? QVariantList{test, comp} : QVariantList{comp};
 }
 
+// A competitor's rows of a kind as text, in key order.
+QStringList rowTexts(Database& db, const ResultKind& k, int test, int comp)
+{
+    Statement st(db, QStringLiteral("SELECT * FROM ") + quoted(k.table) + QStringLiteral(" WHERE ") + rowsOf(k)
+                         + QStringLiteral(" ORDER BY 1, 2, 3"));
+    st.bind(keysOf(k, test, comp));
+    QStringList out;
+    while (st.step()) {
+        QStringList values;
+        for (int i = 0; i < st.columnCount(); ++i)
+            values << (st.columnIsNull(i) ? QStringLiteral("<null>") : st.value(i).toString());
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 } // namespace
 
 const std::array<ResultKind, 5>& resultKinds()
@@ -54,6 +70,16 @@ std::array<KindAvailability, 5> resultAvailability(Database& from, Database& to,
         if (out[k].enabled)
             out[k].ticked =
                 to.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + quoted(kind.table) + QLatin1Char(')')).toInt() == 0;
+        // Landings belong to no test: once a sub holds some, a landing the
+        // other file changed or added later is offered all the same.
+        if (out[k].enabled && !out[k].ticked && !kind.perTest)
+            for (int comp : competitors) {
+                const QStringList there = rowTexts(from, kind, navTestNr, comp);
+                if (!there.isEmpty() && there != rowTexts(to, kind, navTestNr, comp)) {
+                    out[k].ticked = true;
+                    break;
+                }
+            }
     }
     return out;
 }

@@ -33,7 +33,8 @@ const std::array<ResultKind, 5>& resultKinds();
 
 struct KindAvailability {
     bool enabled = false; // a competitor of `to` has rows of the kind in `from`
-    bool ticked = false;  // enabled, and `to` holds no row of the kind at all
+    bool ticked = false;  // enabled, and `to` holds no row of the kind at all (landings:
+                          // or a competitor's landings in `from` differ from his in `to`)
 };
 // By existence queries: the competitors of `to`, the rows of `from` of the
 // test (landings: any).

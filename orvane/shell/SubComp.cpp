@@ -66,14 +66,17 @@ void ImpNavTest(bool refreshWindows)
         if (result.declined)
             return;
         // An open navigation-test window shows what was taken.
-        if (refreshWindows && (result.tests > 0 || result.startList > 0)) {
+        if (refreshWindows && (result.tests > 0 || result.startList > 0 || result.updatedRows > 0 || result.updatedTests > 0)) {
             if (auto* w = frmNavTest_Dll::loaded())
                 w->showTestsAfterImport();
             if (auto* w = frmNavTest_Dll_New::loaded())
                 w->showTestsAfterImport();
         }
         MsgBox(navTestImportSummary(result),
-               vbOKOnly | (result.startList > 0 ? vbInformation : vbExclamation), QStringLiteral("Sub Competition"));
+               vbOKOnly
+                   | (result.startList > 0 || result.updatedRows > 0 || result.updatedTests > 0 ? vbInformation
+                                                                                               : vbExclamation),
+               QStringLiteral("Sub Competition"));
     });
     gcnnMasterDb.close();
 }

@@ -397,7 +397,7 @@ void frmCompetitionSign::SetFields(bool enabled)
             const bool master = m_row->text(QStringLiteral("MasterFile")).isEmpty();
             lblLabels[master ? 6 : 11]->show();
             if (MainWindow* main = mainWindow())
-                main->mainWidget()->setWindowTitle(QStringLiteral("Orvane Velmarka.  Version ") + gstrAppVersion
+                main->mainWidget()->setWindowTitle(QStringLiteral("Orvane Velmarka. Version ") + gstrAppVersion
                                      + (master ? QStringLiteral(" Shared competition Master Database")
                                                : QStringLiteral(" Shared competition Sub Database")));
         }

@@ -67,6 +67,11 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
     lsvGetResaults->setColumnWidth(1, twipsToPx(1600));
     for (int c = 2; c < 15; ++c)
         lsvGetResaults->setColumnHidden(c, true);
+    // A name of the 60 characters a competitor's names hold breaks into
+    // lines under "Competitor"; the registration keeps its width.
+    showLabelsWhole(lsvGetResaults);
+    lsvGetResaults->header()->setStretchLastSection(false);
+    lsvGetResaults->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     cboGetResaults = new QComboBox(this);
     cboGetResaults->setObjectName(QStringLiteral("cboGetResaults"));
     showEntriesWhole(cboGetResaults);
@@ -152,8 +157,9 @@ void frmGetResaults::Load_Lsv()
     while (st.step()) {
         const int nr = int(st.columnInt64(0));
         auto* item = new QTreeWidgetItem(lsvGetResaults);
-        item->setText(1, st.value(1).toString() + QStringLiteral(" ,") + st.value(2).toString());
-        item->setText(2, st.value(3).toString());
+        // The name under "Competitor" beside its tick, the registration under "Aircraft".
+        item->setText(0, st.value(1).toString() + QStringLiteral(" ,") + st.value(2).toString());
+        item->setText(1, st.value(3).toString());
         item->setText(3, QString::number(nr));
         item->setData(0, Qt::UserRole, nr);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

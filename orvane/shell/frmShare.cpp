@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -76,6 +77,11 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         list->setColumnWidth(1, twipsToPx(1600));
         for (int c = 2; c < 15; ++c)
             list->setColumnHidden(c, true);
+        // A name of the 60 characters a competitor's names hold breaks
+        // into lines under "Competitor"; the registration keeps its width.
+        showLabelsWhole(list);
+        list->header()->setStretchLastSection(false);
+        list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
         lsvShare[std::size_t(h)] = list;
         QLabel* route = new QLabel(QStringLiteral("Select Route:"), fra);
         route->setObjectName(QStringLiteral("lblShare%1").arg(h + 4));
@@ -99,20 +105,29 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
                 guard(this, QStringLiteral("chkShare%1_Click").arg(h + 1), [&] { chkShare_Click(h, k); });
             });
         }
-        kinds->addWidget(route, 0, 1);
-        kinds->addWidget(combo, 1, 1);
-        kinds->setColumnStretch(1, 1);
         auto* button = new QPushButton(QStringLiteral("Share resaults to Databas %1").arg(h + 1), fra);
         button->setObjectName(QStringLiteral("cmdShare%1").arg(h));
         cmdShare[std::size_t(h)] = button;
         connect(button, &QPushButton::clicked, this,
                 [this, h] { guard(this, QStringLiteral("cmdShare_Click"), [&] { cmdShare_Click(h); }); });
+        QLabel* subName = new QLabel(fra);
+        subName->setObjectName(QStringLiteral("lblSubName%1").arg(h));
+        subName->setWordWrap(true);
+        subName->hide();
+        lblSubName[std::size_t(h)] = subName;
+        box->addWidget(subName);
         box->addWidget(path);
         box->addWidget(select);
         box->addWidget(list, 1);
         box->addLayout(kinds);
+        // The test box under the kinds, as wide as the half: a route name of
+        // the 30 characters it holds shows whole without widening the half.
+        box->addWidget(route);
+        box->addWidget(combo);
         box->addWidget(button, 0, Qt::AlignLeft);
-        halves->addWidget(fra);
+        // Both halves as wide, whatever their entries.
+        fra->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        halves->addWidget(fra, 1);
     }
     for (int i = 0; i < 2; ++i) {
         prgShare[std::size_t(i)] = new QProgressBar(this);
@@ -153,6 +168,7 @@ bool frmShare::detectHalf(int half)
     m_file[h] = QSettings().value(key).toString();
     QLabel* label = lblShare[h];
     fraShare[h]->setTitle(noSubCaption(half));
+    lblSubName[h]->hide();
     if (m_file[h].isEmpty()) {
         label->setStyleSheet(QStringLiteral("background: #e0e0e0; color: red"));
         label->setText(QStringLiteral("You have to make a new Sub Competition beefore you can share resaults with it"));
@@ -208,8 +224,20 @@ bool frmShare::detectHalf(int half)
         label->clear();
         return false;
     }
-    fraShare[h]->setTitle(QStringLiteral("Sub competition %1 = ").arg(half + 1) + m_name[h]);
-    cmdShare[h]->setText(QStringLiteral("Share resaults to ") + m_name[h]);
+    // A name too long for the half's caption and button stands whole on
+    // lines of its own above the path; caption and button then name the
+    // sub by its number.
+    const QString title = QStringLiteral("Sub competition %1 = ").arg(half + 1) + m_name[h];
+    const QString button = QStringLiteral("Share resaults to ") + m_name[h];
+    const int room = width() / 2 - twipsToPx(600);
+    QFont bold = fraShare[h]->font();
+    bold.setBold(true);
+    const bool fits = QFontMetrics(bold).horizontalAdvance(title) <= room
+                      && cmdShare[h]->fontMetrics().horizontalAdvance(button) <= room;
+    fraShare[h]->setTitle(fits ? title : QStringLiteral("Sub competition %1").arg(half + 1));
+    cmdShare[h]->setText(fits ? button : QStringLiteral("Share resaults to sub competition %1").arg(half + 1));
+    lblSubName[h]->setText(m_name[h]);
+    lblSubName[h]->setVisible(!fits);
     return true;
 }
 
@@ -229,8 +257,9 @@ void frmShare::Load_Lsv()
         while (st.step()) {
             const int nr = int(st.columnInt64(0));
             auto* item = new QTreeWidgetItem(list);
-            item->setText(1, st.value(1).toString() + QStringLiteral(" ,") + st.value(2).toString());
-            item->setText(2, st.value(3).toString());
+            // The name under "Competitor" beside its tick, the registration under "Aircraft".
+            item->setText(0, st.value(1).toString() + QStringLiteral(" ,") + st.value(2).toString());
+            item->setText(1, st.value(3).toString());
             item->setText(3, QString::number(nr));
             item->setData(0, Qt::UserRole, nr);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

@@ -31,6 +31,9 @@ public:
 
     std::array<QGroupBox*, 2> fraShare{};
     std::array<QLabel*, 6> lblShare{};
+    // The sub's competition name, broken into lines, where it is too long
+    // for the half's caption and button (hidden otherwise).
+    std::array<QLabel*, 2> lblSubName{};
     std::array<QTreeWidget*, 2> lsvShare{};
     std::array<QComboBox*, 2> cboShare{};
     std::array<QCheckBox*, 5> chkShare1{};

@@ -351,17 +351,6 @@ QString importProgressText(int rowsAdded, int recordCount, const QString& filePa
         .arg(QFileInfo(filePath).fileName());
 }
 
-namespace {
-
-// A track time's time of day, "HH:mm:ss".
-QString timeOfDayText(qint64 trackTime)
-{
-    const qint64 second = ((trackTime % 86400) + 86400) % 86400;
-    return QTime::fromMSecsSinceStartOfDay(int(second) * 1000).toString(QStringLiteral("HH:mm:ss"));
-}
-
-} // namespace
-
 QString importResultText(const ImportOutcome& o, const QString& filePath)
 {
     // The notes on the points follow the rows added in one sentence, so the
@@ -372,15 +361,9 @@ QString importResultText(const ImportOutcome& o, const QString& filePath)
         text += o.impossiblePositions == 1
                     ? QStringLiteral("; 1 point with an impossible position skipped")
                     : QStringLiteral("; %1 points with impossible positions skipped").arg(o.impossiblePositions);
-    } else if (o.window && o.recordCount > o.skippedWithoutFix && o.pointsInWindow == 0 && !o.cancelled
-               && o.fileDate.isValid() && o.fileDate != o.flightDate) {
-        // The points may lie between the window's times, on the day they were read as.
-        text += QStringLiteral("; ") + tracks::fileDatedText(o.fileDate, o.flightDate);
     } else if (o.window && o.recordCount > o.skippedWithoutFix && o.pointsInWindow == 0 && !o.cancelled) {
-        const bool nextDay = trackDate(o.window->end) != trackDate(o.window->start);
-        text += QStringLiteral("; no point lies between %1 and %2%3")
-                    .arg(timeOfDayText(o.window->start), timeOfDayText(o.window->end),
-                         nextDay ? QStringLiteral(" of the next day") : QString());
+        // The points may lie between the window's times, on the day they were read as.
+        text += QStringLiteral("; ") + windowMissText(*o.window, o.fileDate, o.flightDate, QStringLiteral("the file"));
     }
     text += QLatin1Char('.');
     if (o.skippedWithoutFix > 0)
@@ -511,11 +494,8 @@ bool ReaderRun::inWindow(qint64 time)
     // The file's first date, or the flight date once a point lies on a day
     // of the window (its points then only missed the window's times).
     if (outcome.fileDate != ctx.flightDate) {
-        const QDate day = trackDate(time);
-        if (day == ctx.flightDate || day == trackDate(m_window.start) || day == trackDate(m_window.end))
-            outcome.fileDate = ctx.flightDate;
-        else if (!outcome.fileDate.isValid())
-            outcome.fileDate = day;
+        m_day.see(time, m_window, ctx.flightDate);
+        outcome.fileDate = m_day.day();
         outcome.flightDate = ctx.flightDate;
     }
     return m_window.contains(time);

@@ -70,6 +70,7 @@ private:
     TrackRowSink& m_sink;
     const ImportCallbacks& m_cb;
     FlightWindow m_window;
+    PointsDay m_day;
     std::optional<qint64> m_last;
     // Each point stored, for the readers that name a repeated time
     // (!quietDuplicate).

@@ -38,16 +38,16 @@ ImportOutcome importTrackFile(Database& db, int navTestNr, int compNr, const QSt
 {
     const TrackReader reader = readerForFormat(formatText);
     QFile file(ctx.filePath);
-    if (!reader || !file.open(QIODevice::ReadOnly)) {
-        ImportOutcome o;
-        o.failed = true;
-        const Error e = reader ? Error(err::FileNotFound) : Error(err::InvalidProcedureCall);
-        o.message = loggedErrorDiagnostic(QLatin1String(kImportWindow), QStringLiteral("FileDownload"), e);
-        o.message->icon = MsgIcon::None;
-        return o;
-    }
     QByteArray bytes;
     try {
+        if (!reader || !openImportFile(file)) {
+            ImportOutcome o;
+            o.failed = true;
+            const Error e = reader ? Error(err::FileNotFound) : Error(err::InvalidProcedureCall);
+            o.message = loggedErrorDiagnostic(QLatin1String(kImportWindow), QStringLiteral("FileDownload"), e);
+            o.message->icon = MsgIcon::None;
+            return o;
+        }
         bytes = readImportFile(file);
     } catch (const Error& e) {
         ImportOutcome o;

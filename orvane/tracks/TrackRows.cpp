@@ -1,5 +1,6 @@
 #include "tracks/TrackRows.h"
 
+#include "common/DateText.h"
 #include "common/Paths.h"
 #include "common/VbNumber.h"
 #include "database/Database.h"
@@ -66,6 +67,34 @@ FlightWindow flightWindow(const QDate& flightDate, int takeOffSeconds, int finis
         finish += kDay;
     w.end = finish + qint64(timeToLGMinutes) * 60 + std::llround(afterMinutes * 60.0);
     return w;
+}
+
+QString timeOfDayText(qint64 trackTime)
+{
+    const qint64 second = ((trackTime % kDay) + kDay) % kDay;
+    return QTime::fromMSecsSinceStartOfDay(int(second) * 1000).toString(QStringLiteral("HH:mm:ss"));
+}
+
+void PointsDay::see(qint64 time, const FlightWindow& window, const QDate& flightDate)
+{
+    if (m_day == flightDate)
+        return;
+    const QDate day = trackDate(time);
+    if (day == flightDate || day == trackDate(window.start) || day == trackDate(window.end))
+        m_day = flightDate;
+    else if (!m_day.isValid())
+        m_day = day;
+}
+
+QString windowMissText(const FlightWindow& window, const QDate& pointsDay, const QDate& flightDate,
+                       const QString& what)
+{
+    if (pointsDay.isValid() && pointsDay != flightDate)
+        return QStringLiteral("%1 is dated %2 and the test %3").arg(what, shownDate(pointsDay), shownDate(flightDate));
+    const bool nextDay = trackDate(window.end) != trackDate(window.start);
+    return QStringLiteral("no point lies between %1 and %2%3")
+        .arg(timeOfDayText(window.start), timeOfDayText(window.end),
+             nextDay ? QStringLiteral(" of the next day") : QString());
 }
 
 // ---- TrackStore
@@ -195,8 +224,11 @@ SaveOutcome GpsRecordSaver::save(const QString& trkRow)
     const int leap = m_settings.leapOn ? m_settings.leapSeconds : 0;
     const int utc = m_settings.utcOn ? utcCorrectionSeconds(m_settings.utcLocalDiff) : 0;
     o.time = trackSeconds(p.date, qint64(p.secondOfDay) - leap + utc);
+    ++m_pointsRead;
+    m_day.see(o.time, m_window, m_settings.testDate);
     if (!m_window.contains(o.time))
         return o;
+    ++m_pointsInWindow;
     o.firstInWindow = !m_seenInWindow;
     m_seenInWindow = true;
     if (m_settings.laterOnly && o.time <= m_lastStored) {

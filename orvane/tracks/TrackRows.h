@@ -59,6 +59,29 @@ struct FlightWindow {
 FlightWindow flightWindow(const QDate& flightDate, int takeOffSeconds, int finishSeconds, double beforeMinutes,
                           double afterMinutes, int timeToLGMinutes);
 
+// A track time's time of day, "HH:mm:ss".
+QString timeOfDayText(qint64 trackTime);
+
+// The day a run's points lie on, for the sentence on a run none of whose
+// points lay in the flight window: the first point's day, or the flight date
+// once a point lies on a day the window touches (its points then only missed
+// the window's times).
+class PointsDay {
+public:
+    void see(qint64 time, const FlightWindow& window, const QDate& flightDate);
+    QDate day() const { return m_day; }
+
+private:
+    QDate m_day;
+};
+
+// Why no point of a run lay in the flight window: "<what> is dated … and the
+// test …" when its points lie on another day than the flight date, else "no
+// point lies between hh:mm:ss and hh:mm:ss" (" of the next day" when the
+// window ends on the next day).
+QString windowMissText(const FlightWindow& window, const QDate& pointsDay, const QDate& flightDate,
+                       const QString& what);
+
 // One Track row's values.
 struct TrackPoint {
     qint64 time = 0;
@@ -151,6 +174,12 @@ public:
     void clearFirstPoint() { m_seenInWindow = false; }
     // The times of the rows this download inserted (not the duplicates).
     const std::vector<qint64>& insertedTimes() const { return m_inserted; }
+    // The points read and those of them inside the flight window, the day
+    // they lie on, and the window.
+    int pointsRead() const { return m_pointsRead; }
+    int pointsInWindow() const { return m_pointsInWindow; }
+    QDate pointsDay() const { return m_day.day(); }
+    const FlightWindow& window() const { return m_window; }
 
 private:
     DownloadSettings m_settings;
@@ -159,6 +188,9 @@ private:
     qint64 m_lastStored = 0;
     bool m_seenInWindow = false;
     std::vector<qint64> m_inserted;
+    int m_pointsRead = 0;
+    int m_pointsInWindow = 0;
+    PointsDay m_day;
 };
 
 // The parts of a TrkRow the host reads: the point's logged UTC date-time as

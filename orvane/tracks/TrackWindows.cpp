@@ -103,11 +103,23 @@ QString storedRowsText(int count, const QString& name)
     return QStringLiteral("No track records in the database for\n%1.").arg(name);
 }
 
-QString downloadStatusText(int stored, int received, int family)
+QString downloadStatusText(int added, int received, int family, int storedBefore)
 {
-    return QStringLiteral("%1 records added to DB\r\n%2").arg(stored).arg(received)
+    const QString before = storedBefore > 0 ? QStringLiteral(", %1 stored before").arg(storedBefore) : QString();
+    return QStringLiteral("%1 records added to DB%2\r\n%3").arg(added).arg(before).arg(received)
            + (family == 4 ? QStringLiteral(" records transferd.") : QStringLiteral(" records downloaded."));
 }
+
+QString nothingInWindowText(int received, const QString& name, const QString& why)
+{
+    return QStringLiteral("None of the %1 records downloaded lies in the flight window of %2: %3. No row was stored.")
+        .arg(received)
+        .arg(name, why);
+}
+
+QString emptyLoggerStatus() { return QStringLiteral("The logger holds no track log."); }
+
+QString emptyLoggerText() { return QStringLiteral("The logger holds no track log: there is nothing to download."); }
 
 QString receivedRecordsText(int received, int announced)
 {
@@ -120,6 +132,8 @@ QString receivedRecordsText(int received, int announced)
 
 QString lostConnectionStatus(int stored, int received, int announced)
 {
+    if (received == 0)
+        return QStringLiteral("%1 records added to DB\r\nConnection lost before the first record.").arg(stored);
     return QStringLiteral("%1 records added to DB\r\nConnection lost after %2.")
         .arg(stored)
         .arg(receivedRecordsText(received, announced));
@@ -178,18 +192,21 @@ QString minuteBoxText(const QString& text)
 
 QString shortenedPath(const QString& path, int tailLength)
 {
-    QString tail = path;
+    if (path.size() <= tailLength)
+        return path;
+    const QString ellipsis(QChar(0x2026));
+    QString tail;
     qsizetype from = path.size();
-    for (int step = 0; step < 8; ++step) {
+    for (int step = 0; step < 8 && from > 0; ++step) {
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'), from - 1);
-        if (slash < 0 || path.size() - slash - 1 > tailLength)
+        if (slash < 0 || path.size() - slash + 1 > tailLength)
             break;
-        tail = path.mid(slash + 1);
+        tail = path.mid(slash);
         from = slash;
-        if (from == 0)
-            break;
     }
-    return QStringLiteral("  ") + path.left(3) + QStringLiteral("..   /") + tail;
+    if (tail.isEmpty())
+        return ellipsis + path.right(tailLength - 1);
+    return ellipsis + tail;
 }
 
 QString fileDialogFilter(const QString& formatText)

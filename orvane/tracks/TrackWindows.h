@@ -70,15 +70,24 @@ TestInfo readTestInfo(Database& db, int navTestNr);
 // "No track records in the database for" LF name ".".
 QString storedRowsText(int count, const QString& name);
 
-// The download window's status line: stored + " records added to DB" CR LF
-// received + " records downloaded." (" records transferd." for Aflos).
-QString downloadStatusText(int stored, int received, int family);
+// The download window's status line: added + " records added to DB" CR LF
+// received + " records downloaded." (" records transferd." for Aflos); points
+// whose rows were stored before are named after the rows added (", 5960
+// stored before").
+QString downloadStatusText(int added, int received, int family, int storedBefore = 0);
+// A whole download none of whose points lay in the competitor's flight
+// window: why nothing was stored (why: windowMissText of the download).
+QString nothingInWindowText(int received, const QString& name, const QString& why);
+// A logger that answered that it holds no track log: the status line and the box.
+QString emptyLoggerStatus();
+QString emptyLoggerText();
 // How many records of a download came: "2000 of 5961 records" (announced 0:
 // the logger gave no count, "2000 records", or "no record" for none).
 QString receivedRecordsText(int received, int announced);
 // A download whose connection closed while the logger was still sending:
 // the status line (stored + " records added to DB" CR LF "Connection lost
-// after " + the records that came + ".") and the box that says so and that
+// after " + the records that came + ".", or "Connection lost before the
+// first record." when none came) and the box that says so and that
 // the rows this download stored (kept) stay.
 QString lostConnectionStatus(int stored, int received, int announced);
 QString lostConnectionText(int received, int announced, int kept);
@@ -98,9 +107,10 @@ QString gpsHelpText();
 // number, a half to the even neighbour. Error 6 (Overflow) outside 16 bits.
 QString minuteBoxText(const QString& text);
 
-// "  " + the path's first three characters + "..   /" + the longest tail of
-// at most tailLength characters that begins behind a "/" (searched over the
-// last eight); the whole path when no tail qualifies.
+// The path in at most tailLength characters: the whole path when it is no
+// longer; else "…/" and the longest tail that begins behind a "/" (searched
+// over the last eight) and fits; when already the file name does not fit,
+// "…" and the end of the file name.
 QString shortenedPath(const QString& path, int tailLength);
 
 // The open dialog's filter for a format text: the pattern from its first "."

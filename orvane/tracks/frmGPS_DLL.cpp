@@ -68,7 +68,7 @@ frmGPS_DLL::frmGPS_DLL() : Form(QStringLiteral("frmGPS_DLL"), 14)
         pgrGPS[i]->setRange(0, 1);
         pgrGPS[i]->setValue(0);
     }
-    m_progress = std::make_unique<DownloadProgress>(pgrGPS, lblGPS[9]);
+    m_progress = std::make_unique<DownloadProgress>(pgrGPS, lblGPS[9], lblGPS[2]);
     const CorrectionFrames parts =
         buildCorrectionFrames(picGPS[0], QStringLiteral("GPS"), {lblGPS[4], lblGPS[5], lblGPS[6], lblGPS[7], lblGPS[8]});
     fraGPS = parts.fra;
@@ -252,6 +252,8 @@ void frmGPS_DLL::TrkRecords()
         m_compNr = r.compNr;
         if (r.count > 0)
             m_storedRows = r.count;
+        m_rowsShown = r.count;
+        m_compName = r.name;
         lblGPS[2]->setText(storedRowsText(r.count, r.name));
         cmdGPS[0]->setEnabled(r.count > 0);
     });
@@ -335,6 +337,8 @@ void frmGPS_DLL::chooseFamily()
     m_byLibrary = false;
     gintGpsType = int16_t(cboGPS[2]->currentData().toInt());
     Ultimate->setGpsTypeNo(gintGpsType);
+    // The logger line named the logger of the family before.
+    lblGPS[11]->clear();
     setCaption(QStringLiteral("Download track data from %1 Logger").arg(Ultimate->GpsTypeName(gintGpsType)));
     const bool amod = Ultimate->GpsTypeName(gintGpsType) == kAmod;
     if (amod) {
@@ -429,7 +433,11 @@ void frmGPS_DLL::cmdGPS_Click(int index)
             break;
         case 2: {
             m_announced = 0;
+            m_received = 0;
+            m_storedBefore = 0;
+            m_progress->setCount(QString());
             SetControls(2);
+            m_rowsAtStart = m_rowsShown;
             DownloadSettings s;
             s.testDate = m_test.date;
             s.utcLocalDiff = m_test.utcLocalDiff;
@@ -488,14 +496,18 @@ void frmGPS_DLL::txtGPS_LostFocus(int index)
           [&] { txtGPS[index]->setText(minuteBoxText(txtGPS[index]->text())); });
 }
 
+int frmGPS_DLL::addedRows() const { return m_saver ? int(m_saver->insertedTimes().size()) : 0; }
+
 void frmGPS_DLL::showStatus()
 {
-    m_progress->setStatus(downloadStatusText(m_progress->bar(1).value(), m_progress->bar(0).value(), gintGpsType));
+    m_progress->setStatus(downloadStatusText(addedRows(), m_received, gintGpsType, m_storedBefore));
+    m_progress->setCount(storedRowsText(m_rowsAtStart + addedRows(), m_compName));
 }
 
 void frmGPS_DLL::Ultimate_TrkData(const QString& trkRow)
 {
     guard(this, "Ultimate_TrkData", [&] {
+        ++m_received;
         if (!m_byLibrary) {
             PacedProgressBar& received = m_progress->bar(0);
             if (received.maximum() < received.value() + 1)
@@ -521,6 +533,7 @@ void frmGPS_DLL::SaveGpsRecord(const QString& trkRow)
         DownloadProgress::advance(m_progress->bar(1));
         break;
     case SaveOutcome::Duplicate:
+        ++m_storedBefore;
         LogError(objectName(), QStringLiteral("SaveGpsRecord"), QString::number(err::DatabaseError), err::DatabaseError,
                  QStringLiteral("The row cannot be stored: the key exists already"));
         DownloadProgress::advance(m_progress->bar(1));
@@ -616,13 +629,13 @@ void frmGPS_DLL::Ultimate_Aborted()
         cmdGPS[3]->setEnabled(false);
         m_progress->finish();
         const bool silent = Ultimate->LastDownloadEnd() == Vexlink::DownloadEnd::Silent;
-        const int received = m_progress->bar(0).value();
+        const int received = m_received;
         lblGPS[9]->setText(silent ? silentLoggerStatus() : QStringLiteral("Transfer aborted!"));
         m_progress->bar(0).setValue(0);
         m_progress->bar(0).finish();
         // The rows this download inserted, which Yes removes; a point whose
         // row was stored before counts for the bar but is not this download's.
-        const int inserted = m_saver ? int(m_saver->insertedTimes().size()) : 0;
+        const int inserted = addedRows();
         const QString silentLine = silent ? silentLoggerText(received, m_announced) + QStringLiteral("\r\n") : QString();
         if (inserted > 0 && m_store) {
             if (MsgBox(silentLine + abortedRowsQuestion(inserted), vbYesNo | vbCritical | vbDefaultButton2,
@@ -642,26 +655,41 @@ void frmGPS_DLL::Ultimate_Aborted()
 
 void frmGPS_DLL::endBarsFull()
 {
-    if (m_byLibrary)
+    if (m_byLibrary || m_received <= 0)
         return;
+    // The logger's count is an estimate for the bars (a unit counts its
+    // track headers, a logger may hold more than it announced): the bars
+    // end on the records that came and the rows they gave.
     PacedProgressBar& received = m_progress->bar(0);
-    const int notSent = received.maximum() - received.value();
-    if (received.value() <= 0 || notSent <= 0)
-        return;
-    received.setMaximum(received.value());
+    received.setRange(0, m_received);
+    received.setValue(m_received);
+    const int rows = addedRows() + m_storedBefore;
     PacedProgressBar& stored = m_progress->bar(1);
-    stored.setMaximum(qMax(stored.maximum() - notSent, qMax(stored.value(), 1)));
+    stored.setRange(0, qMax(rows, 1));
+    stored.setValue(rows);
     m_progress->finish();
+}
+
+void frmGPS_DLL::tellNothingInWindow()
+{
+    if (!m_saver || m_saver->pointsRead() == 0 || m_saver->pointsInWindow() > 0)
+        return;
+    const QString why = windowMissText(m_saver->window(), m_saver->pointsDay(), m_test.date, QStringLiteral("the flight"));
+    MsgBox(nothingInWindowText(m_received, m_compName, why), vbExclamation, QStringLiteral("Nothing stored"));
+    keepInFront();
 }
 
 void frmGPS_DLL::Ultimate_DownOk()
 {
     guard(this, "Ultimate_DownOk", [&] {
         m_progress->finish();
-        if (m_state == 2)
+        const bool running = m_state == 2;
+        if (running)
             endBarsFull();
         Get_Data();
         SetControls(3);
+        if (running)
+            tellNothingInWindow();
         if (m_saver)
             m_saver->clearFirstPoint();
     });
@@ -674,18 +702,35 @@ void frmGPS_DLL::Ultimate_GpsDisconnected()
     const Vexlink::DownloadEnd end = Ultimate->LastDownloadEnd();
     if (running && end == Vexlink::DownloadEnd::Whole)
         endBarsFull();
-    const int received = m_progress->bar(0).value();
-    const int stored = m_progress->bar(1).value();
     Get_Data();
     SetControls(3);
-    if (running && end == Vexlink::DownloadEnd::Lost) {
+    if (!running)
+        return;
+    switch (end) {
+    case Vexlink::DownloadEnd::Lost:
         // Cut off before the logger's last record: not a whole flight. The
         // box says so; no time-out report follows it.
         tmrGPS->stop();
-        lblGPS[9]->setText(lostConnectionStatus(stored, received, m_announced));
-        const int kept = m_saver ? int(m_saver->insertedTimes().size()) : 0;
-        MsgBox(lostConnectionText(received, m_announced, kept), vbExclamation, QStringLiteral("Connection lost"));
+        lblGPS[9]->setText(lostConnectionStatus(addedRows(), m_received, m_announced));
+        MsgBox(lostConnectionText(m_received, m_announced, addedRows()), vbExclamation, QStringLiteral("Connection lost"));
         keepInFront();
+        break;
+    case Vexlink::DownloadEnd::Empty:
+        tmrGPS->stop();
+        lblGPS[9]->setText(emptyLoggerStatus());
+        MsgBox(emptyLoggerText(), vbExclamation, QStringLiteral("No track log"));
+        keepInFront();
+        break;
+    case Vexlink::DownloadEnd::NoPort:
+        // The library's box has said why; nothing waits for a logger.
+        tmrGPS->stop();
+        lblGPS[9]->setText(QStringLiteral("The port cannot be opened."));
+        break;
+    case Vexlink::DownloadEnd::Whole:
+        tellNothingInWindow();
+        break;
+    default:
+        break;
     }
 }
 

@@ -64,8 +64,14 @@ private:
     void TrkTime();
     void DeleteRecords();
     void SaveGpsRecord(const QString& trkRow);
-    // The status line from the two bars' counts.
+    // The status line from the records received and the rows added, and
+    // the competitor's stored rows as they grow.
     void showStatus();
+    // The rows this download added to the competitor's track.
+    int addedRows() const;
+    // A whole download none of whose points lay in the flight window: the
+    // box says why nothing was stored.
+    void tellNothingInWindow();
     // A download the logger sent whole: the bars end full, short of none of
     // the records the logger counted but sent as no point (its track
     // headers, points of one second).
@@ -92,6 +98,11 @@ private:
     std::vector<StartListEntry> m_list;
     int m_compNr = 0;
     int m_storedRows = 0;
+    int m_rowsShown = 0;     // the competitor's rows the red line last counted
+    QString m_compName;      // and the name it gave
+    int m_rowsAtStart = 0;   // the competitor's rows when this download started
+    int m_received = 0;      // the records this download received
+    int m_storedBefore = 0;  // of them, points whose row was stored already
     int m_announced = 0; // the records the logger announced for this download (0: none)
     TestInfo m_test;
     QTime m_takeOff;

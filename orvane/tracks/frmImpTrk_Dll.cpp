@@ -180,6 +180,7 @@ void frmImpTrk_Dll::TrkRecords()
         fraImpTrk[2]->hide();
         lblImpTrk[5]->hide();
         lblImpTrk[3]->clear();
+        lblImpTrk[3]->setToolTip(QString());
     });
 }
 
@@ -289,6 +290,7 @@ void frmImpTrk_Dll::SelectFile()
         const QFileInfo info(file);
         QSettings().setValue(kTrackIn, info.absolutePath() + QLatin1Char('/'));
         lblImpTrk[3]->setText(shortenedPath(file, 53));
+        lblImpTrk[3]->setToolTip(file);
         m_extension = info.suffix();
         cmdImpTrk[2]->setEnabled(true);
         TimeCorrection();

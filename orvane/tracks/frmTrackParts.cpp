@@ -81,11 +81,16 @@ CorrectionFrames buildCorrectionFrames(QWidget* owner, const QString& suffix, co
     return f;
 }
 
-DownloadProgress::DownloadProgress(const std::array<QProgressBar*, 2>& bars, QLabel* status)
+DownloadProgress::DownloadProgress(const std::array<QProgressBar*, 2>& bars, QLabel* status, QLabel* count)
     : m_label(status),
+      m_countLabel(count),
       m_status([this] {
           m_label->setText(m_text);
           m_label->repaint();
+          if (m_countLabel && !m_countText.isEmpty() && m_countLabel->text() != m_countText) {
+              m_countLabel->setText(m_countText);
+              m_countLabel->repaint();
+          }
       })
 {
     for (std::size_t i = 0; i < bars.size(); ++i)
@@ -106,6 +111,12 @@ void DownloadProgress::setBounded(PacedProgressBar& bar, int value)
 void DownloadProgress::setStatus(const QString& text)
 {
     m_text = text;
+    m_status.step();
+}
+
+void DownloadProgress::setCount(const QString& text)
+{
+    m_countText = text;
     m_status.step();
 }
 

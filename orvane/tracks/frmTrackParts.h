@@ -60,12 +60,13 @@ struct CorrectionLabels {
 CorrectionFrames buildCorrectionFrames(QWidget* owner, const QString& suffix, const CorrectionLabels& labels);
 
 // A download's progress: its two bars (bar 0 the records received, bar 1
-// the rows stored, both counted on the bars) and its status line, shown at
-// most about 20 times a second. Whatever writes the line or a bar directly
-// calls finish() first, so that no paced value comes after it.
+// the rows stored, both counted on the bars), its status line and the line
+// of the competitor's stored rows (count, when given), shown at most about 20
+// times a second. Whatever writes a line or a bar directly calls finish()
+// first, so that no paced value comes after it.
 class DownloadProgress {
 public:
-    DownloadProgress(const std::array<QProgressBar*, 2>& bars, QLabel* status);
+    DownloadProgress(const std::array<QProgressBar*, 2>& bars, QLabel* status, QLabel* count = nullptr);
 
     PacedProgressBar& bar(int i) { return *m_bars[std::size_t(i)]; }
     // The bar one higher, never beyond its maximum.
@@ -74,13 +75,17 @@ public:
     static void setBounded(PacedProgressBar& bar, int value);
     // The status line's text, paced.
     void setStatus(const QString& text);
+    // The stored-rows line's text, paced with the status line.
+    void setCount(const QString& text);
     // Shows the bars and the line now.
     void finish();
 
 private:
     std::array<std::unique_ptr<PacedProgressBar>, 2> m_bars;
     QLabel* m_label;
+    QLabel* m_countLabel;
     QString m_text;
+    QString m_countText;
     ProgressPacer m_status;
 };
 

@@ -28,6 +28,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvane {
 
@@ -396,7 +397,9 @@ private:
                     c.widths << 0;
                     unbroken << 0;
                 }
-                c.widths[i] = std::max(c.widths[i], fm.horizontalAdvance(parts.at(i)));
+                // The text's advance rounded up: a column a fraction of a
+                // pixel narrower than its text breaks it at a blank.
+                c.widths[i] = std::max(c.widths[i], int(std::ceil(QFontMetricsF(opt.font).horizontalAdvance(parts.at(i)))) + 1);
                 unbroken[i] = std::max(unbroken[i], widestUnbrokenPart(fm, parts.at(i)));
             }
         }

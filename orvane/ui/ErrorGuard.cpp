@@ -170,7 +170,7 @@ bool runGuarded(const QString& object, const QString& procedure, const ErrorStyl
         TraceAppend(object, procedure);
     try {
         body();
-    } catch (const ImportFileTooLarge& e) {
+    } catch (const ImportFileRefused& e) {
         // A refusal of the user's choice, whole in its sentence: no number,
         // nothing logged.
         report(object, procedure, ErrorStyle::descriptionOnly().withIcon(vbExclamation).withTrace(style.trace),

@@ -353,4 +353,27 @@ void PlaceBeside(QWidget* window, const QWidget* other, int gapTwips)
     f->move(std::max(0, x), std::max(0, y));
 }
 
+void OpenBeside(QWidget* opened, QWidget* opener, int gapTwips)
+{
+    QWidget* f = frameOf(opened);
+    QWidget* o = frameOf(opener);
+    const QSize c = containerSize(f);
+    const int gap = twipsToPx(gapTwips);
+    const bool rightFree = o->x() + o->width() + gap + f->width() <= c.width();
+    const bool leftFree = o->x() - gap - f->width() >= 0;
+    if (!rightFree && !leftFree && f->width() + gap + o->width() <= c.width()) {
+        // Side by side only with the opener moved: the new window at the
+        // area's left edge, the opener right beside it.
+        f->move(0, std::max(0, std::min(o->y(), c.height() - f->height())));
+        o->move(f->width() + gap, o->y());
+    } else {
+        PlaceBeside(opened, opener, gapTwips);
+    }
+    // The opener stays in front, where the user works.
+    if (auto* form = qobject_cast<MdiForm*>(opener))
+        form->showForm();
+    else
+        o->raise();
+}
+
 } // namespace orvane

@@ -209,5 +209,10 @@ void CenterChild(QWidget* window, int left, int top);
 // at the container's right edge) so that the whole frame stays inside the
 // MDI area, or the screen.
 void PlaceBeside(QWidget* window, const QWidget* other, int gapTwips);
+// A window opened by another (the window the user works in): placed beside
+// it where the area has room (the opener moved aside where only that makes
+// the room), never over it where both fit; the opener stays in front and
+// active.
+void OpenBeside(QWidget* opened, QWidget* opener, int gapTwips);
 
 } // namespace orvane

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace orvane {
 
@@ -17,8 +16,6 @@ LegSelector::LegSelector(const QString& comboName, const QString& lengthName, QW
     caption = new QLabel(QStringLiteral("Leg No:"), this);
     combo = new QComboBox(this);
     combo->setObjectName(comboName);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
     combo->installEventFilter(this);
     length = new QLabel(this);
     length->setObjectName(lengthName);
@@ -41,7 +38,6 @@ void LegSelector::setLegs(const std::vector<LegRow>& points, bool legsFromMap, d
     m_scale = scale;
     combo->clear();
     if (legCount() == 0) {
-        combo->setEditText(QString());
         length->clear();
         return;
     }
@@ -52,21 +48,25 @@ void LegSelector::setLegs(const std::vector<LegRow>& points, bool legsFromMap, d
 
 void LegSelector::clear() { setLegs({}, m_fromMap, m_scale); }
 
+void LegSelector::clearChoice()
+{
+    combo->setCurrentIndex(-1);
+    length->clear();
+}
+
 int LegSelector::legCount() const { return orvane::legCount(m_points); }
 
 int LegSelector::chosenLeg() const
 {
-    bool ok = false;
-    const int leg = combo->currentText().trimmed().toInt(&ok);
-    return ok && leg >= 1 && leg <= legCount() ? leg : 0;
+    const int leg = combo->currentIndex() + 1;
+    return leg >= 1 && leg <= legCount() ? leg : 0;
 }
 
-bool LegSelector::hasText() const { return !combo->currentText().isEmpty(); }
+bool LegSelector::hasText() const { return combo->currentIndex() >= 0; }
 
 void LegSelector::showLeg(int leg)
 {
-    combo->setCurrentIndex(leg - 1);
-    combo->setEditText(QString::number(leg));
+    combo->setCurrentIndex(leg >= 1 && leg <= legCount() ? leg - 1 : -1);
     showLength(leg);
 }
 
@@ -82,9 +82,10 @@ std::optional<double> LegSelector::legLength(int leg) const
         return std::nullopt;
     if (m_fromMap)
         return end->legDist;
-    if (!end->mapLegDist)
+    const std::optional<double> mm = mapLengthMm(end->mapLegDist, end->legDist, m_scale);
+    if (!mm)
         return std::nullopt;
-    return mmToNm(*end->mapLegDist, m_scale);
+    return mmToNm(*mm, m_scale);
 }
 
 void LegSelector::showLength(int leg)

@@ -1,18 +1,21 @@
 #pragma once
 // LegSelector: the leg choice of the route target windows. A caption
 // "Leg No:", a combo listing the legs 1 .. n - 1 of a route's points (leg k
-// runs from point k to point k + 1; its length is that of point k + 1) whose
-// text can also be typed, and the leg-length label beside it.
+// runs from point k to point k + 1; its length is that of point k + 1), and
+// the leg-length label beside it. The combo takes only its list's entries:
+// a digit typed into it (or into its open list) goes to that leg, so no
+// text can name a leg the route lacks.
 //
 //   legs = new LegSelector(QStringLiteral("cboCanvas"), QStringLiteral("lblCanvas5"), frame);
 //   legs->setLegs(loadLegRows(routeNr, true), route->options().legsFromMap, route->mapScale());
 //   connect(legs, &LegSelector::legChosen, this, [this](int leg) { ... });   // chosen from the list
 //   connect(legs, &LegSelector::left, this, [this] { if (!legs->chosenLeg()) ... });
-//   int leg = legs->chosenLeg();            // 0 when the text names no leg
+//   int leg = legs->chosenLeg();            // 0 when no leg is chosen
 //
 // The length label shows the end point's LegDist under "Measured on map",
-// else its MapLegDist at the map scale, "##0.00" and " NM"; an empty value
-// leaves the label as it was.
+// else its MapLegDist at the map scale (computed from LegDist where the row
+// has none, mapLengthMm), "##0.00" and " NM"; an empty value leaves the
+// label as it was.
 
 #include "navigation/RouteValues.h"
 
@@ -39,9 +42,10 @@ public:
     void setLegs(const std::vector<LegRow>& points, bool legsFromMap, double scale);
     // Drops the legs and empties the text and the label.
     void clear();
+    // Keeps the legs, chooses none and empties the label.
+    void clearChoice();
     int legCount() const;
-    // The leg the text names, or 0 when it names none (empty, not a whole
-    // number, outside 1 .. legCount()).
+    // The leg chosen, or 0 when none is.
     int chosenLeg() const;
     bool hasText() const;
     // Shows a leg (its number as the text, its length in the label).

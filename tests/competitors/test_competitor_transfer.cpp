@@ -149,6 +149,28 @@ TEST(CompetitorImport, AFailingStepLeavesTheCompetitionAsItWas)
                  Error);
     EXPECT_EQ(count("SELECT count(*) FROM Competitor"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM Aircraft"), 1);
+    // In a shared competition the master's Olle under the number of Anna here
+    // is refused, naming both: nothing changes, his aircraft included.
+    SourceCompetitor olle = per;
+    olle.compNr = 4;
+    olle.firstName = QStringLiteral("Olle");
+    olle.surname = QStringLiteral("Ek");
+    olle.aircraftReg = QStringLiteral("SE-OLL");
+    try {
+        gcnnDatabase.transaction([&] {
+            loadAircrafts(gcnnDatabase, {per, olle}, true);
+            loadCompetitors(gcnnDatabase, {per, olle}, true);
+        });
+        ADD_FAILURE() << "Anna Berg was rewritten as Olle Ek";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("Competitor 4 of this competition is Anna Berg, the master's competitor 4 "
+                                                  "is Olle Ek: a number held by another person is not taken; nothing was "
+                                                  "imported."));
+    }
+    EXPECT_EQ(gcnnDatabase.scalar("SELECT FirstName || ' ' || Surname FROM Competitor WHERE CompNr = 4").toString(),
+              QStringLiteral("Anna Berg"));
+    EXPECT_EQ(count("SELECT count(*) FROM Competitor"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM Aircraft"), 1);
     // A registration differing only in letter case is refused in step A.
     SourceCompetitor lower = per;
     lower.aircraftReg = QStringLiteral("se-abc");
@@ -157,8 +179,9 @@ TEST(CompetitorImport, AFailingStepLeavesTheCompetitionAsItWas)
 }
 
 // A shared competition takes a competitor it holds already again after the
-// master changed him: his row is rewritten under his number (what the
-// master cleared is cleared here), and his results stay his.
+// master changed him (under a new name once the user said it is him): his
+// row is rewritten under his number (what the master cleared is cleared
+// here, his flags are the master's), and his results stay his.
 TEST(CompetitorImport, ASharedCompetitorHeldAlreadyIsUpdated)
 {
     CompetitionFixture fx;
@@ -174,17 +197,20 @@ TEST(CompetitorImport, ASharedCompetitorHeldAlreadyIsUpdated)
     master.addCompetitor(12, QStringLiteral("Bo"), QStringLiteral("Ek"), QStringLiteral("SWE"), QStringLiteral("SE-NEW"));
     const QList<SourceCompetitor> rows = readSourceCompetitors(master.path());
     EXPECT_EQ(competitorNumbers(gcnnDatabase), (QSet<int>{11}));
+    // Under another name he is taken only once the user said it is him.
+    ASSERT_EQ(numberConflicts(gcnnDatabase, rows).size(), 1);
+    EXPECT_THROW(gcnnDatabase.transaction([&] { loadCompetitors(gcnnDatabase, rows, true); }), Error);
     CompetitorLoad load;
     gcnnDatabase.transaction([&] {
         loadAircrafts(gcnnDatabase, rows);
-        load = loadCompetitors(gcnnDatabase, rows, true);
+        load = loadCompetitors(gcnnDatabase, rows, true, true);
     });
     EXPECT_EQ(load.added, 1);
     EXPECT_EQ(load.updated, 1);
     EXPECT_EQ(gcnnDatabase.scalar("SELECT Surname || '|' || Country || '|' || AircraftReg || '|' || TAS || '|' || "
                                   "ifnull(Email, 'none') || '|' || Female FROM Competitor WHERE CompNr = 11")
                   .toString(),
-              QStringLiteral("Berg-Lund|NOR|SE-NEW|95|none|-1"));
+              QStringLiteral("Berg-Lund|NOR|SE-NEW|95|none|0"));
     EXPECT_EQ(count("SELECT count(*) FROM Landing WHERE CompNr = 11"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM Competitor"), 2);
     // Not shared: the changed name is a new competitor under the next number.

@@ -16,6 +16,7 @@
 #include "competitors/frmCompetitor.h"
 #include "competitors/frmExpCompetitor.h"
 #include "competitors/frmImpCompetitor.h"
+#include "navtests/frmNavTest_Dll.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
@@ -1235,10 +1236,10 @@ private slots:
         QVERIFY(!frmImpCompetitor::loaded());
     }
 
-    // A sub takes its competitors from the master: those it holds already
-    // are marked in the list and brought up to date by the import (a name
-    // the master changed, his landing kept); a row the sub refuses leaves
-    // everything as it was.
+    // A sub takes its competitors from the master: a number it holds under
+    // another name is asked about, naming both, and Yes brings him up to date
+    // (a name the master changed, his landing kept); the list then marks him
+    // held; a row the sub refuses leaves everything as it was.
     void sharedImportUpdatesHeldCompetitorsWholeOrNothing()
     {
         scenarioRows();
@@ -1258,8 +1259,14 @@ private slots:
         QCOMPARE(imp->lsvImpComp->count(), 2);
         QCOMPARE(imp->sourcePath(), master.path());
         QCOMPARE(imp->lsvImpComp->list()->item(0)->text(), QStringLiteral("Per ,Olsson\tOY-PER\t7"));
-        QCOMPARE(imp->lsvImpComp->list()->item(1)->text(), QStringLiteral("Erik ,Lundqvist\tOY-OLL\t2\theld already"));
+        QCOMPARE(imp->lsvImpComp->list()->item(1)->text(),
+                 QStringLiteral("Erik ,Lundqvist\tOY-OLL\t2\tnumber held by Erik Lund"));
         clickCheck(imp->lsvImpComp->selectAll());
+        prompts->expectBox(QStringLiteral("Competitor 2 of this competition is Erik Lund; the master's competitor 2 is "
+                                          "Erik Lundqvist."), vbYes)
+            .containing()
+            .title(QStringLiteral("Import Competitors from Orvane database"))
+            .defaultButton(2);
         prompts->expectBox(QStringLiteral("1 competitors loaded into database.\n1 competitors held already were updated "
                                           "from the master; their results are kept."))
             .title(QStringLiteral("Orvane"))
@@ -1271,6 +1278,8 @@ private slots:
         QCOMPARE(scalar("SELECT count(*) FROM Landing WHERE CompNr = 2"), 1);
         QVERIFY(gbolCompetitors);
         QVERIFY(imp->lsvImpComp->list()->item(0)->text().endsWith(QStringLiteral("\theld already")));
+        QVERIFY(imp->lsvImpComp->list()->item(1)->text().endsWith(QStringLiteral("\theld already")));
+        QVERIFY(imp->lsvImpComp->isChecked(0) && imp->lsvImpComp->isChecked(1));
 
         // A master row the sub refuses (a country longer than its column):
         // nothing is copied, the other row and its aircraft included.
@@ -1284,6 +1293,7 @@ private slots:
         imp = frmImpCompetitor::loaded();
         QVERIFY(imp);
         QCOMPARE(imp->lsvImpComp->count(), 3);
+        QVERIFY(imp->lsvImpComp->list()->item(0)->text().endsWith(QStringLiteral("\theld, differs")));
         clickCheck(imp->lsvImpComp->selectAll());
         prompts->expectBox(QStringLiteral("-2147467259"), vbOK)
             .title(QStringLiteral("frmImpCompetitor/Load_Competitors"))
@@ -1293,6 +1303,106 @@ private slots:
         QCOMPARE(scalar("SELECT count(*) FROM Aircraft WHERE AircraftReg = 'OY-HOL'"), 0);
         QVERIFY(!gbolCompetitors);
         QVERIFY(frmCompetitor::loaded());  // reloaded (opened) all the same
+        gbolSharedComp = false;
+        gstrMasterFile.clear();
+    }
+
+    // The import window stays open while another operator changes the
+    // master: Import reads the master again. The list says which held
+    // competitors differ; the box counts an update only where something
+    // changed; an open navigation-test window shows the names and speeds
+    // now stored. A number held here by another person is asked about,
+    // naming both, with No first: No changes nothing.
+    void sharedImportReadsTheMasterAtImport()
+    {
+        scenarioRows();
+        fx->addStartListEntry(1, 1, 1, QTime(10, 0), QTime(9, 30));
+        fx->addStartListEntry(1, 2, 2, QTime(10, 5), QTime(9, 35));
+        openCompetition();
+        CompetitionFixture master(false);
+        master.addAircraft(QStringLiteral("SE-ABC"), QStringLiteral("C172"));
+        master.addAircraft(QStringLiteral("SE-XYZ"), QStringLiteral("PA28"));
+        master.addCompetitor(1, "Anna", "Berg", "SWE", "SE-ABC", 90);
+        master.addCompetitor(2, "Erik", "Lund", "SWE", "SE-XYZ", 100);
+        master.addCompetitor(3, "Olle", "Ek", "NOR", "SE-OLL", 95);
+        fx->db().execute(QStringLiteral("UPDATE Aircraft SET AircraftColor = 'White'"));
+        gbolSharedComp = true;
+        gstrMasterFile = master.path();
+        main->action("mnuDataNavTest")->trigger();
+        auto* nav = frmNavTest_Dll::loaded();
+        QVERIFY(nav);
+        const auto gridHolds = [nav](const QString& text) {
+            for (int r = 0; r < nav->flxOrder->rowCount(); ++r)
+                for (int c = 0; c < nav->flxOrder->columnCount(); ++c)
+                    if (const QTableWidgetItem* item = nav->flxOrder->item(r, c); item && item->text().contains(text))
+                        return true;
+            return false;
+        };
+        QVERIFY(gridHolds(QStringLiteral("Lund")) && !gridHolds(QStringLiteral("120")));
+        main->action("mnuFileImpSubComp")->trigger();
+        frmImpCompetitor* imp = frmImpCompetitor::loaded();
+        QVERIFY(imp);
+        QVERIFY(QTest::qWaitForWindowExposed(imp));
+        QCOMPARE(listTexts(imp->lsvImpComp->list()),
+                 QStringList({QStringLiteral("Anna ,Berg\tSE-ABC\t1\theld already"),
+                              QStringLiteral("Erik ,Lund\tSE-XYZ\t2\theld already"),
+                              QStringLiteral("Olle ,Ek\tSE-OLL\t3\tnumber held by Karl Svensson")}));
+        // A short name and its mark on one line each: the list has room for them.
+        for (int row : {0, 1})
+            QVERIFY2(imp->lsvImpComp->list()->visualItemRect(imp->lsvImpComp->list()->item(row)).height()
+                         < 2 * imp->lsvImpComp->list()->fontMetrics().height(),
+                     qPrintable(imp->lsvImpComp->list()->item(row)->text()));
+        // Anna and Erik ticked from the keyboard.
+        for (int row : {0, 1}) {
+            clickRow(imp->lsvImpComp->list(), row);
+            QTest::keyClick(imp->lsvImpComp->list(), Qt::Key_Space);
+        }
+        QVERIFY(imp->lsvImpComp->isChecked(0) && imp->lsvImpComp->isChecked(1) && !imp->lsvImpComp->isChecked(2));
+
+        // Another operator: Erik flies faster, Anna's aircraft is a C172S.
+        master.db().execute(QStringLiteral("UPDATE Competitor SET TAS = 120 WHERE CompNr = 2"));
+        master.db().execute(QStringLiteral("UPDATE Aircraft SET AircraftType = 'C172S' WHERE AircraftReg = 'SE-ABC'"));
+        prompts->expectBox(QStringLiteral("0 competitors loaded into database.\n"
+                                          "1 competitors held already were updated from the master; their results are kept.\n"
+                                          "1 competitors held already were the same as in the master: nothing changed for them.\n"
+                                          "1 aircraft held already took the master's type and colour."))
+            .icon(vbInformation);
+        clickButton(imp->cmdImport);
+        QCOMPARE(scalar("SELECT TAS FROM Competitor WHERE CompNr = 2"), 120);
+        QCOMPARE(gcnnDatabase.scalar("SELECT AircraftType FROM Aircraft WHERE AircraftReg = 'SE-ABC'").toString(),
+                 QStringLiteral("C172S"));
+        QVERIFY(gridHolds(QStringLiteral("120")));
+        QCOMPARE(imp->lsvImpComp->list()->item(1)->text(), QStringLiteral("Erik ,Lund\tSE-XYZ\t2\theld already"));
+
+        // The surname changed while the window is open: the question names
+        // both; Yes stores the master's name, which the test window shows.
+        master.db().execute(QStringLiteral("UPDATE Competitor SET Surname = 'Lundqvist' WHERE CompNr = 2"));
+        prompts->expectBox(QStringLiteral("Competitor 2 of this competition is Erik Lund; the master's competitor 2 is "
+                                          "Erik Lundqvist."), vbYes)
+            .containing()
+            .defaultButton(2);
+        prompts->expectBox(QStringLiteral("0 competitors loaded into database.\n"
+                                          "1 competitors held already were updated from the master; their results are kept.\n"
+                                          "1 competitors held already were the same as in the master: nothing changed for them."));
+        clickButton(imp->cmdImport);
+        QCOMPARE(gcnnDatabase.scalar("SELECT Surname FROM Competitor WHERE CompNr = 2").toString(), QStringLiteral("Lundqvist"));
+        QCOMPARE(scalar("SELECT count(*) FROM \"Order\" WHERE CompNr = 2"), 1);
+        QVERIFY(gridHolds(QStringLiteral("Lundqvist")));
+
+        // Olle Ek under Karl Svensson's number: No, the first answer, changes nothing.
+        const QString before = queryText(gcnnDatabase, QStringLiteral("SELECT * FROM Competitor ORDER BY CompNr"))
+                               + queryText(gcnnDatabase, QStringLiteral("SELECT * FROM Aircraft ORDER BY 1"));
+        clickRow(imp->lsvImpComp->list(), 2);
+        QTest::keyClick(imp->lsvImpComp->list(), Qt::Key_Space);
+        prompts->expectBox(QStringLiteral("Competitor 3 of this competition is Karl Svensson; the master's competitor 3 "
+                                          "is Olle Ek."), vbNo)
+            .containing()
+            .defaultButton(2);
+        clickButton(imp->cmdImport);
+        QCOMPARE(queryText(gcnnDatabase, QStringLiteral("SELECT * FROM Competitor ORDER BY CompNr"))
+                     + queryText(gcnnDatabase, QStringLiteral("SELECT * FROM Aircraft ORDER BY 1")),
+                 before);
+        QVERIFY(imp->lsvImpComp->isChecked(0) && imp->lsvImpComp->isChecked(1) && imp->lsvImpComp->isChecked(2));
         gbolSharedComp = false;
         gstrMasterFile.clear();
     }

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -247,6 +248,23 @@ TEST(FileSafety, FullDiskNamesTheChosenFileAndLeavesNothing)
         EXPECT_TRUE(e.description().contains(QLatin1String("disk"))) << e.description().toStdString();
     }
     EXPECT_EQ(folderEntries(dir.path()), before);
+}
+
+// A backup into a folder that does not exist says so, names the file chosen,
+// and makes neither the folder nor the file.
+TEST(FileSafety, ABackupIntoAMissingFolderSaysItDoesNotExist)
+{
+    IsolatedSettings settings;
+    QTemporaryDir dir;
+    const QString source = buildFile(dir.path());
+    Database db;
+    db.open(source);
+    const QString folder = dir.filePath(QStringLiteral("gone"));
+    const QString backup = folder + QStringLiteral("/Backup.mdb");
+    const Error e = caught([&] { db.copyTo(backup); });
+    EXPECT_EQ(e.description(),
+              QStringLiteral("The file %1 cannot be written: the folder %2 does not exist.").arg(backup, folder));
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 // What an interrupted New, Backup or Restore left (a hidden partial copy and

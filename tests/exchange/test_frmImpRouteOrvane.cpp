@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -274,6 +276,93 @@ private slots:
         QCOMPARE(cell("SELECT group_concat(RouteNr) FROM Route"), before);
         QCOMPARE(w->cboImpRouteOrvane->count(), 4);
         route->unloadForm();
+    }
+
+    // A kind the master gained while the window stood open (its box grey,
+    // unticked) is not lost by the replacement: Import shows the boxes anew
+    // and imports nothing until the user has chosen. A master that cannot
+    // be read at Import (moved by another operator) has its box and leaves
+    // the window as it was, so that Import works once the file is back.
+    void importReadsTheKindsAfterTheMaster()
+    {
+        frmRoute* route = nullptr;
+        frmImpRouteOrvane* w = openAsSub(route);
+        QVERIFY(w);
+        chooseEntry(w->cboImpRouteOrvane, "East");
+        QVERIFY(!w->chkImpRouteOrvane[0]->isEnabled());
+        other->db().execute("UPDATE Waypoint SET LegTT = 0, LegDist = 10, MapLegDist = 80 WHERE WpSortKey > 1");
+        other->db().execute("INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, Longitude, LegDist, LegDistMap) "
+                            "VALUES (2, 1, 1, 59, -18, 5, 40)");
+        ScriptedPrompts prompts;
+        prompts.expectBox(QString("The file %1 now holds secret checkpoints, which it did not hold when this window listed "
+                                  "it; nothing was imported. Tick what to take and press Import again.")
+                              .arg(other->path()))
+            .title("Import Route from Master")
+            .icon(vbExclamation);
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT count(*) FROM Route WHERE RouteNr = 2"), QString("0"));
+        QCOMPARE(w->cboImpRouteOrvane->currentText(), QString("East"));
+        QVERIFY(w->chkImpRouteOrvane[0]->isEnabled());
+        tick(w->chkImpRouteOrvane[0]);
+        QVERIFY(w->chkImpRouteOrvane[0]->isChecked());
+
+        const QString away = other->path() + ".away";
+        QVERIFY(QFile::rename(other->path(), away));
+        prompts.expectBox(other->path()).containing().title("frmImpRouteOrvane/Connect_MasterDB");
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT count(*) FROM Route WHERE RouteNr = 2"), QString("0"));
+        QCOMPARE(w->cboImpRouteOrvane->currentText(), QString("East"));
+        QVERIFY(w->cboImpRouteOrvane->isEnabled() && w->cmdImpRouteOrvane[1]->isEnabled());
+        QVERIFY(w->chkImpRouteOrvane[0]->isChecked());
+
+        QVERIFY(QFile::rename(away, other->path()));
+        prompts.expectBox("The master's route 2 \"East\" was copied into this competition.").title("Import Route from Master");
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT count(*) FROM SecretCp WHERE RouteNr = 2"), QString("1"));
+        route->unloadForm();
+    }
+
+    // File > Import Data > From Master > Route with no route window open:
+    // the route window the import opens stands beside the import window,
+    // which stays in front and whole; where the area has no room for both
+    // side by side, the import window still stays in front and whole.
+    void theRouteWindowOpensBesideTheImportWindow()
+    {
+        scope->set(gbolSharedComp, true);
+        scope->set(gbolMaster, false);
+        scope->set(gstrMasterFile, other->path());
+        for (const QSize size : {QSize(1600, 1000), QSize(1000, 700)}) {
+            scope->area()->resize(size);
+            scope->set(gintImpRouteNr, int16_t(0));
+            frmImpRouteOrvane* w = frmImpRouteOrvane::open();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY(!frmRoute::loaded());
+            chooseEntry(w->cboImpRouteOrvane, "North");
+            ScriptedPrompts prompts;
+            prompts.expectBox("route 1 \"North\"").containing().title("Import Route from Master");
+            QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            frmRoute* route = frmRoute::loaded();
+            QVERIFY(route && route->isVisible());
+            QWidget* mine = w->parentWidget();
+            QWidget* theirs = route->parentWidget();
+            QCOMPARE(scope->area()->activeSubWindow(), mine);
+            QCOMPARE(scope->area()->subWindowList(QMdiArea::StackingOrder).last(), mine);
+            QVERIFY(QRect(QPoint(0, 0), scope->area()->viewport()->size()).contains(mine->geometry()));
+            if (size.width() >= 1600)
+                QVERIFY2(!theirs->geometry().intersects(mine->geometry()),
+                         qPrintable(QString("import %1,%2 %3x%4, route %5,%6 %7x%8")
+                                        .arg(mine->x()).arg(mine->y()).arg(mine->width()).arg(mine->height())
+                                        .arg(theirs->x()).arg(theirs->y()).arg(theirs->width()).arg(theirs->height())));
+            route->unloadForm();
+            w->unloadForm();
+            WindowTestScope::flushDeletes();
+            gcnnDatabase.execute("DELETE FROM Waypoint WHERE RouteNr = 1");
+            gcnnDatabase.execute("DELETE FROM Route WHERE RouteNr = 1");
+        }
     }
 
     // The master of a shared competition adds its own routes: the sub

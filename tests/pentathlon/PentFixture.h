@@ -4,6 +4,7 @@
 #include "support/EquatorFlight.h"
 
 #include "navigation/NavDiagnostic.h"
+#include "pentathlon/modPentathlon.h"
 #include "pentathlon/rptPentResults.h"
 
 #include <tuple>
@@ -79,3 +80,75 @@ inline void buildPentathlon(orvane::testsupport::CompetitionFixture& fx, int pen
     fx.reconnect();
 }
 
+
+// ---- Stored times as earlier versions and other writers left them
+
+enum class PentStoredField { Swim, Punkt, Run };
+
+// One stored time in the row of competitor 1234 (Carlsson X, a man) of
+// buildPentathlon, whose other times are 1:23,45 (966), 40:20,00 with 1 mm
+// (40.3 + 1 min: 937) and 12:30,00 (750 s: 700): how every reader reads it.
+struct StoredTimeCase {
+    const char* what;
+    QVariantMap row;        // the fields that differ from the other times
+    PentStoredField field;  // the discipline the case is about
+    const char* shown;      // the time as the box and the lists show it ("" none)
+    int points;             // that discipline's points
+    const char* fault;      // what the lists and the window say of it ("" nothing)
+    const char* refusal;    // the entry window's refusal of Edit + Update ("" stores `stored`)
+    const char* stored;     // the stored text after Edit + Update
+};
+
+inline QVariantMap storedTimeRow(const StoredTimeCase& c)
+{
+    QVariantMap row{{QStringLiteral("CompNr"), 1234},          {QStringLiteral("SimTid"), QStringLiteral("1:23,45")},
+                    {QStringLiteral("PunktTid"), QStringLiteral("40:20,00")}, {QStringLiteral("PunktFel"), 1},
+                    {QStringLiteral("RunTid"), QStringLiteral("12:30,00")}};
+    for (auto it = c.row.begin(); it != c.row.end(); ++it)
+        row.insert(it.key(), it.value());
+    return row;
+}
+
+inline const std::vector<StoredTimeCase>& storedTimeCases()
+{
+    // The rules read "1:23,00" alike whatever rounding the tie of its
+    // hundredths takes (see swimPointsRaw): its points are the rule's.
+    static const std::vector<StoredTimeCase> cases = {
+        {"tenths", {{QStringLiteral("SimTid"), QStringLiteral("1:23,5")}}, PentStoredField::Swim, "1:23,50", 966, "", "",
+         "1:23,50"},
+        {"whole seconds of swimming", {{QStringLiteral("SimTid"), QStringLiteral("1:23")}}, PentStoredField::Swim,
+         "1:23,00", orvane::swimPointsRaw(QStringLiteral("1:23,00"), false), "", "", "1:23,00"},
+        // 41:07 is 41.1 min (7 s are 0.1 min), with 1 mm 42.1: 929.
+        {"whole seconds of orientation", {{QStringLiteral("PunktTid"), QStringLiteral("41:07")}}, PentStoredField::Punkt,
+         "41:07,00", 929, "", "", "41:07,00"},
+        // 750 s: 700.
+        {"whole seconds of cross-country", {{QStringLiteral("RunTid"), QStringLiteral("12:30")}}, PentStoredField::Run,
+         "12:30,00", 700, "", "", "12:30,00"},
+        {"parts between commas", {{QStringLiteral("SimTid"), QStringLiteral("1,23,45")}}, PentStoredField::Swim,
+         "1:23,45", 966, "", "", "1:23,45"},
+        {"a negative time", {{QStringLiteral("SimTid"), QStringLiteral("-1:23,5")}}, PentStoredField::Swim, "-1:23,50",
+         300, "swimming time \"-1:23,50\": a time cannot be negative",
+         "Swimming time \"-1:23,50\" of Carlsson X: a time cannot be negative. Nothing is stored.", "-1:23,5"},
+        {"a start after its finish",
+         {{QStringLiteral("PunktStart"), QStringLiteral("10:00:00")},
+          {QStringLiteral("PunktMal"), QStringLiteral("09:40:20,00")},
+          {QStringLiteral("PunktTid"), QStringLiteral("__:__,__")}},
+         PentStoredField::Punkt, "", 300, "orientation: finish 09:40:20,00 is before start 10:00:00",
+         "Orientation of Carlsson X: finish 09:40:20,00 is before start 10:00:00. Nothing is stored.", "__:__,__"},
+        // The stored time stands: 40:20,00 with 1 mm, 937.
+        {"a start after its finish beside a stored time",
+         {{QStringLiteral("PunktStart"), QStringLiteral("10:00:00")},
+          {QStringLiteral("PunktMal"), QStringLiteral("09:40:20,00")}},
+         PentStoredField::Punkt, "40:20,00", 937, "",
+         "Orientation of Carlsson X: finish 09:40:20,00 is before start 10:00:00. Nothing is stored.", "40:20,00"},
+    };
+    return cases;
+}
+
+// The box that names the times a list or the window cannot score.
+inline QString storedTimeFaultBox(const QString& lines)
+{
+    return QStringLiteral("These times cannot be scored. Each counts 300 points, as a time not entered, until it is "
+                          "corrected in Data Entry Forms > Pentathlon:\n")
+        + lines;
+}

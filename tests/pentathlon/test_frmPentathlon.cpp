@@ -176,6 +176,76 @@ private slots:
         QCOMPARE(points(w, 5), QStringLiteral("3940"));
     }
 
+    // Every stored time of the table as the entry window reads it: shown in
+    // its box as the rules read it (never bent into the mask), its points,
+    // the tick, the box that names a time that cannot be scored; leaving
+    // the finish box says why no time is computed; a no-op Edit + Update
+    // stores what is shown, or is refused in words and stores nothing.
+    void storedTimesThroughTheEntryWindow()
+    {
+        build(1);
+        for (const StoredTimeCase& c : storedTimeCases()) {
+            const QByteArray what(c.what);
+            fx->db().execute(QStringLiteral("DELETE FROM Pentathlon WHERE CompNr = 1234"));
+            fx->insertRow(QStringLiteral("Pentathlon"), storedTimeRow(c));
+            frmPentathlon* w = openWindow();
+            QVERIFY2(w, what);
+            const QString fault = QString::fromLatin1(c.fault);
+            if (!fault.isEmpty())
+                prompts->expectBox(storedTimeFaultBox(QStringLiteral("Carlsson X: ") + fault))
+                    .title(QStringLiteral("Pentathlon times"));
+            choose(w, 1234);
+            QVERIFY2(prompts->done(), qPrintable(what + prompts->report()));
+            QTreeWidgetItem* node = w->trwPent->topLevelItem(0)->child(2);
+            QTRY_COMPARE(node->checkState(0), fault.isEmpty() ? Qt::Checked : Qt::Unchecked);
+
+            const int box = c.field == PentStoredField::Swim ? 2 : c.field == PentStoredField::Punkt ? 0 : 3;
+            const int label = c.field == PentStoredField::Swim ? 1 : c.field == PentStoredField::Punkt ? 2 : 4;
+            const QString shown = *c.shown ? QString::fromLatin1(c.shown) : QStringLiteral("__:__,__");
+            QVERIFY2(w->mskPent[size_t(box)]->displayText() == shown,
+                     qPrintable(what + ": " + w->mskPent[size_t(box)]->displayText()));
+            QVERIFY2(points(w, label) == QString::number(c.points), qPrintable(what + ": " + points(w, label)));
+            QCOMPARE(w->lblPoints[size_t(label)]->isEnabled(), fault.isEmpty());
+
+            click(w, "Edit");
+            const QString refusal = QString::fromLatin1(c.refusal);
+            if (c.row.contains(QStringLiteral("PunktMal"))) {
+                // Leaving the finish: the time box keeps its time, the sentence says why.
+                QTest::mouseClick(w->mskPent[5], Qt::LeftButton);
+                prompts->expectBox(QStringLiteral("Orientation of Carlsson X: finish 09:40:20,00 is before start "
+                                                  "10:00:00. The time is not computed."))
+                    .title(QStringLiteral("Pentathlon"))
+                    .style(vbOKOnly | vbExclamation);
+                QTest::keyClick(w->mskPent[5], Qt::Key_Tab);
+                QVERIFY2(prompts->done(), qPrintable(what + prompts->report()));
+                QCOMPARE(w->mskPent[0]->displayText(), shown);
+                // Update clicked from the finish: the finish is left first.
+                QTest::mouseClick(w->mskPent[5], Qt::LeftButton);
+                prompts->expectBox(QStringLiteral("Orientation of Carlsson X: finish 09:40:20,00 is before start "
+                                                  "10:00:00. The time is not computed."));
+            }
+            if (!refusal.isEmpty())
+                prompts->expectBox(refusal).title(QStringLiteral("Pentathlon")).style(vbOKOnly | vbExclamation);
+            else if (!fault.isEmpty())
+                prompts->expectBox(storedTimeFaultBox(QStringLiteral("Carlsson X: ") + fault));
+            click(w, "Update");
+            QVERIFY2(prompts->done(), qPrintable(what + prompts->report()));
+            const auto row = readPentathlonRow(gcnnDatabase, 1234);
+            QVERIFY(row);
+            const QVariant stored = c.field == PentStoredField::Swim    ? row->simTid
+                                    : c.field == PentStoredField::Punkt ? row->punktTid
+                                                                        : row->runTid;
+            QVERIFY2(stored.toString() == QLatin1String(c.stored), qPrintable(what + ": " + stored.toString()));
+            QVERIFY2(points(w, label) == QString::number(c.points), qPrintable(what + ": " + points(w, label)));
+            if (!refusal.isEmpty()) {
+                QCOMPARE(w->buttonsMode(), 3); // still editing
+                click(w, "Cancel");
+            }
+            click(w, "Close");
+            QTRY_VERIFY(!frmPentathlon::isLoaded());
+        }
+    }
+
     void addEditUpdateCancelAndDelete()
     {
         build(1);
@@ -297,7 +367,11 @@ private slots:
         f.write("heading\n7,1:9.35,,,41:7.35,3,,,12:34.56\n7,1:7.35\n");
         f.close();
         prompts->expectOpenFile(path);
-        prompts->expectBox(QStringLiteral("9  Subscript out of range in line 3")).title(QStringLiteral("tbrPent ButtonClick"));
+        prompts->expectBox(QStringLiteral("Line 3 of the file cannot be imported: it holds 2 fields where a line holds 9: "
+                                          "competitor number, swimming time, orientation start, finish, time and map "
+                                          "error, cross-country start, finish and time. Nothing is imported."))
+            .title(QStringLiteral("Import pentathlon result from file"))
+            .style(vbOKOnly | vbExclamation);
         click(w, "ImpPent");
         QCOMPARE(readPentathlonRow(gcnnDatabase, 7)->simTid.toString(), QStringLiteral("1:23,45"));
 
@@ -318,11 +392,13 @@ private slots:
         const QString path = fx->folder() + QStringLiteral("Pentathlon.txt");
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("heading\n7,1:7.35\n");
+        f.write("heading\n7,abc,,,41:7.35,3,,,12:34.56\n");
         f.close();
         prompts->expectOpenFile(path);
-        prompts->expectBox(QStringLiteral("9  Subscript out of range in line 2"))
-            .title(QStringLiteral("MainOrvane/mnuFileImpPent_Click"));
+        prompts->expectBox(QStringLiteral("Line 2 of the file cannot be imported: the swimming time \"abc\" is no time "
+                                          "of minutes, seconds and hundredths (such as 1:23.45). Nothing is imported."))
+            .title(QStringLiteral("Import pentathlon result from file"))
+            .style(vbOKOnly | vbExclamation);
         frmPentathlon::ImportFromMenu();
         QVERIFY(frmPentathlon::isLoaded()); // loaded hidden
     }

@@ -9,7 +9,9 @@
 
 #include "database/Globals.h"
 #include "pentathlon/PentathlonRow.h"
+#include "pentathlon/frmPentathlon.h"
 #include "pentathlon/frmPrintJudgingPent.h"
+#include "pentathlon/frmPrintResPent.h"
 #include "ui/WindowGlobals.h"
 #include "ui/ReportPreview.h"
 
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -87,8 +91,11 @@ private slots:
         typeFirstStart(w, QStringLiteral("090000"));
         QCOMPARE(w->mskPrint->displayText(), QStringLiteral("09:00:00"));
         typeInterval(w, QStringLiteral("1:30"));
-        // 123 has finished: his stored start of 10:02:00 would change.
-        prompts->expectBox(QStringLiteral("Some competitors already have a finish time. Replace their stored start times?"),
+        // 123 has finished: his stored start of 10:02:00 would change, and
+        // with it the time from his clocks.
+        prompts->expectBox(QStringLiteral("Some competitors already have a finish time:\nBerg X: start 10:02:00 becomes "
+                                          "09:01:30, time 101:37,35 from the finish 10:43:07,35.\nReplace their stored "
+                                          "start times?"),
                            vbYes)
             .title(QStringLiteral("Timeing form Orientation"))
             .style(vbYesNo | vbQuestion | vbDefaultButton2);
@@ -120,19 +127,30 @@ private slots:
         QCOMPARE(stored(1234, "PunktStart"), QStringLiteral("10:04:00"));
 
         // Another first start would move 123, who has finished.
-        typeFirstStart(w, QStringLiteral("110000"));
-        prompts->expectBox(QStringLiteral("Some competitors already have a finish time. Replace their stored start times?"),
-                           vbNo)
+        typeFirstStart(w, QStringLiteral("103000"));
+        const QString question = QStringLiteral("Some competitors already have a finish time:\nBerg X: start 10:02:00 "
+                                                "becomes 10:32:00, time 11:07,35 from the finish 10:43:07,35.\nReplace "
+                                                "their stored start times?");
+        prompts->expectBox(question, vbNo)
             .title(QStringLiteral("Timeing form Orientation"))
             .style(vbYesNo | vbQuestion | vbDefaultButton2);
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
-        QVERIFY(lastPreview()->layout().pageText(0).contains(QStringLiteral("11:02:00")));
+        QVERIFY(lastPreview()->layout().pageText(0).contains(QStringLiteral("10:32:00")));
         QCOMPARE(stored(123, "PunktStart"), QStringLiteral("10:02:00"));
         QCOMPARE(stored(7, "PunktStart"), QStringLiteral("10:00:00"));
-        prompts->expectBox(QStringLiteral("Some competitors already have a finish time. Replace their stored start times?"),
-                           vbYes);
+        prompts->expectBox(question, vbYes);
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
-        QCOMPARE(stored(123, "PunktStart"), QStringLiteral("11:02:00"));
+        QCOMPARE(stored(123, "PunktStart"), QStringLiteral("10:32:00"));
+        QCOMPARE(stored(7, "PunktStart"), QStringLiteral("10:30:00"));
+
+        // A start after 123's finish is never stored: the box says he keeps his.
+        typeFirstStart(w, QStringLiteral("110000"));
+        prompts->expectBox(QStringLiteral("Berg X keeps the start 10:32:00: the new start 11:02:00 would lie after the "
+                                          "finish 10:43:07,35."))
+            .title(QStringLiteral("Timeing form Orientation"))
+            .style(vbOKOnly | vbInformation);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QCOMPARE(stored(123, "PunktStart"), QStringLiteral("10:32:00"));
         QCOMPARE(stored(7, "PunktStart"), QStringLiteral("11:00:00"));
 
         // A first start that is no clock time: the guard's box, nothing stored.
@@ -147,6 +165,77 @@ private slots:
         // Closing a sheet closes the window.
         lastPreview()->subWindow()->close();
         QTRY_VERIFY(!frmPrintJudgingPent::isLoaded());
+    }
+
+    // A restarted orientation sheet never erases a stored time. Carlsson
+    // (1234) started at 09:00:00 and finished at 09:40:20,00 in 40:20,00.
+    // A sheet that would start him after his finish leaves his start; one
+    // that moves his start before his finish asks, naming him and his time
+    // then; the entry window and the final list score his 40:20,00 (with
+    // 1 mm: 937) after the first, 50:20,00 (50.3 + 1 min: 837) after Yes.
+    void aStartAfterItsFinishThroughTheSheetTheEntryWindowAndTheFinal()
+    {
+        StoredTimeCase carlsson{};
+        carlsson.row = {{QStringLiteral("PunktStart"), QStringLiteral("09:00:00")},
+                        {QStringLiteral("PunktMal"), QStringLiteral("09:40:20,00")}};
+        fx->insertRow(QStringLiteral("Pentathlon"), storedTimeRow(carlsson));
+        frmPrintJudgingPent* w = openKind(3);
+        QVERIFY(w);
+        typeFirstStart(w, QStringLiteral("100000"));
+        typeInterval(w, QStringLiteral("2:00"));
+        prompts->expectBox(QStringLiteral("Carlsson X keeps the start 09:00:00: the new start 10:04:00 would lie after "
+                                          "the finish 09:40:20,00."))
+            .title(QStringLiteral("Timeing form Orientation"))
+            .style(vbOKOnly | vbInformation);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY(lastPreview()->layout().pageText(0).contains(QStringLiteral("10:04:00")));
+        QCOMPARE(stored(1234, "PunktStart"), QStringLiteral("09:00:00"));
+        QCOMPARE(readPentathlonRow(gcnnDatabase, 1234)->punktTid.toString(), QStringLiteral("40:20,00"));
+        QCOMPARE(stored(7, "PunktStart"), QStringLiteral("10:00:00"));
+
+        // The entry window: his time, its points and his tick, no box.
+        const auto entryWindow = [&](const char* time, const char* points) {
+            frmPentathlon* e = frmPentathlon::open();
+            QVERIFY(QTest::qWaitForWindowActive(e));
+            QVERIFY(pentwindows::chooseCompetitor(e, 1234));
+            QCOMPARE(e->mskPent[0]->displayText(), QLatin1String(time));
+            QCOMPARE(e->lblPoints[2]->text(), QLatin1String(points));
+            QTRY_COMPARE(e->trwPent->topLevelItem(0)->child(2)->checkState(0), Qt::Checked);
+            QTest::mouseClick(e->tbrPent->widgetForAction(e->key(QStringLiteral("Close"))), Qt::LeftButton);
+            QTRY_VERIFY(!frmPentathlon::isLoaded());
+        };
+        entryWindow("40:20,00", "937");
+        // The final list: 995 + 966 + 937 + 1050 + 700, no box.
+        const auto finalList = [&](const char* total) {
+            frmPrintResPent* r = pentwindows::openKind<frmPrintResPent>(0);
+            QVERIFY(r);
+            QTest::mouseClick(r->cmdPrint[0], Qt::LeftButton);
+            QCOMPARE(lastPreview()->report().name, QStringLiteral("rptResPentFinal"));
+            QVERIFY(lastPreview()->layout().pageText(0).contains(QLatin1String(total)));
+            lastPreview()->subWindow()->close();
+            QTest::mouseClick(r->cmdPrint[1], Qt::LeftButton);
+            QTRY_VERIFY(!frmPrintResPent::isLoaded());
+        };
+        finalList("4648");
+
+        // A start before his finish: asked, naming what becomes of his time.
+        w = openKind(3);
+        QVERIFY(w);
+        typeFirstStart(w, QStringLiteral("085000"));
+        typeInterval(w, QStringLiteral("0:00"));
+        prompts->expectBox(QStringLiteral("Some competitors already have a finish time:\n"
+                                          "Berg X: start 10:02:00 becomes 08:50:00, time 113:07,35 from the finish "
+                                          "10:43:07,35.\n"
+                                          "Carlsson X: start 09:00:00 becomes 08:50:00, time 40:20,00 becomes 50:20,00.\n"
+                                          "Replace their stored start times?"),
+                           vbYes)
+            .title(QStringLiteral("Timeing form Orientation"))
+            .style(vbYesNo | vbQuestion | vbDefaultButton2);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QCOMPARE(stored(1234, "PunktStart"), QStringLiteral("08:50:00"));
+        QCOMPARE(readPentathlonRow(gcnnDatabase, 1234)->punktTid.toString(), QStringLiteral("50:20,00"));
+        entryWindow("50:20,00", "837");
+        finalList("4548");
     }
 
     void crossCountryMethodsAndPursuit()
@@ -231,12 +320,12 @@ private slots:
             {"no pentathlon route, swimming", 2, 0, "UPDATE Competition SET PentTestNr = 0",
              QStringLiteral("No route is marked \"Pentathlon Route: yes\", so the pentathlon has no navigation test "
                             "whose start list the sheet lists: nothing is printed. Mark the pentathlon's route in "
-                            "Data > Routes."),
+                            "Data Entry Forms > Routes."),
              QStringLiteral("Timeing form Swimming")},
             {"no pentathlon route, orientation", 3, 0, "UPDATE Competition SET PentTestNr = 0",
              QStringLiteral("No route is marked \"Pentathlon Route: yes\", so the pentathlon has no navigation test "
                             "whose start list the sheet lists: nothing is printed. Mark the pentathlon's route in "
-                            "Data > Routes."),
+                            "Data Entry Forms > Routes."),
              QStringLiteral("Timeing form Orientation")},
             {"no pentathlon competitor on the start list", 2, 1, "UPDATE Competitor SET Pent = 0",
              QStringLiteral("The start list of navigation test 1, the pentathlon's, holds no pentathlon competitor in "

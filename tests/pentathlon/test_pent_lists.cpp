@@ -1,6 +1,7 @@
 // The pentathlon result lists: their rows, places and laid-out pages.
 #include "pentathlon/rptPentResults.h"
 #include "pentathlon/modPentathlon.h"
+#include "pentathlon/PentathlonRow.h"
 
 #include "PentFixture.h"
 #include "support/ReportFixture.h"
@@ -172,13 +173,18 @@ TEST(PentDisciplineLists, MessageWithoutRowsAndAnUnreadableTime)
     EXPECT_EQ(rec.boxes[0].text, QStringLiteral("No Cross-country records in database."));
     EXPECT_EQ(rec.boxes[0].title, QStringLiteral("Missing Data"));
 
+    // A time that cannot be read is named in words; the list is made with
+    // it counted as no time.
     competitor(fx, 1, "Alm", {{QStringLiteral("RunTid"), QStringLiteral("12:3x,00")}});
     rec.boxes.clear();
-    EXPECT_FALSE(pentDisciplineRows(PentDiscipline::Run, rec.hooks()));
-    ASSERT_EQ(rec.boxes.size(), 2u);
-    EXPECT_EQ(rec.boxes[0].title, QStringLiteral("Count Run"));
-    EXPECT_EQ(rec.boxes[1].title, QStringLiteral("Report, View Run"));
-    EXPECT_EQ(rec.boxes[1].text, QStringLiteral("13  Type mismatch"));
+    auto rs = pentDisciplineRows(PentDiscipline::Run, rec.hooks());
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rec.boxes.size(), 1u);
+    EXPECT_EQ(rec.boxes[0].title, QStringLiteral("Pentathlon times"));
+    EXPECT_EQ(rec.boxes[0].text, storedTimeFaultBox(QStringLiteral(
+                                     "Alm X: cross-country time \"12:3x,00\": it is no time of minutes, seconds and hundredths")));
+    rs->MoveFirst();
+    EXPECT_EQ(rs->value(QStringLiteral("Points")).toInt(), 300);
 }
 
 TEST(PentFinalList, PointsTiesSignatureAndPdf)
@@ -358,4 +364,91 @@ TEST(PentTeamList, SizesFiveMembersAndEqualTeams)
     ASSERT_FALSE(rec.boxes.empty());
     EXPECT_EQ(rec.boxes.back().title, QStringLiteral("Orvane Final pentathlon team report."));
     EXPECT_TRUE(rec.boxes.back().text.startsWith(QStringLiteral("There is no teem with 6 competitors.")));
+}
+
+// Every stored time of the table read alike by the rules and by every list:
+// the swimming, orientation and cross-country lists print it as it is read
+// and place it by its points, the final list adds them; a time that cannot
+// be scored counts 300, is named in one box, and never ranks first.
+TEST(PentStoredTimes, ThroughTheRulesAndEveryList)
+{
+    for (const StoredTimeCase& c : storedTimeCases()) {
+        SCOPED_TRACE(c.what);
+        CompetitionFixture fx;
+        buildPentathlon(fx, 1);
+        fx.insertRow(QStringLiteral("Pentathlon"), storedTimeRow(c));
+        const std::optional<PentathlonRow> row = readPentathlonRow(fx.db(), 1234);
+        ASSERT_TRUE(row);
+
+        // The rules.
+        const PentReading r = readPentathlon(*row);
+        const QString shown = QString::fromLatin1(c.shown);
+        const QString fault = QString::fromLatin1(c.fault);
+        const auto pick = [&](const QString& swim, const QString& punkt, const QString& run) {
+            return c.field == PentStoredField::Swim ? swim : c.field == PentStoredField::Punkt ? punkt : run;
+        };
+        EXPECT_EQ(pick(r.swimTime, r.punktTime, r.runTime), shown);
+        EXPECT_EQ(pick(r.swimFault, r.punktFault, r.runFault), fault);
+        const int points[3] = {swimPoints(r, false).points.toInt(), punktPoints(r, false).points.toInt(),
+                               runPoints(r, false).points.toInt()};
+        const int own = int(c.field);
+        EXPECT_EQ(points[own], c.points);
+        const int others[3] = {966, 937, 700};
+        for (int d = 0; d < 3; ++d)
+            if (d != own) {
+                EXPECT_EQ(points[d], others[d]) << d;
+            }
+        EXPECT_EQ(isPentathlonComplete(row), fault.isEmpty());
+
+        // The three discipline lists: the time as read, the points, the place;
+        // the box only on the list of the time it names.
+        const QString expectedBox = storedTimeFaultBox(QStringLiteral("Carlsson X: ") + fault);
+        for (const PentDiscipline discipline : {PentDiscipline::Swim, PentDiscipline::Punkt, PentDiscipline::Run}) {
+            SCOPED_TRACE(int(discipline));
+            const bool ownList = int(discipline) == own;
+            Recorder rec;
+            auto list = pentDisciplineRows(discipline, rec.hooks());
+            ASSERT_TRUE(list);
+            if (fault.isEmpty() || !ownList) {
+                EXPECT_TRUE(rec.boxes.empty());
+            } else {
+                ASSERT_EQ(rec.boxes.size(), 1u);
+                EXPECT_EQ(rec.boxes[0].text, expectedBox);
+            }
+            bool found = false;
+            for (const Line& l : linesOf(*list)) {
+                if (l.name != QLatin1String("Carlsson X"))
+                    continue;
+                found = true;
+                EXPECT_EQ(l.points, points[int(discipline)]);
+                if (ownList) {
+                    EXPECT_EQ(l.time, shown);
+                }
+                if (ownList && !fault.isEmpty()) {
+                    EXPECT_NE(l.pos, QStringLiteral("1"));
+                }
+            }
+            EXPECT_TRUE(found);
+            EXPECT_EQ(cutTexts(rptResPentDiscipline(discipline, *list, {})), "");
+        }
+
+        // The final list: navigation 995 and landings 1050 beside the three.
+        Recorder rec;
+        auto finalRows = pentFinalRows(1, rec.hooks());
+        ASSERT_TRUE(finalRows);
+        if (fault.isEmpty()) {
+            EXPECT_TRUE(rec.boxes.empty());
+        } else {
+            ASSERT_EQ(rec.boxes.size(), 1u);
+            EXPECT_EQ(rec.boxes[0].text, expectedBox);
+        }
+        for (const Line& l : linesOf(*finalRows)) {
+            if (l.name != QLatin1String("Carlsson X"))
+                continue;
+            EXPECT_EQ(l.points, 995 + 1050 + points[0] + points[1] + points[2]);
+            if (!fault.isEmpty()) {
+                EXPECT_NE(l.pos, QStringLiteral("1"));
+            }
+        }
+    }
 }

@@ -102,14 +102,24 @@ TEST(PentRowReading, RunTimesFromClocksAndMapErrors)
 // time with two: shown, computed and scored alike.
 TEST(PentRowReading, OneDigitAfterTheCommaIsTenths)
 {
+    // Times as the rules read them: parts between ":" or ",", tenths, whole
+    // seconds an older version stored, a sign kept; anything else as it is.
     const std::pair<const char*, const char*> texts[] = {
-        {"1:23,5", "1:23,50"},       {"09:05,2", "09:05,20"},     {"10:43:07,5", "10:43:07,50"},
-        {"1:23,50", "1:23,50"},      {"1:23,05", "1:23,05"},      {"12:34,56", "12:34,56"},
-        {"1:23", "1:23"},            {"_:__,__", "_:__,__"},      {"10:43:07,_", "10:43:07,_"},
-        {"", ""},                    {"1:23,x", "1:23,x"},        {"1:23,", "1:23,"},
+        {"1:23,5", "1:23,50"},   {"09:05,2", "09:05,20"},   {"1:23,50", "1:23,50"},   {"1:23,05", "1:23,05"},
+        {"12:34,56", "12:34,56"}, {"1:23", "1:23,00"},      {"41:07", "41:07,00"},     {"1:5", "1:05,00"},
+        {"1,23,45", "1:23,45"},  {"1:23:45", "1:23,45"},    {"1,23,5", "1:23,50"},     {"1:23,45,99", "1:23,45"},
+        {"-1:23,5", "-1:23,50"}, {"_:__,__", "_:__,__"},    {"", ""},                  {"1:23,x", "1:23,x"},
+        {"1:23,", "1:23,"},      {"1,23", "1,23"},          {"1:23,456", "1:23,456"},
     };
     for (const auto& [stored, read] : texts)
         EXPECT_EQ(pentTimeText(QString::fromLatin1(stored)), QString::fromLatin1(read)) << stored;
+    // Clocks: tenths after the seconds, nothing else.
+    const std::pair<const char*, const char*> clocks[] = {
+        {"10:43:07,5", "10:43:07,50"}, {"10:43:07,50", "10:43:07,50"}, {"10:43:07", "10:43:07"},
+        {"10:43:07,_", "10:43:07,_"},  {"10:02:00", "10:02:00"},
+    };
+    for (const auto& [stored, read] : clocks)
+        EXPECT_EQ(pentClockText(QString::fromLatin1(stored)), QString::fromLatin1(read)) << stored;
 
     struct Case {
         const char* what;
@@ -145,24 +155,37 @@ TEST(PentRowReading, OneDigitAfterTheCommaIsTenths)
     }
 }
 
-TEST(PentRowReading, AFailedClockComputationFailsTheRule)
+// A run time its clocks cannot give is said in words, shows no box, and
+// counts as no time (300); the rule never fails on it.
+TEST(PentRowReading, ClocksThatGiveNoTimeAreNamedNotScored)
 {
     int boxes = 0;
-    gShowMessageHook = [&](const QString&, const QString& title, MsgIcon) {
-        EXPECT_EQ(title, QStringLiteral("Calc Run Time"));
-        ++boxes;
+    gShowMessageHook = [&](const QString&, const QString&, MsgIcon) { ++boxes; };
+    struct Case {
+        const char* start;
+        const char* finish;
+        const char* fault;
     };
-    PentathlonRow row;
-    row.runStart = QStringLiteral("10:01:30");
-    row.runMal = QStringLiteral("10:00:00,00"); // finish before start
-    const PentReading r = readPentathlon(row);
+    const Case cases[] = {
+        {"10:01:30", "10:00:00,00", "cross-country: finish 10:00:00,00 is before start 10:01:30"},
+        {"10:01:30", "10:00:00,5", "cross-country: finish 10:00:00,50 is before start 10:01:30"},
+        {"25:00:00", "10:00:00,00", "cross-country: start \"25:00:00\" is no time of day"},
+        {"10:00:00", "10:6x:00,00", "cross-country: finish \"10:6x:00,00\" is no time of day"},
+    };
+    for (const Case& c : cases) {
+        PentathlonRow row;
+        row.runStart = QString::fromLatin1(c.start);
+        row.runMal = QString::fromLatin1(c.finish);
+        const PentReading r = readPentathlon(row);
+        EXPECT_FALSE(r.run) << c.start;
+        EXPECT_EQ(r.runFault, QString::fromLatin1(c.fault));
+        EXPECT_EQ(pentFaults(r), QStringList{QString::fromLatin1(c.fault)});
+        const PentPoints p = runPoints(r, false);
+        EXPECT_EQ(p.points, QStringLiteral("300"));
+        EXPECT_TRUE(p.boxes.empty());
+    }
     gShowMessageHook = nullptr;
-    EXPECT_EQ(boxes, 1);
-    EXPECT_TRUE(r.run);
-    const PentPoints p = runPoints(r, false);
-    EXPECT_TRUE(p.failed());
-    ASSERT_EQ(p.boxes.size(), 1u);
-    EXPECT_EQ(p.boxes[0].number, 9);
+    EXPECT_EQ(boxes, 0);
 }
 
 TEST(PentRowReading, FirstRowOfACompetitor)
@@ -191,8 +214,11 @@ void expectFailure(const PentImportFile& f, long number, int line)
 {
     ASSERT_TRUE(f.error.has_value());
     EXPECT_EQ(f.error->number(), number);
-    EXPECT_TRUE(f.error->description().endsWith(QStringLiteral(" in line %1").arg(line)))
-        << f.error->description().toStdString();
+    EXPECT_EQ(f.errorLine, line);
+    if (line > 1) {
+        EXPECT_TRUE(f.error->description().startsWith(QStringLiteral("Line %1 of the file cannot be imported: ").arg(line)))
+            << f.error->description().toStdString();
+    }
     EXPECT_TRUE(f.rows.empty());
 }
 
@@ -267,6 +293,50 @@ TEST(PentImportReader, FailuresNameTheirLine)
     const PentImportFile f =
         readPentathlonText(kHeading + "1,1:7.35,10:02:00,10:43:07.35,41:7.35,2.5,11:00:00,11:12:34.56,12:34.56\n");
     EXPECT_EQ(f.rows.at(0).punktFel, 2);
+}
+
+// A refused line is said in words: what is wrong with it, in which line,
+// and that nothing is imported.
+TEST(PentImportReader, RefusalsSayWhatIsWrongWithTheLine)
+{
+    const QByteArray good = "1,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n";
+    struct Case {
+        QByteArray line;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"7,1:7.35\n", "it holds 2 fields where a line holds 9: competitor number, swimming time, orientation start, "
+                       "finish, time and map error, cross-country start, finish and time"},
+        {"7,abc,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n",
+         "the swimming time \"abc\" is no time of minutes, seconds and hundredths (such as 1:23.45)"},
+        {"7,1:7.35,10:02:00,10:43:07.35,41:x.35,3,11:00:00,11:12:34.56,12:34.56\n",
+         "the orientation time \"41:x.35\" is no time of minutes, seconds and hundredths (such as 41:07.35)"},
+        {"7,-1:23.5,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n",
+         "the swimming time \"-1:23.5\" is negative: a time cannot be negative"},
+        {"7,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,\n", "the cross-country time is missing"},
+        {"x,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n",
+         "the competitor number \"x\" is no whole number"},
+        {"40000,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n",
+         "the competitor number \"40000\" is beyond 32767"},
+        {"7,1:07.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n",
+         "the swimming time \"1:07.35\" would be stored as \"1:007,35\", longer than its 7 characters"},
+        {"7,1:7.35,10:02:00:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n",
+         "the orientation start \"10:02:00:00\" is longer than its 8 characters"},
+        {"7,1:7.35,10:02:00,10:43:07.35,41:7.35,a,11:00:00,11:12:34.56,12:34.56\n", "the map error \"a\" is no number"},
+        {"7,1:7.35,10:02:00,10:43:07.35,41:7.351,3,11:00:00,11:12:34.56,12:34.56\n",
+         "the orientation time \"41:7.351\" has more than two digits of hundredths"},
+    };
+    for (const Case& c : cases) {
+        const PentImportFile f = readPentathlonText(kHeading + good + c.line);
+        ASSERT_TRUE(f.error.has_value()) << c.what;
+        EXPECT_EQ(f.errorLine, 3);
+        EXPECT_EQ(f.error->description(), QStringLiteral("Line 3 of the file cannot be imported: %1. Nothing is imported.")
+                                               .arg(QString::fromLatin1(c.what)));
+        EXPECT_TRUE(f.rows.empty());
+    }
+    const PentImportFile empty = readPentathlonText("");
+    EXPECT_EQ(empty.error->description(),
+              QStringLiteral("The file is empty: it holds not even its heading line. Nothing is imported."));
 }
 
 // A time is stored as it is scored: the last part of a stored time counts as

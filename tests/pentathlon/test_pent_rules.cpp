@@ -90,15 +90,27 @@ TEST(PentTimedRules, CrossCountry)
 TEST(PentTimedRules, FailuresGiveTheRulesBoxAndTheEmptyText)
 {
     expectError(CountSwim(QString(), false), kCountSwimTitle, 9);
-    expectError(CountSwim(QStringLiteral("1:23"), false), kCountSwimTitle, 9);
+    expectError(CountSwim(QStringLiteral("1:"), false), kCountSwimTitle, 9);
+    expectError(CountSwim(QStringLiteral("-1:23,5"), false), kCountSwimTitle, 5); // never above 1000
+    expectError(CountRun(QStringLiteral("-0:01,00"), false), kCountRunTitle, 5);
     expectError(CountSwim(QStringLiteral("1:,45"), false), kCountSwimTitle, 13);
     expectError(CountSwim(QStringLiteral("60:00,00"), false), kCountSwimTitle, 6);
-    expectError(CountPunkt(QStringLiteral("40:20"), 0, false), kCountPunktTitle, 9);
     expectError(CountPunkt(QStringLiteral("x:20,00"), 0, false), kCountPunktTitle, 13);
     expectError(CountPunkt(QStringLiteral("4000:00,00"), 0, false), kCountPunktTitle, 6);
     expectError(CountRun(QStringLiteral("__:__,__"), false), kCountRunTitle, 13);
     expectError(CountRun(QStringLiteral("300:00,00"), false), kCountRunTitle, 6);
     EXPECT_EQ(CountSwim(QString(), false).boxes[0].text, QStringLiteral("9  Subscript out of range"));
+}
+
+// Whole seconds, as an older version's import stored a file's time, have no
+// hundredths: "1:23" scores as "1:23,00", "40:20" as "40:20,00" (40.3 min:
+// 947), "12:30" as "12:30,00" (750 s: 700).
+TEST(PentTimedRules, WholeSecondsHaveNoHundredths)
+{
+    EXPECT_EQ(CountSwim(QStringLiteral("1:23"), false).points, CountSwim(QStringLiteral("1:23,00"), false).points);
+    EXPECT_FALSE(CountSwim(QStringLiteral("1:23"), false).failed());
+    EXPECT_EQ(CountPunkt(QStringLiteral("40:20"), 0, false).points, QStringLiteral("947"));
+    EXPECT_EQ(CountRun(QStringLiteral("12:30"), false).points, QStringLiteral("700"));
 }
 
 TEST(PentTimedRules, SameUnderACommaLocale)

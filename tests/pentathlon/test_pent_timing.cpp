@@ -55,8 +55,9 @@ TEST(PentTimingSheets, StoreAndTheReplaceQuestion)
     CompetitionFixture fx;
     buildPentathlon(fx, 1);
     // 123 has an orientation finish; 1234 has no row.
-    std::vector<StartTime> starts = {{7, QStringLiteral("09:00:00")}, {123, QStringLiteral("10:02:00")},
-                                     {1234, QStringLiteral("09:03:00")}};
+    std::vector<StartTime> starts = {{7, QStringLiteral("09:00:00"), QStringLiteral("Alm X")},
+                                     {123, QStringLiteral("10:02:00"), QStringLiteral("Berg X")},
+                                     {1234, QStringLiteral("09:03:00"), QStringLiteral("Carlsson X")}};
     EXPECT_FALSE(startTimesChange(gcnnDatabase, QStringLiteral("PunktStart"), starts)); // 123's start unchanged
     storeStartTimes(gcnnDatabase, QStringLiteral("PunktStart"), starts);
     EXPECT_EQ(readPentathlonRow(gcnnDatabase, 1234)->punktStart.toString(), QStringLiteral("09:03:00"));
@@ -65,6 +66,39 @@ TEST(PentTimingSheets, StoreAndTheReplaceQuestion)
     starts[1].start = QStringLiteral("10:04:00");
     EXPECT_TRUE(startTimesChange(gcnnDatabase, QStringLiteral("PunktStart"), starts));
     EXPECT_FALSE(startTimesChange(gcnnDatabase, QStringLiteral("RunStart"), starts));
+
+    // A start after the recorded finish is kept out and said; a finished
+    // competitor's moved start is asked with what becomes of his time, and
+    // his stored time follows the new start.
+    fx.db().execute(QStringLiteral("UPDATE Pentathlon SET PunktMal = '09:40:20,00', PunktTid = '37:20,00' "
+                                   "WHERE CompNr = 1234"));
+    const std::vector<StartTime> restart = {{7, QStringLiteral("09:00:00"), QStringLiteral("Alm X")},
+                                            {123, QStringLiteral("10:50:00"), QStringLiteral("Berg X")},
+                                            {1234, QStringLiteral("09:10:00"), QStringLiteral("Carlsson X")}};
+    const StartTimePlan plan = planStartTimes(gcnnDatabase, QStringLiteral("PunktStart"), restart);
+    EXPECT_EQ(plan.kept, QStringList{QStringLiteral(
+                             "Berg X keeps the start 10:02:00: the new start 10:50:00 would lie after the finish 10:43:07,35.")});
+    EXPECT_EQ(plan.changed,
+              QStringList{QStringLiteral("Carlsson X: start 09:03:00 becomes 09:10:00, time 37:20,00 becomes 30:20,00.")});
+    EXPECT_EQ(plan.question(), QStringLiteral("Some competitors already have a finish time:\n") + plan.changed[0]
+                                   + QLatin1Char('\n') + plan.kept[0]
+                                   + QStringLiteral("\nReplace their stored start times?"));
+    storeStartTimes(gcnnDatabase, QStringLiteral("PunktStart"), restart);
+    EXPECT_EQ(readPentathlonRow(gcnnDatabase, 123)->punktStart.toString(), QStringLiteral("10:02:00"));
+    EXPECT_EQ(readPentathlonRow(gcnnDatabase, 1234)->punktStart.toString(), QStringLiteral("09:10:00"));
+    EXPECT_EQ(readPentathlonRow(gcnnDatabase, 1234)->punktTid.toString(), QStringLiteral("30:20,00"));
+    EXPECT_EQ(readPentathlonRow(gcnnDatabase, 1234)->punktMal.toString(), QStringLiteral("09:40:20,00"));
+
+    // The cross-country starts the same way.
+    fx.db().execute(QStringLiteral("UPDATE Pentathlon SET RunStart = '11:00:00', RunMal = '11:12:30,00', "
+                                   "RunTid = '12:30,00' WHERE CompNr = 1234"));
+    const std::vector<StartTime> late = {{1234, QStringLiteral("11:20:00"), QStringLiteral("Carlsson X")}};
+    EXPECT_EQ(planStartTimes(gcnnDatabase, QStringLiteral("RunStart"), late).kept,
+              QStringList{QStringLiteral(
+                  "Carlsson X keeps the start 11:00:00: the new start 11:20:00 would lie after the finish 11:12:30,00.")});
+    storeStartTimes(gcnnDatabase, QStringLiteral("RunStart"), late);
+    EXPECT_EQ(readPentathlonRow(gcnnDatabase, 1234)->runStart.toString(), QStringLiteral("11:00:00"));
+    EXPECT_EQ(readPentathlonRow(gcnnDatabase, 1234)->runTid.toString(), QStringLiteral("12:30,00"));
 }
 
 TEST(PentTimingSheets, CheckPursuit)
@@ -192,15 +226,15 @@ TEST(PentTimingSheets, PursuitRowsAndPage)
     for (const char* t : {"Judging form for Swimming times", "Start No", "Swimming Time", "__:____,____"})
         EXPECT_TRUE(swim.contains(QLatin1String(t))) << t;
 
-    // A rule that fails in the pursuit ends the sheet with 13 after its box.
+    // A time the pursuit cannot score is named in words and counts 300: the
+    // sheet is made.
     fx.db().execute(QStringLiteral("UPDATE Pentathlon SET SimTid = '1;23' WHERE CompNr = 7"));
     boxes.clear();
-    try {
-        sheetOf(PentSheet::Run, PentStartMethod::Pursuit, "11:00:00", "", &boxes);
-        ADD_FAILURE();
-    } catch (const Error& e) {
-        EXPECT_EQ(e.number(), 13);
-    }
+    s = sheetOf(PentSheet::Run, PentStartMethod::Pursuit, "11:00:00", "", &boxes);
+    ASSERT_TRUE(s.rows);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].title, QStringLiteral("Count Swim"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Pentathlon times"));
+    EXPECT_TRUE(boxes[0].text.endsWith(
+        QStringLiteral("\nAlm X: swimming time \"1;23\": it is no time of minutes, seconds and hundredths")))
+        << boxes[0].text.toStdString();
 }

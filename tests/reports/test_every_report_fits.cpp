@@ -337,6 +337,7 @@ std::vector<ReportCase> everyReport()
     fin.hasJudge = fin.hasDirector = true;   // a director or a jury, never both
     fin.trophy = nav.trophy;
     fin.testNames = {kRoute, kRoute, kRoute};
+    fin.testNumbers = {kNumber, kNumber - 1, kNumber - 2};
     fin.landingFactorOne = fin.allThree = true;
     fin.preliminary = true;
     fin.landingFactor = "0.75";
@@ -619,6 +620,25 @@ std::vector<ReportCase> everyReport()
     return cases;
 }
 
+// A report of long rows with a club of eight of the widest letters in
+// every row prints it whole and apart from the next column.
+void expectWideClubWhole(Report rpt)
+{
+    SCOPED_TRACE(rpt.name.toStdString());
+    ReportData d = rpt.data();
+    const int club = d.column(QStringLiteral("Country"));
+    ASSERT_GE(club, 0);
+    for (QVariantList& row : d.rows)
+        row[club] = kWideClub;
+    rpt.setData(d);
+    const ReportLayout pages = rpt.layout();
+    ASSERT_TRUE(pages.text().contains(kWideClub));
+    const QList<ClippedText> cut = clippedTexts(rpt.name, pages);
+    EXPECT_TRUE(cut.isEmpty()) << describeClippedTexts(cut).toStdString();
+    const QList<TouchingTexts> touching = touchingTexts(rpt.name, pages);
+    EXPECT_TRUE(touching.isEmpty()) << describeTouchingTexts(touching).toStdString();
+}
+
 } // namespace
 
 TEST(EveryReport, PrintsEveryTextWholeWithTheLongestValues)
@@ -681,20 +701,44 @@ TEST(EveryReport, TimingSheetsPrintAClubOfWideLettersWhole)
 {
     testsupport::CompetitionFixture fx;
     fx.addCompetition(kCompetition);
-    for (const PentSheet sheet : {PentSheet::Swim, PentSheet::Punkt, PentSheet::Run}) {
-        Report rpt = overLongRows([&](MemRecordset& r) { return rptJudgingPent(sheet, r, kCompetition); });
-        SCOPED_TRACE(rpt.name.toStdString());
-        ReportData d = rpt.data();
-        const int club = d.column(QStringLiteral("Country"));
-        ASSERT_GE(club, 0);
-        for (QVariantList& row : d.rows)
-            row[club] = kWideClub;
-        rpt.setData(d);
-        const ReportLayout pages = rpt.layout();
-        ASSERT_TRUE(pages.text().contains(kWideClub));
-        const QList<ClippedText> cut = clippedTexts(rpt.name, pages);
-        EXPECT_TRUE(cut.isEmpty()) << describeClippedTexts(cut).toStdString();
-        const QList<TouchingTexts> touching = touchingTexts(rpt.name, pages);
-        EXPECT_TRUE(touching.isEmpty()) << describeTouchingTexts(touching).toStdString();
-    }
+    for (const PentSheet sheet : {PentSheet::Swim, PentSheet::Punkt, PentSheet::Run})
+        expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptJudgingPent(sheet, r, kCompetition); }));
+}
+
+// So do the pentathlon result lists.
+TEST(EveryReport, PentathlonListsPrintAClubOfWideLettersWhole)
+{
+    testsupport::CompetitionFixture fx;
+    fx.addCompetition(kCompetition);
+    PentReportLabels pent;
+    pent.competition = kCompetition;
+    pent.preliminary = true;
+    pent.trophy = QStringLiteral("The Wickstrom-Hoffmann Trophy 2026");
+    for (const PentDiscipline d : {PentDiscipline::Swim, PentDiscipline::Punkt, PentDiscipline::Run})
+        expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptResPentDiscipline(d, r, pent); }));
+    expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptResPentFinal(r, pent); }));
+    expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptResPentFinalTeam(r, pent); }));
+    expectWideClubWhole(overLongRows([&](MemRecordset& r) { return rptResPentLand(r, pent); }));
+}
+
+// The final and navigation result lists print a club of eight of the
+// widest letters whole, apart from the penalty columns beside it.
+TEST(EveryReport, ResultListsPrintAClubOfWideLettersWhole)
+{
+    testsupport::CompetitionFixture fx;
+    fx.addCompetition(kCompetition);
+    FinalReportValues fin;
+    fin.competitionName = kCompetition;
+    fin.testNames = {kRoute, kRoute, kRoute};
+    fin.testNumbers = {1, 2, 3};
+    fin.landingFactorOne = fin.allThree = true;
+    NavigationReportValues nav;
+    nav.competitionName = kCompetition;
+    nav.routeName = kRoute;
+    nav.testNames = {kRoute, kRoute, kRoute};
+    const Report reports[] = {boundLong(rptResFinal(fin)), boundLong(rptResFinalTeam(fin)),
+                              boundLong(rptResNavTest(nav)), boundLong(rptResNavAll(nav)),
+                              boundLong(rptResNavigationTeam(nav))};
+    for (const Report& rpt : reports)
+        expectWideClubWhole(rpt);
 }

@@ -55,12 +55,22 @@ public:
 // Timing texts by test and competitor ("0" unless given).
 class TableTiming : public TestTiming {
 public:
-    QString timing(int16_t navTestNr, int16_t compNr, float, Diagnostics&) override
+    QString timing(int16_t navTestNr, int16_t compNr, float, Diagnostics& boxes) override
     {
+        if (auto e = errors.find({navTestNr, compNr}); e != errors.end()) {
+            Diagnostic d;
+            d.title = "frmPrintResFinalNew/Report_View";
+            d.number = e->second;
+            d.text = QString::number(e->second) + "  Invalid use of Null";
+            boxes.push_back(d);
+            return QString();
+        }
         auto it = texts.find({navTestNr, compNr});
         return it == texts.end() ? QStringLiteral("0") : it->second;
     }
     std::map<std::pair<int, int>, QString> texts;
+    // A run-time error of the timing: its box and no text.
+    std::map<std::pair<int, int>, long> errors;
 };
 
 // The final results scenario of the fixture (every competitor timed 500).
@@ -260,7 +270,9 @@ TEST_F(FinalScenario, StopsNameTheTestAndShowNoReport)
     // A competitor of test 2 who is not on test 1.
     fx.addCompetitor(6, "Finn", "Falk", "NOR/1", QString(), 100);
     fx.db().transaction([&] {
-        fx.db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, WindDir, WindSpeed) VALUES (2, 6, 9, 360, 20)");
+        fx.db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, ToTime, WindDir, WindSpeed) "
+                        "VALUES (2, 6, 9, ?, 360, 20)",
+                        {QTime(11, 0)});
         fx.addPlanningAnswer(2, 6, 1, 78, QTime(0, 7, 21));
         addOtherObservations(2, 6);
         fx.addObservation(2, 6, "w", 1, "c");
@@ -269,7 +281,14 @@ TEST_F(FinalScenario, StopsNameTheTestAndShowNoReport)
     EXPECT_FALSE(run.completed);
     ASSERT_FALSE(hooks.boxes.empty());
     EXPECT_EQ(hooks.boxes.back().title, "Too many results");
-    EXPECT_EQ(hooks.boxes.back().text, "There is at least one more competitor in navigation Bravo then in navigation Alpha");
+    // The sentence, then who, where he is, and what the list needs.
+    EXPECT_EQ(hooks.boxes.back().text,
+              "There is at least one more competitor in navigation Bravo then in navigation Alpha\n\n"
+              "6 Falk Finn: on the start list of test 2, not of test 1\n\n"
+              "A list over these tests needs every crew in each of them. Put each on the start list of test 1 "
+              "with a take-off time and enter there his planning and other observations; a crew who did not "
+              "fly the test gets no track and needs only his planning: his flight is charged in full. Or choose "
+              "only tests every crew is on.");
 
     // A competitor of test 1 missing from test 2.
     fx.db().execute("DELETE FROM \"Order\" WHERE CompNr IN (6, 2) AND NavTestNr = 2");
@@ -281,7 +300,11 @@ TEST_F(FinalScenario, StopsNameTheTestAndShowNoReport)
     EXPECT_FALSE(run.completed);
     ASSERT_FALSE(hooks.boxes.empty());
     EXPECT_EQ(hooks.boxes.back().title, "Results missing");
-    EXPECT_EQ(hooks.boxes.back().text, "There is at least one competitor without results in navigation Bravo");
+    EXPECT_TRUE(hooks.boxes.back().text.startsWith("There is at least one competitor without results in navigation "
+                                                   "Bravo\n\n2 Berg Bo: on the start list of test 1, not of test 2\n\n"
+                                                   "A list over these tests needs every crew in each of them. Put each "
+                                                   "on the start list of test 2 with a take-off time"))
+        << hooks.texts();
 }
 
 TEST_F(FinalScenario, CompletenessComparesTheCompetitorsNotTheCounts)
@@ -305,6 +328,8 @@ TEST_F(FinalScenario, CompletenessComparesTheCompetitorsNotTheCounts)
     run = buildFinalResults(deb, engine, hooks);
     EXPECT_FALSE(run.completed);
     EXPECT_EQ(hooks.boxes.back().title, "Results missing");
+    EXPECT_EQ(hooks.boxes.back().text, "There is at least one competitor without results in navigation Alpha\n\n"
+                                       "3 Carlsson Carl: no planning in test 1");
 
     // A missing wind is the only message.
     hooks.boxes.clear();
@@ -344,9 +369,13 @@ TEST_F(FinalScenario, TheRefusalNamesWhoLacksWhichDataInWhichTest)
     fx.addCanvas(1, 1, 20.0, "C3", 1);
     FinalRequest req = oneTest();
     req.tests = {{1, "Alpha"}, {2, "Bravo"}};
+    // A and C flew test 2; B did not (no track): of him only his planning
+    // is asked, and he has it.
+    for (int c : {1, 3})
+        fx.addTrackLine(2, c, QDateTime(QDate(2024, 6, 2), QTime(10, 0), Qt::UTC), 5);
     fx.db().execute("DELETE FROM GroundRes WHERE NavTestNr = 2 AND CompNr IN (1, 3)");
-    fx.db().execute("DELETE FROM NavTestOther WHERE NavTestNr = 2 AND CompNr = 3");
-    fx.db().execute("DELETE FROM Observations WHERE NavTestNr = 2 AND CompNr = 3");
+    fx.db().execute("DELETE FROM NavTestOther WHERE NavTestNr = 2 AND CompNr IN (2, 3)");
+    fx.db().execute("DELETE FROM Observations WHERE NavTestNr = 2 AND CompNr IN (2, 3)");
     FinalRun run = buildFinalResults(req, engine, hooks);
     EXPECT_FALSE(run.completed);
     ASSERT_FALSE(hooks.boxes.empty());
@@ -726,4 +755,245 @@ TEST(CountTestPenalties, PlanningCapAndLateItemsAndTheAnswersItNeeds)
     const TestPenalties none = CountTestPenalties(1, 4, 0.5f, options, timing, hooks);
     EXPECT_TRUE(none.noPlanningAnswers);
     EXPECT_EQ(none.planning, "?");
+}
+
+namespace {
+
+// A championship of three tests on two routes: test 1 on Alpha, test 2 on
+// Bravo (a copy of Alpha's legs and targets), test 3 on Alpha again, each
+// with the start list, answers and observations of test 1. Dahl Dag (4)
+// comes in as the tests below put him.
+class ThreeTestsOnTwoRoutes : public FinalScenario {
+protected:
+    void SetUp() override
+    {
+        FinalScenario::SetUp();
+        copyTest(2);
+        copyTest(3);
+        fx.db().transaction([&] {
+            Statement tables(fx.db(), "SELECT m.name FROM sqlite_master m, pragma_table_info(m.name) c "
+                                      "WHERE m.type = 'table' AND c.name = 'RouteNr' AND m.name <> 'NavTest'");
+            QStringList names;
+            while (tables.step())
+                names << tables.value(0).toString();
+            for (const QString& table : names) {
+                QStringList cols;
+                Statement st(fx.db(), QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(table));
+                st.step();
+                for (int i = 0; i < st.columnCount(); ++i)
+                    cols << (st.columnName(i) == "RouteNr" ? QStringLiteral("2") : '"' + st.columnName(i) + '"');
+                fx.db().execute(QStringLiteral("INSERT INTO \"%1\" SELECT %2 FROM \"%1\" WHERE RouteNr = 1")
+                                    .arg(table, cols.join(", ")));
+            }
+            fx.db().execute("UPDATE Route SET RouteName = 'Bravo' WHERE RouteNr = 2");
+            fx.db().execute("UPDATE NavTest SET RouteNr = 2 WHERE NavTestNr = 2");
+        });
+        fx.reconnect();
+    }
+
+    FinalRequest allThree(FinalList list = FinalList::Main)
+    {
+        FinalRequest req = oneTest("1");
+        req.allThree = true;
+        req.list = list;
+        req.tests = {{1, "Alpha"}, {2, "Bravo"}, {3, "Alpha"}};
+        return req;
+    }
+
+    // Dahl on the start list of a test with B's answers and observations
+    // (no track: he did not fly it, or his logger is not read yet).
+    void addDahl(int test, const QVariant& takeOff, bool observed = true)
+    {
+        fx.db().transaction([&] {
+            fx.db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, ToTime, WindDir, WindSpeed) "
+                            "VALUES (?, 4, 4, ?, 360, 20)",
+                            {test, takeOff});
+            fx.db().execute("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, OptFlightPlan, "
+                            "OptLeaveRoom) SELECT NavTestNr, 4, LegNr, CalcLegTH, CalcTimeOnLeg, OptFlightPlan, "
+                            "OptLeaveRoom FROM GroundRes WHERE CompNr = 2 AND NavTestNr = ?",
+                            {test});
+            if (!observed)
+                return;
+            addOtherObservations(test, 4, {{0, 0}});
+            fx.db().execute("INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr, Observation) "
+                            "SELECT NavTestNr, 4, Target, TargetNr, 'n' FROM Observations "
+                            "WHERE CompNr = 2 AND NavTestNr = ?",
+                            {test});
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(ThreeTestsOnTwoRoutes, ACrewWithoutATakeOffTimeIsNamedBeforeAnythingIsComputed)
+{
+    // Dahl, a debutant, on every list; test 1's start list has no take-off
+    // time for him (moved across, never optimized).
+    fx.db().execute("UPDATE Competitor SET Deb = -1, Female = -1 WHERE CompNr = 4");
+    fx.db().execute("UPDATE Competitor SET Female = -1 WHERE CompNr = 1");
+    addDahl(1, QVariant());
+    addDahl(2, QTime(11, 0));
+    addDahl(3, QTime(11, 0));
+    for (FinalList list : {FinalList::Main, FinalList::Debutant, FinalList::Female}) {
+        SCOPED_TRACE(int(list));
+        hooks.boxes.clear();
+        const FinalRun run = buildFinalResults(allThree(list), engine, hooks);
+        EXPECT_FALSE(run.completed);
+        // The one box, before any flight is scored.
+        ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.texts();
+        EXPECT_TRUE(hooks.boxes[0].text.contains("\n\n4 Dahl Dag: no take-off time in test 1\n\n")) << hooks.texts();
+        EXPECT_TRUE(hooks.boxes[0].text.startsWith("A take-off time is missing for at least one competitor!"));
+        EXPECT_EQ(hooks.boxes[0].number, 0);
+    }
+
+    // His take-off time set: every list is made, with him in it.
+    fx.db().execute("UPDATE \"Order\" SET ToTime = ? WHERE CompNr = 4 AND NavTestNr = 1", {QTime(11, 0)});
+    hooks.boxes.clear();
+    const FinalRun run = buildFinalResults(allThree(), engine, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    ASSERT_TRUE(run.rows->Find("CompNr", 4, true));
+    EXPECT_FALSE(IsNull(run.rows->value("Pos")));
+}
+
+TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoJoinedOnDayTwoIsNamedWithTheWayForward)
+{
+    // Alpha with a canvas to find: its tests need target observations too.
+    fx.addCanvas(1, 1, 20.0, "C3", 1);
+    addDahl(2, QTime(11, 0));
+    addDahl(3, QTime(11, 0));
+    struct Case {
+        std::vector<ResultTest> tests;
+        const char* text; // the box, "" for a list made
+    };
+    const Case cases[] = {
+        {{{1, "Alpha"}, {2, "Bravo"}, {3, "Alpha"}},
+         "There is at least one more competitor in navigation Bravo then in navigation Alpha\n\n"
+         "4 Dahl Dag: on the start list of tests 2 and 3, not of test 1\n\n"
+         "A list over these tests needs every crew in each of them. Put each on the start list of test 1 with a "
+         "take-off time and enter there his planning, other observations and target observations; a crew who did "
+         "not fly the test gets no track and needs only his planning: his flight is charged in full. Or choose "
+         "only tests every crew is on."},
+        {{{1, "Alpha"}, {3, "Alpha"}},
+         "There is at least one more competitor in navigation Alpha then in navigation Alpha\n\n"
+         "4 Dahl Dag: on the start list of test 3, not of test 1\n\n"},
+        {{{2, "Bravo"}, {3, "Alpha"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tests.size());
+        FinalRequest req = allThree();
+        req.allThree = c.tests.size() == 3;
+        req.tests = c.tests;
+        hooks.boxes.clear();
+        const FinalRun run = buildFinalResults(req, engine, hooks);
+        if (!*c.text) {
+            ASSERT_TRUE(run.completed) << hooks.texts();
+            EXPECT_TRUE(run.rows->Find("CompNr", 4, true));
+            continue;
+        }
+        EXPECT_FALSE(run.completed);
+        ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.texts();
+        EXPECT_EQ(hooks.boxes[0].title, "Too many results");
+        EXPECT_TRUE(hooks.boxes[0].text.startsWith(QString::fromUtf8(c.text))) << hooks.texts();
+    }
+
+    // The way forward: on test 1's start list as a crew who did not fly it,
+    // with a take-off time and his planning; no track, so no observations
+    // of a flight are asked of him.
+    addDahl(1, QTime(11, 0), false);
+    hooks.boxes.clear();
+    const FinalRun run = buildFinalResults(allThree(), engine, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    ASSERT_TRUE(run.rows->Find("CompNr", 4, true));
+    EXPECT_FALSE(IsNull(run.rows->value("Pos")));
+    // His flight in test 1 charged in full: every timed point and the
+    // secret checkpoint at the maximum, as B's in test 2 (no track there
+    // either); nothing observed.
+    const QString charged = run.rows->text("PenFlightT1");
+    EXPECT_EQ(run.rows->text("PenObsT1"), "?");
+    ASSERT_TRUE(run.rows->Find("CompNr", 2, true));
+    EXPECT_EQ(charged, run.rows->text("PenFlightT2"));
+    EXPECT_EQ(charged, "500");
+    MemRecordset teams;
+    EXPECT_TRUE(buildFinalTeams(*run.rows, "2", teams, nullptr));
+}
+
+TEST_F(FinalScenario, AListWhoseTimingFailsIsNotMade)
+{
+    copyTest(2);
+    TableTiming timing;
+    timing.errors = {{{2, 3}, 94}};
+    FinalRequest req = oneTest();
+    req.tests = {{1, "Alpha"}, {2, "Alpha"}};
+    for (FinalList list : {FinalList::Main, FinalList::Debutant}) {
+        SCOPED_TRACE(int(list));
+        req.list = list;
+        hooks.boxes.clear();
+        const FinalRun run = buildFinalResults(req, timing, hooks);
+        EXPECT_FALSE(run.completed);
+        ASSERT_FALSE(hooks.boxes.empty());
+        EXPECT_EQ(hooks.boxes.back().number, 94);
+    }
+}
+
+// On paper, tests on one route are told apart: each test's columns are
+// headed by its number, whole and in one size in every group (the narrow
+// planning columns too), and a line names each number's route as the
+// window's route boxes do. The team list heads its tests the same way.
+TEST_F(ThreeTestsOnTwoRoutes, EachTestsColumnsAreHeadedByItsNumber)
+{
+    const FinalRun run = buildFinalResults(allThree(), engine, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    MemRecordset teams;
+    ASSERT_TRUE(buildFinalTeams(*run.rows, "3", teams, nullptr));
+    struct Case {
+        QList<int> numbers;
+        QStringList heads;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {"Test 1", "Test 2", "Test 3"}},
+        // Two-digit numbers stand alone, the word no narrow column holds.
+        {{9, 10, 11}, {"9", "10", "11"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heads.join(' ').toStdString());
+        FinalReportValues v;
+        v.competitionName = "Results Cup";
+        v.landingFactor = "1";
+        v.testNames = {"Equator", "Meridian", "Equator"};
+        v.testNumbers = c.numbers;
+        v.landingFactorOne = v.allThree = true;
+        Report rpt = rptResFinal(v);
+        run.rows->MoveFirst();
+        rpt.bind(*run.rows);
+        Report team = rptResFinalTeam(v);
+        team.bind(teams);
+        for (Report* r : {&rpt, &team}) {
+            SCOPED_TRACE(r->name.toStdString());
+            EXPECT_EQ(cutTexts(*r), "");
+            const ReportLayout pages = r->layout();
+            const QString page = pages.pageText(0);
+            const QString line = QString("Route Equator, test %1     Route Meridian, test %2     Route Equator, test %3")
+                                     .arg(c.numbers[0])
+                                     .arg(c.numbers[1])
+                                     .arg(c.numbers[2]);
+            EXPECT_TRUE(page.contains(line)) << page.toStdString();
+            // Every head whole, every one in the size of the others.
+            const QStringList names = r == &rpt ? QStringList{"Label5", "Label15", "Label6", "Label8", "Label16",
+                                                              "Label9", "Label11", "Label17", "Label12"}
+                                                : QStringList{"Label4", "Label5", "Label8"};
+            QSet<double> sizes;
+            int found = 0;
+            for (const PlacedControl& pc : pages.pages[0].items) {
+                const int i = names.indexOf(pc.control.name);
+                if (i < 0)
+                    continue;
+                ++found;
+                EXPECT_EQ(pc.text, c.heads[i % 3]) << pc.control.name.toStdString();
+                EXPECT_FALSE(pc.control.cutsText) << pc.control.name.toStdString();
+                sizes.insert(pc.control.font.pointSizeF());
+            }
+            EXPECT_EQ(found, names.size());
+            EXPECT_EQ(sizes.size(), 1);
+        }
+    }
 }

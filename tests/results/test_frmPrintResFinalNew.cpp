@@ -6,6 +6,17 @@
 // main list).
 #include "results/frmPrintResFinalNew.h"
 
+#include "competitors/frmCompAdd.h"
+#include "navtests/StartListGrid.h"
+#include "navtests/frmNavTest_Dll.h"
+#include "judging/frmGroundRes.h"
+#include "judging/frmOtherObservations.h"
+#include "support/TypedText.h"
+#include "ui/KeyToolBar.h"
+#include "ui/MaskEdit.h"
+#include "common/DateText.h"
+#include "support/TreeWindowClicks.h"
+
 #include "common/Locale.h"
 #include "database/Globals.h"
 #include "database/Penalty.h"
@@ -21,11 +32,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QAction>
 #include <QMdiArea>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace orvane;
@@ -339,6 +360,229 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
         QCOMPARE(previews().size(), 1);
         QVERIFY(w->cmdPrint[0]->isEnabled());
+    }
+
+    // Three tests on route Alpha with Dahl Dag (4), a debutant, on every
+    // start list.
+    void buildThreeTestsWithDahl(const QVariant& takeOffInTest1, int firstTest = 1)
+    {
+        fx->buildFinalResultsScenario();
+        fx->copyResultsTest(2);
+        fx->copyResultsTest(3);
+        fx->db().transaction([&] {
+            fx->db().execute("UPDATE Competitor SET Deb = -1 WHERE CompNr = 4");
+            for (int test = firstTest; test <= 3; ++test) {
+                fx->db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, ToTime, WindDir, WindSpeed, "
+                                 "UnvalidTrack) VALUES (?, 4, 4, ?, 360, 20, -1)",
+                                 {test, test == 1 ? takeOffInTest1 : QVariant(QTime(11, 0))});
+                addDahlsEntries(test);
+            }
+        });
+        fx->reconnect();
+    }
+
+    // Dahl's planning answers (B's), his other observations (all in order)
+    // and his target answers (B's, or the one given) in a test, as their
+    // windows store them.
+    void addDahlsEntries(int test, const QString& targetAnswer = QString(), bool otherObservations = true)
+    {
+        fx->db().execute("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, "
+                         "OptFlightPlan, OptLeaveRoom) SELECT NavTestNr, 4, LegNr, CalcLegTH, CalcTimeOnLeg, "
+                         "OptFlightPlan, OptLeaveRoom FROM GroundRes WHERE CompNr = 2 AND NavTestNr = ?",
+                         {test});
+        if (otherObservations)
+            fx->addOtherObservations(test, 4, {{0, 1}});
+        fx->db().execute("INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr, Observation) "
+                         "SELECT NavTestNr, 4, Target, TargetNr, COALESCE(?, Observation) FROM Observations "
+                         "WHERE CompNr = 2 AND NavTestNr = ?",
+                         {targetAnswer.isEmpty() ? QVariant() : QVariant(targetAnswer), test});
+    }
+
+    // All three tests with the team and debutant lists: a crew without a
+    // take-off time is named once, before anything is computed, and no list
+    // opens; a list that fails while it is computed opens none either, and
+    // the bar starts again empty. While the lists are made the team box
+    // stays in its place above its size, greyed.
+    void aRefusedOrFailedRequestShowsNoList()
+    {
+        buildThreeTestsWithDahl(QVariant());
+        ScriptedPrompts prompts;
+        auto* w = frmPrintResFinalNew::open();
+        QApplication::setActiveWindow(scope->area());
+        QVERIFY(QTest::qWaitForWindowActive(scope->area()));
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("All three nav."));
+        QTest::mouseClick(w->chkPrint[0], Qt::LeftButton); // team report, size 3
+        QTest::mouseClick(w->chkPrint[2], Qt::LeftButton); // debutants
+        QVERIFY(w->chkPrint[0]->isChecked() && w->chkPrint[2]->isChecked());
+
+        prompts.expectBox("\n\n4 Dahl Dag: no take-off time in test 1\n\n").containing();
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QVERIFY(previews().isEmpty());
+        QVERIFY(w->cmdPrint[0]->isEnabled());
+
+        // His take-off time given; C's answers of test 3 lack a leg: the
+        // list stops in its third test.
+        fx->db().execute("UPDATE \"Order\" SET ToTime = ? WHERE CompNr = 4", {QTime(11, 0)});
+        fx->db().execute("DELETE FROM GroundRes WHERE CompNr = 3 AND NavTestNr = 3 AND LegNr = 3");
+        QList<bool> teamBoxWhileBusy;
+        connect(w->pgrPrint, &QProgressBar::valueChanged, this, [&] {
+            teamBoxWhileBusy << (w->chkPrint[0]->isVisible() && !w->chkPrint[0]->isEnabled()
+                                 && w->chkPrint[0]->geometry().bottom() < w->cboPrint[4]->y());
+        });
+        // Tests 1 and 2 scored, then A, B and C in test 3.
+        for (int i = 0; i < 4 * 2 + 3; ++i)
+            prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
+        prompts.expectBox("3021").containing();
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QVERIFY(previews().isEmpty());
+        QCOMPARE(w->pgrPrint->value(), w->pgrPrint->minimum());
+        QVERIFY(!teamBoxWhileBusy.isEmpty());
+        QVERIFY(!teamBoxWhileBusy.contains(false));
+        QVERIFY(w->chkPrint[0]->isVisible() && w->chkPrint[0]->isEnabled());
+
+        // Whole: the main list, its teams and the debutants, each test's
+        // column headed by its number.
+        fx->db().execute("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, OptFlightPlan, "
+                         "OptLeaveRoom) SELECT 3, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, OptFlightPlan, OptLeaveRoom "
+                         "FROM GroundRes WHERE CompNr = 3 AND NavTestNr = 1 AND LegNr = 3");
+        for (int i = 0; i < 4 * 3 + 3 * 3; ++i)
+            prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        const auto shown = previews();
+        QCOMPARE(shown.size(), 3);
+        const QString main = shown[0]->layout().pageText(0);
+        for (const char* text : {"Test 1", "Test 2", "Test 3", "Route Alpha, test 1", "Route Alpha, test 3", "Dahl Dag"})
+            QVERIFY2(main.contains(QLatin1String(text)), qPrintable(QLatin1String(text) + '\n' + main));
+        const QString teams = shown[1]->layout().pageText(0);
+        QVERIFY2(teams.contains("Test 3") && teams.contains("Route Alpha, test 2"), qPrintable(teams));
+        QVERIFY2(shown[2]->layout().pageText(0).contains("Final results Deb "), qPrintable(shown[2]->layout().pageText(0)));
+        QCOMPARE(w->pgrPrint->value(), w->pgrPrint->maximum());
+    }
+
+    // Dahl joined on day 2 (tests 2 and 3). The final over all three names
+    // him and what it needs; he is then entered in test 1 as a crew who did
+    // not fly it: put on its start list in the navigation-test window
+    // (Comp, ">"), given a take-off time of his own there (Change ToT for a
+    // single competitor), his planning answers, other observations (take-off
+    // not in time) and target answers ("not seen") entered, and no track.
+    // The lists are then made, his test-1 flight charged in full.
+    void aCrewWhoDidNotFlyATestIsEnteredThroughTheWindows()
+    {
+        buildThreeTestsWithDahl(QTime(11, 0), 2);
+        // Each take-off with its finish time, as the start list writes them.
+        fx->db().execute("UPDATE \"Order\" SET FPTime = ToTime");
+        ScriptedPrompts prompts;
+        auto* w = frmPrintResFinalNew::open();
+        prompts.expectBox("4 Dahl Dag: on the start list of tests 2 and 3, not of test 1\n\n").containing()
+            .title("Too many results");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QVERIFY(previews().isEmpty());
+        QTest::mouseClick(w->cmdPrint[2], Qt::LeftButton); // Exit
+
+        auto* nav = frmNavTest_Dll::open();
+        QVERIFY(QTest::qWaitForWindowExposed(nav));
+        QCOMPARE(nav->txtNavTest[0]->text(), QString("1"));
+        QWidget* compKey = nav->toolBar()->widgetForAction(nav->toolKey("Comp"));
+        QVERIFY(compKey && compKey->isEnabled());
+        QTest::mouseClick(compKey, Qt::LeftButton, {}, QPoint(4, compKey->height() / 2));
+        auto* comp = frmCompAdd::loaded();
+        QVERIFY(comp);
+        QListWidgetItem* dahl = nullptr;
+        for (int i = 0; i < comp->lstComp[0]->count(); ++i)
+            if (comp->lstComp[0]->item(i)->data(Qt::UserRole).toInt() == 4)
+                dahl = comp->lstComp[0]->item(i);
+        QVERIFY(dahl);
+        QTest::mouseClick(comp->lstComp[0]->viewport(), Qt::LeftButton, {},
+                          comp->lstComp[0]->visualItemRect(dahl).center());
+        QTest::mouseClick(comp->cmdComp[1], Qt::LeftButton); // ">"
+        QCOMPARE(fx->db().scalar("SELECT COUNT(*) FROM \"Order\" WHERE NavTestNr = 1 AND CompNr = 4").toInt(), 1);
+
+        // His own take-off time, typed into the editor of his row.
+        const StartListColumns& cols = nav->options().columns;
+        int row = -1;
+        for (int r = 0; r < nav->flxOrder->rowCount(); ++r)
+            if (nav->flxOrder->item(r, cols.index(ColumnKind::Name))->text().contains("Dahl"))
+                row = r;
+        QVERIFY(row >= 0);
+        QTest::mouseClick(nav->flxOrder->viewport(), Qt::LeftButton, {},
+                          nav->flxOrder->visualItemRect(nav->flxOrder->item(row, cols.index(ColumnKind::TakeOff))).center());
+        QTest::mouseClick(nav->cmdNavTest[7], Qt::LeftButton);
+        QVERIFY(nav->mskDate[2]->isVisible());
+        nav->mskDate[2]->setFocus();
+        nav->mskDate[2]->selectAll();
+        QTest::keyClick(nav->mskDate[2], Qt::Key_Backspace);
+        QTest::keyClicks(nav->mskDate[2], "110000");
+        QTest::mouseClick(nav->cmdNavTest[9], Qt::LeftButton);
+        QVERIFY(!nav->mskDate[2]->isVisible());
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        // Stored as a time of day: 11/24 of a day.
+        const QVariant takeOff = fx->db().scalar("SELECT ToTime FROM \"Order\" WHERE NavTestNr = 1 AND CompNr = 4");
+        QVERIFY(!takeOff.isNull());
+        QCOMPARE(qRound(std::fmod(takeOff.toDouble(), 1.0) * 24 * 60), 11 * 60);
+        nav->unloadForm();
+
+        // Without a track there is no flight to observe: the other
+        // observations window says so and offers no Add.
+        const QString day1 = QStringLiteral("Route Alpha, ") + shownDate(QDate(2024, 6, 1));
+        const auto dahlIn = [&](QTreeWidget* tree) -> QTreeWidgetItem* {
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                if (tree->topLevelItem(i)->text(0).startsWith(day1))
+                    for (int k = 0; k < tree->topLevelItem(i)->childCount(); ++k)
+                        if (tree->topLevelItem(i)->child(k)->text(0) == QLatin1String("Dahl Dag"))
+                            return tree->topLevelItem(i)->child(k);
+            return nullptr;
+        };
+        auto* other = frmOtherObservations::open();
+        QVERIFY(QTest::qWaitForWindowExposed(other));
+        QTRY_VERIFY(!other->tmrTreeViewe->isActive());
+        QTreeWidgetItem* node = dahlIn(other->trwOtherObservations);
+        QVERIFY(node);
+        node->parent()->setExpanded(true);
+        prompts.expectBox("No Track data is saved for Dahl Dag").containing().title("Track data missing");
+        orvane::testsupport::clickNode(other->trwOtherObservations, node);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QVERIFY(!other->toolKey(QStringLiteral("Add"))->isEnabled());
+        other->unloadForm();
+
+        // His planning in the planning window: his answers, the flight plan
+        // not delivered on time.
+        auto* plan = frmGroundRes::open();
+        QVERIFY(QTest::qWaitForWindowExposed(plan));
+        QTest::qWait(30); // the tree's ticks come just after the window
+        node = dahlIn(plan->trwGroundRes);
+        QVERIFY(node);
+        orvane::testsupport::clickNode(plan->trwGroundRes, node->parent());
+        QTest::keyClick(plan->trwGroundRes, Qt::Key_Right);
+        orvane::testsupport::clickNode(plan->trwGroundRes, node);
+        orvane::testsupport::clickToolKey(plan->tbrGroundRes, "Add");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(plan->txtGroundTH[0]));
+        for (const char* answer : {"78", "0721", "180", "0430", "310", "1010"}) {
+            QWidget* box = QApplication::focusWidget();
+            QVERIFY(box);
+            if (auto* line = qobject_cast<QLineEdit*>(box); line && !qobject_cast<MaskEdit*>(box))
+                line->selectAll();
+            orvane::testsupport::typeText(box, QLatin1String(answer));
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QTest::mouseClick(plan->optFlightPlan[1], Qt::LeftButton);
+        orvane::testsupport::clickToolKey(plan->tbrGroundRes, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(fx->db().scalar("SELECT COUNT(*) FROM GroundRes WHERE NavTestNr = 1 AND CompNr = 4 "
+                                 "AND OptFlightPlan = 1").toInt(), 3);
+        plan->unloadForm();
+
+        w = frmPrintResFinalNew::open();
+        for (int i = 0; i < 4 * 3; ++i)
+            prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QCOMPARE(previews().size(), 1);
+        const QString page = previews()[0]->layout().pageText(0);
+        QVERIFY2(page.contains("Dahl Dag"), qPrintable(page));
     }
 
     void noPreparedTestAndNoAllowances()

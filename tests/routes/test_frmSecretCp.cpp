@@ -49,6 +49,25 @@ void expectSpacingWarning(ScriptedPrompts& prompts)
 
 QString deg(double v) { return QString::number(std::fabs(v), 'f', 6); }
 
+// A click where a user clicks a combo: on the control under its middle.
+void clickCombo(QComboBox* combo)
+{
+    const QPoint middle = combo->rect().center();
+    QWidget* under = combo->childAt(middle);
+    if (under)
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(combo, middle));
+    else
+        QTest::mouseClick(combo, Qt::LeftButton, {}, middle);
+}
+
+// Keys where they go: into an open list, else into the focused control.
+QWidget* keyTarget()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return QApplication::focusWidget();
+}
+
 } // namespace
 
 class TestFrmSecretCp : public QObject {
@@ -394,6 +413,117 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QTRY_VERIFY(!frmSecretCp::loaded());
         QVERIFY(frmSecretCpAuto::loaded());
+    }
+
+    // Leg No takes only the route's legs, by the mouse and by keys; a leg
+    // chosen during New keeps the entry and stores the checkpoint on it; an
+    // edited checkpoint keeps its leg.
+    void legNoTakesOnlyTheRoutesLegs()
+    {
+        frmSecretCp* w = openCheckpoints();
+        QVERIFY(w);
+        QComboBox* leg = w->legs->combo;
+        QCOMPARE(leg->currentText(), QString("1"));
+        // A click into Leg No, "2" and Enter: leg 2, never "12".
+        clickCombo(leg);
+        QTest::keyClicks(keyTarget(), "2");
+        QTest::keyClick(keyTarget(), Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(leg->currentText(), QString("2"));
+        QCOMPARE(w->legs->chosenLeg(), 2);
+        QCOMPARE(w->legs->length->text(), QString("5.00 NM"));
+        // Typed into the focused box: "3" is leg 3, "7" names no leg and changes nothing.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(leg));
+        QTest::qWait(QApplication::keyboardInputInterval() + 100); // a new search, not "23"
+        // The offscreen platform hands the closed list its activation late:
+        // the window is active again, as on a desktop.
+        w->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(leg));
+        QTest::keyClick(keyTarget(), Qt::Key_3);
+        QCOMPARE(leg->currentText(), QString("3"));
+        QTest::keyClick(keyTarget(), Qt::Key_7);
+        QCOMPARE(leg->currentText(), QString("3"));
+        QCOMPARE(w->legs->length->text(), QString("8.00 NM"));
+
+        // New on leg 3, a position on leg 2 typed, then leg 2 chosen: still
+        // New, the position kept, the typing goes on in the position box.
+        clickOption(w->optSecretCp[0]);
+        ScriptedPrompts prompts;
+        clickKey(w, "AddNew");
+        const GeoPoint tp1 = destinationPoint(sp.latitude, sp.longitude, 90, 20);
+        const GeoPoint at = destinationPoint(tp1.latitude, tp1.longitude, 180, 2.5);
+        typePosition(w, at);
+        chooseEntry(leg, "2");
+        QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+        QCOMPARE(w->statusLabel()->text(), QString("Add Waypoint"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->coords->boxes[1]));
+        QCOMPARE(w->coords->boxes[5]->text(), deg(at.longitude));
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp WHERE LegNr = 2 AND SCNr = 1"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 1);
+        QVERIFY(std::fabs(fx->db().scalar("SELECT LegDist FROM SecretCp").toDouble() - 2.5) < 0.01);
+        QCOMPARE(w->lstSecretCp->count(), 1);
+
+        clickKey(w, "Edit");
+        QVERIFY(!leg->isEnabled());
+        clickKey(w, "Cancel");
+        QVERIFY(leg->isEnabled());
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    // A route stored without map leg lengths (an import, an older file):
+    // the times at 70 kt come from the legs' lengths at the map scale, and
+    // a leg without any length is named once, in words.
+    void timesOnARouteWithoutMapLegLengths()
+    {
+        fx->db().execute("UPDATE Route SET OptLegDist = 0");
+        fx->db().execute("UPDATE Waypoint SET MapLegDist = NULL");
+        fx->db().execute("UPDATE Waypoint SET LegDist = NULL WHERE WpSortKey = 9");
+        fx->addSecretCp(1, 2, 1, 58.99, -18.3, 2.5, 92.6);
+        fx->addSecretCp(1, 3, 1, 58.99, -18.3, 2.7, 100);
+        frmSecretCp* w = openCheckpoints();
+        QVERIFY(w);
+        QCOMPARE(w->legs->length->text(), QString("20.00 NM"));
+
+        // New, a position, Dist. on leg, Update: the time shows, no box.
+        clickOption(w->optSecretCp[0]);
+        ScriptedPrompts prompts;
+        clickKey(w, "AddNew");
+        typePosition(w, onLeg1(3));
+        type(w->txtSecretCp8, "111.12");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(w->txtSecretCp9->text(), QString("02:34"));
+        QVERIFY(w->lstSecretCp->item(0)->text().endsWith("\tTime: 02:34"));
+
+        // Leg 2: 5 NM are 185.2 mm; 92.6 mm is half of 257 s, 128 s.
+        chooseEntry(w->legs->combo, "2");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->legs->length->text(), QString("5.00 NM"));
+        QVERIFY(w->lstSecretCp->item(0)->text().endsWith("\tTime: 02:08"));
+        QCOMPARE(w->txtSecretCp9->text(), QString("02:08"));
+
+        // Leg 3 has no length at all: named once, its time left empty.
+        prompts.expectBox("Leg 3 has no length on the map", vbOK).containing().title("Msg SCs").style(vbExclamation);
+        chooseEntry(w->legs->combo, "3");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(w->lstSecretCp->item(0)->text().endsWith("\tTime: "));
+        QCOMPARE(w->txtSecretCp9->text(), QString());
+        chooseEntry(w->legs->combo, "2");
+        chooseEntry(w->legs->combo, "3");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        // No checkpoint can be placed against it; the sentence says why.
+        clickKey(w, "AddNew");
+        typePosition(w, onLeg1(5));
+        prompts.expectBox("Leg 3 has no calculated length and true track.", vbOK).containing().title("Msg SCs");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 3);
     }
 
     void windowShowsWholeOnASmallScreen()

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <memory>
 
 using namespace orvane;
@@ -203,6 +204,62 @@ private slots:
         QTest::keyClick(w->list, Qt::Key_Escape);
         QTRY_VERIFY(!frmCanvas::loaded());
         QCOMPARE(int(gbytFormOpen[10]), 0);
+    }
+
+    // New starts with no distance (a click and "370.4" typed is 370.4) and
+    // the next symbol no canvas of the route shows; a canvas placed by its
+    // distance on a route computed from positions gets its position on the
+    // leg, again when its leg or distance changes, and keeps an imported one
+    // when only its symbol does.
+    void aNewCanvasStartsEmptyWithAFreeSymbolAndGetsItsPosition()
+    {
+        fx->db().execute("UPDATE Route SET OptLegDist = 0 WHERE RouteNr = 1");
+        fx->addCanvas(1, 1, 40, "C1", 1);
+        fx->addCanvas(1, 3, 60, "C2", 2);
+        fx->db().execute("UPDATE Canvas SET Latitude = 59.5, Longitude = -18.5 WHERE LegNr = 3");
+        frmRoute* route = openRoutes();
+        frmCanvas* w = openFrom<frmCanvas>(route, "Canvas");
+        QVERIFY(w);
+        QCOMPARE(w->txtCanvas->text(), QString("40"));
+        ScriptedPrompts prompts;
+        clickKey(w, "AddNew");
+        QCOMPARE(w->imcCanvas->currentText(), QString("C3"));
+        QCOMPARE(w->txtCanvas->text(), QString());
+        QTest::mouseClick(w->txtCanvas, Qt::LeftButton);
+        QTest::keyClicks(w->txtCanvas, "370.4");
+        QCOMPARE(w->txtCanvas->text(), QString("370.4"));
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(cell("SELECT Canvas FROM Canvas WHERE LegNr = 1 AND LegDistMap = 370.4").toString(), QString("C3"));
+        const auto position = [&](const char* where) {
+            return GeoPoint{cell(QString("SELECT Latitude FROM Canvas WHERE ") + where).toDouble(),
+                            cell(QString("SELECT Longitude FROM Canvas WHERE ") + where).toDouble()};
+        };
+        const auto near = [](GeoPoint a, GeoPoint b) {
+            return std::fabs(a.latitude - b.latitude) < 1e-7 && std::fabs(a.longitude - b.longitude) < 1e-7;
+        };
+        // 370.4 mm at 1:50 000 are 10 NM down leg 1 (090 from 59 N 18 E).
+        QVERIFY(near(position("LegDistMap = 370.4"), destinationPoint(59, -18, 90, 10)));
+
+        // Only the symbol of the leg-3 canvas changed: its position stays.
+        QTest::keyClick(w->list, Qt::Key_End);
+        QCOMPARE(w->legs->combo->currentText(), QString("3"));
+        clickKey(w, "Edit");
+        chooseEntry(w->imcCanvas, "C7");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT Canvas FROM Canvas WHERE LegNr = 3").toString(), QString("C7"));
+        QVERIFY(near(position("LegNr = 3"), GeoPoint{59.5, -18.5}));
+        // Its distance changed: 100 mm down leg 3 (045 from TP2).
+        QTest::keyClick(w->list, Qt::Key_End);
+        clickKey(w, "Edit");
+        type(w->txtCanvas, "100");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        GeoPoint tp2 = destinationPoint(59, -18, 90, 20);
+        tp2 = destinationPoint(tp2.latitude, tp2.longitude, 180, 5);
+        QVERIFY(near(position("LegNr = 3"), destinationPoint(tp2.latitude, tp2.longitude, 45, 100 * 50000 / 1852000.0)));
     }
 
     void aWithdrawnCanvasStaysWithdrawn()

@@ -186,6 +186,36 @@ TEST(SecretCheckpointTimes, CountScTimeFromMapDistances)
     }
 }
 
+// A leg or checkpoint stored without its map length (an import, an older
+// file) is read at the map scale from its length in NM, as the route's
+// reload would fill it; only a length that cannot be had is missing, and
+// the sentence then names the leg.
+TEST(SecretCheckpointTimes, MapLengthsStoredOrComputed)
+{
+    struct Case {
+        std::optional<double> stored, nm;
+        double scale;
+        std::optional<double> want;
+    };
+    const Case cases[] = {
+        {740.8, 3.0, 50000, 740.8},          // stored wins
+        {std::nullopt, 20.0, 50000, 740.8},   // 20 NM at 1:50 000
+        {std::nullopt, 5.0, 200000, 46.3},    // to 0.1 mm
+        {std::nullopt, std::nullopt, 50000, std::nullopt},
+        {std::nullopt, 20.0, 0, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mapLengthMm(c.stored, c.nm, c.scale), c.want) << c.scale;
+    // The time of the window's checkpoint on a leg of 20 NM without MapLegDist.
+    EXPECT_EQ(CountScTime(50000, mapLengthMm(std::nullopt, 20.0, 50000), 111.12), "02:34");
+    EXPECT_TRUE(legWithoutMapLengthText(3).startsWith("Leg 3 has no length on the map"));
+
+    std::vector<LegRow> legs = eastLeg();
+    EXPECT_EQ(legWithoutTrackText(legs, 1), "");
+    legs[1].legTT.reset();
+    EXPECT_TRUE(legWithoutTrackText(legs, 1).startsWith("Leg 1 has no calculated length and true track."));
+}
+
 TEST(SecretCheckpointTimes, TimeTextToDistanceAndDeviation)
 {
     EXPECT_EQ(scTimeToNm("10:30"), 12.25);
@@ -448,6 +478,45 @@ TEST(CanvasNumbers, NewHighestPlusOneAndNewNumberKeepsWithdrawn)
     const std::vector<CanvasNumberRow> mixed{{1, 50, 1}, {2, 10, -2}, {1, 20, 3}, {2, 30, 4}, {1, 5, 0}};
     EXPECT_EQ(canvasNewNumbers(mixed), (std::vector<int>{2, -2, 1, 3, 0}));
     EXPECT_EQ(canvasNewNumbers(rows), (std::vector<int>{1, 3, 2}));
+}
+
+TEST(CanvasNumbers, NextFreeSymbol)
+{
+    const struct {
+        std::vector<QString> shown;
+        const char* want;
+    } cases[] = {
+        {{}, "C1"},
+        {{"C1", "C2", "C4"}, "C3"},
+        {{" c1", "C0", "C15"}, "C2"},
+        {{"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C10", "C11", "C12", "C13", "C14"}, "C0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nextFreeCanvasSymbol(c.shown), c.want) << c.want;
+}
+
+// A target placed by its distance down a leg: along the leg's true track,
+// or, on a landing-gate leg (LegTT holds the runway) or a leg without
+// LegTT, along the course between its two points.
+TEST(CanvasNumbers, PositionDownALeg)
+{
+    const std::vector<LegRow> legs = eastLeg();
+    const GeoPoint east = pointOnLeg(legs, 1, 10);
+    const GeoPoint want = destinationPoint(59, -18, 90, 10);
+    EXPECT_NEAR(east.latitude, want.latitude, 1e-9);
+    EXPECT_NEAR(east.longitude, want.longitude, 1e-9);
+    EXPECT_LT(east.longitude, -18.3); // west positive: east of the start
+
+    // FP at 59 N, then a landing gate 1 NM north stored with runway 09.
+    const std::vector<LegRow> gate{row(9, 59, -18), row(10, 59 + 1.0 / 60, -18, 1.0, 9.0)};
+    std::vector<LegRow> noTrack = gate;
+    noTrack[1].wpSortKey = 3;
+    noTrack[1].legTT.reset();
+    for (const auto& rows : {gate, noTrack}) {
+        const GeoPoint p = pointOnLeg(rows, 1, 0.5);
+        EXPECT_NEAR(p.latitude, 59 + 0.5 / 60, 1e-6);
+        EXPECT_NEAR(p.longitude, -18, 1e-6);
+    }
 }
 
 TEST(CanvasNumbers, DistanceBeyondTheLeg)

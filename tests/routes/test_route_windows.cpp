@@ -106,6 +106,8 @@ class TestRouteWindows : public QObject {
         clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
+        // The record bar no longer speaks of the entry.
+        QVERIFY2(p->statusLabel()->text().startsWith("Record: "), qPrintable(p->statusLabel()->text()));
     }
 
 private slots:
@@ -304,9 +306,11 @@ private slots:
         clickKey(p, "Edit");
         const double mm = leg1 * 1852000 / 50000 * 0.97;
         type(p->txtWaypoint[9], QString::number(mm, 'f', 2));
+        QCOMPARE(p->statusLabel()->text(), QString("Edit record"));
         prompts.expectBox("Is legdistance and true track mesured in map correct?").title("Check Legdistance");
         clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(p->statusLabel()->text(), QString("Record: 2"));
 
         // A time typed at 70 kt becomes the map length.
         clickKey(p, "Edit");

@@ -68,14 +68,17 @@ TEST(SpacingWalk, FindingsTable)
         EXPECT_EQ(spacingFindings(c.points, c.cps, c.scale), c.expected) << c.what;
 }
 
-TEST(SpacingWalk, EmptyMapLegEndsTheWalkWithAnError)
+// A leg stored without its map length (an import, an older file) is
+// measured by its LegDist; with neither, its end point is not compared with
+// the checkpoint before it, and the walk never fails with error 94.
+TEST(SpacingWalk, EmptyMapLegIsMeasuredByItsLegDist)
 {
-    try {
-        spacingFindings({pt(1, "SP", {}), pt(2, "TP1", {})}, {cp(1, 1, 5)}, kMmIsNm);
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.number(), err::InvalidUseOfNull);
-    }
+    SpacingPoint tp1 = pt(2, "TP1", {});
+    EXPECT_EQ(spacingFindings({pt(1, "SP", {}), tp1}, {cp(1, 1, 5)}, kMmIsNm), QStringList());
+    tp1.legDist = 6.0;
+    EXPECT_EQ(spacingFindings({pt(1, "SP", {}), tp1}, {cp(1, 1, 5)}, kMmIsNm), QStringList({"SC 1/1 to TP1"}));
+    tp1.legDist = 7.0;
+    EXPECT_EQ(spacingFindings({pt(1, "SP", {}), tp1}, {cp(1, 1, 5)}, kMmIsNm), QStringList());
 }
 
 namespace {

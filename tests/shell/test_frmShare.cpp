@@ -153,7 +153,11 @@ private slots:
         QSettings().setValue("Share/Sub1", sub->path());
         frmShare* w = openShare();
         QCOMPARE(w->lsvShare[0]->topLevelItemCount(), 3);
-        QCOMPARE(w->lsvShare[0]->topLevelItem(0)->text(1), QString("F1 ,S"));
+        // The name under "Competitor", the registration under "Aircraft".
+        QCOMPARE(w->lsvShare[0]->headerItem()->text(0), QString("Competitor"));
+        QCOMPARE(w->lsvShare[0]->topLevelItem(0)->text(0), QString("F1 ,S"));
+        QCOMPARE(w->lsvShare[0]->headerItem()->text(1), QString("Aircraft"));
+        QCOMPARE(w->lsvShare[0]->topLevelItem(0)->text(1), QString("SE-T01"));
         QCOMPARE(w->lsvShare[0]->topLevelItem(0)->checkState(0), Qt::Checked);
         QCOMPARE(w->lsvShare[0]->topLevelItem(2)->checkState(0), Qt::Unchecked); // the sub lacks 3
         QCOMPARE(w->cboShare[0]->count(), 2);
@@ -194,6 +198,32 @@ private slots:
         QCOMPARE(w->prgShare[0]->value(), 0);
         // The sub holds track rows now: the box starts clear.
         QVERIFY(flight->isEnabled() && !flight->isChecked());
+    }
+
+    // Landings belong to no test: a sub holding the landings shared before
+    // is offered a landing the master changed since, and only then.
+    void aLandingTheMasterChangedIsOffered()
+    {
+        for (CompetitionFixture* fx : {master.get(), sub.get()})
+            fx->addLanding(1, 1, 2, 15);
+        QSettings().setValue("Share/Sub1", sub->path());
+        frmShare* w = openShare();
+        QCheckBox* landing = w->chkShare1[4];
+        QVERIFY(landing->isEnabled() && !landing->isChecked());
+        w->close();
+        QApplication::processEvents();
+
+        master->db().execute("UPDATE Landing SET Box = 3 WHERE CompNr = 1");
+        w = openShare();
+        landing = w->chkShare1[4];
+        QVERIFY(landing->isEnabled() && landing->isChecked());
+        ScriptedPrompts prompts;
+        prompts.expectBox("All selected results for selected competitors are now copied to SubOne");
+        QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(dump(sub->db(), "SELECT * FROM Landing ORDER BY 1, 2"), dump(master->db(), "SELECT * FROM Landing ORDER BY 1, 2"));
+        // Alike again: the box starts clear.
+        QVERIFY(landing->isEnabled() && !landing->isChecked());
     }
 };
 

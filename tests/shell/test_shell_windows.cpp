@@ -827,7 +827,7 @@ private slots:
         QVERIFY(!main->action("mnuFileImpSub")->isVisible());
         QVERIFY(w->lblLabels[6]->isVisibleTo(w));
         QVERIFY(main->windowTitle().endsWith(QStringLiteral(" Shared competition Master Database")));
-        QVERIFY(main->windowTitle().startsWith(QStringLiteral("Orvane Velmarka.  Version ")));
+        QVERIFY(main->windowTitle().startsWith(QStringLiteral("Orvane Velmarka. Version ")));
         QCOMPARE(sharedOf(a.path()), QStringLiteral("-1|"));
         // Saved again, the master does not register as its own sub.
         w->pressKey("Edit");

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
@@ -298,7 +300,48 @@ private slots:
         QCOMPARE(subRows("SELECT count(*) FROM Waypoint WHERE RouteNr = 2"), QString("2|\n"));
         QCOMPARE(subRows("SELECT count(*) FROM SecretCp WHERE RouteNr = 2"), QString("1|\n"));
         QVERIFY(frmRoute::loaded() && frmRoute::loaded()->isVisible());
+        // The import window, where the user works, stays in front.
+        QMdiArea* area = w->parentWidget() ? qobject_cast<QMdiSubWindow*>(w->parentWidget())->mdiArea() : nullptr;
+        QVERIFY(area);
+        QCOMPARE(area->activeSubWindow(), w->parentWidget());
+        QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).last(), w->parentWidget());
+
+        // The start-list import opens the navigation-test window in front of both.
+        prompts.expectBox("taken from the master").containing().title("Sub Competition");
+        QVERIFY(importFromMaster());
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        frmNavTest_Dll* nav = frmNavTest_Dll::loaded();
+        QVERIFY(QTest::qWaitForWindowExposed(nav));
+        QCOMPARE(area->activeSubWindow(), nav->parentWidget());
+        QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).last(), nav->parentWidget());
+        nav->unloadForm();
         frmRoute::loaded()->unloadForm();
+    }
+
+    // The master moves every take-off five minutes later and gives one crew
+    // a wind after the sub took its start list: the next import brings the
+    // sub's rows up to date and says so; the crew's results stay.
+    void aChangedTakeOffTimeReachesTheSub()
+    {
+        sub->addCompetitor(2, "Bo", "Ek");
+        openSub();
+        ScriptedPrompts prompts;
+        prompts.expectBox("2 start-list rows were taken from the master.").title("Sub Competition");
+        importAndClose();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        sub->addLanding(1, 1, 2);
+        master->db().execute("DELETE FROM \"Order\"");
+        master->addStartListEntry(1, 1, 1, QTime(9, 5), QTime(9, 55), 270, 15);
+        master->addStartListEntry(1, 2, 2, QTime(9, 10), QTime(10, 0));
+        prompts.expectBox("No new start-list row was taken from the master. 2 rows of its crews were updated from the "
+                          "master (take-off times, wind or other values differed); their results are kept.")
+            .title("Sub Competition")
+            .icon(vbInformation);
+        importAndClose();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        const char* rows = "SELECT NavTestNr, CompNr, StartNr, WindDir, WindSpeed, ToTime, FPTime FROM \"Order\" ORDER BY 1, 2";
+        QCOMPARE(subRows(rows), queryText(master->db(), QString::fromLatin1(rows)));
+        QCOMPARE(subRows("SELECT count(*) FROM Landing WHERE CompNr = 1"), QString("1|\n"));
     }
 
     // A master whose start-list table is gone is named as damaged; a row the

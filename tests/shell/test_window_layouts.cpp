@@ -94,6 +94,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QFileInfo>
+#include <QComboBox>
 #include <QStatusBar>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -264,6 +267,19 @@ const std::vector<WindowRow>& windows()
         MENU(frmImpRouteOrvane, "mnuFileImpSubRoute"),
         MENU(frmGetResaults, "mnuFileImpSubRes"),
         OPEN(frmShare),
+        {"frmShare with two subs", [](MainOrvane*) -> QWidget* {
+             // Both subs hold the competition's tests, on routes of names of
+             // the 30 characters a route name holds.
+             for (int sub : {1, 2}) {
+                 const QString path = QFileInfo(gstrDbPath).absolutePath() + QStringLiteral("/sub%1.mdb").arg(sub);
+                 QFile::remove(path);
+                 if (!QFile::copy(gstrDbPath, path))
+                     return nullptr;
+                 QSettings().setValue(QStringLiteral("Share/Sub%1").arg(sub), path);
+             }
+             auto* w = frmShare::open();
+             return w->subFound(0) && w->subFound(1) && w->cboShare[0]->count() > 0 ? w : nullptr;
+         }},
         MENU(frmObservations, "mnuDataTargetObservations"),
         MENU(frmOtherObservations, "mnuDataOtherObservations"),
         MENU(frmResult, "mnuViewFlights"),
@@ -292,6 +308,21 @@ const std::vector<WindowRow>& windows()
          [](MainOrvane* m) { return withTeamReport(byMenu<frmPrintResNavigation>(m, "mnuPrintResultNavigation")); }},
         {"frmPrintResFinalNew with team report",
          [](MainOrvane* m) { return withTeamReport(byMenu<frmPrintResFinalNew>(m, "mnuPrintResultFinRes")); }},
+        {"frmPrintResFinalNew with two tests on one route", [](MainOrvane* m) -> QWidget* {
+             // Test 3 on the first route; test 1 chosen in the first box, so
+             // the second offers tests 2 and 3.
+             gcnnDatabase.execute(QStringLiteral("CREATE TEMP TABLE LaterTest AS SELECT * FROM NavTest WHERE NavTestNr = 1"));
+             gcnnDatabase.execute(QStringLiteral("UPDATE LaterTest SET NavTestNr = 3"));
+             gcnnDatabase.execute(QStringLiteral("INSERT INTO NavTest SELECT * FROM LaterTest"));
+             gcnnDatabase.execute(QStringLiteral("DROP TABLE LaterTest"));
+             fromMenu(m, "mnuPrintResultFinRes");
+             auto* w = frmPrintResFinalNew::loaded();
+             if (!w)
+                 return nullptr;
+             orvane::testsupport::chooseEntry(w->cboPrint[0], w->cboPrint[0]->itemText(w->cboPrint[0]->findData(1)));
+             QApplication::processEvents();
+             return w->cboPrint[1]->isVisible() && w->cboPrint[1]->count() == 3 ? w : nullptr;
+         }},
         {"frmPrintResLanding with team report",
          [](MainOrvane* m) { return withTeamReport(byMenu<frmPrintResLanding>(m, "mnuPrintResultLanding")); }},
         {"frmPrintResPent with team report",

@@ -576,6 +576,11 @@ QStringList clippedBoxes(QWidget* window)
     for (QComboBox* combo : window->findChildren<QComboBox*>()) {
         if (!shown(combo, window))
             continue;
+        // A box reaching past an enclosing widget hides its end and its arrow.
+        if (cutByParent(combo, window)) {
+            clipped << QStringLiteral("%1 \"%2\": reaches past its window").arg(nameOf(combo), combo->currentText());
+            continue;
+        }
         // The text shows in the box's field less a pixel on either side
         // (a typed-in box's own margin of 2).
         QStyleOptionComboBox opt;

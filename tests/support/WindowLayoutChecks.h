@@ -40,7 +40,8 @@ QStringList clippedGridTexts(QWidget* window);
 
 // Text boxes and combo boxes whose text is wider than the room they give it,
 // so that the user sees only a part of it. A combo box is measured with the
-// widest of its entries, as the user may choose any of them.
+// widest of its entries, as the user may choose any of them; a combo box
+// reaching past an enclosing widget hides its end and its arrow.
 QStringList clippedBoxes(QWidget* window);
 
 // Grids whose columns reach past their view, so that the user must scroll

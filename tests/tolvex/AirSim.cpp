@@ -69,8 +69,8 @@ void AirSim::writeLog(const QList<AirFix>& fixes, int first)
     };
     auto closeSector = [&](int n, int used) {
         // Block map, stored inverted: all set on a full sector, else one bit
-        // per 4 KiB begun and two more, as a logger still writing it has.
-        const int blocks = (used + 4095) / 4096 + 2;
+        // per 4 KiB begun and the extra ones a logger still writing has.
+        const int blocks = (used + 4095) / 4096 + extraMapBlocks;
         const int map = used + 18 > SectorSize ? 0xFFFF : (1 << qMin(blocks, 15)) - 1;
         sectors[n][16] = char(~map & 0xFF);
         sectors[n][17] = char(~(map >> 8) & 0xFF);

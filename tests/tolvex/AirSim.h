@@ -35,6 +35,9 @@ public:
     QByteArray name = "AirObs 17";
     QByteArray xText = "V2.10 SE";
     int speedCode = 0;
+    // Blocks the map of a sector still being written marks beyond those
+    // begun; 0: exactly the blocks written, as a logger that stopped logging.
+    int extraMapBlocks = 2;
     QList<QByteArray> requests;  // every packet from the host
     // Faults
     bool silent = false;

@@ -158,11 +158,12 @@ struct AirRun : ::testing::Test {
     // The logger on a pseudo-terminal, no USB logger: a serial download.
     Pty pty;
     std::unique_ptr<AirSerialSim> serial;
-    void loadSerial()
+    void loadSerial() { loadSerial(twoLogs()); }
+    void loadSerial(const QList<AirFix>& fixes)
     {
         ASSERT_TRUE(pty.ok());
         serial = std::make_unique<AirSerialSim>(pty, sim);
-        sim.writeLog(twoLogs());
+        sim.writeLog(fixes);
         auto ports = std::make_shared<FakePorts>();
         ports->entries = {{QStringLiteral("AirObserver (ttyUSB1)"), QString(), false, 4, pty.slavePath()}};
         setPortEnumerator(ports);
@@ -246,6 +247,41 @@ TEST_F(AirRun, UsbDownloadAcrossSectorsWithTwoLogs)
     EXPECT_EQ(tail, (QStringList{QStringLiteral("TmrStopp"), QStringLiteral("MoreLoggs"), QStringLiteral("DownOk")}));
     EXPECT_FALSE(usb.open);
     EXPECT_EQ(usb.closes, 1);
+}
+
+// The real flight of 5 960 points: sector 0 full, sector 1 with 2 321
+// records in 11 written blocks, whose map the estimate counts in pairs (5
+// pairs, 2 276 records): the estimate, 5 915, is announced for the bars, and
+// every record to the end marker is read, over USB and over a serial port.
+TEST_F(AirRun, ALastSectorWithAnOddNumberOfBlocksIsReadToItsEnd)
+{
+    QList<AirFix> flight;
+    const QDateTime start(QDate(2024, 5, 1), QTime(8, 0, 0), Qt::UTC);
+    for (int i = 0; i < 5960; ++i)
+        flight.append({start.addSecs(i), 59.2 + i / 100000.0, 18.1, 50, 1000});
+    sim.extraMapBlocks = 0;
+    const QStringList log1{QStringLiteral("UpBarList 1, 2024-05-01, 08:00:00, 5960, 0")};
+    for (const bool usbLink : {false, true}) {
+        SCOPED_TRACE(usbLink ? "USB" : "serial");
+        log->events.clear();
+        log->rows.clear();
+        if (usbLink) {
+            sim.writeLog(flight);
+            usb.descriptions = {QStringLiteral("uLoggerUSB")};
+            useUsb();
+            v->VexlinkLoad();
+        } else {
+            loadSerial(flight);
+            ASSERT_TRUE(waitFor([&] { return log->has(QStringLiteral("GpsDisconnected")); }, 30000));
+        }
+        EXPECT_EQ(quint8(~sim.sectors[1][16]), 0xFF);
+        EXPECT_EQ(quint8(~sim.sectors[1][17]), 0x07);  // 11 blocks
+        EXPECT_TRUE(log->has(QStringLiteral("LogerCount 5915")));
+        ASSERT_EQ(log->rows.size(), 5960);
+        EXPECT_TRUE(log->rows.last().contains(QLatin1String("2024-05-01, 09:39:19")));
+        EXPECT_EQ(upBars(), log1);
+        EXPECT_EQ(v->LastDownloadEnd(), Vexlink::DownloadEnd::Whole);
+    }
 }
 
 TEST_F(AirRun, UsbDamagedReplyIsWaitedForAndSilentLoggerAsksRetryOrCancel)

@@ -5,10 +5,13 @@
 
 #include "tolvex/Vexlink.h"
 #include "tolvex/protocols/Garmin.h"
+#include "tolvex/transports/SerialLink.h"
 
 #include "common/OleDate.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QSerialPort>
 #include <gtest/gtest.h>
 
 using namespace tolvex;
@@ -110,7 +113,7 @@ TEST_F(GarminRun, SilentUnitEndsAbortedWithinTheInactivityLimit)
 {
     setInactivityLimitMs(300);
     GarminSim sim(pty);
-    sim.sendZeroRecords = true;  // a record count of 0 gets no answer
+    sim.silentAfterPoints = 0;  // no answer at all
     sim.points = {point(59.2, 18.0, utc("2024-05-01T09:15:30Z"), 100.0f)};
     v->VexlinkLoad();
     ASSERT_TRUE(waitFor([&] { return ended(); }));
@@ -139,6 +142,9 @@ TEST_F(GarminRun, TellsTheHostHowTheDownloadEnded)
         {"abort", 1, -1, true, End::Aborted, aborted},
         {"silent", 1, -1, false, End::Silent, aborted},
         {"cable pulled", -1, 1, false, End::Lost, disconnected},
+        // The unit counts its track header: after the header and both
+        // points every record it announced came.
+        {"cable pulled after the last point", -1, 2, false, End::Whole, disconnected},
     };
     EXPECT_EQ(v->LastDownloadEnd(), End::None);
     setInactivityLimitMs(300);
@@ -167,6 +173,26 @@ TEST_F(GarminRun, TellsTheHostHowTheDownloadEnded)
         EXPECT_EQ(log->events.mid(log->events.size() - c.tail.size()), c.tail);
         EXPECT_TRUE(log->has(QStringLiteral("LogerCount 3")));
     }
+}
+
+// A unit whose track log is empty answers the transfer command with a count
+// of 0: the download ends at once as such, long before the inactivity limit.
+TEST_F(GarminRun, AnEmptyTrackLogEndsTheDownloadAtOnce)
+{
+    setInactivityLimitMs(30000);
+    GarminSim sim(pty);
+    sim.sendZeroRecords = true;
+    QElapsedTimer clock;
+    clock.start();
+    v->VexlinkLoad();
+    ASSERT_TRUE(waitFor([&] { return ended(); }, 5000));
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(v->LastDownloadEnd(), Vexlink::DownloadEnd::Empty);
+    EXPECT_TRUE(log->has(QStringLiteral("GpsEmpty")));
+    EXPECT_FALSE(log->has(QStringLiteral("Aborted")));
+    EXPECT_FALSE(log->has(QStringLiteral("LogerCount 0")));
+    EXPECT_TRUE(log->rows.isEmpty());
+    EXPECT_EQ(log->events.last(), QStringLiteral("GpsDisconnected"));
 }
 
 // A host that starts again as soon as a silent unit's download ended: the
@@ -215,16 +241,70 @@ TEST_F(GarminRun, SecondDownloadKeepsItsFirstPoint)
     }
 }
 
-TEST_F(GarminRun, UnreachablePortShowsTheConnectBox)
+// A port that cannot be opened: one box says so and why, before it the host
+// stops its time-out and turns Break off, after it the download ends.
+TEST_F(GarminRun, APortThatCannotBeOpenedIsNamedWithTheReasonOnce)
 {
     auto prompts = std::make_shared<ScriptedPrompter>();
     setPrompter(prompts);
-    ports->entries[0].path = QStringLiteral("/nonexistent/tty");
-    v->FindCom();
-    v->setComPortSet(3);
-    v->VexlinkLoad();
-    ASSERT_TRUE(waitFor([&] { return !prompts->shown.isEmpty(); }));
-    EXPECT_TRUE(prompts->shown[0].contains(QLatin1String("Unable connect. Error: ")));
+    struct Case {
+        const char* name;
+        QString path;
+        bool hold; // another program holds the port
+        QString box;
+    };
+    const Case cases[] = {
+        {"gone", QStringLiteral("/nonexistent/ttyUSB9"), false,
+         QStringLiteral("Tolvex: The port /nonexistent/ttyUSB9 cannot be opened: it is not there (is the logger's "
+                        "cable plugged in?).")},
+        {"in use", pty.slavePath(), true,
+         QStringLiteral("Tolvex: The port %1 cannot be opened: another program is using it.").arg(pty.slavePath())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSerialPort other(c.path);
+        if (c.hold) {
+            ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+        }
+        ports->entries[0].path = c.path;
+        prompts->shown.clear();
+        log->events.clear();
+        v->FindCom();
+        v->setComPortSet(3);
+        v->VexlinkLoad();
+        ASSERT_TRUE(waitFor([&] { return ended(); }));
+        spin(100);
+        EXPECT_EQ(prompts->shown, QStringList{c.box});
+        EXPECT_EQ(v->LastDownloadEnd(), Vexlink::DownloadEnd::NoPort);
+        EXPECT_EQ(log->events, (QStringList{QStringLiteral("TmrSet 650"), QStringLiteral("TmrStart"),
+                                            QStringLiteral("TmrStopp"), QStringLiteral("NoBrake"),
+                                            QStringLiteral("GpsDisconnected")}));
+    }
+    setPrompter(nullptr);
+}
+
+// Why a port could not be opened, for the states a test cannot make.
+TEST(SerialPortFailure, TheSentenceNamesThePortAndWhy)
+{
+    const QString port = QStringLiteral("The port /dev/ttyUSB0 cannot be opened: ");
+    struct Case {
+        PortState state;
+        bool held;
+        const char* error;
+        QString text;
+    };
+    const Case cases[] = {
+        {PortState::Missing, false, "No such file or directory",
+         port + QStringLiteral("it is not there (is the logger's cable plugged in?).")},
+        {PortState::NoAccess, true, "Permission denied",
+         port + QStringLiteral("this user may not use it (the user must be in the group dialout).")},
+        {PortState::Usable, true, "Permission error while locking the device", port + QStringLiteral("another program is using it.")},
+        {PortState::Usable, false, "Input/output error", port + QStringLiteral("Input/output error.")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(portOpenFailureText(QStringLiteral("/dev/ttyUSB0"), c.state, c.held, QString::fromLatin1(c.error)), c.text);
+    EXPECT_EQ(portOpenFailureText(QString(), PortState::Missing, false, QString()),
+              QStringLiteral("No port is chosen for the logger: connect the logger and choose its port."));
 }
 
 } // namespace

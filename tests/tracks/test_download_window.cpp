@@ -5,6 +5,7 @@
 // Break on a flight stored before.
 #include "common/DateText.h"
 #include "FakeNavTest.h"
+#include "AirSim.h"
 #include "GarminSim.h"
 #include "SimSupport.h"
 
@@ -16,6 +17,7 @@
 #include "database/Globals.h"
 #include "navtests/frmNavTest_Dll.h"
 #include "tolvex/Seams.h"
+#include "tolvex/transports/Ftdi.h"
 #include "tracks/TrackRows.h"
 #include "tracks/frmGPSHelp.h"
 #include "tracks/frmGPS_DLL.h"
@@ -30,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSerialPort>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
@@ -101,6 +104,17 @@ class TestDownloadWindow : public QObject {
         click(w->cmdGPS[3]);
         QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+    // A whole download of n records, each a new row: the status line and
+    // both bars end on n.
+    void endedWhole(int n)
+    {
+        QCOMPARE(rows(), n);
+        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("%1 records added to DB\r\n%1 records downloaded.").arg(n));
+        for (QProgressBar* bar : w->pgrGPS) {
+            QCOMPARE(bar->value(), n);
+            QCOMPARE(bar->maximum(), n);
+        }
     }
     void openWindow()
     {
@@ -218,6 +232,8 @@ private slots:
         QTest::keyClick(w->cboGPS[2], Qt::Key_Up);
         QCOMPARE(w->cboGPS[2]->currentText(), QStringLiteral("Garmin"));
         QVERIFY(w->optGPS[2]->isChecked());
+        // The logger line no longer names the unit of the download before.
+        QCOMPARE(w->lblGPS[11]->text(), QString());
     }
 
     // A long download whose first record is inside the window: the rows
@@ -254,7 +270,13 @@ private slots:
         sim.silentAfterPoints = 2;
         click(w->cmdGPS[2]);
         QVERIFY(waitFor([&] { return rows() == 3; }, 10000));
+        // The red line counts the rows as they come, and while the question is open.
+        const QString three = QStringLiteral("The database contains 3 track records for\nAnna Berg.");
+        QVERIFY(waitFor([&] { return w->lblGPS[2]->text() == three; }, 2000));
+        QStringList redLine;
+        WatchedPrompts watch([&] { redLine << w->lblGPS[2]->text(); });
         breakDownload(prompts, 2, vbYes);
+        QCOMPARE(redLine, QStringList{three});
         QCOMPARE(rows(), 1);
         QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT \"Time\" FROM Track")).toLongLong(), local(10, 0, 0));
         QCOMPARE(w->lblGPS[2]->text(), QStringLiteral("The database contains 1 track records for\nAnna Berg."));
@@ -310,12 +332,14 @@ private slots:
         spin(1000); // longer than the library's wait for the first answer
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->controlState(), 3);
+        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("0 records added to DB\r\nConnection lost before the first record."));
 
         plugIn();
         download(*line, -1);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(rows(), 10);
-        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("10 records added to DB\r\n10 records downloaded."));
+        // The 4 rows of the first round are not counted again.
+        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("6 records added to DB, 4 stored before\r\n10 records downloaded."));
     }
 
     // A unit that stops answering after 3 of its 11 records: the box says so
@@ -412,6 +436,187 @@ private slots:
             inFront();
         }
         QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT MAX(\"Time\") FROM Track")).toLongLong(), local(10, 10, 5));
+    }
+
+    // The cable pulled after the unit sent its last point, before it said
+    // that the transfer is complete: every record it counted (its track
+    // header among them) came, and the download is whole.
+    void aCutAfterTheLastPointIsAWholeDownload()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        GarminSim sim(*pty);
+        sim.countTrackHeader = true;
+        sim.points = flight(10);
+        sim.hangUpAfterPoints = 10;
+        click(w->cmdGPS[2]);
+        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
+        spin(200);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        endedWhole(10);
+    }
+
+    // A flight stored before, downloaded again: the status line counts only
+    // the rows this download added and names the points stored before.
+    void aFlightStoredBeforeAddsNoRow()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        for (const char* status : {"6 records added to DB\r\n6 records downloaded.",
+                                   "0 records added to DB, 6 stored before\r\n6 records downloaded."}) {
+            GarminSim sim(*pty);
+            sim.points = flight(6);
+            click(w->cmdGPS[2]);
+            QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
+            QCOMPARE(w->lblGPS[9]->text(), QString::fromLatin1(status));
+            QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+            QCOMPARE(rows(), 6);
+        }
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    // Every point outside the competitor's flight window: the box says why
+    // nothing was stored, naming the flight's day and the test's as the
+    // track import does, or the window's times on the test's day.
+    void aFlightOutsideTheWindowSaysWhy()
+    {
+        struct Case {
+            const char* name;
+            QDate day;
+            QTime utc;
+            QString why;
+        };
+        const Case cases[] = {
+            {"another day", QDate(2023, 10, 6), QTime(8, 10),
+             QStringLiteral("the flight is dated %1 and the test %2")
+                 .arg(shownDate(QDate(2023, 10, 6)), shownDate(QDate(2023, 6, 10)))},
+            {"the test's day, before the window", QDate(2023, 6, 10), QTime(6, 0),
+             QStringLiteral("no point lies between 10:00:00 and 10:50:00")},
+        };
+        openWindow();
+        for (const Case& c : cases) {
+            ScriptedPrompts prompts;
+            prompts
+                .expectBox(QStringLiteral("None of the 6 records downloaded lies in the flight window of Anna Berg: "
+                                          "%1. No row was stored.")
+                               .arg(c.why))
+                .title(QStringLiteral("Nothing stored"))
+                .style(vbExclamation);
+            GarminSim sim(*pty);
+            for (int i = 0; i < 6; ++i)
+                sim.points << at(qPrintable(QDateTime(c.day, c.utc, Qt::UTC).addSecs(i).toString(Qt::ISODate)));
+            click(w->cmdGPS[2]);
+            QVERIFY2(waitFor([&] { return w->controlState() == 3; }, 10000), c.name);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(rows(), 0);
+            QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("0 records added to DB\r\n6 records downloaded."));
+        }
+    }
+
+    // A unit that answers the transfer with a count of 0 holds no track
+    // log: the window says so at once, long before the inactivity limit.
+    void anEmptyTrackLogIsToldAtOnce()
+    {
+        tolvex::setInactivityLimitMs(30000);
+        ScriptedPrompts prompts;
+        QList<bool> breakEnabled;
+        WatchedPrompts watch([&] { breakEnabled << w->cmdGPS[3]->isEnabled(); });
+        openWindow();
+        GarminSim sim(*pty);
+        sim.sendZeroRecords = true;
+        prompts.expectBox(QStringLiteral("The logger holds no track log: there is nothing to download."))
+            .title(QStringLiteral("No track log"))
+            .style(vbExclamation);
+        click(w->cmdGPS[2]);
+        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 5000));
+        spin(800); // past the window's time-out for a logger that never answers
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(breakEnabled, QList<bool>{false});
+        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("The logger holds no track log."));
+        QVERIFY(w->cmdGPS[2]->isEnabled());
+        QCOMPARE(rows(), 0);
+    }
+
+    // A port that is gone or held by another program: one box says which
+    // port and why, Break is off behind it, and no "not found" box follows.
+    void aPortThatCannotBeOpenedIsToldOnce()
+    {
+        struct Case {
+            const char* name;
+            QString path;
+            bool hold;
+            QString why;
+        };
+        const Case cases[] = {
+            {"gone", QStringLiteral("/nonexistent/ttyUSB9"), false,
+             QStringLiteral("it is not there (is the logger's cable plugged in?).")},
+            {"in use", pty->slavePath(), true, QStringLiteral("another program is using it.")},
+        };
+        ScriptedPrompts prompts;
+        openWindow();
+        for (const Case& c : cases) {
+            QSerialPort other(c.path);
+            if (c.hold)
+                QVERIFY(other.open(QIODevice::ReadWrite));
+            ports->entries[0].path = c.path;
+            // The family chosen again lists the port anew.
+            w->cboGPS[2]->setFocus();
+            QTest::keyClick(w->cboGPS[2], Qt::Key_Down);
+            QTest::keyClick(w->cboGPS[2], Qt::Key_Up);
+            QList<bool> breakEnabled;
+            struct Watching : ScriptedPrompter {
+                std::function<void()> watch;
+                int message(const QString& text, int buttons, Icon icon, const QString& title) override
+                {
+                    watch();
+                    return ScriptedPrompter::message(text, buttons, icon, title);
+                }
+            };
+            auto boxes = std::make_shared<Watching>();
+            boxes->watch = [&] { breakEnabled << w->cmdGPS[3]->isEnabled(); };
+            tolvex::setPrompter(boxes);
+            click(w->cmdGPS[2]);
+            QVERIFY2(waitFor([&] { return w->controlState() == 3; }, 5000), c.name);
+            spin(1000); // past the window's time-out for a logger that never answers
+            tolvex::setPrompter(nullptr);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(boxes->shown, QStringList{QStringLiteral("Tolvex: The port %1 cannot be opened: %2").arg(c.path, c.why)});
+            QCOMPARE(breakEnabled, QList<bool>{false});
+            QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("The port cannot be opened."));
+            QVERIFY(w->cmdGPS[2]->isEnabled());
+        }
+    }
+
+    // An Air Observer whose last sector has an odd number of written blocks:
+    // the estimate it announces falls short of the records, yet every record
+    // is stored and the counts shown are the rows stored.
+    void anAirObserverDownloadStoresEveryRecord()
+    {
+        ScriptedPrompts prompts;
+        FakeFtdi::Shared usb;
+        usb.descriptions = {QStringLiteral("FT232R USB UART")}; // no USB logger: the serial port
+        tolvex::setFtdiFactory([&usb] { return std::make_unique<FakeFtdi>(usb); });
+        AirSim sim;
+        sim.extraMapBlocks = 0;
+        QList<AirFix> fixes;
+        // 200 records in one written block, which the estimate, counting
+        // blocks in pairs, takes for none.
+        for (int i = 0; i < 200; ++i)
+            fixes.append({QDateTime(QDate(2023, 6, 10), QTime(8, 5), Qt::UTC).addSecs(i), 59.2, 18.1, 50, 1000});
+        sim.writeLog(fixes);
+        AirSerialSim logger(*pty, sim);
+        openWindow();
+        testsupport::chooseEntry(w->cboGPS[2], QStringLiteral("Air Observer"));
+        // The offscreen platform leaves the closed list the active window.
+        area->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(area->window()));
+        QCOMPARE(w->caption(), QStringLiteral("Download track data from Air Observer Logger"));
+        click(w->cmdGPS[2]);
+        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 30000));
+        tolvex::setFtdiFactory(nullptr);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        endedWhole(200);
+        QCOMPARE(w->lblGPS[2]->text(), QStringLiteral("The database contains 200 track records for\nAnna Berg."));
     }
 
     void aSilentLoggerTimesOut()

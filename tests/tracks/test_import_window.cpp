@@ -15,6 +15,7 @@
 #include "tracks/frmImpTrk_Dll.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
@@ -23,12 +24,15 @@
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace orvane;
 using testsupport::PaintCounter;
@@ -129,6 +133,33 @@ private slots:
         scope.reset();
         nav.reset();
         fx.reset();
+    }
+
+    // The chosen file's label shows its path once: whole where it fits,
+    // else its end behind "…", never a cut copy of its start in front.
+    void theChosenFileShowsItsPathOnce()
+    {
+        ScriptedPrompts prompts;
+        QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("a_folder_name_of_thirty_chars_x/another_folder_thirty_chars_x")));
+        const QString longPath =
+            writeFile(QStringLiteral("a_folder_name_of_thirty_chars_x/another_folder_thirty_chars_x/flight_of_the_day.gpx"),
+                      gpxFlight(3, QTime(12, 10)));
+        const QString shortPath = writeFile(QStringLiteral("f.gpx"), gpxFlight(3, QTime(12, 10)));
+        const struct {
+            QString path, shown;
+        } cases[] = {
+            {longPath, QString(QChar(0x2026)) + QStringLiteral("/another_folder_thirty_chars_x/flight_of_the_day.gpx")},
+            {shortPath, shortPath.size() <= 53 ? shortPath : QString()},
+        };
+        for (const auto& c : cases) {
+            if (c.shown.isEmpty())
+                continue; // a temporary folder too long for the whole path
+            choose(prompts, QStringLiteral(".GPX file"), c.path);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(w->lblImpTrk[3]->text(), c.shown);
+            QCOMPARE(w->lblImpTrk[3]->toolTip(), c.path);
+            QCOMPARE(clippedCaptions(w).join('\n'), QString());
+        }
     }
 
     void opensOnTheGridsCompetitor()
@@ -242,6 +273,23 @@ private slots:
         });
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(rows(), 0);
+
+        // A folder, or a named pipe whose writer never comes, chosen as the
+        // file: one sentence names it, and nothing waits for the pipe.
+        const QString folder = dir->filePath(QStringLiteral("flights.gac"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString pipe = dir->filePath(QStringLiteral("live.gac"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString notFiles[][2] = {
+            {folder, folder + QStringLiteral(" is a folder, not a file: choose a file in it to import.")},
+            {pipe, pipe + QStringLiteral(" is a named pipe, not a file: it is not read; choose a file to import.")},
+        };
+        for (const auto& [path, text] : notFiles) {
+            chooseAndImport(prompts, QStringLiteral(".GAC file"), path,
+                            [&, text = text] { prompts.expectBox(text).style(vbExclamation); });
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(rows(), 0);
+        }
     }
 
     // What an import that stores little or nothing says: no point inside the

@@ -13,6 +13,7 @@
 #include "routes/GpsuFile.h"
 #include "tracks/TrackImport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -132,14 +133,16 @@ TEST(ReaderMemory, EmptyLinesAndBlanksCostASmallMultipleOfTheFile)
 
 // A file beyond the limit is refused by every import, the box the refusal
 // alone: a file whose size says so (sparse, so it takes no disk) before a
-// byte of it is read; a named pipe carrying 110 MB (to every import) and
-// /dev/zero chosen as a track file, whose size is 0, once the limit and one
-// byte more have come, never read whole.
+// byte of it is read. What is no plain file is refused before it is opened,
+// in one sentence naming it: a named pipe carrying 110 MB, one without a
+// writer (opening it would wait for ever), /dev/zero and a folder. A pipe or
+// a device opened all the same is read up to the limit and one byte more,
+// never whole.
 TEST(ReaderMemory, AFileBeyondTheLimitIsRefused)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    enum class Kind { Sparse, Pipe, Device };
+    enum class Kind { Sparse, Pipe, PipeWithoutWriter, Device, Folder };
     struct Source {
         const char* what;
         Kind kind;
@@ -149,14 +152,15 @@ TEST(ReaderMemory, AFileBeyondTheLimitIsRefused)
         {"sparse, the limit and one byte", Kind::Sparse, kImportFileLimit + 1},
         {"sparse, 1 GB", Kind::Sparse, qint64(1) << 30},
         {"a named pipe carrying 110 MB", Kind::Pipe, qint64(110) * 1024 * 1024},
+        {"a named pipe without a writer", Kind::PipeWithoutWriter, 0},
         {"/dev/zero", Kind::Device, 0},
+        {"a folder", Kind::Folder, 0},
     };
     const QString limitText = QLocale().toString(100);
     for (const Source& source : sources) {
         SCOPED_TRACE(source.what);
         QString path = dir.filePath(QStringLiteral("huge.txt"));
-        QString expected = QStringLiteral("The file huge.txt (more than %1 MB) is not read: a file to import holds at most %1 MB.")
-                               .arg(limitText);
+        QString expected;
         if (source.kind == Kind::Sparse) {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -164,13 +168,17 @@ TEST(ReaderMemory, AFileBeyondTheLimitIsRefused)
             expected = QStringLiteral("The file huge.txt (%1 MB) is not read: a file to import holds at most %2 MB.")
                            .arg(QLocale().toString(double(source.size) / (1024 * 1024), 'f', 1), limitText);
             EXPECT_EQ(importSizeRefusal(path, source.size), expected);
-        } else if (source.kind == Kind::Pipe) {
-            path = dir.filePath(QStringLiteral("huge.fifo"));
+        } else if (source.kind == Kind::Pipe || source.kind == Kind::PipeWithoutWriter) {
+            path = dir.filePath(QLatin1String(source.kind == Kind::Pipe ? "huge.fifo" : "silent.fifo"));
             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-            expected.replace(QStringLiteral("huge.txt"), QStringLiteral("huge.fifo"));
-        } else {
+            expected = QStringLiteral("%1 is a named pipe, not a file: it is not read; choose a file to import.").arg(path);
+        } else if (source.kind == Kind::Device) {
             path = QStringLiteral("/dev/zero");
-            expected.replace(QStringLiteral("huge.txt"), QStringLiteral("zero"));
+            expected = QStringLiteral("/dev/zero is a device, not a file: it is not read; choose a file to import.");
+        } else {
+            path = dir.filePath(QStringLiteral("tracks"));
+            ASSERT_TRUE(QDir().mkdir(path));
+            expected = QStringLiteral("%1 is a folder, not a file: choose a file in it to import.").arg(path);
         }
         // Each read of the pipe has a writer of its own, a child that sends
         // the bytes until the reader closes its end.
@@ -221,16 +229,30 @@ TEST(ReaderMemory, AFileBeyondTheLimitIsRefused)
             {"pentathlon", [&] { readPentathlonFile(path); }},
         };
         for (const auto& [what, read] : others) {
-            if (source.kind == Kind::Device)
-                break; // /dev/zero as a track file; the pipe goes through every other import
             withWriter([&, what = what, read = read] {
                 try {
                     read();
                     ADD_FAILURE() << what << " was read";
-                } catch (const ImportFileTooLarge& e) {
+                } catch (const ImportFileRefused& e) {
                     EXPECT_EQ(e.description(), expected) << what;
                 } catch (const Error& e) {
                     ADD_FAILURE() << what << ": " << e.what();
+                }
+            });
+        }
+        if (source.kind == Kind::Pipe || source.kind == Kind::Device) {
+            // Opened all the same, the stream is refused once the limit and
+            // one byte more have come.
+            withWriter([&] {
+                QFile stream(path);
+                ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+                try {
+                    readImportFile(stream);
+                    ADD_FAILURE() << "the stream was read";
+                } catch (const ImportFileTooLarge& e) {
+                    EXPECT_EQ(e.description(), QStringLiteral("The file %1 (more than %2 MB) is not read: a file to "
+                                                              "import holds at most %2 MB.")
+                                                   .arg(QFileInfo(path).fileName(), limitText));
                 }
             });
         }

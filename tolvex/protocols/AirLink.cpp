@@ -79,6 +79,7 @@ QString headerScan(VexlinkPrivate& d, const QByteArray& h, int& expected, bool u
         const int partial = AirPartialEstimate(quint8(h[16]), quint8(h[17]));
         if (partial >= 0)
             a.partial = partial;
+        a.writtenEnd = AirWrittenEnd(quint8(h[16]), quint8(h[17]));
         if (!a.firstFound) {
             a.firstSector = sector;
             a.readSector = sector;
@@ -146,7 +147,12 @@ QString recordBlock(VexlinkPrivate& d, const QByteArray& block, bool usb)
     }
     if (!endMarker)
         a.carry = bytes.mid(p);
-    if (endMarker || a.counter - 1 >= a.estimate)
+    // The estimate counts a sector's written blocks in pairs and may fall
+    // short of the records: the reading ends at the end marker, or at the
+    // end of the last written block of the last sector with records.
+    const bool writtenPartRead =
+        a.readSector == a.lastSector && a.offHigh * 256 + a.offLow + 128 >= a.writtenEnd;
+    if (endMarker || writtenPartRead)
         return finish(d, usb);
     if (a.offLow == 0) {
         a.offLow = 128;

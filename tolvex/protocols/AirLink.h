@@ -24,6 +24,10 @@ struct AirSession {
     bool dataPhase = false;
     QByteArray carry;
     long partial = 0;
+    // Where the written part of the last sector with records ends (bytes).
+    int writtenEnd = 65536;
+    // Only for the progress: the records announced; the reading goes on to
+    // the end marker or the end of the written part.
     long estimate = 0;
     long counter = 1;  // records sent + 1
     int logs = 0;

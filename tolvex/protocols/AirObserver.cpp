@@ -197,18 +197,38 @@ QString AirGetTrkAlt(quint8 high, quint8 low)
     return QStringLiteral("%1").arg(high * 256 + low, 4, 10, QLatin1Char('0'));
 }
 
-int AirPartialEstimate(quint8 mapLow, quint8 mapHigh)
+namespace {
+int invertedMap(quint8 mapLow, quint8 mapHigh) { return ((mapHigh ^ 0xFF) << 8) | (mapLow ^ 0xFF); }
+
+// The significant bits of a block map (1 for a map of 0).
+int significantBits(int map)
 {
-    const int map = ((mapHigh ^ 0xFF) << 8) | (mapLow ^ 0xFF);
-    if (map >= 0xFFFF)
-        return -1;
     int bits = 0;
     double m = map;
     do {
         m /= 2;
         ++bits;
     } while (m >= 1 && bits < 16);
-    return int(std::llround(8192.0 * std::floor(bits / 2.0) / 18.0));
+    return bits;
+}
+} // namespace
+
+int AirPartialEstimate(quint8 mapLow, quint8 mapHigh)
+{
+    const int map = invertedMap(mapLow, mapHigh);
+    if (map >= 0xFFFF)
+        return -1;
+    // Counts the written blocks in pairs: only an estimate, for the bars.
+    return int(std::llround(8192.0 * std::floor(significantBits(map) / 2.0) / 18.0));
+}
+
+int AirWrittenEnd(quint8 mapLow, quint8 mapHigh)
+{
+    constexpr int BlockSize = 4096;
+    const int map = invertedMap(mapLow, mapHigh);
+    if (map == 0 || map >= 0xFFFF)
+        return 16 * BlockSize;
+    return significantBits(map) * BlockSize;
 }
 
 } // namespace tolvex

@@ -70,5 +70,9 @@ TOLVEX_EXPORT QString AirGetTrkAlt(quint8 high, quint8 low);
 // Partial-sector estimate of a header's stored (inverted) block map; -1 when
 // the map is full.
 TOLVEX_EXPORT int AirPartialEstimate(quint8 mapLow, quint8 mapHigh);
+// Where the written part of a sector ends by its header's stored (inverted)
+// block map: the end of its highest written 4 KiB block, the whole sector
+// for a full map or one that marks no block.
+TOLVEX_EXPORT int AirWrittenEnd(quint8 mapLow, quint8 mapHigh);
 
 } // namespace tolvex

@@ -29,6 +29,8 @@ struct GarminState {
     bool leap = false;
     bool fallback = false;
     int recordsToCome = 0;
+    // Track headers and points received since the count (the count holds both).
+    int recordsCame = 0;
     QString trackIdent;
     // Date and time of the last row sent ("yyyy-mm-dd, hh:mm:ss").
     QString lastRowKey;
@@ -42,6 +44,9 @@ constexpr int PidProtocolArray = 253;
 constexpr int PidProductRqst = 254;
 constexpr int PidProductData = 255;
 constexpr int GarminAbortMarker = 13;
+// What the packet handler answers for a record count of 0: the unit holds no
+// track log.
+constexpr int GarminNoTrackMarker = -2;
 
 // Two's complement of the sum of id, size and data of a packet text (DLE,
 // id, size, data ...); bytes past the end are skipped.

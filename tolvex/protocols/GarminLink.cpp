@@ -47,17 +47,23 @@ int GarminTreatInPacket(VexlinkPrivate& d, const QByteArray& packet, int id)
         ack(d, id);
     } else if (id == g.pidRecords) {
         g.recordsToCome = data.size() >= 2 ? quint8(data[0]) + 256 * quint8(data[1]) : 0;
-        if (g.recordsToCome == 0)
-            return GarminAbortMarker;
+        g.recordsCame = 0;
+        if (g.recordsToCome == 0) {
+            // Nothing will follow: the unit holds no track log.
+            ack(d, id);
+            return GarminNoTrackMarker;
+        }
         d.q->SetNoOffRecords(g.recordsToCome);
         if (!self)
             return GarminAbortMarker;
         ack(d, id);
     } else if (id == g.pidTrkHdr) {
+        ++g.recordsCame;
         const QByteArray ident = data.mid(2);
         g.trackIdent = QString::fromLatin1(ident.left(ident.indexOf('\0') < 0 ? ident.size() : ident.indexOf('\0')));
         ack(d, id);
     } else if (id == g.pidTrkData) {
+        ++g.recordsCame;
         QString key;
         const QString row = GarminTrackRow(g, data, &key);
         if (!row.isEmpty() && key != g.lastRowKey) {
@@ -100,6 +106,13 @@ void HandleGarmin(VexlinkPrivate& d, const QByteArray& packet)
             sendTransferCommand(d);
     } else if (result == PidProtocolArray) {
         sendTransferCommand(d);
+    } else if (result == GarminNoTrackMarker) {
+        // Said at once: waiting for records that never come would end as a
+        // logger that stopped answering.
+        d.endAs(Vexlink::DownloadEnd::Empty);
+        emit d.q->GpsEmpty();
+        if (self)
+            d.disconnectClient();
     } else if ((result == g.pidXferCmplt && result != 0) || (result == GarminAbortMarker && s.abortFlag)) {
         if (!s.abortFlag)
             d.endAs(Vexlink::DownloadEnd::Whole);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 
 namespace tolvex {
 
@@ -21,6 +22,9 @@ public:
     // Writes the bytes; false when the link is not open or the write failed.
     virtual bool write(const QByteArray& bytes) = 0;
     virtual bool isActive() const = 0;
+    // Why the last open failed, as one sentence for the user; empty when the
+    // transport cannot tell.
+    virtual QString openFailure() const { return QString(); }
 
 signals:
     void connected(int error);

@@ -1,7 +1,11 @@
 #include "tolvex/transports/SerialLink.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QStringList>
+
+#include <unistd.h>
 
 namespace tolvex {
 
@@ -71,6 +75,24 @@ SerialSettings serialSettingsFromText(const QString& text)
     return s;
 }
 
+QString portOpenFailureText(const QString& path, PortState state, bool heldElsewhere, const QString& portError)
+{
+    if (path.isEmpty())
+        return QStringLiteral("No port is chosen for the logger: connect the logger and choose its port.");
+    const QString port = QStringLiteral("The port %1 cannot be opened: ").arg(path);
+    switch (state) {
+    case PortState::Missing:
+        return port + QStringLiteral("it is not there (is the logger's cable plugged in?).");
+    case PortState::NoAccess:
+        return port + QStringLiteral("this user may not use it (the user must be in the group dialout).");
+    case PortState::Usable:
+        break;
+    }
+    if (heldElsewhere)
+        return port + QStringLiteral("another program is using it.");
+    return port + portError + QLatin1Char('.');
+}
+
 SerialLink::SerialLink(QObject* parent) : ByteLink(parent)
 {
     connect(&m_port, &QSerialPort::readyRead, this, [this] {
@@ -91,8 +113,17 @@ void SerialLink::open()
         error = 1;  // "Client is active"
     } else {
         m_port.setPortName(m_path);
+        m_openFailure.clear();
         if (!m_port.open(QIODevice::ReadWrite)) {
             error = int(m_port.error()) == 0 ? -1 : int(m_port.error());
+            const QByteArray native = QFile::encodeName(m_path);
+            const PortState state = m_path.isEmpty() || !QFileInfo::exists(m_path) ? PortState::Missing
+                                    : ::access(native.constData(), R_OK | W_OK) != 0 ? PortState::NoAccess
+                                                                                      : PortState::Usable;
+            // A port this user may open that still refuses is locked or
+            // held exclusively by another program.
+            m_openFailure = portOpenFailureText(m_path, state, m_port.error() == QSerialPort::PermissionError,
+                                                m_port.errorString());
         } else {
             m_port.setBaudRate(m_settings.baud);
             m_port.setDataBits(m_settings.dataBits);

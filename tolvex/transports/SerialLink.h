@@ -1,6 +1,7 @@
 #pragma once
 // Serial port transport over Qt SerialPort.
 
+#include "tolvex/Export.h"
 #include "tolvex/transports/ByteLink.h"
 
 #include <QSerialPort>
@@ -42,6 +43,7 @@ public:
     void close() override;
     bool write(const QByteArray& bytes) override;
     bool isActive() const override;
+    QString openFailure() const override { return m_openFailure; }
 
 private:
     void onError(QSerialPort::SerialPortError error);
@@ -52,6 +54,13 @@ private:
     int m_connection = 0;
     QString m_path;
     SerialSettings m_settings;
+    QString m_openFailure;
 };
+
+// Why a serial port could not be opened, from what is known of it: the
+// sentence names the port and says that it is not there, that this user may
+// not use it or that another program holds it (else the port's own error).
+enum class PortState { Missing, NoAccess, Usable };
+TOLVEX_EXPORT QString portOpenFailureText(const QString& path, PortState state, bool heldElsewhere, const QString& portError);
 
 } // namespace tolvex

@@ -1,0 +1,294 @@
+// A sub competition taking from its master what the day changed after the
+// first import, case by case through the import functions: competitors
+// (another person under a held number, a renamed competitor, his aircraft
+// and flags, a competitor the master stores without a country) and start
+// lists (take-off times and wind changed, a test's values changed). After
+// every case each stored row of both files is checked: the master is never
+// written, the sub holds exactly what the case says and nothing else moved.
+#include "competitors/CompetitorImport.h"
+#include "database/Globals.h"
+#include "database/Schema.h"
+#include "shell/SharedCopies.h"
+#include "support/CompetitionFixture.h"
+#include "support/QueryText.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <functional>
+#include <map>
+
+#include <gtest/gtest.h>
+
+using namespace orvane;
+using namespace orvane::testsupport;
+
+namespace {
+
+// Every row of every table of a file, table by table, rows sorted.
+std::map<QString, QString> allRows(Database& db)
+{
+    std::map<QString, QString> out;
+    for (const QString& table : competitionTables()) {
+        QStringList lines = queryText(db, QStringLiteral("SELECT * FROM \"%1\"").arg(table)).split(QLatin1Char('\n'));
+        lines.sort();
+        out[table] = lines.join(QLatin1Char('\n'));
+    }
+    return out;
+}
+
+// The tables whose rows differ between two readings.
+QStringList changedTables(const std::map<QString, QString>& before, const std::map<QString, QString>& after)
+{
+    QStringList out;
+    for (const auto& [table, rows] : before)
+        if (after.at(table) != rows)
+            out << table;
+    return out;
+}
+
+const QString kCompetitors = QStringLiteral(
+    "SELECT CompNr, FirstName, Surname, Country, AircraftReg, TAS, Female, Deb, Pent, HandiClass FROM Competitor ORDER BY 1");
+const QString kAircraft = QStringLiteral("SELECT * FROM Aircraft ORDER BY 1");
+// The start-list rows of the crews both files hold, every column but the
+// sub's own mark of an invalid track.
+const QString kOrder = QStringLiteral("SELECT NavTestNr, CompNr, StartNr, WindDir, WindSpeed, ToTime, FPTime, LeapSec, "
+                                      "StartRw, LandingRw, Locked FROM \"Order\" WHERE CompNr IN (1, 2) ORDER BY 1, 2");
+
+// Master and sub after the first import: both hold Anna Berg 1 and Bernd
+// Vogel 2 with their aircraft, route 1 and test 1 with their start-list
+// rows; the master also holds Olle Ek 4 and his row.
+struct MasterSub {
+    CompetitionFixture sub;  // the open competition
+    CompetitionFixture master{false};
+
+    MasterSub()
+    {
+        master.addCompetition(QStringLiteral("Cup"), 9, {{QStringLiteral("Sub"), -1}});
+        sub.addCompetition(QStringLiteral("Cup S"), 9, {{QStringLiteral("Sub"), -1}, {QStringLiteral("MasterFile"), master.path()}});
+        for (CompetitionFixture* fx : {&master, &sub}) {
+            fx->addAircraft(QStringLiteral("SE-ABC"), QStringLiteral("C172"), QStringLiteral("Red"));
+            fx->addAircraft(QStringLiteral("D-EBVO"), QStringLiteral("PA28-161"), QStringLiteral("White"));
+            fx->addCompetitor(1, QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("SWE"),
+                              QStringLiteral("SE-ABC"), 90,
+                              {{QStringLiteral("Female"), -1}, {QStringLiteral("FAI"), QDate(2027, 3, 31)},
+                               {QStringLiteral("Email"), QStringLiteral("anna@berg.se")}});
+            fx->addCompetitor(2, QStringLiteral("Bernd"), QStringLiteral("Vogel"), QStringLiteral("GER"),
+                              QStringLiteral("D-EBVO"), 100);
+            fx->addRouteRow(1, QStringLiteral("R1"));
+            fx->addNavTest(1, 1, QDate(2026, 5, 1), QTime(10, 0));
+            fx->addStartListEntry(1, 1, 1, QTime(10, 0));
+            fx->addStartListEntry(1, 2, 2, QTime(10, 5));
+        }
+        master.addAircraft(QStringLiteral("SE-OLL"), QStringLiteral("PA28"), QStringLiteral("Blue"));
+        master.addCompetitor(4, QStringLiteral("Olle"), QStringLiteral("Ek"), QStringLiteral("NOR"), QStringLiteral("SE-OLL"),
+                             95, {{QStringLiteral("Deb"), -1}});
+        master.addStartListEntry(1, 4, 3, QTime(10, 10));
+        // What the sub judged itself: a landing of Anna, a track of Bernd.
+        sub.addLanding(1, 1, 2);
+        sub.addTrackPoint(1, 2, QDateTime(QDate(2026, 5, 1), QTime(10, 30), Qt::UTC), 59.0, 18.0);
+    }
+
+    QList<SourceCompetitor> masterRows(const QList<int>& numbers)
+    {
+        QList<SourceCompetitor> out;
+        for (const SourceCompetitor& c : readSourceCompetitors(master.path()))
+            if (numbers.contains(c.compNr))
+                out << c;
+        return out;
+    }
+};
+
+// The competitor import, as the import window runs it: both steps in one
+// transaction.
+struct CompetitorCase {
+    const char* what;
+    std::function<void(MasterSub&)> change;
+    QList<int> ticked;
+    bool samePersonAnswer;  // the user's Yes to the question naming both
+    QString conflicts;      // numberConflicts, "4:Bo Lund/Olle Ek"
+    QString refusal;        // the sentence of a refused import ("" when none)
+    CompetitorLoad counts;
+    QStringList changed;    // the sub's tables that change
+    QString competitors;    // the sub's Competitor rows afterwards (kCompetitors), "" when unchanged
+    QString aircraft;       // the sub's Aircraft rows afterwards, "" when unchanged
+};
+
+TEST(MasterSub, CompetitorCases)
+{
+    const QString anna = QStringLiteral("1|Anna|Berg|SWE|SE-ABC|90|-1|0|0|0|\n");
+    const QString bernd = QStringLiteral("2|Bernd|Vogel|GER|D-EBVO|100|0|0|0|0|\n");
+    const QString aircraftBefore =
+        QStringLiteral("D-EBVO|PA28-161|White|\nSE-ABC|C172|Red|\n");
+    const CompetitorCase cases[] = {
+        {"another person under a held number",
+         [](MasterSub& t) {
+             t.sub.addCompetitor(4, QStringLiteral("Bo"), QStringLiteral("Lund"), QStringLiteral("SWE"),
+                                 QStringLiteral("SE-BOL"), 90);
+             t.sub.addLanding(4, 1, 1);
+         },
+         {4}, false, QStringLiteral("4:Bo Lund/Olle Ek"),
+         QStringLiteral("Competitor 4 of this competition is Bo Lund, the master's competitor 4 is Olle Ek: a number held "
+                        "by another person is not taken; nothing was imported."),
+         {}, {}, {}, {}},
+        {"the same person: aircraft type, colour and flags changed",
+         [](MasterSub& t) {
+             t.master.db().execute(QStringLiteral(
+                 "UPDATE Aircraft SET AircraftType = 'PA28-181', AircraftColor = 'Green' WHERE AircraftReg = 'D-EBVO'"));
+             t.master.db().execute(QStringLiteral("UPDATE Competitor SET Deb = -1, Pent = -1, HandiClass = 2 WHERE CompNr = 2"));
+         },
+         {1, 2}, false, {}, {}, {0, 1, 1, 0, 1}, {QStringLiteral("Aircraft"), QStringLiteral("Competitor")},
+         anna + QStringLiteral("2|Bernd|Vogel|GER|D-EBVO|100|0|-1|-1|2|\n"),
+         QStringLiteral("D-EBVO|PA28-181|Green|\nSE-ABC|C172|Red|\n")},
+        {"renamed and faster, taken as the same person",
+         [](MasterSub& t) {
+             t.master.db().execute(QStringLiteral("UPDATE Competitor SET Surname = 'Berg-Lund', TAS = 95 WHERE CompNr = 1"));
+         },
+         {1}, true, QStringLiteral("1:Anna Berg/Anna Berg-Lund"), {}, {0, 1, 0, 0, 0}, {QStringLiteral("Competitor")},
+         QStringLiteral("1|Anna|Berg-Lund|SWE|SE-ABC|95|-1|0|0|0|\n") + bernd, {}},
+        {"renamed, the question answered No",
+         [](MasterSub& t) {
+             t.master.db().execute(QStringLiteral("UPDATE Competitor SET Surname = 'Berg-Lund' WHERE CompNr = 1"));
+         },
+         {1, 4}, false, QStringLiteral("1:Anna Berg/Anna Berg-Lund"),
+         QStringLiteral("Competitor 1 of this competition is Anna Berg, the master's competitor 1 is Anna Berg-Lund: a "
+                        "number held by another person is not taken; nothing was imported."),
+         {}, {}, {}, {}},
+        {"held and unchanged, and a new one with his aircraft and flags",
+         [](MasterSub&) {}, {1, 2, 4}, false, {}, {}, {1, 0, 2, 0, 0},
+         {QStringLiteral("Aircraft"), QStringLiteral("Competitor")},
+         anna + bernd + QStringLiteral("4|Olle|Ek|NOR|SE-OLL|95|0|-1|0|0|\n"),
+         aircraftBefore + QStringLiteral("SE-OLL|PA28|Blue|\n")},
+        {"a competitor the master stores without a country",
+         [](MasterSub& t) {
+             t.master.insertRow(QStringLiteral("Competitor"),
+                                {{QStringLiteral("CompNr"), 7}, {QStringLiteral("FirstName"), QStringLiteral("Per")},
+                                 {QStringLiteral("Surname"), QStringLiteral("Olsson")}, {QStringLiteral("AircraftReg"), QStringLiteral("SE-OLL")},
+                                 {QStringLiteral("TAS"), 90}});
+         },
+         {4, 7}, false, {},
+         QStringLiteral("Competitor 7 (Per Olsson) of the file %1 has no country. Enter it in that file, or leave him out "
+                        "of the import; nothing was imported."),
+         {}, {}, {}, {}},
+        {"a competitor the master stores without a surname",
+         [](MasterSub& t) {
+             t.master.insertRow(QStringLiteral("Competitor"),
+                                {{QStringLiteral("CompNr"), 8}, {QStringLiteral("FirstName"), QStringLiteral("Eva")},
+                                 {QStringLiteral("Country"), QStringLiteral("SWE")}, {QStringLiteral("AircraftReg"), QStringLiteral("SE-OLL")}});
+         },
+         {8}, false, {},
+         QStringLiteral("Competitor 8 (Eva) of the file %1 has no surname. Enter it in that file, or leave him out of "
+                        "the import; nothing was imported."),
+         {}, {}, {}, {}},
+    };
+    for (const CompetitorCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterSub t;
+        c.change(t);
+        const auto masterBefore = allRows(t.master.db());
+        const auto subBefore = allRows(gcnnDatabase);
+        const QList<SourceCompetitor> rows = t.masterRows(c.ticked);
+        ASSERT_EQ(rows.size(), c.ticked.size());
+        QStringList conflicts;
+        for (const NumberConflict& n : numberConflicts(gcnnDatabase, rows))
+            conflicts << QStringLiteral("%1:%2/%3").arg(QString::number(n.compNr), n.here, n.master);
+        EXPECT_EQ(conflicts.join(QLatin1Char(',')), c.conflicts);
+        CompetitorLoad n;
+        QString refused;
+        try {
+            gcnnDatabase.transaction([&] {
+                const int aircraft = loadAircrafts(gcnnDatabase, rows, true);
+                n = loadCompetitors(gcnnDatabase, rows, true, c.samePersonAnswer);
+                n.aircraft = aircraft;
+            });
+        } catch (const Error& e) {
+            refused = e.description();
+        }
+        EXPECT_EQ(refused, c.refusal.contains(QLatin1String("%1")) ? c.refusal.arg(t.master.path()) : c.refusal);
+        EXPECT_EQ(n.added, c.counts.added);
+        EXPECT_EQ(n.updated, c.counts.updated);
+        EXPECT_EQ(n.same, c.counts.same);
+        EXPECT_EQ(n.aircraft, c.counts.aircraft);
+        const auto subAfter = allRows(gcnnDatabase);
+        EXPECT_EQ(changedTables(subBefore, subAfter), c.changed);
+        if (!c.competitors.isEmpty())
+            EXPECT_EQ(queryText(gcnnDatabase, kCompetitors), c.competitors);
+        if (!c.aircraft.isEmpty())
+            EXPECT_EQ(queryText(gcnnDatabase, kAircraft), c.aircraft);
+        EXPECT_EQ(allRows(t.master.db()), masterBefore);
+    }
+}
+
+// Held start-list rows and tests the master changed after the first
+// import are brought up to date; the crews' results stay.
+struct StartListCase {
+    const char* what;
+    std::function<void(MasterSub&)> change;
+    qint64 updatedRows;
+    int updatedTests;
+    QString summary;
+    QStringList changed;
+};
+
+TEST(MasterSub, StartListCases)
+{
+    const StartListCase cases[] = {
+        {"every take-off five minutes later, one crew's wind",
+         [](MasterSub& t) {
+             t.master.db().execute(QStringLiteral("DELETE FROM \"Order\" WHERE CompNr IN (1, 2)"));
+             t.master.addStartListEntry(1, 1, 1, QTime(10, 5), QTime(), 270, 15);
+             t.master.addStartListEntry(1, 2, 2, QTime(10, 10));
+         },
+         2, 0,
+         QStringLiteral("No new start-list row was taken from the master. 2 rows of its crews were updated from the master "
+                        "(take-off times, wind or other values differed); their results are kept. The other row belongs "
+                        "to a crew this competition does not hold (4)."),
+         {QStringLiteral("Order")}},
+        {"one crew's take-off changed, the other the same",
+         [](MasterSub& t) {
+             t.master.db().execute(QStringLiteral("DELETE FROM \"Order\" WHERE CompNr = 2"));
+             t.master.addStartListEntry(1, 2, 2, QTime(10, 15));
+         },
+         1, 0,
+         QStringLiteral("No new start-list row was taken from the master. 1 row of its crews was updated from the master "
+                        "(take-off times, wind or other values differed); their results are kept. 1 row of its crews "
+                        "was the same as in the master. The other row belongs to a crew this competition does not hold (4)."),
+         {QStringLiteral("Order")}},
+        {"the test's time constants changed",
+         [](MasterSub& t) { t.master.db().execute(QStringLiteral("UPDATE NavTest SET TimeToRoute = 7 WHERE NavTestNr = 1")); },
+         0, 1,
+         QStringLiteral("No new start-list row was taken from the master. 1 navigation test held already was brought up to "
+                        "date from the master. This competition had 2 rows of its crews already. The other row belongs to "
+                        "a crew this competition does not hold (4)."),
+         {QStringLiteral("NavTest")}},
+        {"nothing changed",
+         [](MasterSub&) {}, 0, 0,
+         QStringLiteral("No start-list row was taken from the master. This competition had 2 rows of its crews already. "
+                        "The other row belongs to a crew this competition does not hold (4)."),
+         {}},
+    };
+    for (const StartListCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterSub t;
+        c.change(t);
+        const auto masterBefore = allRows(t.master.db());
+        const auto subBefore = allRows(gcnnDatabase);
+        Database m;
+        m.open(t.master.path(), Database::ReadOnly);
+        const NavTestImport r = importNavTests(m, t.master.path());
+        m.close();
+        EXPECT_EQ(r.updatedRows, c.updatedRows);
+        EXPECT_EQ(r.updatedTests, c.updatedTests);
+        EXPECT_EQ(navTestImportSummary(r), c.summary);
+        EXPECT_EQ(changedTables(subBefore, allRows(gcnnDatabase)), c.changed);
+        // The sub's rows of its crews are the master's now.
+        EXPECT_EQ(queryText(gcnnDatabase, kOrder), queryText(t.master.db(), kOrder));
+        EXPECT_NE(queryText(gcnnDatabase, kOrder), QString());
+        if (c.updatedTests > 0)
+            EXPECT_EQ(queryText(gcnnDatabase, QStringLiteral("SELECT * FROM NavTest ORDER BY 1")),
+                      queryText(t.master.db(), QStringLiteral("SELECT * FROM NavTest ORDER BY 1")));
+        EXPECT_EQ(allRows(t.master.db()), masterBefore);
+    }
+}
+
+} // namespace
