@@ -163,6 +163,13 @@ CheckFlightData loadCheckFlight(Database& db, int navTestNr, int compNr, bool op
     return f;
 }
 
+bool hasTakeOffTime(Database& db, int navTestNr, int compNr)
+{
+    const QVariant t = db.scalar(QStringLiteral("SELECT ToTime FROM \"Order\" WHERE NavTestNr = ? AND CompNr = ?"),
+                                 {navTestNr, compNr});
+    return t.isValid() && !t.isNull() && t.toDouble() != 0.0;
+}
+
 CheckSettings readCheckSettings(Database& db)
 {
     const QSettings settings;

@@ -44,6 +44,10 @@ struct CheckFlightData {
 // start-list row throws 3021; a take-off time that is not set throws 94.
 CheckFlightData loadCheckFlight(Database& db, int navTestNr, int compNr, bool optLG, const PenaltyTable& penalties);
 
+// Whether the competitor's start-list row of the test holds a take-off time
+// (neither Null nor the 0 of cleared times): the flight check starts from it.
+bool hasTakeOffTime(Database& db, int navTestNr, int compNr);
+
 // The thresholds of section Properties (Circling, AltFt, AltSec, TimeNewPen,
 // each read as a whole number: a setting that is no number throws 13), the
 // size of the notes, the schema version and the departure and arrival flags

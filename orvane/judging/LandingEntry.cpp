@@ -62,17 +62,45 @@ QString flagColumns(const QString& separator, const QString& suffix)
 
 } // namespace
 
+namespace {
+
+// An Add of a landing the competitor holds already is refused in words.
+void refuseStoredLanding(Database& db, int compNr, const std::vector<int>& types, bool dns)
+{
+    Statement stored(db, QStringLiteral("SELECT 1 FROM Landing WHERE CompNr = ? AND Landing = ?"));
+    for (int type : types) {
+        stored.bind({compNr, type});
+        const bool held = stored.step();
+        stored.reset();
+        if (!held)
+            continue;
+        Statement who(db, QStringLiteral("SELECT Surname, FirstName FROM Competitor WHERE CompNr = ?"));
+        who.bind({compNr});
+        const QString name =
+            who.step() ? (who.value(0).toString() + QLatin1Char(' ') + who.value(1).toString()).trimmed() : QString();
+        const QString crew = name.isEmpty() ? QStringLiteral("Competitor %1").arg(compNr)
+                                            : QStringLiteral("Competitor %1 (%2)").arg(compNr).arg(name);
+        throw LandingSaveRefused(crew + QStringLiteral(" has %1 stored already: ").arg(landingName(type))
+                                 + (dns ? QStringLiteral("Did Not Start adds all four landings, so nothing was stored. "
+                                                         "Delete his stored landings first, or edit them.")
+                                        : QStringLiteral("nothing was stored. Edit the stored landing instead.")));
+    }
+}
+
+} // namespace
+
 void saveLanding(Database& db, int compNr, int landingType, LandingSaveMode mode, bool dns, bool dnsOff,
                  const LandingEntry& entry)
 {
     const std::optional<int> box = boxToStore(dns, dnsOff, entry.markedBox);
     db.transaction([&] {
         if (mode == LandingSaveMode::Add) {
+            const std::vector<int> types = dns ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{landingType};
+            refuseStoredLanding(db, compNr, types, dns);
             Statement insert(db, QStringLiteral("INSERT INTO Landing (CompNr, Landing, Box, LandingDist%1) "
                                                 "VALUES (?, ?, ?, ?%2)")
                                      .arg(flagColumns(QStringLiteral(", "), QString()),
                                           QStringLiteral(", ?").repeated(LandingFlagCount)));
-            const std::vector<int> types = dns ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{landingType};
             for (int type : types)
                 insert.execute(QVariantList{compNr, type} + entryValues(box, entry));
             return;

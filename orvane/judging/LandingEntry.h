@@ -13,6 +13,7 @@
 // and edit mode alike. A refused row (a landing type stored already, a
 // competitor without four rows when the mark is removed) stores nothing.
 
+#include "common/Error.h"
 #include "judging/LandingPenalty.h"
 
 #include <QString>
@@ -62,12 +63,20 @@ enum class LandingSaveMode { Add, Edit };
 // removed), else the marked box, else Null.
 std::optional<int> boxToStore(bool dns, bool dnsOff, const std::optional<int>& markedBox);
 
+// The refusal of an Add whose landing the competitor holds already, in one
+// sentence naming him and the landing.
+class LandingSaveRefused : public Error {
+public:
+    explicit LandingSaveRefused(const QString& sentence) : Error(err::DatabaseError, sentence) {}
+};
+
 // Saves in one transaction.
 // Add: with the did-not-start mark four new rows, landings 1 to 4; else one
-// new row of landingType. Edit: with the mark being removed the competitor's
-// first four rows in Landing order (error 3021 when he has fewer); else his
-// row of landingType (error 3021 when there is none). A refused row throws
-// the database's error and nothing is stored.
+// new row of landingType. A landing among them that the competitor holds
+// already throws LandingSaveRefused. Edit: with the mark being removed the
+// competitor's first four rows in Landing order (error 3021 when he has
+// fewer); else his row of landingType (error 3021 when there is none). A
+// refused row throws the database's error and nothing is stored.
 void saveLanding(Database& db, int compNr, int landingType, LandingSaveMode mode, bool dns, bool dnsOff,
                  const LandingEntry& entry);
 

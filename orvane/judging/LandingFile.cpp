@@ -219,14 +219,6 @@ LandingFileRead readLandingFile(const QString& path)
 
 namespace {
 
-QString landingName(int type)
-{
-    static const char* const names[] = {"Normal landing", "Forced landing", "Forced landing without flaps",
-                                        "Landing over obstacle"};
-    return type >= 1 && type <= 4 ? QStringLiteral("landing %1 (%2)").arg(type).arg(QLatin1String(names[type - 1]))
-                                  : QStringLiteral("landing %1").arg(type);
-}
-
 // The first row the database would refuse, in words: a landing the
 // competition holds already, one the file holds twice, or a competitor the
 // competition does not hold.

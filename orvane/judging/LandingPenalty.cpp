@@ -133,4 +133,12 @@ std::vector<LandingRow> readLandings(Database& db, int compNr)
     return rows;
 }
 
+QString landingName(int type)
+{
+    static const char* const names[] = {"Normal landing", "Forced landing", "Forced landing without flaps",
+                                        "Landing over obstacle"};
+    return type >= 1 && type <= 4 ? QStringLiteral("landing %1 (%2)").arg(type).arg(QLatin1String(names[type - 1]))
+                                  : QStringLiteral("landing %1").arg(type);
+}
+
 } // namespace orvane

@@ -90,4 +90,7 @@ int16_t landingTotal(const std::vector<LandingRow>& rows, const PenaltyTable& ta
 // A competitor's Landing rows, ordered by Landing.
 std::vector<LandingRow> readLandings(Database& db, int compNr);
 
+// A landing type in words: "landing 2 (Forced landing)".
+QString landingName(int type);
+
 } // namespace orvane

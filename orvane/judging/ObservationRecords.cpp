@@ -192,6 +192,31 @@ bool photoFieldShown(const ObservationTargets& t, int k)
     return k >= 0 && k < int(t.photoNrs.size()) && t.photoNrs[size_t(k)] > 0;
 }
 
+QStringList answersWithoutField(const ObservationTargets& t, const std::vector<TargetObservation>& rows)
+{
+    QStringList out;
+    for (const TargetObservation& r : rows) {
+        const QString& o = r.observation;
+        const bool answered = o == QLatin1String("c") || o == QLatin1String("n") || o == QLatin1String("i")
+            || (r.target == QLatin1String("p") && o == QLatin1String("w"));
+        if (!answered)
+            continue;
+        const int nr = r.targetNr;
+        if (r.target == QLatin1String("w")) {
+            if (!wpFieldShown(t, nr - 1))
+                out << (nr >= 1 && nr <= int(t.points.size()) ? t.points[size_t(nr) - 1].name
+                                                              : QStringLiteral("turning point %1").arg(nr));
+        } else if (r.target == QLatin1String("c")) {
+            if (!canvasFieldShown(t, nr - 1))
+                out << QStringLiteral("canvas %1").arg(nr);
+        } else if (r.target == QLatin1String("p")) {
+            if (nr <= 0 || std::find(t.photoNrs.begin(), t.photoNrs.end(), int16_t(nr)) == t.photoNrs.end())
+                out << QStringLiteral("photo %1").arg(nr);
+        }
+    }
+    return out;
+}
+
 std::optional<MissingAnswer> firstMissingAnswer(const ObservationTargets& t, const TargetAnswers& answers)
 {
     for (int p = 0; p < int(t.points.size()) && p < int(answers.wp.size()); ++p)

@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -113,6 +114,12 @@ struct TargetAnswers {
 bool wpFieldShown(const ObservationTargets& t, int p);
 bool canvasFieldShown(const ObservationTargets& t, int k);
 bool photoFieldShown(const ObservationTargets& t, int k);
+
+// The answered rows among `rows` whose target has no field on the route (a
+// target taken off the route after the answers were given), each as the
+// target's name: "TP2", "canvas 3", "photo 5". The results still count them;
+// an update of the competitor's answers replaces them.
+QStringList answersWithoutField(const ObservationTargets& t, const std::vector<TargetObservation>& rows);
 
 // The first shown field without an answer, and its message.
 struct MissingAnswer {

@@ -54,10 +54,11 @@ QString singleText(double v)
     return QString::number(double(float(v)), 'g', 7).replace(QLatin1Char('.'), decimalSeparator());
 }
 
-QString headingMessage()
+// The refusal of a heading, naming its leg (from 1).
+QString headingMessage(int leg)
 {
-    return QStringLiteral("Enter Trough Heading between 0") + QChar(176) + QStringLiteral(" and 360") + QChar(176)
-        + QStringLiteral(" deg!");
+    return QStringLiteral("Enter Trough Heading on leg %1 between 0").arg(leg) + QChar(176) + QStringLiteral(" and 360")
+        + QChar(176) + QStringLiteral(" deg!");
 }
 
 } // namespace
@@ -489,7 +490,7 @@ bool frmGroundRes::GroundResUpdate()
             bool ok = false;
             const double heading = localeNumber(text, &ok);
             if (!ok || heading < 0.0 || heading > 360.0) {
-                MsgBox(headingMessage(), vbExclamation);
+                MsgBox(headingMessage(r + 1), vbExclamation);
                 th->setFocus();
                 th->selectAll();
                 return;

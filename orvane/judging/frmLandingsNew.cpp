@@ -763,8 +763,14 @@ bool frmLandingsNew::LandingUpdate()
                                                          : chkOtherPen[size_t(f - AbnormalFlagCount)];
             entry.flags[size_t(f)] = box->isChecked() ? 1 : 0;
         }
-        saveLanding(gcnnDatabase, compNr(), int(mlngLandType),
-                    mbolAddMode ? LandingSaveMode::Add : LandingSaveMode::Edit, mbolDNS, mbolDnsOff, entry);
+        try {
+            saveLanding(gcnnDatabase, compNr(), int(mlngLandType),
+                        mbolAddMode ? LandingSaveMode::Add : LandingSaveMode::Edit, mbolDNS, mbolDnsOff, entry);
+        } catch (const LandingSaveRefused& e) {
+            // The entry stays as typed; nothing was stored.
+            MsgBox(e.description(), vbOKOnly | vbExclamation, QStringLiteral("Landing Update"));
+            return;
+        }
         SetTreeChBox();
         mbolAddMode = false;
         mbolEditMode = false;

@@ -114,6 +114,12 @@ frmObservations::frmObservations() : Form("frmObservations", Slot)
     lblObservations[1]->setStyleSheet(QStringLiteral("color: rgb(255,0,0); font-weight: bold;"));
     lblObservations[1]->setMinimumHeight(twipsToPx(300));
     right->addWidget(lblObservations[1]);
+    // Answers kept for targets the route no longer has, named.
+    lblObservations[2] = newLabel(QStringLiteral("lblObservations(2)"), QString(), this);
+    lblObservations[2]->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+    lblObservations[2]->setWordWrap(true);
+    lblObservations[2]->hide();
+    right->addWidget(lblObservations[2]);
     right->addStretch(1);
 
     for (auto* f : txtObsWP) f->hide();
@@ -270,6 +276,14 @@ void frmObservations::GetData()
 {
     guard(this, "GetData", errorOn("Error Get Data"), [&] {
         rstObservations = readTargetObservations(gcnnDatabase, m_navTestNr, mintCompNr);
+        m_answersWithoutField = answersWithoutField(m_targets, rstObservations);
+        lblObservations[2]->setText(
+            m_answersWithoutField.isEmpty()
+                ? QString()
+                : QStringLiteral("Answers are stored for targets this route no longer has (%1). The results count "
+                                 "them until Update stores the answers of the route's targets.")
+                      .arg(m_answersWithoutField.join(QStringLiteral(", "))));
+        lblObservations[2]->setVisible(!m_answersWithoutField.isEmpty());
         gintHandiClass = HandicapClassOf(mintCompNr);
         SetButtons(true, rstObservations.empty() ? 0 : 1);
         Fill_TextBox();
@@ -333,6 +347,7 @@ void frmObservations::ClearFrames()
             w->setProperty("Tag", QVariant());
         }
         chkObsPhoto->hide();
+        lblObservations[2]->hide();
     });
 }
 
@@ -539,8 +554,19 @@ bool frmObservations::recordUpdate()
             field->setFocus(Qt::OtherFocusReason);
             return;
         }
+        // The rewrite keeps the answers of the route's targets only: said
+        // before the others go.
+        if (!m_answersWithoutField.isEmpty()
+            && MsgBox(QStringLiteral("The answers for %1, targets this route no longer has, are removed by Update. "
+                                     "Update?")
+                          .arg(m_answersWithoutField.join(QStringLiteral(", "))),
+                      vbYesNo | vbExclamation, QStringLiteral("Target Observations"))
+                != vbYes)
+            return;
         writeTargetObservations(gcnnDatabase, m_navTestNr, mintCompNr, targetObservationRows(m_targets, a));
         rstObservations.clear();
+        m_answersWithoutField.clear();
+        lblObservations[2]->hide();
         SetFields(false);
         SetButtons(true, 1);
         SetTreeChBox();

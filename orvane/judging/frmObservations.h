@@ -43,7 +43,7 @@ public:
 
     QToolBar* tbrObservations = nullptr;
     ObservationTree* trwObservations = nullptr;
-    std::array<QLabel*, 2> lblObservations{};
+    std::array<QLabel*, 3> lblObservations{};
     std::array<QGroupBox*, 3> fraObservations{};
     std::array<QLabel*, 9> lblObsWp{};
     std::array<QLineEdit*, 9> txtObsWP{};
@@ -95,6 +95,8 @@ private:
     int mintTargets = 0;
     ObservationTargets m_targets;
     std::vector<TargetObservation> rstObservations;
+    // The competitor's answers for targets the route no longer has.
+    QStringList m_answersWithoutField;
     bool m_fillingBox = false;
 };
 

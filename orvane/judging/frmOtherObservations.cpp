@@ -54,6 +54,14 @@ ErrorStyle errorOn(const char* title)
     return ErrorStyle::errorOn(QString::fromLatin1(title));
 }
 
+bool typedDigit(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    return (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) || (text.size() == 1 && text.at(0).isDigit());
+}
+
 QString mapCaption(int minutes)
 {
     return QStringLiteral("Submission of competition map within ") + QString::number(minutes)
@@ -307,6 +315,19 @@ bool frmOtherObservations::GetData()
 {
     bool hasTrack = false;
     const bool ok = guard(this, "GetData", [&] {
+        if (!hasTakeOffTime(gcnnDatabase, mintNavTestNr, mintCompNr)) {
+            // The check of his flight starts from his take-off time: nothing
+            // can be entered for him yet.
+            m_flight = CheckFlightData();
+            rstNavTestOther.clear();
+            ClearTextBox();
+            SetButtons(true, 3);
+            MsgBox(mstrCompetitor + QStringLiteral(" has no take-off time yet in this test. Set the take-off times of "
+                                                   "its start list in Navigation Tests (Optimize Takeoff Times) before "
+                                                   "entering his observations."),
+                   vbExclamation, QStringLiteral("Take-off time missing"));
+            return;
+        }
         rstNavTestOther = readOtherObservations(gcnnDatabase, mintNavTestNr, mintCompNr);
         mintNotesSize = notesFieldSize(gcnnDatabase);
         gintHandiClass = HandicapClassOf(mintCompNr);
@@ -459,7 +480,9 @@ bool frmOtherObservations::eventFilter(QObject* watched, QEvent* event)
         const int index = field->property("index").toInt();
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
             const int key = keyReleasedInField(field, event);
-            if (key)
+            // A count box moves on to its notes once a digit is typed there,
+            // never when another key (Ctrl+A, a modifier) is released.
+            if (key && (!isCountField(index) || typedDigit(static_cast<QKeyEvent*>(event))))
                 txtSpecObs_KeyUp(index, key);
             // Tab in a yes/no field is a key like any other there.
             const int pressed = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;

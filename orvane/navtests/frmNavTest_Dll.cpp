@@ -138,14 +138,16 @@ void NavTestWindow::buildControls()
         const QString key = QLatin1String(k.key);
         std::function<bool()> cond;
         if (key == QLatin1String("Met"))
-            cond = when([this] { return m_compCount > 0; });
+            cond = when([this] { return hasTest() && m_compCount > 0; });
+        else if (key == QLatin1String("Route") || key == QLatin1String("Comp") || key == QLatin1String("TimeConst"))
+            cond = when([this] { return hasTest(); });
         else if (key == QLatin1String("GPS") || key == QLatin1String("Import") || key == QLatin1String("Export"))
-            cond = when([this] { return m_compCount > 0 && mintRouteNr > 0; });
+            cond = when([this] { return hasTest() && m_compCount > 0 && mintRouteNr > 0; });
         QAction* a = addToolKey(key, QLatin1String(k.text), true, false, cond);
         a->setToolTip(QLatin1String(k.tip));
     }
     setKeyCondition(QStringLiteral("Edit"), {});
-    setKeyCondition(QStringLiteral("Delete"), {});
+    setKeyCondition(QStringLiteral("Delete"), [this] { return hasTest(); });
     mnuRoute = new QMenu(this);
     mnuRoute->setObjectName(QStringLiteral("mnuRoute"));
     mnuGps = new QMenu(this);
@@ -642,7 +644,17 @@ void NavTestWindow::TimeTest()
         for (int r = 1; r <= flxOrder->rowCount(); ++r)
             aircraft << (cell(r, ColumnKind::AcReg) ? cell(r, ColumnKind::AcReg)->text() : QString());
         CheckConstants k = readCheckConstants(gcnnDatabase, gintNavTestNr);
-        const CheckResult r = checkStartList(readCheckRows(gcnnDatabase, gintNavTestNr, aircraft), k);
+        std::vector<CheckRow> rows = readCheckRows(gcnnDatabase, gintNavTestNr, aircraft);
+        // While a test is edited the grid shows the times laid out, not yet stored.
+        if (m_pendingLayout) {
+            const std::vector<ScheduledRow>& laid = m_pendingLayout->result.rows;
+            for (size_t i = 0; i < rows.size() && i < laid.size(); ++i)
+                if (laid[i].store) {
+                    rows[i].toTime = laid[i].toTime;
+                    rows[i].fpTime = timeOfDayToSecond(laid[i].fpTime);
+                }
+        }
+        const CheckResult r = checkStartList(rows, k);
         if (r.status == CheckStatus::NoTimeConstants) {
             MsgBox(checktext::NoTimeConstants, vbExclamation);
             return;
@@ -780,6 +792,7 @@ void NavTestWindow::flxOrder_Click(int row, int col)
                 for (int i = 2; i <= 6; ++i)
                     cmdNavTest[size_t(i)]->setEnabled(true);
                 cmdNavTest[11]->setEnabled(false);
+                cmdNavTest[7]->setEnabled(true);
             }
         } else if (kind == ColumnKind::TakeOff) {
             clearNameMarks();
@@ -787,6 +800,8 @@ void NavTestWindow::flxOrder_Click(int row, int col)
             cmdNavTest[7]->setEnabled(true);
         } else if (kind == ColumnKind::Locked && (!gbolSharedComp || gbolMaster)) {
             flxOrder_LockClick();
+        } else {
+            cmdNavTest[7]->setEnabled(true);
         }
     });
 }
@@ -853,6 +868,19 @@ void NavTestWindow::SetButtons(bool browse)
             cmdNavTest[size_t(i)]->setEnabled(false);
     }
     cmdNavTest[7]->setEnabled(false);
+    if (browse)
+        enableSingleTakeOffKey();
+}
+
+bool NavTestWindow::hasTest() const
+{
+    return rstNavTest.RecordCount() > 0 && rstNavTest.hasCurrent();
+}
+
+void NavTestWindow::enableSingleTakeOffKey()
+{
+    cmdNavTest[7]->setEnabled(!entryState() && !m_picks.secondPicked && m_compCount > 0
+                              && flxOrder->currentRow() >= 0);
 }
 
 void NavTestWindow::SetFields(bool editable)
@@ -879,6 +907,8 @@ bool NavTestWindow::beginAdd()
     mskDate[1]->setText(t.replace(QLatin1Char(':'), timeSeparator()));
     flxOrder->setRowCount(0);
     m_gridRows.clear();
+    m_pendingLayout.reset();
+    m_pastDateAccepted.reset();
     mbolAddNew = true;
     txtNavTest[0]->setFocus();
     return true;
@@ -889,6 +919,8 @@ bool NavTestWindow::beginEdit()
     if (rstNavTest.RecordCount() == 0)
         return beginAdd();
     m_bookmark = rstNavTest.bookmark();
+    m_pendingLayout.reset();
+    m_pastDateAccepted.reset();
     mbolEdit = true;
     mskDate[0]->setFocus();
     return true;
@@ -898,6 +930,10 @@ void NavTestWindow::cancelEntry()
 {
     mbolEdit = false;
     mbolAddNew = false;
+    // Times laid out during the edit were never stored: the grid shows the
+    // start list as it is.
+    m_pendingLayout.reset();
+    m_pastDateAccepted.reset();
     Get_Data();
     if (rstNavTest.RecordCount() == 0) {
         // Nothing to show: the new test's proposed values go too.
@@ -918,6 +954,8 @@ void NavTestWindow::clearFields()
     lblNavTest[4]->clear();
     flxOrder->setRowCount(0);
     m_gridRows.clear();
+    m_compCount = 0;
+    mintRouteNr = 0;
 }
 
 void NavTestWindow::showTestsAfterImport()
@@ -947,10 +985,12 @@ bool NavTestWindow::save()
         mskDate[0]->setFocus();
         return false;
     }
-    if (*date < clockToday()
-        && MsgBox(recordtext::DatePassed, vbYesNo | vbCritical, recordtext::DatePassedTitle) != vbYes) {
-        mskDate[0]->setFocus();
-        return false;
+    if (*date < clockToday() && m_pastDateAccepted != *date) {
+        if (MsgBox(recordtext::DatePassed, vbYesNo | vbCritical, recordtext::DatePassedTitle) != vbYes) {
+            mskDate[0]->setFocus();
+            return false;
+        }
+        m_pastDateAccepted = *date;
     }
     const auto first = parseMaskedTime(mskDate[1]->text(), timeSeparator());
     if (!first) {
@@ -970,14 +1010,26 @@ bool NavTestWindow::save()
             insertNavTest(gcnnDatabase, t);
             gintNavTestNr = int16_t(*nr);
         } else {
-            updateNavTestDate(gcnnDatabase, gintNavTestNr, dateToOle(*date), msToDays(*first));
+            // The test's row and the times laid out during the edit, whole or not at all.
+            gcnnDatabase.transaction([&] {
+                updateNavTestDate(gcnnDatabase, gintNavTestNr, dateToOle(*date), msToDays(*first));
+                if (m_pendingLayout) {
+                    writeSchedule(gcnnDatabase, m_pendingLayout->in, m_pendingLayout->result);
+                    orvane::CalcRW(gcnnDatabase, gintNavTestNr);
+                }
+            });
         }
     });
     if (!ok)
         return false;
+    const bool laidOut = m_pendingLayout.has_value();
+    m_pendingLayout.reset();
+    m_pastDateAccepted.reset();
     GetData();
     mbolEdit = false;
     mbolAddNew = false;
+    if (laidOut)
+        TimeTest();
     return true;
 }
 
@@ -1030,7 +1082,9 @@ void NavTestWindow::reloadAt(int position, bool check)
             SetButtons(true);
         }
     } else {
-        // No test left: nothing of the deleted one stays in sight.
+        // No test left: nothing of the deleted one stays in sight, and the
+        // windows that work on a test close.
+        unloadChildren();
         mintRouteNr = 0;
         txtNavTest[0]->clear();
         for (int i = 0; i < 2; ++i)
@@ -1062,9 +1116,10 @@ void NavTestWindow::reopenByNumber()
     updateStatus();
 }
 
-void NavTestWindow::applySchedule(const ScheduleInput& in, const ScheduleResult& r)
+void NavTestWindow::applySchedule(const ScheduleInput& in, const ScheduleResult& r, bool store)
 {
-    writeSchedule(gcnnDatabase, in, r);
+    if (store)
+        writeSchedule(gcnnDatabase, in, r);
     for (size_t i = 0; i < r.rows.size(); ++i) {
         const ScheduledRow& s = r.rows[i];
         const int row = int(i) + 1;
@@ -1095,8 +1150,13 @@ void NavTestWindow::rewriteEstLanding(const std::vector<int>& rows)
         QStringLiteral("SELECT TimeForHomerun FROM NavTest WHERE NavTestNr = ?"), {gintNavTestNr}));
     const std::vector<StartListPlace> places = readStartListPlaces(gcnnDatabase, gintNavTestNr);
     for (int row : rows)
-        if (auto* it = cell(row, ColumnKind::EstLanding); it && row >= 1 && row <= int(places.size()))
-            it->setText(estimatedLanding(places[size_t(row) - 1].fpTime, homerun));
+        if (auto* it = cell(row, ColumnKind::EstLanding); it && row >= 1 && row <= int(places.size())) {
+            std::optional<qint64> fp = places[size_t(row) - 1].fpTime;
+            if (m_pendingLayout && size_t(row) <= m_pendingLayout->result.rows.size()
+                && m_pendingLayout->result.rows[size_t(row) - 1].store)
+                fp = timeOfDayToSecond(m_pendingLayout->result.rows[size_t(row) - 1].fpTime);
+            it->setText(estimatedLanding(fp, homerun));
+        }
 }
 
 void NavTestWindow::CalcStartTime(std::optional<qint64> shownFirstToT)
@@ -1106,7 +1166,34 @@ void NavTestWindow::CalcStartTime(std::optional<qint64> shownFirstToT)
         ScheduleInput in = readScheduleInput(gcnnDatabase, gintNavTestNr);
         if (shownFirstToT)
             in.constants.firstToT = shownFirstToT;
+        // During an edit the times laid out before are the ones the grid shows.
+        if (m_pendingLayout) {
+            const PendingLayout& before = *m_pendingLayout;
+            for (size_t i = 0; i < in.rows.size() && i < before.result.rows.size() && i < before.in.rows.size(); ++i)
+                if (before.result.rows[i].store && before.in.rows[i].compNr == in.rows[i].compNr) {
+                    in.rows[i].toTime = before.result.rows[i].toTime;
+                    in.rows[i].fpTime = timeOfDayToSecond(before.result.rows[i].fpTime);
+                }
+        }
         const ScheduleResult r = computeSchedule(in, mbolKeepToT ? ScheduleMode::Keep : ScheduleMode::Optimise);
+        if (mbolEdit) {
+            // Nothing is written before Update; a stop says why and keeps the grid.
+            if (r.status != ScheduleStatus::Ok) {
+                if (auto d = scheduleDiagnostic(r, m_options.objectName, QStringLiteral("CalcStartTime")))
+                    showDiagnostic(*d);
+                return;
+            }
+            PendingLayout laid{in, r};
+            if (m_pendingLayout)
+                // Rows this layout leaves alone keep the times the previous one gave them.
+                for (size_t i = 0; i < laid.result.rows.size() && i < m_pendingLayout->result.rows.size(); ++i)
+                    if (!laid.result.rows[i].store && m_pendingLayout->result.rows[i].store
+                        && i < laid.in.rows.size() && laid.in.rows[i].compNr == m_pendingLayout->in.rows[i].compNr)
+                        laid.result.rows[i] = m_pendingLayout->result.rows[i];
+            m_pendingLayout = std::move(laid);
+            applySchedule(m_pendingLayout->in, m_pendingLayout->result, false);
+            return;
+        }
         if (!handleScheduleStop(r))
             applySchedule(in, r);
     });
@@ -1216,7 +1303,8 @@ void NavTestWindow::runSchedule(bool keep, std::optional<qint64> shownFirstToT)
     if (!keep && rstNavTest.hasCurrent())
         gintNavTestNr = int16_t(rstNavTest.value(QStringLiteral("NavTestNr")).toInt());
     TimeTest();
-    CalcRW();
+    if (!mbolEdit)
+        CalcRW();
 }
 
 void NavTestWindow::moveCompetitor(bool up)
@@ -1336,12 +1424,12 @@ void NavTestWindow::closeEditor()
     mskDate[2]->hide();
     flxOrder->setEnabled(true);
     cmdNavTest[7]->show();
-    cmdNavTest[7]->setEnabled(false);
     cmdNavTest[8]->hide();
     cmdNavTest[9]->hide();
     const int row = flxOrder->currentRow() + 1;
     flxOrder->setCurrentCell(row - 1, m_options.columns.index(ColumnKind::Name));
     markName(row, false);
+    enableSingleTakeOffKey();
 }
 
 void NavTestWindow::storeEditor()

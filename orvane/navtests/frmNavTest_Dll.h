@@ -150,7 +150,12 @@ private:
     void markName(int row, bool on);
     void clearNameMarks();
     std::vector<bool> lockedRows() const;
-    void applySchedule(const ScheduleInput& in, const ScheduleResult& r);
+    // Shows the times of a schedule in the grid; store: writes them too.
+    void applySchedule(const ScheduleInput& in, const ScheduleResult& r, bool store = true);
+    // Whether a test is shown (the commands that work on a test need one).
+    bool hasTest() const;
+    // "Change ToT for a single competitor": usable on the selected row.
+    void enableSingleTakeOffKey();
     bool handleScheduleStop(const ScheduleResult& r, const QString& procedure = QStringLiteral("CalcStartTime"));
     void rewriteEstLanding(const std::vector<int>& rows);
     void reloadAt(int position, bool check);
@@ -209,6 +214,17 @@ private:
     bool m_dragging = false;
     bool m_dragBroken = false;
     std::optional<Recordset::Bookmark> m_bookmark;
+    // While a test is edited, Optimize and Recalculate lay the grid out only:
+    // the times they computed are written with the test at Update, and
+    // Cancel leaves the start list as stored.
+    struct PendingLayout {
+        ScheduleInput in;
+        ScheduleResult result;
+    };
+    std::optional<PendingLayout> m_pendingLayout;
+    // The past date the user agreed to during this entry (not asked again
+    // when a later check refuses the save).
+    std::optional<QDate> m_pastDateAccepted;
 };
 
 // At most one navigation-test window is open (they share the open flag, the

@@ -327,6 +327,8 @@ void frmPrintResNavigation::CollectCompetitorData(int dataKind)
 {
     guard(this, QStringLiteral("CollectCompetitorData"), [&] {
         mintNavTestNr = int16_t(selectedData(cboPrint[0]).toInt());
+        // The crew chosen stays chosen when the list is filled for another kind.
+        const QVariant chosen = cboPrint[2]->currentData();
         cboPrint[2]->clear();
         const QString table = dataKind == Planning ? QStringLiteral("GroundRes") : QStringLiteral("Track");
         Recordset rst(gcnnDatabase,
@@ -355,7 +357,8 @@ void frmPrintResNavigation::CollectCompetitorData(int dataKind)
         });
         for (const Item& i : items)
             cboPrint[2]->addItem(i.text, i.compNr);
-        cboPrint[2]->setCurrentIndex(0);
+        const int kept = chosen.isValid() ? cboPrint[2]->findData(chosen) : -1;
+        cboPrint[2]->setCurrentIndex(kept >= 0 ? kept : 0);
     });
 }
 

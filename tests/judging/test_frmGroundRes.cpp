@@ -37,8 +37,12 @@ using namespace orvane::testsupport;
 
 namespace {
 
-const QString kHeadingMessage = QStringLiteral("Enter Trough Heading between 0") + QChar(176)
-    + QStringLiteral(" and 360") + QChar(176) + QStringLiteral(" deg!");
+// The refusal of a heading names its leg.
+QString headingMessage(int leg)
+{
+    return QStringLiteral("Enter Trough Heading on leg %1 between 0").arg(leg) + QChar(176) + QStringLiteral(" and 360")
+        + QChar(176) + QStringLiteral(" deg!");
+}
 
 } // namespace
 
@@ -289,14 +293,19 @@ private slots:
         QVERIFY(w);
         QTreeWidget* tree = w->trwGroundRes;
         // An empty heading: the message and the focus in that box.
-        prompts->expectBox(kHeadingMessage).title("Orvane").icon(vbExclamation);
+        prompts->expectBox(headingMessage(1)).title("Orvane").icon(vbExclamation);
         clickToolKey(w->tbrGroundRes, "Update");
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
         typeAnswers({"360.5"});
-        prompts->expectBox(kHeadingMessage);
+        prompts->expectBox(headingMessage(1));
         clickToolKey(w->tbrGroundRes, "Update");
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
-        typeAnswers({"360", "0500", "0", "0500", "12,5", "6100"});
+        // A heading refused on leg 2 is named with its leg.
+        typeAnswers({"360", "0500", "361"});
+        prompts->expectBox(headingMessage(2)).icon(vbExclamation);
+        clickToolKey(w->tbrGroundRes, "Update");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[1]));
+        typeAnswers({"0", "0500", "12,5", "6100"});
         prompts->expectBox("Enter time on leg 3, 'tt:mm:ss' !\nThe minutes (61) are above 59.").icon(vbExclamation);
         clickToolKey(w->tbrGroundRes, "Update");
         QCOMPARE(w->state(), 2);

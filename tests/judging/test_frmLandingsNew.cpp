@@ -276,8 +276,12 @@ private slots:
         QCOMPARE(landingRows("CompNr = 1234 AND Box IS NULL AND OutsideStrip = 1"), 1);
         QCOMPARE(penalties(w), (QStringList{"300", "0", "0", "0", "300"}));
 
-        // "DNS" in add mode for a competitor with a landing: refused whole.
-        QTest::mouseClick(w->lblLandType[2], Qt::LeftButton);
+        // "DNS" on the fourth landing of a competitor who holds three:
+        // refused whole, in words naming him and the landing he holds.
+        addLanding(w, 2, BoxD, QString());
+        addLanding(w, 3, BoxD, QString());
+        QCOMPARE(landingRows("CompNr = 1234"), 3);
+        QTest::mouseClick(w->lblLandType[4], Qt::LeftButton);
         clickToolKey(w->tbrLanding, "Add");
         prompts->expectBox("Do you want to set Ek Bo SE-T1234 to Did Not Start?\n(have influence only on landings)", vbYes)
             .title("DNS")
@@ -285,9 +289,14 @@ private slots:
         clickToolKey(w->tbrLanding, "DNS");
         QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Ek Bo SE-T1234 (DNS)"));
         QVERIFY(!w->tbrLanding->key("DNS")->isVisible());
-        prompts->expectBox(QString::number(err::DatabaseError)).containing().title("Landing Update");
+        prompts->expectBox("Competitor 1234 (Ek Bo) has landing 1 (Normal landing) stored already: Did Not Start "
+                           "adds all four landings, so nothing was stored. Delete his stored landings first, or edit "
+                           "them.")
+            .title("Landing Update")
+            .icon(vbExclamation);
         clickToolKey(w->tbrLanding, "Update");
-        QCOMPARE(landingRows("CompNr = 1234"), 1);
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QCOMPARE(landingRows("CompNr = 1234"), 3);
         QCOMPARE(w->toolbarState(), 3);
         clickToolKey(w->tbrLanding, "Cancel");
         QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Ek Bo SE-T1234"));

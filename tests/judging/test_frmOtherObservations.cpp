@@ -226,8 +226,12 @@ private slots:
 
         // an empty count is refused when it is left
         field(3)->setFocus();
+        type(Qt::Key_Backspace);                          // no digit: the count keeps the caret
+        QVERIFY(field(3)->hasFocus());
+        QCOMPARE(field(3)->text(), QString());
         prompts.expectBox(QStringLiteral("Enter a numeric value!")).icon(vbExclamation).title(QStringLiteral("Orvane"));
-        type(Qt::Key_Backspace);                          // the key-up moves on, the check brings it back
+        field(4)->setFocus();                             // left: the check brings it back
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY(field(3)->hasFocus());
         type(Qt::Key_3);
         QCOMPARE(field(3)->text(), QStringLiteral("3"));
@@ -264,6 +268,78 @@ private slots:
         QVERIFY(!frmOtherObservations::loaded());
         QCOMPARE(int(gbytFormOpen[22]), 0);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    // A count box moves on to its notes only once a digit is typed there:
+    // Ctrl+A, a modifier, Backspace or a letter released in it keep the
+    // caret, so the count typed next lands in the count and is stored so.
+    void aCountMovesOnOnlyAfterADigit_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("keys");      // pressed before the digit, each with its modifiers
+        QTest::addColumn<QList<int>>("modifiers");
+        QTest::newRow("ctrl+a, count 1") << 1 << QList<int>{Qt::Key_A} << QList<int>{int(Qt::ControlModifier)};
+        QTest::newRow("shift, count 3") << 3 << QList<int>{Qt::Key_Shift} << QList<int>{int(Qt::ShiftModifier)};
+        QTest::newRow("ctrl, backspace, letter, count 5")
+            << 5 << QList<int>{Qt::Key_Control, Qt::Key_Backspace, Qt::Key_X}
+            << QList<int>{int(Qt::ControlModifier), 0, 0};
+    }
+    void aCountMovesOnOnlyAfterADigit()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, keys);
+        QFETCH(QList<int>, modifiers);
+        ScriptedPrompts prompts;
+        openWindow();
+        chooseAnna();
+        clickToolKey(w->tbrOtherObservations, "Add");
+        field(count)->setFocus();
+        for (int i = 0; i < keys.size(); ++i) {
+            type(Qt::Key(keys[i]), Qt::KeyboardModifiers(modifiers[i]));
+            QVERIFY2(field(count)->hasFocus(), qPrintable(QString::number(keys[i], 16)));
+        }
+        field(count)->selectAll();
+        type(Qt::Key_2);
+        QCOMPARE(field(count)->text(), QStringLiteral("2"));
+        QCOMPARE(field(count + 1)->text(), QString());
+        QVERIFY(field(count + 1)->hasFocus());           // the digit moves on to the notes
+        clickToolKey(w->tbrOtherObservations, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        const QVariant stored = gcnnDatabase.scalar(
+            QStringLiteral("SELECT Nos FROM NavTestOther WHERE NavTestNr = 1 AND CompNr = 1 AND ObsIndex = ?"),
+            {(count + 1) / 2});
+        QCOMPARE(stored.toInt(), 2);
+        QVERIFY(gcnnDatabase.scalar(QStringLiteral("SELECT Notes FROM NavTestOther WHERE NavTestNr = 1 AND CompNr = 1 "
+                                                   "AND ObsIndex = ?"),
+                                    {(count + 1) / 2})
+                    .isNull());
+    }
+
+    // A test whose start list has no take-off times yet: a click on a
+    // competitor says so in words, and nothing can be entered for him.
+    void aCompetitorWithoutTakeOffTimeIsNamed()
+    {
+        fx->db().execute(QStringLiteral("UPDATE \"Order\" SET ToTime = NULL WHERE CompNr = 1"));
+        fx->db().execute(QStringLiteral("UPDATE \"Order\" SET ToTime = 0 WHERE CompNr = 2"));
+        ScriptedPrompts prompts;
+        openWindow();
+        for (const char* name : {"Berg Anna", "Ek Bo"}) {
+            prompts.expectBox(QString::fromLatin1(name) + QStringLiteral(
+                                  " has no take-off time yet in this test. Set the take-off times of its start list "
+                                  "in Navigation Tests (Optimize Takeoff Times) before entering his observations."))
+                .title(QStringLiteral("Take-off time missing"))
+                .icon(vbExclamation);
+            clickNode(w->trwOtherObservations, node(QString::fromLatin1(name)));
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QVERIFY(!enabled("Add"));
+            QVERIFY(!enabled("Edit"));
+            QCOMPARE(field(1)->text(), QStringLiteral("0"));
+        }
+        // Times laid out: Anna is checked as before.
+        fx->db().execute(QStringLiteral("UPDATE \"Order\" SET ToTime = ? WHERE CompNr = 1"), {10.0 / 24});
+        chooseAnna();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(enabled("Add"));
     }
 
     // The flight check's long note: Yes to edit it shows the counter; an

@@ -82,6 +82,27 @@ TEST_F(ObservationRecords, UpdateRowsMatchTheTargetsAndTheirFields)
     EXPECT_EQ(answerLetter(QStringLiteral("correct"), false), QString());
 }
 
+// Answered rows of targets the route shows no field for are named; rows
+// without an answer, and rows of shown targets, are not.
+TEST_F(ObservationRecords, AnswersForTargetsWithoutAFieldAreNamed)
+{
+    const ObservationTargets t = readObservationTargets(gcnnDatabase, 1, false); // TP2 unmarked, canvas 3 withdrawn, photos 1, 2, 4
+    const struct {
+        const char* target;
+        int nr;
+        const char* answer;
+        const char* named; // "" when the row has its field or no answer
+    } rows[] = {{"w", 1, "c", ""},        {"w", 3, "i", "TP2"},      {"w", 3, "", ""},
+                {"w", 7, "n", "turning point 7"},                    {"c", 2, "c", ""},
+                {"c", 3, "n", "canvas 3"}, {"c", 9, " ", ""},        {"p", 4, "w", ""},
+                {"p", 3, "c", "photo 3"},  {"p", -4, "w", "photo -4"}, {"c", 4, "w", ""}};
+    for (const auto& r : rows) {
+        const QStringList named = answersWithoutField(
+            t, {{QString::fromLatin1(r.target), int16_t(r.nr), QString::fromLatin1(r.answer)}});
+        EXPECT_EQ(named.join(QLatin1Char(',')), QString::fromLatin1(r.named)) << r.target << r.nr << r.answer;
+    }
+}
+
 TEST_F(ObservationRecords, AFailedRewriteLeavesTheStoredRowsAsTheyWere)
 {
     ObservationTargets t = readObservationTargets(gcnnDatabase, 1, false);

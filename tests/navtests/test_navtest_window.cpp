@@ -452,14 +452,186 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->mskDate[1]));
         typeInto(w->mskDate[1], "100000");
         optimise();
-        QCOMPARE(storedTime("ToTime", 1), QString("10:00:00"));
-        QCOMPARE(storedTime("ToTime", 2), QString("10:10:00"));
+        // Laid out in the grid; written with the test at Update.
+        QVERIFY2(showsTime(text(1, ColumnKind::TakeOff), hms(10, 0, 0)), qPrintable(text(1, ColumnKind::TakeOff)));
+        QVERIFY2(showsTime(text(2, ColumnKind::TakeOff), hms(10, 10, 0)), qPrintable(text(2, ColumnKind::TakeOff)));
+        QCOMPARE(storedTime("ToTime", 1), QString("<null>"));
         QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
-        // Saved, the next Optimize lays them out from the same time.
         key("Update");
         QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(storedTime("ToTime", 1), QString("10:00:00"));
+        QCOMPARE(storedTime("ToTime", 2), QString("10:10:00"));
+        QCOMPARE(storedInt("SELECT COUNT(*) FROM \"Order\" WHERE StartRw = 9 AND LandingRw = 9"), 4);
+        // Saved, the next Optimize lays them out from the same time.
         optimise();
         QCOMPARE(storedTime("ToTime", 1), QString("10:00:00"));
+    }
+
+    // Optimize or Recalculate during an edit, then Cancel: the start list,
+    // its runways and the test are as they were before Edit, and the grid
+    // shows them so. The same with Update stores what the grid showed, the
+    // test's new First Takeoff Time with it.
+    void cancelAfterALayoutDuringAnEditLeavesTheFileAsBefore_data()
+    {
+        QTest::addColumn<bool>("estLanding");
+        QTest::addColumn<int>("command");
+        for (bool estLanding : {false, true})
+            for (int command : {0, 1})
+                QTest::addRow("%s %s", estLanding ? "New" : "Dll", command == 0 ? "optimize" : "recalculate")
+                    << estLanding << command;
+    }
+    void cancelAfterALayoutDuringAnEditLeavesTheFileAsBefore()
+    {
+        QFETCH(bool, estLanding);
+        QFETCH(int, command);
+        openWindow(estLanding);
+        optimise();
+        // A stronger wind for A since: a recalculation gives A another finish time.
+        fx->db().execute("UPDATE \"Order\" SET WindDir = 270, WindSpeed = 30, StartRw = NULL, LandingRw = NULL "
+                         "WHERE CompNr = 1");
+        const QString orderSql = "SELECT * FROM \"Order\" ORDER BY NavTestNr, CompNr";
+        const QString testSql = "SELECT * FROM NavTest ORDER BY NavTestNr";
+        const QString orderBefore = queryText(gcnnDatabase, orderSql), testBefore = queryText(gcnnDatabase, testSql);
+        const QString firstBefore = w->mskDate[1]->text();
+        auto gridTimes = [&] {
+            QStringList t;
+            for (int r = 1; r <= w->flxOrder->rowCount(); ++r)
+                t << text(r, ColumnKind::TakeOff) + " " + text(r, ColumnKind::TimeAtFp);
+            return t;
+        };
+        const QStringList shownBefore = gridTimes();
+        auto layOut = [&] {
+            key("Edit");
+            typeInto(w->mskDate[1], "110000");
+            if (command == 0)
+                optimise();
+            else
+                click(1);
+            QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+            QVERIFY2(gridTimes() != shownBefore, qPrintable(gridTimes().join(", ")));
+        };
+
+        ScriptedPrompts none;
+        layOut();
+        const QStringList laidOut = gridTimes();
+        QCOMPARE(queryText(gcnnDatabase, orderSql), orderBefore);
+        key("Cancel");
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(queryText(gcnnDatabase, orderSql), orderBefore);
+        QCOMPARE(queryText(gcnnDatabase, testSql), testBefore);
+        QCOMPARE(w->mskDate[1]->text(), firstBefore);
+        QCOMPARE(gridTimes(), shownBefore);
+
+        layOut();
+        QCOMPARE(gridTimes(), laidOut);
+        key("Update");
+        QVERIFY2(none.done(), qPrintable(none.report()));
+        QCOMPARE(hhmmss(daysToMs(gcnnDatabase.scalar("SELECT FirstToT FROM NavTest WHERE NavTestNr = 1").toDouble())),
+                 QString("11:00:00"));
+        for (int r = 1; r <= 4; ++r) {
+            const int comp = compNrAtPlace(r);
+            QVERIFY(showsTime(text(r, ColumnKind::TakeOff), storedMsOf("ToTime", comp)));
+            QVERIFY(showsTime(text(r, ColumnKind::TimeAtFp), storedMsOf("FPTime", comp)));
+        }
+        QCOMPARE(gridTimes(), laidOut);
+        QCOMPARE(storedInt("SELECT COUNT(*) FROM \"Order\" WHERE StartRw IS NOT NULL AND LandingRw IS NOT NULL"), 4);
+        if (command == 0)
+            QCOMPARE(storedTime("ToTime", 1), QString("11:00:00"));
+        else
+            QVERIFY(storedTime("FPTime", 1) != "09:39:20");
+    }
+
+    // A past date agreed to once is not asked again when the take-off time
+    // is refused and the user retries.
+    void thePastDateIsAskedOnceWhileATimeIsRetried()
+    {
+        open();
+        ScriptedPrompts prompts;
+        key("Edit");
+        typeInto(w->mskDate[0], userLocale().toString(kTestDate.addDays(-1), shortDateFormat()));
+        typeInto(w->mskDate[1], "1");
+        prompts.expectBox("Set date is allready passed!\nIs this OK?", vbYes).title("Check Date");
+        prompts.expectBox("Set First Take off Time 'tt:mm:ss'!").icon(vbExclamation);
+        key("Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        typeInto(w->mskDate[1], "093000");
+        key("Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(QDate(1899, 12, 30).addDays(storedInt("SELECT Date FROM NavTest WHERE NavTestNr = 1")),
+                 kTestDate.addDays(-1));
+        // A new entry asks again.
+        key("Edit");
+        prompts.expectBox("Set date is allready passed!\nIs this OK?", vbNo).title("Check Date");
+        key("Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        key("Cancel");
+    }
+
+    // Without a test (a sub competition before any, after Cancel; the last
+    // test deleted) the commands that work on a test are off, and the
+    // competitor selection opened before closes.
+    void withoutATestTheCommandsOfATestAreOff()
+    {
+        auto offWithoutTest = [&](const char* when) {
+            QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+            QCOMPARE(w->statusLabel()->text(), QString("No Records in Table"));
+            for (const char* k : {"Delete", "Comp", "Route", "TimeConst", "Met", "GPS", "Import", "Export"})
+                QVERIFY2(!w->toolKey(QLatin1String(k))->isEnabled(), qPrintable(QString(when) + ": " + k));
+            QVERIFY2(w->toolKey("AddNew")->isEnabled(), when);
+            QVERIFY2(!frmCompAdd::loaded(), when);
+            for (int i : {0, 1, 7})
+                QVERIFY2(!w->cmdNavTest[size_t(i)]->isEnabled(), qPrintable(QString(when) + QString::number(i)));
+        };
+        ScriptedPrompts prompts;
+        open();
+        key("Comp");
+        QVERIFY(frmCompAdd::loaded());
+        prompts.expectBox("has related records", vbYes).containing();
+        prompts.expectBox("Do you want to delete NavTest 1 ?", vbYes);
+        key("Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        offWithoutTest("the only test deleted");
+        w->unloadForm();
+        scope->flushDeletes();
+
+        gbolSharedComp = true;
+        gbolMaster = false;
+        NavTestWindow::importFromMaster = [] {};
+        prompts.expectBox("Du you want to import Start list from Master", vbNo);
+        open();
+        QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+        key("Cancel");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        offWithoutTest("a sub before any test");
+    }
+
+    // "Change ToT for a single competitor" works on the row selected, by a
+    // click in any of its cells.
+    void theSingleTakeOffKeyFollowsTheSelectedRow()
+    {
+        open();
+        optimise();
+        const struct {
+            int row;
+            ColumnKind column;
+        } clicks[] = {{3, ColumnKind::Name}, {2, ColumnKind::AcReg}, {4, ColumnKind::Wind}, {1, ColumnKind::TakeOff}};
+        for (const auto& c : clicks) {
+            clickCell(c.row, c.column);
+            QVERIFY2(w->cmdNavTest[7]->isEnabled(), qPrintable(QString::number(c.row)));
+            click(7);
+            QVERIFY(w->mskDate[2]->isVisible());
+            QCOMPARE(w->mskDate[2]->text().replace('.', ':'), storedTime("ToTime", compNrAtPlace(c.row)));
+            click(8);
+            QVERIFY(!w->mskDate[2]->isVisible());
+            QVERIFY(w->cmdNavTest[7]->isEnabled());
+        }
+        // Two names picked for a swap: the single change waits.
+        clickCell(2, ColumnKind::Name);
+        clickCell(3, ColumnKind::Name);
+        QVERIFY(!w->cmdNavTest[7]->isEnabled());
     }
 
     void noToTheOptimiseQuestionChangesNothing()

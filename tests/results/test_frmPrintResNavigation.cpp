@@ -390,6 +390,31 @@ private slots:
         QCOMPARE(w->msngGateHalfWidth, 1.5f);
     }
 
+    // The crew shown on the Planning tab is the one the Flight tab shows, and
+    // back: the crew chosen stays chosen where the other kind lists him; a
+    // crew the other kind does not list gives way to its first.
+    void theCrewChosenStaysWhenTheKindChanges()
+    {
+        for (int c : {1, 4}) {
+            fx->addPlanningAnswer(1, c, 1, 90, QTime(0, 15, 0));
+            fx->addPlanningAnswer(1, c, 2, 90, QTime(0, 15, 0));
+        }
+        frmPrintResNavigation* w = frmPrintResNavigation::open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(items(w->cboPrint[2]), (QStringList{"Berg Anna=1", "Zeller Zoe=4"}));
+        QCOMPARE(w->cboPrint[2]->currentText(), QString("Berg Anna"));
+        clickTab(w->tabPrint[0], 1);
+        QCOMPARE(items(w->cboPrint[2]), (QStringList{"Adler Bo=3", "Berg Anna=1", "Zeller Zoe=4"}));
+        QCOMPARE(w->cboPrint[2]->currentText(), QString("Berg Anna"));
+        chooseEntry(w->cboPrint[2], "Zeller Zoe");
+        clickTab(w->tabPrint[0], 0);
+        QCOMPARE(w->cboPrint[2]->currentText(), QString("Zeller Zoe"));
+        clickTab(w->tabPrint[0], 1);
+        chooseEntry(w->cboPrint[2], "Adler Bo");
+        clickTab(w->tabPrint[0], 0);
+        QCOMPARE(w->cboPrint[2]->currentText(), QString("Berg Anna"));
+    }
+
     void handOverChoosesTheCompetitorByNumber()
     {
         // A namesake of Berg Anna with another start number and the same flight.

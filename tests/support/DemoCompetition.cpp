@@ -6,6 +6,11 @@
 
 #include "database/Database.h"
 #include "judging/LandingEntry.h"
+#include "navigation/NavDiagnostic.h"
+#include "navigation/RouteServices.h"
+#include "routes/RouteTargetStore.h"
+
+#include <stdexcept>
 
 #include <QTime>
 
@@ -31,6 +36,36 @@ void addThirdLeg(CompetitionFixture& fx)
     fx.db().execute(QStringLiteral("UPDATE Route SET RouteDist = 90 WHERE RouteNr = 1"));
 }
 
+// What the waypoint window does after each point it stores: every leg
+// recomputed from the positions, the map distances (MapLegDist) filled in at
+// the route's scale of 1:250 000 and the route's distance stored.
+void storeLegsAsTheWaypointWindowDoes()
+{
+    bool fromMap = false;
+    int16_t caller = 6;
+    RouteWindowValues route;
+    route.routeNr = 1;
+    route.mapScaleText = QStringLiteral("250000");
+    Diagnostics diag;
+    if (!RouteReload(fromMap, caller, route, {}, &diag) || !diag.empty())
+        throw std::runtime_error("the demo route's legs could not be stored");
+}
+
+// The targets the answers are given for: turning-point targets at SP, TP1 and
+// TP2 (the marks of the waypoint window), canvases 1 and 2 on legs 1 and 2,
+// photos 1 to 3, one on each leg.
+void addDemoTargets(CompetitionFixture& fx)
+{
+    const char* marks[] = {"A", "C", "E"};
+    for (int sortKey = 1; sortKey <= 3; ++sortKey)
+        fx.db().execute(QStringLiteral("UPDATE Waypoint SET Canvas = ? WHERE RouteNr = 1 AND WpSortKey = ?"),
+                        {QString::fromLatin1(marks[sortKey - 1]), sortKey});
+    storeCanvas(1, {1, 100.0, QStringLiteral("C3"), 1});
+    storeCanvas(1, {2, 120.0, QStringLiteral("C5"), 2});
+    for (int leg = 1; leg <= 3; ++leg)
+        storePhoto(1, {leg, 50.0 * leg, leg, leg});
+}
+
 // On the gate lines 0.2 NM north of the route at 10:05:03, 10:20:10,
 // 10:34:20 and 10:49:50.
 void writeDemoTrack(CompetitionFixture& fx, int compNr)
@@ -52,6 +87,8 @@ void buildDemoCompetition(CompetitionFixture& fx)
     fx.addCompetition(QStringLiteral("Demo Cup"));
     test::FlightResultScenario sc{fx};
     addThirdLeg(fx);
+    storeLegsAsTheWaypointWindowDoes();
+    addDemoTargets(fx);
     sc.addPilot(1, QStringLiteral("Anna"), QStringLiteral("Adams"), 1);
     sc.addPilot(2, QStringLiteral("Bo"), QStringLiteral("Berg"), 2);
     sc.addPilot(3, QStringLiteral("Carl"), QStringLiteral("Carlsson"), 3);
