@@ -115,6 +115,25 @@ private slots:
         QCOMPARE(stored(123, "PunktStart"), QStringLiteral("09:01:30"));
     }
 
+    // A first start typed in the digits of another script (shown as typed)
+    // lays out and stores the starts as in Latin digits.
+    void firstStartTypedInTheLocalesDigits()
+    {
+        frmPrintJudgingPent* w = openKind(3);
+        QVERIFY(w);
+        pentwindows::typeAt(w->mskPrint, QStringLiteral("٠٩٠٠٠٠"));
+        QCOMPARE(w->mskPrint->displayText(), QStringLiteral("٠٩:٠٠:٠٠"));
+        typeInterval(w, QStringLiteral("1:30"));
+        prompts->expectBox(QStringLiteral("Some competitors already have a finish time. Replace their stored start times?"),
+                           vbYes)
+            .title(QStringLiteral("Timeing form Orientation"))
+            .style(vbYesNo | vbQuestion | vbDefaultButton2);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY(lastPreview());
+        QCOMPARE(stored(7, "PunktStart"), QStringLiteral("09:00:00"));
+        QCOMPARE(stored(123, "PunktStart"), QStringLiteral("09:01:30"));
+    }
+
     void replaceQuestionAnsweredNoAndYes()
     {
         frmPrintJudgingPent* w = openKind(3);

@@ -240,6 +240,20 @@ private slots:
             QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
             QCOMPARE(QApplication::focusWidget(), w->txtSecretCp8);
         }
+        // Nor can a negative one, whatever minus it is typed with: it is
+        // refused before the deviation question.
+        for (const char* typed : {"-5", "\u22125", "-0"}) {
+            type(w->txtSecretCp8, QString::fromUtf8(typed));
+            prompts.expectBox(QString("Distance to Check Point along the leg cannot be negative!\nEnter a distance from 0 to ")
+                                  + testsupport::localDecimal("740.8") + " mm.", vbOK)
+                .title("Msg SCs")
+                .style(vbCritical);
+            clickKey(w, "Update");
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 3);
+            QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+            QCOMPARE(QApplication::focusWidget(), w->txtSecretCp8);
+        }
 
         // A map distance that deviates: No stores nothing and keeps the
         // entry with the distance in view; Cancel then leaves the file as
