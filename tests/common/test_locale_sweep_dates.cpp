@@ -5,6 +5,8 @@
 // What a case expects of a locale's text it works out from the locale.
 #include "../tracks/ReaderFixture.h"
 
+#include "support/LocaleText.h"
+
 #include "common/DateText.h"
 #include "common/Locale.h"
 #include "navtests/StartListEdits.h"
@@ -20,6 +22,7 @@
 
 using namespace orvane;
 using namespace tracktest;
+using orvane::testsupport::inLocaleDigits;
 
 namespace {
 
@@ -92,22 +95,6 @@ QString inOrder(const DateOrder& o, const QDate& d, const QString& separator, bo
         {o.year, fourDigitYear ? QString::number(d.year()) : QString::number(d.year() % 100)}};
     std::sort(parts.begin(), parts.end());
     return parts[0].second + separator + parts[1].second + separator + parts[2].second;
-}
-
-// In the locale's digits: every Latin digit of text as the locale writes it.
-QString inLocaleDigits(const QLocale& l, const QString& text)
-{
-    const QList<uint> zero = l.zeroDigit().toUcs4();
-    QString out;
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && zero.size() == 1) {
-            const char32_t digit = char32_t(zero[0] + uint(c.unicode() - '0'));
-            out += QString::fromUcs4(&digit, 1);
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 // Day, month and year in the user's order, parted by separator, day and

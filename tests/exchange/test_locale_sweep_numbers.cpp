@@ -23,6 +23,7 @@
 #include "tracks/TrackRows.h"
 
 #include "support/CompetitionFixture.h"
+#include "support/LocaleText.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -33,6 +34,7 @@
 #include <tuple>
 
 using namespace orvane;
+using orvane::testsupport::inLocaleDigits;
 
 namespace {
 
@@ -295,27 +297,6 @@ TEST(LocaleSweepNumbers, TypedDigitsAreCheckedAsStored)
         return {};
     });
 }
-
-namespace {
-
-// A text with every Latin digit written as the locale writes it (its zero
-// digit may lie outside the Basic Multilingual Plane).
-QString inLocaleDigits(const QLocale& locale, const QString& text)
-{
-    const QList<uint> zero = locale.zeroDigit().toUcs4();
-    QString out;
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && zero.size() == 1) {
-            const char32_t digit = char32_t(zero[0] + uint(c.unicode() - '0'));
-            out += QString::fromUcs4(&digit, 1);
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 // A minus however it is typed: "-", the minus sign U+2212 and the locale's
 // own negative sign with its direction marks, before Latin digits and the

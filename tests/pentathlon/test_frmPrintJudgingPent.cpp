@@ -116,22 +116,20 @@ private slots:
     }
 
     // A first start typed in the digits of another script (shown as typed)
-    // lays out and stores the starts as in Latin digits.
+    // lays out and stores the starts as in Latin digits: 123, second, keeps
+    // his stored 10:02:00.
     void firstStartTypedInTheLocalesDigits()
     {
         frmPrintJudgingPent* w = openKind(3);
         QVERIFY(w);
-        pentwindows::typeAt(w->mskPrint, QStringLiteral("٠٩٠٠٠٠"));
-        QCOMPARE(w->mskPrint->displayText(), QStringLiteral("٠٩:٠٠:٠٠"));
-        typeInterval(w, QStringLiteral("1:30"));
-        prompts->expectBox(QStringLiteral("Some competitors already have a finish time. Replace their stored start times?"),
-                           vbYes)
-            .title(QStringLiteral("Timeing form Orientation"))
-            .style(vbYesNo | vbQuestion | vbDefaultButton2);
+        typeFirstStart(w, QStringLiteral("١٠٠٠٠٠"));
+        QCOMPARE(w->mskPrint->displayText(), QStringLiteral("١٠:٠٠:٠٠"));
+        typeInterval(w, QStringLiteral("2:00"));
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY(lastPreview());
-        QCOMPARE(stored(7, "PunktStart"), QStringLiteral("09:00:00"));
-        QCOMPARE(stored(123, "PunktStart"), QStringLiteral("09:01:30"));
+        QCOMPARE(stored(7, "PunktStart"), QStringLiteral("10:00:00"));
+        QCOMPARE(stored(123, "PunktStart"), QStringLiteral("10:02:00"));
+        QCOMPARE(stored(1234, "PunktStart"), QStringLiteral("10:04:00"));
     }
 
     void replaceQuestionAnsweredNoAndYes()
