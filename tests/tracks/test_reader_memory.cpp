@@ -67,6 +67,7 @@ qint64 peakGrowthInChild(const std::function<void()>& run)
         } catch (...) {
             // A refusal of the file is an answer like any other here.
         }
+        const qint64 growth = (peakKilobytes() - before) * 1024;
         const bool written = ::write(pipeEnds[1], &growth, sizeof growth) == sizeof growth;
         ::_exit(written && checks->total_part_count() == checksBefore ? 0 : 1);
     }
