@@ -5,7 +5,7 @@
 // (which tests fix).
 //
 //   if (auto d = readDateText(txt->text())) store(*d);   // what a person of the locale types
-//   else MsgBox(dateEntryHint("Medical expiry date"));  // names the box and the forms it reads
+//   else MsgBox(dateRefusal("Medical expiry date", txt->text()));  // names the box and the forms it reads
 //   box->setText(shownDate(d));                          // "30/6/2031", "6/30/2031", "٣٠/٦/٢٠٣١"
 //   cell->setText(shownTime(t));                         // "09:30:00", "9:30:00 AM", "٩:٣٠:٠٠ ص"
 //   int days = clockToday().daysTo(d);
@@ -21,13 +21,16 @@ namespace orvane {
 // calendar day:
 // - yyyy-mm-dd, or any three numbers with a four-digit year first (y m d);
 // - else day, month and year in the order of the user's short date form,
-//   the year in two or four digits (two read as 1930-2029), day and month in
-//   one or two;
+//   the year in two or four digits, day and month in one or two; two digits
+//   are the year ending so that lies nearest to the present, from 50 years
+//   back to 49 ahead ("31" is 2031 and "76" 1976 in 2026);
 // parted by "/", "." or "-" or the locale's own separator, in Latin digits
 // or any script's (the locale's own "٣٠/٠٦/٢٠٣١"), with or without the
 // direction marks some locales put in (U+200E, U+200F, U+061C) and blanks
 // around the parts. The user's short date form itself reads too (month
-// names). Anything else gives no date.
+// names). The year lies from 1900 to 100 years ahead of the present: a
+// date of another calendar ("۱۴۱۰/۴/۹", Solar Hijri) is no date of these
+// boxes. Anything else gives no date.
 std::optional<QDate> readDateText(const QString& text);
 inline bool isDateText(const QString& text) { return readDateText(text).has_value(); }
 
@@ -36,6 +39,13 @@ inline bool isDateText(const QString& text) { return readDateText(text).has_valu
 // own order and year first ("Medical expiry date: enter the date as
 // 30/6/2031 or 2031-06-30.").
 QString dateEntryHint(const QString& boxName);
+// The message for a text readDateText does not read: dateEntryHint, or
+// where the text names a day of a year outside the years it takes, a
+// sentence that says so and shows the forms in the Gregorian calendar; where
+// the user's country counts its years in another calendar (the Solar Hijri
+// one of Iran and Afghanistan, the Buddhist era of Thailand) and the text
+// names a day of it, the sentence shows that day in the Gregorian calendar.
+QString dateRefusal(const QString& boxName, const QString& text);
 
 // How a date and a time of day are shown, in every window, grid, caption and
 // page: the user's locale writes them (its digits, order, separators and

@@ -1,5 +1,6 @@
 #include "common/VbNumber.h"
 
+#include "common/DateText.h"
 #include "common/Error.h"
 #include "common/Locale.h"
 
@@ -122,7 +123,10 @@ double localeNumber(const QString& text, bool* ok)
     double v = 0;
     // Qt reads the locale's own digits and Latin ones; a digit of another
     // script (the Arabic "٩" typed under fa_IR, whose own is "۹") as well.
-    const QString t = latinDigits(text).trimmed();
+    // The direction marks of a locale's negative sign ("\u200E−" under
+    // fa_IR, "\u061C-" under ar_EG) are left out, as the date reader does:
+    // Qt reads the sign without them, "-" and "−" (U+2212) in every locale.
+    const QString t = latinDigits(withoutDirectionMarks(text)).trimmed();
     if (!t.isEmpty()) {
         const QLocale locale = userLocale();
         v = locale.toDouble(t, &good);

@@ -16,8 +16,11 @@ double plainValue(const QString& text);
 // text must be a number, blanks around it allowed; empty is not a number.
 // Where the locale's decimal sign is neither "." nor ",", "." reads as well.
 // Digits read as their values in Latin, in the locale's own script ("٩٥" under
-// ar_EG, "۹۵" under fa_IR) or any other (latinDigits). A box's check and its
-// store both read the box with this, so they see one value.
+// ar_EG, "۹۵" under fa_IR) or any other (latinDigits); the minus as "-",
+// "−" (U+2212) or the locale's own sign, its direction marks (U+200E,
+// U+200F, U+061C) left out as readDateText leaves them out. A box's check
+// and its store both read the box with this, so they see one value: a
+// box that takes no negative number tests the value, never the text.
 double localeNumber(const QString& text, bool* ok);
 // The text with every decimal digit of any script ("٩", "۹", "၉", "৯", the
 // Chakma and Adlam digits outside the Basic Multilingual Plane, ...) turned

@@ -93,7 +93,7 @@ std::optional<MissingBox> firstMissingBox(const std::array<QString, 16>& boxes)
         return MissingBox{7, QStringLiteral("TAS should be numeric!")};
     for (const auto& [box, name] : competitorDateBoxes())
         if (!boxes[std::size_t(box)].isEmpty() && !isDateText(boxes[std::size_t(box)]))
-            return MissingBox{box, dateEntryHint(name)};
+            return MissingBox{box, dateRefusal(name, boxes[std::size_t(box)])};
     return std::nullopt;
 }
 

@@ -120,8 +120,10 @@ std::optional<EntryRefusal> checkPositionBoxes(const PositionBoxes& b, const Coo
             return EntryRefusal{QStringLiteral("Input a numeric value!"), StyleCritical, c.box};
         if (!v)
             return EntryRefusal{c.message, StyleExclamation, c.box};
+        // The sign is the value's, whatever character made it ("-", "−" or
+        // the locale's own with its marks); "-0" is refused as typed too.
         const bool tooBig = c.inclusive ? *v >= c.limit : *v > c.limit;
-        if (c.text.contains(QLatin1Char('-')) || tooBig)
+        if (std::signbit(*v) || tooBig)
             return EntryRefusal{c.message, StyleExclamation, c.box};
     }
     return std::nullopt;

@@ -67,8 +67,9 @@ struct PositionBoxes {
 
 // The checks of a position before it is stored, in box order: a number
 // ("Input a numeric value!" for letters; an empty box gets the box's limit
-// message, which asks for a value), without a minus
-// sign (the letter gives the sign), degrees within the limits and minutes and
+// message, which asks for a value), not negative
+// (the letter gives the sign; a minus of any form, "-0" too, is refused with
+// the box's limit message), degrees within the limits and minutes and
 // seconds below 60 where the format shows them. The limits read the value
 // positionFromBoxes stores (localeNumber: the locale's digits and sign). The
 // first failing box is refused.

@@ -202,6 +202,13 @@ std::optional<qint64> editorTakeOffTime(QString& text, QChar separator)
     return parseMaskedTime(text, separator);
 }
 
+QString editorTimeRefusal(QChar separator)
+{
+    return QStringLiteral("Enter the take-off time as hh%1mm%1ss: hours from 00 to 23, minutes and seconds from 00 to "
+                          "59.")
+        .arg(separator);
+}
+
 EditResult setTakeOffTime(const std::vector<StartListPlace>& places, int position, qint64 toTime)
 {
     if (position < 1 || size_t(position) > places.size()) {

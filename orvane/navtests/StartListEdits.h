@@ -74,6 +74,9 @@ EditResult shiftTimes(const std::vector<StartListPlace>& places, int selRow, int
 // The single take-off time editor's text: every "__" becomes "00" (written
 // back into the text), then it must read as hh, mm and ss; else empty.
 std::optional<qint64> editorTakeOffTime(QString& text, QChar separator);
+// What the editor says of a text editorTakeOffTime does not read: the form
+// with the box's separator and the ranges of its parts.
+QString editorTimeRefusal(QChar separator);
 // Stores one competitor's take-off time (the row at position).
 EditResult setTakeOffTime(const std::vector<StartListPlace>& places, int position, qint64 toTime);
 

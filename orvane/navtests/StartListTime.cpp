@@ -2,6 +2,7 @@
 #include "common/DateText.h"
 #include "common/Locale.h"
 #include "common/VbFormat.h"
+#include "common/VbNumber.h"
 #include <QStringList>
 #include <QTime>
 #include <cmath>
@@ -167,7 +168,8 @@ std::optional<qint64> readGridTime(const QString& text)
 
 std::optional<qint64> parseMaskedTime(const QString& text, QChar separator)
 {
-    const QStringList parts = text.split(separator);
+    // A mask's digit place takes a digit of any script: each reads as its value.
+    const QStringList parts = latinDigits(text).split(separator);
     if (parts.size() != 3)
         return std::nullopt;
     int v[3] = {0, 0, 0};

@@ -40,8 +40,9 @@ QString defaultTimeText(qint64 ms);
 std::optional<qint64> readGridTime(const QString& text);
 
 // Reads a masked time text "hh:mm:ss" (or with "." between the parts):
-// hours 00-23, minutes and seconds 00-59, exactly two digits each. Empty
-// when it does not read that way.
+// hours 00-23, minutes and seconds 00-59, exactly two digits each, in Latin
+// digits or any script's ("٠٩.٣٠.٠٠", "۰۹:۳۰:۰۰", as a mask's digit place
+// takes them). Empty when it does not read that way.
 std::optional<qint64> parseMaskedTime(const QString& text, QChar separator);
 
 } // namespace orvane

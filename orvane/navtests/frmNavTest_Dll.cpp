@@ -981,7 +981,7 @@ bool NavTestWindow::save()
     }
     const auto date = readDateText(mskDate[0]->text());
     if (!date) {
-        MsgBox(dateEntryHint(recordtext::DateBoxName), vbExclamation);
+        MsgBox(dateRefusal(recordtext::DateBoxName, mskDate[0]->text()), vbExclamation);
         mskDate[0]->setFocus();
         return false;
     }
@@ -1439,8 +1439,12 @@ void NavTestWindow::storeEditor()
     QString text = mskDate[2]->displayText();
     const std::optional<qint64> t = editorTakeOffTime(text, timeSeparator());
     mskDate[2]->setText(text);
-    if (!t)
-        throw Error(err::TypeMismatch);
+    if (!t) {
+        // The editor stays open on the time to mend.
+        MsgBox(editorTimeRefusal(timeSeparator()), vbExclamation);
+        mskDate[2]->setFocus();
+        return;
+    }
     const EditResult r = setTakeOffTime(readStartListPlaces(gcnnDatabase, gintNavTestNr), mintSelRow, *t);
     if (r.status == EditStatus::Error)
         throw Error(r.errorNumber);
@@ -1513,7 +1517,7 @@ void NavTestWindow::routeChosen(QAction* entry)
               gintNavTestNr = int16_t(*nr);
               const auto date = readDateText(mskDate[0]->text());
               if (!date) {
-                  MsgBox(dateEntryHint(recordtext::DateBoxName), vbExclamation);
+                  MsgBox(dateRefusal(recordtext::DateBoxName, mskDate[0]->text()), vbExclamation);
                   mskDate[0]->setFocus();
                   return;
               }

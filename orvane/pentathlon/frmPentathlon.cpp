@@ -11,6 +11,7 @@
 #include "ui/WindowSlots.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Focus.h"
+#include "ui/MaskEdit.h"
 #include "ui/Prompts.h"
 
 #include <QAction>
@@ -446,7 +447,7 @@ void frmPentathlon::leaveBox(int index)
     if (m_mode != 3)
         return;
     QLineEdit* box = mskPent[size_t(index)];
-    QString text = box->displayText();
+    QString text = maskedText(box);
     if (text.contains(QLatin1Char('_'))) {
         text.replace(QLatin1Char('_'), QLatin1Char('0'));
         box->setText(text);
@@ -471,8 +472,8 @@ void frmPentathlon::leaveBox(int index)
 
 std::optional<ClockRunTime> frmPentathlon::boxRunTime(int start, int finish) const
 {
-    const QString s = mskPent[size_t(start)]->displayText();
-    const QString f = mskPent[size_t(finish)]->displayText();
+    const QString s = maskedText(mskPent[size_t(start)]);
+    const QString f = maskedText(mskPent[size_t(finish)]);
     if (!isEnteredTime(s) || !isEnteredTime(f))
         return std::nullopt;
     return runTimeFromClocks(s, f);
@@ -487,7 +488,7 @@ QString frmPentathlon::runTimeRefusal(int timeBox, const QString& fault) const
 
 bool frmPentathlon::PentUpdate()
 {
-    const auto text = [&](int index) { return mskPent[size_t(index)]->displayText(); };
+    const auto text = [&](int index) { return maskedText(mskPent[size_t(index)]); };
     // A time that cannot be scored, or a run time its clocks cannot give, is
     // refused in words before anything is stored: the boxes keep what was
     // typed, the stored row stays as it was.

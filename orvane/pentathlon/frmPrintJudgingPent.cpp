@@ -7,6 +7,7 @@
 #include "ui/WindowGlobals.h"
 #include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
+#include "ui/MaskEdit.h"
 #include "ui/PrintWindow.h"
 #include "ui/Prompts.h"
 #include "ui/ReportPreview.h"
@@ -175,7 +176,7 @@ void frmPrintJudgingPent::viewReport()
     default: return;
     }
     request.navTestNr = gintPentTestNr;
-    request.firstStart = mskPrint->displayText();
+    request.firstStart = maskedText(mskPrint);
     request.interval = cboPrint->currentText();
     const int method = m_methods->checkedId();
     request.method = method == 0   ? PentStartMethod::Pursuit

@@ -430,6 +430,17 @@ std::optional<QString> beyondLegMessage(double mm, double scale, std::optional<d
            numberText(maxMm) + QStringLiteral(" mm.");
 }
 
+std::optional<QString> checkpointDistanceMessage(double mm, double scale, std::optional<double> legLength)
+{
+    if (!std::signbit(mm))
+        return beyondLegMessage(mm, scale, legLength, QStringLiteral("Check Point"));
+    QString text = QStringLiteral("Distance to Check Point along the leg cannot be negative!");
+    if (legLength && scale != 0)
+        text += QStringLiteral("\nEnter a distance from 0 to ") + numberText(roundHalfEven(*legLength * MmPerNmScale / scale, 1))
+                + QStringLiteral(" mm.");
+    return text;
+}
+
 // -- departure and arrival points --------------------------------------------
 
 std::vector<DepArrEntry> depArrTable(int runway)

@@ -165,6 +165,10 @@ std::vector<int> canvasNewNumbers(const std::vector<CanvasNumberRow>& rows);
 // targets, "Check Point" for a secret checkpoint).
 std::optional<QString> beyondLegMessage(double mm, double scale, std::optional<double> legLength,
                                         const QString& target = QStringLiteral("canvas"));
+// The distance test of a secret checkpoint: a negative distance (a minus
+// of any form, "-0" too) is refused as one beyond the leg is, naming the
+// distances the leg takes; then beyondLegMessage.
+std::optional<QString> checkpointDistanceMessage(double mm, double scale, std::optional<double> legLength);
 
 // Departure and arrival points ----------------------------------------------
 

@@ -525,8 +525,7 @@ bool frmSecretCp::SecretCpUpdate()
     // file as it was and the entry open with the distance in view.
     const double measured = CDbl(txtSecretCp8->text());
     const LegRow* end = legs->endPoint(leg);
-    if (const auto refusal =
-            beyondLegMessage(measured, scale, end ? end->legDist : std::nullopt, QStringLiteral("Check Point"))) {
+    if (const auto refusal = checkpointDistanceMessage(measured, scale, end ? end->legDist : std::nullopt)) {
         MsgBox(*refusal, vbCritical, QStringLiteral("Msg SCs"));
         txtSecretCp8->setFocus();
         txtSecretCp8->selectAll();

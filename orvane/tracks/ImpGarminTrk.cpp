@@ -110,33 +110,35 @@ ImportOutcome Imp_Garmin_Trk(const QByteArray& bytes, const ImportContext& ctx, 
                 run.recordDone();
                 continue;
             }
-            const int t = tracks::timeOfDaySeconds(f[c.time]) - run.leap() + run.utc();
-            const QDate date = readTrkDate(f[c.date]);
-            if (!date.isValid())
-                throw tracks::Refusal{tracks::unreadDateText(ctx.filePath, f[c.date])};
-            const qint64 time = trackSeconds(date, t);
-            if (run.inWindow(time)) {
-                if (notation != QLatin1String("DEG") && notation != QLatin1String("DM"))
-                    throw tracks::Refusal{tracks::formatNotSupportedText()};
-                const QString latText = tracks::decimalCommaFrom(f[c.lat], 2);
-                const QString lonText = tracks::decimalCommaFrom(f[c.lon], 3);
-                double lat = 0;
-                double lon = 0;
-                // Digits only in every degree and minute field (a NUL among
-                // them makes the line unreadable).
-                auto number = [&](const QString& text, qsizetype from, qsizetype n, bool fraction) {
-                    return tracks::digitsField(QStringView(text).mid(from, n), lineNumber, fraction);
-                };
-                if (notation == QLatin1String("DEG")) {
-                    lat = number(latText, 1, -1, true);
-                    lon = number(lonText, 1, -1, true);
-                } else {
-                    lat = tracks::degreesMinutes(number(latText, 1, 2, false), number(latText, 3, -1, true));
-                    lon = tracks::degreesMinutes(number(lonText, 1, 3, false), number(lonText, 4, -1, true));
+            tracks::readRecordLine(lineNumber, [&] {
+                const int t = tracks::timeOfDaySeconds(f[c.time]) - run.leap() + run.utc();
+                const QDate date = readTrkDate(f[c.date]);
+                if (!date.isValid())
+                    throw tracks::Refusal{tracks::unreadDateText(ctx.filePath, f[c.date])};
+                const qint64 time = trackSeconds(date, t);
+                if (run.inWindow(time)) {
+                    if (notation != QLatin1String("DEG") && notation != QLatin1String("DM"))
+                        throw tracks::Refusal{tracks::formatNotSupportedText()};
+                    const QString latText = tracks::decimalCommaFrom(f[c.lat], 2);
+                    const QString lonText = tracks::decimalCommaFrom(f[c.lon], 3);
+                    double lat = 0;
+                    double lon = 0;
+                    // Digits only in every degree and minute field (a NUL among
+                    // them makes the line unreadable).
+                    auto number = [&](const QString& text, qsizetype from, qsizetype n, bool fraction) {
+                        return tracks::digitsField(QStringView(text).mid(from, n), lineNumber, fraction);
+                    };
+                    if (notation == QLatin1String("DEG")) {
+                        lat = number(latText, 1, -1, true);
+                        lon = number(lonText, 1, -1, true);
+                    } else {
+                        lat = tracks::degreesMinutes(number(latText, 1, 2, false), number(latText, 3, -1, true));
+                        lon = tracks::degreesMinutes(number(lonText, 1, 3, false), number(lonText, 4, -1, true));
+                    }
+                    tracks::applyTextSigns(latText, lonText, lat, lon);
+                    run.store({time, lat, lon, 99999}, true);
                 }
-                tracks::applyTextSigns(latText, lonText, lat, lon);
-                run.store({time, lat, lon, 99999}, true);
-            }
+            });
             run.recordDone();
         }
     });

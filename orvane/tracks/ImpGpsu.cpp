@@ -55,42 +55,44 @@ ImportOutcome Imp_GPSU_Trk(const QByteArray& bytes, const ImportContext& ctx, Tr
                         timeCol = ++next;
                 }
             } else if (kind == QLatin1String("T")) {
-                // Before an "F" line the columns are 0: the kind itself is
-                // read as the time, which is no time.
-                const int t = tracks::timeOfDaySeconds(tracks::field(f, timeCol)) - run.leap() + run.utc();
-                const QString& dateText = tracks::field(f, dateCol);
-                const QDate date = datePattern.isEmpty() ? readUserDate(QString(dateText).replace(QLatin1Char('.'), QLatin1Char('/')))
-                                                         : readPatternDate(dateText, datePattern);
-                if (!date.isValid())
-                    throw tracks::Refusal{tracks::unreadDateText(ctx.filePath, dateText)};
-                const qint64 time = trackSeconds(date, t);
-                if (run.inWindow(time)) {
-                    if (notation.isEmpty())
-                        throw tracks::Refusal{tracks::coordinateSystemText()};
-                    const QString latText = tracks::decimalCommaFrom(tracks::field(f, latCol), 2);
-                    const QString lonText = tracks::decimalCommaFrom(tracks::field(f, lonCol), 3);
-                    // Every degree, minute and second field is digits only:
-                    // a NUL or a letter among them makes the line unreadable.
-                    auto number = [&](const QString& text, qsizetype from, qsizetype n, bool fraction = false) {
-                        return tracks::digitsField(QStringView(text).mid(from, n), lineNumber, fraction);
-                    };
-                    double lat = 0;
-                    double lon = 0;
-                    if (notation == QLatin1String("DEG")) {
-                        lat = std::abs(tracks::digitsField(latText, lineNumber, true, true));
-                        lon = std::abs(tracks::digitsField(lonText, lineNumber, true, true));
-                    } else if (notation == QLatin1String("DM")) {
-                        lat = tracks::degreesMinutes(number(latText, 1, 2), number(latText, 4, -1, true));
-                        lon = tracks::degreesMinutes(number(lonText, 1, 3), number(lonText, 5, -1, true));
-                    } else {
-                        lat = tracks::degreesMinutes(number(latText, 1, 2), number(latText, 4, 2),
-                                                     number(latText, 7, -1, true));
-                        lon = tracks::degreesMinutes(number(lonText, 1, 3), number(lonText, 5, 2),
-                                                     number(lonText, 8, -1, true));
+                tracks::readRecordLine(lineNumber, [&] {
+                    // Before an "F" line the columns are 0: the kind itself is
+                    // read as the time, which is no time.
+                    const int t = tracks::timeOfDaySeconds(tracks::field(f, timeCol)) - run.leap() + run.utc();
+                    const QString& dateText = tracks::field(f, dateCol);
+                    const QDate date = datePattern.isEmpty() ? readUserDate(QString(dateText).replace(QLatin1Char('.'), QLatin1Char('/')))
+                                                             : readPatternDate(dateText, datePattern);
+                    if (!date.isValid())
+                        throw tracks::Refusal{tracks::unreadDateText(ctx.filePath, dateText)};
+                    const qint64 time = trackSeconds(date, t);
+                    if (run.inWindow(time)) {
+                        if (notation.isEmpty())
+                            throw tracks::Refusal{tracks::coordinateSystemText()};
+                        const QString latText = tracks::decimalCommaFrom(tracks::field(f, latCol), 2);
+                        const QString lonText = tracks::decimalCommaFrom(tracks::field(f, lonCol), 3);
+                        // Every degree, minute and second field is digits only:
+                        // a NUL or a letter among them makes the line unreadable.
+                        auto number = [&](const QString& text, qsizetype from, qsizetype n, bool fraction = false) {
+                            return tracks::digitsField(QStringView(text).mid(from, n), lineNumber, fraction);
+                        };
+                        double lat = 0;
+                        double lon = 0;
+                        if (notation == QLatin1String("DEG")) {
+                            lat = std::abs(tracks::digitsField(latText, lineNumber, true, true));
+                            lon = std::abs(tracks::digitsField(lonText, lineNumber, true, true));
+                        } else if (notation == QLatin1String("DM")) {
+                            lat = tracks::degreesMinutes(number(latText, 1, 2), number(latText, 4, -1, true));
+                            lon = tracks::degreesMinutes(number(lonText, 1, 3), number(lonText, 5, -1, true));
+                        } else {
+                            lat = tracks::degreesMinutes(number(latText, 1, 2), number(latText, 4, 2),
+                                                         number(latText, 7, -1, true));
+                            lon = tracks::degreesMinutes(number(lonText, 1, 3), number(lonText, 5, 2),
+                                                         number(lonText, 8, -1, true));
+                        }
+                        tracks::applyTextSigns(latText, lonText, lat, lon);
+                        run.store({time, lat, lon, 99999}, true);
                     }
-                    tracks::applyTextSigns(latText, lonText, lat, lon);
-                    run.store({time, lat, lon, 99999}, true);
-                }
+                });
                 run.recordDone();
             }
         }

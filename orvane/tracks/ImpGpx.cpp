@@ -9,8 +9,9 @@
 // nor surely 47.25: the point counts as one with an impossible position,
 // skipped and named in the import's result.
 // An elevation written so ("45,700") is read as neither 45 nor 45.7 (nor
-// 45700): the point counts as one with an impossible position, skipped and
-// named in the import's result, as for its latitude and longitude.
+// 45700): its position stands, so the point is stored without an altitude
+// (the filler 99999), and the import's result says that its elevation is
+// unreadable.
 // A point's lat and lon are its attributes without a namespace: an a:lat
 // belongs to someone else.
 // A time's fraction of a second is cut, whatever its length and whether a
@@ -883,8 +884,12 @@ ImportOutcome Imp_GPX_Trk(const QByteArray& bytes, const ImportContext& ctx, Tra
                 if (auto time = run.window().placeTimeOfDay(ctx.flightDate, t)) {
                     if (run.outcome.canWay)
                         *time -= ctx.leapSeconds + 3;
-                    const double lat = p.elevationWithComma ? std::numeric_limits<double>::quiet_NaN() : p.lat;
-                    run.store({*time, lat, p.lon, tracks::altitudeFeet(elevationFeet)}, false, number, int(p.line));
+                    const qint32 altitude =
+                        p.elevationWithComma ? tracks::altitudeFeet(std::numeric_limits<double>::quiet_NaN())
+                                             : tracks::altitudeFeet(elevationFeet);
+                    if (p.elevationWithComma)
+                        ++run.outcome.unreadElevations;
+                    run.store({*time, p.lat, p.lon, altitude}, false, number, int(p.line));
                 }
             }
             run.recordDone();

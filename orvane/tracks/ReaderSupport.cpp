@@ -365,6 +365,11 @@ QString importResultText(const ImportOutcome& o, const QString& filePath)
         // The points may lie between the window's times, on the day they were read as.
         text += QStringLiteral("; ") + windowMissText(*o.window, o.fileDate, o.flightDate, QStringLiteral("the file"));
     }
+    if (o.unreadElevations > 0)
+        text += o.unreadElevations == 1
+                    ? QStringLiteral("; the elevation of 1 point is unreadable, the point is kept without it")
+                    : QStringLiteral("; the elevations of %1 points are unreadable, the points are kept without them")
+                          .arg(o.unreadElevations);
     text += QLatin1Char('.');
     if (o.skippedWithoutFix > 0)
         text += QLatin1Char('\n') + QString::number(o.skippedWithoutFix)

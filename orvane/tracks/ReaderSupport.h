@@ -3,6 +3,7 @@
 // the row rules (skip a repeat of the last time, the duplicate rule), the
 // progress, and the standard ending of a reader.
 
+#include "common/Error.h"
 #include "common/TextLines.h"
 #include "tracks/TrackReaders.h"
 
@@ -113,6 +114,22 @@ Error lineError(long number, int line);
 // fraction. Any other field (a NUL, a letter, a blank among the digits, an
 // empty field) makes the line unreadable: error 13 naming the line.
 double digitsField(QStringView text, int line, bool fraction = false, bool sign = false);
+// Reads one record line: an error of the reading that names no line (a
+// blank among a position's digits moves the fields after it, so that the
+// time read is no time) names the line as digitsField does ("Type mismatch
+// (line 11)"). A refusal, and an error with words of its own (the store's),
+// pass as they are.
+template <class Read>
+void readRecordLine(int line, Read&& read)
+{
+    try {
+        read();
+    } catch (const Error& e) {
+        if (e.description() != Error::standardDescription(e.number()))
+            throw;
+        throw lineError(e.number(), line);
+    }
+}
 // "," turned to "." when a "," stands at 0-based position from or later.
 QString decimalCommaFrom(const QString& text, int from);
 // The lines of the text that begin with prefix.

@@ -66,6 +66,9 @@ struct ImportOutcome {
     // on earth has their position (a latitude beyond 90 degrees, minutes of
     // 60, ...).
     int impossiblePositions = 0;
+    // Points inside the flight window whose elevation could not be read
+    // (GPX "45,700"): stored without an altitude.
+    int unreadElevations = 0;
     // Points that lay inside the flight window (stored or not).
     int pointsInWindow = 0;
     // The flight window the points were tested against, once it was built.

@@ -1,5 +1,7 @@
 #include "ui/MaskEdit.h"
 
+#include "common/VbNumber.h"
+
 namespace orvane {
 
 namespace {
@@ -101,6 +103,11 @@ void MaskEdit::setMaskedText(const QString& text)
         shown += from < text.size() ? text.at(from++) : m_prompt;
     }
     setText(shown);
+}
+
+QString maskedText(const QLineEdit* box)
+{
+    return latinDigits(box->displayText());
 }
 
 } // namespace orvane

@@ -49,4 +49,11 @@ private:
     std::vector<bool> m_places;  // per shown character: a place to type in
 };
 
+// A masked box's text as shown, each digit as its Latin digit: a mask's
+// digit place takes a digit of any script ("٠٩:٣٠:٠٠" typed under ar_EG),
+// which reads, and is stored, as its value ("09:30:00"). Every masked time
+// box is read through this (or through a reader that folds digits itself,
+// as parseMaskedTime does).
+QString maskedText(const QLineEdit* box);
+
 } // namespace orvane

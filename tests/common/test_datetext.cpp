@@ -18,6 +18,12 @@ QLocale iran() { return QLocale(QLocale::Persian, QLocale::Iran); }
 QLocale germany() { return QLocale(QLocale::German, QLocale::Germany); }
 QLocale japan() { return QLocale(QLocale::Japanese, QLocale::Japan); }
 
+QString shownDateIn(const QLocale& l, const QDate& d)
+{
+    LocaleGuard guard(l);
+    return shownDate(d);
+}
+
 } // namespace
 
 TEST(DateText, ReadsWhatAPersonOfTheLocaleTypes)
@@ -57,21 +63,103 @@ TEST(DateText, ReadsWhatAPersonOfTheLocaleTypes)
         EXPECT_EQ(readDateText(QString::fromUtf8(c.typed)), std::optional<QDate>(kExpiry))
             << c.locale.name().toStdString() << " " << c.typed;
     }
-    // Two-digit years read as 1930-2029.
+}
+
+namespace {
+// Fixes the program's today for one test.
+struct TodayGuard {
+    explicit TodayGuard(const QDate& d) { setClockToday(d); }
+    ~TodayGuard() { setClockToday(QDate()); }
+};
+} // namespace
+
+// A two-digit year is the year ending so that lies nearest to the present,
+// from 50 years back to 49 ahead: in December 2026 an expiry "30.6.31" is
+// 2031, never 1931; "75" is 2075 and "76" 1976. The window moves with the
+// present.
+TEST(DateText, TwoDigitYearsAreReadAroundThePresent)
+{
     const struct {
+        QDate today;
         QLocale locale;
         const char* typed;
         QDate date;
-    } shortYears[] = {
-        {egypt(), "٣٠/٠٦/٢٩", QDate(2029, 6, 30)}, {egypt(), "30.6.31", QDate(1931, 6, 30)},
-        {germany(), "30/06/29", QDate(2029, 6, 30)}, {pointLocale(), "12.31.99", QDate(1999, 12, 31)},
-        {japan(), "29/6/30", QDate(2029, 6, 30)},
+    } cases[] = {
+        {QDate(2026, 12, 17), egypt(), "٣٠/٠٦/٢٩", QDate(2029, 6, 30)},
+        {QDate(2026, 12, 17), egypt(), "30.6.31", QDate(2031, 6, 30)},
+        {QDate(2026, 12, 17), QLocale(QLocale::English, QLocale::UnitedKingdom), "30/06/31", QDate(2031, 6, 30)},
+        {QDate(2026, 12, 17), germany(), "30.06.75", QDate(2075, 6, 30)},
+        {QDate(2026, 12, 17), germany(), "30.06.76", QDate(1976, 6, 30)},
+        {QDate(2026, 12, 17), pointLocale(), "12.31.99", QDate(1999, 12, 31)},
+        {QDate(2026, 12, 17), pointLocale(), "6/30/00", QDate(2000, 6, 30)},
+        {QDate(2026, 12, 17), japan(), "31/6/30", QDate(2031, 6, 30)},
+        {QDate(2060, 1, 1), germany(), "30.06.99", QDate(2099, 6, 30)},
+        {QDate(2060, 1, 1), germany(), "30.06.09", QDate(2109, 6, 30)},
+        {QDate(2060, 1, 1), germany(), "30.06.10", QDate(2010, 6, 30)},
     };
-    for (const auto& c : shortYears) {
+    for (const auto& c : cases) {
+        TodayGuard today(c.today);
         LocaleGuard guard(c.locale);
         EXPECT_EQ(readDateText(QString::fromUtf8(c.typed)), std::optional<QDate>(c.date))
             << c.locale.name().toStdString() << " " << c.typed;
     }
+}
+
+// A date of another calendar, or any year before 1900 or more than 100
+// years ahead, is no date of a box: it is refused in a sentence that names
+// the box, says why and shows the Gregorian form; where the user's country
+// counts its years in the Solar Hijri calendar or the Buddhist era, the
+// sentence shows the day typed in the Gregorian calendar.
+TEST(DateText, YearsOfAnotherCalendarAreRefusedShowingTheGregorianForm)
+{
+    TodayGuard today(QDate(2026, 12, 17));
+    const QLocale thailand(QLocale::Thai, QLocale::Thailand);
+    const QLocale afghanistan(QLocale::Pashto, QLocale::Afghanistan);
+    const struct {
+        QLocale locale;
+        const char* typed;
+        QString refusal;
+    } cases[] = {
+        {iran(), "۱۴۱۰/۴/۹",
+         "Medical expiry date: \"۱۴۱۰/۴/۹\" lies before 1900 in the Gregorian calendar, the calendar dates are entered "
+         "in; as a date of the Solar Hijri calendar it is " + shownDateIn(iran(), QDate(2031, 6, 30))
+             + " in the Gregorian one: enter the date as " + shownDateIn(iran(), QDate(2031, 6, 30)) + " or 2031-06-30."},
+        {afghanistan, "1410/4/9",
+         "Medical expiry date: \"1410/4/9\" lies before 1900 in the Gregorian calendar, the calendar dates are entered "
+         "in; as a date of the Solar Hijri calendar it is " + shownDateIn(afghanistan, QDate(2031, 6, 30))
+             + " in the Gregorian one: enter the date as " + shownDateIn(afghanistan, QDate(2031, 6, 30)) + " or 2031-06-30."},
+        {thailand, "30/6/2574",
+         "Medical expiry date: \"30/6/2574\" lies more than 100 years ahead in the Gregorian calendar, the calendar "
+         "dates are entered in; as a date of the Buddhist calendar it is " + shownDateIn(thailand, QDate(2031, 6, 30))
+             + " in the Gregorian one: enter the date as " + shownDateIn(thailand, QDate(2031, 6, 30)) + " or 2031-06-30."},
+        {germany(), "9.4.1410",
+         "Medical expiry date: \"9.4.1410\" lies before 1900 in the Gregorian calendar, the calendar dates are entered "
+         "in: enter the date as 30.06.2031 or 2031-06-30."},
+        {egypt(), "1410/4/9",
+         "Medical expiry date: \"1410/4/9\" lies before 1900 in the Gregorian calendar, the calendar dates are entered "
+         "in: enter the date as " + shownDateIn(egypt(), QDate(2031, 6, 30)) + " or 2031-06-30."},
+        {pointLocale(), "1899-12-31",
+         "Medical expiry date: \"1899-12-31\" lies before 1900 in the Gregorian calendar, the calendar dates are "
+         "entered in: enter the date as 6/30/2031 or 2031-06-30."},
+        {pointLocale(), "2127-01-01",
+         "Medical expiry date: \"2127-01-01\" lies more than 100 years ahead in the Gregorian calendar, the calendar "
+         "dates are entered in: enter the date as 6/30/2031 or 2031-06-30."},
+        // A text that names no day keeps the plain hint.
+        {germany(), "31.6.2031", "Medical expiry date: enter the date as 30.06.2031 or 2031-06-30."},
+    };
+    for (const auto& c : cases) {
+        LocaleGuard guard(c.locale);
+        const QString typed = QString::fromUtf8(c.typed);
+        EXPECT_FALSE(readDateText(typed)) << c.locale.name().toStdString() << " " << c.typed;
+        EXPECT_EQ(dateRefusal(QStringLiteral("Medical expiry date"), typed), c.refusal)
+            << c.locale.name().toStdString() << " " << c.typed;
+    }
+    // The years around them read.
+    LocaleGuard guard(pointLocale());
+    EXPECT_EQ(readDateText(QStringLiteral("1900-01-01")), std::optional<QDate>(QDate(1900, 1, 1)));
+    EXPECT_EQ(readDateText(QStringLiteral("2126-12-31")), std::optional<QDate>(QDate(2126, 12, 31)));
+    EXPECT_EQ(dateRefusal(QStringLiteral("Medical expiry date"), QStringLiteral("x")),
+              dateEntryHint(QStringLiteral("Medical expiry date")));
 }
 
 TEST(DateText, RefusesWhatNamesNoDay)

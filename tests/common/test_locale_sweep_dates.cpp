@@ -5,6 +5,8 @@
 // What a case expects of a locale's text it works out from the locale.
 #include "../tracks/ReaderFixture.h"
 
+#include "support/LocaleText.h"
+
 #include "common/DateText.h"
 #include "common/Locale.h"
 #include "navtests/StartListEdits.h"
@@ -20,6 +22,7 @@
 
 using namespace orvane;
 using namespace tracktest;
+using orvane::testsupport::inLocaleDigits;
 
 namespace {
 
@@ -94,22 +97,6 @@ QString inOrder(const DateOrder& o, const QDate& d, const QString& separator, bo
     return parts[0].second + separator + parts[1].second + separator + parts[2].second;
 }
 
-// In the locale's digits: every Latin digit of text as the locale writes it.
-QString inLocaleDigits(const QLocale& l, const QString& text)
-{
-    const QList<uint> zero = l.zeroDigit().toUcs4();
-    QString out;
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && zero.size() == 1) {
-            const char32_t digit = char32_t(zero[0] + uint(c.unicode() - '0'));
-            out += QString::fromUcs4(&digit, 1);
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 // Day, month and year in the user's order, parted by separator, day and
 // month with or without their leading zero, the year in four or two digits.
 QString typedInOrder(const DateOrder& o, const QDate& d, const QString& separator, bool padded, bool fourDigitYear)
@@ -133,16 +120,24 @@ QString ownSeparator(const QLocale& l)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// Fixes the program's today for one test (two-digit years are read around it).
+struct TodayGuard {
+    explicit TodayGuard(const QDate& d) { setClockToday(d); }
+    ~TodayGuard() { setClockToday(QDate()); }
+};
+
 } // namespace
 
 // What a person of each locale types into a date box: the date in the
 // locale's own order with its separator, "/", "." or "-", with and without
 // a direction mark before each separator, in Latin and in the locale's
 // digits, day and month with or without a leading zero, the year in four
-// digits or (1930-2029) two, and year first with four digits. Each reads as its day, and
-// the box shows it in a form that reads back as the same day.
+// digits or two (in December 2026 "31" is 2031 and "99" 1999), and year
+// first with four digits. Each reads as its day, and the box shows it in a
+// form that reads back as the same day.
 TEST(LocaleSweepDates, DatesTypedAsTheLocaleWritesThem)
 {
+    TodayGuard today(QDate(2026, 12, 17));
     const QStringList faults = faultsInEveryLocale([](const QLocale& l) {
         const DateOrder order = dateOrder(l);
         if (order.day < 0 || order.month < 0 || order.year < 0)
@@ -156,8 +151,7 @@ TEST(LocaleSweepDates, DatesTypedAsTheLocaleWritesThem)
                 for (const QString& mark : {QString(), QStringLiteral("\u200f")}) {
                     for (bool padded : {true, false}) {
                         typed << typedInOrder(order, d, mark + separator, padded, true);
-                        if (d.year() >= 1930 && d.year() <= 2029)  // what two digits read as
-                            typed << typedInOrder(order, d, mark + separator, padded, false);
+                        typed << typedInOrder(order, d, mark + separator, padded, false);
                         const DateOrder yearFirst{2, 1, 0, true};
                         typed << typedInOrder(yearFirst, d, mark + separator, padded, true);
                     }
@@ -178,11 +172,54 @@ TEST(LocaleSweepDates, DatesTypedAsTheLocaleWritesThem)
     EXPECT_TRUE(faults.isEmpty()) << listed(faults);
 }
 
+// A date of another calendar typed in each locale: 9 Tir 1410 of the Solar
+// Hijri calendar year first ("1410/4/9", in Latin and the locale's digits)
+// and 30 June 2574 of the Buddhist era in the locale's order. Neither is a
+// date of a box; the refusal names the box and shows 30 June 2031 in the
+// Gregorian form (the example, or the day typed read in the calendar of the
+// user's country: Iran and Afghanistan the Solar Hijri one, Thailand the
+// Buddhist era).
+TEST(LocaleSweepDates, YearsOfAnotherCalendarAreRefusedShowingTheGregorianForm)
+{
+    TodayGuard today(QDate(2026, 12, 17));
+    const QStringList faults = faultsInEveryLocale([](const QLocale& l) {
+        const DateOrder order = dateOrder(l);
+        if (order.day < 0 || order.month < 0 || order.year < 0)
+            return QStringLiteral("no day, month and year in its short date");
+        const QString gregorian = shownDate(QDate(2031, 6, 30));
+        const QLocale::Territory t = l.territory();
+        const struct {
+            QString typed;
+            const char* why;
+            const char* calendar;
+        } cases[] = {
+            {QStringLiteral("1410/4/9"), "lies before 1900",
+             t == QLocale::Iran || t == QLocale::Afghanistan ? "of the Solar Hijri calendar" : nullptr},
+            {typedInOrder(order, QDate(2574, 6, 30), QStringLiteral("/"), false, true), "lies more than 100 years ahead",
+             t == QLocale::Thailand ? "of the Buddhist calendar" : nullptr},
+        };
+        for (const auto& c : cases) {
+            for (const QString& text : {c.typed, inLocaleDigits(l, c.typed)}) {
+                if (const auto read = readDateText(text))
+                    return QStringLiteral("\"%1\" reads as %2").arg(text, read->toString(Qt::ISODate));
+                const QString refusal = dateRefusal(QStringLiteral("Medical expiry date"), text);
+                if (!refusal.startsWith(QStringLiteral("Medical expiry date: \"%1\" %2 in the Gregorian calendar")
+                                            .arg(withoutDirectionMarks(text), QLatin1String(c.why)))
+                    || !refusal.endsWith(QStringLiteral("enter the date as %1 or 2031-06-30.").arg(gregorian))
+                    || (c.calendar && !refusal.contains(QLatin1String(c.calendar))))
+                    return QStringLiteral("\"%1\" is refused with \"%2\"").arg(text, refusal);
+            }
+        }
+        return QString();
+    });
+    EXPECT_TRUE(faults.isEmpty()) << listed(faults);
+}
 
 // A date shown in a box for editing, or typed as yyyy-mm-dd, reads back as
 // the same day in both centuries.
 TEST(LocaleSweepDates, DateBoxesKeepTheirDate)
 {
+    TodayGuard today(QDate(2026, 12, 17));
     const QStringList faults = faultsInEveryLocale([](const QLocale& l) {
         for (const QDate& d : {QDate(2031, 6, 30), QDate(1999, 12, 31)}) {
             for (const QString& text : {shownDate(d), d.toString(Qt::ISODate)}) {

@@ -90,6 +90,31 @@ TEST(LocaleNumber, DigitsOfEveryScript)
     EXPECT_DOUBLE_EQ(plainValue(QString::fromUtf8("٣٠٠")), 0); // files keep Latin digits
 }
 
+// A minus reads as a minus however it is typed: "-", the minus sign U+2212,
+// and the locale's own sign with the direction marks it carries ("\u200E−"
+// under fa_IR, "\u061C-" under ar_EG), left out as the date reader leaves
+// them out; so does every negative number the locale writes.
+TEST(LocaleNumber, MinusSignsOfEveryForm)
+{
+    struct Case { const char* locale; const char* text; double value; };
+    const Case cases[] = {
+        {"C", "\u221230", -30},           {"en_US", "\u221230", -30},     {"de_DE", "\u22122,5", -2.5},
+        {"sv_SE", "\u221230", -30},       {"fi_FI", "-30", -30},          {"fa_IR", "\u200e\u2212۳۰", -30},
+        {"fa_IR", "\u2212۳۰", -30},       {"ar_EG", "\u061c-٣٠", -30},    {"ar_EG", "\u061c-30", -30},
+        {"ps_AF", "\u200e-\u200e۳۰", -30}, {"he_IL", "\u200e-30", -30},    {"he_IL", "\u200f-30", -30},
+    };
+    for (const Case& c : cases) {
+        const QLocale locale{QLatin1String(c.locale)};
+        LocaleGuard g{locale};
+        bool ok = false;
+        EXPECT_DOUBLE_EQ(localeNumber(QString::fromUtf8(c.text), &ok), c.value) << c.locale << " " << c.text;
+        EXPECT_TRUE(ok) << c.locale << " " << c.text;
+        ok = false;
+        EXPECT_DOUBLE_EQ(localeNumber(locale.toString(-30.5), &ok), -30.5) << c.locale << " " << locale.toString(-30.5).toStdString();
+        EXPECT_TRUE(ok) << c.locale;
+    }
+}
+
 TEST(RoundHalfEven, ExactHalvesAndNeighbours)
 {
     struct Case { double x; int n; double expected; };

@@ -88,9 +88,12 @@ TEST(DateText, IsoOrTheShortDateFormOfARealDay)
 {
     {
         LocaleGuard us(pointLocale());  // short form M/d/yy
+        setClockToday(QDate(2026, 12, 17)); // two digits: the year nearest to it
         EXPECT_EQ(readDateText(QStringLiteral("2027-05-01")), QDate(2027, 5, 1));
         EXPECT_EQ(readDateText(QStringLiteral(" 5/1/27 ")), QDate(2027, 5, 1));
-        EXPECT_EQ(readDateText(QStringLiteral("5/1/45")), QDate(1945, 5, 1));
+        EXPECT_EQ(readDateText(QStringLiteral("5/1/45")), QDate(2045, 5, 1));
+        EXPECT_EQ(readDateText(QStringLiteral("5/1/80")), QDate(1980, 5, 1));
+        setClockToday(QDate());
         EXPECT_EQ(shownDate(QDate(2027, 5, 1)), QStringLiteral("5/1/2027"));
         for (const char* bad : {"", "2025-02-30", "2031-13-25", "31-12-2025", "13.5.2027", "abc", "2027-05-01x"})
             EXPECT_FALSE(isDateText(QString::fromUtf8(bad))) << bad;

@@ -1060,6 +1060,8 @@ private slots:
             {QLocale(QLocale::Persian, QLocale::Iran), {QStringLiteral("۲۰۳۱/۶/۳۰"), QStringLiteral("2031/06/30")}},
             {QLocale(QLocale::German, QLocale::Germany), {QStringLiteral("30.6.2031"), QStringLiteral("30/06/2031")}},
             {QLocale(QLocale::English, QLocale::UnitedStates), {QStringLiteral("6/30/2031"), QStringLiteral("06-30-2031")}},
+            // An expiry five years ahead with a two-digit year: 2031, never 1931.
+            {QLocale(QLocale::English, QLocale::UnitedKingdom), {QStringLiteral("30/06/31"), QStringLiteral("30.6.31")}},
         };
         frmCompetitor* w = frmCompetitor::open();
         for (const auto& c : cases) {
@@ -1090,6 +1092,23 @@ private slots:
                 QVERIFY(w->mode() == RecordWindow::Mode::Editing);
                 QVERIFY(w->txtComp[15]->hasFocus() && w->txtComp[15]->isVisible());
                 QVERIFY(gcnnDatabase.scalar("SELECT SEP FROM Competitor WHERE CompNr = 1").isNull());
+                QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
+            }
+            // 9 Tir 1410 of the Solar Hijri calendar is refused showing its Gregorian day.
+            if (c.locale.territory() == QLocale::Iran) {
+                QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
+                typeInto(w->txtComp[12], QStringLiteral("۱۴۱۰/۴/۹"));
+                prompts
+                    ->expectBox(QStringLiteral("Medical expiry date: \"۱۴۱۰/۴/۹\" lies before 1900 in the Gregorian calendar, "
+                                               "the calendar dates are entered in; as a date of the Solar Hijri calendar "
+                                               "it is %1 in the Gregorian one: enter the date as %1 or 2031-06-30.")
+                                    .arg(shownDate(expiry)))
+                    .icon(vbExclamation);
+                QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+                QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+                QVERIFY(w->mode() == RecordWindow::Mode::Editing);
+                QVERIFY(w->txtComp[12]->hasFocus());
+                QVERIFY(gcnnDatabase.scalar("SELECT Medical FROM Competitor WHERE CompNr = 1").isNull());
                 QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
             }
         }

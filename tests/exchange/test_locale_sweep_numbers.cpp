@@ -14,6 +14,8 @@
 #include "exchange/RouteExport.h"
 #include "navigation/CoordinateEntry.h"
 #include "navtests/NavTestEntries.h"
+#include "navtests/StartListEdits.h"
+#include "navtests/StartListTime.h"
 #include "results/FlightSummary.h"
 #include "results/LandingResults.h"
 #include "tolvex/TrackWriter.h"
@@ -21,6 +23,7 @@
 #include "tracks/TrackRows.h"
 
 #include "support/CompetitionFixture.h"
+#include "support/LocaleText.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -31,6 +34,7 @@
 #include <tuple>
 
 using namespace orvane;
+using orvane::testsupport::inLocaleDigits;
 
 namespace {
 
@@ -289,6 +293,73 @@ TEST(LocaleSweepNumbers, TypedDigitsAreCheckedAsStored)
             }
             if (QString f = readsBack(QStringLiteral("landing factor"), typed(0.5), landingFactor(typed(0.5)), 0.5); !f.isEmpty())
                 return f;
+        }
+        return {};
+    });
+}
+
+// A minus however it is typed: "-", the minus sign U+2212 and the locale's
+// own negative sign with its direction marks, before Latin digits and the
+// locale's own, and the negative number as the locale writes it. Each reads
+// as the negative value, and the boxes that take no negative number refuse
+// it with their own message, by the value: the position's degrees, minutes
+// and seconds, the wind's direction and speed, an aircraft's speed.
+TEST(LocaleSweepNumbers, AMinusOfAnyFormIsReadAndRefusedByItsValue)
+{
+    sweep([&](const QLocale& locale) -> QString {
+        QStringList texts{locale.toString(-30)};
+        for (const QString& minus : {QStringLiteral("-"), QStringLiteral("\u2212"), locale.negativeSign()})
+            for (const QString& digits : {QStringLiteral("30"), inLocaleDigits(locale, QStringLiteral("30"))})
+                texts << minus + digits;
+        for (const QString& text : texts) {
+            if (QString f = readCDbl(QStringLiteral("minus"), text, -30); !f.isEmpty())
+                return f;
+            const struct {
+                PositionBoxes boxes;
+                int box;
+                const char* refusal;
+            } cases[] = {
+                {{CoordFormat::DegMin, QStringLiteral("59"), text, {}, QStringLiteral("18"), QStringLiteral("0"), {}}, 2,
+                 "Enter a value <60 minutes."},
+                {{CoordFormat::DegMin, text, QStringLiteral("0"), {}, QStringLiteral("18"), QStringLiteral("0"), {}}, 1,
+                 "Enter a value <80 degrees."},
+                {{CoordFormat::DegMinSec, QStringLiteral("59"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("18"),
+                  QStringLiteral("0"), text},
+                 7, "Enter a value <60 seconds."},
+            };
+            for (const auto& c : cases) {
+                const auto refusal = checkPositionBoxes(c.boxes, CoordinateLimits::waypoint());
+                if (!refusal || refusal->box != c.box || refusal->text != QLatin1String(c.refusal))
+                    return QStringLiteral("\"%1\" in box %2 is %3").arg(text).arg(c.box).arg(
+                        refusal ? QStringLiteral("refused in box %1: %2").arg(refusal->box).arg(refusal->text)
+                                : QStringLiteral("passed"));
+            }
+            if (!checkWindDirection(text) || !checkWindSpeed(text))
+                return QStringLiteral("wind \"%1\" passes").arg(text);
+            if (checkTas(text).message != QLatin1String("Input a numeric value => 55 kt!"))
+                return QStringLiteral("speed \"%1\": %2").arg(text, checkTas(text).message);
+        }
+        return {};
+    });
+}
+
+// Six digits typed into a masked time box in the locale's digits (the mask
+// shows them as typed, "٠٩:٣٠:٠٠"), with ":" or "." between the pairs: the
+// First Takeoff Time and the start list's take-off editor read the time
+// they show, and refuse an hour of 24 as in Latin digits.
+TEST(LocaleSweepNumbers, MaskedTimesTypedInTheLocalesDigits)
+{
+    sweep([&](const QLocale& locale) -> QString {
+        for (const QChar separator : {QLatin1Char(':'), QLatin1Char('.')}) {
+            const QString shown = inLocaleDigits(locale, QStringLiteral("09:30:15")).replace(QLatin1Char(':'), separator);
+            if (parseMaskedTime(shown, separator) != std::optional<qint64>((9 * 3600 + 30 * 60 + 15) * 1000))
+                return QStringLiteral("First Takeoff Time \"%1\" is not 09:30:15").arg(shown);
+            QString editor = inLocaleDigits(locale, QStringLiteral("11:35:__")).replace(QLatin1Char(':'), separator);
+            if (editorTakeOffTime(editor, separator) != std::optional<qint64>((11 * 3600 + 35 * 60) * 1000))
+                return QStringLiteral("the take-off editor's \"%1\" is not 11:35:00").arg(editor);
+            const QString late = inLocaleDigits(locale, QStringLiteral("24:00:00")).replace(QLatin1Char(':'), separator);
+            if (parseMaskedTime(late, separator))
+                return QStringLiteral("\"%1\" passes").arg(late);
         }
         return {};
     });

@@ -206,12 +206,19 @@ TEST(StartListEdits, EditorTextReadsAsHoursMinutesSeconds)
         {"12.30.15", '.', hms(12, 30, 15), "12.30.15"},
         {"24:00:00", ':', std::nullopt, "24:00:00"},
         {"09:60:00", ':', std::nullopt, "09:60:00"},
+        // A mask's digit place takes any script's digit: each reads as its value.
+        {QString::fromUtf8("٠٩.٣٠.٠٠"), '.', hms(9, 30, 0), QString::fromUtf8("٠٩.٣٠.٠٠")},
+        {QString::fromUtf8("۱۱:۳۵:__"), ':', hms(11, 35, 0), QString::fromUtf8("۱۱:۳۵:00")},
+        {QString::fromUtf8("၀၉:၃၀:၀၀"), ':', hms(9, 30, 0), QString::fromUtf8("၀၉:၃၀:၀၀")},
+        {QString::fromUtf8("٢٤:٠٠:٠٠"), ':', std::nullopt, QString::fromUtf8("٢٤:٠٠:٠٠")},
     };
     for (const auto& c : cases) {
         QString t = c.text;
         EXPECT_EQ(editorTakeOffTime(t, c.sep), c.ms) << c.text.toStdString();
         EXPECT_EQ(t, c.written);
     }
+    EXPECT_EQ(editorTimeRefusal(QLatin1Char('.')),
+              QStringLiteral("Enter the take-off time as hh.mm.ss: hours from 00 to 23, minutes and seconds from 00 to 59."));
     const EditResult r = setTakeOffTime(fivePlaces(), 2, hms(11, 0, 0));
     ASSERT_EQ(r.changes.size(), 1u);
     EXPECT_EQ(r.changes[0].compNr, 2);

@@ -697,10 +697,15 @@ private slots:
         QVERIFY(w->mskDate[2]->isVisible());
         QCOMPARE(w->mskDate[2]->text().replace('.', ':'), QString("10:40:00"));
         QTest::keyClicks(w->mskDate[2], "1_");
-        prompts.expectBox("13  Type mismatch").title("frmNavTest_Dll/cmdNavTest_Click");
-        click(9); // one blank left in a pair: the store fails, the editor stays
+        const QChar sep = w->mskDate[2]->text().at(2);
+        prompts.expectBox(QStringLiteral("Enter the take-off time as hh%1mm%1ss: hours from 00 to 23, minutes and seconds "
+                                         "from 00 to 59.")
+                              .arg(sep))
+            .icon(vbExclamation);
+        click(9); // one blank left in a pair: the store fails in words, the editor stays
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY(w->mskDate[2]->isVisible());
+        QVERIFY(w->mskDate[2]->hasFocus());
         typeInto(w->mskDate[2], "110000");
         click(9);
         QVERIFY(!w->mskDate[2]->isVisible());
@@ -826,6 +831,44 @@ private slots:
         QVERIFY2(none.done(), qPrintable(none.report()));
     }
 
+    // The First Takeoff Time and the single take-off editor typed in the
+    // locale's own digits (the masks show them as typed): each digit reads
+    // as its value and is stored so.
+    void takeOffTimesTypedInTheLocalesDigits()
+    {
+        const struct {
+            QLocale locale;
+            const char* first;
+            const char* single;
+        } cases[] = {
+            {QLocale(QLocale::Arabic, QLocale::Egypt), "٠٩٣٠٠٠", "١١٣٥٠٠"},
+            {QLocale(QLocale::Persian, QLocale::Iran), "۰۹۳۰۰۰", "۱۱۳۵۰۰"},
+            {QLocale(QLocale::Burmese, QLocale::Myanmar), "၀၉၃၀၀၀", "၁၁၃၅၀၀"},
+        };
+        ScriptedPrompts prompts;
+        for (const auto& c : cases) {
+            // The window opened under the locale: its masks take the locale's time separator.
+            setUserLocale(c.locale);
+            open();
+            key("Edit");
+            typeInto(w->mskDate[1], QString::fromUtf8(c.first));
+            key("Update");
+            QVERIFY2(prompts.done(), qPrintable(c.locale.name() + prompts.report()));
+            QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+            QCOMPARE(hhmmss(daysToMs(gcnnDatabase.scalar("SELECT FirstToT FROM NavTest WHERE NavTestNr = 1").toDouble())),
+                     QString("09:30:00"));
+            optimise();
+            clickCell(3, ColumnKind::TakeOff);
+            click(7);
+            typeInto(w->mskDate[2], QString::fromUtf8(c.single));
+            click(9);
+            QVERIFY2(prompts.done(), qPrintable(c.locale.name() + prompts.report()));
+            QVERIFY(!w->mskDate[2]->isVisible());
+            QCOMPARE(storedTime("ToTime", 3), QString("11:35:00"));
+            w->unloadForm();
+        }
+    }
+
     // The test's date typed as a person of the locale types it: its own
     // order and digits, with or without the direction marks, "/" or "-",
     // year first or last. A text that is no date is refused naming the date
@@ -859,6 +902,20 @@ private slots:
                 QCOMPARE(readDateText(w->mskDate[0]->text()), std::optional<QDate>(day));
             }
             key("AddNew");
+            // A date of the Solar Hijri calendar (June 2031) is refused showing its Gregorian form.
+            if (c.locale.territory() == QLocale::Iran) {
+                typeInto(w->mskDate[0], QStringLiteral("۱۴۱۰/۴/۹"));
+                prompts
+                    .expectBox(QStringLiteral("Date of the test: \"۱۴۱۰/۴/۹\" lies before 1900 in the Gregorian calendar, "
+                                              "the calendar dates are entered in; as a date of the Solar Hijri calendar "
+                                              "it is %1 in the Gregorian one: enter the date as %1 or 2031-06-30.")
+                                   .arg(shownDate(QDate(2031, 6, 30))))
+                    .icon(vbExclamation);
+                key("Update");
+                QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+                QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+                QVERIFY(w->mskDate[0]->hasFocus());
+            }
             for (const QString& bad : {QStringLiteral("31/6/2024"), QStringLiteral("6/2024")}) {
                 typeInto(w->mskDate[0], bad);
                 prompts.expectBox(QStringLiteral("Date of the test: enter the date as ") + shownDate(QDate(2031, 6, 30))

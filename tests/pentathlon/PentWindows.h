@@ -4,6 +4,7 @@
 // competitor in the entry window's tree (expanding it with the keyboard).
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TypedText.h"
 #include "support/WindowTestScope.h"
 
 #include "database/Globals.h"
@@ -69,7 +70,7 @@ inline void typeAt(QLineEdit* box, const QString& text)
 {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClicks(box, text);
+    orvane::testsupport::typeText(box, text); // in any script: "٠٩٣٠٠٠" too
 }
 
 // False when the tree has no node of the competitor.

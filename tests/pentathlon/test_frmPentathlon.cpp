@@ -294,6 +294,33 @@ private slots:
         QCOMPARE(w->mskPent[4]->displayText(), QStringLiteral("10:02:00")); // the start stays
     }
 
+    // Times typed in the digits of another script (the mask shows them as
+    // typed) are read and stored as their values, scored as the same times
+    // in Latin digits.
+    void timesTypedInTheLocalesDigits()
+    {
+        build(1);
+        frmPentathlon* w = openWindow();
+        QVERIFY(w);
+        choose(w, 1234);
+        click(w, "Add");
+        pentwindows::typeAt(w->mskPent[2], QStringLiteral("١٢٣٤٥"));
+        pentwindows::typeAt(w->mskPent[4], QStringLiteral("۱۰۰۲۰۰"));
+        pentwindows::typeAt(w->mskPent[5], QStringLiteral("၁၀၄၃၀၇၃"));
+        QTest::keyClick(w->mskPent[5], Qt::Key_Tab); // leaving the finish: the time follows
+        QCOMPARE(w->mskPent[0]->displayText(), QStringLiteral("41:07,30"));
+        type(w->mskPent[1], QStringLiteral("٢"));
+        click(w, "Update");
+        const auto row = readPentathlonRow(gcnnDatabase, 1234);
+        QVERIFY(row);
+        QCOMPARE(row->simTid.toString(), QStringLiteral("1:23,45"));
+        QCOMPARE(row->punktStart.toString(), QStringLiteral("10:02:00"));
+        QCOMPARE(row->punktMal.toString(), QStringLiteral("10:43:07,30"));
+        QCOMPARE(row->punktTid.toString(), QStringLiteral("41:07,30"));
+        QCOMPARE(row->punktFel.toInt(), 2);
+        QCOMPARE(points(w, 2), QStringLiteral("919"));
+    }
+
     void tabWalksTheBoxesFrameByFrame()
     {
         build(1);

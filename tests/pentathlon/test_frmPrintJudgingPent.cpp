@@ -115,6 +115,23 @@ private slots:
         QCOMPARE(stored(123, "PunktStart"), QStringLiteral("09:01:30"));
     }
 
+    // A first start typed in the digits of another script (shown as typed)
+    // lays out and stores the starts as in Latin digits: 123, second, keeps
+    // his stored 10:02:00.
+    void firstStartTypedInTheLocalesDigits()
+    {
+        frmPrintJudgingPent* w = openKind(3);
+        QVERIFY(w);
+        typeFirstStart(w, QStringLiteral("١٠٠٠٠٠"));
+        QCOMPARE(w->mskPrint->displayText(), QStringLiteral("١٠:٠٠:٠٠"));
+        typeInterval(w, QStringLiteral("2:00"));
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY(lastPreview());
+        QCOMPARE(stored(7, "PunktStart"), QStringLiteral("10:00:00"));
+        QCOMPARE(stored(123, "PunktStart"), QStringLiteral("10:02:00"));
+        QCOMPARE(stored(1234, "PunktStart"), QStringLiteral("10:04:00"));
+    }
+
     void replaceQuestionAnsweredNoAndYes()
     {
         frmPrintJudgingPent* w = openKind(3);

@@ -228,12 +228,18 @@ private slots:
         // anything is written, a typed one as well as one of 20 digits.
         clickKey(w, "AddNew");
         typePosition(w, onLeg1(6));
-        for (const char* typed : {"12345678901234567890", "740.9"}) {
-            type(w->txtSecretCp8, typed);
-            prompts.expectBox(QString("Distance to Check Point along the leg is beyond next Waypoint!\nMax distance is ")
-                                  + testsupport::localDecimal("740.8") + " mm.", vbOK)
-                .title("Msg SCs")
-                .style(vbCritical);
+        // Nor a negative one, whatever minus it is typed with: both before
+        // the deviation question.
+        const QString beyond = QString("Distance to Check Point along the leg is beyond next Waypoint!\nMax distance is ")
+                               + testsupport::localDecimal("740.8") + " mm.";
+        const QString negative = QString("Distance to Check Point along the leg cannot be negative!\nEnter a distance "
+                                         "from 0 to ")
+                                 + testsupport::localDecimal("740.8") + " mm.";
+        const std::pair<const char*, QString> refusedDistances[] = {
+            {"12345678901234567890", beyond}, {"740.9", beyond}, {"-5", negative}, {"\u22125", negative}, {"-0", negative}};
+        for (const auto& [typed, refusal] : refusedDistances) {
+            type(w->txtSecretCp8, QString::fromUtf8(typed));
+            prompts.expectBox(refusal, vbOK).title("Msg SCs").style(vbCritical);
             clickKey(w, "Update");
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
             QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 3);

@@ -528,6 +528,17 @@ TEST(CanvasNumbers, DistanceBeyondTheLeg)
     EXPECT_EQ(beyondLegMessage(50, 200000, 5.0), QString(first) + orvane::testsupport::localDecimal("46.3") + " mm.");
     EXPECT_FALSE(beyondLegMessage(9999, 50000, std::nullopt));
     EXPECT_FALSE(beyondLegMessage(-3, 50000, 5.0));
+    // A secret checkpoint's distance: a negative one is refused as one beyond
+    // the leg is, "-0" too; the others as beyondLegMessage has them.
+    const char* negative = "Distance to Check Point along the leg cannot be negative!";
+    EXPECT_EQ(checkpointDistanceMessage(-5, 50000, 5.0),
+              QString(negative) + "\nEnter a distance from 0 to " + orvane::testsupport::localDecimal("185.2") + " mm.");
+    EXPECT_EQ(checkpointDistanceMessage(-0.0, 50000, std::nullopt), QString(negative));
+    EXPECT_FALSE(checkpointDistanceMessage(0, 50000, 5.0));
+    EXPECT_FALSE(checkpointDistanceMessage(185.2, 50000, 5.0));
+    EXPECT_EQ(checkpointDistanceMessage(185.3, 50000, 5.0),
+              QString("Distance to Check Point along the leg is beyond next Waypoint!\nMax distance is ")
+                  + orvane::testsupport::localDecimal("185.2") + " mm.");
 }
 
 TEST(DepArrPoints, TableAndChooser)

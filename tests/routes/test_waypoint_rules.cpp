@@ -193,6 +193,38 @@ TEST(CoordinateEntry, ChecksBeforeStoring)
     EXPECT_NEAR(positionFromBoxes(dm("79,9", "0", "18", "0"), "N", "W").first, 79.9, 1e-12);
 }
 
+// A negative value is refused with the box's own message whatever made it:
+// "-", the minus sign U+2212, the locale's own sign with its marks, "-0";
+// never stored with its sign turned by the letter.
+TEST(CoordinateEntry, AMinusOfAnyFormIsRefusedWithTheBoxMessage)
+{
+    for (const char* name : {"C", "en_US", "de_DE", "fa_IR", "ar_EG", "sv_SE", "nb_NO", "fi_FI", "he_IL"}) {
+        const QLocale locale{QLatin1String(name)};
+        LocaleGuard guard(locale);
+        const QString own30 = locale.toString(-30);
+        for (const QString& minus30 : {QStringLiteral("-30"), QStringLiteral("\u221230"), own30,
+                                       locale.negativeSign() + locale.toString(30), QStringLiteral("-0")}) {
+            const struct {
+                PositionBoxes boxes;
+                const char* refusal;
+                int box;
+            } cases[] = {
+                {dm("59", minus30, "18", "0"), "Enter a value <60 minutes.", 2},
+                {dm(minus30, "0", "18", "0"), "Enter a value <80 degrees.", 1},
+                {dm("59", "0", "18", minus30), "Enter a value <60 minutes.", 6},
+                {PositionBoxes{CoordFormat::DegMinSec, "59", "0", minus30, "18", "0", "0"}, "Enter a value <60 seconds.", 3},
+            };
+            for (const auto& c : cases) {
+                const auto r = checkPositionBoxes(c.boxes, CoordinateLimits::waypoint());
+                ASSERT_TRUE(r) << name << " " << minus30.toStdString() << " box " << c.box;
+                EXPECT_EQ(r->text, c.refusal) << name << " " << minus30.toStdString();
+                EXPECT_EQ(r->box, c.box) << name << " " << minus30.toStdString();
+                EXPECT_EQ(r->style, 48) << name << " " << minus30.toStdString();
+            }
+        }
+    }
+}
+
 // A position typed in the locale's own digits is checked as the value it is
 // stored as: 95 degrees, 75 minutes, 200 degrees of longitude are refused
 // however typed; 45 degrees 30 minutes pass and are stored as such.

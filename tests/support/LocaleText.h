@@ -3,6 +3,8 @@
 // that run under every locale.
 #include "common/Locale.h"
 
+#include <QList>
+#include <QLocale>
 #include <QString>
 
 namespace orvane::testsupport {
@@ -24,6 +26,24 @@ inline QString localNumbers(const QString& text)
     for (qsizetype i = 1; i + 1 < out.size(); ++i)
         if (out.at(i) == QLatin1Char('.') && out.at(i - 1).isDigit() && out.at(i + 1).isDigit())
             out[i] = orvane::decimalSeparator();
+    return out;
+}
+
+// A text with every Latin digit written in the locale's own digits, as a
+// person of the locale types them ("09:30" is "٠٩:٣٠" under ar_EG); its
+// zero digit may lie outside the Basic Multilingual Plane.
+inline QString inLocaleDigits(const QLocale& locale, const QString& text)
+{
+    const QList<uint> zero = locale.zeroDigit().toUcs4();
+    QString out;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && zero.size() == 1) {
+            const char32_t digit = char32_t(zero[0] + uint(c.unicode() - '0'));
+            out += QString::fromUcs4(&digit, 1);
+        } else {
+            out += c;
+        }
+    }
     return out;
 }
 

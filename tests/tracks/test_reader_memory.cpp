@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <fcntl.h>
@@ -46,7 +47,10 @@ qint64 peakKilobytes()
 }
 
 // The growth of the peak resident memory while run runs in a child process
-// (bytes), or -1 when the child did not end normally.
+// (bytes), or -1 when the child did not end normally or a check of run failed
+// there (the child prints the failure). A peak of its own for each run: one
+// run's memory, freed or kept in the sanitizers' quarantine, never counts
+// for another.
 qint64 peakGrowthInChild(const std::function<void()>& run)
 {
     int pipeEnds[2];
@@ -55,6 +59,8 @@ qint64 peakGrowthInChild(const std::function<void()>& run)
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeEnds[0]);
+        const ::testing::TestResult* checks = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        const int checksBefore = checks->total_part_count();
         const qint64 before = peakKilobytes();
         try {
             run();
@@ -63,7 +69,7 @@ qint64 peakGrowthInChild(const std::function<void()>& run)
         }
         const qint64 growth = (peakKilobytes() - before) * 1024;
         const bool written = ::write(pipeEnds[1], &growth, sizeof growth) == sizeof growth;
-        ::_exit(written ? 0 : 1);
+        ::_exit(written && checks->total_part_count() == checksBefore ? 0 : 1);
     }
     ::close(pipeEnds[1]);
     qint64 growth = -1;
@@ -206,7 +212,13 @@ TEST(ReaderMemory, AFileBeyondTheLimitIsRefused)
             }
         };
 
-        const qint64 before = peakKilobytes();
+        // Each read is measured in a child of its own, as the cases above are.
+        qint64 growth = 0;
+        auto measured = [&](const std::function<void()>& read) {
+            const qint64 g = peakGrowthInChild([&] { withWriter(read); });
+            EXPECT_GE(g, 0) << "a read failed its checks (above) or did not end normally";
+            growth = std::max(growth, g);
+        };
         ImportContext ctx = flightContext();
         ctx.filePath = path;
         Database unopened; // the refusal comes before the competition is touched
@@ -214,7 +226,7 @@ TEST(ReaderMemory, AFileBeyondTheLimitIsRefused)
         // runs: a stream, read up to the limit each time, is tried with one.
         const QStringList formats = source.kind == Kind::Sparse ? importFormats() : importFormats().mid(0, 1);
         for (const QString& format : formats) {
-            withWriter([&] {
+            measured([&] {
                 const ImportOutcome o = importTrackFile(unopened, 1, 1, format, ctx);
                 EXPECT_TRUE(o.failed) << format.toStdString();
                 ASSERT_TRUE(o.message) << format.toStdString();
@@ -229,7 +241,7 @@ TEST(ReaderMemory, AFileBeyondTheLimitIsRefused)
             {"pentathlon", [&] { readPentathlonFile(path); }},
         };
         for (const auto& [what, read] : others) {
-            withWriter([&, what = what, read = read] {
+            measured([&, what = what, read = read] {
                 try {
                     read();
                     ADD_FAILURE() << what << " was read";
@@ -243,7 +255,7 @@ TEST(ReaderMemory, AFileBeyondTheLimitIsRefused)
         if (source.kind == Kind::Pipe || source.kind == Kind::Device) {
             // Opened all the same, the stream is refused once the limit and
             // one byte more have come.
-            withWriter([&] {
+            measured([&] {
                 QFile stream(path);
                 ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
                 try {
@@ -256,7 +268,6 @@ TEST(ReaderMemory, AFileBeyondTheLimitIsRefused)
                 }
             });
         }
-        const qint64 growth = (peakKilobytes() - before) * 1024;
         if (source.kind == Kind::Sparse)
             EXPECT_LT(growth, kImportFileLimit / 4) << "nothing of the file came into memory";
         else

@@ -551,9 +551,10 @@ TEST(TrackReaders, GpxCanWayTestDateAndErrors)
 // inside a point's ele or time, well-formed as it is, ends so too). Each
 // document is read twice: as it stands and with a comment that hands it to
 // QXmlStreamReader, so both parsers must read it alike. A point whose
-// elevation is written with a decimal comma is skipped and counted as one
-// with an impossible position; a document whose point repeats the time of
-// one not next to it is refused naming both, and keeps nothing.
+// elevation is written with a decimal comma is kept without an altitude
+// and counted as one whose elevation is unreadable; a document whose point
+// repeats the time of one not next to it is refused naming both, and keeps
+// nothing.
 TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
 {
     const QByteArray points =
@@ -574,6 +575,7 @@ TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
         int textErrorLine = 0;
         int skipped = -1;                // the point skipped for an impossible position
         const char* refusal = nullptr;   // the refusal of the whole file
+        int noElevation = -1;            // the point kept without its unreadable elevation
     };
     const Case cases[] = {
         {"the common form", plain, false},
@@ -618,9 +620,9 @@ TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
          with("<trkpt lat=\"59.225\" lon=\"17.871666667\">",
               "<trkpt a:lat=\"45\" lat=\"59.225\" a:lon=\"2\" lon=\"17.871666667\" xmlns:a=\"urn:a\">"),
          false},
-        {"an elevation with a decimal comma: the point is skipped and counted",
+        {"an elevation with a decimal comma: the point is kept without it",
          with("<ele>45.7</ele><time>2023-06-10T10:12:39Z", "<ele>45,700</ele><time>2023-06-10T10:12:39Z"), false,
-         nullptr, 0, 1},
+         nullptr, 0, -1, nullptr, 1},
         {"a time in no date form", with("2023-06-10T10:12:39Z", "10.06.2023 10:12:39"), false, nullptr, 0, -1,
          "The dates of the file flight are in no date form this program reads; the first it cannot read is "
          "\"10.06.2023 10:12:39\"."},
@@ -654,7 +656,8 @@ TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
         for (const QByteArray* read : {&form.body, &throughXml}) {
             const QByteArray& body = *read;
             SCOPED_TRACE(&body == &form.body ? "as it stands" : "through QXmlStreamReader");
-            const Case c{form.what, body, form.canWay, form.textError, form.textErrorLine, form.skipped, form.refusal};
+            const Case c{form.what,         body,         form.canWay,  form.textError, form.textErrorLine,
+                         form.skipped,      form.refusal, form.noElevation};
             QXmlStreamReader bare(c.body);
             while (!bare.atEnd())
                 bare.readNext();
@@ -682,6 +685,7 @@ TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
             EXPECT_EQ(o.canWay, c.canWay) << c.what;
             EXPECT_EQ(o.recordCount, 3) << c.what;
             EXPECT_EQ(o.impossiblePositions, c.skipped >= 0 ? 1 : 0) << c.what;
+            EXPECT_EQ(o.unreadElevations, c.noElevation >= 0 ? 1 : 0) << c.what;
             const auto rows = sink.list();
             ASSERT_EQ(rows.size(), c.skipped >= 0 ? 2u : 3u) << c.what;
             const int shift = c.canWay ? 3 : 0;
@@ -690,7 +694,7 @@ TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
                 if (k == c.skipped)
                     continue;
                 EXPECT_EQ(rows[row].time, fixTime(k) - shift) << c.what << " point " << k;
-                EXPECT_EQ(rows[row].altitude, 150) << c.what << " point " << k;
+                EXPECT_EQ(rows[row].altitude, k == c.noElevation ? 99999 : 150) << c.what << " point " << k;
                 EXPECT_DOUBLE_EQ(rows[row].latitude, 59.225) << c.what << " point " << k;
                 ++row;
             }
@@ -911,8 +915,9 @@ TEST(TrackReaders, TextNotationsSignsAndCommas)
 
 // A degree, minute or second field of a text track point (GPS Utility, and
 // so the Garmin text log and MapSource) that is not all digits (a NUL byte,
-// a letter, a sign) makes its line unreadable: the import ends with error 13
-// naming the line and keeps nothing, never reads the digits before the fault.
+// a letter, a sign, a blank that moves the fields after it) makes its line
+// unreadable: the import ends with error 13 naming the line and keeps
+// nothing, never reads the digits before the fault.
 TEST(TrackReaders, TextPositionFieldsOfOtherThanDigitsEndTheRun)
 {
     LocaleGuard locale(QLocale(QLocale::English, QLocale::UnitedKingdom));
@@ -933,6 +938,9 @@ TEST(TrackReaders, TextPositionFieldsOfOtherThanDigitsEndTheRun)
     const Case cases[] = {
         {"a NUL in the latitude's degrees", dm, "N59\xb0" "13.540", QByteArray("N\x00" "9\xb0" "13.540", 10), 11},
         {"a letter in the latitude's degrees", dm, "N59\xb0" "13.540", "N5O\xb0" "13.540", 11},
+        {"a blank among the latitude's degrees", dm, "N59\xb0" "13.540", "N5 \xb0" "13.540", 11},
+        {"a blank among the longitude's degrees", dm, "E017\xb0" "52.320", "E0 7\xb0" "52.320", 9},
+        {"Garmin text, a blank among the latitude's degrees", garmin, "N5913.5100", "N5 13.5100", 10, &Imp_Garmin_Trk},
         {"a NUL in the latitude's minutes", dm, "N59\xb0" "13.500", QByteArray("N59\xb0" "1\x00" ".500", 10), 7},
         {"a NUL in the longitude's degrees", dm, "E017\xb0" "52.320", QByteArray("E0\x00" "7\xb0" "52.320", 11), 9},
         {"a blank in the longitude's minutes", dm, "E017\xb0" "52.320", "E017\xb0" "5+.320", 9},
@@ -1168,6 +1176,39 @@ TEST(TrackReaders, ImpossiblePositionsDoNotEndTheRunAndAreSaidOnce)
                              "3 points with impossible positions skipped."));
     EXPECT_EQ(sink.rows.count(fixTime(0)), 1u);
     EXPECT_EQ(sink.rows.count(fixTime(3)), 1u);
+}
+
+// Elevations written with a decimal comma are unreadable, the positions
+// they stand beside are not: the points are stored without an altitude and
+// the result says so in words, never as impossible positions.
+TEST(TrackReaders, UnreadableElevationsAreSaidAndThePointsKept)
+{
+    QByteArray gpx = fixture(QStringLiteral("flight11.gpx"));
+    const qsizetype first = gpx.indexOf("<ele>");
+    ASSERT_GE(first, 0);
+    for (const qsizetype at : {gpx.indexOf("<ele>", first + 1), first})
+        gpx.replace(at, gpx.indexOf("</ele>", at) - at, "<ele>45,700");
+    MemorySink sink;
+    const ImportOutcome o = Imp_GPX_Trk(gpx, flightContext(QStringLiteral("flight11.gpx")), sink);
+    EXPECT_FALSE(o.failed);
+    EXPECT_EQ(o.rowsAdded, 5);
+    EXPECT_EQ(o.impossiblePositions, 0);
+    EXPECT_EQ(o.unreadElevations, 2);
+    EXPECT_EQ(importResultText(o, QStringLiteral("/data/flight11.gpx")),
+              QStringLiteral("5 records out of 5 records from file flight11.gpx added to the database; the elevations "
+                             "of 2 points are unreadable, the points are kept without them."));
+    const auto rows = sink.list();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].altitude, 99999);
+    EXPECT_EQ(rows[1].altitude, 99999);
+    EXPECT_NE(rows[2].altitude, 99999);
+    ImportOutcome one;
+    one.rowsAdded = 3;
+    one.recordCount = 3;
+    one.unreadElevations = 1;
+    EXPECT_EQ(importResultText(one, QStringLiteral("f.gpx")),
+              QStringLiteral("3 records out of 3 records from file f.gpx added to the database; the elevation of 1 point "
+                             "is unreadable, the point is kept without it."));
 }
 
 TEST(TrackReaders, AnAltitudeThatIsNoNumberGetsTheFiller)
