@@ -135,6 +135,9 @@ private slots:
     {
         frmObservations* w = openTargetObservations();
         QVERIFY(w);
+        // The demo stores the rows as the window stores them: every crew ticked.
+        for (const char* crew : kCrews)
+            QCOMPARE(treeNode(w->trwObservations, "Route Equator", crew)->checkState(0), Qt::Checked);
         const struct {
             QLineEdit* field;
             const char* answer;

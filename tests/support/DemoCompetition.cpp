@@ -106,6 +106,11 @@ void buildDemoCompetition(CompetitionFixture& fx)
     for (int c = 1; c <= 3; ++c) {
         writeDemoTrack(fx, c);
         sc.writeObservations(c);
+        // The target window keeps a row without an answer for a turning point
+        // without a mark (FP), so the tree ticks a crew whose answers are all in.
+        fx.db().execute(QStringLiteral("INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr) "
+                                       "VALUES (1, ?, 'w', 4)"),
+                        {c});
         fx.addPlanningAnswer(1, c, 1, 90, QTime(0, 15, 0));
         fx.addPlanningAnswer(1, c, 2, 90, QTime(0, 14, 10));
         fx.addPlanningAnswer(1, c, 3, 91, QTime(0, 15, 30));
