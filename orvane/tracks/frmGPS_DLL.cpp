@@ -782,8 +782,7 @@ void frmGPS_DLL::tmrGPS_Timer()
         m_notFound = true;
         keepFocusHere();
         cmdGPS[3]->setEnabled(false);
-        if (m_state == 2)
-            Ultimate->Abort(true);
+        Ultimate->Abort(true);
         tmrGPS->stop();
         m_progress->finish();
         lblGPS[9]->setText(QStringLiteral("No %1 found.").arg(name));

@@ -161,9 +161,14 @@ struct AirRun : ::testing::Test {
     void loadSerial() { loadSerial(twoLogs()); }
     void loadSerial(const QList<AirFix>& fixes)
     {
+        sim.writeLog(fixes);
+        startSerial();
+    }
+    // A serial download of the memory as it stands.
+    void startSerial()
+    {
         ASSERT_TRUE(pty.ok());
         serial = std::make_unique<AirSerialSim>(pty, sim);
-        sim.writeLog(fixes);
         auto ports = std::make_shared<FakePorts>();
         ports->entries = {{QStringLiteral("AirObserver (ttyUSB1)"), QString(), false, 4, pty.slavePath()}};
         setPortEnumerator(ports);
@@ -342,13 +347,7 @@ TEST_F(AirRun, EmptyMemoryIsToldAtOnce)
 
     log->events.clear();
     setInactivityLimitMs(30000);
-    serial = std::make_unique<AirSerialSim>(pty, sim);
-    auto ports = std::make_shared<FakePorts>();
-    ports->entries = {{QStringLiteral("AirObserver (ttyUSB1)"), QString(), false, 4, pty.slavePath()}};
-    setPortEnumerator(ports);
-    noUsb();
-    v->setComPortSet(4);
-    v->VexlinkLoad();
+    startSerial();
     ASSERT_TRUE(waitFor([&] { return log->has(QStringLiteral("GpsDisconnected")); }, 5000));
     EXPECT_EQ(v->LastDownloadEnd(), Vexlink::DownloadEnd::Empty);
     EXPECT_TRUE(log->has(QStringLiteral("GpsEmpty")));

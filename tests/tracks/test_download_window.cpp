@@ -132,10 +132,30 @@ class TestDownloadWindow : public QObject {
         ports->entries << tolvex::PortInfo{QStringLiteral("GPS/GNSS Receiver (ttyACM0)"),
                                            QStringLiteral("STMicroelectronics"), false, 4, pty->slavePath()};
         ports->entries[0].path = QStringLiteral("/dev/null");
-        testsupport::chooseEntry(w->cboGPS[2], QStringLiteral("GT-730"));
+        chooseFamily(QStringLiteral("GT-730"));
+    }
+    // The family chosen in its box as a user chooses it.
+    void chooseFamily(const QString& name)
+    {
+        testsupport::chooseEntry(w->cboGPS[2], name);
+        // The offscreen platform leaves the closed list the active window.
         area->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(area->window()));
-        QCOMPARE(w->caption(), QStringLiteral("Download track data from GT-730 Logger"));
+        QCOMPARE(w->caption(), QStringLiteral("Download track data from %1 Logger").arg(name));
+    }
+    // No USB Air Observer: the serial port is used.
+    static void serialOnly(FakeFtdi::Shared& usb)
+    {
+        usb.descriptions = {QStringLiteral("FT232R USB UART")};
+        tolvex::setFtdiFactory([&usb] { return std::make_unique<FakeFtdi>(usb); });
+    }
+    // n Air Observer records a second apart inside Anna Berg's window.
+    static QList<AirFix> airFlight(int n)
+    {
+        QList<AirFix> fixes;
+        for (int i = 0; i < n; ++i)
+            fixes.append({QDateTime(QDate(2023, 6, 10), QTime(8, 5), Qt::UTC).addSecs(i), 59.2, 18.1, 50, 1000});
+        return fixes;
     }
 
 private slots:
@@ -533,30 +553,6 @@ private slots:
         }
     }
 
-    // A unit that answers the transfer with a count of 0 holds no track
-    // log: the window says so at once, long before the inactivity limit.
-    void anEmptyTrackLogIsToldAtOnce()
-    {
-        tolvex::setInactivityLimitMs(30000);
-        ScriptedPrompts prompts;
-        QList<bool> breakEnabled;
-        WatchedPrompts watch([&] { breakEnabled << w->cmdGPS[3]->isEnabled(); });
-        openWindow();
-        GarminSim sim(*pty);
-        sim.sendZeroRecords = true;
-        prompts.expectBox(QStringLiteral("The logger holds no track log: there is nothing to download."))
-            .title(QStringLiteral("No track log"))
-            .style(vbExclamation);
-        click(w->cmdGPS[2]);
-        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 5000));
-        spin(800); // past the window's time-out for a logger that never answers
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(breakEnabled, QList<bool>{false});
-        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("The logger holds no track log."));
-        QVERIFY(w->cmdGPS[2]->isEnabled());
-        QCOMPARE(rows(), 0);
-    }
-
     // A port that is gone or held by another program: one box says which
     // port and why, Break is off behind it, and no "not found" box follows.
     void aPortThatCannotBeOpenedIsToldOnce()
@@ -616,23 +612,15 @@ private slots:
     {
         ScriptedPrompts prompts;
         FakeFtdi::Shared usb;
-        usb.descriptions = {QStringLiteral("FT232R USB UART")}; // no USB logger: the serial port
-        tolvex::setFtdiFactory([&usb] { return std::make_unique<FakeFtdi>(usb); });
+        serialOnly(usb);
         AirSim sim;
         sim.extraMapBlocks = 0;
-        QList<AirFix> fixes;
         // 200 records in one written block, which the estimate, counting
         // blocks in pairs, takes for none.
-        for (int i = 0; i < 200; ++i)
-            fixes.append({QDateTime(QDate(2023, 6, 10), QTime(8, 5), Qt::UTC).addSecs(i), 59.2, 18.1, 50, 1000});
-        sim.writeLog(fixes);
+        sim.writeLog(airFlight(200));
         AirSerialSim logger(*pty, sim);
         openWindow();
-        testsupport::chooseEntry(w->cboGPS[2], QStringLiteral("Air Observer"));
-        // The offscreen platform leaves the closed list the active window.
-        area->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(area->window()));
-        QCOMPARE(w->caption(), QStringLiteral("Download track data from Air Observer Logger"));
+        chooseFamily(QStringLiteral("Air Observer"));
         click(w->cmdGPS[2]);
         QVERIFY(waitFor([&] { return w->controlState() == 3; }, 30000));
         tolvex::setFtdiFactory(nullptr);
@@ -649,18 +637,12 @@ private slots:
     {
         ScriptedPrompts prompts;
         FakeFtdi::Shared usb;
-        usb.descriptions = {QStringLiteral("FT232R USB UART")}; // no USB logger: the serial port
-        tolvex::setFtdiFactory([&usb] { return std::make_unique<FakeFtdi>(usb); });
+        serialOnly(usb);
         AirSim sim;
-        QList<AirFix> fixes;
-        for (int i = 0; i < 400; ++i)
-            fixes.append({QDateTime(QDate(2023, 6, 10), QTime(8, 5), Qt::UTC).addSecs(i), 59.2, 18.1, 50, 1000});
-        sim.writeLog(fixes);
+        sim.writeLog(airFlight(400));
         AirSerialSim logger(*pty, sim);
         openWindow();
-        testsupport::chooseEntry(w->cboGPS[2], QStringLiteral("Air Observer"));
-        area->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(area->window()));
+        chooseFamily(QStringLiteral("Air Observer"));
         click(w->cmdGPS[2]);
         QVERIFY(waitFor([&] { return w->controlState() == 3; }, 30000));
         QCOMPARE(rows(), 400);
@@ -720,29 +702,41 @@ private slots:
         QVERIFY(!w->cmdGPS[3]->isEnabled());
     }
 
-    // A GT-730 whose log status counts no record is told at once, as a
-    // Garmin without a track log is, not after the inactivity limit.
-    void anEmptyGt730IsToldAtOnce()
+    // A Garmin unit that answers the transfer with a count of 0, and a
+    // GT-730 whose log status counts no record, hold no track log: the
+    // window says so at once, long before the inactivity limit, with Break
+    // off behind its one box.
+    void anEmptyLoggerIsToldAtOnce()
     {
         tolvex::setInactivityLimitMs(30000);
-        ScriptedPrompts prompts;
-        openWindow();
-        chooseGt730();
-        GtSim sim(*pty);
-        sim.hasData = false;
-        QList<bool> breakEnabled;
-        WatchedPrompts watch([&] { breakEnabled << w->cmdGPS[3]->isEnabled(); });
-        prompts.expectBox(QStringLiteral("The logger holds no track log: there is nothing to download."))
-            .title(QStringLiteral("No track log"))
-            .style(vbExclamation);
-        click(w->cmdGPS[2]);
-        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 5000));
-        spin(800); // past the window's time-out for a logger that never answers
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(breakEnabled, QList<bool>{false});
-        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("The logger holds no track log."));
-        QVERIFY(sim.requestedSectors.isEmpty());
-        QCOMPARE(rows(), 0);
+        for (const char* family : {"Garmin", "GT-730"}) {
+            ScriptedPrompts prompts;
+            QList<bool> breakEnabled;
+            WatchedPrompts watch([&] { breakEnabled << w->cmdGPS[3]->isEnabled(); });
+            openWindow();
+            std::unique_ptr<GarminSim> garmin;
+            std::unique_ptr<GtSim> gt;
+            if (QLatin1String(family) == QLatin1String("Garmin")) {
+                garmin = std::make_unique<GarminSim>(*pty);
+                garmin->sendZeroRecords = true;
+            } else {
+                chooseGt730();
+                gt = std::make_unique<GtSim>(*pty);
+                gt->hasData = false;
+            }
+            prompts.expectBox(QStringLiteral("The logger holds no track log: there is nothing to download."))
+                .title(QStringLiteral("No track log"))
+                .style(vbExclamation);
+            click(w->cmdGPS[2]);
+            QVERIFY2(waitFor([&] { return w->controlState() == 3; }, 5000), family);
+            spin(800); // past the window's time-out for a logger that never answers
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(breakEnabled, QList<bool>{false});
+            QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("The logger holds no track log."));
+            QVERIFY(w->cmdGPS[2]->isEnabled());
+            QVERIFY(!gt || gt->requestedSectors.isEmpty());
+            QCOMPARE(rows(), 0);
+        }
     }
 
     // A GT-730 sends no record count: while its sectors come, the rows bar
