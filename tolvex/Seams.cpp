@@ -1,7 +1,6 @@
 #include "tolvex/Seams.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QHash>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -35,8 +34,10 @@ public:
                 label = info.manufacturer();
             p.name = label.isEmpty() ? info.portName() : label + QStringLiteral(" (") + info.portName() + QLatin1Char(')');
             p.manufacturer = info.manufacturer();
-            const QFileInfo fi(path);
-            p.flag = !(fi.isReadable() && fi.isWritable());
+            // A port this user may not open is offered all the same: the
+            // download then says why (the group dialout), where leaving it
+            // out of the list would say nothing and grey the serial loggers.
+            p.flag = false;
             p.port = number;
             p.path = path;
             out.append(p);

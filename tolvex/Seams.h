@@ -14,7 +14,7 @@ namespace tolvex {
 struct PortInfo {
     QString name;          // what the user sees, e.g. "USB-Serial (ttyUSB0)"
     QString manufacturer;  // USB manufacturer string, may be empty
-    bool flag = false;     // true: the device cannot be used (no access)
+    bool flag = false;     // true: the device cannot be used (the system ports offer every device)
     int port = 0;          // small stable number standing for the device
     QString path;          // what the serial transport opens
 };

@@ -94,6 +94,7 @@ Vexlink::~Vexlink() = default;
 void Vexlink::GetDllSettings(const QString& AppTitle)
 {
     LibState& s = lib();
+    s.hostTitle = AppTitle;
     {
         QSettings settings(AppTitle, AppTitle);
         settings.beginGroup(QStringLiteral("Properties"));
@@ -221,6 +222,16 @@ int ComPortByName(const QString& text)
             port = p.port;
     return port;
 }
+
+QString portName(int port)
+{
+    for (const PortInfo& p : lib().ports)
+        if (p.port == port)
+            return p.name;
+    return QString();
+}
+
+QString boxTitle() { return lib().hostTitle.isEmpty() ? libraryName() : lib().hostTitle; }
 
 QString portPath(int port)
 {

@@ -141,7 +141,7 @@ void VexlinkPrivate::onConnect(int error)
             emit q->NoBrake();
         if (!self)
             return;
-        prompter().message(why, Prompter::Ok, Prompter::Warning, libraryName());
+        prompter().message(why, Prompter::Ok, Prompter::Warning, boxTitle());
         if (self)
             emit q->GpsDisconnected();
         return;
@@ -334,8 +334,10 @@ void Vexlink::VexlinkLoad()
         serial = qobject_cast<SerialLink*>(d->client);
         if (serial) {
             serial->setSettings(serialSettingsFromText(text));
-            if (s.port > 0)
+            if (s.port > 0) {
                 serial->setPath(portPath(s.port));
+                serial->setShownName(portName(s.port));
+            }
         }
         emit TmrSet(650);
         emit TmrStart();
@@ -371,8 +373,10 @@ void Vexlink::VexlinkLoad()
     case FamGt730: {
         s.gtDecoder.recordCount = 0;
         const int port = ComPortByName(QStringLiteral("STMicroelectronics"));
-        if (serial)
+        if (serial) {
             serial->setPath(portPath(port));
+            serial->setShownName(portName(port));
+        }
         d->connectClient();
         break;
     }
@@ -387,6 +391,7 @@ void Vexlink::VexlinkLoad()
             settings.flow = QSerialPort::HardwareControl;
             port->setSettings(settings);
             port->setPath(portPath(s.port));
+            port->setShownName(portName(s.port));
         }
         QPointer<Vexlink> self(this);
         prompter().message(resText(2700) + QStringLiteral("\r\n") + resText(2701), Prompter::Ok,

@@ -45,6 +45,11 @@ void logLine(const QString& text);
 int ComPortByName(const QString& text);
 // The device path of a port number.
 QString portPath(int port);
+// The name the port list shows for a port number (empty when unlisted).
+QString portName(int port);
+// The title of the boxes that tell the user about the program's own
+// logger work: the host's title given to GetDllSettings, else the library's.
+QString boxTitle();
 // Texts of the library's string table.
 QString resText(int id);
 // resText with each placeholder of the pairs replaced by its value.
@@ -52,6 +57,7 @@ QString BytResText(int id, const QStringList& pairs);
 
 // What the library keeps for the whole process, shared by every object.
 struct LibState {
+    QString hostTitle;
     QString showGps;
     QString notShow;
     bool visible[10] = {};

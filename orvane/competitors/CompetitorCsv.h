@@ -4,8 +4,10 @@
 //
 //   QList<ExportRow> rows;
 //   readExportRows(gcnnDatabase, gbolPent, &rows);      // throws at a row with a Null value
-//   QByteArray bytes = competitorCsv(chosen);           // header and one line per row
+//   writeCompetitorCsv(path, chosen);                   // header and one line per row,
+//                                                       // or CompetitorCsvRefused naming who cannot be written
 
+#include "common/Error.h"
 #include "database/Database.h"
 
 #include <QByteArray>
@@ -25,11 +27,28 @@ struct ExportRow {
 // registration ends the reading at that row with error 94.
 void readExportRows(Database& db, bool pent, QList<ExportRow>* rows);
 
+// A competitor file refused before a byte is written: a value of a row holds
+// a character Windows-1252 lacks. The description names each such
+// competitor once, with the value.
+class CompetitorCsvRefused : public Error {
+public:
+    explicit CompetitorCsvRefused(const QString& sentence) : Error(err::InvalidProcedureCall, sentence) {}
+};
+
 // The header "StartNo,CompNr,Namne,Country,ACReg,Female,Pent," and one line
 // of seven fields, each followed by ",", for every row; values unquoted.
+// Throws CompetitorCsvRefused when the code page cannot hold a value: no
+// letter is ever written as "?".
 QByteArray competitorCsv(const QList<ExportRow>& rows);
+
+// Writes competitorCsv(rows) to the file, whole or not at all: a refused
+// export leaves no file and an existing one as it was. Error 75 when the
+// file cannot be written.
+void writeCompetitorCsv(const QString& path, const QList<ExportRow>& rows);
 
 // Windows-1252 bytes of a text; a character the code page lacks becomes "?".
 QByteArray toWindows1252(const QString& text);
+// Whether Windows-1252 holds every character of the text.
+bool fitsWindows1252(const QString& text);
 
 } // namespace orvane

@@ -7,7 +7,6 @@
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
 
-#include <QFile>
 #include <QPushButton>
 #include <QSettings>
 #include <QToolBar>
@@ -71,13 +70,14 @@ void frmExpCompetitor::cmdExpComp_Click()
         QList<ExportRow> chosen;
         for (const QVariant& index : lsvExpComp->checkedData())
             chosen << m_rows.value(index.toInt());
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Error(err::PathFileAccess);
+        try {
+            writeCompetitorCsv(file, chosen);
+        } catch (const CompetitorCsvRefused& e) {
+            // Nothing is written: no letter becomes "?" without a word.
+            MsgBox(e.description(), vbOKOnly | vbExclamation, QStringLiteral("Export Competitors"));
+            return;
+        }
         settings.setValue(QStringLiteral("FilePath/ExpCompLanding"), FolderOfPath(file));
-        const QByteArray bytes = competitorCsv(chosen);
-        if (out.write(bytes) != bytes.size() || !out.flush())
-            throw Error(err::PathFileAccess);
     });
 }
 

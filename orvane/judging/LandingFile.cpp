@@ -27,6 +27,11 @@ public:
         return true;
     }
 
+    // The line (from 1) the last item read started on, and the line the
+    // reading stands on now.
+    int itemLine() const { return m_itemLine; }
+    int line() const { return m_line; }
+
     // The next item; error 62 at the end of the data.
     QByteArray next()
     {
@@ -34,12 +39,14 @@ public:
             throw Error(err::InputPastEndOfFile);
         while (!atEnd() && (cur() == ' ' || cur() == '\t'))
             ++m_pos;
+        m_itemLine = m_line;
         QByteArray item;
         if (!atEnd() && cur() == '"') {
             ++m_pos;
             const qsizetype close = m_data.indexOf('"', m_pos);
             const qsizetype end = close < 0 ? m_data.size() : close;
             item = m_data.mid(m_pos, end - m_pos);
+            m_line += lineEndsIn(item);
             m_pos = close < 0 ? end : close + 1;
             // Whatever stands between the closing quote and the delimiter is
             // not part of the item.
@@ -59,6 +66,15 @@ public:
 
 private:
     static bool isDelimiter(char c) { return c == ',' || c == '\r' || c == '\n'; }
+    // Line ends inside a quoted item: CR, LF and CR LF count one each.
+    static int lineEndsIn(const QByteArray& text)
+    {
+        int ends = 0;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text.at(i) == '\n' || (text.at(i) == '\r' && (i + 1 == text.size() || text.at(i + 1) != '\n')))
+                ++ends;
+        return ends;
+    }
     char cur() const { return m_data.at(m_pos); }
     void skipDelimiter()
     {
@@ -68,25 +84,41 @@ private:
         ++m_pos;
         if (c == '\r' && !atEnd() && cur() == '\n')
             ++m_pos;
+        if (c != ',')
+            ++m_line;
     }
 
     const QByteArray& m_data;
     qsizetype m_pos = 0;
+    int m_line = 1;
+    int m_itemLine = 1;
 };
 
-// A whole number written in ASCII ("." as the decimal point), rounded half
-// to even to 16 bits: error 13 for no number, 6 beyond 16 bits.
-int16_t number16(const QByteArray& item)
+// A refused item: the sentence names the line and what is wrong there.
+[[noreturn]] void refuseAt(long number, int line, const QString& what)
 {
+    throw Error(number, QStringLiteral("Line %1 of the file cannot be imported: %2. Nothing is imported.").arg(line).arg(what));
+}
+
+QString quoted(const QByteArray& item) { return QLatin1Char('"') + QString::fromLatin1(item.trimmed()) + QLatin1Char('"'); }
+
+// A whole number written in ASCII ("." as the decimal point), rounded half
+// to even to 16 bits: error 13 for no number, 6 beyond 16 bits, each in a
+// sentence naming the item (name, the value, owner) and its line.
+int16_t number16(const QByteArray& item, int line, const QString& name, const QString& owner)
+{
+    const QString what = name + QLatin1Char(' ') + quoted(item) + QLatin1Char(' ') + owner;
     const QByteArray t = item.trimmed();
     bool ok = false;
     const double v = t.isEmpty() ? 0.0 : t.toDouble(&ok);
     if (!ok || !std::isfinite(v))
-        throw Error(err::TypeMismatch);
+        refuseAt(err::TypeMismatch, line, QStringLiteral("the %1 is no number").arg(what));
+    if (std::round(v) < -32768 || std::round(v) > 32767)
+        refuseAt(err::Overflow, line, QStringLiteral("the %1 is beyond 32767").arg(what));
     return CInt(v);
 }
 
-bool flag(const QByteArray& item)
+bool flag(const QByteArray& item, int line, const QString& name, const QString& owner)
 {
     const QByteArray t = item.trimmed();
     if (t.compare("True", Qt::CaseInsensitive) == 0)
@@ -96,7 +128,8 @@ bool flag(const QByteArray& item)
     bool ok = false;
     const double v = t.isEmpty() ? 0.0 : t.toDouble(&ok);
     if (!ok || std::isnan(v))
-        throw Error(err::TypeMismatch);
+        refuseAt(err::TypeMismatch, line,
+                 QStringLiteral("the %1 %2 %3 is neither True nor False").arg(name, quoted(item), owner));
     return v != 0.0;
 }
 
@@ -127,30 +160,35 @@ bool isHeader(const QByteArray& item) { return item.contains(';'); }
 void readItems(const QByteArray& data, LandingFileRead& out)
 {
     if (data.isEmpty())
-        throw Error(err::InputPastEndOfFile);
+        refuseAt(err::InputPastEndOfFile, 1, QStringLiteral("the file is empty"));
     ItemReader in(data);
     std::optional<QByteArray> header;
+    int headerLine = 1;
     while (true) {
         // Header search: skip up to an item holding ";".
         while (!header) {
             if (in.atEnd())
                 return;
             QByteArray item = in.next();
-            if (isHeader(item))
+            if (isHeader(item)) {
                 header = std::move(item);
+                headerLine = in.itemLine();
+            }
         }
         // A header as the last item, or followed by blank lines only,
         // starts no block: the import ends there.
         if (in.onlyBlankLinesLeft())
             return;
-        const int16_t compNr = number16(header->mid(header->indexOf(';') + 1));
+        const int16_t compNr = number16(header->mid(header->indexOf(';') + 1), headerLine,
+                                        QStringLiteral("competitor number"),
+                                        QStringLiteral("of the heading %1").arg(quoted(*header)));
         header.reset();
         out.lastCompNr = compNr;
 
         // Where a type key or a separator stands, the end of the file ends
         // the block and a header starts the next one. Where a type key
         // stands, an empty item (a blank line) is no item: it is passed over.
-        auto blockItem = [&in, &header](QByteArray& item, bool typeKey) {
+        auto blockItem = [&in, &header, &headerLine](QByteArray& item, bool typeKey) {
             do {
                 if (in.atEnd())
                     return false;
@@ -159,6 +197,7 @@ void readItems(const QByteArray& data, LandingFileRead& out)
             if (!isHeader(item))
                 return true;
             header = std::move(item);
+            headerLine = in.itemLine();
             return false;
         };
 
@@ -168,21 +207,40 @@ void readItems(const QByteArray& data, LandingFileRead& out)
             const int type = typeOf(key);
             if (type == 0)
                 break;
-            const std::optional<int> box = boxOf(in.next());
-            const QByteArray dist = in.next();
+            const int keyLine = in.itemLine();
+            const QString keyText = QString::fromLatin1(key);
+            const QString owner = QStringLiteral("of competitor %1").arg(compNr);
+            const QString landing = keyText + QStringLiteral(" landing ") + owner;
+            // The file ends inside this landing.
+            auto item = [&]() -> QByteArray {
+                if (in.atEnd())
+                    refuseAt(err::InputPastEndOfFile, in.line(), QStringLiteral("the file ends inside the %1").arg(landing));
+                return in.next();
+            };
+            const QByteArray boxKey = item();
+            const int boxLine = in.itemLine();
+            const std::optional<int> box = boxOf(boxKey);
+            const QByteArray dist = item();
             if (dist.trimmed().isEmpty())
                 break;
             ImportedLanding row;
             row.compNr = compNr;
             row.landing = int16_t(type);
-            row.landingDist = CInt(std::fabs(double(number16(dist))));
-            for (auto& f : row.flags)
-                f = flag(in.next()) ? 1 : 0;
-            in.next(); // not used
+            row.line = keyLine;
+            row.landingDist =
+                CInt(std::fabs(double(number16(dist, in.itemLine(), keyText + QStringLiteral(" distance"), owner))));
+            for (int f = 0; f < LandingFlagCount; ++f) {
+                const QByteArray value = item();
+                const QString name = keyText + QStringLiteral(" fault ") + QLatin1String(landingFlagColumns()[size_t(f)]);
+                row.flags[size_t(f)] = flag(value, in.itemLine(), name, owner) ? 1 : 0;
+            }
+            item(); // not used
             if (row.flags[OutsideStrip])
                 row.box.reset();
             else if (!box)
-                throw Error(err::TypeMismatch); // an unknown box key
+                refuseAt(err::TypeMismatch, boxLine,
+                         QStringLiteral("the box %1 of the %2 is no box key (BoxA, BoxB, Box0, BoxC to BoxH)")
+                             .arg(quoted(boxKey), landing));
             else
                 row.box = box;
             out.rows.push_back(row);
@@ -201,6 +259,7 @@ LandingFileRead readLandingData(const QByteArray& data)
     try {
         readItems(data, out);
     } catch (const Error& e) {
+        out.rows.clear();
         out.error = e;
     }
     return out;
@@ -220,8 +279,8 @@ LandingFileRead readLandingFile(const QString& path)
 namespace {
 
 // The first row the database would refuse, in words: a landing the
-// competition holds already, one the file holds twice, or a competitor the
-// competition does not hold.
+// competition holds already, one the file holds twice, a competitor the
+// competition does not hold, or a distance the landing rule refuses.
 std::optional<QString> refusalOf(Database& db, const std::vector<ImportedLanding>& rows)
 {
     const QString nothing = QStringLiteral(": nothing of the file was stored.");
@@ -234,6 +293,14 @@ std::optional<QString> refusalOf(Database& db, const std::vector<ImportedLanding
                        .arg(r.compNr)
                    + nothing;
         const QString name = (who.value(0).toString() + QLatin1Char(' ') + who.value(1).toString()).trimmed();
+        if (landingDistanceRefusal(r.box, r.landingDist))
+            return QStringLiteral("Line %1 of the file gives competitor %2 (%3) %4 in box %5 at %6 m, where %7")
+                       .arg(r.line)
+                       .arg(r.compNr)
+                       .arg(name, landingName(r.landing), *r.box == BoxB ? QStringLiteral("B") : QStringLiteral("C"))
+                       .arg(r.landingDist)
+                       .arg(landingDistanceRange())
+                   + nothing;
         if (!seen.insert({r.compNr, r.landing}).second)
             return QStringLiteral("The file holds %1 of competitor %2 (%3) twice")
                        .arg(landingName(r.landing))

@@ -46,6 +46,7 @@ struct ImportedLanding {
     std::optional<int> box;
     int16_t landingDist = 0;
     std::array<uint8_t, LandingFlagCount> flags{};
+    int line = 0; // the line of the file its type key stands on
 };
 
 struct LandingFileRead {
@@ -56,7 +57,10 @@ struct LandingFileRead {
 
 // Reads the file's bytes. Errors: 62 (end of file inside a landing, or no
 // bytes at all), 13 (a competitor number, distance, flag or box key that does
-// not convert), 6 (a number beyond 16 bits).
+// not convert), 6 (a number beyond 16 bits), each described in a sentence
+// naming the line, the competitor and the item ("Line 4 of the file cannot be
+// imported: the Obstacle distance "1x" of competitor 7 is no number. Nothing
+// is imported."); the rows are then empty.
 LandingFileRead readLandingData(const QByteArray& data);
 // Reads a file; one that cannot be read gives error 53 or 75. A file too
 // large to import, a folder, a pipe or a device is refused unread:
@@ -65,6 +69,8 @@ LandingFileRead readLandingFile(const QString& path);
 
 // The refusal of rows the competition cannot take, in one sentence naming
 // the competitor and the landing (its description; error -2147467259).
+// A box B or C distance outside landingDistanceRefusal's range is refused
+// with its line.
 class LandingImportRefused : public Error {
 public:
     explicit LandingImportRefused(const QString& sentence) : Error(err::DatabaseError, sentence) {}

@@ -141,4 +141,15 @@ QString landingName(int type)
                                   : QStringLiteral("landing %1").arg(type);
 }
 
+std::optional<QString> landingDistanceRefusal(std::optional<int> box, double metres)
+{
+    if (!box || (*box != BoxB && *box != BoxC))
+        return std::nullopt;
+    if (metres >= 1.0 && metres <= 20.0)
+        return std::nullopt;
+    return QStringLiteral("Enter a value 1 to 20 meters!");
+}
+
+QString landingDistanceRange() { return QStringLiteral("box B and C take 1 to 20 m"); }
+
 } // namespace orvane

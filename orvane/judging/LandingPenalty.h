@@ -93,4 +93,15 @@ std::vector<LandingRow> readLandings(Database& db, int compNr);
 // A landing type in words: "landing 2 (Forced landing)".
 QString landingName(int type);
 
+// The distance rule of a landing: a touchdown in box B or C lies 1 to 20 m
+// from the line (the distance its charge multiplies); any distance passes in
+// another box, outside the strip (no box) and under did-not-start. Empty when
+// the distance may be stored, else the sentence the landing window shows:
+// "Enter a value 1 to 20 meters!". A distance that is not a number (NaN) is
+// refused in box B or C. Every writer of Landing.LandingDist checks here.
+std::optional<QString> landingDistanceRefusal(std::optional<int> box, double metres);
+// The range of that rule in words, for a sentence naming a stored landing:
+// "box B and C take 1 to 20 m".
+QString landingDistanceRange();
+
 } // namespace orvane

@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 
 namespace orvane {
 
@@ -744,20 +745,21 @@ bool frmLandingsNew::LandingUpdate()
 {
     return guard(this, QStringLiteral("LandingUpdate"), literalStyle(QStringLiteral("Landing Update")), [&] {
         const QString distText = txtTouchDown->currentText();
-        if (mintBox == BoxB || mintBox == BoxC) {
-            // The value stored below: the check reads that one.
-            bool ok = false;
-            const double v = std::fabs(localeNumber(distText, &ok));
-            if (!ok || v < 1.0 || v > 20.0) {
-                MsgBox(QStringLiteral("Enter a value 1 to 20 meters!"), vbExclamation, QStringLiteral("Landing distance"));
-                txtTouchDown->setFocus();
-                txtTouchDown->lineEdit()->selectAll();
-                return;
-            }
+        // The distance is read once: the rule checks the value stored below.
+        const bool empty = distText.trimmed().isEmpty();
+        bool ok = empty;
+        const double typed = empty ? 0.0 : std::fabs(localeNumber(distText, &ok));
+        if (const std::optional<QString> refusal =
+                landingDistanceRefusal(boxToStore(mbolDNS, mbolDnsOff, markedBox()),
+                                       ok ? typed : std::numeric_limits<double>::quiet_NaN())) {
+            MsgBox(*refusal, vbExclamation, QStringLiteral("Landing distance"));
+            txtTouchDown->setFocus();
+            txtTouchDown->lineEdit()->selectAll();
+            return;
         }
         LandingEntry entry;
         entry.markedBox = markedBox();
-        entry.landingDist = distText.trimmed().isEmpty() ? int16_t(0) : CInt(std::fabs(CDbl(distText)));
+        entry.landingDist = ok ? CInt(typed) : CInt(std::fabs(CDbl(distText)));
         for (int f = 0; f < LandingFlagCount; ++f) {
             const QCheckBox* box = f < AbnormalFlagCount ? chkAbnLanding[size_t(f)]
                                                          : chkOtherPen[size_t(f - AbnormalFlagCount)];
@@ -829,7 +831,13 @@ void frmLandingsNew::ImportLandings(bool frmNotOpen)
         return;
     }
     if (read.error) {
-        showError(*read.error, QStringLiteral("Import Landings"));
+        // An item the file cannot give is named with its line in a sentence;
+        // a file that cannot be opened keeps its numbered report.
+        const long n = read.error->number();
+        if (n == err::FileNotFound || n == err::PathFileAccess)
+            showError(*read.error, QStringLiteral("Import Landings"));
+        else
+            MsgBox(read.error->description(), vbOKOnly | vbExclamation, QStringLiteral("Import Landings"));
         return;
     }
     if (read.rows.empty()) {

@@ -106,10 +106,17 @@ QString storedRowsText(int count, const QString& name)
 
 QString downloadStatusText(int added, int received, int family, int storedBefore)
 {
-    const QString before = storedBefore > 0 ? QStringLiteral(", %1 stored before").arg(storedBefore) : QString();
-    return QStringLiteral("%1 records added to DB%2\r\n%3").arg(added).arg(before).arg(received)
+    return addedRowsLine(added, storedBefore) + QStringLiteral("\r\n%1").arg(received)
            + (family == 4 ? QStringLiteral(" records transferd.") : QStringLiteral(" records downloaded."));
 }
+
+QString addedRowsLine(int added, int storedBefore)
+{
+    const QString before = storedBefore > 0 ? QStringLiteral(", %1 stored before").arg(storedBefore) : QString();
+    return QStringLiteral("%1 records added to DB%2").arg(added).arg(before);
+}
+
+bool loggerCountIsTotal(int family) { return family == 4; }
 
 QString nothingInWindowText(int received, const QString& name, const QString& why)
 {
@@ -122,40 +129,40 @@ QString emptyLoggerStatus() { return QStringLiteral("The logger holds no track l
 
 QString emptyLoggerText() { return QStringLiteral("The logger holds no track log: there is nothing to download."); }
 
-QString receivedRecordsText(int received, int announced)
+QString receivedRecordsText(int received, int total)
 {
-    if (announced > 0)
-        return QStringLiteral("%1 of %2 records").arg(received).arg(announced);
+    if (total > 0)
+        return QStringLiteral("%1 of %2 records").arg(received).arg(total);
     if (received == 0)
         return QStringLiteral("no record");
     return QStringLiteral("%1 records").arg(received);
 }
 
-QString lostConnectionStatus(int stored, int received, int announced)
+QString lostConnectionStatus(int added, int received, int total, int storedBefore)
 {
     if (received == 0)
-        return QStringLiteral("%1 records added to DB\r\nConnection lost before the first record.").arg(stored);
-    return QStringLiteral("%1 records added to DB\r\nConnection lost after %2.")
-        .arg(stored)
-        .arg(receivedRecordsText(received, announced));
+        return addedRowsLine(added, storedBefore) + QStringLiteral("\r\nConnection lost before the first record.");
+    return addedRowsLine(added, storedBefore)
+           + QStringLiteral("\r\nConnection lost after %1.").arg(receivedRecordsText(received, total));
 }
 
-QString lostConnectionText(int received, int announced, int kept)
+QString lostConnectionText(int received, int total, int added, int storedBefore)
 {
-    const QString rows = kept > 0 ? QStringLiteral("The %1 rows this download stored are kept in the database; "
-                                                   "download again for the rest.")
-                                        .arg(kept)
-                                  : QStringLiteral("This download stored no row.");
-    return QStringLiteral("The connection to the logger was lost: %1 came.\r\n")
-               .arg(receivedRecordsText(received, announced))
+    QString rows = added > 0 ? QStringLiteral("The %1 rows this download stored are kept in the database; "
+                                              "download again for the rest.")
+                                   .arg(added)
+                             : QStringLiteral("This download stored no row.");
+    if (storedBefore > 0)
+        rows += QStringLiteral(" %1 of the records that came were stored before.").arg(storedBefore);
+    return QStringLiteral("The connection to the logger was lost: %1 came.\r\n").arg(receivedRecordsText(received, total))
            + rows;
 }
 
 QString silentLoggerStatus() { return QStringLiteral("Transfer aborted!\r\nThe logger stopped answering."); }
 
-QString silentLoggerText(int received, int announced)
+QString silentLoggerText(int received, int total)
 {
-    return QStringLiteral("The logger stopped answering: %1 came.").arg(receivedRecordsText(received, announced));
+    return QStringLiteral("The logger stopped answering: %1 came.").arg(receivedRecordsText(received, total));
 }
 
 QString abortedRowsQuestion(int inserted)

@@ -75,27 +75,35 @@ QString storedRowsText(int count, const QString& name);
 // whose rows were stored before are named after the rows added (", 5960
 // stored before").
 QString downloadStatusText(int added, int received, int family, int storedBefore = 0);
+// Its first line alone: "2131 records added to DB" and ", 5960 stored before".
+QString addedRowsLine(int added, int storedBefore);
+// Whether the count a family announces is the number of records it holds
+// (Aflos: its log header counts them). The others announce no count (GT-730)
+// or one that is no total: the Air Observer estimates from its sector maps,
+// a Garmin unit counts its track headers with the points.
+bool loggerCountIsTotal(int family);
 // A whole download none of whose points lay in the competitor's flight
 // window: why nothing was stored (why: windowMissText of the download).
 QString nothingInWindowText(int received, const QString& name, const QString& why);
 // A logger that answered that it holds no track log: the status line and the box.
 QString emptyLoggerStatus();
 QString emptyLoggerText();
-// How many records of a download came: "2000 of 5961 records" (announced 0:
-// the logger gave no count, "2000 records", or "no record" for none).
-QString receivedRecordsText(int received, int announced);
+// How many records of a download came: "2000 of 5960 records" where the
+// logger gave its total (total 0: none, "2000 records", or "no record" for
+// none).
+QString receivedRecordsText(int received, int total);
 // A download whose connection closed while the logger was still sending:
-// the status line (stored + " records added to DB" CR LF "Connection lost
-// after " + the records that came + ".", or "Connection lost before the
-// first record." when none came) and the box that says so and that
-// the rows this download stored (kept) stay.
-QString lostConnectionStatus(int stored, int received, int announced);
-QString lostConnectionText(int received, int announced, int kept);
+// the status line (addedRowsLine CR LF "Connection lost after " + the
+// records that came + ".", or "Connection lost before the first record."
+// when none came) and the box that says how many came, that the rows this
+// download added stay, and how many of them were stored before.
+QString lostConnectionStatus(int added, int received, int total, int storedBefore);
+QString lostConnectionText(int received, int total, int added, int storedBefore);
 // A download the logger ended by falling silent: the status line ("Transfer
 // aborted!" CR LF "The logger stopped answering.") and the first line of
 // its box.
 QString silentLoggerStatus();
-QString silentLoggerText(int received, int announced);
+QString silentLoggerText(int received, int total);
 // The question after an aborted download: the rows this download inserted,
 // the ones Yes removes, directly followed by "Records is saved in Database,
 // do you vant to delete them?".

@@ -337,8 +337,15 @@ void frmGPS_DLL::chooseFamily()
     m_byLibrary = false;
     gintGpsType = int16_t(cboGPS[2]->currentData().toInt());
     Ultimate->setGpsTypeNo(gintGpsType);
-    // The logger line named the logger of the family before.
+    // The logger line, the status line and the bars told of the family before.
     lblGPS[11]->clear();
+    m_progress->finish();
+    lblGPS[9]->clear();
+    for (int i = 0; i < 2; ++i) {
+        m_progress->bar(i).setRange(0, 1);
+        m_progress->bar(i).setValue(0);
+    }
+    m_progress->finish();
     setCaption(QStringLiteral("Download track data from %1 Logger").arg(Ultimate->GpsTypeName(gintGpsType)));
     const bool amod = Ultimate->GpsTypeName(gintGpsType) == kAmod;
     if (amod) {
@@ -433,6 +440,9 @@ void frmGPS_DLL::cmdGPS_Click(int index)
             break;
         case 2: {
             m_announced = 0;
+            m_firstInWindowAt = 0;
+            m_byLibrary = false;
+            m_notFound = false;
             m_received = 0;
             m_storedBefore = 0;
             m_progress->setCount(QString());
@@ -526,8 +536,14 @@ void frmGPS_DLL::SaveGpsRecord(const QString& trkRow)
     const SaveOutcome o = m_saver->save(trkRow);
     // The rows bar holds this record and every one still to come; the
     // records bar has counted this one already.
-    if (o.firstInWindow)
+    if (o.firstInWindow) {
+        m_firstInWindowAt = m_received;
         m_progress->bar(1).setMaximum(qMax(m_progress->bar(0).maximum() - m_progress->bar(0).value() + 1, 1));
+    }
+    // Without a count from the logger the rows bar holds the records that
+    // came from the first one in the window on, and grows with them.
+    if (m_announced == 0 && m_firstInWindowAt > 0)
+        m_progress->bar(1).setMaximum(qMax(m_progress->bar(1).maximum(), m_received - m_firstInWindowAt + 1));
     switch (o.kind) {
     case SaveOutcome::Stored:
         DownloadProgress::advance(m_progress->bar(1));
@@ -570,6 +586,9 @@ void frmGPS_DLL::Ultimate_PrgValue(int value)
               if (value == -1) {
                   m_progress->bar(0).setValue(0);
                   m_byLibrary = false;
+              } else if (m_announced == 0) {
+                  // A progress without a count (the GT-730's sectors done) is
+                  // no count of records: the bars go on counting the records.
               } else {
                   m_progress->bar(0).setValue(qMin(value, m_progress->bar(0).maximum()));
                   m_byLibrary = true;
@@ -630,13 +649,15 @@ void frmGPS_DLL::Ultimate_Aborted()
         m_progress->finish();
         const bool silent = Ultimate->LastDownloadEnd() == Vexlink::DownloadEnd::Silent;
         const int received = m_received;
-        lblGPS[9]->setText(silent ? silentLoggerStatus() : QStringLiteral("Transfer aborted!"));
+        // A logger that never answered was told in its own box, not as a Break.
+        if (!m_notFound)
+            lblGPS[9]->setText(silent ? silentLoggerStatus() : QStringLiteral("Transfer aborted!"));
         m_progress->bar(0).setValue(0);
         m_progress->bar(0).finish();
         // The rows this download inserted, which Yes removes; a point whose
         // row was stored before counts for the bar but is not this download's.
         const int inserted = addedRows();
-        const QString silentLine = silent ? silentLoggerText(received, m_announced) + QStringLiteral("\r\n") : QString();
+        const QString silentLine = silent ? silentLoggerText(received, loggerTotal()) + QStringLiteral("\r\n") : QString();
         if (inserted > 0 && m_store) {
             if (MsgBox(silentLine + abortedRowsQuestion(inserted), vbYesNo | vbCritical | vbDefaultButton2,
                        QStringLiteral("Aborted download"))
@@ -651,6 +672,21 @@ void frmGPS_DLL::Ultimate_Aborted()
             keepInFront();
         }
     });
+}
+
+int frmGPS_DLL::loggerTotal() const { return loggerCountIsTotal(gintGpsType) ? m_announced : 0; }
+
+void frmGPS_DLL::endRowsBar()
+{
+    if (m_byLibrary || m_received <= 0)
+        return;
+    // Of the records that came, the rows stored (this download's and the
+    // ones stored before); the records bar keeps what came of the count.
+    m_progress->finish();
+    PacedProgressBar& stored = m_progress->bar(1);
+    stored.setRange(0, m_received);
+    stored.setValue(qMin(addedRows() + m_storedBefore, m_received));
+    m_progress->finish();
 }
 
 void frmGPS_DLL::endBarsFull()
@@ -711,8 +747,10 @@ void frmGPS_DLL::Ultimate_GpsDisconnected()
         // Cut off before the logger's last record: not a whole flight. The
         // box says so; no time-out report follows it.
         tmrGPS->stop();
-        lblGPS[9]->setText(lostConnectionStatus(addedRows(), m_received, m_announced));
-        MsgBox(lostConnectionText(m_received, m_announced, addedRows()), vbExclamation, QStringLiteral("Connection lost"));
+        endRowsBar();
+        lblGPS[9]->setText(lostConnectionStatus(addedRows(), m_received, loggerTotal(), m_storedBefore));
+        MsgBox(lostConnectionText(m_received, loggerTotal(), addedRows(), m_storedBefore), vbExclamation,
+               QStringLiteral("Connection lost"));
         keepInFront();
         break;
     case Vexlink::DownloadEnd::Empty:
@@ -738,11 +776,20 @@ void frmGPS_DLL::tmrGPS_Timer()
 {
     guard(this, "tmrGPS_Timer", [&] {
         tmrGPS->stop();
-        MsgBox(QStringLiteral("No %1 found check connection and power").arg(Ultimate->GpsTypeName(Ultimate->GpsTypeNo() + 1)),
-               vbExclamation, QStringLiteral("Logger not found"));
+        // Nothing to break behind the box: the download is given up first,
+        // and its end is this box alone.
+        const QString name = Ultimate->GpsTypeName(Ultimate->GpsTypeNo() + 1);
+        m_notFound = true;
+        keepFocusHere();
+        cmdGPS[3]->setEnabled(false);
         Ultimate->Abort(true);
         tmrGPS->stop();
+        m_progress->finish();
+        lblGPS[9]->setText(QStringLiteral("No %1 found.").arg(name));
+        MsgBox(QStringLiteral("No %1 found check connection and power").arg(name), vbExclamation,
+               QStringLiteral("Logger not found"));
         SetControls(4);
+        keepInFront();
     });
 }
 

@@ -76,6 +76,11 @@ private:
     // the records the logger counted but sent as no point (its track
     // headers, points of one second).
     void endBarsFull();
+    // A download cut short: the rows bar ends on the rows stored of the
+    // records that came.
+    void endRowsBar();
+    // The logger's count where it is the total it holds, else 0.
+    int loggerTotal() const;
     // After a box about the download: the window stays the one in front.
     void keepInFront();
     // The focus leaves a control about to be disabled for the window itself,
@@ -104,10 +109,12 @@ private:
     int m_received = 0;      // the records this download received
     int m_storedBefore = 0;  // of them, points whose row was stored already
     int m_announced = 0; // the records the logger announced for this download (0: none)
+    int m_firstInWindowAt = 0; // the record (from 1) that was the first in the flight window
     TestInfo m_test;
     QTime m_takeOff;
     QTime m_finish;
     bool m_noPort = false;
+    bool m_notFound = false; // the logger never answered: its box said so
     bool m_byLibrary = false;
     bool m_closing = false; // unloading: an abort asks nothing
     int m_state = 1;

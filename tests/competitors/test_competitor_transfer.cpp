@@ -370,6 +370,51 @@ TEST(CompetitorCsv, ScenarioFileByteForByte)
     EXPECT_EQ(competitorCsv({}), QByteArray("StartNo,CompNr,Namne,Country,ACReg,Female,Pent,\r\n"));
 }
 
+// The judges' app reads the file in Windows-1252: a name it cannot hold is
+// named before a byte is written, never sent as "?"; a Swedish name goes whole.
+TEST(CompetitorCsv, ValuesTheCodePageLacksAreNamedBeforeWriting)
+{
+    const ExportRow japanese{"1", "101", QStringLiteral("花子 田中"), "JPN", "JA-1234", "", ""};
+    const ExportRow swedish{"2", "212", QStringLiteral("Åsa Öberg"), "SWE", "SE-ABC", "", ""};
+    const ExportRow polishClub{"3", "7", "Jan Nowak", QStringLiteral("ŁKS"), "SP-ABC", "", ""};
+    const struct {
+        const char* what;
+        QList<ExportRow> rows;
+        QByteArray bytes;   // written whole
+        QStringList named;  // or refused naming these lines
+    } cases[] = {
+        {"a Swedish name", {swedish}, QByteArray("StartNo,CompNr,Namne,Country,ACReg,Female,Pent,\r\n2,212,\xC5sa \xD6" "berg,SWE,SE-ABC,,,\r\n"), {}},
+        {"a Japanese name among others, on two start lists",
+         {japanese, swedish, japanese},
+         {},
+         {QStringLiteral("competitor 101, name \"花子 田中\"")}},
+        {"a club the code page lacks", {swedish, polishClub}, {}, {QStringLiteral("competitor 7, country or club \"ŁKS\"")}},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("Competitor.csv"));
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("the file of the day before");
+        old.close();
+        try {
+            writeCompetitorCsv(path, c.rows);
+            EXPECT_TRUE(c.named.isEmpty()) << "written";
+        } catch (const CompetitorCsvRefused& e) {
+            EXPECT_EQ(e.description(),
+                      QStringLiteral("The competitor file is not written: the judges' app reads it in the Windows-1252 "
+                                     "code page, which lacks letters of\n")
+                          + c.named.join(QLatin1Char('\n'))
+                          + QStringLiteral("\nWrite these in Latin letters in the competitor window, or leave these "
+                                           "competitors unticked."));
+        }
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), c.named.isEmpty() ? c.bytes : QByteArray("the file of the day before"));
+    }
+}
+
 TEST(CompetitorCsv, PentathlonFlagsRowOrderAndCodePage)
 {
     CompetitionFixture fx;

@@ -1365,6 +1365,48 @@ private slots:
     // another name is asked about, naming both, and Yes brings him up to date
     // (a name the master changed, his landing kept); the list then marks him
     // held; a row the sub refuses leaves everything as it was.
+    // A name the judges' file cannot hold is named in a box before a byte is
+    // written; with that competitor unticked the Swedish one is written whole.
+    void exportNamesWhomTheFileCannotHold()
+    {
+        fx->addCompetitor(101, QStringLiteral("花子"), QStringLiteral("田中"), "JPN", "JA-1234", 90);
+        fx->addCompetitor(212, QStringLiteral("Åsa"), QStringLiteral("Öberg"), "SWE", "SE-ABC", 90);
+        fx->addRouteRow(1, QStringLiteral("R1"));
+        fx->addNavTest(1, 1);
+        fx->addStartListEntry(1, 101, 1, QTime(10, 0));
+        fx->addStartListEntry(1, 212, 2, QTime(10, 5));
+        openCompetition();
+        main->action("mnuFileExpCompetitor")->trigger();
+        frmExpCompetitor* exp = frmExpCompetitor::loaded();
+        QVERIFY(exp);
+        QVERIFY(QTest::qWaitForWindowExposed(exp));
+        clickCheck(exp->lsvExpComp->selectAll());
+        QTemporaryDir out;
+        const QString csv = out.filePath(QStringLiteral("Competitor.csv"));
+        prompts->expectSaveFile(csv);
+        prompts
+            ->expectBox(QStringLiteral("The competitor file is not written: the judges' app reads it in the "
+                                       "Windows-1252 code page, which lacks letters of\ncompetitor 101, name \"花子 "
+                                       "田中\"\nWrite these in Latin letters in the competitor window, or leave these "
+                                       "competitors unticked."))
+            .title(QStringLiteral("Export Competitors"))
+            .icon(vbExclamation);
+        clickButton(exp->cmdExpComp);
+        QVERIFY(!QFile::exists(csv));
+
+        // Competitor 101 unticked with the keyboard: the file holds Åsa Öberg whole.
+        clickRow(exp->lsvExpComp->list(), 0);
+        QTest::keyClick(exp->lsvExpComp->list(), Qt::Key_Space);
+        QVERIFY(!exp->lsvExpComp->isChecked(0));
+        prompts->expectSaveFile(csv);
+        clickButton(exp->cmdExpComp);
+        QFile written(csv);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("StartNo,CompNr,Namne,Country,ACReg,Female,Pent,\r\n"
+                                               "2,212,\xC5sa \xD6" "berg,SWE,SE-ABC,,,\r\n"));
+        exp->unloadForm();
+    }
+
     void sharedImportUpdatesHeldCompetitorsWholeOrNothing()
     {
         scenarioRows();

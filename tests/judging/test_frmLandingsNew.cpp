@@ -359,7 +359,9 @@ private slots:
         QCOMPARE(landingRows(), 0);
         // An empty file.
         prompts->expectOpenFile(writeFile("empty.txt", ""));
-        prompts->expectBox("62  Input past end of file").title("Import Landings");
+        prompts->expectBox("Line 1 of the file cannot be imported: the file is empty. Nothing is imported.")
+            .title("Import Landings")
+            .style(vbOKOnly | vbExclamation);
         clickToolKey(w->tbrLanding, "Imp.");
         QCOMPARE(landingRows(), 0);
         // A blank line after a competitor's header loses none of his landings.
@@ -368,6 +370,57 @@ private slots:
         prompts->expectBox("Lindings saved in Data Base").title("Import landings");
         clickToolKey(w->tbrLanding, "Imp.");
         QCOMPARE(landingRows("CompNr = 12"), 4);
+    }
+
+    // One distance rule at both doors of Landing: a landing in box B or C lies
+    // 1 to 20 m from the line, typed in the window or read from the judges'
+    // file; a bad item of the file is named with its line and competitor.
+    void landingDistanceRuleAtEveryDoor()
+    {
+        frmLandingsNew* w = openWindow();
+        QVERIFY(w);
+        chooseCompetitor(w, 1);
+        const struct {
+            int box;
+            const char* typed;
+            bool stored;
+        } typedCases[] = {{BoxB, "0", false}, {BoxC, "45", false}, {BoxC, "21", false}, {BoxB, "1", true}, {BoxC, "20", true}};
+        for (const auto& c : typedCases) {
+            const QString what = QStringLiteral("box %1 at %2").arg(c.box).arg(QLatin1String(c.typed));
+            if (!c.stored)
+                prompts->expectBox("Enter a value 1 to 20 meters!").title("Landing distance").icon(vbExclamation);
+            addLanding(w, 1, c.box, QLatin1String(c.typed));
+            QVERIFY2(prompts->done(), qPrintable(what + prompts->report()));
+            QCOMPARE(landingRows(QStringLiteral("CompNr = 1 AND Box = %1 AND LandingDist = %2").arg(c.box).arg(c.typed)),
+                     c.stored ? 1 : 0);
+            clickToolKey(w->tbrLanding, c.stored ? "Delete" : "Cancel");
+            QCOMPARE(landingRows("CompNr = 1"), 0);
+        }
+
+        const struct {
+            const char* box;
+            const char* dist;
+            const char* sentence;
+        } fileCases[] = {
+            {"BoxB", "0",
+             "Line 3 of the file gives competitor 1 (Falk Anna) landing 1 (Normal landing) in box B at 0 m, where box B "
+             "and C take 1 to 20 m: nothing of the file was stored."},
+            {"BoxC", "45",
+             "Line 3 of the file gives competitor 1 (Falk Anna) landing 1 (Normal landing) in box C at 45 m, where box "
+             "B and C take 1 to 20 m: nothing of the file was stored."},
+            {"BoxC", "1x",
+             "Line 3 of the file cannot be imported: the Normal distance \"1x\" of competitor 1 is no number. Nothing "
+             "is imported."},
+        };
+        for (const auto& c : fileCases) {
+            prompts->expectOpenFile(writeFile("distance.txt", block(12) + "\r\n\"Falk, Anna;1\"\r\n" +
+                                                                  group("Normal", c.box, c.dist) + "\r\n" +
+                                                                  group("Obstacle", "BoxA", "0", {}, false)));
+            prompts->expectBox(QString::fromUtf8(c.sentence)).title("Import Landings").style(vbOKOnly | vbExclamation);
+            clickToolKey(w->tbrLanding, "Imp.");
+            QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+            QCOMPARE(landingRows(), 0);
+        }
     }
 
     // After an import the window shows the competitor of the last block read:

@@ -119,6 +119,49 @@ TEST(LandingFile, Grammar)
     }
 }
 
+// An item the file cannot give is named with its line, competitor and item
+// in a sentence that says nothing is imported; no row comes back.
+TEST(LandingFile, BadItemsAreNamedWithTheirLine)
+{
+    const std::string normal = group("Normal", "BoxC", "7");
+    const struct {
+        const char* what;
+        std::string data;
+        long error;
+        const char* sentence;
+    } cases[] = {
+        {"a distance that is no number", block(12) + "\r\n\"x;7\"\r\n" + normal + "\r\n" + group("Obstacle", "BoxH", "1x", {}, false),
+         err::TypeMismatch,
+         "Line 4 of the file cannot be imported: the Obstacle distance \"1x\" of competitor 7 is no number. Nothing is "
+         "imported."},
+        {"a distance beyond 16 bits", "\"x;7\"\n" + group("Obstacle", "BoxH", "40000", {}, false), err::Overflow,
+         "Line 2 of the file cannot be imported: the Obstacle distance \"40000\" of competitor 7 is beyond 32767. "
+         "Nothing is imported."},
+        {"a fault flag", "\"x;7\"\rObstacle,BoxA,0,False,maybe,False", err::TypeMismatch,
+         "Line 2 of the file cannot be imported: the Obstacle fault TailWheel \"maybe\" of competitor 7 is neither True "
+         "nor False. Nothing is imported."},
+        {"a box key", "\"x;7\"," + group("Idle", "BoxZ", "0"), err::TypeMismatch,
+         "Line 1 of the file cannot be imported: the box \"BoxZ\" of the Idle landing of competitor 7 is no box key "
+         "(BoxA, BoxB, Box0, BoxC to BoxH). Nothing is imported."},
+        {"a competitor number", "\"Berg;7a\"," + normal, err::TypeMismatch,
+         "Line 1 of the file cannot be imported: the competitor number \"7a\" of the heading \"Berg;7a\" is no number. "
+         "Nothing is imported."},
+        {"a quoted header over two lines", "\"Berg,\nAnna;7\"\r\nNormal,BoxC,7,False", err::InputPastEndOfFile,
+         "Line 3 of the file cannot be imported: the file ends inside the Normal landing of competitor 7. Nothing is "
+         "imported."},
+        {"an empty file", "", err::InputPastEndOfFile,
+         "Line 1 of the file cannot be imported: the file is empty. Nothing is imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LandingFileRead r = readLandingData(QByteArray::fromStdString(c.data));
+        ASSERT_TRUE(r.error);
+        EXPECT_EQ(r.error->number(), c.error);
+        EXPECT_EQ(r.error->description(), QString::fromLatin1(c.sentence));
+        EXPECT_TRUE(r.rows.empty());
+    }
+}
+
 // The competitor the window shows after an import is that of the last block
 // read; a header that ends the file starts no block.
 TEST(LandingFile, TheLastBlockReadChoosesTheCompetitor)
@@ -237,6 +280,12 @@ TEST(LandingFile, ReadsAndImportsAFile)
          "stored."},
         {"a competitor without a Competitor row", block(1) + "\n" + block(9), false,
          "The file holds landings of competitor 9, who is not in this competition: nothing of the file was stored."},
+        {"box B on the line", block(1) + "\r\n\"x;2\"\r\n" + group("Idle", "BoxB", "0", {}, false), false,
+         "Line 3 of the file gives competitor 2 (Lind Ola) landing 2 (Forced landing) in box B at 0 m, where box B "
+         "and C take 1 to 20 m: nothing of the file was stored."},
+        {"box C beyond its 20 m", "\"x;2\"," + group("Normal", "BoxC", "45", {}, false), false,
+         "Line 1 of the file gives competitor 2 (Lind Ola) landing 1 (Normal landing) in box C at 45 m, where box B "
+         "and C take 1 to 20 m: nothing of the file was stored."},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,8 @@
 #include "support/CompetitionFixture.h"
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace orvane;
 
 namespace {
@@ -187,4 +189,27 @@ TEST(LandingPenalty, ReadsTheCompetitorsRows)
     EXPECT_EQ(rows[1].landingDist, 20);
     EXPECT_EQ(rows[1].flags[NoseWheel], 1);
     EXPECT_EQ(landingPenalty(rows[1], 2, defaults(), 0).penalty, 200);
+}
+
+// The distance rule of a stored landing: box B and C take 1 to 20 m, any
+// other box (and no box) any distance.
+TEST(LandingPenalty, DistanceRuleOfBoxesBAndC)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        std::optional<int> box;
+        double metres;
+        bool refused;
+    } cases[] = {
+        {BoxB, 0, true},    {BoxB, 0.99, true}, {BoxB, 1, false},    {BoxB, 20, false}, {BoxB, 20.01, true},
+        {BoxC, 45, true},   {BoxC, nan, true},  {BoxC, 7, false},    {BoxA, 0, false},  {ZeroLine, 45, false},
+        {BoxD, 45, false},  {BoxDidNotStart, 0, false}, {std::nullopt, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.box ? *c.box : -1) << " at " << c.metres);
+        const std::optional<QString> refusal = landingDistanceRefusal(c.box, c.metres);
+        EXPECT_EQ(refusal.has_value(), c.refused);
+        if (refusal)
+            EXPECT_EQ(*refusal, QStringLiteral("Enter a value 1 to 20 meters!"));
+    }
 }

@@ -150,6 +150,26 @@ TEST_F(AflosRun, SilenceCasesEndDisconnected)
     }
 }
 
+// A log header that counts no record: the logger is told as empty at once,
+// with its end record or without it (no date asked for records that are
+// not there).
+TEST_F(AflosRun, AnEmptyLogIsToldAtOnce)
+{
+    for (const QByteArray& bytes : {header(0) + endRecord(17, QDate(2024, 5, 1)), header(0)}) {
+        log->events.clear();
+        prompts->shown.clear();
+        prompts->answers = {Prompter::Ok};
+        sendLater(bytes);
+        v->VexlinkLoad();
+        ASSERT_TRUE(waitFor([&] { return ended(); }));
+        EXPECT_EQ(v->LastDownloadEnd(), Vexlink::DownloadEnd::Empty);
+        EXPECT_EQ(log->withoutRows(), (QStringList{QStringLiteral("LogerCount 0"), QStringLiteral("GpsEmpty"),
+                                                   QStringLiteral("GpsDisconnected")}));
+        EXPECT_EQ(prompts->shown.size(), 1) << prompts->shown.join(QLatin1Char('|')).toStdString(); // the Send box alone
+        spin(50);
+    }
+}
+
 TEST_F(AflosRun, RetryAfterSilenceReadsTheLogger)
 {
     prompts->answers = {Prompter::Ok, Prompter::Retry};

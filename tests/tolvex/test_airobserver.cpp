@@ -161,9 +161,14 @@ struct AirRun : ::testing::Test {
     void loadSerial() { loadSerial(twoLogs()); }
     void loadSerial(const QList<AirFix>& fixes)
     {
+        sim.writeLog(fixes);
+        startSerial();
+    }
+    // A serial download of the memory as it stands.
+    void startSerial()
+    {
         ASSERT_TRUE(pty.ok());
         serial = std::make_unique<AirSerialSim>(pty, sim);
-        sim.writeLog(fixes);
         auto ports = std::make_shared<FakePorts>();
         ports->entries = {{QStringLiteral("AirObserver (ttyUSB1)"), QString(), false, 4, pty.slavePath()}};
         setPortEnumerator(ports);
@@ -326,15 +331,30 @@ TEST_F(AirRun, UsbStrayBytesBeforeRepliesDoNotMisalignTheDownload)
     setUsbReplyTimeoutMs(3000);
 }
 
-TEST_F(AirRun, UsbEmptyMemorySaysNoLoggedTracks)
+// Every sector unused: the scan goes round the memory twice and the logger
+// is told as empty at once, over USB and over the serial line, as the host
+// tells it (no box of the library, no wait for the inactivity limit).
+TEST_F(AirRun, EmptyMemoryIsToldAtOnce)
 {
     setUsbReplyTimeoutMs(100);
-    // Every sector unused: the scan wraps round twice.
     useUsb();
     v->VexlinkLoad();
-    EXPECT_EQ(prompts->shown.last(), QStringLiteral(": No logged Tracks"));
-    EXPECT_FALSE(log->has(QStringLiteral("DownOk")));
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(v->LastDownloadEnd(), Vexlink::DownloadEnd::Empty);
+    EXPECT_EQ(log->events.mid(log->events.size() - 3),
+              (QStringList{QStringLiteral("TmrStopp"), QStringLiteral("GpsEmpty"), QStringLiteral("GpsDisconnected")}));
     setUsbReplyTimeoutMs(3000);
+
+    log->events.clear();
+    setInactivityLimitMs(30000);
+    startSerial();
+    ASSERT_TRUE(waitFor([&] { return log->has(QStringLiteral("GpsDisconnected")); }, 5000));
+    EXPECT_EQ(v->LastDownloadEnd(), Vexlink::DownloadEnd::Empty);
+    EXPECT_TRUE(log->has(QStringLiteral("GpsEmpty")));
+    EXPECT_TRUE(log->rows.isEmpty());
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    // The speed is set back at the end, as after a download.
+    EXPECT_EQ(sim.requests.last().toHex(' '), QByteArray("f0 03 c1 41 00 83 f2"));
 }
 
 TEST_F(AirRun, OtherFtdiDeviceFirstStillFindsTheLogger)

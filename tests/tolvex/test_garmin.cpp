@@ -255,10 +255,10 @@ TEST_F(GarminRun, APortThatCannotBeOpenedIsNamedWithTheReasonOnce)
     };
     const Case cases[] = {
         {"gone", QStringLiteral("/nonexistent/ttyUSB9"), false,
-         QStringLiteral("Tolvex: The port /nonexistent/ttyUSB9 cannot be opened: it is not there (is the logger's "
-                        "cable plugged in?).")},
+         QStringLiteral("Orvane: The port Garmin USB-Serial (ttyUSB0) cannot be opened: it is not there (is the "
+                        "logger's cable plugged in?).")},
         {"in use", pty.slavePath(), true,
-         QStringLiteral("Tolvex: The port %1 cannot be opened: another program is using it.").arg(pty.slavePath())},
+         QStringLiteral("Orvane: The port Garmin USB-Serial (ttyUSB0) cannot be opened: another program is using it.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,10 +283,12 @@ TEST_F(GarminRun, APortThatCannotBeOpenedIsNamedWithTheReasonOnce)
     setPrompter(nullptr);
 }
 
-// Why a port could not be opened, for the states a test cannot make.
+// Why a port could not be opened, for the states a test cannot make: the
+// port named as the list shows it, the reason in English, the system's own
+// words (in the user's language) only quoted after it.
 TEST(SerialPortFailure, TheSentenceNamesThePortAndWhy)
 {
-    const QString port = QStringLiteral("The port /dev/ttyUSB0 cannot be opened: ");
+    const QString port = QStringLiteral("The port USB-Serial Controller (ttyUSB0) cannot be opened: ");
     struct Case {
         PortState state;
         bool held;
@@ -299,11 +301,20 @@ TEST(SerialPortFailure, TheSentenceNamesThePortAndWhy)
         {PortState::NoAccess, true, "Permission denied",
          port + QStringLiteral("this user may not use it (the user must be in the group dialout).")},
         {PortState::Usable, true, "Permission error while locking the device", port + QStringLiteral("another program is using it.")},
-        {PortState::Usable, false, "Input/output error", port + QStringLiteral("Input/output error.")},
+        {PortState::Usable, false, "Eingabe-/Ausgabefehler",
+         port + QStringLiteral("the device did not open as a serial port (is the logger switched on, and is this its "
+                               "port?). The system reports: \"Eingabe-/Ausgabefehler\".")},
+        {PortState::Usable, false, "", port + QStringLiteral("the device did not open as a serial port (is the logger "
+                                                             "switched on, and is this its port?).")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(portOpenFailureText(QStringLiteral("/dev/ttyUSB0"), c.state, c.held, QString::fromLatin1(c.error)), c.text);
-    EXPECT_EQ(portOpenFailureText(QString(), PortState::Missing, false, QString()),
+        EXPECT_EQ(portOpenFailureText(QStringLiteral("/dev/ttyUSB0"), QStringLiteral("USB-Serial Controller (ttyUSB0)"),
+                                      c.state, c.held, QString::fromUtf8(c.error)),
+                  c.text);
+    // A port the list does not show is named by its device's file name.
+    EXPECT_EQ(portOpenFailureText(QStringLiteral("/dev/ttyS0"), QString(), PortState::Missing, false, QString()),
+              QStringLiteral("The port ttyS0 cannot be opened: it is not there (is the logger's cable plugged in?)."));
+    EXPECT_EQ(portOpenFailureText(QString(), QString(), PortState::Missing, false, QString()),
               QStringLiteral("No port is chosen for the logger: connect the logger and choose its port."));
 }
 

@@ -237,15 +237,28 @@ TEST_F(GtRun, EndlessBadSectorsEndAborted)
     EXPECT_FALSE(log->has(QStringLiteral("DownOk")));
 }
 
-TEST_F(GtRun, NoLogDataThenSilenceEndsAborted)
+// A log status that counts no record is told as an empty logger at once,
+// long before the inactivity limit (30 s) would end it as a silent one.
+TEST_F(GtRun, NoLogDataIsToldAtOnce)
 {
-    setInactivityLimitMs(300);
     GtSim sim(pty);
     sim.hasData = false;
     v->VexlinkLoad();
     ASSERT_TRUE(waitFor([&] { return ended(); }, 5000));
     EXPECT_TRUE(sim.requestedSectors.isEmpty());
-    EXPECT_TRUE(log->has(QStringLiteral("Aborted")));
+    EXPECT_EQ(v->LastDownloadEnd(), Vexlink::DownloadEnd::Empty);
+    QStringList seen = log->withoutRows();
+    seen.removeAll(QStringLiteral("TmrStopp"));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("TmrSet 650"), QStringLiteral("TmrStart"), QStringLiteral("GpsEmpty"),
+                                 QStringLiteral("GpsDisconnected")}));
+    // The next download of a logger that holds a log runs as ever.
+    sim.writeLog(track(5, QDateTime(QDate(2024, 5, 1), QTime(9, 0), Qt::UTC), 59.2, 18.09), 20, 18);
+    sim.hasData = true;
+    log->events.clear();
+    v->VexlinkLoad();
+    ASSERT_TRUE(waitFor([&] { return ended(); }, 10000));
+    EXPECT_EQ(v->LastDownloadEnd(), Vexlink::DownloadEnd::Whole);
+    EXPECT_EQ(log->rows.size(), 5);
 }
 
 TEST_F(GtRun, AbortMidDownloadThenANewDownloadStartsClean)

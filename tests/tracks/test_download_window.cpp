@@ -7,6 +7,7 @@
 #include "FakeNavTest.h"
 #include "AirSim.h"
 #include "GarminSim.h"
+#include "GtSim.h"
 #include "SimSupport.h"
 
 #include "support/CompetitionFixture.h"
@@ -32,11 +33,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <memory>
 
 using namespace orvane;
@@ -120,6 +124,38 @@ class TestDownloadWindow : public QObject {
     {
         w = frmGPS_DLL::open();
         QVERIFY(QTest::qWaitForWindowExposed(area));
+    }
+
+    // The GT-730 as the window finds it: by its maker, whatever port is chosen.
+    void chooseGt730()
+    {
+        ports->entries << tolvex::PortInfo{QStringLiteral("GPS/GNSS Receiver (ttyACM0)"),
+                                           QStringLiteral("STMicroelectronics"), false, 4, pty->slavePath()};
+        ports->entries[0].path = QStringLiteral("/dev/null");
+        chooseFamily(QStringLiteral("GT-730"));
+    }
+    // The family chosen in its box as a user chooses it.
+    void chooseFamily(const QString& name)
+    {
+        testsupport::chooseEntry(w->cboGPS[2], name);
+        // The offscreen platform leaves the closed list the active window.
+        area->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(area->window()));
+        QCOMPARE(w->caption(), QStringLiteral("Download track data from %1 Logger").arg(name));
+    }
+    // No USB Air Observer: the serial port is used.
+    static void serialOnly(FakeFtdi::Shared& usb)
+    {
+        usb.descriptions = {QStringLiteral("FT232R USB UART")};
+        tolvex::setFtdiFactory([&usb] { return std::make_unique<FakeFtdi>(usb); });
+    }
+    // n Air Observer records a second apart inside Anna Berg's window.
+    static QList<AirFix> airFlight(int n)
+    {
+        QList<AirFix> fixes;
+        for (int i = 0; i < n; ++i)
+            fixes.append({QDateTime(QDate(2023, 6, 10), QTime(8, 5), Qt::UTC).addSecs(i), 59.2, 18.1, 50, 1000});
+        return fixes;
     }
 
 private slots:
@@ -232,8 +268,11 @@ private slots:
         QTest::keyClick(w->cboGPS[2], Qt::Key_Up);
         QCOMPARE(w->cboGPS[2]->currentText(), QStringLiteral("Garmin"));
         QVERIFY(w->optGPS[2]->isChecked());
-        // The logger line no longer names the unit of the download before.
+        // The logger line and the status line no longer tell of the unit
+        // of the download before.
         QCOMPARE(w->lblGPS[11]->text(), QString());
+        QCOMPARE(w->lblGPS[9]->text(), QString());
+        QCOMPARE(w->pgrGPS[0]->value(), 0);
     }
 
     // A long download whose first record is inside the window: the rows
@@ -309,7 +348,7 @@ private slots:
             QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
         };
         prompts
-            .expectBox(QStringLiteral("The connection to the logger was lost: 4 of 11 records came.\r\n"
+            .expectBox(QStringLiteral("The connection to the logger was lost: 4 records came.\r\n"
                                       "The 4 rows this download stored are kept in the database; download again "
                                       "for the rest."))
             .title(QStringLiteral("Connection lost"))
@@ -317,7 +356,8 @@ private slots:
         download(*pty, 4);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(rows(), 4);
-        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("4 records added to DB\r\nConnection lost after 4 of 11 records."));
+        // The unit's count holds its track header: no total is named.
+        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("4 records added to DB\r\nConnection lost after 4 records."));
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         QVERIFY(w->cmdGPS[2]->isEnabled());
         QVERIFY(!w->cmdGPS[3]->isEnabled());
@@ -356,11 +396,11 @@ private slots:
         };
         const Case cases[] = {
             {"rows stored", QTime(8, 10),
-             "The logger stopped answering: 3 of 11 records came.\r\n"
+             "The logger stopped answering: 3 records came.\r\n"
              "3Records is saved in Database, do you vant to delete them?",
              vbYesNo | vbCritical | vbDefaultButton2},
             {"no row stored", QTime(6, 0),
-             "The logger stopped answering: 3 of 11 records came.\r\nThis download stored no row.", vbExclamation},
+             "The logger stopped answering: 3 records came.\r\nThis download stored no row.", vbExclamation},
         };
         openWindow();
         for (const Case& c : cases) {
@@ -513,30 +553,6 @@ private slots:
         }
     }
 
-    // A unit that answers the transfer with a count of 0 holds no track
-    // log: the window says so at once, long before the inactivity limit.
-    void anEmptyTrackLogIsToldAtOnce()
-    {
-        tolvex::setInactivityLimitMs(30000);
-        ScriptedPrompts prompts;
-        QList<bool> breakEnabled;
-        WatchedPrompts watch([&] { breakEnabled << w->cmdGPS[3]->isEnabled(); });
-        openWindow();
-        GarminSim sim(*pty);
-        sim.sendZeroRecords = true;
-        prompts.expectBox(QStringLiteral("The logger holds no track log: there is nothing to download."))
-            .title(QStringLiteral("No track log"))
-            .style(vbExclamation);
-        click(w->cmdGPS[2]);
-        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 5000));
-        spin(800); // past the window's time-out for a logger that never answers
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(breakEnabled, QList<bool>{false});
-        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("The logger holds no track log."));
-        QVERIFY(w->cmdGPS[2]->isEnabled());
-        QCOMPARE(rows(), 0);
-    }
-
     // A port that is gone or held by another program: one box says which
     // port and why, Break is off behind it, and no "not found" box follows.
     void aPortThatCannotBeOpenedIsToldOnce()
@@ -580,7 +596,9 @@ private slots:
             spin(1000); // past the window's time-out for a logger that never answers
             tolvex::setPrompter(nullptr);
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-            QCOMPARE(boxes->shown, QStringList{QStringLiteral("Tolvex: The port %1 cannot be opened: %2").arg(c.path, c.why)});
+            // Named as the port list shows it, in a box of the program's title.
+            QCOMPARE(boxes->shown,
+                     QStringList{QStringLiteral("Orvane: The port Garmin USB-Serial (ttyUSB0) cannot be opened: %1").arg(c.why)});
             QCOMPARE(breakEnabled, QList<bool>{false});
             QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("The port cannot be opened."));
             QVERIFY(w->cmdGPS[2]->isEnabled());
@@ -594,23 +612,15 @@ private slots:
     {
         ScriptedPrompts prompts;
         FakeFtdi::Shared usb;
-        usb.descriptions = {QStringLiteral("FT232R USB UART")}; // no USB logger: the serial port
-        tolvex::setFtdiFactory([&usb] { return std::make_unique<FakeFtdi>(usb); });
+        serialOnly(usb);
         AirSim sim;
         sim.extraMapBlocks = 0;
-        QList<AirFix> fixes;
         // 200 records in one written block, which the estimate, counting
         // blocks in pairs, takes for none.
-        for (int i = 0; i < 200; ++i)
-            fixes.append({QDateTime(QDate(2023, 6, 10), QTime(8, 5), Qt::UTC).addSecs(i), 59.2, 18.1, 50, 1000});
-        sim.writeLog(fixes);
+        sim.writeLog(airFlight(200));
         AirSerialSim logger(*pty, sim);
         openWindow();
-        testsupport::chooseEntry(w->cboGPS[2], QStringLiteral("Air Observer"));
-        // The offscreen platform leaves the closed list the active window.
-        area->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(area->window()));
-        QCOMPARE(w->caption(), QStringLiteral("Download track data from Air Observer Logger"));
+        chooseFamily(QStringLiteral("Air Observer"));
         click(w->cmdGPS[2]);
         QVERIFY(waitFor([&] { return w->controlState() == 3; }, 30000));
         tolvex::setFtdiFactory(nullptr);
@@ -619,18 +629,148 @@ private slots:
         QCOMPARE(w->lblGPS[2]->text(), QStringLiteral("The database contains 200 track records for\nAnna Berg."));
     }
 
+    // An Air Observer cut on a flight stored before: the status line and the
+    // box count the records that came and the rows stored before, name no
+    // total (the estimate of its sector maps is none), and the rows bar ends
+    // on the rows stored of what came.
+    void anAirObserverCutOnAStoredFlightCountsWhatCame()
+    {
+        ScriptedPrompts prompts;
+        FakeFtdi::Shared usb;
+        serialOnly(usb);
+        AirSim sim;
+        sim.writeLog(airFlight(400));
+        AirSerialSim logger(*pty, sim);
+        openWindow();
+        chooseFamily(QStringLiteral("Air Observer"));
+        click(w->cmdGPS[2]);
+        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 30000));
+        QCOMPARE(rows(), 400);
+        const qsizetype whole = sim.requests.size();
+
+        // Again, the cable pulled half way through the records.
+        const auto answer = pty->onRead;
+        pty->onRead = [&, answer](const QByteArray& bytes) {
+            if (sim.requests.size() >= whole + whole / 2) {
+                pty->hangUp();
+                return;
+            }
+            answer(bytes);
+        };
+        prompts.expectBox(QStringLiteral("This download stored no row. ")).containing().title(QStringLiteral("Connection lost"));
+        click(w->cmdGPS[2]);
+        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 30000));
+        tolvex::setFtdiFactory(nullptr);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), 400);
+        const QString status = w->lblGPS[9]->text();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^0 records added to DB, (\\d+) stored before\r\nConnection lost after (\\d+) "
+                                              "records\\.$"))
+                .match(status);
+        QVERIFY2(m.hasMatch(), qPrintable(status));
+        const int came = m.captured(2).toInt();
+        QCOMPARE(m.captured(1).toInt(), came);
+        QVERIFY2(came > 0 && came < 400, qPrintable(status));
+        QCOMPARE(prompts.shown().last().text,
+                 QStringLiteral("The connection to the logger was lost: %1 records came.\r\nThis download stored no row. "
+                                "%1 of the records that came were stored before.")
+                     .arg(came));
+        QCOMPARE(w->pgrGPS[1]->value(), came);
+        QCOMPARE(w->pgrGPS[1]->maximum(), came);
+        QVERIFY(w->pgrGPS[0]->value() <= w->pgrGPS[0]->maximum());
+    }
+
+    // A unit that never answers: one box, with nothing to break behind it,
+    // and no status line as if Break had been pressed.
     void aSilentLoggerTimesOut()
     {
         ScriptedPrompts prompts;
+        QList<bool> breakEnabled;
+        WatchedPrompts watch([&] { breakEnabled << w->cmdGPS[3]->isEnabled(); });
         openWindow();
         prompts.expectBox(QStringLiteral("No Garmin found check connection and power"))
             .title(QStringLiteral("Logger not found"))
             .style(vbExclamation);
         click(w->cmdGPS[2]);
         QVERIFY(waitFor([&] { return w->controlState() == 4; }, 10000));
+        spin(200);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(breakEnabled, QList<bool>{false});
+        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("No Garmin found."));
         QVERIFY(w->cmdGPS[2]->isEnabled());
         QVERIFY(!w->cmdGPS[3]->isEnabled());
+    }
+
+    // A Garmin unit that answers the transfer with a count of 0, and a
+    // GT-730 whose log status counts no record, hold no track log: the
+    // window says so at once, long before the inactivity limit, with Break
+    // off behind its one box.
+    void anEmptyLoggerIsToldAtOnce()
+    {
+        tolvex::setInactivityLimitMs(30000);
+        for (const char* family : {"Garmin", "GT-730"}) {
+            ScriptedPrompts prompts;
+            QList<bool> breakEnabled;
+            WatchedPrompts watch([&] { breakEnabled << w->cmdGPS[3]->isEnabled(); });
+            openWindow();
+            std::unique_ptr<GarminSim> garmin;
+            std::unique_ptr<GtSim> gt;
+            if (QLatin1String(family) == QLatin1String("Garmin")) {
+                garmin = std::make_unique<GarminSim>(*pty);
+                garmin->sendZeroRecords = true;
+            } else {
+                chooseGt730();
+                gt = std::make_unique<GtSim>(*pty);
+                gt->hasData = false;
+            }
+            prompts.expectBox(QStringLiteral("The logger holds no track log: there is nothing to download."))
+                .title(QStringLiteral("No track log"))
+                .style(vbExclamation);
+            click(w->cmdGPS[2]);
+            QVERIFY2(waitFor([&] { return w->controlState() == 3; }, 5000), family);
+            spin(800); // past the window's time-out for a logger that never answers
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(breakEnabled, QList<bool>{false});
+            QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("The logger holds no track log."));
+            QVERIFY(w->cmdGPS[2]->isEnabled());
+            QVERIFY(!gt || gt->requestedSectors.isEmpty());
+            QCOMPARE(rows(), 0);
+        }
+    }
+
+    // A GT-730 sends no record count: while its sectors come, the rows bar
+    // moves with the rows stored, and both bars end full.
+    void aGt730DownloadShowsItsRowsAsTheyCome()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        chooseGt730();
+        GtSim sim(*pty);
+        QList<GtFix> fixes;
+        for (int i = 0; i < 600; ++i)
+            fixes.append({QDateTime(QDate(2023, 6, 10), QTime(8, 10), Qt::UTC).addSecs(i), 59.2 + i * 1e-5, 18.09, 150, 100});
+        sim.writeLog(fixes, 200, 18);
+        QList<int> rowsBar;
+        QList<int> rowsBarMax;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, this, [&] {
+            rowsBar << w->pgrGPS[1]->value();
+            rowsBarMax << w->pgrGPS[1]->maximum();
+        });
+        probe.start(5);
+        // Slow enough for the bar to be seen between the sectors.
+        QObject guardian;
+        connect(w->ultimate(), &Vexlink::PrgValue, &guardian, [] { QTest::qWait(60); });
+        click(w->cmdGPS[2]);
+        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 20000));
+        probe.stop();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), 600);
+        // Rows stored while the download ran, shown on the bar.
+        QVERIFY2(std::any_of(rowsBar.begin(), rowsBar.end(), [](int v) { return v >= 200; }),
+                 qPrintable(QStringLiteral("%1 of %2").arg(rowsBar.isEmpty() ? -1 : rowsBar.last()).arg(rowsBarMax.isEmpty() ? -1 : rowsBarMax.last())));
+        endedWhole(600);
     }
 
     void closingDuringADownloadKeepsItsRows()

@@ -117,6 +117,15 @@ void finish(VexlinkPrivate& d, const QByteArray& endRecord)
     a.finished = true;
     d.aflosSilence.stop();
     QPointer<Vexlink> self(d.q);
+    if (a.headerSeen && a.expected == 0) {
+        // The log header counts no record: the logger holds nothing, said
+        // at once, with no date asked for records that do not exist.
+        d.endAs(Vexlink::DownloadEnd::Empty);
+        emit d.q->GpsEmpty();
+        if (self)
+            endDownload(d);
+        return;
+    }
     d.q->CountRecords(-1);
     if (!self)
         return;

@@ -99,8 +99,10 @@ QString headerScan(VexlinkPrivate& d, const QByteArray& h, int& expected, bool u
     } else {
         int next;
         if (sector >= 31) {
+            // Round the memory twice: no sector holds records, the logger
+            // holds no log (said at once); or none ends them.
             if (a.wrap)
-                return QStringLiteral("False");
+                return a.firstFound ? QStringLiteral("False") : QStringLiteral("Empty");
             next = 0;
             a.wrap = true;
         } else {
@@ -328,7 +330,16 @@ void HandleAir(VexlinkPrivate& d, const QByteArray& packet)
         s.air.xText = x;
         s.product = product;
         AirSend(d, AirReadPacket(0, 0, 32));
-    } else if (verdict == QLatin1String("DownOk")) {
+    } else if (verdict == QLatin1String("DownOk") || verdict == QLatin1String("Empty")) {
+        if (verdict == QLatin1String("Empty")) {
+            // Said at once, not after the inactivity limit; the speed is
+            // set back and the line closed as after a download.
+            QPointer<Vexlink> self(d.q);
+            d.endAs(Vexlink::DownloadEnd::Empty);
+            emit d.q->GpsEmpty();
+            if (!self)
+                return;
+        }
         s.speedSwitchPending = true;
         AirSend(d, AirPacket('A', AirKindSpeed, SetAirBaud(false).toLatin1()));
     } else if (verdict == QLatin1String("True")) {
@@ -364,6 +375,16 @@ void AirUsbLoad(VexlinkPrivate& d)
             emit d.q->Aborted();
         }
         s.identified = false;
+    } else if (verdict == QLatin1String("Empty")) {
+        // The scan went round the memory without a sector of records: the
+        // host says so at once, in its own box.
+        d.endAs(Vexlink::DownloadEnd::Empty);
+        s.identified = false;
+        emit d.q->TmrStopp();
+        if (self)
+            emit d.q->GpsEmpty();
+        if (self)
+            emit d.q->GpsDisconnected();
     } else if (s.air.estimate == 0) {
         prompter().message(QStringLiteral("No logged Tracks"), Prompter::Ok, Prompter::Warning, QString());
     } else {

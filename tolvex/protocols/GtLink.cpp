@@ -91,6 +91,10 @@ QString GTTreatInPacket(VexlinkPrivate& d, quint8 id, const QByteArray& body)
             g.sectorNo = 0;
             g.expectedId = 0x1D;
             sendGt(d, GtSectorRequest(0));
+        } else {
+            // The log status counts no record: nothing will come.
+            g.acknowledged = false;
+            return QStringLiteral("Empty");
         }
         break;
     case 0xFD: {
@@ -171,7 +175,20 @@ void HandleGt(VexlinkPrivate& d, const GtUnit& unit)
         resend(d);
         return;
     }
-    if (GTTreatInPacket(d, quint8(id), body) == QLatin1String("True")) {
+    const QString verdict = GTTreatInPacket(d, quint8(id), body);
+    if (verdict == QLatin1String("Empty")) {
+        // Said at once: waiting for sectors that never come would end as a
+        // logger that stopped answering.
+        if (!self)
+            return;
+        d.endAs(Vexlink::DownloadEnd::Empty);
+        s.identified = false;
+        emit d.q->GpsEmpty();
+        if (self)
+            d.disconnectClient();
+        return;
+    }
+    if (verdict == QLatin1String("True")) {
         if (!self)
             return;
         d.disconnectClient();

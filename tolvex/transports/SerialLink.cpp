@@ -75,11 +75,13 @@ SerialSettings serialSettingsFromText(const QString& text)
     return s;
 }
 
-QString portOpenFailureText(const QString& path, PortState state, bool heldElsewhere, const QString& portError)
+QString portOpenFailureText(const QString& path, const QString& shownName, PortState state, bool heldElsewhere,
+                            const QString& systemText)
 {
     if (path.isEmpty())
         return QStringLiteral("No port is chosen for the logger: connect the logger and choose its port.");
-    const QString port = QStringLiteral("The port %1 cannot be opened: ").arg(path);
+    const QString name = shownName.isEmpty() ? QFileInfo(path).fileName() : shownName;
+    const QString port = QStringLiteral("The port %1 cannot be opened: ").arg(name);
     switch (state) {
     case PortState::Missing:
         return port + QStringLiteral("it is not there (is the logger's cable plugged in?).");
@@ -90,7 +92,11 @@ QString portOpenFailureText(const QString& path, PortState state, bool heldElsew
     }
     if (heldElsewhere)
         return port + QStringLiteral("another program is using it.");
-    return port + portError + QLatin1Char('.');
+    const QString said = systemText.trimmed();
+    return port
+           + QStringLiteral("the device did not open as a serial port (is the logger switched on, and is this its "
+                            "port?).")
+           + (said.isEmpty() ? QString() : QStringLiteral(" The system reports: \"%1\".").arg(said));
 }
 
 SerialLink::SerialLink(QObject* parent) : ByteLink(parent)
@@ -122,8 +128,8 @@ void SerialLink::open()
                                                                                       : PortState::Usable;
             // A port this user may open that still refuses is locked or
             // held exclusively by another program.
-            m_openFailure = portOpenFailureText(m_path, state, m_port.error() == QSerialPort::PermissionError,
-                                                m_port.errorString());
+            m_openFailure = portOpenFailureText(m_path, m_shownName, state,
+                                                m_port.error() == QSerialPort::PermissionError, m_port.errorString());
         } else {
             m_port.setBaudRate(m_settings.baud);
             m_port.setDataBits(m_settings.dataBits);

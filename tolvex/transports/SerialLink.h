@@ -44,6 +44,8 @@ public:
     bool write(const QByteArray& bytes) override;
     bool isActive() const override;
     QString openFailure() const override { return m_openFailure; }
+    // The port's name as the port list shows it, for the failure sentence.
+    void setShownName(const QString& name) { m_shownName = name; }
 
 private:
     void onError(QSerialPort::SerialPortError error);
@@ -53,14 +55,19 @@ private:
     // not reported once the port is open again.
     int m_connection = 0;
     QString m_path;
+    QString m_shownName;
     SerialSettings m_settings;
     QString m_openFailure;
 };
 
 // Why a serial port could not be opened, from what is known of it: the
-// sentence names the port and says that it is not there, that this user may
-// not use it or that another program holds it (else the port's own error).
+// sentence names the port as the port list shows it (shownName; the path's
+// file name when it has none) and says that it is not there, that this
+// user may not use it, that another program holds it, or else that the
+// device failed to open, in English with the system's own words quoted
+// after it (they come in the user's language).
 enum class PortState { Missing, NoAccess, Usable };
-TOLVEX_EXPORT QString portOpenFailureText(const QString& path, PortState state, bool heldElsewhere, const QString& portError);
+TOLVEX_EXPORT QString portOpenFailureText(const QString& path, const QString& shownName, PortState state,
+                                          bool heldElsewhere, const QString& systemText);
 
 } // namespace tolvex
