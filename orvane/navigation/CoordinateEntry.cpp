@@ -142,7 +142,8 @@ CoordinateLimits CoordinateLimits::ofTable(const QString& table)
 
 Error PositionRefusal::error(const QString& point) const
 {
-    const QString text = point.isEmpty() ? sentence.left(1).toUpper() + sentence.mid(1) : point + QStringLiteral(": ") + sentence;
+    const QString text =
+        point.isEmpty() ? sentence.left(1).toUpper() + sentence.mid(1) : point + QStringLiteral(": ") + sentence;
     return Error(err::DatabaseError, text + QLatin1Char('.'), ErrorKind::OtherConstraint);
 }
 

@@ -275,9 +275,8 @@ GpsuContent parseGpsuFile(const QByteArray& bytes, const QString& path)
                 return refuse(notStored(lineNr, line, lat.fault.isEmpty() ? lon.fault : lat.fault));
             row.lat = lat.value;
             row.lon = lon.value;
-            if (const auto refusal = positionRefusal(row.lat, row.lon,
-                                                     CoordinateLimits::ofTable(row.checkpoint ? QStringLiteral("SecretCp")
-                                                                                              : QStringLiteral("Waypoint"))))
+            const QString table = row.checkpoint ? QStringLiteral("SecretCp") : QStringLiteral("Waypoint");
+            if (const auto refusal = positionRefusal(row.lat, row.lon, CoordinateLimits::ofTable(table)))
                 return refuse(notStored(lineNr, line, refusal->sentence));
             const int key = row.checkpoint ? 10 * row.legNr + row.scNr : row.sortKey;
             if (const auto first = keyLines.constFind(key); first != keyLines.constEnd())
