@@ -1,6 +1,31 @@
 #include "common/TextLines.h"
 
+#include <charconv>
+#include <string>
+
 namespace orvane {
+
+std::optional<double> digitsNumber(QStringView field, bool fraction)
+{
+    std::string ascii;
+    ascii.reserve(std::size_t(field.size()));
+    bool point = false;
+    for (const QChar c : field) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ascii += char(c.unicode());
+        else if (c == QLatin1Char('.') && fraction && !point && !ascii.empty())
+            point = true, ascii += '.';
+        else
+            return std::nullopt;
+    }
+    if (ascii.empty())
+        return std::nullopt;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+    if (ec != std::errc() || end != ascii.data() + ascii.size())
+        return std::nullopt;
+    return v;
+}
 
 void TextLines::iterator::findEnd()
 {

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace orvane {
 
 // The lines of a text, ended by CR LF, LF or a lone CR; a final line end
@@ -75,5 +77,12 @@ private:
     mutable qsizetype m_index = 0;
     mutable qsizetype m_pos = 0;
 };
+
+// A field of a file line that holds digits alone (a degree, minute or second
+// column, a part of a time): ASCII digits, with one "." after the first
+// where fraction; nothing for any other text (a blank, a tab or a NUL among
+// the digits, a letter, a sign, no digit at all), which a reader refuses
+// rather than read the digits before it.
+std::optional<double> digitsNumber(QStringView field, bool fraction = false);
 
 } // namespace orvane

@@ -5,10 +5,14 @@
 
 namespace tolvex {
 
+// The altitude of a point the logger gave none for (Track.Altitude's filler).
+inline constexpr double NoAltitude = 99999;
+
 struct TrackPoint {
     double latitude = 0;   // decimal degrees, north positive
     double longitude = 0;  // decimal degrees, east positive
     double time = 0;       // seconds since 1989-12-31 00:00 local time
+    double altitude = NoAltitude; // feet, as Track.Altitude holds it
 };
 
 class TOLVEX_EXPORT TrackSource {

@@ -110,6 +110,9 @@ QString gpxText(TrackSource& rows, double utcOffsetHours, const QDateTime& now, 
         const QDateTime local = orvane::trackTimeBase().addSecs(qint64(std::llround(p.time)));
         points += QStringLiteral("<trkpt lat='") + exportNumber(p.latitude) + QStringLiteral("' lon='")
                   + exportNumber(p.longitude) + QStringLiteral("'>") + kEol;
+        // Feet stored, metres written; ele comes before time in a trkpt.
+        if (std::isfinite(p.altitude) && p.altitude != NoAltitude)
+            points += QStringLiteral("<ele>") + exportNumber(p.altitude * 0.3048) + QStringLiteral("</ele>") + kEol;
         points += QStringLiteral("<time>") + utcText(local, utcOffsetHours) + QStringLiteral("</time>") + kEol;
         // The first point has no course or speed: the elements are left out.
         if (havePrevious) {
@@ -126,7 +129,7 @@ QString gpxText(TrackSource& rows, double utcOffsetHours, const QDateTime& now, 
 
     QString text = QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>") + kEol;
     text += QStringLiteral("<gpx version='1.0' creator='Orvane' xmlns='http://www.topografix.com/GPX/1/0'>") + kEol;
-    text += QStringLiteral(" <time>") + utcText(now, utcOffsetHours) + QStringLiteral("</time>") + kEol;
+    text += QStringLiteral(" <time>") + utcText(now.toUTC(), 0) + QStringLiteral("</time>") + kEol;
     text += QStringLiteral(" <bounds minlat='") + exportNumber(minLat) + QStringLiteral("' minlon='")
             + exportNumber(minLon) + QStringLiteral("' maxlat='") + exportNumber(maxLat) + QStringLiteral("' maxlon='")
             + exportNumber(maxLon) + QStringLiteral("'/>") + kEol;
@@ -190,7 +193,7 @@ void Vexlink::ExpTrk(tolvex::TrackSource& rstExp, const QString& strFile, int in
     QString text;
     if (intType == 0)
         // The offset set last through any object of the library applies.
-        text = gpxText(rstExp, lib().utcOffset, QDateTime::currentDateTime(), progress);
+        text = gpxText(rstExp, lib().utcOffset, QDateTime::currentDateTimeUtc(), progress);
     else if (intType == 1)
         text = kmlText(rstExp, strName, progress);
     const bool ok = !text.isEmpty() && wellFormed(text) && save(text, strFile);

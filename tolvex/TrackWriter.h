@@ -23,7 +23,9 @@ struct CourseSpeed {
 TOLVEX_EXPORT CourseSpeed courseAndSpeed(const TrackPoint& previous, const TrackPoint& current);
 
 // The document texts; progress(n) after each point. utcOffsetHours moves
-// local times to UTC; now is the local moment of the export.
+// the points' local times to UTC; now is the moment of the export, written
+// as its UTC instant whatever zone it is given in. A point with an altitude
+// has it as its ele (metres).
 TOLVEX_EXPORT QString gpxText(TrackSource& rows, double utcOffsetHours, const QDateTime& now,
                               const std::function<void(int)>& progress);
 TOLVEX_EXPORT QString kmlText(TrackSource& rows, const QString& name, const std::function<void(int)>& progress);

@@ -4,6 +4,7 @@
 #include "database/Globals.h"
 #include "database/Recordset.h"
 #include "exchange/KmlText.h"
+#include "navigation/CoordinateEntry.h"
 
 namespace orvane {
 
@@ -35,6 +36,14 @@ void deleteRouteRows(int16_t routeNr, PointKind kind)
 }
 
 QVariant nullable(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
+
+// A row's position held to its table's rule before it is written: the error
+// names the point, and the transaction leaves the route as it was.
+void checkPosition(double lat, double lonWest, const char* table, const QString& point)
+{
+    if (const auto refusal = positionRefusal(lat, lonWest, CoordinateLimits::ofTable(QLatin1String(table))))
+        throw refusal->error(point);
+}
 
 } // namespace
 
@@ -119,8 +128,10 @@ int storeTargets(int16_t routeNr, PointKind kind, const std::vector<TargetRow>& 
         } else if (withPosition) {
             Statement st(gcnnDatabase, QStringLiteral("INSERT INTO Canvas (RouteNr, LegNr, CanvasNr, Canvas, LegDistMap, "
                                                       "Latitude, Longitude) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-            for (const TargetRow& r : rows)
+            for (const TargetRow& r : rows) {
+                checkPosition(r.lat, r.lonWest, "Canvas", QStringLiteral("C%1").arg(r.number));
                 written += st.execute({int(routeNr), r.legNr, r.number, r.symbol, r.legDistMap, r.lat, r.lonWest});
+            }
         } else {
             Statement st(gcnnDatabase, QStringLiteral("INSERT INTO Canvas (RouteNr, LegNr, CanvasNr, Canvas, LegDistMap) "
                                                       "VALUES (?, ?, ?, ?, ?)"));
@@ -156,8 +167,10 @@ int storeDepArr(int16_t routeNr, const std::vector<KmlDepArr>& points)
         deleteRouteRows(routeNr, PointKind::DepArr);
         Statement st(gcnnDatabase, QStringLiteral("INSERT INTO DepArr (RouteNr, SortKey, Point, Latitude, Longitude, "
                                                   "Runway, Gate, Altitude) VALUES (?, ?, ?, ?, ?, ?, 1852, 0)"));
-        for (const KmlDepArr& p : points)
+        for (const KmlDepArr& p : points) {
+            checkPosition(p.lat, p.lonWest, "DepArr", p.point);
             written += st.execute({int(routeNr), p.sortKey, p.point, p.lat, p.lonWest, p.runway});
+        }
     });
     return written;
 }
@@ -217,6 +230,7 @@ int copyDepArr(int16_t routeNr, int sourceRouteNr, const std::set<int>& sortKeys
                                 > 0;
             if (exists && !update)
                 continue;
+            checkPosition(row.at(2).toDouble(), row.at(3).toDouble(), "DepArr", row.at(1).toString());
             if (exists)
                 gcnnDatabase.execute(QStringLiteral("UPDATE DepArr SET Point = ?, Latitude = ?, Longitude = ?, MapTT = ?, "
                                                     "Runway = ?, Gate = ?, Altitude = ? WHERE RouteNr = ? AND SortKey = ?"),
@@ -292,6 +306,7 @@ int storeGates(int16_t routeNr, const std::vector<GateRow>& rows, bool withDescr
                                                   "Longitude, LegTT, MapLegDist, Timed, Altitude, Description) "
                                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const GateRow& g : rows) {
+            checkPosition(g.lat, g.lonWest, "Waypoint", g.waypoint);
             const QVariant description = withDescription && g.description ? QVariant(*g.description) : QVariant();
             written += st.execute({int(routeNr), g.sortKey, g.waypoint, g.lat, g.lonWest, g.legTT, g.mapLegDist, g.timed,
                                    g.altitude, description});

@@ -3,7 +3,9 @@
 // each reads a route file into the rows it will write (nothing is stored
 // while reading) and then replaces the route's rows of its kind in one
 // transaction, so a failure leaves the route as it was. The copies from
-// another route of the same file follow the same rule.
+// another route of the same file follow the same rule. Every position
+// written is held to its table's rule (positionRefusal): a refused one
+// throws naming the point, and nothing is written.
 //
 //   QString text = kml::readFile(path);
 //   if (!fileNamesAny(text, PointKind::Canvas)) ...          // "There is no Canvas in the file"

@@ -4,6 +4,7 @@
 #include "common/VbNumber.h"
 #include "database/Recordset.h"
 #include "exchange/KmlText.h"
+#include "navigation/CoordinateEntry.h"
 
 #include <functional>
 
@@ -48,6 +49,15 @@ void atPlacemark(const QString& name, F&& read)
     } catch (const Error& e) {
         throw kml::atPlacemark(e, name);
     }
+}
+
+// The position of a placemark, held to the rule of the table it is stored in.
+kml::Position checkedPosition(const QString& text, const QString& table)
+{
+    const kml::Position p = kml::readPosition(text);
+    if (const auto refusal = positionRefusal(p.lat, p.storedLongitude(), CoordinateLimits::ofTable(table)))
+        throw refusal->error();
+    return p;
 }
 
 bool isDigit(const QString& s, int i)
@@ -116,7 +126,7 @@ std::vector<KmlWaypoint> readKmlWaypoints(const QString& text, const QVariant& r
                 w.description.reset();
             if (w.description)
                 checkLength(*w.description, 100, "Waypoint", "Description");
-            const kml::Position p = kml::readPosition(block);
+            const kml::Position p = checkedPosition(block, QStringLiteral("Waypoint"));
             w.lat = p.lat;
             w.lonWest = p.storedLongitude();
             rows.push_back(w);
@@ -138,7 +148,7 @@ std::vector<KmlCheckpoint> readKmlCheckpoints(const QString& text)
             c.name = n;
             c.legNr = n.at(2).digitValue();
             c.scNr = smallint(plainValue(n.mid(4)), "SecretCp", "SCNr");
-            const kml::Position p = kml::readPosition(s.text);
+            const kml::Position p = checkedPosition(s.text, QStringLiteral("SecretCp"));
             c.lat = p.lat;
             c.lonWest = p.storedLongitude();
             rows.push_back(c);
@@ -191,7 +201,7 @@ std::vector<KmlTarget> readKmlTargets(const QString& text, bool canvas, bool pho
                 t.symbol = slash < 0 ? QStringLiteral("C0") : QStringLiteral("C") + target.mid(slash + 1);
                 checkLength(t.symbol, 3, "Canvas", "Canvas");
             }
-            const kml::Position p = kml::readPosition(s.text);
+            const kml::Position p = checkedPosition(s.text, QStringLiteral("Canvas"));
             t.lat = p.lat;
             t.lonWest = p.storedLongitude();
             rows.push_back(t);
@@ -230,7 +240,7 @@ std::vector<KmlDepArr> readDepArrKinds(const QString& text, bool departures, boo
             const double rw = CDbl(runwayText);
             d.runway = smallint(rw, "DepArr", "Runway");
             d.sortKey = digit + (arrival ? 30 : 20) + (rw == double(runway) ? 0 : 4);
-            const kml::Position p = kml::readPosition(s.text);
+            const kml::Position p = checkedPosition(s.text, QStringLiteral("DepArr"));
             d.lat = p.lat;
             d.lonWest = p.storedLongitude();
             rows.push_back(d);

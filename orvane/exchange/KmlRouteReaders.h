@@ -4,8 +4,9 @@
 // passes over the names in front of the file's first placemark (the
 // document's and its folders' own names) and throws orvane::Error at the
 // first placemark it cannot read, the placemark named in the description
-// (kml::atPlacemark). Limits of the tables are checked here too, so a file
-// that breaks one fails before anything changes.
+// (kml::atPlacemark). Limits of the tables are checked here too, positions
+// by the rule of their table (positionRefusal), so a file that breaks one
+// fails before anything changes.
 //
 //   std::vector<KmlWaypoint> wp = readKmlWaypoints(text, competitionRunway);   // Imp_Wp
 //   std::vector<KmlCheckpoint> sc = readKmlCheckpoints(text);                  // Imp_Sc

@@ -5,6 +5,9 @@
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/RowCopy.h"
+#include "navigation/CoordinateEntry.h"
+
+#include <limits>
 
 namespace orvane {
 
@@ -49,6 +52,38 @@ QList<int> sharedColumns(const SourceTable& src, const QStringList& target, int 
 
 QString quoted(const QString& n) { return QLatin1Char('"') + n + QLatin1Char('"'); }
 
+// The name a row of a route's table is known by: its point, checkpoint or
+// canvas.
+QString pointName(const QString& table, const SourceTable& src, const QVariantList& row)
+{
+    const auto value = [&](const char* column) { return row.value(columnIndex(src, QLatin1String(column))).toString(); };
+    if (table == QLatin1String("SecretCp"))
+        return QStringLiteral("SC%1/%2").arg(value("LegNr"), value("SCNr"));
+    if (table == QLatin1String("Canvas"))
+        return QStringLiteral("C%1").arg(value("CanvasNr"));
+    if (table == QLatin1String("DepArr"))
+        return value("Point");
+    return value("Waypoint");
+}
+
+// A source row's position held to its table's rule (positionRefusal): the
+// refusal names the point; a table without positions has nothing to hold.
+void checkSourcePosition(const QString& table, const SourceTable& src, const QVariantList& row)
+{
+    const int latCol = columnIndex(src, QStringLiteral("Latitude"));
+    const int lonCol = columnIndex(src, QStringLiteral("Longitude"));
+    if (latCol < 0 || lonCol < 0)
+        return;
+    const auto number = [&](int col) {
+        const QVariant v = row.value(col);
+        bool ok = true;
+        const double d = v.isNull() ? 0.0 : v.toDouble(&ok);
+        return ok ? d : std::numeric_limits<double>::quiet_NaN();
+    };
+    if (const auto refusal = positionRefusal(number(latCol), number(lonCol), CoordinateLimits::ofTable(table)))
+        throw refusal->error(table + QLatin1Char(' ') + pointName(table, src, row));
+}
+
 // Copies the source rows of route n into the table; shared keeps the
 // source's RouteNr, else the first column becomes targetNr.
 void copyChildRows(const QString& sourcePath, const QString& table, const SourceTable& src, int n, bool shared,
@@ -76,6 +111,7 @@ void copyChildRows(const QString& sourcePath, const QString& table, const Source
         if (row.value(routeCol).toInt() != n)
             continue;
         writeSourceRow(sourcePath, gcnnDatabase.path(), [&] {
+            checkSourcePosition(table, src, row);
             QVariantList values;
             if (!shared)
                 values << targetNr;

@@ -61,7 +61,8 @@ struct RouteImportKinds {
 // existing route targetRouteNr, which keeps its number and name and loses
 // its rows of every kind first. One transaction: a failure leaves the open
 // database as it was; a row of the source that it refuses is named with
-// the source file, a failure of the open file itself with that file.
+// the source file, a failure of the open file itself with that file; so
+// is a point whose position its table's rule refuses (positionRefusal).
 // Returns the route number written.
 int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds& kinds, bool shared,
                 int16_t targetRouteNr);

@@ -126,6 +126,58 @@ std::optional<EntryRefusal> checkPositionBoxes(const PositionBoxes& b, const Coo
         if (std::signbit(*v) || tooBig)
             return EntryRefusal{c.message, StyleExclamation, c.box};
     }
+    const auto [lat, lon] = positionFromBoxes(b, QStringLiteral("N"), QStringLiteral("W"));
+    if (const auto refusal = positionRefusal(lat, lon, limits))
+        return refusal->entry;
+    return std::nullopt;
+}
+
+CoordinateLimits CoordinateLimits::ofTable(const QString& table)
+{
+    if (table.compare(QLatin1String("SecretCp"), Qt::CaseInsensitive) == 0
+        || table.compare(QLatin1String("DepArr"), Qt::CaseInsensitive) == 0)
+        return target();
+    return waypoint();
+}
+
+Error PositionRefusal::error(const QString& point) const
+{
+    const QString text =
+        point.isEmpty() ? sentence.left(1).toUpper() + sentence.mid(1) : point + QStringLiteral(": ") + sentence;
+    return Error(err::DatabaseError, text + QLatin1Char('.'), ErrorKind::OtherConstraint);
+}
+
+std::optional<PositionRefusal> positionRefusal(double lat, double lon, const CoordinateLimits& limits)
+{
+    struct Coordinate {
+        double value;
+        double limit;
+        const QString& message;
+        int box;
+        const char* name;
+        QLatin1String positive, negative;
+    };
+    const Coordinate coordinates[] = {
+        {lat, limits.maxLatDegrees, limits.latDegreesText, 1, "latitude", QLatin1String("N"), QLatin1String("S")},
+        {lon, limits.maxLonDegrees, limits.lonDegreesText, 5, "longitude", QLatin1String("W"), QLatin1String("E")},
+    };
+    for (const Coordinate& c : coordinates) {
+        const QString name = QLatin1String(c.name);
+        const EntryRefusal entry{c.message, StyleExclamation, c.box};
+        if (!std::isfinite(c.value))
+            return PositionRefusal{entry, QStringLiteral("the %1 is no number").arg(name)};
+        // The degree box's rule on the value's whole degrees.
+        const double degrees = Fix(std::fabs(c.value));
+        if (limits.degreesLimitRefused ? degrees < c.limit : degrees <= c.limit)
+            continue;
+        const QString shown = CStr(std::fabs(c.value)) + QChar(0x00B0) + QLatin1Char(' ')
+                              + (c.value < 0 ? c.negative : c.positive);
+        return PositionRefusal{entry, QStringLiteral("the %1 %2 is %3 %4%5")
+                                          .arg(name, shown,
+                                               limits.degreesLimitRefused ? QStringLiteral("not below")
+                                                                          : QStringLiteral("beyond"),
+                                               CStr(c.limit), QChar(0x00B0))};
+    }
     return std::nullopt;
 }
 

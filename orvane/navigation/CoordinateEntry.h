@@ -12,6 +12,7 @@
 // A window configures the limits and messages; the split carries a last box
 // that rounds up to 60 into the box before it.
 
+#include "common/Error.h"
 #include "navigation/RouteValues.h"
 
 #include <QString>
@@ -55,7 +56,32 @@ struct CoordinateLimits {
         l.degreesLimitRefused = true;
         return l;
     }
+    // The limits of a table's stored positions: Waypoint rows as the
+    // waypoint window takes them, SecretCp and DepArr rows as the target
+    // windows, Canvas rows (placed on a leg between route points) as the
+    // route's points.
+    static CoordinateLimits ofTable(const QString& table);
 };
+
+// A position refused by its value: the window's message and degree box (1
+// the latitude, 5 the longitude), and the reason in words for a file's line
+// or a copied row ("the latitude 85.5° N is beyond 80°").
+struct PositionRefusal {
+    EntryRefusal entry;
+    QString sentence;
+    // The error of a door that writes rows (a value its column refuses, as
+    // the database's own refusals are): "TP1: the latitude ... ." naming the
+    // point, or the sentence alone when point is empty.
+    Error error(const QString& point = QString()) const;
+};
+
+// The rule of a stored position, whatever door writes it (the position
+// boxes after their own checks, the KML and GPS Utility route files, a route
+// copied from another competition file): each coordinate a finite number
+// whose whole degrees keep within the limits as the degree box does (the
+// limit itself refused where degreesLimitRefused). lat north positive, lon
+// west positive: the sign is the hemisphere, never refused.
+std::optional<PositionRefusal> positionRefusal(double lat, double lon, const CoordinateLimits& limits);
 
 // The six number boxes as typed (indexes 1-3 latitude, 5-7 longitude in the
 // refusal's box number).
@@ -72,7 +98,8 @@ struct PositionBoxes {
 // the box's limit message), degrees within the limits and minutes and
 // seconds below 60 where the format shows them. The limits read the value
 // positionFromBoxes stores (localeNumber: the locale's digits and sign). The
-// first failing box is refused.
+// first failing box is refused; then the position they make is held to
+// positionRefusal.
 std::optional<EntryRefusal> checkPositionBoxes(const PositionBoxes& boxes, const CoordinateLimits& limits);
 
 // The signed latitude and longitude of checked boxes (locale values).

@@ -3,6 +3,7 @@
 #include "common/TextLines.h"
 #include "common/VbNumber.h"
 #include "database/Globals.h"
+#include "navigation/CoordinateEntry.h"
 #include "database/AppInfo.h"
 
 #include <QFileInfo>
@@ -29,6 +30,17 @@ Diagnostic unreadable(int lineNr, QStringView line)
     Diagnostic d;
     d.title = QStringLiteral("Error on Importing GPSU Route");
     d.text = QStringLiteral("Line ") + QString::number(lineNr) + QStringLiteral(" cannot be read:\n") + line.toString();
+    d.icon = MsgIcon::Exclamation;
+    return d;
+}
+
+// A point line read whose values no row may hold: the reason in words.
+Diagnostic notStored(int lineNr, QStringView line, const QString& reason)
+{
+    Diagnostic d;
+    d.title = QStringLiteral("Error on Importing GPSU Route");
+    d.text = QStringLiteral("Line %1 cannot be imported: %2; the route is not changed.\n").arg(lineNr).arg(reason)
+             + line.toString();
     d.icon = MsgIcon::Exclamation;
     return d;
 }
@@ -93,20 +105,27 @@ std::optional<Columns> headerColumns(QStringView line)
     return Columns{lat + 1, lon + 1, com + 1};
 }
 
-// degrees (+ minutes / 60 (+ seconds / 3600)) of a point line at a column.
-std::optional<double> coordinate(const QString& line, int col, Format format, bool latitude)
+// A coordinate of a point line at its column, or why it cannot be stored.
+struct Coordinate {
+    double value = 0;    // degrees (+ minutes / 60 (+ seconds / 3600)), the hemisphere's sign
+    bool unreadable = false;
+    QString fault;       // a field out of its range, in words
+};
+
+// The coordinate at a column: the hemisphere letter (N or S, W or E) and
+// fields of digits alone (a blank, a tab or a NUL among them makes the line
+// unreadable), minutes and seconds below 60.
+Coordinate coordinate(const QString& line, int col, Format format, bool latitude)
 {
     const int degWidth = latitude ? 2 : 3;
     std::optional<QString> deg, min, sec;
     switch (format) {
     case Format::Deg:
         deg = slice(line, col + 1, col + (latitude ? 9 : 10));
-        min = sec = QString();
         break;
     case Format::Dm:
         deg = slice(line, col + 1, col + degWidth);
         min = slice(line, col + degWidth + 2, col + degWidth + 8);
-        sec = QString();
         break;
     case Format::Dms:
         deg = slice(line, col + 1, col + degWidth);
@@ -114,11 +133,33 @@ std::optional<double> coordinate(const QString& line, int col, Format format, bo
         sec = slice(line, col + degWidth + 5, col + degWidth + 9);
         break;
     case Format::Unknown:
-        return std::nullopt;
+        break;
     }
-    if (!deg || !min || !sec)
-        return std::nullopt;
-    return plainValue(*deg) + plainValue(*min) / 60.0 + plainValue(*sec) / 3600.0;
+    Coordinate c;
+    const QChar letter = col >= 1 && col <= line.size() ? line.at(col - 1) : QChar();
+    const QLatin1Char positive(latitude ? 'N' : 'W'), negative(latitude ? 'S' : 'E');
+    // A column the format has must be on the line; one it lacks reads 0.
+    const auto field = [](bool used, const std::optional<QString>& text, bool fraction) -> std::optional<double> {
+        if (!used)
+            return 0.0;
+        return text ? digitsNumber(*text, fraction) : std::nullopt;
+    };
+    const std::optional<double> d = field(true, deg, format == Format::Deg);
+    const std::optional<double> m = field(format == Format::Dm || format == Format::Dms, min, format == Format::Dm);
+    const std::optional<double> s = field(format == Format::Dms, sec, true);
+    if ((letter != positive && letter != negative) || !d || !m || !s) {
+        c.unreadable = true;
+        return c;
+    }
+    const QString name = latitude ? QStringLiteral("latitude") : QStringLiteral("longitude");
+    if (*m >= 60)
+        c.fault = QStringLiteral("the minutes of the %1 (%2) are not below 60").arg(name, *min);
+    else if (*s >= 60)
+        c.fault = QStringLiteral("the seconds of the %1 (%2) are not below 60").arg(name, *sec);
+    const double v = *d + *m / 60.0 + *s / 3600.0;
+    // The route tables hold latitudes north positive, longitudes west positive.
+    c.value = letter == positive ? v : -v;
+    return c;
 }
 
 // The row a point name stands for; nothing for a name the import skips, an
@@ -226,12 +267,17 @@ GpsuContent parseGpsuFile(const QByteArray& bytes, const QString& path)
             row.comment = line.mid(cols->com - 1).toString();
             QString numbers = line.toString();
             numbers.replace(QLatin1Char(','), QLatin1Char('.'));
-            const std::optional<double> lat = coordinate(numbers, cols->lat, format, true);
-            const std::optional<double> lon = coordinate(numbers, cols->lon, format, false);
-            if (!lat || !lon)
+            const Coordinate lat = coordinate(numbers, cols->lat, format, true);
+            const Coordinate lon = coordinate(numbers, cols->lon, format, false);
+            if (lat.unreadable || lon.unreadable)
                 return refuse(unreadable(lineNr, line));
-            row.lat = numbers.at(cols->lat - 1) == QLatin1Char('S') ? -*lat : *lat;
-            row.lon = numbers.at(cols->lon - 1) == QLatin1Char('W') ? *lon : -*lon;
+            if (!lat.fault.isEmpty() || !lon.fault.isEmpty())
+                return refuse(notStored(lineNr, line, lat.fault.isEmpty() ? lon.fault : lat.fault));
+            row.lat = lat.value;
+            row.lon = lon.value;
+            const QString table = row.checkpoint ? QStringLiteral("SecretCp") : QStringLiteral("Waypoint");
+            if (const auto refusal = positionRefusal(row.lat, row.lon, CoordinateLimits::ofTable(table)))
+                return refuse(notStored(lineNr, line, refusal->sentence));
             const int key = row.checkpoint ? 10 * row.legNr + row.scNr : row.sortKey;
             if (const auto first = keyLines.constFind(key); first != keyLines.constEnd())
                 return refuse(repeated(path, row.name, lineNr, *first));

@@ -15,6 +15,11 @@
 // A file without any W line is no GPS Utility file and is refused, and so is a
 // file that names a point twice (two lines for one row: SC1/2 and SC1-2 too)
 // and one whose W lines name no point of a route (a plain waypoint list).
+// A point line is read only when its hemisphere letters are N or S and W or
+// E and each degree, minute and second column holds digits alone (a blank,
+// a tab or a NUL among them makes the line unreadable); minutes or seconds
+// of 60 or more, or a position its table does not take (positionRefusal),
+// refuse the file naming the line and the reason.
 // Lines are walked one by one; none but the one read is held.
 
 #include "navigation/NavDiagnostic.h"

@@ -9,9 +9,10 @@
 // nor surely 47.25: the point counts as one with an impossible position,
 // skipped and named in the import's result.
 // An elevation written so ("45,700") is read as neither 45 nor 45.7 (nor
-// 45700): its position stands, so the point is stored without an altitude
-// (the filler 99999), and the import's result says that its elevation is
-// unreadable.
+// 45700); nor is one that is no finite number at all ("abc", an empty ele,
+// "nan", "12 m"): its position stands, so the point is stored without an
+// altitude (the filler 99999), and the import's result says that its
+// elevation is unreadable.
 // A point's lat and lon are its attributes without a namespace: an a:lat
 // belongs to someone else.
 // A time's fraction of a second is cut, whatever its length and whether a
@@ -48,7 +49,7 @@ struct GpxPoint {
     double lon = 0;
     double elevationMetres = 0;
     bool hasElevation = false;
-    bool elevationWithComma = false; // written with a decimal comma: not read
+    bool elevationUnreadable = false; // no finite number in the plain form: not read
     int utcSecondOfDay = -1; // -1: the point has no time
     qint64 line = 0;         // of its start tag's end
 };
@@ -158,17 +159,17 @@ double coordinate(const Ch* p, const Ch* end)
     return decimalCommaFollows(text) ? std::numeric_limits<double>::quiet_NaN() : v;
 }
 
-// An elevation in metres (not a number for "nan", "inf" and their kind);
-// none when a decimal comma follows its number.
+// An elevation in metres: a finite number, blanks around it, in the plain
+// form or with an exponent; none for any other text (empty, letters, a
+// decimal comma, "nan", "inf", a unit after the number).
 template <class Ch>
 std::optional<double> elevation(const Ch* p, const Ch* end)
 {
     if (const std::optional<double> v = plainForm(p, end))
-        return *v;
-    const QString text = toQString(p, end);
-    if (decimalCommaFollows(text))
-        return std::nullopt;
-    return tracks::fileNumber(text);
+        return std::isfinite(*v) ? v : std::nullopt;
+    bool ok = false;
+    const double v = toQString(p, end).trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
 }
 
 // "yyyy-MM-ddTHH:mm:ss" with any decimals of a second and "Z": the form
@@ -311,7 +312,7 @@ public:
         if (kind == Text::Elevation) {
             const std::optional<double> metres = elevation(p, end);
             m_point.elevationMetres = metres.value_or(0);
-            m_point.elevationWithComma = !metres;
+            m_point.elevationUnreadable = !metres;
             m_point.hasElevation = true;
         } else if (kind == Text::Time) {
             QDate date;
@@ -877,7 +878,7 @@ ImportOutcome Imp_GPX_Trk(const QByteArray& bytes, const ImportContext& ctx, Tra
         int number = 0;
         for (const GpxPoint& p : doc.points) {
             ++number;
-            if (p.hasElevation && !p.elevationWithComma)
+            if (p.hasElevation && !p.elevationUnreadable)
                 elevationFeet = p.elevationMetres * 3.2808399;
             if (p.utcSecondOfDay >= 0 && sameDay) {
                 const int t = p.utcSecondOfDay + run.utc();
@@ -885,9 +886,9 @@ ImportOutcome Imp_GPX_Trk(const QByteArray& bytes, const ImportContext& ctx, Tra
                     if (run.outcome.canWay)
                         *time -= ctx.leapSeconds + 3;
                     const qint32 altitude =
-                        p.elevationWithComma ? tracks::altitudeFeet(std::numeric_limits<double>::quiet_NaN())
-                                             : tracks::altitudeFeet(elevationFeet);
-                    if (p.elevationWithComma)
+                        p.elevationUnreadable ? tracks::altitudeFeet(std::numeric_limits<double>::quiet_NaN())
+                                              : tracks::altitudeFeet(elevationFeet);
+                    if (p.elevationUnreadable)
                         ++run.outcome.unreadElevations;
                     run.store({*time, p.lat, p.lon, altitude}, false, number, int(p.line));
                 }

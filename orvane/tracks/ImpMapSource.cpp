@@ -74,7 +74,10 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
                 const QDate date = *known;
                 if (!date.isValid() || timeText.isEmpty())
                     throw Error(err::TypeMismatch);
-                const int t = tracks::timeOfDaySeconds(timeText) - run.leap() + run.utc();
+                // A time that is no time names its line.
+                int t = 0;
+                tracks::readRecordLine(lineNumber,
+                                       [&] { t = tracks::timeOfDaySeconds(timeText) - run.leap() + run.utc(); });
                 const qint64 time = trackSeconds(date, t);
                 if (run.inWindow(time)) {
                     if (notation != degrees && notation != minutes && notation != seconds)

@@ -563,18 +563,22 @@ int timeOfDaySeconds(const QString& text)
         t.chop(2);
         t = t.trimmed();
     }
+    // Hours of one or two digits, minutes and seconds of two, the seconds
+    // with any decimals: a blank, a tab or a NUL among them is no time.
     const QStringList parts = t.split(QLatin1Char(':'));
     if (parts.size() < 2 || parts.size() > 3)
         throw Error(err::TypeMismatch);
-    bool ok = true;
-    int h = parts[0].toInt(&ok);
-    bool okM = true;
-    const int m = parts[1].toInt(&okM);
-    double s = 0;
-    bool okS = true;
-    if (parts.size() == 3)
-        s = parts[2].toDouble(&okS);
-    if (!ok || !okM || !okS || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s >= 60)
+    const auto part = [](const QString& p, qsizetype minWidth, qsizetype maxWidth, bool fraction = false) {
+        const qsizetype whole = fraction && p.contains(QLatin1Char('.')) ? p.indexOf(QLatin1Char('.')) : p.size();
+        const std::optional<double> v = digitsNumber(p, fraction);
+        if (!v || whole < minWidth || whole > maxWidth)
+            throw Error(err::TypeMismatch);
+        return *v;
+    };
+    int h = int(part(parts[0], 1, 2));
+    const int m = int(part(parts[1], 2, 2));
+    const double s = parts.size() == 3 ? part(parts[2], 2, 2, true) : 0;
+    if (h > 23 || m > 59 || s >= 60)
         throw Error(err::TypeMismatch);
     if (pm && h < 12)
         h += 12;
@@ -590,23 +594,13 @@ Error lineError(long number, int line)
 
 double digitsField(QStringView text, int line, bool fraction, bool sign)
 {
-    qsizetype i = 0;
-    if (sign && i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
-        ++i;
-    int digits = 0;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            ++digits;
-        else if (c == QLatin1Char('.') && fraction && !point && digits > 0)
-            point = true;
-        else
-            throw lineError(err::TypeMismatch, line);
-    }
-    if (digits == 0)
+    const bool negative = sign && text.startsWith(QLatin1Char('-'));
+    if (sign && (negative || text.startsWith(QLatin1Char('+'))))
+        text = text.mid(1);
+    const std::optional<double> v = digitsNumber(text, fraction);
+    if (!v)
         throw lineError(err::TypeMismatch, line);
-    return plainValue(text.toString());
+    return negative ? -*v : *v;
 }
 
 QString decimalCommaFrom(const QString& text, int from)
@@ -644,17 +638,6 @@ double degreesMinutes(double degrees, double minutes, double seconds)
 qint32 altitudeFeet(double feet)
 {
     return std::isfinite(feet) ? CLng(feet) : 99999;
-}
-
-double fileNumber(const QString& text)
-{
-    QString t = text.trimmed().toLower();
-    if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-')))
-        t.remove(0, 1);
-    if (t == QLatin1String("nan") || t == QLatin1String("inf") || t == QLatin1String("infinity"))
-        return std::nan("");
-    const double v = plainValue(text);
-    return std::isfinite(v) ? v : std::nan("");
 }
 
 void applyTextSigns(const QString& latText, const QString& lonText, double& lat, double& lon)

@@ -99,7 +99,8 @@ QString field(const TextFields& fields, int i);
 // A number that must begin the text (after blanks and a sign); error 13 otherwise.
 double leadingNumber(const QString& text);
 // A time of day "h:mm:ss" (a fraction of a second or "AM"/"PM" allowed) as
-// seconds; error 13 otherwise.
+// seconds: hours of one or two digits, minutes and seconds of two, nothing
+// but digits among them; error 13 otherwise ("10:1 :54", "10:12:5").
 int timeOfDaySeconds(const QString& text);
 // The char at 0-based position i, or a null char.
 inline QChar charAt(const QString& s, int i)
@@ -146,10 +147,6 @@ double degreesMinutes(double degrees, double minutes, double seconds = 0);
 // it is not a finite number, else the nearest whole number (error 6 beyond
 // 32 bits).
 qint32 altitudeFeet(double feet);
-// A number written in a file as its leading number (plainValue), or not a
-// number when the text spells one that is not finite ("nan", "inf",
-// "-Infinity").
-double fileNumber(const QString& text);
 // The text-file sign rule: the latitude is south when its text holds "S" or
 // "-", the longitude west when its text holds "W" or "-".
 void applyTextSigns(const QString& latText, const QString& lonText, double& lat, double& lon);

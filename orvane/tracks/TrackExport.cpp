@@ -12,11 +12,12 @@ namespace orvane {
 
 StoredTrack::StoredTrack(Database& db, int navTestNr, int compNr)
 {
-    Statement s(db, QStringLiteral("SELECT Latitude, Longitude, \"Time\" FROM Track WHERE NavTestNr = ? AND CompNr = ? "
-                                   "ORDER BY \"Time\""));
+    Statement s(db, QStringLiteral("SELECT Latitude, Longitude, \"Time\", Altitude FROM Track WHERE NavTestNr = ? "
+                                   "AND CompNr = ? ORDER BY \"Time\""));
     s.bind({navTestNr, compNr});
     while (s.step())
-        m_points.push_back({s.value(0).toDouble(), s.value(1).toDouble(), s.value(2).toDouble()});
+        m_points.push_back({s.value(0).toDouble(), s.value(1).toDouble(), s.value(2).toDouble(),
+                            s.value(3).isNull() ? tolvex::NoAltitude : s.value(3).toDouble()});
 }
 
 bool StoredTrack::first()
@@ -48,6 +49,13 @@ std::optional<ExportFileType> exportFileType(const QString& fileTypeText)
         return ExportFileType{1, QStringLiteral("Export track to GAC file"),
                               QStringLiteral("Google Erath File (.kml) (*.kml)"), QStringLiteral("kml")};
     return std::nullopt;
+}
+
+QString proposedExportFile(const QString& folder, const QString& competitorText, const QString& suffix)
+{
+    QString name = competitorText.simplified();
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return folder + name + QLatin1Char('.') + suffix;
 }
 
 QString exportHeaderText(int navTestNr, const QDate& date)

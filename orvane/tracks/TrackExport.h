@@ -39,6 +39,11 @@ struct ExportFileType {
 };
 std::optional<ExportFileType> exportFileType(const QString& fileTypeText);
 
+// The file the save dialog proposes: the folder, the competitor's text with
+// each run of blanks as one ("12  Anna Berg" -> "12 Anna Berg") and a "/"
+// as "-", then "." and the suffix.
+QString proposedExportFile(const QString& folder, const QString& competitorText, const QString& suffix);
+
 // "Navigation Test Nr:  " + number + ",  " + the date in the user's date format.
 QString exportHeaderText(int navTestNr, const QDate& date);
 

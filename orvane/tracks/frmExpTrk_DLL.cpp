@@ -154,7 +154,7 @@ void frmExpTrk_DLL::cmdExpTrk_Click()
             m_title = kind->title;
             m_filter = kind->filter;
             m_suffix = kind->suffix;
-            m_proposed = folder + cboExpTrk[0]->currentText() + QLatin1Char('.') + kind->suffix;
+            m_proposed = proposedExportFile(folder, cboExpTrk[0]->currentText(), kind->suffix);
         }
         const QString file =
             GetSaveFileName(m_title, m_proposed.isEmpty() ? folder : m_proposed, m_filter, m_suffix, QStringLiteral("Export"));

@@ -4,6 +4,7 @@
 // window closing with the route window.
 #include "exchange/frmImpRoute.h"
 #include "KmlFixture.h"
+#include "common/VbNumber.h"
 #include "database/Globals.h"
 #include "routes/frmDepArr.h"
 #include "routes/frmRoute.h"
@@ -185,6 +186,20 @@ private slots:
         QCOMPARE(tables(), before);
         QVERIFY(w->chkImpRoute[5]->isChecked() && w->chkImpRoute[0]->isChecked());
         QVERIFY(w->cmdImpRoute[1]->isEnabled());
+
+        // A route point beyond the route's limits: named with its
+        // placemark, nothing stored.
+        marks = acceptanceMarks();
+        marks[1].lat = 81.2;
+        prompts.expectOpenFile(writeKml("north.kml", marks));
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        tick(w, 0);
+        prompts.expectBox("-2147467259  The latitude " + CStr(81.2) + QChar(0x00B0) + " N is beyond 80" + QChar(0x00B0)
+                          + ". (placemark TP1)")
+            .title("frmImpRoute/Imp_Wp");
+        QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(tables(), before);
 
         // A checkpoint twice: asked after the rollback; No keeps the route.
         marks = acceptanceMarks();

@@ -1,6 +1,7 @@
 // The GPS Utility waypoint file: its header lines, the point lines in the
 // three coordinate formats, names, line endings, refusals that name the line,
 // and the import that replaces a route's rows in one transaction.
+#include "common/VbNumber.h"
 #include "routes/GpsuFile.h"
 #include "support/CompetitionFixture.h"
 
@@ -47,6 +48,18 @@ QStringList header(const QString& format = "DM")
     return {"H  SOFTWARE NAME & VERSION", "I  GPSU 4.04 01 FREEWARE",
             "M  E 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 WGS 84",
             "U  LAT LON " + format, kF};
+}
+
+// A start point in a format.
+QString startPoint(const QString& format)
+{
+    const int L = colOf("Lat"), G = colOf("Lon");
+    if (format == "DEG")
+        return wLine("SP", {{L, "N"}, {L + 1, "59.310850"}, {G, "E"}, {G + 1, "018.057600"}});
+    if (format == "DMS")
+        return wLine("SP", {{L, "N"}, {L + 1, "59"}, {L + 4, "18"}, {L + 7, "39.06"}, {G, "E"}, {G + 1, "018"},
+                            {G + 5, "03"}, {G + 8, "27.36"}});
+    return dmLine("SP", "N", "59", "10.0000", "E", "018", "00.0000");
 }
 
 } // namespace
@@ -164,6 +177,109 @@ TEST(GpsuFile, RefusalsNameTheFault)
         EXPECT_EQ(got.refusal->title, c.title) << c.what;
         EXPECT_TRUE(got.rows.isEmpty()) << c.what;
     }
+}
+
+// Every degree, minute and second column holds digits alone and every
+// hemisphere letter is one of its two: a blank, a tab or a NUL among the
+// digits is never read as another value, the file is refused naming the line.
+TEST(GpsuFile, FieldsOfOtherThanDigitsAreRefusedNamingTheLine)
+{
+    const int L = colOf("Lat"), G = colOf("Lon");
+    const QString nul(QChar(0));
+    auto dm = [](const QString& latDeg, const QString& latMin, const QString& lonDeg, const QString& lonMin,
+                 const QString& ns = "N", const QString& ew = "E") {
+        return dmLine("TP1", ns, latDeg, latMin, ew, lonDeg, lonMin);
+    };
+    auto dms = [&](const QString& latSec, const QString& lonMin) {
+        return wLine("TP1", {{L, "N"}, {L + 1, "59"}, {L + 4, "18"}, {L + 7, latSec}, {G, "E"}, {G + 1, "018"},
+                             {G + 5, lonMin}, {G + 8, "27.36"}});
+    };
+    auto deg = [&](const QString& lat, const QString& lon) {
+        return wLine("TP1", {{L, "N"}, {L + 1, lat}, {G, "E"}, {G + 1, lon}});
+    };
+    struct Case {
+        const char* what;
+        QString format;
+        QString line;
+    };
+    const Case cases[] = {
+        {"a NUL among the latitude's degrees", "DM", dm("5" + nul, "25.0000", "018", "10.0000")},
+        {"a blank among the longitude's degrees", "DM", dm("59", "25.0000", "0 8", "10.0000")},
+        {"a NUL among the latitude's minutes", "DM", dm("59", "2" + nul + ".0000", "018", "10.0000")},
+        {"a blank among the latitude's degrees", "DM", dm("5 ", "25.0000", "018", "10.0000")},
+        {"a tab among the latitude's degrees", "DM", dm("5\t", "25.0000", "018", "10.0000")},
+        {"a tab among the longitude's minutes", "DM", dm("59", "25.0000", "018", "1\t.0000")},
+        {"a blank among the longitude's minutes", "DM", dm("59", "25.0000", "018", "10.00 0")},
+        {"a NUL among the longitude's degrees", "DM", dm("59", "25.0000", "01" + nul, "10.0000")},
+        {"a sign in the latitude's minutes", "DM", dm("59", "-5.0000", "018", "10.0000")},
+        {"a letter in the degrees", "DM", dm("5O", "25.0000", "018", "10.0000")},
+        {"no hemisphere letter", "DM", dm("59", "25.0000", "018", "10.0000", " ")},
+        {"a NUL for the hemisphere", "DM", dm("59", "25.0000", "018", "10.0000", "N", nul)},
+        {"another hemisphere letter", "DM", dm("59", "25.0000", "018", "10.0000", "X")},
+        {"a blank among the seconds", "DMS", dms("39. 6", "03")},
+        {"a tab among the seconds' minutes", "DMS", dms("39.06", "0\t")},
+        {"a NUL among the seconds", "DMS", dms("3" + nul + ".06", "03")},
+        {"a blank among decimal degrees", "DEG", deg("59.31 850", "018.057600")},
+        {"a NUL among decimal degrees", "DEG", deg("59.310850", "018.05" + nul + "600")},
+        {"a tab among decimal degrees", "DEG", deg("5\t.310850", "018.057600")},
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = header(c.format) << startPoint(c.format) << c.line;
+        const GpsuContent got = parseGpsuFile(file(lines));
+        ASSERT_TRUE(got.refusal) << c.what;
+        EXPECT_EQ(got.refusal->text.toStdString(), ("Line 7 cannot be read:\n" + c.line).toStdString()) << c.what;
+        EXPECT_EQ(got.refusal->title, "Error on Importing GPSU Route") << c.what;
+        EXPECT_TRUE(got.rows.isEmpty()) << c.what;
+    }
+}
+
+// Minutes and seconds below 60, and a position its table takes (route
+// points as the waypoint window, checkpoints as the checkpoint window): the
+// file is refused naming the line and the reason, nothing is read.
+TEST(GpsuFile, ValuesNoRowTakesAreRefusedNamingTheLine)
+{
+    const int L = colOf("Lat"), G = colOf("Lon");
+    struct Case {
+        const char* what;
+        QString format;
+        QString line;
+        QString reason;
+    };
+    const QString deg = QString(QChar(0x00B0));
+    const Case cases[] = {
+        {"latitude minutes of 60", "DM", dmLine("TP1", "N", "59", "60.0000", "E", "018", "10.0000"),
+         "the minutes of the latitude (60.0000) are not below 60"},
+        {"longitude minutes above 60", "DM", dmLine("TP1", "N", "59", "10.0000", "W", "018", "75.5000"),
+         "the minutes of the longitude (75.5000) are not below 60"},
+        {"seconds of 60", "DMS",
+         wLine("TP1", {{L, "N"}, {L + 1, "59"}, {L + 4, "18"}, {L + 7, "60.00"}, {G, "E"}, {G + 1, "018"}, {G + 5, "03"},
+                       {G + 8, "27.36"}}),
+         "the seconds of the latitude (60.00) are not below 60"},
+        {"a route point at 81 degrees", "DM", dmLine("TP1", "N", "81", "00.0000", "E", "018", "10.0000"),
+         "the latitude " + CStr(81) + deg + " N is beyond 80" + deg},
+        {"a route point at 180 degrees west", "DEG", wLine("TP1", {{L, "S"}, {L + 1, "59.000000"}, {G, "W"}, {G + 1, "180.500000"}}),
+         "the longitude " + CStr(180.5) + deg + " W is beyond 179" + deg},
+        {"a checkpoint at 80 degrees", "DM", dmLine("SC1/1", "S", "80", "00.0000", "E", "018", "10.0000"),
+         "the latitude " + CStr(80) + deg + " S is not below 80" + deg},
+        {"a checkpoint at 180 degrees", "DM", dmLine("SC1/1", "N", "59", "00.0000", "E", "180", "00.0000"),
+         "the longitude " + CStr(180) + deg + " E is not below 180" + deg},
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = header(c.format) << startPoint(c.format) << c.line;
+        const GpsuContent got = parseGpsuFile(file(lines));
+        ASSERT_TRUE(got.refusal) << c.what;
+        EXPECT_EQ(got.refusal->text, "Line 7 cannot be imported: " + c.reason + "; the route is not changed.\n" + c.line)
+            << c.what;
+        EXPECT_EQ(got.refusal->title, "Error on Importing GPSU Route") << c.what;
+        EXPECT_TRUE(got.rows.isEmpty()) << c.what;
+    }
+    // The limits themselves: a route point at 80 degrees and 179 degrees and
+    // a checkpoint just below them are read.
+    const GpsuContent limits = parseGpsuFile(
+        file(header() << dmLine("TP1", "N", "80", "59.9999", "W", "179", "59.9999")
+                      << dmLine("SC1/1", "S", "79", "59.9999", "E", "179", "59.9999")));
+    ASSERT_FALSE(limits.refusal) << limits.refusal->text.toStdString();
+    EXPECT_EQ(limits.rows.size(), 2);
 }
 
 // Header lines may be missing, but a file without a point line is no route.

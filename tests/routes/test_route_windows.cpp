@@ -13,6 +13,7 @@
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 #include "common/LocaleGuard.h"
+#include "common/VbNumber.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "ui/CoordinateBoxes.h"
@@ -505,8 +506,9 @@ private slots:
 
     // A file that is no GPS Utility route (empty, binary, UTF-16, no point
     // line, point lines naming no point of a route), one that names a point
-    // twice and one too large to import are refused before the question:
-    // nothing is asked or deleted.
+    // twice, one with a NUL among a point's digits or a point beyond the
+    // route's limits, and one too large to import are refused before the
+    // question: nothing is asked or deleted.
     void aFileThatIsNoRouteDeletesNothing()
     {
         fx->addRoute(1, "North", 50000);
@@ -515,6 +517,8 @@ private slots:
         sp = sp.leftJustified(int(kF.indexOf("Lat")), ' ') + "N59 10.0000";
         sp = sp.leftJustified(int(kF.indexOf("Lon")), ' ') + "E018 00.0000";
         const QString good = QStringList{"I  GPSU 4.04", "U  LAT LON DM", kF, sp}.join("\r\n");
+        const QString nulSp = QString(sp).replace(int(kF.indexOf("Lat")) + 2, 1, QChar(0));
+        const QString northSp = QString(sp).replace(int(kF.indexOf("Lat")) + 1, 2, "81");
         QByteArray utf16;
         for (QChar c : good) {
             utf16.append(char(c.unicode() & 0xff));
@@ -547,6 +551,14 @@ private slots:
                  .toLatin1(),
              "The file waypoints.txt holds no route point (SG, SP, TP1 to TP7, FP or a secret checkpoint SC1/1 to "
              "SC9/9): the route is not changed.",
+             "Error on Importing GPSU Route", vbOKOnly | vbExclamation},
+            // A NUL among the digits, and a point beyond the route's limits:
+            // named with the line, never stored as another value.
+            {"nul.txt", (good.left(good.size() - sp.size()) + nulSp).toLatin1(), "Line 4 cannot be read:\n" + nulSp,
+             "Error on Importing GPSU Route", vbOKOnly | vbExclamation},
+            {"north.txt", (good.left(good.size() - sp.size()) + northSp).toLatin1(),
+             "Line 4 cannot be imported: the latitude " + CStr(81 + 10 / 60.0) + QChar(0x00B0)
+                 + " N is beyond 80" + QChar(0x00B0) + "; the route is not changed.\n" + northSp,
              "Error on Importing GPSU Route", vbOKOnly | vbExclamation},
             {"huge.txt", QByteArray(),
              QString("The file huge.txt (%1 MB) is not read: a file to import holds at most %2 MB.")

@@ -158,7 +158,11 @@ TEST_F(Export, TimesMoveToUtcByTheOffsetKeepingHalfHours)
                    {59.2, 18.2, trackTime(QDateTime(QDate(2024, 5, 2), QTime(1, 0, 0), Qt::UTC))}};
     const QDateTime now(QDate(2024, 5, 3), QTime(0, 30), Qt::UTC);
     QString text = gpxText(rows, 2, now, {});
-    EXPECT_TRUE(text.contains(QLatin1String(" <time>2024-05-02T22:30:00Z</time>")));
+    // The header's time is the moment of the export, never moved by the
+    // test's offset: its UTC instant, whatever zone it is given in.
+    EXPECT_TRUE(text.contains(QLatin1String(" <time>2024-05-03T00:30:00Z</time>")));
+    EXPECT_TRUE(gpxText(rows, 2, now.toOffsetFromUtc(5 * 3600 + 1800), {})
+                    .contains(QLatin1String(" <time>2024-05-03T00:30:00Z</time>")));
     EXPECT_TRUE(text.contains(QLatin1String("<time>2024-05-01T08:15:30Z</time>")));
     EXPECT_TRUE(text.contains(QLatin1String("<time>2024-05-01T23:00:00Z</time>")));
     text = gpxText(rows, 5.5, now, {});

@@ -52,11 +52,12 @@ struct Fix {
     QTime local;
     double lat;
     double lon;
+    int altitude; // feet; 99999: none
 };
-const Fix kTrack[] = {{QTime(10, 0, 0), 59.5, 18.25},
-                      {QTime(10, 0, 1), 59.5001234, 18.2501},
-                      {QTime(10, 0, 2), -33.75199, -70.2125},
-                      {QTime(10, 0, 4), 59.50123456789, 18.2512345678}};
+const Fix kTrack[] = {{QTime(10, 0, 0), 59.5, 18.25, 1500},
+                      {QTime(10, 0, 1), 59.5001234, 18.2501, 99999},
+                      {QTime(10, 0, 2), -33.75199, -70.2125, -12},
+                      {QTime(10, 0, 4), 59.50123456789, 18.2512345678, 32767}};
 
 QByteArray readAll(const QString& path)
 {
@@ -112,7 +113,7 @@ private slots:
             fx->addStartListEntry(test, 1, 1, QTime(10, 0), QTime(10, 30));
             fx->addStartListEntry(test, 2, 2, QTime(10, 5), QTime(10, 35));
             for (const Fix& f : kTrack)
-                fx->addTrackPoint(test, 2, QDateTime(kDate, f.local, Qt::UTC), f.lat, f.lon);
+                fx->addTrackPoint(test, 2, QDateTime(kDate, f.local, Qt::UTC), f.lat, f.lon, f.altitude);
         }
         fx->reconnect();
         scope->set(gintNavTestNr, int16_t(1));
@@ -152,19 +153,31 @@ private slots:
         QCOMPARE(w->ultimate()->UtcOffset(), offset);
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
 
-        // GPX: the dialog proposes the folder and the competitor's text.
+        // GPX: the dialog proposes the folder and the competitor's text
+        // with its blanks single.
         const QString gpx = folder() + QStringLiteral("bo.gpx");
         exportTo(prompts, gpx, 4);
         const PromptRequest dialog = lastDialog(prompts);
         QCOMPARE(dialog.title, QStringLiteral("Export track to QGIS file"));
         QCOMPARE(dialog.filter, QStringLiteral("QGIS File (.gpx) (*.gpx)"));
-        QCOMPARE(dialog.directory, folder() + QStringLiteral("2  Bo Ek.gpx"));
+        QCOMPARE(dialog.directory, folder() + QStringLiteral("2 Bo Ek.gpx"));
         QCOMPARE(dialog.acceptLabel, QStringLiteral("Export"));
         QCOMPARE(w->lblExpTrk[3]->text(), gpx);
         QCOMPARE(w->pgrExpTrk->value(), 0);
 
+        // The header's time is the moment of the export in UTC, whatever
+        // the test's offset.
+        const QByteArray written = readAll(gpx);
+        const QRegularExpressionMatch header =
+            QRegularExpression(QStringLiteral("<gpx [^>]*>\\s*<time>([^<]*)</time>")).match(QString::fromUtf8(written));
+        QVERIFY(header.hasMatch());
+        QVERIFY(header.captured(1).endsWith(QLatin1Char('Z')));
+        const QDateTime created = QDateTime::fromString(header.captured(1), Qt::ISODate);
+        QVERIFY2(qAbs(created.secsTo(QDateTime::currentDateTimeUtc())) < 600, qPrintable(header.captured(1)));
+
         // Read back with the import's reader and the test's offset: the same
-        // positions and Track times.
+        // positions, altitudes and Track times; a point without an altitude
+        // has no ele, and takes the one before it as the reader does.
         ImportContext ctx;
         ctx.flightDate = kDate;
         ctx.testDate = kDate;
@@ -172,13 +185,17 @@ private slots:
         ctx.finishText = QStringLiteral("11:00:00");
         ctx.utcLocalDiff = offset;
         CollectingSink sink;
-        const ImportOutcome read = Imp_GPX_Trk(readAll(gpx), ctx, sink);
+        const ImportOutcome read = Imp_GPX_Trk(written, ctx, sink);
         QVERIFY(!read.failed);
+        QCOMPARE(read.unreadElevations, 0);
         QCOMPARE(int(sink.points.size()), 4);
+        QCOMPARE(written.count("<ele>"), 3);
         for (size_t i = 0; i < sink.points.size(); ++i) {
             QCOMPARE(sink.points[i].time, trackSeconds(kDate, kTrack[i].local.msecsSinceStartOfDay() / 1000));
             QCOMPARE(sink.points[i].latitude, kTrack[i].lat);
             QCOMPARE(sink.points[i].longitude, kTrack[i].lon);
+            const int altitude = kTrack[i].altitude == 99999 ? kTrack[i - 1].altitude : kTrack[i].altitude;
+            QCOMPARE(sink.points[i].altitude, altitude);
         }
 
         // KML, chosen as a menu item of the caller would.
@@ -189,7 +206,7 @@ private slots:
         const PromptRequest kmlDialog = lastDialog(prompts);
         QCOMPARE(kmlDialog.title, QStringLiteral("Export track to GAC file"));
         QCOMPARE(kmlDialog.filter, QStringLiteral("Google Erath File (.kml) (*.kml)"));
-        QCOMPARE(kmlDialog.directory, folder() + QStringLiteral("2  Bo Ek.kml"));
+        QCOMPARE(kmlDialog.directory, folder() + QStringLiteral("2 Bo Ek.kml"));
         QXmlStreamReader xml(readAll(kml));
         QString name;
         QStringList coordinates;
@@ -242,7 +259,7 @@ private slots:
         // The next export and the next opening start there.
         prompts.expectFileCancel(PromptRequest::Kind::SaveFile);
         QTest::mouseClick(w->cmdExpTrk, Qt::LeftButton);
-        QCOMPARE(lastDialog(prompts).directory, other.path() + QStringLiteral("/2  Bo Ek.gpx"));
+        QCOMPARE(lastDialog(prompts).directory, other.path() + QStringLiteral("/2 Bo Ek.gpx"));
         w->unloadForm();
         QCOMPARE(int(gbytFormOpen[16]), 0);
         openWindow();

@@ -274,6 +274,17 @@ private slots:
         QCOMPARE(rows(), 0);
         QCOMPARE(w->lblImpTrk[9]->text(), QStringLiteral("0 records out of 3 records from file bad.gac added to the database."));
 
+        // A GPS Utility time with a blank among its digits is no time: the
+        // line is named, nothing stored (never read as 10:01:00).
+        QFile gpsuFile(QStringLiteral(TEST_DATA_DIR "/fixtures/flight_gpsu.txt"));
+        QVERIFY(gpsuFile.open(QIODevice::ReadOnly));
+        const QByteArray gpsu = gpsuFile.readAll().replace("10:12:54", "10:1 :54");
+        chooseAndImport(prompts, QStringLiteral("(GPSU) .TXT file"), writeFile(QStringLiteral("blank.txt"), gpsu), [&] {
+            prompts.expectBox(QStringLiteral("13  Type mismatch (line 11)")).title(QStringLiteral("frmImpTrk_Dll/Imp_GPSU_Trk"));
+        });
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), 0);
+
         // NMEA sentences without a fix are counted and named.
         QByteArray nmea;
         QFile f(QStringLiteral(TEST_DATA_DIR "/fixtures/flight.nmea"));

@@ -623,6 +623,19 @@ TEST(TrackReaders, GpxDocumentsOfEveryFormReadAlike)
         {"an elevation with a decimal comma: the point is kept without it",
          with("<ele>45.7</ele><time>2023-06-10T10:12:39Z", "<ele>45,700</ele><time>2023-06-10T10:12:39Z"), false,
          nullptr, 0, -1, nullptr, 1},
+        // Every unreadable elevation alike.
+        {"an elevation of letters", with("<ele>45.7</ele><time>2023-06-10T10:12:39Z", "<ele>abc</ele><time>2023-06-10T10:12:39Z"),
+         false, nullptr, 0, -1, nullptr, 1},
+        {"an empty elevation", with("<ele>45.7</ele><time>2023-06-10T10:12:39Z", "<ele></ele><time>2023-06-10T10:12:39Z"),
+         false, nullptr, 0, -1, nullptr, 1},
+        {"an empty elevation element", with("<ele>45.7</ele><time>2023-06-10T10:12:39Z", "<ele/><time>2023-06-10T10:12:39Z"),
+         false, nullptr, 0, -1, nullptr, 1},
+        {"an elevation of blanks", with("<ele>45.7</ele><time>2023-06-10T10:12:39Z", "<ele> \n </ele><time>2023-06-10T10:12:39Z"),
+         false, nullptr, 0, -1, nullptr, 1},
+        {"an elevation with a unit", with("<ele>45.7</ele><time>2023-06-10T10:12:39Z", "<ele>45.7 m</ele><time>2023-06-10T10:12:39Z"),
+         false, nullptr, 0, -1, nullptr, 1},
+        {"an elevation with an exponent", with("<ele>45.7</ele><time>2023-06-10T10:12:39Z", "<ele>4.57E1</ele><time>2023-06-10T10:12:39Z"),
+         false},
         {"a time in no date form", with("2023-06-10T10:12:39Z", "10.06.2023 10:12:39"), false, nullptr, 0, -1,
          "The dates of the file flight are in no date form this program reads; the first it cannot read is "
          "\"10.06.2023 10:12:39\"."},
@@ -914,11 +927,12 @@ TEST(TrackReaders, TextNotationsSignsAndCommas)
 }
 
 // A degree, minute or second field of a text track point (GPS Utility, and
-// so the Garmin text log and MapSource) that is not all digits (a NUL byte,
-// a letter, a sign, a blank that moves the fields after it) makes its line
-// unreadable: the import ends with error 13 naming the line and keeps
-// nothing, never reads the digits before the fault.
-TEST(TrackReaders, TextPositionFieldsOfOtherThanDigitsEndTheRun)
+// so the Garmin text log and MapSource), or a part of its time, that is not
+// all digits (a NUL byte, a tab, a letter, a sign, a blank that moves the
+// fields after it or ends the time early) makes its line unreadable: the
+// import ends with error 13 naming the line and keeps nothing, never reads
+// the digits before the fault.
+TEST(TrackReaders, TextFieldsOfOtherThanDigitsEndTheRun)
 {
     LocaleGuard locale(QLocale(QLocale::English, QLocale::UnitedKingdom));
     const QByteArray dm = fixture(QStringLiteral("flight_gpsu.txt"));
@@ -954,6 +968,16 @@ TEST(TrackReaders, TextPositionFieldsOfOtherThanDigitsEndTheRun)
         {"MapSource, a NUL in the latitude's degrees", mapSource, "N59 13.510", QByteArray("N\x00" "9 13.510", 10), 13,
          &Imp_MapSource_Trk},
         {"MapSource, a letter in the longitude's minutes", mapSource, "E17 52.330", "E17 5O.330", 15, &Imp_MapSource_Trk},
+        {"a tab among the latitude's degrees", dm, "N59\xb0" "13.540", "N5\t\xb0" "13.540", 11},
+        {"a tab in the longitude's minutes", dm, "E017\xb0" "52.340", "E017\xb0" "52.3\t0", 11},
+        {"a blank among the time's minutes", dm, "10:12:54", "10:1 :54", 11},
+        {"a blank ending the time's seconds", dm, "10:12:54", "10:12:5 ", 11},
+        {"a NUL in the time's minutes", dm, "10:12:54", QByteArray("10:1\x00:54", 8), 11},
+        {"a tab in the time's seconds", dm, "10:12:54", "10:12:\t4", 11},
+        {"a tab among the time's hours", dm, "10:12:54", "1\t:12:54", 11},
+        {"Garmin text, a NUL in the time's seconds", garmin, "10:12:39", QByteArray("10:12:3\x00", 8), 10,
+         &Imp_Garmin_Trk},
+        {"MapSource, a blank among the time's minutes", mapSource, "10:12:39", "10:1 :39", 13, &Imp_MapSource_Trk},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(c.file.count(c.good), 1) << c.what;
@@ -962,7 +986,7 @@ TEST(TrackReaders, TextPositionFieldsOfOtherThanDigitsEndTheRun)
         EXPECT_TRUE(o.failed) << c.what;
         EXPECT_EQ(o.rowsAdded, 0) << c.what;
         ASSERT_TRUE(o.message) << c.what;
-        EXPECT_EQ(o.message->text, QStringLiteral("13  Type mismatch (line %1)").arg(c.line)) << c.what;
+        EXPECT_EQ(o.message->text.toStdString(), QStringLiteral("13  Type mismatch (line %1)").arg(c.line).toStdString()) << c.what;
         EXPECT_TRUE(o.message->title.startsWith(QStringLiteral("frmImpTrk_Dll/Imp_"))) << c.what;
     }
 }
@@ -1019,7 +1043,7 @@ TEST(TrackReaders, WrittenGpxReadsBackAndWrittenKmlIsRefused)
     for (double offset : {2.0, 5.5}) {
         std::vector<tolvex::TrackPoint> pts;
         for (int k = 0; k < 5; ++k)
-            pts.push_back({59.225 + k / 6000.0, 17.8716667 + k / 6000.0, double(fixTime(k))});
+            pts.push_back({59.225 + k / 6000.0, 17.8716667 + k / 6000.0, double(fixTime(k)), 1500.0 + 10 * k});
         Points source(pts);
         const QString gpx = tolvex::gpxText(source, offset, QDateTime(QDate(2023, 6, 10), QTime(18, 0)), {});
         EXPECT_EQ(gpxParserFor(gpx.toUtf8()), GpxParser::Bytes) << offset;
@@ -1034,7 +1058,7 @@ TEST(TrackReaders, WrittenGpxReadsBackAndWrittenKmlIsRefused)
             EXPECT_EQ(rows[k].time, fixTime(k)) << offset;
             EXPECT_NEAR(rows[k].latitude, pts[k].latitude, 1e-6);
             EXPECT_NEAR(rows[k].longitude, pts[k].longitude, 1e-6);
-            EXPECT_EQ(rows[k].altitude, 0);
+            EXPECT_EQ(rows[k].altitude, 1500 + 10 * k) << offset;
         }
 
         Points again(pts);
@@ -1219,6 +1243,7 @@ TEST(TrackReaders, AnAltitudeThatIsNoNumberGetsTheFiller)
         MemorySink sink;
         const ImportOutcome o = Imp_GPX_Trk(gpx, flightContext(), sink);
         EXPECT_FALSE(o.failed) << ele;
+        EXPECT_EQ(o.unreadElevations, 1) << ele;
         ASSERT_EQ(sink.rows.size(), 5u) << ele;
         EXPECT_EQ(sink.rows[fixTime(0)].altitude, 150) << ele;
         EXPECT_EQ(sink.rows[fixTime(1)].altitude, 99999) << ele;
