@@ -152,7 +152,10 @@ private slots:
             .title(QStringLiteral("Timeing form Orientation"))
             .style(vbYesNo | vbQuestion | vbDefaultButton2);
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
-        QVERIFY(lastPreview()->layout().pageText(0).contains(QStringLiteral("10:32:00")));
+        // The sheet shows the starts the file keeps, not those it did not store.
+        QString page = lastPreview()->layout().pageText(0);
+        QVERIFY(page.contains(QStringLiteral("10:02:00")));
+        QVERIFY(!page.contains(QStringLiteral("10:32:00")));
         QCOMPARE(stored(123, "PunktStart"), QStringLiteral("10:02:00"));
         QCOMPARE(stored(7, "PunktStart"), QStringLiteral("10:00:00"));
         prompts->expectBox(question, vbYes);
@@ -169,6 +172,9 @@ private slots:
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QCOMPARE(stored(123, "PunktStart"), QStringLiteral("10:32:00"));
         QCOMPARE(stored(7, "PunktStart"), QStringLiteral("11:00:00"));
+        page = lastPreview()->layout().pageText(0);
+        QVERIFY(page.contains(QStringLiteral("10:32:00")));
+        QVERIFY(!page.contains(QStringLiteral("11:02:00")));
 
         // A first start that is no clock time: the guard's box, nothing stored.
         typeFirstStart(w, QStringLiteral("256100"));
@@ -205,7 +211,9 @@ private slots:
             .title(QStringLiteral("Timeing form Orientation"))
             .style(vbOKOnly | vbInformation);
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
-        QVERIFY(lastPreview()->layout().pageText(0).contains(QStringLiteral("10:04:00")));
+        // The sheet shows the start he keeps.
+        QVERIFY(lastPreview()->layout().pageText(0).contains(QStringLiteral("09:00:00")));
+        QVERIFY(!lastPreview()->layout().pageText(0).contains(QStringLiteral("10:04:00")));
         QCOMPARE(stored(1234, "PunktStart"), QStringLiteral("09:00:00"));
         QCOMPARE(readPentathlonRow(gcnnDatabase, 1234)->punktTid.toString(), QStringLiteral("40:20,00"));
         QCOMPARE(stored(7, "PunktStart"), QStringLiteral("10:00:00"));
@@ -253,6 +261,31 @@ private slots:
         QCOMPARE(readPentathlonRow(gcnnDatabase, 1234)->punktTid.toString(), QStringLiteral("50:20,00"));
         entryWindow("50:20,00", "837");
         finalList("4548");
+    }
+
+    // A sheet started again later: a new start on a crew's finish second is
+    // no run (not 0:00,00 and 1340 points), so he keeps his start and the
+    // box says so; the sheet handed to the timekeepers lists the start each
+    // crew has in the file, never one it did not store.
+    void theSheetListsTheStartsTheFileHolds()
+    {
+        frmPrintJudgingPent* w = openKind(3);
+        QVERIFY(w);
+        typeFirstStart(w, QStringLiteral("104107"));
+        typeInterval(w, QStringLiteral("2:00"));
+        prompts->expectBox(QStringLiteral("Berg X keeps the start 10:02:00: the new start 10:43:07 would not lie "
+                                          "before the finish 10:43:07,35."))
+            .title(QStringLiteral("Timeing form Orientation"))
+            .style(vbOKOnly | vbInformation);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QCOMPARE(stored(7, "PunktStart"), QStringLiteral("10:41:07"));
+        QCOMPARE(stored(123, "PunktStart"), QStringLiteral("10:02:00"));
+        QCOMPARE(stored(1234, "PunktStart"), QStringLiteral("10:45:07"));
+        const QString page = lastPreview()->layout().pageText(0);
+        QVERIFY(page.indexOf(QStringLiteral("10:41:07")) < page.indexOf(QStringLiteral("10:02:00")));
+        QVERIFY(page.indexOf(QStringLiteral("10:02:00")) < page.indexOf(QStringLiteral("10:45:07")));
+        QVERIFY2(!page.contains(QStringLiteral("10:43:07")), qPrintable(page));
     }
 
     void crossCountryMethodsAndPursuit()
