@@ -38,12 +38,7 @@ PentPoints floorPoints()
 std::optional<PentRowRefusal> refusal(PentField field, const QString& subject, const QString& value,
                                       const QString& reason)
 {
-    PentRowRefusal r;
-    r.field = field;
-    r.subject = subject;
-    r.value = value;
-    r.reason = reason;
-    return r;
+    return PentRowRefusal{field, subject, value, reason};
 }
 
 QString tooLong(int size)

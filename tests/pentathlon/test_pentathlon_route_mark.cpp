@@ -3,6 +3,7 @@
 // as "no" without a word; the box says when the mark can be set, and the
 // user saves the route with "no" or goes on editing.
 #include "routes/frmRoute.h"
+#include "routes/RouteWindowInput.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowTestScope.h"
@@ -24,11 +25,6 @@ class TestPentathlonRouteMark : public QObject {
     std::unique_ptr<CompetitionFixture> fx;
     std::unique_ptr<testsupport::WindowTestScope> stage;
     std::unique_ptr<ScriptedPrompts> prompts;
-
-    static void clickOption(QRadioButton* option)
-    {
-        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(option->height() / 2, option->height() / 2));
-    }
 
     int pentTestNr() { return fx->db().scalar(QStringLiteral("SELECT PentTestNr FROM Competition")).toInt(); }
 
