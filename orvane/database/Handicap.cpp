@@ -184,35 +184,76 @@ int clockSeconds(const QString& text)
     return h * 3600 + n * 60 + s;
 }
 
+// A finish clock as read: its seconds of the day and its hundredths ("00"
+// without a comma), or the fault in words.
+struct FinishClock {
+    int seconds = -1;
+    QString hundredths;
+    QString fault;
+};
+
+FinishClock readFinish(const QString& finishClock)
+{
+    FinishClock f;
+    const QString text = pentClockText(finishClock).trimmed();
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    f.seconds = clockSeconds(comma < 0 ? text : text.left(comma));
+    if (f.seconds < 0) {
+        f.fault = QStringLiteral("is no time of day");
+        return f;
+    }
+    if (comma < 0) {
+        f.hundredths = QStringLiteral("00");
+        return f;
+    }
+    static const QRegularExpression two(QStringLiteral("^[0-9]{2}$"));
+    f.hundredths = text.mid(comma + 1);
+    if (!two.match(f.hundredths).hasMatch())
+        f.fault = QStringLiteral("does not end in two digits of hundredths");
+    return f;
+}
+
 } // namespace
+
+QString pentStartFault(const QString& startClock)
+{
+    return clockSeconds(startClock) < 0 ? QStringLiteral("is no time of day") : QString();
+}
+
+QString pentFinishFault(const QString& finishClock)
+{
+    return readFinish(finishClock).fault;
+}
 
 ClockRunTime runTimeFromClocks(const QString& startClock, const QString& finishClock)
 {
     ClockRunTime r;
     const int start = clockSeconds(startClock);
-    const QString finish2 = pentClockText(finishClock);
-    const int finish = finish2.size() >= 8 ? clockSeconds(finish2.left(8)) : -1;
     if (start < 0) {
         r.errorNumber = err::TypeMismatch;
         r.fault = QStringLiteral("start \"%1\" is no time of day").arg(startClock);
         return r;
     }
-    if (finish < 0 || (finish2.size() > 8 && finish2.at(8) != QLatin1Char(','))) {
+    const FinishClock finish = readFinish(finishClock);
+    if (!finish.fault.isEmpty()) {
         r.errorNumber = err::TypeMismatch;
-        r.fault = QStringLiteral("finish \"%1\" is no time of day").arg(finishClock);
+        r.fault = QStringLiteral("finish \"%1\" %2").arg(finishClock, finish.fault);
         return r;
     }
-    if (finish < start) {
+    // A finish within the start's second is no run: the start has no
+    // hundredths, so the time would be a fraction of a second at most.
+    if (finish.seconds <= start) {
         r.errorNumber = err::InvalidProcedureCall;
-        r.fault = QStringLiteral("finish %1 is before start %2").arg(finish2, startClock);
+        r.fault = (finish.seconds < start ? QStringLiteral("finish %1 is before start %2")
+                                          : QStringLiteral("finish %1 is not after start %2"))
+                      .arg(pentClockText(finishClock), startClock);
         return r;
     }
-    const int seconds = finish - start;
-    const int comma = int(finish2.lastIndexOf(QLatin1Char(',')));
+    const int seconds = finish.seconds - start;
     r.time = QStringLiteral("%1:%2,%3")
                  .arg(seconds / 60)
                  .arg(seconds % 60, 2, 10, QLatin1Char('0'))
-                 .arg(comma < 0 ? QStringLiteral("00") : finish2.mid(comma + 1));
+                 .arg(finish.hundredths);
     return r;
 }
 

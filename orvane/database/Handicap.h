@@ -54,14 +54,22 @@ bool ClassHasPhotoW(int handiClass);
 // The run time from a start clock "hh:mm:ss" to a finish clock
 // "hh:mm:ss,hh" as "m:ss,hh" (10:00:00 and 10:12:34,56 give "12:34,56"), or
 // why there is none, in words: "finish 09:40:20,00 is before start
-// 10:00:00", "start "25:00:00" is no time of day". The finish clock is read
-// through pentClockText; one without a comma counts no hundredths.
+// 10:00:00", "finish 10:00:00,50 is not after start 10:00:00" (a finish
+// within the start's second), "start "25:00:00" is no time of day",
+// "finish "10:43:07,a" does not end in two digits of hundredths". The finish
+// clock is read through pentClockText; one without a comma counts no
+// hundredths.
 struct ClockRunTime {
     QString time;        // "" when there is none
     QString fault;       // "" when there is a time
     long errorNumber = 0; // 13 for a clock it cannot read, 5 for a finish before the start
 };
 ClockRunTime runTimeFromClocks(const QString& startClock, const QString& finishClock);
+// Why a start clock or a finish clock is none, as the end of a sentence
+// ("is no time of day", "does not end in two digits of hundredths"); "" when
+// it is one. Hours 0 to 23, minutes and seconds 0 to 59.
+QString pentStartFault(const QString& startClock);
+QString pentFinishFault(const QString& finishClock);
 // The same, where a clock it cannot read or a finish before the start shows
 // the box "Calc Run Time" (the error number, two blanks, the description) and
 // gives the empty text; nothing is logged.

@@ -71,12 +71,18 @@ namespace {
 // The fields of a discipline's start, finish and run time.
 struct RunFields {
     QString start, finish, time;
+    QVariant PentathlonRow::*startOf;
+    QVariant PentathlonRow::*timeOf;
+    PentField startField, finishField, timeField;
 };
 RunFields runFields(const QString& startField)
 {
     if (startField == QLatin1String("PunktStart"))
-        return {QStringLiteral("PunktStart"), QStringLiteral("PunktMal"), QStringLiteral("PunktTid")};
-    return {QStringLiteral("RunStart"), QStringLiteral("RunMal"), QStringLiteral("RunTid")};
+        return {QStringLiteral("PunktStart"), QStringLiteral("PunktMal"), QStringLiteral("PunktTid"),
+                &PentathlonRow::punktStart, &PentathlonRow::punktTid,
+                PentField::PunktStart, PentField::PunktMal, PentField::PunktTid};
+    return {QStringLiteral("RunStart"), QStringLiteral("RunMal"), QStringLiteral("RunTid"), &PentathlonRow::runStart,
+            &PentathlonRow::runTid, PentField::RunStart, PentField::RunMal, PentField::RunTid};
 }
 
 // What a new start does to one competitor's stored row.
@@ -85,20 +91,21 @@ struct StartEffect {
     QString oldStart, finish, oldTime;
     bool changes = false;     // the stored start differs
     bool finished = false;    // a finish clock or a run time is stored
-    bool afterFinish = false; // the new start lies after the stored finish
+    QString refused;          // why the row with the new start cannot be stored ("" when it can)
     ClockRunTime newTime;     // from the new start to the stored finish
 };
 
 StartEffect effectOf(Database& db, const RunFields& f, const StartTime& s)
 {
     StartEffect e;
-    Statement st(db, QStringLiteral("SELECT rowid, %1, %2, %3 FROM Pentathlon WHERE CompNr = ? ORDER BY rowid LIMIT 1")
-                         .arg(f.start, f.finish, f.time));
-    st.bind({int(s.compNr)});
-    if (!st.step())
+    e.rowid = db.scalar(QStringLiteral("SELECT rowid FROM Pentathlon WHERE CompNr = ? ORDER BY rowid LIMIT 1"),
+                        {int(s.compNr)});
+    const std::optional<PentathlonRow> row = IsNull(e.rowid) ? std::nullopt : readPentathlonRow(db, s.compNr);
+    if (!row)
         return e;
-    e.rowid = st.value(0);
-    const QVariant start = st.value(1), finish = st.value(2), time = st.value(3);
+    const QVariant start = (*row).*f.startOf;
+    const QVariant finish = f.startField == PentField::PunktStart ? row->punktMal : row->runMal;
+    const QVariant time = (*row).*f.timeOf;
     e.oldStart = start.toString();
     e.changes = IsNull(start) || e.oldStart != s.start;
     const bool hasFinish = isEnteredTime(finish);
@@ -108,7 +115,21 @@ StartEffect effectOf(Database& db, const RunFields& f, const StartTime& s)
     if (hasFinish && s.start != kNoStartClock) {
         e.finish = pentClockText(finish.toString());
         e.newTime = runTimeFromClocks(s.start, finish.toString());
-        e.afterFinish = e.newTime.errorNumber == err::InvalidProcedureCall;
+        // The row as the sheet would leave it, under the rule of every
+        // writer of the table: the new start, a stored time moved with it.
+        PentathlonRow moved = *row;
+        moved.*f.startOf = s.start;
+        if (!e.oldTime.isEmpty() && !e.newTime.time.isEmpty())
+            moved.*f.timeOf = storedRunTime(e.newTime.time);
+        const std::optional<PentRowRefusal> refusal = pentathlonRowRefusal(moved);
+        if (refusal && (refusal->field == f.startField || refusal->field == f.finishField || refusal->field == f.timeField)) {
+            if (e.newTime.errorNumber == err::InvalidProcedureCall)
+                e.refused = e.newTime.fault.contains(QLatin1String(" is before "))
+                                ? QStringLiteral("the new start %1 would lie after the finish %2.").arg(s.start, e.finish)
+                                : QStringLiteral("the new start %1 would not lie before the finish %2.").arg(s.start, e.finish);
+            else
+                e.refused = QStringLiteral("with the new start %1, %2.").arg(s.start, refusal->describe());
+        }
     }
     return e;
 }
@@ -128,9 +149,8 @@ StartTimePlan planStartTimes(Database& db, const QString& field, const std::vect
         const StartEffect e = effectOf(db, f, s);
         if (!e.changes || !e.finished)
             continue;
-        if (e.afterFinish) {
-            plan.kept << QStringLiteral("%1 keeps the start %2: the new start %3 would lie after the finish %4.")
-                             .arg(nameOf(s), e.oldStart, s.start, e.finish);
+        if (!e.refused.isEmpty()) {
+            plan.kept << QStringLiteral("%1 keeps the start %2: %3").arg(nameOf(s), e.oldStart, e.refused);
             continue;
         }
         QString line = QStringLiteral("%1: start %2 becomes %3").arg(nameOf(s), e.oldStart.isEmpty() ? kNoStartClock : e.oldStart, s.start);
@@ -173,16 +193,14 @@ void storeStartTimes(Database& db, const QString& field, const std::vector<Start
                            {int(s.compNr), s.start});
                 continue;
             }
-            if (e.afterFinish || !e.changes)
-                continue; // a start after the recorded finish is never stored
+            if (!e.refused.isEmpty() || !e.changes)
+                continue; // a start at or after the recorded finish is never stored
             db.execute(QStringLiteral("UPDATE Pentathlon SET %1 = ? WHERE rowid = ?").arg(f.start), {s.start, e.rowid});
             // A stored run time follows its clocks, as the entry window
             // computes it when the row is saved.
-            if (!e.oldTime.isEmpty() && !e.newTime.time.isEmpty()) {
-                const QString t = twoDigitMinutes(e.newTime.time);
+            if (!e.oldTime.isEmpty() && !e.newTime.time.isEmpty())
                 db.execute(QStringLiteral("UPDATE Pentathlon SET %1 = ? WHERE rowid = ?").arg(f.time),
-                           {t.size() > 8 ? kRunTimeNeverVisited : t, e.rowid});
-            }
+                           {storedRunTime(e.newTime.time), e.rowid});
         }
     });
 }

@@ -63,8 +63,10 @@ struct StartTime {
 // have a finish clock or a run time (field "PunktStart" or "RunStart"):
 // those whose stored start would change, each in words with what becomes of
 // his time ("Alm Anna: start 09:00:00 becomes 09:10:00, time 40:20,00
-// becomes 30:20,00."), and those whose new start would lie after their
-// finish, who keep theirs ("... keeps the start ...").
+// becomes 30:20,00."), and those whose row the new start would leave one
+// the rule of every writer refuses (pentathlonRowRefusal: a start at or
+// after the finish), who keep theirs ("... keeps the start 10:32:00: the new
+// start 11:02:00 would lie after the finish 10:43:07,35.").
 struct StartTimePlan {
     QStringList changed;
     QStringList kept;
@@ -79,9 +81,9 @@ StartTimePlan planStartTimes(Database& db, const QString& field, const std::vect
 // already holds an entered finish clock or run time.
 bool startTimesChange(Database& db, const QString& field, const std::vector<StartTime>& starts);
 // Writes the start times into each competitor's first row (a new row when
-// he has none), in one transaction. A start that would lie after the stored
-// finish is not written; where a start changes, a stored run time becomes
-// the time from the new start to the stored finish.
+// he has none), in one transaction. A start the plan keeps out (at or after
+// the stored finish) is not written; where a start changes, a stored run
+// time becomes the time from the new start to the stored finish.
 void storeStartTimes(Database& db, const QString& field, const std::vector<StartTime>& starts);
 
 // Whether a pursuit start can be computed: the first row of the start list

@@ -5,9 +5,11 @@
 #include "common/VbNumber.h"
 #include "database/Database.h"
 #include "database/Handicap.h"
+#include "database/Recordset.h"
 #include "pentathlon/PentathlonRow.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QLocale>
 
 #include <cmath>
@@ -75,7 +77,10 @@ QString withHundredths(QString text, const QString& field, const QString& name)
 }
 
 // A time of the file ("1:7.35") in its stored form ("1:07,35"), or the
-// sentence that says why it is none.
+// sentence that says why it is none. Minutes, ":", seconds of one or two
+// digits ("1:07.35" is the same time as "1:7.35"), then "." and one or two
+// digits (a single digit is tenths) or nothing; read as every reader reads
+// a stored time (pentTimeText), the minutes of a run time given two digits.
 QString fileTime(const QString& field, bool keepMinutes, const QString& name, int size)
 {
     const QString t = field.trimmed();
@@ -87,18 +92,19 @@ QString fileTime(const QString& field, bool keepMinutes, const QString& name, in
         refuse(number, QStringLiteral("the %1 \"%2\" is no time of minutes, seconds and hundredths (such as %3)")
                            .arg(name, t, keepMinutes ? QStringLiteral("1:23.45") : QStringLiteral("41:07.35")));
     };
-    QString stored;
-    try {
-        stored = withHundredths(FormatMinSec(field, keepMinutes, QLatin1Char('.')), field, name);
-    } catch (const Error& e) {
-        if (e.description().contains(QLatin1String("hundredths")))
-            throw;
-        noTime(e.number());
-    }
-    stored = fitted(stored, t, name, size);
-    if (!pentTimeFault(stored).isEmpty())
+    if (!t.contains(QLatin1Char(':')))
+        noTime(err::SubscriptOutOfRange);
+    static const QRegularExpression time(QStringLiteral(R"(^([0-9]+):([0-9]{1,2})(?:\.([0-9]+))?$)"));
+    const QRegularExpressionMatch m = time.match(t);
+    if (!m.hasMatch())
         noTime(err::TypeMismatch);
-    return stored;
+    if (m.captured(3).size() > 2)
+        refuse(err::TypeMismatch, QStringLiteral("the %1 \"%2\" has more than two digits of hundredths").arg(name, t));
+    QString stored = pentTimeText(m.captured(1) + QLatin1Char(':') + m.captured(2)
+                                  + (m.hasCaptured(3) ? QLatin1Char(',') + m.captured(3) : QString()));
+    if (!keepMinutes)
+        stored = twoDigitMinutes(stored);
+    return fitted(stored, t, name, size);
 }
 
 QString finishClock(const QString& field, const QString& name)
@@ -107,6 +113,21 @@ QString finishClock(const QString& field, const QString& name)
 }
 
 constexpr int kFields = 9;
+
+PentathlonRow tableRowOf(const PentImportRow& r)
+{
+    PentathlonRow row;
+    row.compNr = r.compNr;
+    row.simTid = r.simTid;
+    row.punktStart = r.punktStart;
+    row.punktMal = r.punktMal;
+    row.punktFel = int(r.punktFel);
+    row.punktTid = r.punktTid;
+    row.runStart = r.runStart;
+    row.runMal = r.runMal;
+    row.runTid = r.runTid;
+    return row;
+}
 
 PentImportRow readLine(QStringView line)
 {
@@ -128,6 +149,9 @@ PentImportRow readLine(QStringView line)
     r.runStart = fitted(f[6], f[6], QStringLiteral("cross-country start"), 8);
     r.runMal = finishClock(f[7], QStringLiteral("cross-country finish"));
     r.runTid = fileTime(f[8], false, QStringLiteral("cross-country time"), 8);
+    // The values together as every writer of the table checks them.
+    if (const auto refused = pentathlonRowRefusal(tableRowOf(r)))
+        refuse(err::TypeMismatch, refused->describe());
     return r;
 }
 
@@ -184,22 +208,40 @@ PentImportFile readPentathlonFile(const QString& path)
     return readPentathlonText(readImportFile(file));
 }
 
+void checkPentathlonCompetitors(Database& db, PentImportFile& file)
+{
+    if (file.error)
+        return;
+    for (const PentImportRow& r : file.rows) {
+        const bool held = !IsNull(db.scalar(QStringLiteral("SELECT CompNr FROM Competitor WHERE CompNr = ?"),
+                                            {int(r.compNr)}));
+        if (held)
+            continue;
+        file.error = inLine(Error(err::InvalidProcedureCall,
+                                  QStringLiteral("the competition holds no competitor %1, so no window would show "
+                                                 "his results (enter him in Data Entry Forms > Competitors first)")
+                                      .arg(r.compNr)),
+                            r.line);
+        file.errorLine = r.line;
+        file.rows.clear();
+        return;
+    }
+}
+
+PentImportFile importPentathlonFile(Database& db, const QString& path)
+{
+    PentImportFile file = readPentathlonFile(path);
+    checkPentathlonCompetitors(db, file);
+    if (!file.error)
+        storePentathlonRows(db, file.rows);
+    return file;
+}
+
 void storePentathlonRows(Database& db, const std::vector<PentImportRow>& rows)
 {
     db.transaction([&] {
-        for (const PentImportRow& r : rows) {
-            PentathlonRow row;
-            row.compNr = r.compNr;
-            row.simTid = r.simTid;
-            row.punktStart = r.punktStart;
-            row.punktMal = r.punktMal;
-            row.punktFel = int(r.punktFel);
-            row.punktTid = r.punktTid;
-            row.runStart = r.runStart;
-            row.runMal = r.runMal;
-            row.runTid = r.runTid;
-            upsertPentathlonRow(db, row);
-        }
+        for (const PentImportRow& r : rows)
+            upsertPentathlonRow(db, tableRowOf(r));
     });
 }
 

@@ -9,10 +9,14 @@
 //   else storePentathlonRows(db, f.rows);            // one transaction
 //
 // The texts come out as they are stored: "." turned to ",", the seconds (and
-// but for swimming the minutes) given two digits, the hundredths of times
-// and finish clocks two digits as the entry window stores them ("1:23.5" is
-// "1:23,50"; more than two digits are refused), the same under every
-// locale.
+// but for swimming the minutes) given two digits ("1:7.35" and "1:07.35"
+// are both "1:07,35"), the hundredths of times and finish clocks two digits
+// as the entry window stores them ("1:23.5" is "1:23,50"; more than two
+// digits are refused), the same under every locale. Each line's values are
+// then checked together by the rule of every writer of the table
+// (pentathlonRowRefusal): a finish before its start, a time its clocks do
+// not give, a clock that is no time of day or a negative map error refuses
+// the file, naming the line.
 
 #include "common/Error.h"
 
@@ -51,6 +55,16 @@ struct PentImportFile {
 // ImportFileRefused unread (common/ImportFile.h).
 PentImportFile readPentathlonFile(const QString& path);
 PentImportFile readPentathlonText(const QByteArray& content);
+
+// Refuses the file (error and errorLine set, no rows) at the first line whose
+// competitor the competition does not hold: no window would show or remove
+// his row.
+void checkPentathlonCompetitors(Database& db, PentImportFile& file);
+
+// The import as the window runs it: the whole file read and checked, its
+// competitors included, then stored in one transaction; nothing is stored
+// when the result holds an error.
+PentImportFile importPentathlonFile(Database& db, const QString& path);
 
 // Updates each competitor's first Pentathlon row, or adds one, in one
 // transaction; a competitor on two lines keeps the later line's values.

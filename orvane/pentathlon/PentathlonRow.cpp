@@ -35,19 +35,104 @@ PentPoints floorPoints()
     return p;
 }
 
-// A run time: the stored text when entered, else computed from its clocks
-// when both are; `fault` says in words why an entered time cannot be scored.
-QString runTimeOf(const QString& discipline, const QVariant& time, const QVariant& start, const QVariant& finish,
-                  bool compute, bool& scored, bool& computed, QString& fault)
+std::optional<PentRowRefusal> refusal(PentField field, const QString& subject, const QString& value,
+                                      const QString& reason)
 {
+    return PentRowRefusal{field, subject, value, reason};
+}
+
+QString tooLong(int size)
+{
+    return QStringLiteral("it is longer than the %1 characters the file holds for it").arg(size);
+}
+
+// A time entered: one pentTimeFault accepts, within its field.
+std::optional<PentRowRefusal> timeRefusal(PentField field, const QString& subject, const QVariant& time, int size)
+{
+    if (!isEnteredTime(time))
+        return std::nullopt;
+    const QString text = time.toString();
+    const QString why = pentTimeFault(text);
+    if (!why.isEmpty())
+        return refusal(field, subject, pentTimeText(text), why);
+    if (text.size() > size)
+        return refusal(field, subject, text, tooLong(size));
+    return std::nullopt;
+}
+
+std::optional<PentRowRefusal> clockRefusal(PentField field, const QString& subject, const QVariant& clock, bool finish)
+{
+    if (!isEnteredTime(clock))
+        return std::nullopt;
+    const QString text = clock.toString();
+    const QString why = finish ? pentFinishFault(text) : pentStartFault(text);
+    if (!why.isEmpty())
+        return refusal(field, subject, text, QStringLiteral("it ") + why);
+    const int size = finish ? 11 : 8;
+    if (text.size() > size)
+        return refusal(field, subject, text, tooLong(size));
+    return std::nullopt;
+}
+
+struct RunColumns {
+    const char* discipline;
+    PentField start, finish, time;
+};
+const RunColumns kPunkt{"orientation", PentField::PunktStart, PentField::PunktMal, PentField::PunktTid};
+const RunColumns kRun{"cross-country", PentField::RunStart, PentField::RunMal, PentField::RunTid};
+
+std::optional<PentRowRefusal> runRefusal(const RunColumns& c, const QVariant& start, const QVariant& finish,
+                                         const QVariant& time)
+{
+    const QString discipline = QString::fromLatin1(c.discipline);
+    if (auto r = timeRefusal(c.time, discipline + QStringLiteral(" time"), time, 8))
+        return r;
+    if (auto r = clockRefusal(c.start, discipline + QStringLiteral(" start"), start, false))
+        return r;
+    if (auto r = clockRefusal(c.finish, discipline + QStringLiteral(" finish"), finish, true))
+        return r;
+    if (!isEnteredTime(start) || !isEnteredTime(finish))
+        return std::nullopt;
+    const ClockRunTime fromClocks = runTimeFromClocks(start.toString(), finish.toString());
+    if (!fromClocks.fault.isEmpty())
+        return refusal(c.start, discipline, QString(), fromClocks.fault);
     if (isEnteredTime(time)) {
         const QString t = pentTimeText(time.toString());
-        const QString why = pentTimeFault(t);
-        if (why.isEmpty())
-            scored = true;
+        if (twoDigitMinutes(t) != twoDigitMinutes(fromClocks.time))
+            return refusal(c.time, discipline + QStringLiteral(" time"), t,
+                           QStringLiteral("it does not agree with its clocks: %1 to %2 is %3")
+                               .arg(start.toString(), pentClockText(finish.toString()), fromClocks.time));
+    }
+    return std::nullopt;
+}
+
+std::optional<PentRowRefusal> mapErrorRefusal(const QVariant& mapError)
+{
+    if (IsNull(mapError))
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong mm = mapError.toLongLong(&ok);
+    if (!ok)
+        return refusal(PentField::PunktFel, QStringLiteral("map error"), mapError.toString(),
+                       QStringLiteral("it is no whole number of millimetres"));
+    if (mm < 0)
+        return refusal(PentField::PunktFel, QStringLiteral("map error"), mapError.toString(),
+                       QStringLiteral("a map error cannot be negative"));
+    return std::nullopt;
+}
+
+// A run time: the stored text when entered, else computed from its clocks
+// when both are; `fault` says in words why an entered time cannot be scored.
+QString runTimeOf(const RunColumns& c, const QVariant& time, const QVariant& start, const QVariant& finish,
+                  bool compute, bool& scored, bool& computed, QString& fault)
+{
+    const QString discipline = QString::fromLatin1(c.discipline);
+    if (isEnteredTime(time)) {
+        if (const auto r = timeRefusal(c.time, discipline + QStringLiteral(" time"), time, 8))
+            fault = r->describe();
         else
-            fault = QStringLiteral("%1 time \"%2\": %3").arg(discipline, t, why);
-        return t;
+            scored = true;
+        return pentTimeText(time.toString());
     }
     if (isEnteredTime(start) && isEnteredTime(finish)) {
         if (!compute) {
@@ -166,6 +251,12 @@ QString twoDigitMinutes(const QString& runTime)
     return colon == 1 ? QStringLiteral("0") + runTime : runTime;
 }
 
+QString storedRunTime(const QString& computed)
+{
+    const QString t = twoDigitMinutes(computed);
+    return t.size() > 8 ? kRunTimeNeverVisited : t;
+}
+
 bool isEnteredTime(const QVariant& text)
 {
     if (IsNull(text))
@@ -194,18 +285,62 @@ bool isPentathlonComplete(const std::optional<PentathlonRow>& row)
     if (!row)
         return false;
     const PentReading r = readPentathlon(*row);
-    return r.swim && r.punkt && r.run && !IsNull(row->punktFel) && row->punktFel.toInt() != 0;
+    return r.swim && r.punkt && r.run && r.mapErrorValid && r.mapError > 0;
 }
 
 QString pentTimeFault(const QString& time)
 {
-    static const QRegularExpression readable(QStringLiteral("^-?[0-9]+:[0-9]+,[0-9]+$"));
-    const QString t = pentTimeText(time).trimmed();
-    if (!readable.match(t).hasMatch())
+    static const QRegularExpression readable(QStringLiteral("^(-?)([0-9]+):([0-9]+),([0-9]+)$"));
+    const QRegularExpressionMatch m = readable.match(pentTimeText(time).trimmed());
+    if (!m.hasMatch() || m.captured(3).size() != 2)
         return QStringLiteral("it is no time of minutes, seconds and hundredths");
-    if (t.startsWith(QLatin1Char('-')))
+    if (!m.captured(1).isEmpty())
         return QStringLiteral("a time cannot be negative");
+    if (m.captured(4).size() > 2)
+        return QStringLiteral("it has more than two digits of hundredths");
+    if (m.captured(3).toInt() >= 60)
+        return QStringLiteral("its seconds are 60 or more");
     return QString();
+}
+
+QString PentRowRefusal::describe() const
+{
+    if (value.isEmpty())
+        return subject + QStringLiteral(": ") + reason;
+    return QStringLiteral("%1 \"%2\": %3").arg(subject, value, reason);
+}
+
+std::optional<PentRowRefusal> pentathlonRowRefusal(const PentathlonRow& row)
+{
+    if (auto r = timeRefusal(PentField::SimTid, QStringLiteral("swimming time"), row.simTid, 7))
+        return r;
+    if (auto r = runRefusal(kPunkt, row.punktStart, row.punktMal, row.punktTid))
+        return r;
+    if (auto r = mapErrorRefusal(row.punktFel))
+        return r;
+    return runRefusal(kRun, row.runStart, row.runMal, row.runTid);
+}
+
+PentathlonRow pentathlonRowOf(const QStringList& columns, const QVariantList& values)
+{
+    PentathlonRow row;
+    const std::pair<const char*, QVariant PentathlonRow::*> fields[] = {
+        {"SimTid", &PentathlonRow::simTid},     {"PunktStart", &PentathlonRow::punktStart},
+        {"PunktMal", &PentathlonRow::punktMal}, {"PunktFel", &PentathlonRow::punktFel},
+        {"PunktTid", &PentathlonRow::punktTid}, {"RunStart", &PentathlonRow::runStart},
+        {"RunMal", &PentathlonRow::runMal},     {"RunTid", &PentathlonRow::runTid},
+    };
+    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i) {
+        const QString& name = columns[i];
+        if (name.compare(QLatin1String("CompNr"), Qt::CaseInsensitive) == 0) {
+            row.compNr = int16_t(values[i].toInt());
+            continue;
+        }
+        for (const auto& [field, member] : fields)
+            if (name.compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                row.*member = values[i];
+    }
+    return row;
 }
 
 QStringList pentFaults(const PentReading& r)
@@ -235,17 +370,20 @@ PentReading readPentathlon(const PentathlonRow& row, bool computeRunTimes)
     PentReading r;
     if (isEnteredTime(row.simTid)) {
         r.swimTime = pentTimeText(row.simTid.toString());
-        const QString why = pentTimeFault(r.swimTime);
-        if (why.isEmpty())
-            r.swim = true;
+        if (const auto why = timeRefusal(PentField::SimTid, QStringLiteral("swimming time"), row.simTid, 7))
+            r.swimFault = why->describe();
         else
-            r.swimFault = QStringLiteral("swimming time \"%1\": %2").arg(r.swimTime, why);
+            r.swim = true;
     }
-    r.punktTime = runTimeOf(QStringLiteral("orientation"), row.punktTid, row.punktStart, row.punktMal, computeRunTimes,
-                            r.punkt, r.punktComputed, r.punktFault);
-    r.runTime = runTimeOf(QStringLiteral("cross-country"), row.runTid, row.runStart, row.runMal, computeRunTimes,
-                          r.run, r.runComputed, r.runFault);
-    if (!IsNull(row.punktFel) && row.punktFel.toInt() >= 0) {
+    r.punktTime = runTimeOf(kPunkt, row.punktTid, row.punktStart, row.punktMal, computeRunTimes, r.punkt,
+                            r.punktComputed, r.punktFault);
+    r.runTime = runTimeOf(kRun, row.runTid, row.runStart, row.runMal, computeRunTimes, r.run, r.runComputed,
+                          r.runFault);
+    if (const auto why = mapErrorRefusal(row.punktFel)) {
+        // A map error that cannot be counted is named with the orientation.
+        if (r.punktFault.isEmpty())
+            r.punktFault = why->describe();
+    } else if (!IsNull(row.punktFel)) {
         r.mapErrorValid = true;
         r.mapError = float(row.punktFel.toInt());
     }

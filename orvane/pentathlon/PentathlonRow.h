@@ -70,6 +70,10 @@ std::vector<PentStartRow> pentStartList(Database& db, int navTestNr);
 // A run time with its minutes given two digits, as the boxes and the import
 // hold it ("9:07,35" gives "09:07,35").
 QString twoDigitMinutes(const QString& runTime);
+// A run time computed from its clocks as it is stored: minutes in two
+// digits; 100 minutes or more do not fit the field and are stored as not
+// entered, so that every reader computes them again from the clocks.
+QString storedRunTime(const QString& computed);
 
 // Whether a time or clock text was entered.
 bool isEnteredTime(const QVariant& text);
@@ -93,20 +97,57 @@ struct PentReading {
     float mapError = 0;
     // Why an entered time cannot be scored, in words ("" when it can or
     // none was entered): 'swimming time "-1:23,50": a time cannot be
-    // negative', "orientation: finish 09:40:20,00 is before start 10:00:00".
-    // Such a time is not scored (300), as one not entered.
+    // negative', "orientation: finish 09:40:20,00 is before start 10:00:00",
+    // and for orientation also 'map error "-5": a map error cannot be
+    // negative'. Such a time is not scored (300), as one not entered.
     QString swimFault, punktFault, runFault;
 };
 
 // Why a stored time cannot be scored, in words ("" when it can): a text that
-// is no time of minutes, seconds and hundredths as pentTimeText reads it, or
-// a negative time.
+// is no time of minutes, seconds below 60 and two digits of hundredths as
+// pentTimeText reads it ("1:75,00", "1:23,456"), or a negative time.
 QString pentTimeFault(const QString& time);
 // The faults of a reading, swimming first.
 QStringList pentFaults(const PentReading& r);
 // The box that names the times a list or window cannot score, one line for
 // each ("Alm Anna: swimming time ..."); nothing for no line.
 std::optional<Diagnostic> pentFaultBox(const QStringList& crewFaults);
+
+// ---- The rule of a row's values, for every writer of the table
+
+enum class PentField { SimTid, PunktStart, PunktMal, PunktFel, PunktTid, RunStart, RunMal, RunTid };
+
+// Why a row cannot be stored: the field it is about, what it names and the
+// reason in words.
+struct PentRowRefusal {
+    PentField field = PentField::SimTid;
+    QString subject; // "swimming time", "orientation start", "map error", or "orientation" for its two clocks
+    QString value;   // the value as read ("1:75,00", "-5"), "" where the reason names the clocks
+    QString reason;  // "its seconds are 60 or more", "finish 10:20:00,00 is before start 11:06:00"
+    // 'swimming time "1:75,00": its seconds are 60 or more', "orientation:
+    // finish 10:20:00,00 is before start 11:06:00".
+    QString describe() const;
+};
+
+// Why the values of a Pentathlon row cannot be stored, the first fault in
+// table order by discipline (swimming; orientation with its map error;
+// cross-country); nothing when they can. The one check of every writer of
+// the table: the entry window's Update, the result file import, the timing
+// sheets and copies between competition files. Values an older version
+// stored and every reader reads (tenths, whole seconds, "1,23,45") pass.
+//   - A time entered is minutes, seconds below 60 and two digits of
+//     hundredths (pentTimeFault), and fits its field (7 characters for
+//     swimming, 8 for the run times).
+//   - A start clock is a time of day, a finish clock one with two digits of
+//     hundredths or none (pentStartFault, pentFinishFault).
+//   - Where both clocks of a run are entered, the finish lies after the
+//     start's second (the run time is above zero), and a time entered beside
+//     them is the one they give.
+//   - A map error is a whole number of 0 or more (Null: none).
+std::optional<PentRowRefusal> pentathlonRowRefusal(const PentathlonRow& row);
+// A row from column names (as the table names them, in any case) and their
+// values, for writers that copy rows by column; columns it lacks stay Null.
+PentathlonRow pentathlonRowOf(const QStringList& columns, const QVariantList& values);
 
 // Reads the row; computeRunTimes false leaves run times that are not entered
 // uncomputed. No box is shown.
@@ -117,7 +158,7 @@ bool punktEntered(const PentathlonRow& row);
 bool runEntered(const PentathlonRow& row);
 
 // The tree's tick: swimming, orientation and cross-country times that can be
-// scored and a map error other than 0 (0 means none was entered).
+// scored and a map error above 0 (0 means none was entered).
 bool isPentathlonComplete(const std::optional<PentathlonRow>& row);
 
 // The points of the timed disciplines: "300" without a time (orientation also

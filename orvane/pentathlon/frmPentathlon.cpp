@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStyle>
 #include <QTimer>
@@ -29,7 +30,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <tuple>
+#include <algorithm>
+#include <cmath>
 
 namespace orvane {
 
@@ -66,17 +68,6 @@ bool fitsMask(const QString& text, const char* mask)
             return false;
     }
     return true;
-}
-
-// The names of the time boxes in the window's sentences.
-QString boxName(int index)
-{
-    switch (index) {
-    case SimTid: return QStringLiteral("Swimming time");
-    case PunktTid: return QStringLiteral("Orientation time");
-    case RunTid: return QStringLiteral("Cross-country time");
-    default: return QString();
-    }
 }
 
 ErrorStyle literalStyle(const QString& title, int icon = 0)
@@ -345,7 +336,8 @@ void frmPentathlon::setMasks()
 
 void frmPentathlon::showRunTime(int index, const QString& time)
 {
-    showInBox(index, twoDigitMinutes(time));
+    // A time that is none is shown as it stands.
+    showInBox(index, pentTimeFault(time).isEmpty() ? twoDigitMinutes(time) : time);
 }
 
 void frmPentathlon::showInBox(int index, const QString& text)
@@ -376,7 +368,7 @@ void frmPentathlon::showPoints(int label, const PentPoints& p, bool enabled)
     lblPoints[size_t(label)]->setEnabled(enabled);
 }
 
-void frmPentathlon::Fill_PentInfo()
+void frmPentathlon::Fill_PentInfo(bool nameFaults)
 {
     guard(this, QStringLiteral("Fill_PentInfo"), literalStyle(QStringLiteral("Fill_PentInfo")), [&] {
         setMasks();
@@ -421,7 +413,7 @@ void frmPentathlon::Fill_PentInfo()
         QStringList faults;
         for (const QString& f : pentFaults(r))
             faults << lblCompetitor->text() + QStringLiteral(": ") + f;
-        if (const auto box = pentFaultBox(faults))
+        if (const auto box = pentFaultBox(faults); box && nameFaults)
             showDiagnostic(*box);
 
         const PentPoints punkt = punktPoints(r, m_female);
@@ -458,16 +450,39 @@ void frmPentathlon::leaveBox(int index)
         const std::optional<ClockRunTime> t = boxRunTime(start, finish);
         if (!t)
             return;
-        if (t->fault.isEmpty())
+        if (t->fault.isEmpty()) {
             showRunTime(target, t->time);
-        else if (!m_refusing)
-            MsgBox(runTimeRefusal(target, t->fault) + QStringLiteral(" The time is not computed."),
-                   vbOKOnly | vbExclamation, caption());
+            return;
+        }
+        if (m_refusing)
+            return;
+        const QString sentence = runTimeRefusal(target, t->fault) + QStringLiteral(" The time is not computed.");
+        if (std::find(mskPent.begin(), mskPent.end(), QApplication::focusWidget()) != mskPent.end()) {
+            MsgBox(sentence, vbOKOnly | vbExclamation, caption());
+            return;
+        }
+        // Left for a toolbar key: said once the key has done its work, and
+        // only while still editing with nothing refused since (Cancel shows
+        // the stored row again; Update's refusal says it already).
+        const int refusals = m_refusals;
+        QTimer::singleShot(0, this, [this, sentence, refusals] {
+            if (m_mode == 3 && m_refusals == refusals)
+                MsgBox(sentence, vbOKOnly | vbExclamation, caption());
+        });
     };
     if (index == PunktMal)
         runTime(PunktStart, PunktMal, PunktTid);
     else if (index == RunMal)
         runTime(RunStart, RunMal, RunTid);
+    // A start changed beside a finish moves the time with it, as Update
+    // would; what a start that gives no time means is said at the finish
+    // and at Update.
+    else if ((index == PunktStart || index == RunStart) && maskedText(box) != m_shownTexts[size_t(index)]) {
+        const int finish = index == PunktStart ? PunktMal : RunMal;
+        const std::optional<ClockRunTime> t = boxRunTime(index, finish);
+        if (t && t->fault.isEmpty())
+            showRunTime(index == PunktStart ? PunktTid : RunTid, t->time);
+    }
 }
 
 std::optional<ClockRunTime> frmPentathlon::boxRunTime(int start, int finish) const
@@ -486,13 +501,34 @@ QString frmPentathlon::runTimeRefusal(int timeBox, const QString& fault) const
              lblCompetitor->text(), fault);
 }
 
+int frmPentathlon::boxOf(PentField field)
+{
+    switch (field) {
+    case PentField::SimTid: return SimTid;
+    case PentField::PunktStart: return PunktStart;
+    case PentField::PunktMal: return PunktMal;
+    case PentField::PunktFel: return PunktFel;
+    case PentField::PunktTid: return PunktTid;
+    case PentField::RunStart: return RunStart;
+    case PentField::RunMal: return RunMal;
+    case PentField::RunTid: return RunTid;
+    }
+    return SimTid;
+}
+
+void frmPentathlon::keepShownTexts()
+{
+    for (int i = 0; i < 8; ++i)
+        m_shownTexts[size_t(i)] = maskedText(mskPent[size_t(i)]);
+}
+
 bool frmPentathlon::PentUpdate()
 {
-    const auto text = [&](int index) { return maskedText(mskPent[size_t(index)]); };
-    // A time that cannot be scored, or a run time its clocks cannot give, is
-    // refused in words before anything is stored: the boxes keep what was
-    // typed, the stored row stays as it was.
+    // A value that cannot be stored is refused in words before anything is
+    // written: the boxes keep what was typed, the stored row stays as it
+    // was, and the edit stays open.
     const auto refuse = [&](const QString& sentence, int focus) {
+        ++m_refusals;
         MsgBox(sentence + QStringLiteral(" Nothing is stored."), vbOKOnly | vbExclamation, caption());
         // The box the focus leaves now says nothing more: the sentence has
         // said it.
@@ -501,46 +537,82 @@ bool frmPentathlon::PentUpdate()
         m_refusing = false;
         return false;
     };
-    for (int b : {SimTid, PunktTid, RunTid}) {
-        const QString t = text(b);
-        if (!isEnteredTime(t))
-            continue;
-        // A place left empty counts 0, as when the box is left.
-        const QString why = pentTimeFault(QString(t).replace(QLatin1Char('_'), QLatin1Char('0')));
-        if (!why.isEmpty())
-            return refuse(QStringLiteral("%1 \"%2\" of %3: %4.").arg(boxName(b), t, lblCompetitor->text(), why), b);
+    const QString crew = lblCompetitor->text();
+    // A box with places left empty counts them 0, as leaving it does.
+    for (int i = 0; i < 8; ++i) {
+        QLineEdit* box = mskPent[size_t(i)];
+        const QString t = maskedText(box);
+        if (i != PunktFel && t.contains(QLatin1Char('_')) && t.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+            box->setText(QString(t).replace(QLatin1Char('_'), QLatin1Char('0')));
     }
-    for (const auto& [start, finish, box] : {std::tuple{PunktStart, PunktMal, PunktTid}, std::tuple{RunStart, RunMal, RunTid}}) {
-        const std::optional<ClockRunTime> t = boxRunTime(start, finish);
-        if (t && !t->fault.isEmpty())
-            return refuse(runTimeRefusal(box, t->fault), start);
+    const auto text = [&](int index) { return maskedText(mskPent[size_t(index)]); };
+    const auto changed = [&](int index) { return text(index) != m_shownTexts[size_t(index)]; };
+    const std::optional<PentathlonRow> stored = readPentathlonRow(gcnnDatabase, m_compNr);
+
+    // A time as shown, or as stored where the box shows a stored time in a
+    // form its field cannot hold (an older version's swimming "12:30" shown
+    // as 12:30,00).
+    const auto timeOf = [&](int index, QVariant PentathlonRow::*field, int size) -> QVariant {
+        const QString t = text(index);
+        if (stored && !IsNull((*stored).*field) && t.size() > size
+            && pentTimeText(t) == pentTimeText(((*stored).*field).toString()))
+            return (*stored).*field;
+        return t;
+    };
+    // A run time follows its clocks where it was not entered, or where a
+    // clock was changed in this edit and the time was not; a time entered
+    // beside its clocks is otherwise checked against them, never rewritten
+    // without a word.
+    const auto runTimeOf = [&](int start, int finish, int index, QVariant PentathlonRow::*field) -> QVariant {
+        const QVariant t = timeOf(index, field, 8);
+        const std::optional<ClockRunTime> fromClocks = boxRunTime(start, finish);
+        if (!fromClocks || !fromClocks->fault.isEmpty())
+            return t;
+        const bool follow = !isEnteredTime(t) || ((changed(start) || changed(finish)) && !changed(index));
+        if (!follow && twoDigitMinutes(pentTimeText(t.toString())) != twoDigitMinutes(fromClocks->time))
+            return t;
+        showRunTime(index, fromClocks->time);
+        return storedRunTime(fromClocks->time);
+    };
+
+    PentathlonRow row;
+    row.compNr = m_compNr;
+    row.simTid = timeOf(SimTid, &PentathlonRow::simTid, 7);
+    row.punktStart = text(PunktStart);
+    row.punktMal = text(PunktMal);
+    row.punktTid = runTimeOf(PunktStart, PunktMal, PunktTid, &PentathlonRow::punktTid);
+    row.runStart = text(RunStart);
+    row.runMal = text(RunMal);
+    row.runTid = runTimeOf(RunStart, RunMal, RunTid, &PentathlonRow::runTid);
+    // The map error as typed: the locale's digits, any minus sign.
+    const QString mm = mskPent[PunktFel]->text().trimmed();
+    if (mm.isEmpty()) {
+        row.punktFel = 0;
+    } else {
+        bool ok = false;
+        const double value = localeNumber(mm, &ok);
+        if (!ok || value != std::floor(value))
+            return refuse(QStringLiteral("Map error \"%1\" of %2: it is no whole number of millimetres.").arg(mm, crew),
+                          PunktFel);
+        if (value > 32767)
+            return refuse(QStringLiteral("Map error \"%1\" of %2: it is more than 32767 mm.").arg(mm, crew), PunktFel);
+        row.punktFel = value < 0 ? -1 : int(value); // a negative error is refused below, as typed
     }
-    guard(this, QStringLiteral("PentUpdate"), [&] {
-        // A run time is computed from its clocks when both are entered.
-        const auto runTime = [&](int start, int finish, int box) -> QString {
-            QString t = text(box);
-            if (const std::optional<ClockRunTime> computed = boxRunTime(start, finish)) {
-                t = twoDigitMinutes(computed->time);
-                showRunTime(box, computed->time);
-            }
-            // 100 minutes or more do not fit the field: stored as not entered,
-            // every reader computes it again from the clocks.
-            return t.size() > 8 ? kRunTimeNeverVisited : t;
-        };
-        PentathlonRow row;
-        row.compNr = m_compNr;
-        row.punktTid = runTime(PunktStart, PunktMal, PunktTid);
-        row.runTid = runTime(RunStart, RunMal, RunTid);
-        row.simTid = text(SimTid);
-        row.punktStart = text(PunktStart);
-        row.punktMal = text(PunktMal);
-        row.runStart = text(RunStart);
-        row.runMal = text(RunMal);
-        const QString mm = text(PunktFel).trimmed();
-        row.punktFel = mm.isEmpty() ? 0 : int(CInt(mm));
+    if (const std::optional<PentRowRefusal> refused = pentathlonRowRefusal(row)) {
+        QString subject = refused->subject;
+        subject[0] = subject[0].toUpper();
+        const QString value = refused->field == PentField::PunktFel ? mm : refused->value;
+        const QString sentence = value.isEmpty()
+                                     ? QStringLiteral("%1 of %2: %3.").arg(subject, crew, refused->reason)
+                                     : QStringLiteral("%1 \"%2\" of %3: %4.").arg(subject, value, crew, refused->reason);
+        return refuse(sentence, boxOf(refused->field));
+    }
+    const bool written = guard(this, QStringLiteral("PentUpdate"), [&] {
         writePentathlonRow(gcnnDatabase, row);
         m_hasRow = true;
     });
+    if (!written)
+        return false; // the box has said why; what was typed stays
     Fill_PentInfo();
     SetTreeChBox();
     return true;
@@ -579,6 +651,7 @@ void frmPentathlon::buttonClick(const QString& k)
     guard(this, QStringLiteral("tbrPent_ButtonClick"), literalStyle(QStringLiteral("tbrPent ButtonClick")), [&] {
         if (k == QLatin1String("Add") || k == QLatin1String("Edit")) {
             m_adding = k == QLatin1String("Add");
+            keepShownTexts();
             SetButtons(3);
             mskPent[SimTid]->setFocus();
         } else if (k == QLatin1String("Update")) {
@@ -587,8 +660,12 @@ void frmPentathlon::buttonClick(const QString& k)
             SetButtons(2);
             m_adding = false;
         } else if (k == QLatin1String("Cancel")) {
-            SetButtons(m_adding ? 1 : 2);
             m_adding = false;
+            // The boxes and points show the stored row again: nothing typed
+            // in the edit stays beside points it does not have.
+            m_hasRow = readPentathlonRow(gcnnDatabase, m_compNr).has_value();
+            SetButtons(m_hasRow ? 2 : 1);
+            Fill_PentInfo(false);
         } else if (k == QLatin1String("Delete")) {
             deleteRow();
         } else if (k == QLatin1String("ImpPent")) {
@@ -632,7 +709,7 @@ void frmPentathlon::ImportPentathlon(bool frmNotOpen)
             QTimer::singleShot(0, this, [this] { unloadForm(); });
         return;
     }
-    const PentImportFile read = readPentathlonFile(file);
+    const PentImportFile read = importPentathlonFile(gcnnDatabase, file);
     if (!read.error || read.error->number() != err::PathFileAccess)
         settings.setValue(QStringLiteral("FilePath/ImpPentRes"), FolderOfPath(file));
     if (read.error && read.errorLine > 0) {
@@ -643,7 +720,6 @@ void frmPentathlon::ImportPentathlon(bool frmNotOpen)
     }
     if (read.error)
         throw *read.error;
-    storePentathlonRows(gcnnDatabase, read.rows);
     SetTreeChBox();
     if (m_mode != 3 && m_compNr != 0 && m_mode != 0)
         Get_Data();

@@ -64,9 +64,17 @@ private:
     void SetButtons(int mode);
     void nodeClicked(QTreeWidgetItem* item);
     void Get_Data();
-    void Fill_PentInfo();
-    // False when a time is refused in words: nothing stored, still editing.
+    // nameFaults false: the times that cannot be scored are not named again
+    // (a Cancel after the refusal that named them).
+    void Fill_PentInfo(bool nameFaults = true);
+    // False when a value is refused in words (the row's rule,
+    // pentathlonRowRefusal) or cannot be written: nothing stored, still
+    // editing with what was typed.
     bool PentUpdate();
+    // The box of a field.
+    static int boxOf(PentField field);
+    // The boxes' texts when an edit starts, to tell what the edit changed.
+    void keepShownTexts();
     void leaveBox(int index);
     void buttonClick(const QString& keyName);
     void expanded(QTreeWidgetItem* item);
@@ -91,6 +99,8 @@ private:
     bool m_female = false;
     bool m_hasRow = false;
     bool m_refusing = false; // Update is refusing: a box left says nothing
+    int m_refusals = 0;      // Update's refusals so far
+    std::array<QString, 8> m_shownTexts; // the boxes when Add or Edit was clicked
 };
 
 } // namespace orvane

@@ -204,6 +204,7 @@ void frmPrintJudgingPent::viewReport()
             MsgBox(plan.keptNote(), vbOKOnly | vbInformation, caption());
         if (store)
             storeStartTimes(gcnnDatabase, field, sheet.starts);
+        showStoredStarts(sheet, request.sheet);
     }
     Report rpt = rptJudgingPent(request.sheet, *sheet.rows, competitionName());
     // Closing the sheet closes the window.

@@ -127,6 +127,21 @@ QString startField(PentSheet sheet)
     }
 }
 
+void showStoredStarts(PentSheetRows& sheet, PentSheet which)
+{
+    if (which == PentSheet::Swim)
+        return;
+    MemRecordset& rs = *sheet.rows;
+    size_t i = 0;
+    for (rs.MoveFirst(); !rs.isEOF() && i < sheet.starts.size(); rs.MoveNext(), ++i) {
+        const std::optional<PentathlonRow> row = readPentathlonRow(gcnnDatabase, sheet.starts[i].compNr);
+        const QVariant start = !row ? QVariant() : which == PentSheet::Punkt ? row->punktStart : row->runStart;
+        rs.setValue(QStringLiteral("Start"), isEnteredTime(start) ? start.toString() : kNoStartClock);
+        rs.Update();
+    }
+    rs.MoveFirst();
+}
+
 PentSheetRows pentSheetRows(const PentSheetRequest& request, const PentListHooks& hooks)
 {
     const PentWait wait(hooks);

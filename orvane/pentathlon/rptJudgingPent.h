@@ -51,6 +51,12 @@ std::optional<QString> pentSheetEmptyReason(int16_t navTestNr);
 // The Pentathlon field that holds the sheet's start times ("" for swimming).
 QString startField(PentSheet sheet);
 
+// Sets each row's start to the one the competition file holds for the crew
+// ("__:__:__" where it holds none), once the caller has stored what it
+// stores: the sheet handed to the timekeepers shows the file's starts, also
+// where a crew kept his or the question was answered No.
+void showStoredStarts(PentSheetRows& sheet, PentSheet which);
+
 // The sheet's report: heading, competition and blank boxes to write in.
 Report rptJudgingPent(PentSheet sheet, MemRecordset& rows, const QString& competition);
 

@@ -789,6 +789,8 @@ bool frmRoute::RouteUpdate()
         txtRoute[std::size_t(refusal->box)]->setFocus();
         return false;
     }
+    if (optRoute[6]->isChecked() && !confirmNoPentathlonTest())
+        return false;
     gbolOptSG = optRoute[0]->isChecked();
     gbolOptLegDist = optRoute[2]->isChecked();
     gbolOptSCsDist = optRoute[4]->isChecked();
@@ -834,15 +836,31 @@ bool frmRoute::RouteUpdate()
     return true;
 }
 
+bool frmRoute::confirmNoPentathlonTest()
+{
+    // A route number the write refuses is said by the write.
+    const double nr = localeNumber(txtRoute[0]->text(), nullptr);
+    if (nr < -32768 || nr > 32767 || !navTestsOfRoute(CInt(nr)).isEmpty())
+        return true;
+    const QString number = QString::number(CInt(nr));
+    if (MsgBox(QStringLiteral("No navigation test flies route %1 yet, so it cannot be the pentathlon route now. The "
+                              "mark can be set once a navigation test on route %1 has been entered (Data Entry Forms "
+                              "> Navigation Tests): then choose \"yes\" here again and Update.\r\n"
+                              "Save the route now with \"Pentathlon Route: no\"?")
+                   .arg(number),
+               vbYesNo | vbExclamation, QStringLiteral("Pentathlon Route")) != vbYes) {
+        optRoute[6]->setFocus();
+        return false; // still editing, nothing stored
+    }
+    optRoute[7]->setChecked(true);
+    return true;
+}
+
 bool frmRoute::storePentathlonChoice(int16_t routeNr)
 {
     const QList<int> tests = navTestsOfRoute(routeNr);
-    if (tests.isEmpty()) {
-        MsgBox(QStringLiteral("No navigation test flies route %1: it cannot be the pentathlon route.").arg(routeNr),
-               vbExclamation, QStringLiteral("Pentathlon Route"));
-        optRoute[7]->setChecked(true);
-        return false;
-    }
+    if (tests.isEmpty())
+        return false; // asked before the route was stored (confirmNoPentathlonTest)
     int test = tests.first();
     if (tests.size() > 1) {
         QStringList numbers;

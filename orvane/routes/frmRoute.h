@@ -113,6 +113,10 @@ private:
     void tbrRoute_ButtonMenuClick(const QString& button, const QString& item, int tag);
     void showFigures(const struct RouteFigures& f);
     bool storePentathlonChoice(int16_t routeNr);
+    // "yes" of "Pentathlon Route" on a route no navigation test flies yet:
+    // asks, saying when the mark can be set, whether to save the route with
+    // "no" (true, "no" chosen) or to go on editing (false, nothing stored).
+    bool confirmNoPentathlonTest();
 
     Recordset rstRoute;
     SketchFrame m_frame;

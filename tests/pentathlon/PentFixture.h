@@ -97,6 +97,7 @@ struct StoredTimeCase {
     const char* fault;      // what the lists and the window say of it ("" nothing)
     const char* refusal;    // the entry window's refusal of Edit + Update ("" stores `stored`)
     const char* stored;     // the stored text after Edit + Update
+    const char* clocks = ""; // why the orientation clocks give no time, said when the finish box is left
 };
 
 inline QVariantMap storedTimeRow(const StoredTimeCase& c)
@@ -134,13 +135,60 @@ inline const std::vector<StoredTimeCase>& storedTimeCases()
           {QStringLiteral("PunktMal"), QStringLiteral("09:40:20,00")},
           {QStringLiteral("PunktTid"), QStringLiteral("__:__,__")}},
          PentStoredField::Punkt, "", 300, "orientation: finish 09:40:20,00 is before start 10:00:00",
-         "Orientation of Carlsson X: finish 09:40:20,00 is before start 10:00:00. Nothing is stored.", "__:__,__"},
+         "Orientation of Carlsson X: finish 09:40:20,00 is before start 10:00:00. Nothing is stored.", "__:__,__",
+         "finish 09:40:20,00 is before start 10:00:00"},
         // The stored time stands: 40:20,00 with 1 mm, 937.
         {"a start after its finish beside a stored time",
          {{QStringLiteral("PunktStart"), QStringLiteral("10:00:00")},
           {QStringLiteral("PunktMal"), QStringLiteral("09:40:20,00")}},
          PentStoredField::Punkt, "40:20,00", 937, "",
-         "Orientation of Carlsson X: finish 09:40:20,00 is before start 10:00:00. Nothing is stored.", "40:20,00"},
+         "Orientation of Carlsson X: finish 09:40:20,00 is before start 10:00:00. Nothing is stored.", "40:20,00",
+         "finish 09:40:20,00 is before start 10:00:00"},
+        // A finish on its start's second is no run: not 0:00,00 and 1340.
+        {"a start equal to its finish",
+         {{QStringLiteral("PunktStart"), QStringLiteral("10:00:00")},
+          {QStringLiteral("PunktMal"), QStringLiteral("10:00:00,00")},
+          {QStringLiteral("PunktTid"), QStringLiteral("__:__,__")}},
+         PentStoredField::Punkt, "", 300, "orientation: finish 10:00:00,00 is not after start 10:00:00",
+         "Orientation of Carlsson X: finish 10:00:00,00 is not after start 10:00:00. Nothing is stored.", "__:__,__",
+         "finish 10:00:00,00 is not after start 10:00:00"},
+        {"a finish clock with a letter for its hundredths",
+         {{QStringLiteral("PunktStart"), QStringLiteral("10:02:00")},
+          {QStringLiteral("PunktMal"), QStringLiteral("10:43:07,a")},
+          {QStringLiteral("PunktTid"), QStringLiteral("__:__,__")}},
+         PentStoredField::Punkt, "", 300,
+         "orientation: finish \"10:43:07,a\" does not end in two digits of hundredths",
+         "Orientation finish \"10:43:07,a\" of Carlsson X: it does not end in two digits of hundredths. Nothing is "
+         "stored.",
+         "__:__,__", "finish \"10:43:07,a\" does not end in two digits of hundredths"},
+        {"a finish clock with a comma and no hundredths",
+         {{QStringLiteral("PunktStart"), QStringLiteral("10:02:00")},
+          {QStringLiteral("PunktMal"), QStringLiteral("10:43:07,")},
+          {QStringLiteral("PunktTid"), QStringLiteral("__:__,__")}},
+         PentStoredField::Punkt, "", 300,
+         "orientation: finish \"10:43:07,\" does not end in two digits of hundredths",
+         "Orientation finish \"10:43:07,\" of Carlsson X: it does not end in two digits of hundredths. Nothing "
+         "is stored.",
+         "__:__,__", "finish \"10:43:07,\" does not end in two digits of hundredths"},
+        // Seconds of 60 or more: not 2:15,00 (450).
+        {"seconds of 60 or more", {{QStringLiteral("SimTid"), QStringLiteral("1:75,00")}}, PentStoredField::Swim,
+         "1:75,00", 300, "swimming time \"1:75,00\": its seconds are 60 or more",
+         "Swimming time \"1:75,00\" of Carlsson X: its seconds are 60 or more. Nothing is stored.", "1:75,00"},
+        // Three digits of hundredths: not 1:27,56.
+        {"three digits of hundredths", {{QStringLiteral("PunktTid"), QStringLiteral("1:23,456")}},
+         PentStoredField::Punkt, "1:23,456", 300,
+         "orientation time \"1:23,456\": it has more than two digits of hundredths",
+         "Orientation time \"1:23,456\" of Carlsson X: it has more than two digits of hundredths. Nothing is "
+         "stored.",
+         "1:23,456"},
+        // An older import's swimming "12:30" is shown as 12:30,00, which its
+        // 7 characters cannot hold: a no-op Update keeps it as stored.
+        {"whole seconds of swimming beyond ten minutes", {{QStringLiteral("SimTid"), QStringLiteral("12:30")}},
+         PentStoredField::Swim, "12:30,00", 300, "", "", "12:30"},
+        // A negative map error: named, orientation 300, never ticked.
+        {"a negative map error", {{QStringLiteral("PunktFel"), -5}}, PentStoredField::Punkt, "40:20,00", 300,
+         "map error \"-5\": a map error cannot be negative",
+         "Map error \"-5\" of Carlsson X: a map error cannot be negative. Nothing is stored.", "40:20,00"},
     };
     return cases;
 }

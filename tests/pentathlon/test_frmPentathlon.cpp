@@ -4,6 +4,7 @@
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
+#include "support/TypedText.h"
 #include "support/WindowTestScope.h"
 #include "PentFixture.h"
 #include "PentWindows.h"
@@ -209,26 +210,24 @@ private slots:
 
             click(w, "Edit");
             const QString refusal = QString::fromLatin1(c.refusal);
-            if (c.row.contains(QStringLiteral("PunktMal"))) {
+            if (*c.clocks) {
                 // Leaving the finish: the time box keeps its time, the sentence says why.
+                const QString notComputed = QStringLiteral("Orientation of Carlsson X: %1. The time is not computed.")
+                                                .arg(QString::fromLatin1(c.clocks));
                 QTest::mouseClick(w->mskPent[5], Qt::LeftButton);
-                prompts->expectBox(QStringLiteral("Orientation of Carlsson X: finish 09:40:20,00 is before start "
-                                                  "10:00:00. The time is not computed."))
-                    .title(QStringLiteral("Pentathlon"))
-                    .style(vbOKOnly | vbExclamation);
+                prompts->expectBox(notComputed).title(QStringLiteral("Pentathlon")).style(vbOKOnly | vbExclamation);
                 QTest::keyClick(w->mskPent[5], Qt::Key_Tab);
                 QVERIFY2(prompts->done(), qPrintable(what + prompts->report()));
                 QCOMPARE(w->mskPent[0]->displayText(), shown);
-                // Update clicked from the finish: the finish is left first.
+                // Update clicked from the finish: its refusal says it once.
                 QTest::mouseClick(w->mskPent[5], Qt::LeftButton);
-                prompts->expectBox(QStringLiteral("Orientation of Carlsson X: finish 09:40:20,00 is before start "
-                                                  "10:00:00. The time is not computed."));
             }
             if (!refusal.isEmpty())
                 prompts->expectBox(refusal).title(QStringLiteral("Pentathlon")).style(vbOKOnly | vbExclamation);
             else if (!fault.isEmpty())
                 prompts->expectBox(storedTimeFaultBox(QStringLiteral("Carlsson X: ") + fault));
             click(w, "Update");
+            QTest::qWait(20);
             QVERIFY2(prompts->done(), qPrintable(what + prompts->report()));
             const auto row = readPentathlonRow(gcnnDatabase, 1234);
             QVERIFY(row);
@@ -239,7 +238,10 @@ private slots:
             QVERIFY2(points(w, label) == QString::number(c.points), qPrintable(what + ": " + points(w, label)));
             if (!refusal.isEmpty()) {
                 QCOMPARE(w->buttonsMode(), 3); // still editing
-                click(w, "Cancel");
+                click(w, "Cancel"); // the stored row shown again, its faults not named twice
+                QTest::qWait(20);
+                QVERIFY2(prompts->done(), qPrintable(what + prompts->report()));
+                QCOMPARE(w->mskPent[size_t(box)]->displayText(), shown);
             }
             click(w, "Close");
             QTRY_VERIFY(!frmPentathlon::isLoaded());
@@ -272,12 +274,13 @@ private slots:
         QCOMPARE(row->runTid.toString(), QStringLiteral("__:__,__"));
         QCOMPARE(points(w, 2), QStringLiteral("919"));
 
-        // Edit and Cancel: nothing stored, the typed text stays until shown again.
+        // Edit and Cancel: nothing stored, the stored row shown again.
         click(w, "Edit");
         type(w->mskPent[2], QStringLiteral("20000"));
         click(w, "Cancel");
         QCOMPARE(w->buttonsMode(), 2);
         QCOMPARE(readPentathlonRow(gcnnDatabase, 1234)->simTid.toString(), QStringLiteral("1:23,45"));
+        QCOMPARE(w->mskPent[2]->displayText(), QStringLiteral("1:23,45"));
 
         // A box entered and left untyped turns into its zero form: 300, greyed.
         click(w, "Edit");
@@ -292,6 +295,142 @@ private slots:
         QCOMPARE(w->buttonsMode(), 1);
         QVERIFY(!readPentathlonRow(gcnnDatabase, 1234));
         QCOMPARE(w->mskPent[4]->displayText(), QStringLiteral("10:02:00")); // the start stays
+    }
+
+    // Cancel after Edit shows the stored row again beside its own points:
+    // the unsaved 1:00,00 never stands beside the points of the stored
+    // 0:59,90. Cancel after Add on a competitor without a row shows him
+    // empty again.
+    void cancelShowsTheStoredRowAgain()
+    {
+        build(1);
+        StoredTimeCase fast{};
+        fast.row = {{QStringLiteral("SimTid"), QStringLiteral("0:59,90")}};
+        fx->insertRow(QStringLiteral("Pentathlon"), storedTimeRow(fast));
+        frmPentathlon* w = openWindow();
+        QVERIFY(w);
+        choose(w, 1234);
+        const QString stored = CountSwim(QStringLiteral("0:59,90"), false).points;
+        QCOMPARE(points(w, 1), stored);
+        const QString total = points(w, 5);
+        click(w, "Edit");
+        type(w->mskPent[2], QStringLiteral("10000"));
+        type(w->mskPent[1], QStringLiteral("7"));
+        QCOMPARE(w->mskPent[2]->displayText(), QStringLiteral("1:00,00"));
+        click(w, "Cancel");
+        QCOMPARE(w->buttonsMode(), 2);
+        QCOMPARE(w->mskPent[2]->displayText(), QStringLiteral("0:59,90"));
+        QCOMPARE(w->mskPent[1]->text(), QStringLiteral("1"));
+        QCOMPARE(points(w, 1), stored);
+        QCOMPARE(points(w, 5), total);
+        QCOMPARE(readPentathlonRow(gcnnDatabase, 1234)->simTid.toString(), QStringLiteral("0:59,90"));
+
+        choose(w, 123);
+        click(w, "Delete");
+        click(w, "Add");
+        type(w->mskPent[2], QStringLiteral("12345"));
+        click(w, "Cancel");
+        QCOMPARE(w->buttonsMode(), 1);
+        QCOMPARE(w->mskPent[2]->displayText(), QStringLiteral("_:__,__"));
+        QCOMPARE(points(w, 1), QStringLiteral("300"));
+        QVERIFY(!readPentathlonRow(gcnnDatabase, 123));
+    }
+
+    // What the row's rule refuses, typed: refused in words naming the box
+    // and the competitor, nothing stored, the edit still open with what was
+    // typed; the same values with their sign or seconds right are stored.
+    void typedValuesTheRowRuleRefuses()
+    {
+        build(1);
+        struct Case {
+            const char* what;
+            int box;
+            QString typed;
+            QString refusal; // "" stores
+        };
+        const QString lrm = QString(QChar(0x200E)), alm = QString(QChar(0x061C)), minus = QString(QChar(0x2212));
+        const QString arabicFive = QString(QChar(0x0665));
+        const Case cases[] = {
+            {"seconds of 60 or more", 2, QStringLiteral("17500"),
+             QStringLiteral("Swimming time \"1:75,00\" of Carlsson X: its seconds are 60 or more.")},
+            {"a map error with a hyphen", 1, QStringLiteral("-5"),
+             QStringLiteral("Map error \"-5\" of Carlsson X: a map error cannot be negative.")},
+            {"a map error with the minus sign", 1, minus + QStringLiteral("5"),
+             QStringLiteral("Map error \"%1\" of Carlsson X: a map error cannot be negative.").arg(minus + QStringLiteral("5"))},
+            {"a map error with the minus sign and an Arabic digit", 1, minus + arabicFive,
+             QStringLiteral("Map error \"%1\" of Carlsson X: a map error cannot be negative.").arg(minus + arabicFive)},
+            {"a map error with ar_EG's minus", 1, alm + QStringLiteral("-") + arabicFive,
+             QStringLiteral("Map error \"%1\" of Carlsson X: a map error cannot be negative.")
+                 .arg(alm + QStringLiteral("-") + arabicFive)},
+            {"a map error with fa_IR's minus", 1, lrm + minus + QStringLiteral("5"),
+             QStringLiteral("Map error \"%1\" of Carlsson X: a map error cannot be negative.").arg(lrm + minus + QStringLiteral("5"))},
+            {"a map error that is no number", 1, QStringLiteral("5x"),
+             QStringLiteral("Map error \"5x\" of Carlsson X: it is no whole number of millimetres.")},
+            {"a map error in the locale's digits", 1, arabicFive, QString()},
+            {"seconds below 60", 2, QStringLiteral("15900"), QString()},
+        };
+        frmPentathlon* w = openWindow();
+        QVERIFY(w);
+        choose(w, 1234);
+        for (const Case& c : cases) {
+            const QByteArray what(c.what);
+            fx->db().execute(QStringLiteral("DELETE FROM Pentathlon WHERE CompNr = 1234"));
+            choose(w, 123);
+            choose(w, 1234);
+            click(w, "Add");
+            QLineEdit* box = w->mskPent[size_t(c.box)];
+            QTest::mouseClick(box, Qt::LeftButton);
+            box->selectAll();
+            testsupport::typeText(box, c.typed);
+            const QString shown = box->displayText();
+            if (!c.refusal.isEmpty())
+                prompts->expectBox(c.refusal + QStringLiteral(" Nothing is stored."))
+                    .title(QStringLiteral("Pentathlon"))
+                    .style(vbOKOnly | vbExclamation);
+            click(w, "Update");
+            QVERIFY2(prompts->done(), qPrintable(what + prompts->report()));
+            if (c.refusal.isEmpty()) {
+                QVERIFY2(w->buttonsMode() == 2, what);
+                QVERIFY2(readPentathlonRow(gcnnDatabase, 1234), what);
+                continue;
+            }
+            QVERIFY2(w->buttonsMode() == 3, what); // still editing
+            QVERIFY2(box->displayText() == shown, qPrintable(what + ": " + box->displayText()));
+            QVERIFY2(QApplication::focusWidget() == box, what);
+            QVERIFY2(!readPentathlonRow(gcnnDatabase, 1234), what);
+            click(w, "Cancel");
+        }
+        QCOMPARE(readPentathlonRow(gcnnDatabase, 1234)->simTid.toString(), QStringLiteral("1:59,00"));
+    }
+
+    // A finish typed on its start's second gives no run time of 0:00,00
+    // (1340 points, first place): leaving the finish and Update say why.
+    void aFinishTypedOnItsStartsSecond()
+    {
+        build(1);
+        frmPentathlon* w = openWindow();
+        QVERIFY(w);
+        choose(w, 1234);
+        click(w, "Add");
+        type(w->mskPent[4], QStringLiteral("100000"));
+        type(w->mskPent[5], QStringLiteral("10000050"));
+        const QString why = QStringLiteral("Orientation of Carlsson X: finish 10:00:00,50 is not after start 10:00:00.");
+        prompts->expectBox(why + QStringLiteral(" The time is not computed.")).title(QStringLiteral("Pentathlon"));
+        QTest::keyClick(w->mskPent[5], Qt::Key_Tab);
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QCOMPARE(w->mskPent[0]->displayText(), QStringLiteral("__:__,__"));
+        QTest::mouseClick(w->mskPent[2], Qt::LeftButton);
+        prompts->expectBox(why + QStringLiteral(" Nothing is stored.")).style(vbOKOnly | vbExclamation);
+        click(w, "Update");
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QCOMPARE(w->buttonsMode(), 3);
+        QVERIFY(!readPentathlonRow(gcnnDatabase, 1234));
+        // A second later the finish gives 0:01,50.
+        type(w->mskPent[5], QStringLiteral("10000150"));
+        QTest::keyClick(w->mskPent[5], Qt::Key_Tab);
+        QCOMPARE(w->mskPent[0]->displayText(), QStringLiteral("00:01,50"));
+        click(w, "Update");
+        QCOMPARE(readPentathlonRow(gcnnDatabase, 1234)->punktTid.toString(), QStringLiteral("00:01,50"));
     }
 
     // Times typed in the digits of another script (the mask shows them as

@@ -55,6 +55,20 @@ class TestFrmPrintJudgingPent : public QObject {
         QTest::keyClicks(w->cboPrint->lineEdit(), text);
     }
 
+    // The orientation sheet from a first start and an interval, with the
+    // box naming the crews that keep their starts; the page shown.
+    QString orientationSheet(const QString& firstStart, const QString& interval, const QString& kept)
+    {
+        frmPrintJudgingPent* w = openKind(3);
+        if (!w)
+            return QStringLiteral("(no window)");
+        typeFirstStart(w, firstStart);
+        typeInterval(w, interval);
+        prompts->expectBox(kept).title(QStringLiteral("Timeing form Orientation")).style(vbOKOnly | vbInformation);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        return lastPreview() ? lastPreview()->layout().pageText(0) : QString();
+    }
+
     QString stored(int compNr, const char* field)
     {
         const auto row = readPentathlonRow(gcnnDatabase, compNr);
@@ -152,7 +166,10 @@ private slots:
             .title(QStringLiteral("Timeing form Orientation"))
             .style(vbYesNo | vbQuestion | vbDefaultButton2);
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
-        QVERIFY(lastPreview()->layout().pageText(0).contains(QStringLiteral("10:32:00")));
+        // The sheet shows the starts the file keeps, not those it did not store.
+        QString page = lastPreview()->layout().pageText(0);
+        QVERIFY(page.contains(QStringLiteral("10:02:00")));
+        QVERIFY(!page.contains(QStringLiteral("10:32:00")));
         QCOMPARE(stored(123, "PunktStart"), QStringLiteral("10:02:00"));
         QCOMPARE(stored(7, "PunktStart"), QStringLiteral("10:00:00"));
         prompts->expectBox(question, vbYes);
@@ -169,6 +186,9 @@ private slots:
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QCOMPARE(stored(123, "PunktStart"), QStringLiteral("10:32:00"));
         QCOMPARE(stored(7, "PunktStart"), QStringLiteral("11:00:00"));
+        page = lastPreview()->layout().pageText(0);
+        QVERIFY(page.contains(QStringLiteral("10:32:00")));
+        QVERIFY(!page.contains(QStringLiteral("11:02:00")));
 
         // A first start that is no clock time: the guard's box, nothing stored.
         typeFirstStart(w, QStringLiteral("256100"));
@@ -196,16 +216,12 @@ private slots:
         carlsson.row = {{QStringLiteral("PunktStart"), QStringLiteral("09:00:00")},
                         {QStringLiteral("PunktMal"), QStringLiteral("09:40:20,00")}};
         fx->insertRow(QStringLiteral("Pentathlon"), storedTimeRow(carlsson));
-        frmPrintJudgingPent* w = openKind(3);
-        QVERIFY(w);
-        typeFirstStart(w, QStringLiteral("100000"));
-        typeInterval(w, QStringLiteral("2:00"));
-        prompts->expectBox(QStringLiteral("Carlsson X keeps the start 09:00:00: the new start 10:04:00 would lie after "
-                                          "the finish 09:40:20,00."))
-            .title(QStringLiteral("Timeing form Orientation"))
-            .style(vbOKOnly | vbInformation);
-        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
-        QVERIFY(lastPreview()->layout().pageText(0).contains(QStringLiteral("10:04:00")));
+        const QString page = orientationSheet(QStringLiteral("100000"), QStringLiteral("2:00"),
+                                              QStringLiteral("Carlsson X keeps the start 09:00:00: the new start "
+                                                             "10:04:00 would lie after the finish 09:40:20,00."));
+        // The sheet shows the start he keeps.
+        QVERIFY(page.contains(QStringLiteral("09:00:00")));
+        QVERIFY(!page.contains(QStringLiteral("10:04:00")));
         QCOMPARE(stored(1234, "PunktStart"), QStringLiteral("09:00:00"));
         QCOMPARE(readPentathlonRow(gcnnDatabase, 1234)->punktTid.toString(), QStringLiteral("40:20,00"));
         QCOMPARE(stored(7, "PunktStart"), QStringLiteral("10:00:00"));
@@ -236,7 +252,7 @@ private slots:
         finalList("4648");
 
         // A start before his finish: asked, naming what becomes of his time.
-        w = openKind(3);
+        frmPrintJudgingPent* w = openKind(3);
         QVERIFY(w);
         typeFirstStart(w, QStringLiteral("085000"));
         typeInterval(w, QStringLiteral("0:00"));
@@ -253,6 +269,24 @@ private slots:
         QCOMPARE(readPentathlonRow(gcnnDatabase, 1234)->punktTid.toString(), QStringLiteral("50:20,00"));
         entryWindow("50:20,00", "837");
         finalList("4548");
+    }
+
+    // A sheet started again later: a new start on a crew's finish second is
+    // no run (not 0:00,00 and 1340 points), so he keeps his start and the
+    // box says so; the sheet handed to the timekeepers lists the start each
+    // crew has in the file, never one it did not store.
+    void theSheetListsTheStartsTheFileHolds()
+    {
+        const QString page = orientationSheet(QStringLiteral("104107"), QStringLiteral("2:00"),
+                                              QStringLiteral("Berg X keeps the start 10:02:00: the new start 10:43:07 "
+                                                             "would not lie before the finish 10:43:07,35."));
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QCOMPARE(stored(7, "PunktStart"), QStringLiteral("10:41:07"));
+        QCOMPARE(stored(123, "PunktStart"), QStringLiteral("10:02:00"));
+        QCOMPARE(stored(1234, "PunktStart"), QStringLiteral("10:45:07"));
+        QVERIFY(page.indexOf(QStringLiteral("10:41:07")) < page.indexOf(QStringLiteral("10:02:00")));
+        QVERIFY(page.indexOf(QStringLiteral("10:02:00")) < page.indexOf(QStringLiteral("10:45:07")));
+        QVERIFY2(!page.contains(QStringLiteral("10:43:07")), qPrintable(page));
     }
 
     void crossCountryMethodsAndPursuit()

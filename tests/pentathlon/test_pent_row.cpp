@@ -6,6 +6,9 @@
 #include "database/Handicap.h"
 #include "database/Prompts.h"
 #include "support/CompetitionFixture.h"
+#include "PentFixture.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +174,15 @@ TEST(PentRowReading, ClocksThatGiveNoTimeAreNamedNotScored)
         {"10:01:30", "10:00:00,5", "cross-country: finish 10:00:00,50 is before start 10:01:30"},
         {"25:00:00", "10:00:00,00", "cross-country: start \"25:00:00\" is no time of day"},
         {"10:00:00", "10:6x:00,00", "cross-country: finish \"10:6x:00,00\" is no time of day"},
+        // A finish on the start's second is no run (not 0:00,00 or 0:00,50).
+        {"10:00:00", "10:00:00,00", "cross-country: finish 10:00:00,00 is not after start 10:00:00"},
+        {"09:40:20", "09:40:20,50", "cross-country: finish 09:40:20,50 is not after start 09:40:20"},
+        // Hundredths that are none (not 43:07,a).
+        {"10:00:00", "10:43:07,a", "cross-country: finish \"10:43:07,a\" does not end in two digits of hundredths"},
+        {"10:00:00", "10:43:07,", "cross-country: finish \"10:43:07,\" does not end in two digits of hundredths"},
+        {"10:00:00", "10:43:07,567",
+         "cross-country: finish \"10:43:07,567\" does not end in two digits of hundredths"},
+        {"10:00:00", "10:43:07,5x", "cross-country: finish \"10:43:07,5x\" does not end in two digits of hundredths"},
     };
     for (const Case& c : cases) {
         PentathlonRow row;
@@ -186,6 +198,70 @@ TEST(PentRowReading, ClocksThatGiveNoTimeAreNamedNotScored)
     }
     gShowMessageHook = nullptr;
     EXPECT_EQ(boxes, 0);
+}
+
+// ---- The rule of a row's values
+
+// One rule for every writer of the table: each value of a row, alone and
+// beside the others, refused in words or stored.
+TEST(PentRowRule, EachValueAloneAndBesideItsClocks)
+{
+    struct Case {
+        const char* what;
+        QVariantMap values; // over a row that the rule stores
+        const char* refusal; // describe(), "" when stored
+        PentField field;
+    };
+    const auto row = [](const QVariantMap& values) {
+        QStringList columns = {"CompNr", "SimTid", "PunktStart", "PunktMal", "PunktFel",
+                               "PunktTid", "RunStart", "RunMal", "RunTid"};
+        QVariantMap all{{"CompNr", 7},          {"SimTid", "1:23,45"},  {"PunktStart", "10:02:00"},
+                        {"PunktMal", "10:43:07,35"}, {"PunktFel", 1},   {"PunktTid", "41:07,35"},
+                        {"RunStart", "11:00:00"}, {"RunMal", "11:12:30,75"}, {"RunTid", "12:30,75"}};
+        for (auto it = values.begin(); it != values.end(); ++it)
+            all.insert(it.key(), it.value());
+        QVariantList list;
+        for (const QString& c : columns)
+            list << all.value(c);
+        // Column names in any case, as a copy between files may give them.
+        columns[1] = QStringLiteral("SIMTID");
+        return pentathlonRowOf(columns, list);
+    };
+    const Case cases[] = {
+        {"every value", {}, "", PentField::SimTid},
+        {"forms an older version stored", {{"SimTid", "1:23,5"}, {"PunktTid", "41:07,35"}, {"RunTid", "12:30,75"}, {"RunMal", "11:12:30,75"}}, "", PentField::SimTid},
+        {"an older import's swimming time", {{"SimTid", "12:30"}}, "", PentField::SimTid},
+        {"nothing entered", {{"SimTid", "_:__,__"}, {"PunktStart", "__:__:__"}, {"PunktMal", "00:00:00,00"}, {"PunktTid", QVariant()}, {"PunktFel", QVariant()}, {"RunStart", ""}, {"RunMal", QVariant()}, {"RunTid", "__:__,__"}}, "", PentField::SimTid},
+        {"a start alone", {{"PunktMal", "__:__:__,__"}, {"PunktTid", "__:__,__"}}, "", PentField::SimTid},
+        {"a time beside its clocks of 100 minutes stored as not entered", {{"PunktStart", "09:00:00"}, {"PunktTid", "__:__,__"}}, "", PentField::SimTid},
+        {"seconds of 60 or more", {{"SimTid", "1:75,00"}}, "swimming time \"1:75,00\": its seconds are 60 or more", PentField::SimTid},
+        {"three digits of hundredths", {{"SimTid", "1:23,456"}}, "swimming time \"1:23,456\": it has more than two digits of hundredths", PentField::SimTid},
+        {"a negative time", {{"RunTid", "-12:30,75"}}, "cross-country time \"-12:30,75\": a time cannot be negative", PentField::RunTid},
+        {"a time its field cannot hold", {{"SimTid", "12:30,00"}}, "swimming time \"12:30,00\": it is longer than the 7 characters the file holds for it", PentField::SimTid},
+        {"no time", {{"PunktTid", "41:x7,35"}}, "orientation time \"41:x7,35\": it is no time of minutes, seconds and hundredths", PentField::PunktTid},
+        {"a start that is no time of day", {{"PunktStart", "25:61:00"}}, "orientation start \"25:61:00\": it is no time of day", PentField::PunktStart},
+        {"a start alone that is no time of day", {{"RunStart", "25:61:00"}, {"RunMal", QVariant()}, {"RunTid", QVariant()}}, "cross-country start \"25:61:00\": it is no time of day", PentField::RunStart},
+        {"a finish that is no time of day", {{"PunktMal", "25:43:07,35"}}, "orientation finish \"25:43:07,35\": it is no time of day", PentField::PunktMal},
+        {"a finish with a letter", {{"PunktMal", "10:43:07,a"}}, "orientation finish \"10:43:07,a\": it does not end in two digits of hundredths", PentField::PunktMal},
+        {"a finish with three digits of hundredths", {{"PunktMal", "10:43:07,567"}}, "orientation finish \"10:43:07,567\": it does not end in two digits of hundredths", PentField::PunktMal},
+        {"a finish before its start", {{"RunStart", "11:06:00"}, {"RunMal", "10:20:00,00"}, {"RunTid", "14:00,00"}}, "cross-country: finish 10:20:00,00 is before start 11:06:00", PentField::RunStart},
+        {"a finish on its start's second", {{"PunktStart", "10:43:07"}, {"PunktTid", QVariant()}}, "orientation: finish 10:43:07,35 is not after start 10:43:07", PentField::PunktStart},
+        {"a time its clocks do not give", {{"PunktStart", "10:00:00"}, {"PunktMal", "10:40:00,00"}, {"PunktTid", "50:00,00"}}, "orientation time \"50:00,00\": it does not agree with its clocks: 10:00:00 to 10:40:00,00 is 40:00,00", PentField::PunktTid},
+        {"a negative map error", {{"PunktFel", -5}}, "map error \"-5\": a map error cannot be negative", PentField::PunktFel},
+        {"a map error that is no number", {{"PunktFel", "abc"}}, "map error \"abc\": it is no whole number of millimetres", PentField::PunktFel},
+        {"a map error of 0", {{"PunktFel", 0}}, "", PentField::SimTid},
+    };
+    for (const Case& c : cases) {
+        const std::optional<PentRowRefusal> r = pentathlonRowRefusal(row(c.values));
+        if (!*c.refusal) {
+            EXPECT_FALSE(r.has_value()) << c.what << ": " << (r ? r->describe().toStdString() : std::string());
+            continue;
+        }
+        ASSERT_TRUE(r.has_value()) << c.what;
+        EXPECT_EQ(r->describe(), QString::fromUtf8(c.refusal)) << c.what;
+        EXPECT_EQ(r->field, c.field) << c.what;
+    }
+    EXPECT_EQ(row({}).compNr, 7);
 }
 
 TEST(PentRowReading, FirstRowOfACompetitor)
@@ -226,7 +302,7 @@ void expectFailure(const PentImportFile& f, long number, int line)
 
 TEST(PentImportReader, TextsAsStoredUnderEveryLocale)
 {
-    const QByteArray file = kHeading + "12,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,9:5.2\n";
+    const QByteArray file = kHeading + "12,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:09:05.2,9:5.2\n";
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Swedish, QLocale::Sweden)}) {
         setUserLocale(locale);
         const PentImportFile f = readPentathlonText(file);
@@ -239,7 +315,7 @@ TEST(PentImportReader, TextsAsStoredUnderEveryLocale)
         EXPECT_EQ(r.punktMal, QStringLiteral("10:43:07,35"));
         EXPECT_EQ(r.punktTid, QStringLiteral("41:07,35"));
         EXPECT_EQ(r.punktFel, 3);
-        EXPECT_EQ(r.runMal, QStringLiteral("11:12:34,56"));
+        EXPECT_EQ(r.runMal, QStringLiteral("11:09:05,20"));
         EXPECT_EQ(r.runTid, QStringLiteral("09:05,20"));
     }
     resetUserLocale();
@@ -276,7 +352,7 @@ TEST(PentImportReader, FailuresNameTheirLine)
         {"1,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,1234\n", 9},
         {"1,1:x.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n", 13},
         {"1,1:,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n", 13},
-        {"1,1:07.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n", err::DatabaseError},
+        {"1,12:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n", err::DatabaseError},
         {"1,1:7.35,10:02:00,10:43:07.35,41:7.35,a,11:00:00,11:12:34.56,12:34.56\n", 13},
         {"1,1:7.35,10:02:00,10:43:07.35,41:7.35,40000,11:00:00,11:12:34.56,12:34.56\n", 6},
         {"1,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.567,12:34.56\n", 13},
@@ -318,8 +394,8 @@ TEST(PentImportReader, RefusalsSayWhatIsWrongWithTheLine)
          "the competitor number \"x\" is no whole number"},
         {"40000,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n",
          "the competitor number \"40000\" is beyond 32767"},
-        {"7,1:07.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n",
-         "the swimming time \"1:07.35\" would be stored as \"1:007,35\", longer than its 7 characters"},
+        {"7,12:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n",
+         "the swimming time \"12:7.35\" would be stored as \"12:07,35\", longer than its 7 characters"},
         {"7,1:7.35,10:02:00:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n",
          "the orientation start \"10:02:00:00\" is longer than its 8 characters"},
         {"7,1:7.35,10:02:00,10:43:07.35,41:7.35,a,11:00:00,11:12:34.56,12:34.56\n", "the map error \"a\" is no number"},
@@ -337,6 +413,75 @@ TEST(PentImportReader, RefusalsSayWhatIsWrongWithTheLine)
     const PentImportFile empty = readPentathlonText("");
     EXPECT_EQ(empty.error->description(),
               QStringLiteral("The file is empty: it holds not even its heading line. Nothing is imported."));
+}
+
+// A line with what the entry window refuses refuses the file: the same rule
+// checks both doors. Nothing is stored, the line and what is wrong named;
+// the competitor's results entered before stay as they were.
+TEST(PentImportStore, WhatTheEntryWindowRefusesRefusesTheFile)
+{
+    const QByteArray good = "123,1:23.45,10:02:00,10:43:07.35,41:7.35,1,11:00:00,11:12:30.75,12:30.75\n";
+    struct Case {
+        QByteArray line;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"7,1:31.00,09:09:00,09:50:00.00,41:0.00,1,11:06:00,10:20:00.00,14:0.00\n",
+         "cross-country: finish 10:20:00,00 is before start 11:06:00"},
+        {"7,1:31.00,10:00:00,10:40:00.00,50:00,1,11:00:00,11:12:30.75,12:30.75\n",
+         "orientation time \"50:00,00\": it does not agree with its clocks: 10:00:00 to 10:40:00,00 is 40:00,00"},
+        {"7,1:31.00,10:02:00,10:43:07.35,41:7.35,-5,11:00:00,11:12:30.75,12:30.75\n",
+         "map error \"-5\": a map error cannot be negative"},
+        {"7,1:31.00,25:61:00,10:43:07.35,41:7.35,1,11:00:00,11:12:30.75,12:30.75\n",
+         "orientation start \"25:61:00\": it is no time of day"},
+        {"7,1:31.00,,,41:7.35,1,25:61:00,,12:30.75\n", "cross-country start \"25:61:00\": it is no time of day"},
+        {"7,1:31.00,10:02:00,10:43:07.35,41:7.35,1,10:43:07,10:43:07.00,0:0.00\n",
+         "cross-country: finish 10:43:07,00 is not after start 10:43:07"},
+        {"7,1:75.00,10:02:00,10:43:07.35,41:7.35,1,11:00:00,11:12:30.75,12:30.75\n",
+         "swimming time \"1:75,00\": its seconds are 60 or more"},
+        {"99,1:31.00,10:02:00,10:43:07.35,41:7.35,1,11:00:00,11:12:30.75,12:30.75\n",
+         "the competition holds no competitor 99, so no window would show his results (enter him in Data Entry "
+         "Forms > Competitors first)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompetitionFixture fx;
+        buildPentathlon(fx, 1);
+        const QString before = fx.db().scalar(QStringLiteral("SELECT group_concat(CompNr || SimTid || "
+                                                             "ifnull(PunktStart, '') || ifnull(PunktFel, ''), '|') "
+                                                             "FROM Pentathlon")).toString();
+        const QString path = fx.folder() + QStringLiteral("Pentathlon.txt");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kHeading + good + c.line);
+        f.close();
+        const PentImportFile result = importPentathlonFile(fx.db(), path);
+        ASSERT_TRUE(result.error.has_value());
+        EXPECT_EQ(result.errorLine, 3);
+        EXPECT_EQ(result.error->description(),
+                  QStringLiteral("Line 3 of the file cannot be imported: %1. Nothing is imported.")
+                      .arg(QString::fromUtf8(c.what)));
+        EXPECT_TRUE(result.rows.empty());
+        EXPECT_EQ(fx.db().scalar(QStringLiteral("SELECT group_concat(CompNr || SimTid || ifnull(PunktStart, '') || "
+                                                "ifnull(PunktFel, ''), '|') FROM Pentathlon")).toString(),
+                  before);
+    }
+}
+
+// Seconds that already have their leading zero, as a person or another
+// program writes them, are the same times (never a second zero).
+TEST(PentImportReader, SecondsWithTheirLeadingZero)
+{
+    const PentImportFile f = readPentathlonText(
+        kHeading + "7,1:07.35,10:00:00,10:20:00.00,20:00.00,1,11:00:00,11:10:05.00,10:05.00\n"
+        + "8,1:7.35,10:00:00,10:20:00.00,20:0,1,11:00:00,11:10:05.00,10:5.00\n");
+    ASSERT_FALSE(f.error.has_value()) << f.error->description().toStdString();
+    ASSERT_EQ(f.rows.size(), 2u);
+    for (const PentImportRow& r : f.rows) {
+        EXPECT_EQ(r.simTid, QStringLiteral("1:07,35"));
+        EXPECT_EQ(r.punktTid, QStringLiteral("20:00,00"));
+        EXPECT_EQ(r.runTid, QStringLiteral("10:05,00"));
+    }
 }
 
 // A time is stored as it is scored: the last part of a stored time counts as

@@ -99,6 +99,17 @@ TEST(PentTimingSheets, StoreAndTheReplaceQuestion)
     storeStartTimes(gcnnDatabase, QStringLiteral("RunStart"), late);
     EXPECT_EQ(readPentathlonRow(gcnnDatabase, 1234)->runStart.toString(), QStringLiteral("11:00:00"));
     EXPECT_EQ(readPentathlonRow(gcnnDatabase, 1234)->runTid.toString(), QStringLiteral("12:30,00"));
+
+    // A start on the finish's second is no run either (not 0:00,00): kept,
+    // and said, never asked.
+    const std::vector<StartTime> onFinish = {{1234, QStringLiteral("11:12:30"), QStringLiteral("Carlsson X")}};
+    const StartTimePlan same = planStartTimes(gcnnDatabase, QStringLiteral("RunStart"), onFinish);
+    EXPECT_TRUE(same.changed.isEmpty());
+    EXPECT_EQ(same.kept, QStringList{QStringLiteral("Carlsson X keeps the start 11:00:00: the new start 11:12:30 would "
+                                                    "not lie before the finish 11:12:30,00.")});
+    storeStartTimes(gcnnDatabase, QStringLiteral("RunStart"), onFinish);
+    EXPECT_EQ(readPentathlonRow(gcnnDatabase, 1234)->runStart.toString(), QStringLiteral("11:00:00"));
+    EXPECT_EQ(readPentathlonRow(gcnnDatabase, 1234)->runTid.toString(), QStringLiteral("12:30,00"));
 }
 
 TEST(PentTimingSheets, CheckPursuit)
