@@ -662,6 +662,73 @@ private slots:
         QCOMPARE(cell(*fx, "SELECT Canvas FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 2").toString(), QString("A"));
     }
 
+    // Every length, width and course box of the waypoint window refuses a
+    // negative value (whatever minus made it) and a text that is no number,
+    // in words naming the box, stores nothing, and Cancel cancels.
+    void lengthWidthAndCourseBoxesRefuseMinusAndNonNumbers()
+    {
+        fx->addRouteRow(1, "North", 50000, {{"OptLegDist", -1}, {"OptLG", -1}});
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(1, 2, "TP1", 59.1, -18.0, {{"MapLegDist", 225.0}, {"MapTT", 0.0}, {"LegTT", 0}});
+        fx->addWaypoint(1, 9, "FP", 59.2, -18.0, {{"MapLegDist", 225.0}, {"MapTT", 0.0}, {"LegTT", 0}});
+        fx->addWaypoint(1, 10, "LG", 59.21, -18.0, {{"LegTT", 9}, {"MapLegDist", 200.0}});
+        ScriptedPrompts prompts;
+        frmRoute* w = openRoutes();
+        frmWaypoint* p = openPoints(w);
+        const QString minus = QLocale().negativeSign();
+        const QString negatives[] = {"-50", QStringLiteral("\u221250"), minus + "50", QStringLiteral("\u201350")};
+        const QString nonNumbers[] = {"50-", "abc"};
+        struct Box {
+            const char* point;
+            int box;
+            const char* negative;  // the refusal's first line
+            const char* notNumber; // the refusal of a text that is no number
+            const char* sql;       // what stays stored
+            double stored;
+        };
+        const Box boxes[] = {
+            {"TP1", 9, "Leg distance measured in the map cannot be negative.", "Enter leg distance to waypoint, in mm.",
+             "SELECT MapLegDist FROM Waypoint WHERE WpSortKey = 2", 225.0},
+            {"TP1", 10, "True course measured in the map cannot be negative.", "Enter true track to waypoint.",
+             "SELECT MapTT FROM Waypoint WHERE WpSortKey = 2", 0.0},
+            {"LG9", 12, "Gate width cannot be negative.", "Enter the gate width in meters.",
+             "SELECT MapLegDist FROM Waypoint WHERE WpSortKey = 10", 200.0},
+        };
+        for (const Box& b : boxes) {
+            while (p->cboWaypoint[0]->currentText() != b.point)
+                QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+            QLineEdit* box = p->txtWaypoint[std::size_t(b.box)];
+            auto expectRefused = [&](const QString& typed, const QString& text) {
+                clickKey(p, "Edit");
+                type(box, typed);
+                prompts.expectBox(text).containing().icon(vbExclamation);
+                clickKey(p, "Update");
+                QVERIFY2(prompts.done(), qPrintable(typed + ": " + prompts.report()));
+                QCOMPARE(p->mode(), RecordWindow::Mode::Editing);
+                QCOMPARE(QApplication::focusWidget(), box);
+                QCOMPARE(cell(*fx, b.sql).toDouble(), b.stored);
+                // Cancel leaves the entry at once, whatever the box holds.
+                clickKey(p, "Cancel");
+                QVERIFY2(prompts.done(), qPrintable(typed + ": " + prompts.report()));
+                QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
+                QCOMPARE(cell(*fx, b.sql).toDouble(), b.stored);
+            };
+            for (const QString& typed : negatives)
+                expectRefused(typed, QString::fromUtf8(b.negative));
+            for (const QString& typed : nonNumbers)
+                expectRefused(typed, QString::fromUtf8(b.notNumber));
+        }
+        // Leaving a leg-distance box that holds no number says nothing yet.
+        while (p->cboWaypoint[0]->currentText() != "TP1")
+            QTest::mouseClick(p->findChild<QWidget*>("cmdPrevious"), Qt::LeftButton);
+        clickKey(p, "Edit");
+        type(p->txtWaypoint[9], "abc");
+        QTest::mouseClick(p->txtWaypoint[10], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        clickKey(p, "Cancel");
+        QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
+    }
+
     void exportFollowsTheSketchAndPopupSettingsAreChecked()
     {
         frmRoute::registerOpener("Export", [] {});
