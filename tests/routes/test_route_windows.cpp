@@ -2,6 +2,7 @@
 // entered and refused, points typed in the three formats, the map length
 // checks, a gate and its sketch choice, the spacing warning, the GPS Utility
 // import and the deletion of a route, every box scripted.
+#include "navtests/frmNavTest_Dll.h"
 #include "routes/frmRoute.h"
 #include "routes/frmSecretCp.h"
 #include "routes/frmWaypoint.h"
@@ -16,6 +17,7 @@
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "ui/CoordinateBoxes.h"
+#include "ui/LegSelector.h"
 #include "ui/PictureBox.h"
 
 #include <QAbstractItemView>
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
@@ -37,6 +40,7 @@
 #include <QToolButton>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <memory>
 
 using namespace orvane;
@@ -727,6 +731,115 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         clickKey(p, "Cancel");
         QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
+    }
+
+    // A turning point moved in the waypoint window: the open navigation-test
+    // window marks "Recalculate Time on Track" for the finish-point times of
+    // the old route, and the checkpoint window shows the leg as stored now,
+    // not a map measurement taken before the point moved.
+    void aMovedPointReachesFinishTimesAndLegLengths()
+    {
+        fx->addRouteRow(1, "North", 250000, {{"OptLegDist", 0}, {"OptSCsDist", -1}});
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        // An old map measurement: 116.6 mm at 1:250 000 is 15.74 NM.
+        fx->addWaypoint(1, 2, "TP1", 59.2, -18.0, {{"MapLegDist", 116.6}});
+        fx->addWaypoint(1, 9, "FP", 59.2, -18.3);
+        fx->addCompetitor(1, "Anna", "Berg", "SWE", "SE-ABC", 90);
+        fx->addCompetitor(2, "Per", "Dahl", "SWE", "SE-DEF", 100);
+        fx->addNavTest(1, 1);
+        fx->addStartListEntry(1, 1, 1, QTime(10, 0), QTime(10, 30), 0, 0);
+        fx->addStartListEntry(1, 2, 2, QTime(10, 10), QTime(10, 40), 0, 0);
+        fx->reconnect();
+        ScriptedPrompts prompts;
+        frmRoute* w = openRoutes();
+        frmWaypoint* p = openPoints(w);
+        // The legs as the points give them (an edit of the start point stores them).
+        clickKey(p, "Edit");
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(std::fabs(cell(*fx, "SELECT LegDist FROM Waypoint WHERE WpSortKey = 2").toDouble() - 12.0) < 0.01);
+
+        NavTestWindow* nav = frmNavTest_Dll::open();
+        QVERIFY(QTest::qWaitForWindowExposed(nav));
+        QCOMPARE(nav->txtNavTest[0]->text(), QString("1"));
+        // 10:30 is not what 12 + 9.2 NM at 90 kt give: marked, then recalculated.
+        QVERIFY(nav->cmdNavTest[1]->property("hint").toBool());
+        QTest::mouseClick(nav->cmdNavTest[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!nav->cmdNavTest[1]->property("hint").toBool());
+        const double before = cell(*fx, "SELECT FPTime FROM \"Order\" WHERE CompNr = 1").toDouble();
+
+        // TP1 moves 6 NM further north (59° 18').
+        p->activateWindow();
+        QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
+        clickKey(p, "Edit");
+        type(p->txtWaypoint[2], "18");
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(std::fabs(cell(*fx, "SELECT LegDist FROM Waypoint WHERE WpSortKey = 2").toDouble() - 18.0) < 0.01);
+        QVERIFY(nav->cmdNavTest[1]->property("hint").toBool());
+        QCOMPARE(cell(*fx, "SELECT FPTime FROM \"Order\" WHERE CompNr = 1").toDouble(), before);
+        QTest::mouseClick(nav->cmdNavTest[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!nav->cmdNavTest[1]->property("hint").toBool());
+        // About 6 NM more of the first leg and a longer second leg: later at FP.
+        QVERIFY(cell(*fx, "SELECT FPTime FROM \"Order\" WHERE CompNr = 1").toDouble() > before + 4.0 / 1440);
+
+        clickKey(w, "SecChPoints");
+        frmSecretCp* sc = frmSecretCp::loaded();
+        QVERIFY(sc);
+        QCOMPARE(sc->legs->combo->currentText(), QString("1"));
+        QCOMPARE(sc->legs->length->text(), QLocale().toString(18.0, 'f', 2) + " NM");
+    }
+
+    // Deleting a turning point of a route a test has flown names the test and
+    // what it holds first, No by default; Yes takes the answers given for the
+    // point with it and keeps every other answer with its point.
+    void deletingAPointOfAFlownRouteNamesItsTests()
+    {
+        fx->addRouteRow(1, "North", 50000, {{"OptLegDist", 0}});
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(1, 2, "TP1", 59.2, -18.0, {{"Canvas", "K"}});
+        fx->addWaypoint(1, 3, "TP2", 59.2, -18.3, {{"Canvas", "A"}});
+        fx->addWaypoint(1, 9, "FP", 59.4, -18.3);
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addCompetitor(2, "Per", "Dahl");
+        fx->addNavTest(2, 1);
+        for (int comp : {1, 2}) {
+            fx->addStartListEntry(2, comp, comp, QTime(10, 5 * comp));
+            fx->addTrackPoint(2, comp, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
+            fx->addPlanningAnswer(2, comp, 1, 0, QVariant());
+            fx->addObservation(2, comp, "w", 2, "c");
+            fx->addObservation(2, comp, "w", 3, "n");
+        }
+        fx->reconnect();
+        frmRoute* w = openRoutes();
+        frmWaypoint* p = openPoints(w);
+        ScriptedPrompts prompts;
+        QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
+        const QString question = "Deleting TP1 changes the results of the tests flown on this route:\n"
+                                 "Test 2: 2 tracks, 2 planning answers, 4 target answers, 2 take-off times\n"
+                                 "Their flights, planning and target answers are then counted on the changed route.\n"
+                                 "Delete TP1?";
+        prompts.expectBox(question, vbNo).title("Delete Waypoint").defaultButton(2);
+        clickKey(p, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 4);
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Observations").toInt(), 4);
+
+        prompts.expectBox(question, vbYes).title("Delete Waypoint").defaultButton(2);
+        prompts.expectBox("Deleting TP1 leaves a gap before TP2: the secret checkpoints and targets of the later legs "
+                          "then belong to the wrong leg. Delete TP1?", vbYes)
+            .title("Delete Waypoint");
+        clickKey(p, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 3);
+        // TP1's answers went with it; TP2's stand at TP2's place now.
+        QCOMPARE(cell(*fx, "SELECT group_concat(CompNr || TargetNr || Observation) FROM (SELECT * FROM Observations "
+                           "ORDER BY CompNr)").toString(),
+                 QString("12n,22n"));
     }
 
     void exportFollowsTheSketchAndPopupSettingsAreChecked()
