@@ -488,7 +488,35 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 5);
 
+        // A checkpoint farther from its leg's start than the leg is long
+        // (SC1/2 21 NM from SP on a leg of 10 NM) refuses the file, naming it.
+        const QString beyondPath = fx->folder() + "beyond.txt";
+        write(beyondPath, QStringList(good) << line("SC1/2", "N59 31.0000", "E018 00.0000"));
+        prompts.expectOpenFile(beyondPath);
+        prompts.expectBox("The file beyond.txt was not imported: these checkpoints lie off their legs.\nSC1/2: Distance to "
+                          "Check Point along the leg is beyond next Waypoint!")
+            .containing()
+            .title("Error on Importing GPSU Route");
+        QTimer::singleShot(0, this, [&] { clickItem(w->mnuImport, gpsu); });
+        QTest::mouseClick(import, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 5);
+
+        // A test flown on the route: named first, No keeps every point.
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addNavTest(3, 1);
+        fx->addTrackPoint(3, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
+        const QString flown = "Importing the file's points over this route changes the results of the tests flown on "
+                              "this route:\nTest 3: 1 track, 0 planning answers, 0 target answers, 0 take-off times\n";
         prompts.expectOpenFile(goodPath);
+        prompts.expectBox(flown, vbNo).containing().title("Warning").defaultButton(2);
+        QTimer::singleShot(0, this, [&] { clickItem(w->mnuImport, gpsu); });
+        QTest::mouseClick(import, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 5);
+
+        prompts.expectOpenFile(goodPath);
+        prompts.expectBox(flown, vbYes).containing().title("Warning");
         prompts.expectBox("The database contains 5 waypoint for this route. \r\nDo you want to deleat these records?", vbYes)
             .title("Warning");
         // Cancel on the notice is not read: the point window opens all the same.
