@@ -538,8 +538,13 @@ void NavTestWindow::markStaleFinishTimes()
     // from the master) asks for "Recalculate Time on Track" as a wind change does.
     if (entryState() || gintNavTestNr == 0)
         return;
-    if (!finishTimesOffTheRoute(readScheduleInput(gcnnDatabase, gintNavTestNr)).empty())
-        askRecalculation(1);
+    // Only a hint: a test that cannot be read now gets none (its own
+    // commands say why when they run).
+    try {
+        if (!finishTimesOffTheRoute(readScheduleInput(gcnnDatabase, gintNavTestNr)).empty())
+            askRecalculation(1);
+    } catch (const Error&) {
+    }
 }
 
 void NavTestWindow::fitColumns()
@@ -1318,7 +1323,7 @@ void NavTestWindow::runSchedule(bool keep, std::optional<qint64> shownFirstToT)
     if (!mbolEdit)
         CalcRW();
     // A crew the pass could not give a time keeps the mark.
-    guard(this, QStringLiteral("CalcStartTime"), [&] { markStaleFinishTimes(); });
+    markStaleFinishTimes();
 }
 
 void NavTestWindow::moveCompetitor(bool up)
@@ -1780,7 +1785,9 @@ frmNavTest_Dll::frmNavTest_Dll() : Form(NavTestWindowOptions{}, slot::frmNavTest
 void frmNavTest_Dll::routePointsMoved()
 {
     if (frmNavTest_Dll* w = loaded())
-        guard(w, QStringLiteral("CalcStartTime"), [&] { w->markStaleFinishTimes(); });
+        w->markStaleFinishTimes();
+    if (frmNavTest_Dll_New* w = frmNavTest_Dll_New::loaded())
+        w->markStaleFinishTimes();
 }
 
 frmNavTest_Dll* frmNavTest_Dll::showOnly()

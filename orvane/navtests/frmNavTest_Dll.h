@@ -254,8 +254,9 @@ public:
     frmNavTest_Dll();
     // Shows this window as the one navigation-test window.
     static frmNavTest_Dll* showOnly();
-    // A route's points moved: the open window marks "Recalculate Time on
-    // Track" when the test it shows holds finish-point times of the old route.
+    // A route's points moved: the open navigation-test window (either of
+    // the two) marks "Recalculate Time on Track" when the test it shows
+    // holds finish-point times of the old route.
     static void routePointsMoved();
 };
 

@@ -210,11 +210,22 @@ private slots:
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Route").toInt(), 1);
 
         clickKey(w, "Edit");
-        type(w->txtRoute[2], "300001");
-        prompts.expectBox("Map scale should be maximum 1:300 000").icon(vbExclamation);
-        clickKey(w, "Update");
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        // A scale above 1:300 000, of 0 or below (every minus) is refused; 50 000 stays stored.
+        const std::pair<QString, QString> scales[] = {
+            {"300001", "Map scale should be maximum 1:300 000"},
+            {"0", "Map scale should be above 0 (1:50 000 is entered as 50000)."},
+            {"-50000", "Map scale should be above 0 (1:50 000 is entered as 50000)."},
+            {QStringLiteral("\u221250000"), "Map scale should be above 0 (1:50 000 is entered as 50000)."},
+            {QLocale().negativeSign() + "50000", "Map scale should be above 0 (1:50 000 is entered as 50000)."},
+        };
+        for (const auto& [typed, refusal] : scales) {
+            type(w->txtRoute[2], typed);
+            prompts.expectBox(refusal).icon(vbExclamation);
+            clickKey(w, "Update");
+            QVERIFY2(prompts.done(), qPrintable(typed + ": " + prompts.report()));
+            QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+            QCOMPARE(cell(*fx, "SELECT MapScale FROM Route WHERE RouteNr = 1").toInt(), 50000);
+        }
         type(w->txtRoute[2], "50000");
         prompts.expectBox("You have selected the option 'Generate Secret Check points at random.'", vbYes)
             .containing()
