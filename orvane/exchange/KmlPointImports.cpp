@@ -5,6 +5,7 @@
 #include "database/Recordset.h"
 #include "exchange/KmlText.h"
 #include "navigation/CoordinateEntry.h"
+#include "navigation/RouteMeasures.h"
 
 namespace orvane {
 
@@ -222,6 +223,12 @@ int copyDepArr(int16_t routeNr, int sourceRouteNr, const std::set<int>& sortKeys
                 row << source.value(i);
             rows.push_back(row);
         }
+        static const QStringList columns{QStringLiteral("SortKey"), QStringLiteral("Point"), QStringLiteral("Latitude"),
+                                         QStringLiteral("Longitude"), QStringLiteral("MapTT"), QStringLiteral("Runway"),
+                                         QStringLiteral("Gate"), QStringLiteral("Altitude")};
+        for (const QVariantList& row : rows)
+            if (const auto refusal = routeRowRefusal(QStringLiteral("DepArr"), columns, row))
+                throw RouteValueRefused(QStringLiteral("Nothing was copied from route %1:\n%2").arg(sourceRouteNr).arg(*refusal));
         for (const QVariantList& row : rows) {
             const bool exists = gcnnDatabase
                                     .scalar(QStringLiteral("SELECT count(*) FROM DepArr WHERE RouteNr = ? AND SortKey = ?"),
@@ -305,6 +312,11 @@ int storeGates(int16_t routeNr, const std::vector<GateRow>& rows, bool withDescr
         Statement st(gcnnDatabase, QStringLiteral("INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Latitude, "
                                                   "Longitude, LegTT, MapLegDist, Timed, Altitude, Description) "
                                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const GateRow& g : rows)
+            if (const auto refusal = routeRowRefusal(QStringLiteral("Waypoint"),
+                                                     {QStringLiteral("WpSortKey"), QStringLiteral("MapLegDist")},
+                                                     {g.sortKey, g.mapLegDist}))
+                throw RouteValueRefused(QStringLiteral("No gate was stored:\n") + *refusal);
         for (const GateRow& g : rows) {
             checkPosition(g.lat, g.lonWest, "Waypoint", g.waypoint);
             const QVariant description = withDescription && g.description ? QVariant(*g.description) : QVariant();

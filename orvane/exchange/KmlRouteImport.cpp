@@ -5,6 +5,7 @@
 #include "database/Globals.h"
 #include "exchange/KmlText.h"
 #include "exchange/TargetPlacement.h"
+#include "routes/RouteTargetStore.h"
 
 #include <algorithm>
 
@@ -221,6 +222,15 @@ KmlImportRun runKmlImport(const QString& text, const KmlImportKinds& kinds, cons
                     insert.execute({int(routeNr), d.sortKey, d.point, d.runway, d.lat, d.lonWest});
                 }
                 placemark.clear();
+            }
+            // A checkpoint's distance from its leg start meets the rule of
+            // every writer of it; a file that breaks it imports nothing.
+            if (const auto off = targetsOffTheirLegsRefusal(routeNr)) {
+                Diagnostic box;
+                box.title = QStringLiteral("Route Info");
+                box.icon = MsgIcon::Exclamation;
+                box.text = QStringLiteral("Nothing was imported.\n") + *off;
+                throw RunRefusal{box};
             }
             done.canvasCount = countRows("Canvas", routeNr);
             done.photoCount = countRows("Photo", routeNr);

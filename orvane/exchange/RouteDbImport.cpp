@@ -6,6 +6,8 @@
 #include "database/Globals.h"
 #include "database/RowCopy.h"
 #include "navigation/CoordinateEntry.h"
+#include "navigation/RouteMeasures.h"
+#include "routes/RouteTargetStore.h"
 
 #include <limits>
 
@@ -84,6 +86,12 @@ void checkSourcePosition(const QString& table, const SourceTable& src, const QVa
         throw refusal->error(table + QLatin1Char(' ') + pointName(table, src, row));
 }
 
+// A value of the other file that a route rule refuses: nothing is imported.
+QString refusedText(const QString& sourcePath, const QString& refusal)
+{
+    return QStringLiteral("The route was not imported from %1:\n%2").arg(sourcePath, refusal);
+}
+
 // Copies the source rows of route n into the table; shared keeps the
 // source's RouteNr, else the first column becomes targetNr.
 void copyChildRows(const QString& sourcePath, const QString& table, const SourceTable& src, int n, bool shared,
@@ -110,6 +118,8 @@ void copyChildRows(const QString& sourcePath, const QString& table, const Source
     for (const QVariantList& row : src.rows) {
         if (row.value(routeCol).toInt() != n)
             continue;
+        if (const auto refusal = routeRowRefusal(table, src.columns, row))
+            throw RouteValueRefused(refusedText(sourcePath, *refusal));
         writeSourceRow(sourcePath, gcnnDatabase.path(), [&] {
             checkSourcePosition(table, src, row);
             QVariantList values;
@@ -176,6 +186,8 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
     const QVariantList& routeRow = source.route.rows[std::size_t(listIndex - 1)];
     const int n = source.routeNrs[std::size_t(listIndex - 1)];
     const int written = shared ? n : targetRouteNr;
+    if (const auto refusal = routeRowRefusal(QStringLiteral("Route"), source.route.columns, routeRow))
+        throw RouteValueRefused(refusedText(source.path, *refusal));
     gcnnDatabase.transaction([&] {
         // A sub that holds the master's route already takes the master's
         // version in its place, as an import outside a shared competition
@@ -244,6 +256,9 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
             copyChildRows(source.path, QStringLiteral("Photo"), source.photo, n, shared, written);
         if (source.depArrRead && (kinds.departures || kinds.arrivals))
             copyChildRows(source.path, QStringLiteral("DepArr"), source.depArr, n, shared, written);
+        // Targets measured along legs the copied points do not give them.
+        if (const auto refusal = targetsOffTheirLegsRefusal(int16_t(written)))
+            throw RouteValueRefused(refusedText(source.path, *refusal));
     });
     return written;
 }

@@ -3,6 +3,7 @@
 #include "common/VbNumber.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
+#include "navigation/RouteMeasures.h"
 #include "navigation/modAvFormulas.h"
 
 #include <cmath>
@@ -74,7 +75,12 @@ std::vector<TargetOnLeg> placeTarget(const std::vector<RouteLegRow>& rows, doubl
             continue;
         if (mapScale == 0.0)
             throw Error(err::DivisionByZero);
-        placed.push_back({legNumber(rows, i), along, cross, roundHalfEven(along / mapScale * 1000.0, 1)});
+        // The distance stored must meet the rule every writer of it meets
+        // (rounded to 0.1 mm it may reach past the leg's end).
+        const double legDistMap = roundHalfEven(along / mapScale * 1000.0, 1);
+        if (checkpointDistanceMessage(legDistMap, mapScale, to.legDist, QStringLiteral("canvas")))
+            continue;
+        placed.push_back({legNumber(rows, i), along, cross, legDistMap});
         if (band == TargetBand::Photo)
             break;
     }

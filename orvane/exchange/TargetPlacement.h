@@ -11,8 +11,9 @@
 // (WpSortKey >= 1) on; the start row gives the position, the end row the
 // course (LegTT) and the length (LegDist). A target fits a leg when its
 // along-track distance a lies strictly between 0 and LegDist x 1852 m and its
-// cross-track distance strictly inside the band. A canvas is placed on every
-// leg it fits, a photo on the first.
+// cross-track distance strictly inside the band, and its map distance meets
+// the leg-distance rule of every writer (checkpointDistanceMessage). A canvas
+// is placed on every leg it fits, a photo on the first.
 
 #include "common/Error.h"
 

@@ -1,4 +1,6 @@
 #include "exchange/frmImpRoute.h"
+#include "navtests/frmNavTest_Dll.h"
+#include "routes/RouteRecords.h"
 
 #include "common/Paths.h"
 #include "database/Globals.h"
@@ -201,6 +203,13 @@ void frmImpRoute::Import()
     kinds.photo = ticked(2);
     kinds.departures = ticked(3) && gbolUseDap;
     kinds.arrivals = ticked(4) && gbolUseDap;
+    // Points or targets of a route a test has flown: its tests named first, No by default.
+    if (kinds.routePoints || kinds.checkpoints || kinds.canvas || kinds.photo) {
+        const QString flown = flownRouteQuestion(QStringLiteral("Importing the file over route %1").arg(r->routeNr()),
+                                                 flownTestsOfRoute(r->routeNr()), QStringLiteral("Import the route?"));
+        if (!flown.isEmpty() && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, caption()) != vbYes)
+            return;
+    }
     const frmWaypoint* points = frmWaypoint::loaded();
     const KmlImportRoute values = r->windowValues(points ? points->selectedWaypoint() : QString());
     const QString routeName = r->routeName();
@@ -227,6 +236,8 @@ void frmImpRoute::Import()
     }
     // The open windows of the route drop what they held and read the new rows.
     emit r->routeChanged();
+    if (kinds.routePoints)
+        frmNavTest_Dll::routePointsMoved();
     if (run.routeInfo) {
         showDiagnostic(*run.routeInfo);
         frmRoute::openRegistered(QStringLiteral("SecChPoints"));

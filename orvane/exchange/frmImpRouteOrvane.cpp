@@ -1,4 +1,6 @@
 #include "exchange/frmImpRouteOrvane.h"
+#include "navtests/frmNavTest_Dll.h"
+#include "routes/RouteRecords.h"
 
 #include "database/Connect.h"
 #include "database/Globals.h"
@@ -249,6 +251,15 @@ void frmImpRouteOrvane::Import()
     kinds.arrivals = ticked(4);
     const bool existed =
         shared && gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {chosenNr}).toInt() > 0;
+    // The route replaced may be one a test has flown: its tests and what they
+    // hold are named before anything changes, No by default.
+    const int16_t replaced = shared ? int16_t(chosenNr) : gintImpRouteNr;
+    if (!shared || existed) {
+        const QString flown = flownRouteQuestion(QStringLiteral("Importing \"%1\" over route %2").arg(name).arg(replaced),
+                                                 flownTestsOfRoute(replaced), QStringLiteral("Import the route?"));
+        if (!flown.isEmpty() && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, caption()) != vbYes)
+            return;
+    }
     int written = 0;
     if (!guard(this, QStringLiteral("Imp_Route"),
                [&] { written = importRoute(*m_source, listIndex, kinds, shared, gintImpRouteNr); }))
@@ -264,6 +275,7 @@ void frmImpRouteOrvane::Import()
     }
     if (route)
         route->showRoute(int16_t(written));
+    frmNavTest_Dll::routePointsMoved();
     const QString said =
         !shared ? QStringLiteral("Route %1 was replaced by route \"%2\" of the file %3.").arg(QString::number(written), name, gstrMasterFile)
         : existed ? QStringLiteral("Route %1 was replaced by the master's route %1 \"%2\".").arg(QString::number(written), name)

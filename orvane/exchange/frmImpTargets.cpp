@@ -1,4 +1,5 @@
 #include "exchange/frmImpTargets.h"
+#include "routes/RouteRecords.h"
 
 #include "database/Globals.h"
 #include "routes/RouteContext.h"
@@ -78,6 +79,13 @@ bool TargetImportWindow::Targets_Delete()
             goOn = true;
             return;
         }
+        // Targets a flown test holds answers to: its tests named first, No by default.
+        const QString flown = flownRouteQuestion(QStringLiteral("Replacing the ") + m_word.toLower(),
+                                                 flownTestsOfRoute(routeNr()), QStringLiteral("Import the ")
+                                                     + m_word.toLower() + QLatin1Char('?'));
+        if (!flown.isEmpty()
+            && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Import ") + m_word) != vbYes)
+            return;
         goOn = MsgBox(QStringLiteral("All ") + m_word + QStringLiteral(" on route ") + routeName()
                           + QStringLiteral(" in the databas will be deleted"),
                       vbOKCancel | vbExclamation, QStringLiteral("Delete ") + m_word)

@@ -248,6 +248,31 @@ ScheduleResult computeSchedule(const ScheduleInput& in, ScheduleMode mode, int f
     return r;
 }
 
+std::vector<int> finishTimesOffTheRoute(const ScheduleInput& in)
+{
+    std::vector<int> off;
+    try {
+        std::vector<ScheduleLeg> legs;
+        if (routeStep(in, legs).status != ScheduleStatus::Ok || !in.constants.timeToRoute)
+            return off;
+        const qint64 toRoute = minutes(*in.constants.timeToRoute);
+        for (const ScheduleEntry& e : in.rows) {
+            if (e.locked || !isSetTime(e.toTime) || !isSetTime(e.fpTime))
+                continue;
+            try {
+                const qint64 fp = timeOfDayToSecond(*e.toTime + toRoute + rowRouteTime(e, legs));
+                if (fp != timeOfDayToSecond(*e.fpTime))
+                    off.push_back(e.compNr);
+            } catch (const Stop&) {
+            } catch (const Error&) {
+            }
+        }
+    } catch (const Error&) {
+        off.clear();
+    }
+    return off;
+}
+
 std::optional<Diagnostic> scheduleDiagnostic(const ScheduleResult& r, const QString& object, const QString& procedure)
 {
     Diagnostic d;

@@ -151,6 +151,14 @@ std::optional<Diagnostic> scheduleDiagnostic(const ScheduleResult& r, const QStr
 // The question of the pass from one position on.
 QString fromPositionQuestion(const ScheduleEntry& row);
 
+// The crews whose stored finish-point time is not the one their take-off
+// time, TAS, wind and the route give now, what "Recalculate Time on Track"
+// would write (a route point moved, a map leg was measured again, the wind
+// changed): their competitor numbers in start order. Locked rows and rows
+// without both times are left out, and so is a row whose time cannot be
+// computed (no wind, no TAS); a route that gives no legs gives none.
+std::vector<int> finishTimesOffTheRoute(const ScheduleInput& in);
+
 // ---- Database
 
 // The test, its route and its start list (ordered by StartNr, then CompNr).

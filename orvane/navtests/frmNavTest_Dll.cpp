@@ -527,7 +527,24 @@ void NavTestWindow::Fill_FlxGrid()
         }
         SetButtons(!entryState());
         mbolTimesCleared = false;
+        markStaleFinishTimes();
     });
+}
+
+void NavTestWindow::markStaleFinishTimes()
+{
+    // The stored finish-point times follow the route as it is now: a point
+    // moved since they were computed (in the waypoint window, by an import,
+    // from the master) asks for "Recalculate Time on Track" as a wind change does.
+    if (entryState() || gintNavTestNr == 0)
+        return;
+    // Only a hint: a test that cannot be read now gets none (its own
+    // commands say why when they run).
+    try {
+        if (!finishTimesOffTheRoute(readScheduleInput(gcnnDatabase, gintNavTestNr)).empty())
+            askRecalculation(1);
+    } catch (const Error&) {
+    }
 }
 
 void NavTestWindow::fitColumns()
@@ -1305,6 +1322,8 @@ void NavTestWindow::runSchedule(bool keep, std::optional<qint64> shownFirstToT)
     TimeTest();
     if (!mbolEdit)
         CalcRW();
+    // A crew the pass could not give a time keeps the mark.
+    markStaleFinishTimes();
 }
 
 void NavTestWindow::moveCompetitor(bool up)
@@ -1762,6 +1781,14 @@ int16_t NavTestWindow::navTestNr() const
 }
 
 frmNavTest_Dll::frmNavTest_Dll() : Form(NavTestWindowOptions{}, slot::frmNavTest_Dll) {}
+
+void frmNavTest_Dll::routePointsMoved()
+{
+    if (frmNavTest_Dll* w = loaded())
+        w->markStaleFinishTimes();
+    if (frmNavTest_Dll_New* w = frmNavTest_Dll_New::loaded())
+        w->markStaleFinishTimes();
+}
 
 frmNavTest_Dll* frmNavTest_Dll::showOnly()
 {

@@ -107,6 +107,9 @@ public:
     int shownTestNr() const override;
     void setWindText(int row, const QString& text) override;
     void askRecalculation(int button) override;
+    // Marks "Recalculate Time on Track" while a stored finish-point time of
+    // the shown test is not the one the route, TAS and wind give now.
+    void markStaleFinishTimes();
     int16_t navTestNr() const override;
 
     // Whether a test is being added or edited.
@@ -251,6 +254,10 @@ public:
     frmNavTest_Dll();
     // Shows this window as the one navigation-test window.
     static frmNavTest_Dll* showOnly();
+    // A route's points moved: the open navigation-test window (either of
+    // the two) marks "Recalculate Time on Track" when the test it shows
+    // holds finish-point times of the old route.
+    static void routePointsMoved();
 };
 
 } // namespace orvane

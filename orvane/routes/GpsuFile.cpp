@@ -5,8 +5,12 @@
 #include "database/Globals.h"
 #include "navigation/CoordinateEntry.h"
 #include "database/AppInfo.h"
+#include "navigation/RouteMeasures.h"
+#include "navigation/modAvFormulas.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 #include <QHash>
 #include <QStringList>
 
@@ -326,6 +330,34 @@ void importGpsuRows(int16_t routeNr, const QList<GpsuRow>& rows, bool replace)
             }
         }
     });
+}
+
+std::optional<QString> checkpointsOffTheirLegs(const QList<GpsuRow>& rows, double mapScale, const QString& path)
+{
+    if (mapScale == 0)
+        return std::nullopt;
+    QList<const GpsuRow*> points;
+    for (const GpsuRow& r : rows)
+        if (!r.checkpoint && r.sortKey >= 1 && r.sortKey <= 9)
+            points << &r;
+    std::sort(points.begin(), points.end(), [](const GpsuRow* a, const GpsuRow* b) { return a->sortKey < b->sortKey; });
+    auto distance = [](const GpsuRow& a, const GpsuRow& b) {
+        return GcDistance(DegToRad(a.lat), DegToRad(a.lon), DegToRad(b.lat), DegToRad(b.lon)) * EarthRadiusNM;
+    };
+    QStringList off;
+    for (const GpsuRow& r : rows) {
+        if (!r.checkpoint || r.legNr < 1 || r.legNr >= points.size())
+            continue;
+        const GpsuRow& start = *points.at(r.legNr - 1);
+        const double legLength = distance(start, *points.at(r.legNr));
+        const double mm = roundHalfEven(distance(start, r) * 1852000.0 / mapScale, 1);
+        if (const auto refusal = checkpointDistanceMessage(mm, mapScale, legLength))
+            off << r.name + QStringLiteral(": ") + QString(*refusal).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    if (off.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("The file %1 was not imported: these checkpoints lie off their legs.\n").arg(QFileInfo(path).fileName())
+           + off.join(QLatin1Char('\n'));
 }
 
 } // namespace orvane

@@ -56,6 +56,13 @@ GpsuContent parseGpsuFile(const QByteArray& bytes, const QString& path = QString
 // refusal of a file too large to import (common/ImportFile.h) thrown unread.
 GpsuContent readGpsuFile(const QString& path);
 
+// The file's checkpoints whose distance from their leg's start (as the
+// route's preliminary distances will store it at the map scale) the one
+// leg-distance rule refuses against the file's own legs: the sentence that
+// refuses the file, naming each checkpoint; nothing when all lie on their
+// legs (or the scale is 0: no map distance can be had).
+std::optional<QString> checkpointsOffTheirLegs(const QList<GpsuRow>& rows, double mapScale, const QString& path);
+
 // Stores the rows for the route in one transaction: when replace, first every
 // Waypoint row and then every SecretCp row of the route are deleted. A row the
 // database refuses rolls everything back (the error is thrown).

@@ -4,6 +4,7 @@
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/Schema.h"
+#include "navigation/RouteMeasures.h"
 
 namespace orvane {
 
@@ -27,8 +28,8 @@ std::optional<EntryRefusal> checkRouteEntry(const QString& numberText, const QSt
         return EntryRefusal{QStringLiteral("Input a numeric value!"), StyleCritical, 0};
     if (!isNumeric(scaleText))
         return EntryRefusal{QStringLiteral("Input a numeric value!"), StyleCritical, 2};
-    if (CDbl(scaleText) > 300000)
-        return EntryRefusal{QStringLiteral("Map scale should be maximum 1:300 000"), StyleExclamation, 2};
+    if (const auto refusal = routeMeasureRefusal(RouteMeasure::MapScale, CDbl(scaleText)))
+        return EntryRefusal{*refusal, StyleExclamation, 2};
     return std::nullopt;
 }
 
@@ -101,6 +102,70 @@ int routeObservationCount(int16_t routeNr)
     return gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM Observations WHERE NavTestNr IN "
                                               "(SELECT NavTestNr FROM NavTest WHERE RouteNr = ?)"),
                                {int(routeNr)}).toInt();
+}
+
+std::vector<FlownTest> flownTestsOfRoute(int16_t routeNr)
+{
+    std::vector<FlownTest> out;
+    for (int test : navTestsOfRoute(routeNr)) {
+        auto count = [&](const char* sql) { return gcnnDatabase.scalar(QString::fromLatin1(sql), {test}).toInt(); };
+        FlownTest t;
+        t.navTestNr = test;
+        t.tracks = count("SELECT COUNT(DISTINCT CompNr) FROM Track WHERE NavTestNr = ?");
+        t.planning = count("SELECT COUNT(*) FROM GroundRes WHERE NavTestNr = ?");
+        t.answers = count("SELECT COUNT(*) FROM Observations WHERE NavTestNr = ? AND Observation IS NOT NULL "
+                          "AND trim(Observation) <> ''");
+        t.times = count("SELECT COUNT(*) FROM \"Order\" WHERE NavTestNr = ? AND ToTime IS NOT NULL AND ToTime <> 0");
+        if (t.tracks + t.planning + t.answers > 0)
+            out.push_back(t);
+    }
+    return out;
+}
+
+QString flownRouteQuestion(const QString& change, const std::vector<FlownTest>& tests, const QString& question)
+{
+    if (tests.empty())
+        return {};
+    auto counted = [](int n, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    QStringList lines;
+    for (const FlownTest& t : tests)
+        lines << QStringLiteral("Test %1: %2, %3, %4, %5")
+                     .arg(t.navTestNr)
+                     .arg(counted(t.tracks, "track", "tracks"), counted(t.planning, "planning answer", "planning answers"),
+                          counted(t.answers, "target answer", "target answers"),
+                          counted(t.times, "take-off time", "take-off times"));
+    return change + QStringLiteral(" changes the results of the tests flown on this route:\n") + lines.join(QLatin1Char('\n'))
+           + QStringLiteral("\nTheir flights, planning and target answers are then counted on the changed route.\n")
+           + question;
+}
+
+void deleteRoutePoint(int16_t routeNr, int sortKey)
+{
+    gcnnDatabase.transaction([&] {
+        // Target answers of the points 1..9 are numbered by the point's place among them.
+        const int place = sortKey >= 1 && sortKey <= 9
+                              ? gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM Waypoint WHERE RouteNr = ? AND "
+                                                                   "WpSortKey >= 1 AND WpSortKey <= ?"),
+                                                    {int(routeNr), sortKey})
+                                    .toInt()
+                              : 0;
+        gcnnDatabase.execute(QStringLiteral("DELETE FROM Waypoint WHERE RouteNr = ? AND WpSortKey = ?"),
+                             {int(routeNr), sortKey});
+        if (place == 0)
+            return;
+        const QString tests = QStringLiteral("NavTestNr IN (SELECT NavTestNr FROM NavTest WHERE RouteNr = ?)");
+        gcnnDatabase.execute(QStringLiteral("DELETE FROM Observations WHERE Target = 'w' AND TargetNr = ? AND ") + tests,
+                             {place, int(routeNr)});
+        // Through negative numbers, so no two rows share a key on the way.
+        gcnnDatabase.execute(QStringLiteral("UPDATE Observations SET TargetNr = -(TargetNr - 1) WHERE Target = 'w' AND "
+                                            "TargetNr > ? AND ") + tests,
+                             {place, int(routeNr)});
+        gcnnDatabase.execute(QStringLiteral("UPDATE Observations SET TargetNr = -TargetNr WHERE Target = 'w' AND "
+                                            "TargetNr < 0 AND ") + tests,
+                             {int(routeNr)});
+    });
 }
 
 void deleteRouteRows(int16_t routeNr)

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace orvane {
 
@@ -19,7 +20,8 @@ namespace orvane {
 QString mapScaleAfterEdit(const QString& text);
 
 // The route's number and map scale (blanks already removed) before a save:
-// both numbers, the scale at most 300 000.
+// both numbers, the scale above 0 and at most 300 000 (the map-scale rule
+// of navigation/RouteMeasures.h).
 std::optional<EntryRefusal> checkRouteEntry(const QString& numberText, const QString& scaleText);
 
 // What a save writes to the route row.
@@ -56,6 +58,29 @@ void storePentathlonTest(int16_t navTestNr);
 bool ObservationsExist(int16_t routeNr);
 // The Observations rows of the navigation tests that fly the route, counted now.
 int routeObservationCount(int16_t routeNr);
+
+// What a navigation test flying a route holds that a change of the route's
+// points (a point moved, renumbered or removed, the route replaced) changes.
+struct FlownTest {
+    int navTestNr = 0;
+    int tracks = 0;   // crews with a track
+    int planning = 0; // planning answers (GroundRes rows)
+    int answers = 0;  // target answers given
+    int times = 0;    // start-list rows with a take-off time
+};
+// The tests flying the route that hold a track, a planning answer or a
+// target answer, in test order (take-off times counted beside).
+std::vector<FlownTest> flownTestsOfRoute(int16_t routeNr);
+// The question before such a change: `change` ("Deleting TP2"), each test
+// and what it holds, then `question`; empty when no test is flown.
+QString flownRouteQuestion(const QString& change, const std::vector<FlownTest>& tests, const QString& question);
+
+// Deletes point sortKey of the route in one transaction. A point that
+// takes target answers (start, turning and finish points) takes its
+// answers with it in every test of the route, and the answers of the
+// points behind it move up with their points, so every answer stays with
+// the point it was given for and none is left where no window shows it.
+void deleteRoutePoint(int16_t routeNr, int sortKey);
 
 // Deletes the route's Canvas, Photo, SecretCp, DepArr and Waypoint rows and the
 // route row in one transaction. A refused delete (a navigation test flies

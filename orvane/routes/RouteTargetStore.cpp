@@ -53,6 +53,49 @@ std::vector<LegRow> loadLegRows(int16_t routeNr, bool withLandingGates)
     return rows;
 }
 
+QStringList targetsOffTheirLegs(int16_t routeNr)
+{
+    const std::vector<LegRow> points = loadLegRows(routeNr, true);
+    const QVariant scaleValue = gcnnDatabase.scalar(QStringLiteral("SELECT MapScale FROM Route WHERE RouteNr = ?"),
+                                                    {int(routeNr)});
+    const double scale = scaleValue.isNull() ? 0 : scaleValue.toDouble();
+    QStringList out;
+    const struct {
+        const char* sql;
+        const char* what;
+        const char* target;
+    } tables[] = {
+        {"SELECT LegNr, SCNr, LegDistMap FROM SecretCp WHERE RouteNr = ? AND LegDistMap IS NOT NULL ORDER BY LegNr, SCNr",
+         "Secret checkpoint", "Check Point"},
+        {"SELECT LegNr, CanvasNr, LegDistMap FROM Canvas WHERE RouteNr = ? ORDER BY LegNr, LegDistMap", "Canvas",
+         "canvas"},
+        {"SELECT LegNr, PhotoNr, LegDistMap FROM Photo WHERE RouteNr = ? ORDER BY LegNr, LegDistMap", "Photo", "canvas"},
+    };
+    for (const auto& t : tables) {
+        Statement st(gcnnDatabase, QString::fromLatin1(t.sql));
+        st.bind({int(routeNr)});
+        while (st.step()) {
+            const int leg = st.value(0).toInt();
+            const std::optional<double> legLength =
+                leg >= 1 && size_t(leg) < points.size() ? points[size_t(leg)].legDist : std::nullopt;
+            if (const auto refusal =
+                    checkpointDistanceMessage(st.columnDouble(2), scale, legLength, QString::fromLatin1(t.target)))
+                out << QStringLiteral("%1 %2 on leg %3: %4")
+                           .arg(QLatin1String(t.what), st.value(1).toString(), QString::number(leg),
+                                QString(*refusal).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        }
+    }
+    return out;
+}
+
+std::optional<QString> targetsOffTheirLegsRefusal(int16_t routeNr)
+{
+    const QStringList off = targetsOffTheirLegs(routeNr);
+    if (off.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("These targets lie off their legs:\n") + off.join(QLatin1Char('\n'));
+}
+
 void storeRandomSCs(int16_t routeNr, const std::vector<RandomSc>& rows)
 {
     gcnnDatabase.transaction([&] {

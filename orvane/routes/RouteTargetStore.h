@@ -12,6 +12,15 @@ namespace orvane {
 // finish points), or with the landing gates (every key above 0).
 std::vector<LegRow> loadLegRows(int16_t routeNr, bool withLandingGates);
 
+// The route's checkpoint, canvas and photo rows whose map distance the one
+// leg-distance rule (checkpointDistanceMessage) refuses against the stored
+// legs and the route's map scale, each named ("Canvas 5 on leg 2: ..."). An
+// import or a copy that wrote them is refused with these lines.
+QStringList targetsOffTheirLegs(int16_t routeNr);
+// The words for an import or copy that leaves such rows ("These targets lie
+// off their legs:" and the lines above), or nothing.
+std::optional<QString> targetsOffTheirLegsRefusal(int16_t routeNr);
+
 // Stores generated checkpoints, all or none.
 void storeRandomSCs(int16_t routeNr, const std::vector<RandomSc>& rows);
 // Deletes the route's checkpoints on one leg, or on every leg (legNr 0).

@@ -420,27 +420,6 @@ std::vector<int> canvasNewNumbers(const std::vector<CanvasNumberRow>& rows)
     return out;
 }
 
-std::optional<QString> beyondLegMessage(double mm, double scale, std::optional<double> legLength,
-                                        const QString& target)
-{
-    if (!legLength || !(mm * scale / MmPerNmScale > *legLength))
-        return std::nullopt;
-    const double maxMm = scale == 0 ? 0 : roundHalfEven(*legLength * MmPerNmScale / scale, 1);
-    return QStringLiteral("Distance to ") + target + QStringLiteral(" along the leg is beyond next Waypoint!\nMax distance is ") +
-           numberText(maxMm) + QStringLiteral(" mm.");
-}
-
-std::optional<QString> checkpointDistanceMessage(double mm, double scale, std::optional<double> legLength)
-{
-    if (!std::signbit(mm))
-        return beyondLegMessage(mm, scale, legLength, QStringLiteral("Check Point"));
-    QString text = QStringLiteral("Distance to Check Point along the leg cannot be negative!");
-    if (legLength && scale != 0)
-        text += QStringLiteral("\nEnter a distance from 0 to ") + numberText(roundHalfEven(*legLength * MmPerNmScale / scale, 1))
-                + QStringLiteral(" mm.");
-    return text;
-}
-
 // -- departure and arrival points --------------------------------------------
 
 std::vector<DepArrEntry> depArrTable(int runway)

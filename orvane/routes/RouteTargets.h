@@ -5,6 +5,7 @@
 // route may still take. Values in, results out; the database readers and
 // writers at the end work on gcnnDatabase.
 #include "navigation/NavDiagnostic.h"
+#include "navigation/RouteMeasures.h"
 #include "navigation/RouteValues.h"
 #include <QString>
 #include <cstdint>
@@ -159,16 +160,8 @@ QString nextFreeCanvasSymbol(const std::vector<QString>& shown);
 // NewNumber: the rows above 0 numbered 1..n by leg, then distance; 0 and
 // negative numbers stay. Returns the numbers in the order of rows.
 std::vector<int> canvasNewNumbers(const std::vector<CanvasNumberRow>& rows);
-// The distance test of a target measured along a leg on the map: the message
-// when mm at the scale lies beyond the leg length (NM); an empty leg length
-// passes. `target` names it in the message ("canvas" for canvas and photo
-// targets, "Check Point" for a secret checkpoint).
-std::optional<QString> beyondLegMessage(double mm, double scale, std::optional<double> legLength,
-                                        const QString& target = QStringLiteral("canvas"));
-// The distance test of a secret checkpoint: a negative distance (a minus
-// of any form, "-0" too) is refused as one beyond the leg is, naming the
-// distances the leg takes; then beyondLegMessage.
-std::optional<QString> checkpointDistanceMessage(double mm, double scale, std::optional<double> legLength);
+// The distance tests of canvas, photo and checkpoint targets along their leg
+// (beyondLegMessage, checkpointDistanceMessage): navigation/RouteMeasures.h.
 
 // Departure and arrival points ----------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "routes/frmDepArr.h"
+#include "navigation/RouteMeasures.h"
 
 #include "common/Error.h"
 #include "common/VbNumber.h"
@@ -295,10 +296,12 @@ bool frmDepArr::DepArrUpdate()
         coords->focusBox(refusal->box);
         return false;
     }
-    if (!isNumeric(txtDepArr8->text()))
-        return refuse(QStringLiteral("Enter a value in meter."), txtDepArr8);
-    if (!isNumeric(txtDepArr9->text()))
-        return refuse(QStringLiteral("Enter TC "), txtDepArr9);
+    const TypedMeasure gate = readRouteMeasure(RouteMeasure::DepArrGateWidth, txtDepArr8->text());
+    if (gate.refusal)
+        return refuse(*gate.refusal, txtDepArr8);
+    const TypedMeasure course = readRouteMeasure(RouteMeasure::DepArrTT, txtDepArr9->text());
+    if (course.refusal)
+        return refuse(*course.refusal, txtDepArr9);
     std::tie(mdblLatitude, mdblLongitude) = coords->position();
     QString altitude = txtDepArr10->text();
     altitude.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -308,8 +311,8 @@ bool frmDepArr::DepArrUpdate()
     v.runway = CInt(mstrRunway);
     v.latitude = mdblLatitude;
     v.longitude = mdblLongitude;
-    v.gate = CDbl(txtDepArr8->text());
-    v.mapTT = CDbl(txtDepArr9->text());
+    v.gate = gate.value;
+    v.mapTT = course.value;
     v.altitude = CInt(roundHalfEven(typedLeadingValue(altitude)));
     std::optional<int> old;
     if (mode() == Mode::Editing)

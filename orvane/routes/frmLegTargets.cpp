@@ -1,6 +1,7 @@
 #include "routes/frmLegTargets.h"
 
 #include "common/Error.h"
+#include "common/DateText.h"
 #include "common/Locale.h"
 #include "common/VbNumber.h"
 #include "database/Globals.h"
@@ -173,7 +174,14 @@ bool LegTargetWindow::numericBox(QLineEdit* box)
 {
     box->setText(decimalSign(box->text()));
     if (box->text().contains(QLatin1Char(','))) {
-        QString t = box->text();
+        // The leading number, its minus read as one however it was typed
+        // ("−50,5" is -50.5, never 0), so the distance rule sees the sign.
+        QString t = withoutDirectionMarks(box->text()).trimmed();
+        const QString localeMinus = withoutDirectionMarks(userLocale().negativeSign());
+        if (t.startsWith(QChar(0x2212)))
+            t.replace(0, 1, QLatin1Char('-'));
+        else if (!localeMinus.isEmpty() && localeMinus != QLatin1String("-") && t.startsWith(localeMinus))
+            t.replace(0, localeMinus.size(), QLatin1Char('-'));
         t.replace(QLatin1Char(','), QLatin1Char('.'));
         box->setText(numberText(typedLeadingValue(t)));
     }
@@ -188,7 +196,8 @@ bool LegTargetWindow::numericBox(QLineEdit* box)
 bool LegTargetWindow::withinLeg(QLineEdit* box, double mm)
 {
     const LegRow* end = legs->endPoint(legs->chosenLeg());
-    const auto refusal = beyondLegMessage(mm, route()->mapScale(), end ? end->legDist : std::nullopt);
+    const auto refusal =
+        checkpointDistanceMessage(mm, route()->mapScale(), end ? end->legDist : std::nullopt, QStringLiteral("canvas"));
     if (!refusal)
         return true;
     MsgBox(*refusal, vbCritical, QStringLiteral("Msg Canvas"));

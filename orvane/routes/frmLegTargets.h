@@ -80,8 +80,9 @@ protected:
     // leading number written back. False (with "Input a numeric value!" and
     // the focus in the box) when it is then no number.
     static bool numericBox(QLineEdit* box);
-    // The map distance against the length of the leg chosen: false (after
-    // the box titled "Msg Canvas", focus in the box) when it lies beyond.
+    // The map distance against the leg chosen, by the one leg-distance rule
+    // (checkpointDistanceMessage): false (after the box titled "Msg Canvas",
+    // focus in the box) when it is negative or lies beyond the leg.
     bool withinLeg(QLineEdit* box, double mm);
 
     // Whether the route's navigation tests hold observations, asked now.

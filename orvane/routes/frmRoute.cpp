@@ -1,4 +1,5 @@
 #include "routes/frmRoute.h"
+#include "navtests/frmNavTest_Dll.h"
 #include "exchange/frmExpRoute.h"
 #include "exchange/frmImpCanvas.h"
 #include "exchange/frmImpDepArr.h"
@@ -966,6 +967,15 @@ void frmRoute::ImportGPSU()
             showDiagnostic(*content.refusal);
             return;
         }
+        if (const auto off = checkpointsOffTheirLegs(content.rows, m_context->mapScale(), path)) {
+            MsgBox(*off, vbExclamation, QStringLiteral("Error on Importing GPSU Route"));
+            return;
+        }
+        const QString flown = flownRouteQuestion(QStringLiteral("Importing the file's points over this route"),
+                                                 flownTestsOfRoute(nr), QStringLiteral("Import the route?"));
+        if (!flown.isEmpty()
+            && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Warning")) != vbYes)
+            return;
         const int stored = gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM Waypoint WHERE RouteNr = ?"),
                                                {int(nr)}).toInt();
         if (stored > 0
@@ -987,6 +997,7 @@ void frmRoute::ImportGPSU()
         diag.clear();
         const bool done = PrelimDistances(values, &diag);
         showDiagnostics(diag);
+        frmNavTest_Dll::routePointsMoved();
         if (done) {
             openRegistered(QStringLiteral("SecChPoints"));
             frmWaypoint::open();

@@ -375,7 +375,15 @@ void frmSecretCp::Fill_TextBox()
 void frmSecretCp::showMapNm()
 {
     RouteContext* r = route();
-    lblSecretCp17->setText(nmText(mmToNm(CDbl(txtSecretCp8->text()), r ? r->mapScale() : 0)));
+    // A box without a number (empty, or not yet mended) shows no figure;
+    // Update names it.
+    bool ok = false;
+    const double mm = localeNumber(txtSecretCp8->text(), &ok);
+    if (!ok) {
+        lblSecretCp17->clear();
+        return;
+    }
+    lblSecretCp17->setText(nmText(mmToNm(mm, r ? r->mapScale() : 0)));
 }
 
 void frmSecretCp::InputFormat_Set(int index)
@@ -523,10 +531,11 @@ bool frmSecretCp::SecretCpUpdate()
     // The distance stored is the one the deviation is measured from. Both
     // checks come before anything is written: a refusal or a No leaves the
     // file as it was and the entry open with the distance in view.
-    const double measured = CDbl(txtSecretCp8->text());
     const LegRow* end = legs->endPoint(leg);
-    if (const auto refusal = checkpointDistanceMessage(measured, scale, end ? end->legDist : std::nullopt)) {
-        MsgBox(*refusal, vbCritical, QStringLiteral("Msg SCs"));
+    const TypedMeasure distance = readLegDistance(txtSecretCp8->text(), scale, end ? end->legDist : std::nullopt);
+    const double measured = distance.value;
+    if (distance.refusal) {
+        MsgBox(*distance.refusal, vbCritical, QStringLiteral("Msg SCs"));
         txtSecretCp8->setFocus();
         txtSecretCp8->selectAll();
         return false;

@@ -3,10 +3,12 @@
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
 #include "database/Globals.h"
+#include "navigation/RouteMeasures.h"
 #include "navigation/RouteServices.h"
 #include "routes/RouteGlobals.h"
 #include "routes/RouteRecords.h"
 #include "routes/WaypointRules.h"
+#include "navtests/frmNavTest_Dll.h"
 #include "routes/frmRoute.h"
 #include "ui/WindowGlobals.h"
 #include "ui/WindowSlots.h"
@@ -585,11 +587,13 @@ bool frmWaypoint::WaypointUpdate()
     QLineEdit* mapLeg = txtWaypoint[9];
     QLineEdit* mapTT = txtWaypoint[10];
     if (!adding && !fraWaypoint[2]->isHidden() && name != QLatin1String("SP") && !gate) {
-        if (!isNumeric(mapLeg->text()))
-            return refuse(QStringLiteral("Enter leg distance to waypoint, in mm."), mapLeg);
-        lblWaypoint[17]->setText(mapNmText(CDbl(mapLeg->text()), scale, QStringLiteral("NM")));
-        if (!isNumeric(mapTT->text()) || CDbl(mapTT->text()) > 360)
-            return refuse(QStringLiteral("Enter true track to waypoint."), mapTT);
+        const TypedMeasure leg = readRouteMeasure(RouteMeasure::MapLegDist, mapLeg->text());
+        if (leg.refusal)
+            return refuse(*leg.refusal, mapLeg);
+        lblWaypoint[17]->setText(mapNmText(leg.value, scale, QStringLiteral("NM")));
+        const TypedMeasure course = readRouteMeasure(RouteMeasure::MapTT, mapTT->text());
+        if (course.refusal)
+            return refuse(course.value > 360 ? QStringLiteral("Enter true track to waypoint.") : *course.refusal, mapTT);
     }
     std::tie(mdblLat, mdblLon) = coordinates->position();
     if (mbolLegByTime) {
@@ -598,6 +602,29 @@ bool frmWaypoint::WaypointUpdate()
         else
             txtWaypoint[14]->setText(InputBox(QStringLiteral("The character ':' is missing in the time to SC. Edit the text to mm:ss"),
                                               QStringLiteral("Wrong format on time"), txtWaypoint[14]->text()));
+    }
+    // Every length, width and course written is read once and meets its
+    // rule, whichever point it is and whether the box was checked above.
+    const bool landingGate = name.startsWith(QLatin1String("LG"));
+    std::optional<double> mapLegValue, mapTTValue;
+    if (landingGate) {
+        if (txtWaypoint[12]->text().isEmpty())
+            txtWaypoint[12]->setText(QStringLiteral("200"));
+        const TypedMeasure width = readRouteMeasure(RouteMeasure::LandingGateWidth, txtWaypoint[12]->text());
+        if (width.refusal)
+            return refuse(*width.refusal, txtWaypoint[12]);
+        mapLegValue = width.value;
+    } else if (!mapLeg->text().isEmpty()) {
+        const TypedMeasure leg = readRouteMeasure(RouteMeasure::MapLegDist, mapLeg->text());
+        if (leg.refusal)
+            return refuse(*leg.refusal, mapLeg);
+        mapLegValue = leg.value;
+    }
+    if (!mapTT->text().isEmpty()) {
+        const TypedMeasure course = readRouteMeasure(RouteMeasure::MapTT, mapTT->text());
+        if (course.refusal)
+            return refuse(*course.refusal, mapTT);
+        mapTTValue = course.value;
     }
     const auto key = pointKeyOf(name, gintRunway);
     if (!key)
@@ -655,15 +682,10 @@ bool frmWaypoint::WaypointUpdate()
         rstWaypoint.setValue(QStringLiteral("Timed"), chkWaypoint0->isChecked() ? 1 : 0);
         rstWaypoint.setValue(QStringLiteral("Description"),
                              txtWaypoint[8]->text().isEmpty() ? QStringLiteral("-") : txtWaypoint[8]->text());
-        if (name.startsWith(QLatin1String("LG"))) {
-            if (txtWaypoint[12]->text().isEmpty())
-                txtWaypoint[12]->setText(QStringLiteral("200"));
-            rstWaypoint.setValue(QStringLiteral("MapLegDist"), CDbl(txtWaypoint[12]->text()));
-        } else if (!mapLeg->text().isEmpty()) {
-            rstWaypoint.setValue(QStringLiteral("MapLegDist"), CDbl(mapLeg->text()));
-        }
-        if (!mapTT->text().isEmpty())
-            rstWaypoint.setValue(QStringLiteral("MapTT"), CDbl(mapTT->text()));
+        if (mapLegValue)
+            rstWaypoint.setValue(QStringLiteral("MapLegDist"), *mapLegValue);
+        if (mapTTValue)
+            rstWaypoint.setValue(QStringLiteral("MapTT"), *mapTTValue);
         if (minChanged)
             rstWaypoint.setValue(QStringLiteral("Altitude"), int(CInt(minAlt)));
         if (!txtWaypoint[13]->text().isEmpty())
@@ -703,6 +725,7 @@ bool frmWaypoint::WaypointUpdate()
     Fill_TextBox(false);
     mbolLegByTime = false;
     mbolCanvasCleared = false;
+    frmNavTest_Dll::routePointsMoved();
     CheckLegDist();
     return true;
 }
@@ -715,6 +738,15 @@ void frmWaypoint::removeCurrent()
         RouteContext* r = route();
         const int key = rstWaypoint.value(QStringLiteral("WpSortKey")).toInt();
         const QString name = pointName(rstWaypoint.text(QStringLiteral("Waypoint")), rstWaypoint.value(QStringLiteral("LegTT")));
+        // A point of the route's legs that a flown test uses: the tests and
+        // what they hold are named first, No by default.
+        if (key >= 1 && key <= 9) {
+            const QString flown = flownRouteQuestion(QStringLiteral("Deleting ") + name, flownTestsOfRoute(r->routeNr()),
+                                                     QStringLiteral("Delete %1?").arg(name));
+            if (!flown.isEmpty()
+                && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Delete Waypoint")) != vbYes)
+                return;
+        }
         if (key >= 1 && key <= 8) {
             const QVariant next = gcnnDatabase.scalar(
                 QStringLiteral("SELECT Waypoint FROM Waypoint WHERE RouteNr = ? AND WpSortKey > ? AND WpSortKey <= 8 "
@@ -728,8 +760,7 @@ void frmWaypoint::removeCurrent()
                 return;
         }
         const int row = currentRow();
-        gcnnDatabase.execute(QStringLiteral("DELETE FROM Waypoint WHERE RouteNr = ? AND WpSortKey = ?"),
-                             {int(r->routeNr()), key});
+        deleteRoutePoint(r->routeNr(), key);
         Get_Data();
         if (rowCount() == 0) {
             coordinates->clear();
@@ -759,6 +790,7 @@ void frmWaypoint::removeCurrent()
         Get_Data();
         moveTo(show);
         Fill_TextBox();
+        frmNavTest_Dll::routePointsMoved();
     });
 }
 
@@ -793,10 +825,13 @@ bool frmWaypoint::eventFilter(QObject* watched, QEvent* event)
                     coordinates->DecimalSign();
                     if (i != 9)
                         return;
-                    if (b->text().isEmpty())
+                    // A box left with no number is refused at Update, never here.
+                    bool ok = false;
+                    const double mm = localeNumber(b->text(), &ok);
+                    if (!ok)
                         lblWaypoint[17]->clear();
                     else
-                        lblWaypoint[17]->setText(mapNmText(CDbl(b->text()), route()->mapScale()));
+                        lblWaypoint[17]->setText(mapNmText(mm, route()->mapScale()));
                 });
             }
         }

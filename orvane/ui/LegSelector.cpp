@@ -80,10 +80,10 @@ std::optional<double> LegSelector::legLength(int leg) const
     const LegRow* end = endPoint(leg);
     if (!end)
         return std::nullopt;
-    if (m_fromMap)
+    if (end->legDist)
         return end->legDist;
     const std::optional<double> mm = mapLengthMm(end->mapLegDist, end->legDist, m_scale);
-    if (!mm)
+    if (!mm || m_scale <= 0)
         return std::nullopt;
     return mmToNm(*mm, m_scale);
 }

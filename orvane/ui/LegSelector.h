@@ -12,10 +12,10 @@
 //   connect(legs, &LegSelector::left, this, [this] { if (!legs->chosenLeg()) ... });
 //   int leg = legs->chosenLeg();            // 0 when no leg is chosen
 //
-// The length label shows the end point's LegDist under "Measured on map",
-// else its MapLegDist at the map scale (computed from LegDist where the row
-// has none, mapLengthMm), "##0.00" and " NM"; an empty value leaves the
-// label as it was.
+// The length label shows the stored leg, the end point's LegDist, which
+// follows the points wherever they moved (a map measurement taken before a
+// point moved does not); a row without it shows its MapLegDist at the map
+// scale. "##0.00" and " NM"; an empty value leaves the label as it was.
 
 #include "navigation/RouteValues.h"
 

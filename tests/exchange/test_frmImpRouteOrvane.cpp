@@ -151,6 +151,46 @@ private slots:
         QVERIFY(!frmImpRouteOrvane::loaded());
     }
 
+    // Importing over a route a test has flown names the test and what it
+    // holds first, No by default: No leaves the route as it was. A value of
+    // the other file a route rule refuses is named and nothing is imported.
+    void importOverAFlownRouteAsksAndBadValuesAreNamed()
+    {
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addNavTest(2, 7);
+        fx->addStartListEntry(2, 1, 1, QTime(10, 0));
+        fx->addTrackPoint(2, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
+        fx->addObservation(2, 1, "w", 2, "c");
+        frmRoute* route = openRoutes();
+        frmImpRouteOrvane* w = openImportOf(route);
+        QVERIFY(w);
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(other->path());
+        QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        chooseEntry(w->cboImpRouteOrvane, "South");
+        tick(w->chkImpRouteOrvane[1]);
+        const QString before = cell("SELECT MapScale || '/' || (SELECT group_concat(Canvas) FROM Canvas) FROM Route");
+        const QString question = "Importing \"South\" over route 7 changes the results of the tests flown on this route:\n"
+                                 "Test 2: 1 track, 0 planning answers, 1 target answer, 1 take-off time\n"
+                                 "Their flights, planning and target answers are then counted on the changed route.\n"
+                                 "Import the route?";
+        prompts.expectBox(question, vbNo).title("Import Route from Orvane Database").defaultButton(2);
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT MapScale || '/' || (SELECT group_concat(Canvas) FROM Canvas) FROM Route"), before);
+
+        // A canvas of the other file measured behind its leg's start.
+        other->db().execute("UPDATE Canvas SET LegDistMap = -12 WHERE RouteNr = 4");
+        prompts.expectBox(question, vbYes).title("Import Route from Orvane Database");
+        prompts.expectBox(QString("The route was not imported from %1:\nCanvas leg 2, column LegDistMap: Distance to canvas "
+                                  "along the leg cannot be negative!").arg(other->path()))
+            .containing();
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT MapScale || '/' || (SELECT group_concat(Canvas) FROM Canvas) FROM Route"), before);
+    }
+
     // A source whose tables are gone, or that is no competition file, is
     // named in one sentence; the window stays not connected.
     void aSourceThatIsNotWholeIsNamed()

@@ -6,6 +6,7 @@
 #include "database/Recordset.h"
 #include "exchange/KmlPointImports.h"
 #include "exchange/KmlText.h"
+#include "navigation/RouteMeasures.h"
 #include "KmlFixture.h"
 #include "support/CompetitionFixture.h"
 
@@ -427,6 +428,57 @@ TEST_F(PointImports, GateCopyTakesTheLowestOtherRouteWithoutDescription)
     EXPECT_EQ(rows(QStringLiteral("SELECT WpSortKey, Latitude, LegTT, MapLegDist, Timed, Description FROM Waypoint "
                                   "WHERE RouteNr = 1 AND (WpSortKey < 1 OR WpSortKey > 9) ORDER BY WpSortKey")),
               QStringList({QStringLiteral("-1|2|27|-|1|-"), QStringLiteral("10|2|-|150|1|-")}));
+}
+
+// The doors of this file that write a leg distance, a gate width or a
+// course ask the rule every writer of the column asks: a target whose map
+// distance would reach past its leg is not placed, a copied width or course
+// the rule refuses is named and nothing is written.
+TEST_F(PointImports, EveryDoorAsksTheRulesOfItsColumns)
+{
+    // Leg 1 is 10 NM, 74.08 mm at 1:250 000: 18 515 m along is 74.06 mm,
+    // which would be stored as 74.1, beyond the leg.
+    const PlacedTargets past = targets({{"C3", metres(18515), 0}}, PointKind::Canvas);
+    EXPECT_TRUE(past.rows.empty());
+    EXPECT_TRUE(past.refused.contains(QStringLiteral("C3")));
+    const PlacedTargets inside = targets({{"C3", metres(18500), 0}}, PointKind::Canvas);
+    ASSERT_EQ(inside.rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(inside.rows[0].legDistMap, 74.0);
+
+    fx.addRouteRow(2, QStringLiteral("Bravo"), 250000);
+    fx.insertRow(QStringLiteral("DepArr"), {{QStringLiteral("RouteNr"), 2}, {QStringLiteral("SortKey"), 21},
+                                            {QStringLiteral("Point"), QStringLiteral("DP1")},
+                                            {QStringLiteral("Gate"), -500.0}});
+    fx.insertRow(QStringLiteral("DepArr"), {{QStringLiteral("RouteNr"), 2}, {QStringLiteral("SortKey"), 22},
+                                            {QStringLiteral("Point"), QStringLiteral("DP2")},
+                                            {QStringLiteral("Gate"), 500.0}, {QStringLiteral("MapTT"), 400.0}});
+    for (int key : {21, 22}) {
+        try {
+            copyDepArr(1, 2, {key}, true);
+            ADD_FAILURE() << key << ": copied";
+        } catch (const RouteValueRefused& e) {
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Nothing was copied from route 2:\nDepArr point %1, column ")
+                                                       .arg(key)))
+                << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM DepArr WHERE RouteNr = 1")), QStringList({QStringLiteral("0")}));
+
+    fx.addWaypoint(2, 10, QStringLiteral("LG"), 2, 2, {{QStringLiteral("MapLegDist"), -150.0}});
+    std::vector<GateRow> source;
+    for (const GateRow& g : gateList())
+        if (g.routeNr == 2)
+            source.push_back(g);
+    try {
+        storeGates(1, source, false);
+        ADD_FAILURE() << "a gate width below 0 was copied";
+    } catch (const RouteValueRefused& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("No gate was stored:\nWaypoint point 10, column MapLegDist: Gate width "
+                                                  "cannot be negative.\nEnter the gate width in "
+                                                  "meters."));
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM Waypoint WHERE RouteNr = 1 AND WpSortKey > 9")),
+              QStringList({QStringLiteral("0")}));
 }
 
 } // namespace

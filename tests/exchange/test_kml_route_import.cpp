@@ -145,6 +145,17 @@ TEST_F(ImportFixture, FailedRunsChangeNothing)
                 << run.failure->text.toStdString();
         EXPECT_EQ(tables(fx.db()), before) << c.title;
     }
+    // A checkpoint farther from its leg's start than the leg is long (18 NM
+    // on a leg of 12): the leg-distance rule of every writer, nothing kept.
+    QList<KmlMark> beyond = acceptanceMarks();
+    beyond << KmlMark{"SC1/2", 59.3, 18.0, {}};
+    const KmlImportRun off = import(beyond);
+    ASSERT_EQ(off.status, KmlImportRun::Status::Failed);
+    EXPECT_EQ(off.failure->title, "Route Info");
+    EXPECT_TRUE(off.failure->text.startsWith("Nothing was imported.\nThese targets lie off their legs:\nSecret checkpoint 2 "
+                                             "on leg 1: Distance to Check Point along the leg is beyond next Waypoint!"))
+        << off.failure->text.toStdString();
+    EXPECT_EQ(tables(fx.db()), before);
     // A checkpoint on a leg the route lacks: PrelimDistances' box, nothing kept.
     QList<KmlMark> marks = acceptanceMarks();
     marks << KmlMark{"SC9/1", 59.1, 18.1, {}};

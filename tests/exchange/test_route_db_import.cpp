@@ -5,6 +5,7 @@
 #include "database/Globals.h"
 #include "database/Recordset.h"
 #include "exchange/RouteDbImport.h"
+#include "navigation/RouteMeasures.h"
 #include "support/CompetitionFixture.h"
 #include "support/QueryText.h"
 
@@ -219,6 +220,67 @@ TEST_F(RouteDbImport, FailureLeavesTheRouteWhole)
     // A target route that does not exist.
     EXPECT_THROW(importRoute(source(), 1, {}, false, 9), Error);
     EXPECT_EQ(routeTables(gcnnDatabase), before);
+}
+
+// A value of the other file that a route rule refuses: the import says
+// which (file, table, row, column) and leaves every route row as it was.
+TEST_F(RouteDbImport, ValuesTheRulesRefuseAreNamedAndNothingIsImported)
+{
+    struct Case {
+        const char* change; // on the other file, route 4 (1:200 000)
+        const char* named;  // what the refusal names
+        const char* undo;
+    };
+    const Case cases[] = {
+        {"UPDATE Route SET MapScale = 0 WHERE RouteNr = 4", "Route route 4, column MapScale: Map scale should be above 0",
+         "UPDATE Route SET MapScale = 200000 WHERE RouteNr = 4"},
+        {"UPDATE Route SET MapScale = -50000 WHERE RouteNr = 4", "column MapScale: Map scale should be above 0",
+         "UPDATE Route SET MapScale = 200000 WHERE RouteNr = 4"},
+        {"UPDATE Route SET MapScale = 400000 WHERE RouteNr = 4", "column MapScale: Map scale should be maximum 1:300 000",
+         "UPDATE Route SET MapScale = 200000 WHERE RouteNr = 4"},
+        {"UPDATE Waypoint SET MapLegDist = -50 WHERE RouteNr = 4 AND WpSortKey = 2",
+         "Waypoint point 2, column MapLegDist: Leg distance measured in the map cannot be negative.",
+         "UPDATE Waypoint SET MapLegDist = NULL"},
+        {"UPDATE Waypoint SET MapTT = -90 WHERE RouteNr = 4 AND WpSortKey = 3",
+         "Waypoint point 3, column MapTT: True course measured in the map cannot be negative.",
+         "UPDATE Waypoint SET MapTT = NULL"},
+        {"INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Canvas, Description, Latitude, Longitude, LegTT, "
+         "MapLegDist, Timed) VALUES (4, 10, 'LG', ' ', '-', 59.0, -18.1, 9, -200, 1)",
+         "Waypoint point 10, column MapLegDist: Gate width cannot be negative.",
+         "DELETE FROM Waypoint WHERE WpSortKey = 10"},
+        {"UPDATE DepArr SET Gate = -1852 WHERE RouteNr = 4 AND SortKey = 22",
+         "DepArr point 22, column Gate: Gate width cannot be negative.", "UPDATE DepArr SET Gate = NULL"},
+        {"UPDATE Canvas SET LegDistMap = -50 WHERE RouteNr = 4 AND LegNr = 2",
+         "Canvas leg 2, column LegDistMap: Distance to canvas along the leg cannot be negative!",
+         "UPDATE Canvas SET LegDistMap = 12 WHERE RouteNr = 4 AND LegNr = 2"},
+        {"UPDATE Photo SET LegDistMap = -40 WHERE RouteNr = 4", "Photo leg 1, column LegDistMap:",
+         "UPDATE Photo SET LegDistMap = 5 WHERE RouteNr = 4"},
+        {"UPDATE SecretCp SET LegDistMap = -5 WHERE RouteNr = 4", "SecretCp leg 1, column LegDistMap:",
+         "UPDATE SecretCp SET LegDistMap = 7.4 WHERE RouteNr = 4"},
+        // Leg 3 of 1 NM (9.26 mm at 1:200 000): the canvas at 14 mm lies beyond it.
+        {"UPDATE Waypoint SET LegDist = 1.0 WHERE RouteNr = 4 AND WpSortKey = 4",
+         "These targets lie off their legs:\nCanvas 2 on leg 3: Distance to canvas along the leg is beyond next "
+         "Waypoint!",
+         "UPDATE Waypoint SET LegDist = NULL"},
+    };
+    RouteImportKinds kinds;
+    kinds.checkpoints = kinds.canvas = kinds.photo = kinds.departures = kinds.arrivals = true;
+    const QString before = routeTables(gcnnDatabase);
+    for (const Case& c : cases) {
+        other.db().execute(QString::fromUtf8(c.change));
+        try {
+            importRoute(source(), 3, kinds, false, 7);
+            ADD_FAILURE() << c.change << ": imported";
+        } catch (const RouteValueRefused& e) {
+            EXPECT_TRUE(e.description().startsWith("The route was not imported from " + other.path() + ":\n"))
+                << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.named))) << e.description().toStdString();
+        }
+        EXPECT_EQ(routeTables(gcnnDatabase), before) << c.change;
+        other.db().execute(QString::fromUtf8(c.undo));
+    }
+    // The file as it was imports.
+    EXPECT_EQ(importRoute(source(), 3, kinds, false, 7), 7);
 }
 
 } // namespace

@@ -1093,6 +1093,11 @@ private slots:
         // Every take-off time set: the wind window's hint goes to "&Recalculate Time on Track".
         fx->db().execute("UPDATE \"Order\" SET ToTime = 0.375 + StartNr / 288.0, FPTime = 0.4 + StartNr / 288.0");
         openWindow(estLanding);
+        // Finish-point times the route does not give are marked at once, and
+        // recalculated they are the route's.
+        QVERIFY(w->cmdNavTest[1]->property("hint").toBool());
+        QTest::mouseClick(w->cmdNavTest[1], Qt::LeftButton);
+        QVERIFY(!w->cmdNavTest[1]->property("hint").toBool());
         key("TimeConst");
         auto* tc = frmTimeConst_Dll::loaded();
         QVERIFY(tc);

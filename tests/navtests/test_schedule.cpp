@@ -251,6 +251,30 @@ TEST(TakeOffSchedule, KeepModeKeepsEveryTakeOffAndReadsOnlyTimeToRoute)
     EXPECT_TRUE(locked.rows[2].store);
 }
 
+TEST(TakeOffSchedule, FinishTimesOfAnOlderRouteAreFound)
+{
+    // 30 NM at 90 kt in calm air and 5 minutes to the route: FP 25 minutes after take-off.
+    ScheduleInput in = baseInput({entry(1, "A"), entry(2, "B"), entry(3, "C"), entry(4, "D")});
+    for (ScheduleEntry& e : in.rows) {
+        e.toTime = hms(9, e.compNr, 0);
+        e.fpTime = hms(9, 25 + e.compNr, 0);
+    }
+    EXPECT_TRUE(finishTimesOffTheRoute(in).empty());
+    // The finish point moved: the leg is 36 NM now (4 more minutes).
+    in.route = oneLegRoute(36.0);
+    in.rows[1].locked = true;   // kept by every recalculation
+    in.rows[2].windDir.reset(); // no time can be computed
+    EXPECT_EQ(finishTimesOffTheRoute(in), (std::vector<int>{1, 4}));
+    // Times recalculated on the moved route are its own.
+    in.rows[0].fpTime = hms(9, 30, 0);
+    in.rows[3].fpTime = hms(9, 33, 0);
+    EXPECT_TRUE(finishTimesOffTheRoute(in).empty());
+    // A route without legs gives no finish time to compare with.
+    in.route.points.resize(1);
+    in.rows[0].fpTime = hms(9, 26, 0);
+    EXPECT_TRUE(finishTimesOffTheRoute(in).empty());
+}
+
 TEST(TakeOffSchedule, LockedRowsWithStoredTimesAreSpacedFrom)
 {
     // Row 1 locked with times edited to 09:30 / 09:55; the row after it is

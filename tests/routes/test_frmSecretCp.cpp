@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QRadioButton>
+#include <QLocale>
 #include <QTest>
 
 #include <memory>
@@ -378,6 +379,52 @@ private slots:
             QCOMPARE(w->statusLabel()->text(), QString("No Records"));
         }
         QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 0);
+    }
+
+    // "Dist. on leg" holding a minus of any form or no number: nothing on
+    // leaving the box, one refusal naming it at Update, nothing stored,
+    // Cancel cancels; left empty, the distance is calculated.
+    void distanceOnLegIsRefusedOnceInWords()
+    {
+        frmSecretCp* w = openCheckpoints();
+        QVERIFY(w);
+        clickOption(w->optSecretCp[0]);
+        ScriptedPrompts prompts;
+        const QString negative = "Distance to Check Point along the leg cannot be negative!";
+        const std::pair<QString, QString> cases[] = {
+            {QStringLiteral("\u201337"), negative},
+            {"-37", negative},
+            {QStringLiteral("\u221237"), negative},
+            {QLocale().negativeSign() + "37", negative},
+            {"abc", "Dist. on leg: \"abc\" is not a number."},
+            {"37-", "Dist. on leg: \"37-\" is not a number."},
+        };
+        for (const auto& [typed, refusal] : cases) {
+            clickKey(w, "AddNew");
+            typePosition(w, onLeg1(3));
+            type(w->txtSecretCp8, typed);
+            // Leaving the box, into another and back: no box.
+            QTest::mouseClick(w->coords->boxes[1], Qt::LeftButton);
+            QTest::mouseClick(w->txtSecretCp8, Qt::LeftButton);
+            QTest::mouseClick(w->coords->boxes[5], Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(typed + ": " + prompts.report()));
+            prompts.expectBox(refusal).containing().title("Msg SCs");
+            clickKey(w, "Update");
+            QVERIFY2(prompts.done(), qPrintable(typed + ": " + prompts.report()));
+            QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+            QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 0);
+            clickKey(w, "Cancel");
+            QApplication::processEvents();
+            QVERIFY2(prompts.done(), qPrintable(typed + ": " + prompts.report()));
+            QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        }
+        clickKey(w, "AddNew");
+        typePosition(w, onLeg1(3));
+        type(w->txtSecretCp8, "");
+        QTest::mouseClick(w->coords->boxes[1], Qt::LeftButton);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp WHERE LegDistMap > 111 AND LegDistMap < 111.3"), 1);
     }
 
     void legChoiceCancelAndTheRandomSwap()

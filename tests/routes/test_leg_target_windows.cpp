@@ -355,6 +355,90 @@ private slots:
         QCOMPARE(w->txtPhoto[0]->text(), QString());
     }
 
+    // A distance along a leg meets one rule in the canvas, photo and
+    // checkpoint windows: not negative, whatever minus made it, and within
+    // the leg; the departure/arrival gate width and course refuse a minus
+    // and a text that is no number in words. Nothing is stored; Cancel cancels.
+    void distancesWidthsAndCoursesRefuseEveryMinus()
+    {
+        frmRoute* route = openRoutes();
+        ScriptedPrompts prompts;
+        const QString negative = "Distance to canvas along the leg cannot be negative!\nEnter a distance from 0 to 185.2 mm.";
+        const QString minusForms[] = {"-50", QStringLiteral("\u221250"), QStringLiteral("\u221250,5"), "-0"};
+        frmCanvas* canvas = openFrom<frmCanvas>(route, "Canvas");
+        QVERIFY(canvas);
+        chooseEntry(canvas->legs->combo, "2");
+        for (const QString& typed : minusForms) {
+            clickKey(canvas, "AddNew");
+            chooseEntry(canvas->imcCanvas, "C5");
+            type(canvas->txtCanvas, typed);
+            prompts.expectBox(negative).title("Msg Canvas").style(vbCritical);
+            clickKey(canvas, "Update");
+            QVERIFY2(prompts.done(), qPrintable(typed + ": " + prompts.report()));
+            QCOMPARE(canvas->mode(), RecordWindow::Mode::Adding);
+            QCOMPARE(cell("SELECT COUNT(*) FROM Canvas").toInt(), 0);
+            clickKey(canvas, "Cancel");
+            QCOMPARE(canvas->mode(), RecordWindow::Mode::Browse);
+        }
+        canvas->unloadForm();
+        frmPhoto* photo = openFrom<frmPhoto>(route, "Photos");
+        QVERIFY(photo);
+        chooseEntry(photo->legs->combo, "2");
+        for (const QString& typed : minusForms) {
+            clickKey(photo, "AddNew");
+            type(photo->txtPhoto[0], "7");
+            type(photo->txtPhoto[1], typed);
+            prompts.expectBox(negative).title("Msg Canvas");
+            clickKey(photo, "Update");
+            QVERIFY2(prompts.done(), qPrintable(typed + ": " + prompts.report()));
+            QCOMPARE(cell("SELECT COUNT(*) FROM Photo").toInt(), 0);
+            clickKey(photo, "Cancel");
+            QCOMPARE(photo->mode(), RecordWindow::Mode::Browse);
+        }
+        photo->unloadForm();
+
+        frmDepArr* w = openFrom<frmDepArr>(route, "DepArr");
+        QVERIFY(w);
+        struct Case {
+            QLineEdit* box;
+            QString typed;
+            QString refusal;
+        };
+        const QString width = "Gate width cannot be negative.\nEnter a value in meter.";
+        const QString course = "True course cannot be negative.\nEnter TC";
+        const Case cases[] = {
+            {w->txtDepArr8, "-200", width},
+            {w->txtDepArr8, QStringLiteral("\u2212200"), width},
+            {w->txtDepArr8, QStringLiteral("\u2013200"), width},
+            {w->txtDepArr8, "200-", "Enter a value in meter."},
+            {w->txtDepArr8, "abc", "Enter a value in meter."},
+            {w->txtDepArr9, "-90", course},
+            {w->txtDepArr9, QStringLiteral("\u201390"), course},
+            {w->txtDepArr9, "361", "True course cannot be above 360 degrees.\nEnter TC"},
+            {w->txtDepArr9, "abc", "Enter TC "},
+        };
+        for (const Case& c : cases) {
+            clickKey(w, "AddNew");
+            chooseEntry(w->cboDepArr, "DP1/9");
+            type(w->coords->boxes[0], "N");
+            type(w->coords->boxes[1], "59");
+            type(w->coords->boxes[2], "20.0000");
+            type(w->coords->boxes[4], "E");
+            type(w->coords->boxes[5], "018");
+            type(w->coords->boxes[6], "00.0000");
+            type(w->txtDepArr8, "1852");
+            type(w->txtDepArr9, "93");
+            type(c.box, c.typed);
+            prompts.expectBox(c.refusal).style(vbOKOnly | vbExclamation);
+            clickKey(w, "Update");
+            QVERIFY2(prompts.done(), qPrintable(c.typed + ": " + prompts.report()));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.box));
+            QCOMPARE(cell("SELECT COUNT(*) FROM DepArr").toInt(), 0);
+            clickKey(w, "Cancel");
+            QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        }
+    }
+
     void departureAndArrivalPointsPerRunway()
     {
         frmRoute* route = openRoutes();

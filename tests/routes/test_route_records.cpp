@@ -30,6 +30,10 @@ TEST(RouteRecords, MapScaleTexts)
         {"1", "25000", nullptr, 0},
         {"1", "300000", nullptr, 0},
         {"1", "300001", "Map scale should be maximum 1:300 000", 2},
+        // No map has a scale of 0 or below: every minus the box reads.
+        {"1", "0", "Map scale should be above 0 (1:50 000 is entered as 50000).", 2},
+        {"1", "-50000", "Map scale should be above 0 (1:50 000 is entered as 50000).", 2},
+        {"1", "\u221250000", "Map scale should be above 0 (1:50 000 is entered as 50000).", 2},
         {"1", "1:50000", "Input a numeric value!", 2},
         {"1", "", "Input a numeric value!", 2},
         {"x", "25000", "Input a numeric value!", 0},

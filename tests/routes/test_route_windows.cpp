@@ -2,6 +2,7 @@
 // entered and refused, points typed in the three formats, the map length
 // checks, a gate and its sketch choice, the spacing warning, the GPS Utility
 // import and the deletion of a route, every box scripted.
+#include "navtests/frmNavTest_Dll.h"
 #include "routes/frmRoute.h"
 #include "routes/frmSecretCp.h"
 #include "routes/frmWaypoint.h"
@@ -17,6 +18,7 @@
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "ui/CoordinateBoxes.h"
+#include "ui/LegSelector.h"
 #include "ui/PictureBox.h"
 
 #include <QAbstractItemView>
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
@@ -38,6 +41,7 @@
 #include <QToolButton>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <memory>
 
 using namespace orvane;
@@ -207,11 +211,22 @@ private slots:
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Route").toInt(), 1);
 
         clickKey(w, "Edit");
-        type(w->txtRoute[2], "300001");
-        prompts.expectBox("Map scale should be maximum 1:300 000").icon(vbExclamation);
-        clickKey(w, "Update");
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        // A scale above 1:300 000, of 0 or below (every minus) is refused; 50 000 stays stored.
+        const std::pair<QString, QString> scales[] = {
+            {"300001", "Map scale should be maximum 1:300 000"},
+            {"0", "Map scale should be above 0 (1:50 000 is entered as 50000)."},
+            {"-50000", "Map scale should be above 0 (1:50 000 is entered as 50000)."},
+            {QStringLiteral("\u221250000"), "Map scale should be above 0 (1:50 000 is entered as 50000)."},
+            {QLocale().negativeSign() + "50000", "Map scale should be above 0 (1:50 000 is entered as 50000)."},
+        };
+        for (const auto& [typed, refusal] : scales) {
+            type(w->txtRoute[2], typed);
+            prompts.expectBox(refusal).icon(vbExclamation);
+            clickKey(w, "Update");
+            QVERIFY2(prompts.done(), qPrintable(typed + ": " + prompts.report()));
+            QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+            QCOMPARE(cell(*fx, "SELECT MapScale FROM Route WHERE RouteNr = 1").toInt(), 50000);
+        }
         type(w->txtRoute[2], "50000");
         prompts.expectBox("You have selected the option 'Generate Secret Check points at random.'", vbYes)
             .containing()
@@ -485,7 +500,35 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 5);
 
+        // A checkpoint farther from its leg's start than the leg is long
+        // (SC1/2 21 NM from SP on a leg of 10 NM) refuses the file, naming it.
+        const QString beyondPath = fx->folder() + "beyond.txt";
+        write(beyondPath, QStringList(good) << line("SC1/2", "N59 31.0000", "E018 00.0000"));
+        prompts.expectOpenFile(beyondPath);
+        prompts.expectBox("The file beyond.txt was not imported: these checkpoints lie off their legs.\nSC1/2: Distance to "
+                          "Check Point along the leg is beyond next Waypoint!")
+            .containing()
+            .title("Error on Importing GPSU Route");
+        QTimer::singleShot(0, this, [&] { clickItem(w->mnuImport, gpsu); });
+        QTest::mouseClick(import, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 5);
+
+        // A test flown on the route: named first, No keeps every point.
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addNavTest(3, 1);
+        fx->addTrackPoint(3, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
+        const QString flown = "Importing the file's points over this route changes the results of the tests flown on "
+                              "this route:\nTest 3: 1 track, 0 planning answers, 0 target answers, 0 take-off times\n";
         prompts.expectOpenFile(goodPath);
+        prompts.expectBox(flown, vbNo).containing().title("Warning").defaultButton(2);
+        QTimer::singleShot(0, this, [&] { clickItem(w->mnuImport, gpsu); });
+        QTest::mouseClick(import, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 5);
+
+        prompts.expectOpenFile(goodPath);
+        prompts.expectBox(flown, vbYes).containing().title("Warning");
         prompts.expectBox("The database contains 5 waypoint for this route. \r\nDo you want to deleat these records?", vbYes)
             .title("Warning");
         // Cancel on the notice is not read: the point window opens all the same.
@@ -672,6 +715,182 @@ private slots:
         clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT Canvas FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 2").toString(), QString("A"));
+    }
+
+    // Every length, width and course box of the waypoint window refuses a
+    // negative value (whatever minus made it) and a text that is no number,
+    // in words naming the box, stores nothing, and Cancel cancels.
+    void lengthWidthAndCourseBoxesRefuseMinusAndNonNumbers()
+    {
+        fx->addRouteRow(1, "North", 50000, {{"OptLegDist", -1}, {"OptLG", -1}});
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(1, 2, "TP1", 59.1, -18.0, {{"MapLegDist", 225.0}, {"MapTT", 0.0}, {"LegTT", 0}});
+        fx->addWaypoint(1, 9, "FP", 59.2, -18.0, {{"MapLegDist", 225.0}, {"MapTT", 0.0}, {"LegTT", 0}});
+        fx->addWaypoint(1, 10, "LG", 59.21, -18.0, {{"LegTT", 9}, {"MapLegDist", 200.0}});
+        ScriptedPrompts prompts;
+        frmRoute* w = openRoutes();
+        frmWaypoint* p = openPoints(w);
+        const QString minus = QLocale().negativeSign();
+        const QString negatives[] = {"-50", QStringLiteral("\u221250"), minus + "50", QStringLiteral("\u201350")};
+        const QString nonNumbers[] = {"50-", "abc"};
+        struct Box {
+            const char* point;
+            int box;
+            const char* negative;  // the refusal's first line
+            const char* notNumber; // the refusal of a text that is no number
+            const char* sql;       // what stays stored
+            double stored;
+        };
+        const Box boxes[] = {
+            {"TP1", 9, "Leg distance measured in the map cannot be negative.", "Enter leg distance to waypoint, in mm.",
+             "SELECT MapLegDist FROM Waypoint WHERE WpSortKey = 2", 225.0},
+            {"TP1", 10, "True course measured in the map cannot be negative.", "Enter true track to waypoint.",
+             "SELECT MapTT FROM Waypoint WHERE WpSortKey = 2", 0.0},
+            {"LG9", 12, "Gate width cannot be negative.", "Enter the gate width in meters.",
+             "SELECT MapLegDist FROM Waypoint WHERE WpSortKey = 10", 200.0},
+        };
+        for (const Box& b : boxes) {
+            while (p->cboWaypoint[0]->currentText() != b.point)
+                QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+            QLineEdit* box = p->txtWaypoint[std::size_t(b.box)];
+            auto expectRefused = [&](const QString& typed, const QString& text) {
+                clickKey(p, "Edit");
+                type(box, typed);
+                prompts.expectBox(text).containing().icon(vbExclamation);
+                clickKey(p, "Update");
+                QVERIFY2(prompts.done(), qPrintable(typed + ": " + prompts.report()));
+                QCOMPARE(p->mode(), RecordWindow::Mode::Editing);
+                QCOMPARE(QApplication::focusWidget(), box);
+                QCOMPARE(cell(*fx, b.sql).toDouble(), b.stored);
+                // Cancel leaves the entry at once, whatever the box holds.
+                clickKey(p, "Cancel");
+                QVERIFY2(prompts.done(), qPrintable(typed + ": " + prompts.report()));
+                QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
+                QCOMPARE(cell(*fx, b.sql).toDouble(), b.stored);
+            };
+            for (const QString& typed : negatives)
+                expectRefused(typed, QString::fromUtf8(b.negative));
+            for (const QString& typed : nonNumbers)
+                expectRefused(typed, QString::fromUtf8(b.notNumber));
+        }
+        // Leaving a leg-distance box that holds no number says nothing yet.
+        while (p->cboWaypoint[0]->currentText() != "TP1")
+            QTest::mouseClick(p->findChild<QWidget*>("cmdPrevious"), Qt::LeftButton);
+        clickKey(p, "Edit");
+        type(p->txtWaypoint[9], "abc");
+        QTest::mouseClick(p->txtWaypoint[10], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        clickKey(p, "Cancel");
+        QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
+    }
+
+    // A turning point moved in the waypoint window: the open navigation-test
+    // window marks "Recalculate Time on Track" for the finish-point times of
+    // the old route, and the checkpoint window shows the leg as stored now,
+    // not a map measurement taken before the point moved.
+    void aMovedPointReachesFinishTimesAndLegLengths()
+    {
+        fx->addRouteRow(1, "North", 250000, {{"OptLegDist", 0}, {"OptSCsDist", -1}});
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        // An old map measurement: 116.6 mm at 1:250 000 is 15.74 NM.
+        fx->addWaypoint(1, 2, "TP1", 59.2, -18.0, {{"MapLegDist", 116.6}});
+        fx->addWaypoint(1, 9, "FP", 59.2, -18.3);
+        fx->addCompetitor(1, "Anna", "Berg", "SWE", "SE-ABC", 90);
+        fx->addCompetitor(2, "Per", "Dahl", "SWE", "SE-DEF", 100);
+        fx->addNavTest(1, 1);
+        fx->addStartListEntry(1, 1, 1, QTime(10, 0), QTime(10, 30), 0, 0);
+        fx->addStartListEntry(1, 2, 2, QTime(10, 10), QTime(10, 40), 0, 0);
+        fx->reconnect();
+        ScriptedPrompts prompts;
+        frmRoute* w = openRoutes();
+        frmWaypoint* p = openPoints(w);
+        // The legs as the points give them (an edit of the start point stores them).
+        clickKey(p, "Edit");
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(std::fabs(cell(*fx, "SELECT LegDist FROM Waypoint WHERE WpSortKey = 2").toDouble() - 12.0) < 0.01);
+
+        NavTestWindow* nav = frmNavTest_Dll::open();
+        QVERIFY(QTest::qWaitForWindowExposed(nav));
+        QCOMPARE(nav->txtNavTest[0]->text(), QString("1"));
+        // 10:30 is not what 12 + 9.2 NM at 90 kt give: marked, then recalculated.
+        QVERIFY(nav->cmdNavTest[1]->property("hint").toBool());
+        QTest::mouseClick(nav->cmdNavTest[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!nav->cmdNavTest[1]->property("hint").toBool());
+        const double before = cell(*fx, "SELECT FPTime FROM \"Order\" WHERE CompNr = 1").toDouble();
+
+        // TP1 moves 6 NM further north (59° 18').
+        p->activateWindow();
+        QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
+        clickKey(p, "Edit");
+        type(p->txtWaypoint[2], "18");
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(std::fabs(cell(*fx, "SELECT LegDist FROM Waypoint WHERE WpSortKey = 2").toDouble() - 18.0) < 0.01);
+        QVERIFY(nav->cmdNavTest[1]->property("hint").toBool());
+        QCOMPARE(cell(*fx, "SELECT FPTime FROM \"Order\" WHERE CompNr = 1").toDouble(), before);
+        QTest::mouseClick(nav->cmdNavTest[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!nav->cmdNavTest[1]->property("hint").toBool());
+        // About 6 NM more of the first leg and a longer second leg: later at FP.
+        QVERIFY(cell(*fx, "SELECT FPTime FROM \"Order\" WHERE CompNr = 1").toDouble() > before + 4.0 / 1440);
+
+        clickKey(w, "SecChPoints");
+        frmSecretCp* sc = frmSecretCp::loaded();
+        QVERIFY(sc);
+        QCOMPARE(sc->legs->combo->currentText(), QString("1"));
+        QCOMPARE(sc->legs->length->text(), QLocale().toString(18.0, 'f', 2) + " NM");
+    }
+
+    // Deleting a turning point of a route a test has flown names the test and
+    // what it holds first, No by default; Yes takes the answers given for the
+    // point with it and keeps every other answer with its point.
+    void deletingAPointOfAFlownRouteNamesItsTests()
+    {
+        fx->addRouteRow(1, "North", 50000, {{"OptLegDist", 0}});
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(1, 2, "TP1", 59.2, -18.0, {{"Canvas", "K"}});
+        fx->addWaypoint(1, 3, "TP2", 59.2, -18.3, {{"Canvas", "A"}});
+        fx->addWaypoint(1, 9, "FP", 59.4, -18.3);
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addCompetitor(2, "Per", "Dahl");
+        fx->addNavTest(2, 1);
+        for (int comp : {1, 2}) {
+            fx->addStartListEntry(2, comp, comp, QTime(10, 5 * comp));
+            fx->addTrackPoint(2, comp, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
+            fx->addPlanningAnswer(2, comp, 1, 0, QVariant());
+            fx->addObservation(2, comp, "w", 2, "c");
+            fx->addObservation(2, comp, "w", 3, "n");
+        }
+        fx->reconnect();
+        frmRoute* w = openRoutes();
+        frmWaypoint* p = openPoints(w);
+        ScriptedPrompts prompts;
+        QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
+        const QString question = "Deleting TP1 changes the results of the tests flown on this route:\n"
+                                 "Test 2: 2 tracks, 2 planning answers, 4 target answers, 2 take-off times\n"
+                                 "Their flights, planning and target answers are then counted on the changed route.\n"
+                                 "Delete TP1?";
+        prompts.expectBox(question, vbNo).title("Delete Waypoint").defaultButton(2);
+        clickKey(p, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 4);
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Observations").toInt(), 4);
+
+        prompts.expectBox(question, vbYes).title("Delete Waypoint").defaultButton(2);
+        prompts.expectBox("Deleting TP1 leaves a gap before TP2: the secret checkpoints and targets of the later legs "
+                          "then belong to the wrong leg. Delete TP1?", vbYes)
+            .title("Delete Waypoint");
+        clickKey(p, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 3);
+        // TP1's answers went with it; TP2's stand at TP2's place now.
+        QCOMPARE(cell(*fx, "SELECT group_concat(CompNr || TargetNr || Observation) FROM (SELECT * FROM Observations "
+                           "ORDER BY CompNr)").toString(),
+                 QString("12n,22n"));
     }
 
     void exportFollowsTheSketchAndPopupSettingsAreChecked()

@@ -1,0 +1,82 @@
+#pragma once
+// The rules of a route's lengths, widths, courses, distances and map scale:
+// one function per rule, on the stored value, for every writer of the column
+// (the route, point, checkpoint, canvas, photo and departure/arrival windows,
+// the KML and GPS Utility imports, the route taken from another file). A
+// window reads its box with readRouteMeasure, which refuses a text that is no
+// number and then asks the same rule; a file or a copy asks the rule of the
+// value it is about to write and names the row it refuses.
+//
+//   if (const auto refusal = routeMeasureRefusal(RouteMeasure::MapTT, row.mapTT)) ... // refused
+//   if (const auto refusal = checkpointDistanceMessage(mm, scale, leg.legDist, "canvas")) ...
+
+#include "common/ImportFile.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+namespace orvane {
+
+enum class RouteMeasure {
+    MapLegDist,       // Waypoint.MapLegDist of a leg: mm on the map, 0 or more
+    MapTT,            // Waypoint.MapTT: true course measured on the map, 0 to 360 degrees
+    LandingGateWidth, // Waypoint.MapLegDist of a landing gate: metres, 0 or more
+    DepArrGateWidth,  // DepArr.Gate: metres, 0 or more
+    DepArrTT,         // DepArr.MapTT: 0 to 360 degrees
+    MapScale,         // Route.MapScale: above 0, at most 300 000
+};
+
+// The sentence refusing a stored value (a NaN or infinity, a minus of any
+// form, "-0" too, a course above 360, a scale of 0 or above 300 000);
+// nothing when the value holds.
+std::optional<QString> routeMeasureRefusal(RouteMeasure kind, double value);
+
+// A box's text read once as the user typed it (localeNumber: the locale's
+// digits, "-", U+2212 or the locale's own minus): its value, or the sentence
+// refusing it, naming the box. A text that is no number ("abc", an en dash
+// "–200", "200-", an empty box) gets the box's own sentence.
+struct TypedMeasure {
+    double value = 0;
+    std::optional<QString> refusal;
+};
+TypedMeasure readRouteMeasure(RouteMeasure kind, const QString& text);
+
+// The distance test of a target measured along a leg on the map: the message
+// when mm at the scale lies beyond the leg length (NM); an empty leg length
+// passes. `target` names it in the message ("canvas" for canvas and photo
+// targets, "Check Point" for a secret checkpoint).
+std::optional<QString> beyondLegMessage(double mm, double scale, std::optional<double> legLength,
+                                        const QString& target = QStringLiteral("canvas"));
+
+// The one rule of a distance along a leg (LegDistMap of a secret checkpoint,
+// a canvas or a photo): a negative distance (a minus of any form, "-0" too)
+// is refused as one beyond the leg is, naming the distances the leg takes;
+// then beyondLegMessage. Every writer of those columns asks it.
+std::optional<QString> checkpointDistanceMessage(double mm, double scale, std::optional<double> legLength,
+                                                 const QString& target = QStringLiteral("Check Point"));
+
+// The checkpoint window's "Dist. on leg" box read once (an empty box is the
+// caller's: the distance is calculated then): a text that is no number is
+// refused naming the box, a minus of any form (an en dash too) by the rule.
+TypedMeasure readLegDistance(const QString& text, double scale, std::optional<double> legLength);
+
+// The refusal of a row stored or copied by the rules above (table Route,
+// Waypoint, DepArr, SecretCp, Canvas or Photo; the row's columns by name, in
+// any case), naming the table, the row and the column: MapScale, MapLegDist
+// (a landing gate's: its width), MapTT, Gate, and LegDistMap not negative.
+// A Null or missing column is not checked; nothing when every rule holds.
+// Whether a LegDistMap lies within its leg needs the route's legs:
+// targetsOffTheirLegs (routes/RouteTargetStore.h).
+std::optional<QString> routeRowRefusal(const QString& table, const QStringList& columns, const QVariantList& values);
+
+// A value a rule refuses on its way into the file (an import, a copy): the
+// sentence alone, shown without a number (error 75, as a refused file is).
+class RouteValueRefused : public ImportFileRefused {
+public:
+    using ImportFileRefused::ImportFileRefused;
+};
+
+} // namespace orvane
