@@ -860,13 +860,15 @@ private slots:
 
         // Opened again by File > Open and from the recent files, each file
         // has its shared caption at once, its competition window not opened.
+        const auto openedWithCaption = [&](const QString& path, const QString& ending) {
+            flushDeletes();
+            QCOMPARE(gstrDbPath, path);
+            QVERIFY(!frmCompetitionSign::loaded());
+            QVERIFY2(main->windowTitle().endsWith(ending), qPrintable(main->windowTitle()));
+        };
         prompts.expectOpenFile(a.path());
         main->mnuFileOpen_Click();
-        flushDeletes();
-        QCOMPARE(gstrDbPath, a.path());
-        QVERIFY(!frmCompetitionSign::loaded());
-        QVERIFY2(main->windowTitle().endsWith(QStringLiteral(" Shared competition Master Database")),
-                 qPrintable(main->windowTitle()));
+        openedWithCaption(a.path(), QStringLiteral(" Shared competition Master Database"));
         QAction* recentB = nullptr;
         for (int i = 0; i < 4; ++i)
             if (QAction* r = main->action(QStringLiteral("mnuFileRecentFiles%1").arg(i));
@@ -874,11 +876,7 @@ private slots:
                 recentB = r;
         QVERIFY(recentB);
         recentB->trigger();
-        flushDeletes();
-        QCOMPARE(gstrDbPath, b.path());
-        QVERIFY(!frmCompetitionSign::loaded());
-        QVERIFY2(main->windowTitle().endsWith(QStringLiteral(" Shared competition Sub Database")),
-                 qPrintable(main->windowTitle()));
+        openedWithCaption(b.path(), QStringLiteral(" Shared competition Sub Database"));
         w = frmCompetitionSign::open();
 
         // Dissolving from the sub clears the master's link, the section and
