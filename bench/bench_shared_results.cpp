@@ -5,6 +5,8 @@
 //   BM_ShareOverFullSub      – the same again over a sub that holds them (the replace path)
 //   BM_FetchFromMaster       – the fetch of the same rows the other way (into the open file)
 //   BM_AvailabilityOfOneHalf – which kinds one half offers, as the window opens
+//   BM_AvailabilityOverFullSub – the same over a sub that holds every row
+//                              already (each crew's rows compared to the end)
 // Run: build/bench/bench_shared_results --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "bench/BenchMain.h"
 #include "database/Globals.h"
@@ -110,6 +112,18 @@ void BM_AvailabilityOfOneHalf(benchmark::State& state)
         benchmark::DoNotOptimize(resultAvailability(f.master.db(), sub, 1));
 }
 BENCHMARK(BM_AvailabilityOfOneHalf)->Unit(benchmark::kMillisecond);
+
+void BM_AvailabilityOverFullSub(benchmark::State& state)
+{
+    BenchFiles& f = files();
+    f.emptySub();
+    copyResults(f.master.db(), f.sub.db(), f.sub.path(), f.request);
+    Database sub;
+    sub.open(f.sub.path(), Database::ReadOnly);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(resultAvailability(f.master.db(), sub, 1));
+}
+BENCHMARK(BM_AvailabilityOverFullSub)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -295,4 +295,6 @@ void setClockToday(const QDate& today)
     fixedToday() = today;
 }
 
+bool dateBoxYear(int year) { return plausibleYear(year); }
+
 } // namespace orvane

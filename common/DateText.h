@@ -33,6 +33,9 @@ namespace orvane {
 // boxes. Anything else gives no date.
 std::optional<QDate> readDateText(const QString& text);
 inline bool isDateText(const QString& text) { return readDateText(text).has_value(); }
+// Whether a year is one the date boxes take (1900 to 100 years ahead): a
+// date stored or copied from another file is held to it too.
+bool dateBoxYear(int year);
 
 // The message a date box gives for a text readDateText does not read: it
 // names the box and shows the forms it reads, 30 June 2031 in the user's

@@ -197,8 +197,10 @@ QList<SourceCompetitor> readSourceCompetitors(const QString& path)
     return rows;
 }
 
-int loadAircrafts(Database& db, const QList<SourceCompetitor>& rows, bool shared)
+int loadAircrafts(Database& db, const QList<SourceCompetitor>& rows, bool shared, int* appended)
 {
+    if (appended)
+        *appended = 0;
     const HeldRows held(db);
     QSet<QString> present;
     for (auto it = held.aircraft.cbegin(); it != held.aircraft.cend(); ++it)
@@ -225,6 +227,8 @@ int loadAircrafts(Database& db, const QList<SourceCompetitor>& rows, bool shared
                        {c.aircraftReg, HeldRows::wantedType(c), colour});
         });
         present.insert(c.aircraftReg);
+        if (appended)
+            ++*appended;
     }
     return int(updated.size());
 }
@@ -254,6 +258,35 @@ QList<NumberConflict> numberConflicts(Database& db, const QList<SourceCompetitor
         if (held.competitors.contains(c.compNr) && !held.samePerson(c))
             out << NumberConflict{c.compNr, held.nameOf(c.compNr), shownName(c.firstName, c.surname)};
     return out;
+}
+
+QList<NumberConflict> otherPersons(Database& here, Database& master)
+{
+    const HeldRows held(here);
+    QList<NumberConflict> out;
+    Statement st(master, QStringLiteral("SELECT \"CompNr\", \"FirstName\", \"Surname\" FROM \"Competitor\" "
+                                        "ORDER BY \"CompNr\""));
+    while (st.step()) {
+        SourceCompetitor c;
+        c.compNr = int(st.columnInt64(0));
+        c.firstName = st.value(1).toString();
+        c.surname = st.value(2).toString();
+        if (held.competitors.contains(c.compNr) && !held.samePerson(c))
+            out << NumberConflict{c.compNr, held.nameOf(c.compNr), shownName(c.firstName, c.surname)};
+    }
+    return out;
+}
+
+QString otherPersonSentence(const NumberConflict& n)
+{
+    return QStringLiteral("%1: this competition's %2 is not the master's %3; his row and results are not taken")
+        .arg(QString::number(n.compNr), n.here, n.master);
+}
+
+QString otherPersonInSubSentence(const NumberConflict& n)
+{
+    return QStringLiteral("%1: the sub competition's %2 is not this competition's %3; his results are not given")
+        .arg(QString::number(n.compNr), n.here, n.master);
 }
 
 QString numberConflictQuestion(const QList<NumberConflict>& conflicts)
@@ -325,22 +358,32 @@ CompetitorLoad loadCompetitors(Database& db, const QList<SourceCompetitor>& rows
 
 QString competitorImportSummary(const CompetitorLoad& load, bool shared)
 {
+    const auto count = [](int n, const char* one, const char* many) {
+        return n == 1 ? QStringLiteral("1 ") + QLatin1String(one) : QString::number(n) + QLatin1Char(' ') + QLatin1String(many);
+    };
     QString text = QString::number(load.added) + QStringLiteral(" competitors loaded into database.");
+    if (load.newAircraft > 0)
+        text += QLatin1Char('\n')
+                + count(load.newAircraft, "aircraft new to this competition was added with its competitor.",
+                        "aircraft new to this competition were added with their competitors.");
     if (!shared)
         return text;
     if (load.updated > 0)
-        text += QLatin1Char('\n') + QString::number(load.updated)
-                + QStringLiteral(" competitors held already were updated from the master; their results are kept.");
+        text += QLatin1Char('\n')
+                + count(load.updated, "competitor held already was updated from the master; his results are kept.",
+                        "competitors held already were updated from the master; their results are kept.");
     if (load.same > 0)
-        text += QLatin1Char('\n') + QString::number(load.same)
-                + QStringLiteral(" competitors held already were the same as in the master: nothing changed for them.");
+        text += QLatin1Char('\n')
+                + count(load.same, "competitor held already was the same as in the master: nothing changed for him.",
+                        "competitors held already were the same as in the master: nothing changed for them.");
     if (load.aircraft > 0)
         text += QLatin1Char('\n') + QString::number(load.aircraft)
                 + QStringLiteral(" aircraft held already took the master's type and colour.");
     if (load.elsewhere > 0)
-        text += QLatin1Char('\n') + QString::number(load.elsewhere)
-                + QStringLiteral(" competitors were passed over: this competition holds their names under another "
-                                 "number.");
+        text += QLatin1Char('\n')
+                + count(load.elsewhere,
+                        "competitor was passed over: this competition holds his name under another number.",
+                        "competitors were passed over: this competition holds their names under another number.");
     return text;
 }
 
@@ -351,12 +394,6 @@ QSet<int> competitorNumbers(Database& db)
     while (st.step())
         numbers.insert(int(st.columnInt64(0)));
     return numbers;
-}
-
-QString wrappablePath(const QString& path)
-{
-    QString out = path;
-    return out.replace(QLatin1Char('/'), QStringLiteral("/ "));
 }
 
 } // namespace orvane

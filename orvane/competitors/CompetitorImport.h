@@ -45,8 +45,8 @@ QList<SourceCompetitor> readSourceCompetitors(const QString& path);
 // colour. In a shared competition an aircraft held already takes the
 // master's type and colour. In both steps a row the open competition refuses
 // throws its error naming the row's source file. Returns the aircraft rows
-// changed (not those appended).
-int loadAircrafts(Database& db, const QList<SourceCompetitor>& rows, bool shared = false);
+// changed; appended (when given) counts the rows appended.
+int loadAircrafts(Database& db, const QList<SourceCompetitor>& rows, bool shared = false, int* appended = nullptr);
 
 struct CompetitorLoad {
     int added = 0;      // rows appended
@@ -54,6 +54,7 @@ struct CompetitorLoad {
     int same = 0;       // rows held already that were the same as the source's (shared)
     int elsewhere = 0;  // passed over: their names are held under another number (shared)
     int aircraft = 0;   // aircraft rows brought up to date (set by the caller from step A)
+    int newAircraft = 0; // aircraft rows appended (set by the caller from step A)
 };
 
 // How the open competition of a shared competition holds a competitor of
@@ -76,6 +77,19 @@ QList<NumberConflict> numberConflicts(Database& db, const QList<SourceCompetitor
 // The question asked before such a competitor is taken in the other's place.
 QString numberConflictQuestion(const QList<NumberConflict>& conflicts);
 
+// The numbers a sub competition (here) and its master both hold for other
+// persons, by the test the competitor import uses for a held competitor:
+// the one rule of "the same crew" for every copy between the two files
+// (start list, results shared or fetched). A row or result of such a number
+// is never copied either way.
+QList<NumberConflict> otherPersons(Database& here, Database& master);
+// The sentence naming one of them, as the sub's windows say it:
+// "12: this competition's Jerzy Mazur is not the master's Bartosz Wilk; his
+// row and results are not taken".
+QString otherPersonSentence(const NumberConflict& conflict);
+// The same, as the master's share window says it of one of its subs.
+QString otherPersonInSubSentence(const NumberConflict& conflict);
+
 // Step B: appends the competitors whose first name and surname (compared in
 // capitals, rows added in this run included) are not present yet, numbered
 // after the highest CompNr, or with their source number in a shared
@@ -92,14 +106,11 @@ CompetitorLoad loadCompetitors(Database& db, const QList<SourceCompetitor>& rows
                                bool takeOtherPersons = false);
 
 // What the import did, for the user's box: "3 competitors loaded into
-// database." and in a shared competition the rows updated, the same, and
-// passed over.
+// database.", the aircraft added with them, and in a shared competition the
+// rows updated, the same, and passed over (each count in its number).
 QString competitorImportSummary(const CompetitorLoad& load, bool shared);
 
 // The competitor numbers the database holds.
 QSet<int> competitorNumbers(Database& db);
-
-// The path as the window's label shows it: a blank behind every "/".
-QString wrappablePath(const QString& path);
 
 } // namespace orvane

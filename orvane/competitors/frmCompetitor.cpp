@@ -228,8 +228,13 @@ void frmCompetitor::Form_Load()
 
 void frmCompetitor::Form_Unload()
 {
-    if (frmImpCompetitor* imp = frmImpCompetitor::loaded())
-        imp->unloadForm();
+    // The import window this window was opened by stays: the user works there.
+    if (frmImpCompetitor* imp = frmImpCompetitor::loaded()) {
+        if (imp->openedRegister())
+            imp->registerClosed();
+        else
+            imp->unloadForm();
+    }
 }
 
 // ---------------------------------------------------------------- reading
@@ -466,8 +471,10 @@ void frmCompetitor::flxComp_Click(int row)
 
 void frmCompetitor::unknownAircraftCancels()
 {
+    // The cancel that follows drops all of the edit: the box says so.
     MsgBox(QStringLiteral("You have to add ") + txtComp[4]->text()
-               + QStringLiteral(" in Aircrafts\r\nbefore you can change to it"),
+               + QStringLiteral(" in Aircrafts\r\nbefore you can change to it")
+               + QStringLiteral("\r\n\r\nThe edit was abandoned: nothing typed in it was stored."),
            vbExclamation, QStringLiteral("Aircraft do not exist"));
     CompetitorCancel();
 }

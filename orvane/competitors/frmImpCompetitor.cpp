@@ -3,10 +3,12 @@
 #include "common/Paths.h"
 #include "competitors/frmCompetitor.h"
 #include "database/Globals.h"
+#include "exchange/frmImpPoints.h"
 #include "navtests/frmNavTest_Dll.h"
 #include "navtests/frmNavTest_Dll_New.h"
 #include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
+#include "ui/FormRegistry.h"
 #include "ui/Prompts.h"
 
 #include <QLabel>
@@ -41,7 +43,7 @@ frmImpCompetitor::frmImpCompetitor() : Form(QStringLiteral("frmImpCompetitor"))
             if (!Select_Database())
                 return;
             Connect_DB();
-            lblImpComp->setText(wrappablePath(m_path));
+            showWrappedPath(lblImpComp, m_path);
         });
     });
     connect(cmdImport, &QPushButton::clicked, this, [this] { importSelected(); });
@@ -67,7 +69,7 @@ void frmImpCompetitor::Form_Load()
             return;
         m_path = gstrMasterFile;
         Connect_DB();
-        lblImpComp->setText(wrappablePath(m_path));
+        showWrappedPath(lblImpComp, m_path);
     });
 }
 
@@ -180,11 +182,12 @@ void frmImpCompetitor::importSelected()
     {
         Transaction transaction(gcnnDatabase);
         ok = guard(this, QStringLiteral("Load_Aircrafts"),
-                   [&] { count.aircraft = loadAircrafts(gcnnDatabase, checked, gbolSharedComp); })
+                   [&] { count.aircraft = loadAircrafts(gcnnDatabase, checked, gbolSharedComp, &count.newAircraft); })
              && guard(this, QStringLiteral("Load_Competitors"), [&] {
-                    const int aircraft = count.aircraft;
+                    const int aircraft = count.aircraft, added = count.newAircraft;
                     count = loadCompetitors(gcnnDatabase, checked, gbolSharedComp, takeOtherPersons);
                     count.aircraft = aircraft;
+                    count.newAircraft = added;
                 });
         if (ok)
             ok = guard(this, QStringLiteral("cmdImpComp_Click"), [&] { transaction.commit(); });
@@ -195,7 +198,19 @@ void frmImpCompetitor::importSelected()
             gbolCompetitors = true;
     }
     showFresh();
-    guard(this, QStringLiteral("cmdImpComp_Click"), [&] { frmCompetitor::open()->reloadRegister(); });
+    // The register shows what is stored now. Opened here, it stands beside
+    // this window, which stays in front and whole; closing it leaves this
+    // window open.
+    guard(this, QStringLiteral("cmdImpComp_Click"), [&] {
+        if (frmCompetitor* open = frmCompetitor::loaded()) {
+            open->reloadRegister();
+            return;
+        }
+        frmCompetitor* opened = frmCompetitor::open();
+        m_openedRegister = true;
+        opened->reloadRegister();
+        OpenBeside(opened, this, 60);
+    });
     // An open navigation-test window shows the names and speeds now stored.
     if (ok && (count.added > 0 || count.updated > 0 || count.aircraft > 0))
         for (NavTestWindow* w : {static_cast<NavTestWindow*>(frmNavTest_Dll::loaded()),

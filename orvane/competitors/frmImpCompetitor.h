@@ -26,6 +26,10 @@ public:
     QLabel* lblImpComp = nullptr;
     CheckListPanel* lsvImpComp = nullptr;
     QString sourcePath() const { return m_path; }
+    // Whether the register (frmCompetitor) now open was opened by this
+    // window's import: closing it then leaves this window open.
+    bool openedRegister() const { return m_openedRegister; }
+    void registerClosed() { m_openedRegister = false; }
 
 protected:
     void Form_Load() override;
@@ -39,6 +43,7 @@ private:
     QString m_path;
     QString m_listedPath;  // the file the list shows, read again at Import
     QList<SourceCompetitor> m_rows;
+    bool m_openedRegister = false;
 };
 
 } // namespace orvane

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 #include <sqlite3.h>
 
 namespace orvane {
@@ -68,9 +70,66 @@ bool causedByRow(const Error& e)
     }
 }
 
-RowCopier::RowCopier(Database& source, Database& target, QString otherPath)
-    : m_source(source), m_target(target), m_otherPath(std::move(otherPath))
+int CopiedRow::index(const QString& column) const
 {
+    for (int i = 0; i < m_columns.size() && i < m_values.size(); ++i)
+        if (m_columns.at(i).compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant CopiedRow::value(const QString& column) const
+{
+    const int i = index(column);
+    return i < 0 ? QVariant() : m_values.at(i);
+}
+
+QString CopiedRow::named() const
+{
+    static const std::pair<const char*, const char*> keys[] = {
+        {"NavTestNr", "test"}, {"RouteNr", "route"},     {"CompNr", "competitor"}, {"LegNr", "leg"},
+        {"WpSortKey", "point"}, {"Landing", "landing"}, {"ObsIndex", "observation"}, {"Target", "target"},
+        {"TargetNr", "target number"}};
+    QStringList parts;
+    for (const auto& [column, word] : keys) {
+        const QVariant v = value(QLatin1String(column));
+        if (v.isValid() && !v.isNull())
+            parts << QLatin1String(word) + QLatin1Char(' ') + v.toString();
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+void checkCopiedRow(const RowCheck& check, const QString& table, const CopiedRow& row)
+{
+    if (!check)
+        return;
+    QString refusal = check(row);
+    if (refusal.isEmpty())
+        return;
+    refusal.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString which = row.named();
+    throw Error(err::DatabaseError,
+                QStringLiteral("its %1 row%2 is refused. %3")
+                    .arg(table, which.isEmpty() ? QString() : QStringLiteral(" of ") + which, refusal.simplified()),
+                ErrorKind::OtherConstraint);
+}
+
+RowCopier::RowCopier(Database& source, Database& target, QString otherPath, RowChecks checks)
+    : m_source(source), m_target(target), m_otherPath(std::move(otherPath)), m_checks(std::move(checks))
+{
+}
+
+const RowCheck& RowCopier::checkOf(const QString& table)
+{
+    auto it = m_tableChecks.find(table);
+    if (it == m_tableChecks.end())
+        it = m_tableChecks.insert(table, m_checks ? m_checks(table) : RowCheck());
+    return *it;
+}
+
+void RowCopier::checkRow(const QString& table, const CopiedRow& row)
+{
+    writeSourceRow(m_source.path(), m_target.path(), [&] { checkCopiedRow(checkOf(table), table, row); });
 }
 
 void RowCopier::checkColumns(const QString& table)
@@ -107,6 +166,7 @@ qint64 RowCopier::append(const QString& table, const QString& where, const QVari
     qint64 written = 0;
     const int n = int(names.size());
     const QString sourcePath = m_source.path();
+    const RowCheck& check = checkOf(table);
     for (;;) {
         bool more = false;
         try {
@@ -118,6 +178,13 @@ qint64 RowCopier::append(const QString& table, const QString& where, const QVari
         if (!more)
             break;
         writeSourceRow(sourcePath, m_target.path(), [&] {
+            if (check) {
+                QVariantList values;
+                values.reserve(n);
+                for (int i = 0; i < n; ++i)
+                    values << read.value(i);
+                checkCopiedRow(check, table, CopiedRow(names, std::move(values)));
+            }
             // The stored values themselves, type and bytes unchanged.
             for (int i = 0; i < n; ++i)
                 if (const int rc = sqlite3_bind_value(write.handle(), i + 1, sqlite3_column_value(read.handle(), i));

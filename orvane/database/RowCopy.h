@@ -12,7 +12,8 @@
 //       copy.replace("GroundRes", "NavTestNr = ? AND CompNr = ?", {test, compNr});
 //   });
 //
-// A refused row (a key the target holds, a competitor it lacks) throws the
+// A refused row (a key the target holds, a competitor it lacks, a value a
+// rule of the table refuses: the checks given) throws the
 // database's error naming the source file (sourceRowError); a target that
 // cannot be written (read-only, disk full, locked) throws the error naming
 // the target (targetWriteError). The caller's transaction rolls the copy
@@ -21,6 +22,7 @@
 #include "database/Database.h"
 
 #include <QString>
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 
@@ -66,11 +68,41 @@ void writeSourceRow(const QString& sourcePath, const QString& targetPath, Write&
     }
 }
 
+// A row read from another competition file before it is written: its
+// values by column name (compared without regard to case).
+class CopiedRow {
+public:
+    CopiedRow(const QStringList& columns, QVariantList values) : m_columns(columns), m_values(std::move(values)) {}
+    // The value of the column; an invalid QVariant where the row has no such column.
+    QVariant value(const QString& column) const;
+    bool has(const QString& column) const { return index(column) >= 0; }
+    // The row as the user knows it: "test 1, competitor 12, leg 2" from the
+    // key columns it holds.
+    QString named() const;
+
+private:
+    int index(const QString& column) const;
+    const QStringList& m_columns;
+    QVariantList m_values;
+};
+
+// The rule check of a table's copied rows: the sentence that refuses a
+// row, or empty. The checks themselves live with the rules of each table
+// (exchange/CopiedRowRules.h); the copier only calls them.
+using RowCheck = std::function<QString(const CopiedRow& row)>;
+// The check of a table's rows (an empty function where it has none).
+using RowChecks = std::function<RowCheck(const QString& table)>;
+
+// Throws the refusal of a copied row that check refuses: the table, the
+// row by its keys and the rule's sentence, as a refused row (causedByRow).
+void checkCopiedRow(const RowCheck& check, const QString& table, const CopiedRow& row);
+
 class RowCopier {
 public:
     // otherPath: the file that is not the open competition (named in the
-    // column error).
-    RowCopier(Database& source, Database& target, QString otherPath);
+    // column error). checks: the rules every copied row is held to before
+    // it is written (none given: the columns' own checks only).
+    RowCopier(Database& source, Database& target, QString otherPath, RowChecks checks = {});
 
     // Called after every row written with the rows written so far by this
     // copier.
@@ -87,13 +119,20 @@ public:
 
     qint64 rowsWritten() const { return m_rows; }
 
+    // Holds a row written outside append (a held row brought up to date)
+    // to the table's rules: throws sourceRowError naming the source file.
+    void checkRow(const QString& table, const CopiedRow& row);
+
 private:
     const QStringList& columns(const QString& table);
+    const RowCheck& checkOf(const QString& table);
 
     Database& m_source;
     Database& m_target;
     QString m_otherPath;
     QHash<QString, QStringList> m_checked;
+    RowChecks m_checks;
+    QHash<QString, RowCheck> m_tableChecks;
     std::function<void(qint64)> m_progress;
     qint64 m_rows = 0;
 };

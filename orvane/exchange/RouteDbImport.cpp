@@ -5,6 +5,7 @@
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/RowCopy.h"
+#include "exchange/CopiedRowRules.h"
 #include "navigation/CoordinateEntry.h"
 #include "navigation/RouteMeasures.h"
 #include "routes/RouteTargetStore.h"
@@ -101,15 +102,18 @@ void copyChildRows(const QString& sourcePath, const QString& table, const Source
         return;
     const QStringList target = tableColumns(gcnnDatabase, table);
     const QList<int> cols = sharedColumns(src, target, shared ? 0 : 1);
-    QStringList names, marks;
+    QStringList names, marks, written;
     if (!shared) {
-        names << quoted(target.first());
+        written << target.first();
         marks << QStringLiteral("?");
     }
     for (int i : cols) {
-        names << quoted(src.columns.at(i));
+        written << src.columns.at(i);
         marks << QStringLiteral("?");
     }
+    for (const QString& c : written)
+        names << quoted(c);
+    const RowCheck check = copiedRowCheck(table);
     Statement insert(gcnnDatabase, QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" (")
                                        + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                                        + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
@@ -131,6 +135,7 @@ void copyChildRows(const QString& sourcePath, const QString& table, const Source
                     v = convertedCanvasCode(v.toString());
                 values << v;
             }
+            checkCopiedRow(check, table, CopiedRow(written, values));
             insert.execute(values);
         });
     }
@@ -218,6 +223,16 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
                 continue;
             values << v;
             names << quoted(source.route.columns.at(i));
+        }
+        {
+            QStringList columns;
+            for (int i : cols)
+                if (!(replacing
+                      && source.route.columns.at(i).compare(QLatin1String("RouteNr"), Qt::CaseInsensitive) == 0))
+                    columns << source.route.columns.at(i);
+            writeSourceRow(source.path, gcnnDatabase.path(), [&] {
+                checkCopiedRow(copiedRowCheck(QStringLiteral("Route")), QStringLiteral("Route"), CopiedRow(columns, values));
+            });
         }
         if (!replacing) {
             QStringList marks;

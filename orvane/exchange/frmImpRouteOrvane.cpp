@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -71,11 +72,24 @@ frmImpRouteOrvane::frmImpRouteOrvane() : Form(QStringLiteral("frmImpRouteOrvane"
     body->addWidget(fraImpRouteOrvane);
     body->addWidget(lblImpRouteOrvane[1]);
     body->addStretch(1);
-    body->addWidget(cmdImpRouteOrvane[1], 0, Qt::AlignLeft);
+    cmdRetry = new QPushButton(QStringLiteral("Retry"), this);
+    cmdRetry->setObjectName(QStringLiteral("cmdRetry"));
+    cmdRetry->hide();
+    auto* keys = new QHBoxLayout;
+    keys->addWidget(cmdImpRouteOrvane[1]);
+    keys->addWidget(cmdRetry);
+    keys->addStretch(1);
+    body->addLayout(keys);
     connect(cmdImpRouteOrvane[0], &QPushButton::clicked, this,
             [this] { guard(this, QStringLiteral("cmdImpRouteOrvane_Click"), [&] { Select_File(); }); });
     connect(cmdImpRouteOrvane[1], &QPushButton::clicked, this,
             [this] { guard(this, QStringLiteral("cmdImpRouteOrvane_Click"), [&] { Import(); }); });
+    connect(cmdRetry, &QPushButton::clicked, this, [this] {
+        guard(this, QStringLiteral("cmdRetry_Click"), [&] {
+            Connect_MasterDB();
+            Fill_Form();
+        });
+    });
     connect(cboImpRouteOrvane, qOverload<int>(&QComboBox::activated), this,
             [this] { guard(this, QStringLiteral("cboImpRouteOrvane_Click"), [&] { cboImpRouteOrvane_Click(); }); });
     setFixedSizeTwips(5550, 6345);
@@ -107,9 +121,21 @@ void frmImpRouteOrvane::Form_Load()
         Fill_Form();
     } else {
         setCaption(QStringLiteral("Import Route from Orvane Database"));
+        m_readFault.clear();
     }
-    lblImpRouteOrvane[1]->setText(QStringLiteral("Note, when importing new records to Orvane, all existing records, ")
-                                  + QStringLiteral("if any for selected route, will be replaced!"));
+    showReadState();
+}
+
+void frmImpRouteOrvane::showReadState()
+{
+    if (m_readFault.isEmpty()) {
+        lblImpRouteOrvane[1]->setText(QStringLiteral("Note, when importing new records to Orvane, all existing records, ")
+                                      + QStringLiteral("if any for selected route, will be replaced!"));
+        cmdRetry->hide();
+        return;
+    }
+    lblImpRouteOrvane[1]->setText(m_readFault + QStringLiteral("\nNothing was read from it. Press Retry to read it again."));
+    cmdRetry->show();
 }
 
 void frmImpRouteOrvane::Select_File()
@@ -137,11 +163,21 @@ void frmImpRouteOrvane::Connect_MasterDB()
 std::optional<RouteSource> frmImpRouteOrvane::readSource()
 {
     std::optional<RouteSource> source;
+    m_readFault.clear();
     guard(this, QStringLiteral("Connect_MasterDB"), [&] {
-        Database other;
-        openOtherCompetition(other, gstrMasterFile);
-        readingOtherCompetition(gstrMasterFile, [&] { source = readRouteSource(other); });
+        try {
+            Database other;
+            openOtherCompetition(other, gstrMasterFile);
+            readingOtherCompetition(gstrMasterFile, [&] { source = readRouteSource(other); });
+        } catch (const Error& e) {
+            m_readFault = e.description();
+            throw;
+        } catch (const std::exception& e) {
+            m_readFault = QString::fromLocal8Bit(e.what());
+            throw;
+        }
     });
+    showReadState();
     return source;
 }
 

@@ -35,6 +35,9 @@ public:
     QComboBox* cboImpRouteOrvane = nullptr;
     QGroupBox* fraImpRouteOrvane = nullptr;
     std::array<QCheckBox*, 5> chkImpRouteOrvane{};
+    // Shown while the other file cannot be read (lblImpRouteOrvane(1) then
+    // says why): reads it again.
+    QPushButton* cmdRetry = nullptr;
 
 protected:
     void Form_Load() override;
@@ -51,7 +54,12 @@ private:
     bool routeChosen() const;
     void placeBesideRouteWindow();
 
+    // Says in the window why the other file could not be read (the note
+    // again once it is read), and offers Retry.
+    void showReadState();
+
     std::optional<RouteSource> m_source; // the other file's rows as last read
+    QString m_readFault;                 // why the last reading failed ("" when it did not)
 };
 
 } // namespace orvane

@@ -87,6 +87,21 @@ std::optional<QString> planningTimePlaces(const QString& typedDigits)
     return std::nullopt;
 }
 
+std::optional<QString> plannedHeadingRefusal(int leg, double heading)
+{
+    if (heading >= 0.0 && heading <= 360.0)
+        return std::nullopt;
+    return QStringLiteral("Enter Trough Heading on leg %1 between 0").arg(leg) + QChar(176) + QStringLiteral(" and 360")
+           + QChar(176) + QStringLiteral(" deg!");
+}
+
+std::optional<QString> plannedTimeRefusal(int leg, double oleTime)
+{
+    if (oleTime >= 0.0 && oleTime < 1.0)
+        return std::nullopt;
+    return QStringLiteral("Enter time on leg ") + QString::number(leg) + QStringLiteral(", 'tt:mm:ss' !");
+}
+
 QString planningTimeFault(const QString& shown)
 {
     const QStringList parts = shown.split(QLatin1Char(':'));

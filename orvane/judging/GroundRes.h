@@ -84,4 +84,12 @@ std::optional<QString> planningTimePlaces(const QString& typedDigits);
 // time is not complete." for a place not typed. Empty when it is a time.
 QString planningTimeFault(const QString& shown);
 
+// The refusal of a planned heading outside 0 to 360 degrees (not a number
+// included), naming its leg (from 1): the window's Update and a copy from
+// another file check it.
+std::optional<QString> plannedHeadingRefusal(int leg, double heading);
+// The refusal of a stored time on a leg that is no time of day (below 0 or
+// a day and more), naming its leg.
+std::optional<QString> plannedTimeRefusal(int leg, double oleTime);
+
 } // namespace orvane

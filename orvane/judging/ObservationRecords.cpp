@@ -244,6 +244,20 @@ QString answerLetter(const QString& word, bool photo)
     return QString();
 }
 
+std::optional<QString> storedAnswerRefusal(const QString& target, const QVariant& observation)
+{
+    if (target != QLatin1String("w") && target != QLatin1String("c") && target != QLatin1String("p"))
+        return QStringLiteral("\"%1\" is no target (w, c or p)").arg(target);
+    const QString answer = observation.isNull() ? QString() : observation.toString();
+    if (answer.isEmpty() || answer == QLatin1String(" "))
+        return std::nullopt;
+    const bool photo = target == QLatin1String("p");
+    for (const char* word : {"Correct", "Not Seen", "Incorrect", "Without"})
+        if (answer == answerLetter(QLatin1String(word), photo))
+            return std::nullopt;
+    return QStringLiteral("\"%1\" is no answer (c, n, i%2)").arg(answer, photo ? QStringLiteral(" or w") : QString());
+}
+
 std::vector<TargetObservation> targetObservationRows(const ObservationTargets& t, const TargetAnswers& answers)
 {
     std::vector<TargetObservation> rows;

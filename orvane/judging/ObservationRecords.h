@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <cstdint>
@@ -133,6 +134,11 @@ std::optional<MissingAnswer> firstMissingAnswer(const ObservationTargets& t, con
 // "Correct" c, "Not Seen" n, "Incorrect" i, and for photos "Without" w; any
 // other text is no answer (empty).
 QString answerLetter(const QString& word, bool photo);
+// The refusal of a stored target answer (a copy from another file checks
+// it): a target other than turning point "w", canvas "c" or photo "p", or
+// an answer other than a letter answerLetter gives, none (Null or empty)
+// or the blank of a cleared answer.
+std::optional<QString> storedAnswerRefusal(const QString& target, const QVariant& observation);
 
 // The rows an update writes: one per listed target. Turning points by
 // position from 1, canvases 1..n, photos under their own numbers; a target

@@ -54,13 +54,6 @@ QString singleText(double v)
     return QString::number(double(float(v)), 'g', 7).replace(QLatin1Char('.'), decimalSeparator());
 }
 
-// The refusal of a heading, naming its leg (from 1).
-QString headingMessage(int leg)
-{
-    return QStringLiteral("Enter Trough Heading on leg %1 between 0").arg(leg) + QChar(176) + QStringLiteral(" and 360")
-        + QChar(176) + QStringLiteral(" deg!");
-}
-
 } // namespace
 
 void frmGroundRes::registerPrint(PrintOpener opener)
@@ -489,8 +482,8 @@ bool frmGroundRes::GroundResUpdate()
             const QString text = th->text().trimmed();
             bool ok = false;
             const double heading = localeNumber(text, &ok);
-            if (!ok || heading < 0.0 || heading > 360.0) {
-                MsgBox(headingMessage(r + 1), vbExclamation);
+            if (const auto refused = plannedHeadingRefusal(r + 1, ok ? heading : -1.0)) {
+                MsgBox(*refused, vbExclamation);
                 th->setFocus();
                 th->selectAll();
                 return;

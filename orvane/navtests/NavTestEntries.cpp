@@ -20,11 +20,8 @@ double utcOffsetOfBox(const QString& text)
     return ok ? v : 0.0;
 }
 
-std::optional<TimeConstantRefusal> checkTimeConstants(const QStringList& boxes)
+std::optional<QString> timeConstantRefusal(int box, double v)
 {
-    for (int i = 0; i <= 6 && i < boxes.size(); ++i)
-        if (!isNumeric(boxes[i]))
-            return TimeConstantRefusal{i, QStringLiteral("Enter a Numeric Value!")};
     const struct {
         int box;
         Range r;
@@ -32,14 +29,35 @@ std::optional<TimeConstantRefusal> checkTimeConstants(const QStringList& boxes)
         {0, {1, 40, "1 and 40 minutes!"}}, {1, {1, 40, "1 and 40 minutes!"}}, {2, {5, 45, "5 and 45 minutes!"}},
         {3, {1, 20, "1 and 20 minutes!"}}, {4, {2, 10, "2 and 10 minutes!"}}, {6, {-12, 14, "-12 and 12 hours!"}},
     };
-    for (const auto& c : checks) {
-        if (c.box >= boxes.size())
-            continue;
+    for (const auto& c : checks)
+        if (c.box == box && (!(v >= c.r.low) || !(v <= c.r.high)))
+            return QStringLiteral("Select a value between\n") + QLatin1String(c.r.text);
+    return std::nullopt;
+}
+
+std::optional<TimeConstantRefusal> checkTimeConstants(const QStringList& boxes)
+{
+    for (int i = 0; i <= 6 && i < boxes.size(); ++i)
+        if (!isNumeric(boxes[i]))
+            return TimeConstantRefusal{i, QStringLiteral("Enter a Numeric Value!")};
+    for (int box = 0; box <= 6 && box < boxes.size(); ++box)
         // The value the window stores (CDbl): the check reads that one.
-        const double v = localeNumber(boxes[c.box], nullptr);
-        if (v < c.r.low || v > c.r.high)
-            return TimeConstantRefusal{c.box, QStringLiteral("Select a value between\n") + QLatin1String(c.r.text)};
-    }
+        if (const auto refusal = timeConstantRefusal(box, localeNumber(boxes[box], nullptr)))
+            return TimeConstantRefusal{box, *refusal};
+    return std::nullopt;
+}
+
+std::optional<QString> windDirectionRefusal(double v)
+{
+    if (!(v >= 0) || !(v <= 360))
+        return QStringLiteral("Set Wind Direction\nbetween 5 and 360 degrees!");
+    return std::nullopt;
+}
+
+std::optional<QString> windSpeedRefusal(double v)
+{
+    if (!(v >= 0) || !(v <= 30))
+        return QStringLiteral("Set Wind Speed\nbetween 0 and 30 kt!");
     return std::nullopt;
 }
 
@@ -47,18 +65,14 @@ std::optional<QString> checkWindDirection(const QString& text)
 {
     bool ok = false;
     const double v = localeNumber(text, &ok);
-    if (!ok || v > 360 || v < 0)
-        return QStringLiteral("Set Wind Direction\nbetween 5 and 360 degrees!");
-    return std::nullopt;
+    return ok ? windDirectionRefusal(v) : windDirectionRefusal(-1);
 }
 
 std::optional<QString> checkWindSpeed(const QString& text)
 {
     bool ok = false;
     const double v = localeNumber(text, &ok);
-    if (!ok || v < 0 || v > 30)
-        return QStringLiteral("Set Wind Speed\nbetween 0 and 30 kt!");
-    return std::nullopt;
+    return ok ? windSpeedRefusal(v) : windSpeedRefusal(-1);
 }
 
 RouteGuard routeChangeGuard(const QDateTime& now, const QDate& date, const QTime& firstToT)

@@ -26,6 +26,12 @@ double utcOffsetOfBox(const QString& text);
 // as the wind window stores them (CDbl).
 std::optional<QString> checkWindDirection(const QString& text);
 std::optional<QString> checkWindSpeed(const QString& text);
+// The same rules on a value as stored (a copy from another file checks them).
+std::optional<QString> windDirectionRefusal(double degrees);
+std::optional<QString> windSpeedRefusal(double knots);
+// The range of time-constant box `box` (0 .. 6, as checkTimeConstants) on a
+// value as stored; boxes without a range (the leap seconds) pass.
+std::optional<QString> timeConstantRefusal(int box, double value);
 
 namespace routetext {
 inline const QString AfterFirstTakeOff = QStringLiteral("Route can not be changed after first takeoff time");

@@ -534,7 +534,9 @@ void MainOrvane::showConnected()
 {
     const QString readOnly = gcnnDatabase.isReadOnly() ? QStringLiteral(" (read-only)") : QString();
     m_panelFile->setText(QStringLiteral("  File: ") + gstrDbPath + readOnly + QLatin1Char(' '));
-    setWindowTitle(appTitle() + QStringLiteral(" - ") + QFileInfo(gstrDbPath).fileName());
+    // A shared competition says so at once, as its competition window does.
+    const QString shared = frmCompetitionSign::sharedMainCaption(competition());
+    setWindowTitle(shared.isEmpty() ? appTitle() + QStringLiteral(" - ") + QFileInfo(gstrDbPath).fileName() : shared);
     SetButtons(true);
 }
 

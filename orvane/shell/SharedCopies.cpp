@@ -2,6 +2,7 @@
 
 #include "database/Globals.h"
 #include "database/RowCopy.h"
+#include "exchange/CopiedRowRules.h"
 
 #include <QStringList>
 
@@ -71,10 +72,19 @@ bool sameRow(const QVariantList& a, const QVariantList& b)
     return true;
 }
 
-// Writes the master's values of the columns into the held row of the key.
-void updateHeldRow(const QString& masterPath, const QString& table, const QStringList& keys,
+// Writes the master's values of the columns into the held row of the key,
+// once the table's rules took them (the copier's checks).
+void updateHeldRow(RowCopier& copy, const QString& masterPath, const QString& table, const QStringList& keys,
                    const std::vector<qint64>& key, const QStringList& columns, const QVariantList& values)
 {
+    {
+        QVariantList row;
+        for (qint64 k : key)
+            row << k;
+        row << values;
+        const QStringList names = keys + columns;
+        copy.checkRow(table, CopiedRow(names, row));
+    }
     QStringList sets, where;
     for (const QString& c : columns)
         sets << QLatin1Char('"') + c + QStringLiteral("\" = ?");
@@ -115,7 +125,7 @@ NavTestImport importNavTests(Database& master, const QString& masterPath,
         result.noRoute = true;
         return result;
     }
-    RowCopier copy(master, gcnnDatabase, masterPath);
+    RowCopier copy(master, gcnnDatabase, masterPath, copiedRowCheck);
     copy.checkColumns(QStringLiteral("NavTest"));
     copy.checkColumns(QStringLiteral("Order"));
 
@@ -156,9 +166,15 @@ NavTestImport importNavTests(Database& master, const QString& masterPath,
         if ((here != localTests.end() && sameRoute(here->second, masterRoute)) || (added && here == localTests.end()))
             receiving.push_back(test);
     }
-    const std::vector<int> competitorList =
-        integers(gcnnDatabase, QStringLiteral("SELECT CompNr FROM Competitor ORDER BY CompNr"));
-    const std::set<int> competitors(competitorList.begin(), competitorList.end());
+    // A crew is the master's crew here only when it is the same person.
+    result.otherPersons = otherPersons(gcnnDatabase, master);
+    std::set<int> others;
+    for (const NumberConflict& n : result.otherPersons)
+        others.insert(n.compNr);
+    std::set<int> competitors;
+    for (int comp : integers(gcnnDatabase, QStringLiteral("SELECT CompNr FROM Competitor ORDER BY CompNr")))
+        if (!others.count(comp))
+            competitors.insert(comp);
     std::set<std::pair<int, int>> held;
     {
         Statement st(gcnnDatabase, QStringLiteral("SELECT NavTestNr, CompNr FROM \"Order\" WHERE NavTestNr > 0"));
@@ -171,6 +187,8 @@ NavTestImport importNavTests(Database& master, const QString& masterPath,
         for (int comp : integers(master, QStringLiteral("SELECT CompNr FROM \"Order\" WHERE NavTestNr = ? ORDER BY CompNr"),
                                  {test})) {
             ++result.masterRows;
+            if (others.count(comp))
+                continue;
             if (!competitors.count(comp)) {
                 lacking.insert(comp);
                 ++result.otherRows;
@@ -224,10 +242,10 @@ NavTestImport importNavTests(Database& master, const QString& masterPath,
 
     gcnnDatabase.transaction([&] {
         for (const auto& [key, values] : testsToUpdate)
-            updateHeldRow(masterPath, QStringLiteral("NavTest"), testKeys, key, testColumns, values);
+            updateHeldRow(copy, masterPath, QStringLiteral("NavTest"), testKeys, key, testColumns, values);
         result.updatedTests = int(testsToUpdate.size());
         for (const auto& [key, values] : rowsToUpdate)
-            updateHeldRow(masterPath, QStringLiteral("Order"), orderKeys, key, orderColumns, values);
+            updateHeldRow(copy, masterPath, QStringLiteral("Order"), orderKeys, key, orderColumns, values);
         result.updatedRows = qint64(rowsToUpdate.size());
         for (int test : toAdd)
             result.tests += int(copy.append(QStringLiteral("NavTest"), QStringLiteral("NavTestNr = ?"), {test}));
@@ -238,7 +256,9 @@ NavTestImport importNavTests(Database& master, const QString& masterPath,
     return result;
 }
 
-QString navTestImportSummary(const NavTestImport& r)
+namespace {
+
+QString rowsTakenSummary(const NavTestImport& r)
 {
     QStringList numbers;
     for (int n : r.lacking)
@@ -248,9 +268,10 @@ QString navTestImportSummary(const NavTestImport& r)
                                  : QStringLiteral("No start-list row was taken from the master");
     if (r.masterRows == 0 && !updated)
         return none + QStringLiteral(": it has no start list for the navigation tests of this competition's routes.");
-    if (r.startList == 0 && r.otherRows == 0 && !updated)
+    const bool othersHere = !r.otherPersons.isEmpty();
+    if (r.startList == 0 && r.otherRows == 0 && !updated && !othersHere)
         return none + QStringLiteral(": this competition holds its start list already.");
-    if (r.startList == 0 && r.heldRows == 0 && !updated)
+    if (r.startList == 0 && r.heldRows == 0 && !updated && !othersHere)
         return none + QStringLiteral(": its rows are of competitors ") + numbers.join(QStringLiteral(", "))
                + QStringLiteral(", who are not in this competition. If they fly here, take them from the master first "
                                 "(File > Import Data > From Master > Competitors), then the start list again.");
@@ -282,6 +303,16 @@ QString navTestImportSummary(const NavTestImport& r)
     else if (r.otherRows > 1)
         text += QStringLiteral(" The other %1 rows belong to crews this competition does not hold (%2).")
                     .arg(QString::number(r.otherRows), others);
+    return text;
+}
+
+} // namespace
+
+QString navTestImportSummary(const NavTestImport& r)
+{
+    QString text = rowsTakenSummary(r);
+    for (const NumberConflict& n : r.otherPersons)
+        text += QLatin1Char(' ') + otherPersonSentence(n) + QLatin1Char('.');
     return text;
 }
 

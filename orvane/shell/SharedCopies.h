@@ -8,6 +8,7 @@
 //   NavTestImport r = importNavTests(master, gstrMasterFile);
 //   if (r.noRoute) MsgBox("You have to import a Route before you import Nav. Test", ...);
 
+#include "competitors/CompetitorImport.h"
 #include "database/Database.h"
 
 #include <QList>
@@ -28,11 +29,16 @@ struct NavTestImport {
     int updatedTests = 0;   // tests held already whose values were brought up to date
     qint64 otherRows = 0;   // of those, rows of competitors not registered here
     QList<int> lacking;     // competitors of those rows not registered here
+    // Numbers this database gives to another person than the master: their
+    // rows are neither taken nor updated (otherPersons, one rule for every
+    // copy between master and sub).
+    QList<NumberConflict> otherPersons;
 };
 
 // What a start-list import did, for the user: how many rows were taken,
 // how many this database had already, and that the others belong to crews
-// it does not hold; or why no row was taken.
+// it does not hold; or why no row was taken; and each number held here by
+// another person (otherPersonSentence).
 QString navTestImportSummary(const NavTestImport& result);
 
 // Adds to the open database (gcnnDatabase) every navigation test of the

@@ -1,6 +1,15 @@
 #include "shell/SharedResults.h"
 
+#include "competitors/CompetitorImport.h"
 #include "database/RowCopy.h"
+#include "exchange/CopiedRowRules.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <cstring>
+
+#include <sqlite3.h>
 
 namespace orvane {
 
@@ -18,19 +27,67 @@ QVariantList keysOf(const ResultKind& k, int test, int comp)
     return k.perTest ? QVariantList{test, comp} : QVariantList{comp};
 }
 
-// A competitor's rows of a kind as text, in key order.
-QStringList rowTexts(Database& db, const ResultKind& k, int test, int comp)
+// Whether a competitor's rows of a kind are the same in both files: the
+// same rows, value for value as stored (the column order of each file free).
+bool sameRows(Database& a, Database& b, const ResultKind& k, const QStringList& columns, int test, int comp)
 {
-    Statement st(db, QStringLiteral("SELECT * FROM ") + quoted(k.table) + QStringLiteral(" WHERE ") + rowsOf(k)
-                         + QStringLiteral(" ORDER BY 1, 2, 3"));
-    st.bind(keysOf(k, test, comp));
-    QStringList out;
-    while (st.step()) {
-        QStringList values;
-        for (int i = 0; i < st.columnCount(); ++i)
-            values << (st.columnIsNull(i) ? QStringLiteral("<null>") : st.value(i).toString());
-        out << values.join(QLatin1Char('|'));
+    QStringList names, order;
+    for (int i = 0; i < columns.size(); ++i) {
+        names << QLatin1Char('"') + columns.at(i) + QLatin1Char('"');
+        order << QString::number(i + 1);
     }
+    const QString sql = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                        + quoted(k.table) + QStringLiteral(" WHERE ") + rowsOf(k) + QStringLiteral(" ORDER BY ")
+                        + order.join(QStringLiteral(", "));
+    Statement x(a, sql), y(b, sql);
+    x.bind(keysOf(k, test, comp));
+    y.bind(keysOf(k, test, comp));
+    for (;;) {
+        const bool more = x.step();
+        if (more != y.step())
+            return false;
+        if (!more)
+            return true;
+        for (int i = 0; i < int(columns.size()); ++i) {
+            sqlite3_value* u = sqlite3_column_value(x.handle(), i);
+            sqlite3_value* v = sqlite3_column_value(y.handle(), i);
+            const int type = sqlite3_value_type(u);
+            if (type != sqlite3_value_type(v))
+                return false;
+            switch (type) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_INTEGER:
+                if (sqlite3_value_int64(u) != sqlite3_value_int64(v))
+                    return false;
+                break;
+            case SQLITE_FLOAT:
+                if (sqlite3_value_double(u) != sqlite3_value_double(v))
+                    return false;
+                break;
+            default: {
+                const int n = sqlite3_value_bytes(u);
+                if (n != sqlite3_value_bytes(v)
+                    || (n > 0 && std::memcmp(sqlite3_value_blob(u), sqlite3_value_blob(v), std::size_t(n)) != 0))
+                    return false;
+            }
+            }
+        }
+    }
+}
+
+// The competitors of `to` that are the crews of `from` (the same person
+// under the number: otherPersons).
+std::vector<int> sameCrews(Database& from, Database& to)
+{
+    QSet<int> others;
+    for (const NumberConflict& n : otherPersons(to, from))
+        others.insert(n.compNr);
+    std::vector<int> out;
+    Statement st(to, QStringLiteral("SELECT CompNr FROM Competitor ORDER BY CompNr"));
+    while (st.step())
+        if (const int nr = int(st.columnInt64(0)); !others.contains(nr))
+            out.push_back(nr);
     return out;
 }
 
@@ -50,36 +107,37 @@ const std::array<ResultKind, 5>& resultKinds()
 
 std::array<KindAvailability, 5> resultAvailability(Database& from, Database& to, int navTestNr)
 {
-    std::vector<int> competitors;
-    Statement st(to, QStringLiteral("SELECT CompNr FROM Competitor ORDER BY CompNr"));
-    while (st.step())
-        competitors.push_back(int(st.columnInt64(0)));
+    const std::vector<int> competitors = sameCrews(from, to);
     std::array<KindAvailability, 5> out{};
     for (std::size_t k = 0; k < 5; ++k) {
         const ResultKind& kind = resultKinds()[k];
         Statement exists(from, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + quoted(kind.table)
                                    + QStringLiteral(" WHERE ") + rowsOf(kind) + QLatin1Char(')'));
+        std::vector<int> holding;  // the crews with rows of the kind in `from`
         for (int comp : competitors) {
             exists.reset();
             exists.bind(keysOf(kind, navTestNr, comp));
-            if (exists.step() && exists.columnInt64(0) != 0) {
-                out[k].enabled = true;
+            if (exists.step() && exists.columnInt64(0) != 0)
+                holding.push_back(comp);
+        }
+        out[k].enabled = !holding.empty();
+        if (!out[k].enabled)
+            continue;
+        // Marked when a crew's rows in `from` differ from his in `to`: what
+        // the other file changed or added since the last copy.
+        const QStringList columns = tableColumns(to, QLatin1String(kind.table));
+        for (int comp : holding) {
+            bool same = false;
+            try {
+                same = sameRows(from, to, kind, columns, navTestNr, comp);
+            } catch (const Error&) {
+                // Other columns in the other file: the copy names them.
+            }
+            if (!same) {
+                out[k].ticked = true;
                 break;
             }
         }
-        if (out[k].enabled)
-            out[k].ticked =
-                to.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + quoted(kind.table) + QLatin1Char(')')).toInt() == 0;
-        // Landings belong to no test: once a sub holds some, a landing the
-        // other file changed or added later is offered all the same.
-        if (out[k].enabled && !out[k].ticked && !kind.perTest)
-            for (int comp : competitors) {
-                const QStringList there = rowTexts(from, kind, navTestNr, comp);
-                if (!there.isEmpty() && there != rowTexts(to, kind, navTestNr, comp)) {
-                    out[k].ticked = true;
-                    break;
-                }
-            }
     }
     return out;
 }
@@ -87,7 +145,7 @@ std::array<KindAvailability, 5> resultAvailability(Database& from, Database& to,
 qint64 copyResults(Database& from, Database& to, const QString& otherPath, const ResultCopyRequest& request,
                    const ResultCopyProgress& progress)
 {
-    RowCopier copy(from, to, otherPath);
+    RowCopier copy(from, to, otherPath, copiedRowCheck);
     for (std::size_t k = 0; k < 5; ++k)
         if (request.kinds[k])
             copy.checkColumns(QLatin1String(resultKinds()[k].table));
@@ -97,7 +155,16 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
     to.transaction([&] {
         int done = 0;
         const int total = int(request.competitors.size());
+        // Another person under the number in `to` takes nothing of this one.
+        QSet<int> others;
+        for (const NumberConflict& n : otherPersons(to, from))
+            others.insert(n.compNr);
         for (int comp : request.competitors) {
+            if (others.contains(comp)) {
+                if (progress.competitors)
+                    progress.competitors(++done, total);
+                continue;
+            }
             for (std::size_t k = 0; k < 5; ++k) {
                 if (!request.kinds[k])
                     continue;

@@ -32,12 +32,13 @@ struct ResultKind {
 const std::array<ResultKind, 5>& resultKinds();
 
 struct KindAvailability {
-    bool enabled = false; // a competitor of `to` has rows of the kind in `from`
-    bool ticked = false;  // enabled, and `to` holds no row of the kind at all (landings:
-                          // or a competitor's landings in `from` differ from his in `to`)
+    bool enabled = false; // a crew of `to` has rows of the kind in `from`
+    bool ticked = false;  // enabled, and a crew's rows of the kind in `from` differ from
+                          // his in `to` (the test's rows; landings: all of his)
 };
-// By existence queries: the competitors of `to`, the rows of `from` of the
-// test (landings: any).
+// The crews of `to` are its competitors that are the same person as
+// `from`'s under the number (otherPersons): another person is never offered
+// the other's rows.
 std::array<KindAvailability, 5> resultAvailability(Database& from, Database& to, int navTestNr);
 
 struct ResultCopyRequest {
@@ -49,7 +50,9 @@ struct ResultCopyProgress {
     std::function<void(int done, int total)> competitors; // after each competitor
     std::function<void(qint64 done, qint64 total)> rows;  // rows of the kind being copied
 };
-// Copies from `from` into `to` (a transaction on `to`); otherPath names the
+// Copies from `from` into `to` (a transaction on `to`), passing over a
+// chosen competitor whom `to` holds as another person (otherPersons: the
+// window names him); otherPath names the
 // file that is not the open competition in the column error. Returns the
 // rows written. A refused row or a table with other columns throws; `to` is
 // then as it was.

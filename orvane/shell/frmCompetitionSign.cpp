@@ -328,6 +328,16 @@ void frmCompetitionSign::setChecked(int index, bool checked)
     chkCompetition_Click(index);
 }
 
+QString frmCompetitionSign::sharedMainCaption(const std::optional<Record>& row)
+{
+    if (!row || !row->contains(QStringLiteral("Sub")) || row->value(QStringLiteral("Sub")).toInt() == 0)
+        return QString();
+    const bool master = row->text(QStringLiteral("MasterFile")).isEmpty();
+    return QStringLiteral("Orvane Velmarka. Version ") + gstrAppVersion
+           + (master ? QStringLiteral(" Shared competition Master Database")
+                     : QStringLiteral(" Shared competition Sub Database"));
+}
+
 QString frmCompetitionSign::masterFileCaption(const QString& masterFile) const
 {
     const qsizetype slash = masterFile.lastIndexOf(QLatin1Char('/'));
@@ -397,9 +407,7 @@ void frmCompetitionSign::SetFields(bool enabled)
             const bool master = m_row->text(QStringLiteral("MasterFile")).isEmpty();
             lblLabels[master ? 6 : 11]->show();
             if (MainWindow* main = mainWindow())
-                main->mainWidget()->setWindowTitle(QStringLiteral("Orvane Velmarka. Version ") + gstrAppVersion
-                                     + (master ? QStringLiteral(" Shared competition Master Database")
-                                               : QStringLiteral(" Shared competition Sub Database")));
+                main->mainWidget()->setWindowTitle(sharedMainCaption(m_row));
         }
 
         RecordsetWindow::SetFields(enabled);

@@ -31,6 +31,11 @@ namespace orvane {
 class frmCompetitionSign : public Form<frmCompetitionSign, RecordsetWindow> {
     Q_OBJECT
 public:
+    // The main window's caption for a competition row of a shared
+    // competition ("... Shared competition Master Database" or "... Sub
+    // Database"); empty for any other row. Set as soon as the file opens,
+    // and again by this window.
+    static QString sharedMainCaption(const std::optional<Record>& row);
     frmCompetitionSign();
 
     // Controls by their established names; txtCompetition(5) does not exist.

@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -72,6 +74,11 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
     showLabelsWhole(lsvGetResaults);
     lsvGetResaults->header()->setStretchLastSection(false);
     lsvGetResaults->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    lblOtherPersons = new QLabel(this);
+    lblOtherPersons->setObjectName(QStringLiteral("lblOtherPersons"));
+    lblOtherPersons->setWordWrap(true);
+    lblOtherPersons->setStyleSheet(QStringLiteral("color: red"));
+    lblOtherPersons->hide();
     cboGetResaults = new QComboBox(this);
     cboGetResaults->setObjectName(QStringLiteral("cboGetResaults"));
     showEntriesWhole(cboGetResaults);
@@ -93,6 +100,7 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
     body->addWidget(lblGetResaults[0]);
     body->addWidget(lblGetResaults[1]);
     body->addWidget(lsvGetResaults, 1);
+    body->addWidget(lblOtherPersons);
     body->addLayout(kinds);
     body->addWidget(cmdGetResaults[1], 0, Qt::AlignLeft);
     body->addWidget(prgGetResaults[0]);
@@ -115,6 +123,9 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
     connect(cboGetResaults, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
         mintNavTestNr = i < 0 ? 0 : cboGetResaults->itemData(i).toInt();
     });
+    // The kinds marked are those of the test the user chooses.
+    connect(cboGetResaults, qOverload<int>(&QComboBox::activated), this,
+            [this] { guard(this, QStringLiteral("Set_Chkbox"), [&] { Set_Chkbox(); }); });
     moveTwips(0, 1700);
     setFixedSizeTwips(5700, 9630);
 }
@@ -147,12 +158,23 @@ void frmGetResaults::Get_Data()
 void frmGetResaults::Load_Lsv()
 {
     lsvGetResaults->clear();
+    lblOtherPersons->hide();
+    m_otherPersons.clear();
     if (!m_master.isOpen())
         return;
     QSet<int> here;
     Statement own(gcnnDatabase, QStringLiteral("SELECT CompNr FROM Competitor"));
     while (own.step())
         here.insert(int(own.columnInt64(0)));
+    // A number this competition gives to another person is not the master's crew.
+    m_otherPersons = otherPersons(gcnnDatabase, m_master);
+    QStringList named;
+    for (const NumberConflict& n : m_otherPersons) {
+        here.remove(n.compNr);
+        named << otherPersonSentence(n) + QLatin1Char('.');
+    }
+    lblOtherPersons->setText(named.join(QLatin1Char('\n')));
+    lblOtherPersons->setVisible(!named.isEmpty());
     Statement st(m_master, QStringLiteral("SELECT CompNr, FirstName, SurName, AircraftReg FROM Competitor ORDER BY CompNr"));
     while (st.step()) {
         const int nr = int(st.columnInt64(0));
@@ -247,7 +269,11 @@ void frmGetResaults::Get_Resaults()
     copyResults(m_master, gcnnDatabase, gstrMasterFile, request, progress);
     competitors.finish();
     rows.finish();
-    MsgBox(QStringLiteral("All selected resaults for selected competitor is now copyed to this copetition"));
+    QString done = QStringLiteral("All selected resaults for selected competitor is now copyed to this copetition");
+    for (const NumberConflict& n : m_otherPersons)
+        if (std::find(request.competitors.begin(), request.competitors.end(), n.compNr) != request.competitors.end())
+            done += QStringLiteral("\n") + otherPersonSentence(n) + QLatin1Char('.');
+    MsgBox(done);
     for (QProgressBar* p : prgGetResaults)
         p->setValue(0);
 }

@@ -7,6 +7,7 @@
 //
 //   frmGetResaults::open();      // File > Import Data > From Master > Resaults
 
+#include "competitors/CompetitorImport.h"
 #include "database/Database.h"
 #include "ui/FormRegistry.h"
 
@@ -29,6 +30,9 @@ public:
     std::array<QPushButton*, 2> cmdGetResaults{};
     std::array<QLabel*, 3> lblGetResaults{};
     QTreeWidget* lsvGetResaults = nullptr;
+    // The numbers this competition gives to another person than the master,
+    // named in red under the list (hidden when there are none).
+    QLabel* lblOtherPersons = nullptr;
     std::array<QCheckBox*, 5> chkGetResaults{};
     QComboBox* cboGetResaults = nullptr;
     std::array<QProgressBar*, 2> prgGetResaults{};
@@ -49,6 +53,7 @@ private:
     void Get_Resaults();
 
     Database m_master; // read-only, opened at every refresh
+    QList<NumberConflict> m_otherPersons;  // as the list was loaded
     int mintNavTestNr = 0;
 };
 

@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -83,6 +85,12 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         list->header()->setStretchLastSection(false);
         list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
         lsvShare[std::size_t(h)] = list;
+        QLabel* others = new QLabel(fra);
+        others->setObjectName(QStringLiteral("lblOtherPersons%1").arg(h));
+        others->setWordWrap(true);
+        others->setStyleSheet(QStringLiteral("color: red"));
+        others->hide();
+        lblOtherPersons[std::size_t(h)] = others;
         QLabel* route = new QLabel(QStringLiteral("Select Route:"), fra);
         route->setObjectName(QStringLiteral("lblShare%1").arg(h + 4));
         lblShare[std::size_t(h + 4)] = route;
@@ -93,6 +101,9 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, h](int i) {
             mintNavTestNr[std::size_t(h)] = i < 0 ? 0 : cboShare[std::size_t(h)]->itemData(i).toInt();
         });
+        // The kinds marked are those of the test the user chooses.
+        connect(combo, qOverload<int>(&QComboBox::activated), this,
+                [this] { guard(this, QStringLiteral("Set_Controls"), [&] { Set_Controls(); }); });
         auto* kinds = new QGridLayout;
         for (int k = 0; k < 5; ++k) {
             auto* c = new QCheckBox(QString::fromLatin1(resultKinds()[std::size_t(k)].shareCaption), fra);
@@ -119,6 +130,7 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         box->addWidget(path);
         box->addWidget(select);
         box->addWidget(list, 1);
+        box->addWidget(others);
         box->addLayout(kinds);
         // The test box under the kinds, as wide as the half: a route name of
         // the 30 characters it holds shows whole without widening the half.
@@ -246,12 +258,22 @@ void frmShare::Load_Lsv()
     for (int h = 0; h < 2; ++h) {
         QTreeWidget* list = lsvShare[std::size_t(h)];
         list->clear();
+        lblOtherPersons[std::size_t(h)]->hide();
         if (!m_found[std::size_t(h)])
             continue;
         QSet<int> there;
         Statement sub(m_sub[std::size_t(h)], QStringLiteral("SELECT CompNr FROM Competitor"));
         while (sub.step())
             there.insert(int(sub.columnInt64(0)));
+        // A number the sub gives to another person is not his crew.
+        QStringList named;
+        m_otherPersons[std::size_t(h)] = otherPersons(m_sub[std::size_t(h)], gcnnDatabase);
+        for (const NumberConflict& n : m_otherPersons[std::size_t(h)]) {
+            there.remove(n.compNr);
+            named << otherPersonInSubSentence(n) + QLatin1Char('.');
+        }
+        lblOtherPersons[std::size_t(h)]->setText(named.join(QLatin1Char('\n')));
+        lblOtherPersons[std::size_t(h)]->setVisible(!named.isEmpty());
         Statement st(gcnnDatabase,
                      QStringLiteral("SELECT CompNr, FirstName, SurName, AircraftReg FROM Competitor ORDER BY CompNr"));
         while (st.step()) {
@@ -355,7 +377,11 @@ void frmShare::cmdShare_Click(int half)
     competitors.finish();
     rows.finish();
     target.close();
-    MsgBox(QStringLiteral("All selected results for selected competitors are now copied to ") + m_name[h]);
+    QString done = QStringLiteral("All selected results for selected competitors are now copied to ") + m_name[h];
+    for (const NumberConflict& n : m_otherPersons[h])
+        if (std::find(request.competitors.begin(), request.competitors.end(), n.compNr) != request.competitors.end())
+            done += QStringLiteral("\n") + otherPersonInSubSentence(n) + QLatin1Char('.');
+    MsgBox(done);
     for (QProgressBar* p : prgShare)
         p->setValue(0);
     Set_Controls();

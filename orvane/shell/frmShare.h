@@ -9,6 +9,7 @@
 //
 //   frmShare::open();      // File > Export Data > Resaults to Sub Competition...
 
+#include "competitors/CompetitorImport.h"
 #include "database/Database.h"
 #include "ui/FormRegistry.h"
 
@@ -35,6 +36,9 @@ public:
     // for the half's caption and button (hidden otherwise).
     std::array<QLabel*, 2> lblSubName{};
     std::array<QTreeWidget*, 2> lsvShare{};
+    // The numbers the sub gives to another person than this competition,
+    // named in red under the list (hidden when there are none).
+    std::array<QLabel*, 2> lblOtherPersons{};
     std::array<QComboBox*, 2> cboShare{};
     std::array<QCheckBox*, 5> chkShare1{};
     std::array<QCheckBox*, 5> chkShare2{};
@@ -62,6 +66,7 @@ private:
     std::array<bool, 2> m_found{};
     std::array<QString, 2> m_file;
     std::array<QString, 2> m_name;
+    std::array<QList<NumberConflict>, 2> m_otherPersons;  // as the list was loaded
     std::array<int, 2> mintNavTestNr{};
 };
 

@@ -25,6 +25,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QValidator>
 
 #include <algorithm>
@@ -460,10 +461,16 @@ void showEntriesWhole(QComboBox* combo)
 
 int widestUnbrokenPart(const QFontMetrics& fm, const QString& text)
 {
-    static const QRegularExpression lineBreaks(QStringLiteral("\\s+|(?<=-)"));
+    // The places where the text layout may break a line (after a blank, after
+    // a hyphen before a letter, never inside "PA28-181"): the same rules the
+    // grid's cells wrap by.
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     int widest = 0;
-    for (const QString& part : text.split(lineBreaks, Qt::SkipEmptyParts))
-        widest = std::max(widest, fm.horizontalAdvance(part));
+    qsizetype start = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at != -1; at = breaks.toNextBoundary()) {
+        widest = std::max(widest, fm.horizontalAdvance(text.mid(start, at - start).trimmed()));
+        start = at;
+    }
     return widest;
 }
 

@@ -116,8 +116,9 @@ void showColumnsWhole(QListWidget* list);
 // whole: its layout and window make the room.
 void showEntriesWhole(QComboBox* combo);
 // The width of the widest piece of a text that a grid breaking its texts
-// into lines keeps on one line: the text breaks at a space and after a
-// hyphen ("Echeverria-" "Oberhuber").
+// into lines keeps on one line: the text breaks where the text layout
+// breaks lines, at a space and after a hyphen before a letter
+// ("Echeverria-" "Oberhuber"), never inside "PA28-181".
 int widestUnbrokenPart(const QFontMetrics& fm, const QString& text);
 // The width of a combo box that shows a test's longest entry (testEntryText:
 // "Route ", a route name of the 30 characters it holds and the highest test

@@ -282,7 +282,6 @@ TEST(CompetitorImport, RefusesFilesItCannotList)
         EXPECT_EQ(e.kind(), ErrorKind::Damaged);
     }
     EXPECT_EQ(gcnnDatabase.path(), fx.path());
-    EXPECT_EQ(wrappablePath(QStringLiteral("/home/a/b.mdb")), QStringLiteral("/ home/ a/ b.mdb"));
 }
 
 TEST(StartListSelection, AddRemoveAndRenumber)

@@ -26,6 +26,8 @@
 #include "ui/CommonWidgets.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -644,14 +646,18 @@ private slots:
         QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
         QCOMPARE(w->statusLabel()->text(), QStringLiteral("Edit record"));
         typeInto(w->txtComp[8], QString());
+        typeInto(w->txtComp[2], QStringLiteral("Bergström"));
         typeInto(w->txtComp[4], QStringLiteral("SE-NEW"));
-        prompts->expectBox(QStringLiteral("You have to add SE-NEW in Aircrafts\r\nbefore you can change to it"))
+        // The box says the edit is dropped, the surname just typed with it.
+        prompts->expectBox(QStringLiteral("You have to add SE-NEW in Aircrafts\r\nbefore you can change to it\r\n\r\n"
+                                          "The edit was abandoned: nothing typed in it was stored."))
             .title(QStringLiteral("Aircraft do not exist"))
             .icon(vbExclamation);
         QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
         settle();
         QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 1"));
         QCOMPARE(w->txtComp[4]->text(), QStringLiteral("SE-ABC"));
+        QCOMPARE(w->txtComp[2]->text(), QStringLiteral("Berg"));
         // A known one: the first Update looks it up, the second saves.
         QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
         typeInto(w->txtComp[1], QStringLiteral("Annika"));
@@ -1334,7 +1340,8 @@ private slots:
         prompts->expectOpenFile(source.path()).title(QStringLiteral("Select Orvane Database"));
         clickButton(imp->cmdSelect);
         QCOMPARE(imp->lsvImpComp->count(), 2);
-        QVERIFY(imp->lblImpComp->text().contains(QStringLiteral("/ ")));
+        // The path as it is, free to break after a slash: no blank put in.
+        QCOMPARE(imp->lblImpComp->text().remove(QChar(0x200B)), source.path());
         // A file that is no competition file: its box, the list as it was.
         const QString notes = out.filePath(QStringLiteral("notes.mdb"));
         {
@@ -1348,7 +1355,10 @@ private slots:
         QCOMPARE(imp->lsvImpComp->count(), 2);
 
         clickCheck(imp->lsvImpComp->selectAll());
-        prompts->expectBox(QStringLiteral("1 competitors loaded into database.")).title(QStringLiteral("Orvane")).icon(vbInformation);
+        prompts->expectBox(QStringLiteral("1 competitors loaded into database.\n"
+                                          "1 aircraft new to this competition was added with its competitor."))
+            .title(QStringLiteral("Orvane"))
+            .icon(vbInformation);
         clickButton(imp->cmdImport);
         QCOMPARE(scalar("SELECT CompNr FROM Competitor WHERE FirstName = 'Per'"), 4);
         QVERIFY(gbolCompetitors);
@@ -1418,6 +1428,9 @@ private slots:
         gbolSharedComp = true;
         gstrMasterFile = master.path();
         gbolCompetitors = false;
+        main->showNormal();
+        main->resize(1600, 1000);
+        QTRY_COMPARE(main->size(), QSize(1600, 1000));
         // A shared competition lists its master at once, with the source numbers.
         main->action("mnuFileImpCompDB")->trigger();
         frmImpCompetitor* imp = frmImpCompetitor::loaded();
@@ -1434,11 +1447,30 @@ private slots:
             .containing()
             .title(QStringLiteral("Import Competitors from Orvane database"))
             .defaultButton(2);
-        prompts->expectBox(QStringLiteral("1 competitors loaded into database.\n1 competitors held already were updated "
-                                          "from the master; their results are kept."))
+        prompts->expectBox(QStringLiteral("1 competitors loaded into database.\n"
+                                          "2 aircraft new to this competition were added with their competitors.\n"
+                                          "1 competitor held already was updated from the master; his results are kept."))
             .title(QStringLiteral("Orvane"))
             .icon(vbInformation);
+        QVERIFY(!frmCompetitor::loaded());
         clickButton(imp->cmdImport);
+        // The register the import opened stands beside the import window,
+        // which stays in front and whole; closing the register leaves it open.
+        {
+            frmCompetitor* reg = frmCompetitor::loaded();
+            QVERIFY(reg && reg->isVisible());
+            QMdiArea* area = main->mdiArea();
+            QWidget* mine = imp->parentWidget();
+            QCOMPARE(area->activeSubWindow(), mine);
+            QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).last(), mine);
+            QVERIFY(QRect(QPoint(0, 0), area->viewport()->size()).contains(mine->geometry()));
+            QVERIFY(!reg->parentWidget()->geometry().intersects(mine->geometry()));
+            QCOMPARE(reg->flxComp->rowCount(), 4);
+            QVERIFY(clickKey(reg, "tbrCompetitor", "Close"));
+            QVERIFY(!frmCompetitor::loaded());
+            QCOMPARE(frmImpCompetitor::loaded(), imp);
+            QVERIFY(imp->isVisible());
+        }
         QCOMPARE(scalar("SELECT count(*) FROM Competitor"), 4);
         QCOMPARE(gcnnDatabase.scalar("SELECT Surname || '/' || AircraftReg FROM Competitor WHERE CompNr = 2").toString(),
                  QStringLiteral("Lundqvist/OY-OLL"));
@@ -1530,8 +1562,8 @@ private slots:
         master.db().execute(QStringLiteral("UPDATE Competitor SET TAS = 120 WHERE CompNr = 2"));
         master.db().execute(QStringLiteral("UPDATE Aircraft SET AircraftType = 'C172S' WHERE AircraftReg = 'SE-ABC'"));
         prompts->expectBox(QStringLiteral("0 competitors loaded into database.\n"
-                                          "1 competitors held already were updated from the master; their results are kept.\n"
-                                          "1 competitors held already were the same as in the master: nothing changed for them.\n"
+                                          "1 competitor held already was updated from the master; his results are kept.\n"
+                                          "1 competitor held already was the same as in the master: nothing changed for him.\n"
                                           "1 aircraft held already took the master's type and colour."))
             .icon(vbInformation);
         clickButton(imp->cmdImport);
@@ -1549,8 +1581,8 @@ private slots:
             .containing()
             .defaultButton(2);
         prompts->expectBox(QStringLiteral("0 competitors loaded into database.\n"
-                                          "1 competitors held already were updated from the master; their results are kept.\n"
-                                          "1 competitors held already were the same as in the master: nothing changed for them."));
+                                          "1 competitor held already was updated from the master; his results are kept.\n"
+                                          "1 competitor held already was the same as in the master: nothing changed for him."));
         clickButton(imp->cmdImport);
         QCOMPARE(gcnnDatabase.scalar("SELECT Surname FROM Competitor WHERE CompNr = 2").toString(), QStringLiteral("Lundqvist"));
         QCOMPARE(scalar("SELECT count(*) FROM \"Order\" WHERE CompNr = 2"), 1);

@@ -8,6 +8,7 @@
 #include "routes/frmRoute.h"
 #include "ui/WindowGlobals.h"
 #include "support/CompetitionFixture.h"
+#include "support/FileTrouble.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
@@ -363,6 +364,51 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT count(*) FROM SecretCp WHERE RouteNr = 2"), QString("1"));
         route->unloadForm();
+    }
+
+    // The master locked by another program as the window opens: after the
+    // box the window says why it lists nothing and offers Retry, which
+    // reads the master again once it is free; the route is then imported.
+    void aLockedMasterIsNamedInTheWindowAndRetried()
+    {
+        frmRoute* route = nullptr;
+        frmImpRouteOrvane* w = nullptr;
+        {
+            LockedElsewhere busy(other->path());
+            ScriptedPrompts prompts;
+            prompts.expectBox("locked").containing().title("frmImpRouteOrvane/Connect_MasterDB");
+            w = openAsSub(route);
+            QVERIFY(w);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QVERIFY(!w->cboImpRouteOrvane->isEnabled());
+            QVERIFY(!w->cmdImpRouteOrvane[1]->isEnabled());
+            const QString said = w->lblImpRouteOrvane[1]->text();
+            QVERIFY2(said.contains("locked") && said.contains(other->path()) && said.contains("Press Retry"),
+                     qPrintable(said));
+            QVERIFY(w->cmdRetry->isVisible() && w->cmdRetry->isEnabled());
+            QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+            // Still locked: Retry says so again, nothing changes.
+            prompts.expectBox("locked").containing().title("frmImpRouteOrvane/Connect_MasterDB");
+            QTest::mouseClick(w->cmdRetry, Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QVERIFY(w->cmdRetry->isVisible());
+            QVERIFY(!w->cboImpRouteOrvane->isEnabled());
+        }
+        // Free again: Retry lists the master's routes, the note is back.
+        QTest::mouseClick(w->cmdRetry, Qt::LeftButton);
+        QVERIFY(!w->cmdRetry->isVisible());
+        QVERIFY(w->cboImpRouteOrvane->isEnabled());
+        QCOMPARE(w->cboImpRouteOrvane->count(), 4);
+        QVERIFY(w->lblImpRouteOrvane[1]->text().startsWith("Note, when importing"));
+        chooseEntry(w->cboImpRouteOrvane, "East");
+        ScriptedPrompts prompts;
+        prompts.expectBox("The master's route 2 \"East\" was copied into this competition.").title("Import Route from Master");
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT count(*) FROM Route WHERE RouteNr = 2"), QString("1"));
+        if (frmRoute* r = frmRoute::loaded())
+            r->unloadForm();
+        w->unloadForm();
     }
 
     // File > Import Data > From Master > Route with no route window open:

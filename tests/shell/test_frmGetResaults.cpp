@@ -54,10 +54,10 @@ private slots:
         master->addLanding(1, 1, 2);
         master->addLanding(1, 2, 3);
         master->addLanding(3, 1, 1);
-        master->addObservation(1, 2, "w", 1, "Y");
+        master->addObservation(1, 2, "w", 1, "c");
         sub = std::make_unique<CompetitionFixture>();
         sharedCompetition(*sub, "SubOne", {1, 2});
-        sub->addObservation(2, 1, "w", 1, "N"); // another test
+        sub->addObservation(2, 1, "w", 1, "n"); // another test
         sub->reconnect();
         scope->set(gbolSharedComp, true);
         scope->set(gbolMaster, false);
@@ -81,11 +81,16 @@ private slots:
         QCOMPARE(w->navTestNr(), 1);
         QCOMPARE(w->chkGetResaults[1]->text(), QString("Flight timeing"));
         QVERIFY(!w->chkGetResaults[0]->isEnabled());
-        QVERIFY(w->chkGetResaults[2]->isEnabled() && !w->chkGetResaults[2]->isChecked());
+        // This file holds target answers of test 2 only: test 1's differ, marked.
+        QVERIFY(w->chkGetResaults[2]->isEnabled() && w->chkGetResaults[2]->isChecked());
         QVERIFY(w->chkGetResaults[4]->isEnabled() && w->chkGetResaults[4]->isChecked());
         QVERIFY(w->cmdGetResaults[1]->isEnabled());
+        QVERIFY(!w->lblOtherPersons->isVisible());
 
+        // The user's untick asks nothing; his tick asks first.
         ScriptedPrompts prompts;
+        click(w->chkGetResaults[2]);
+        QVERIFY(!w->chkGetResaults[2]->isChecked());
         const QString warning = "You have already import Targedt Obs.\r\nIf you continue Targedt Obs. will be deleted ";
         prompts.expectBox(warning, vbCancel).title("Delete Targedt Obs.");
         click(w->chkGetResaults[2]);
@@ -105,6 +110,36 @@ private slots:
                  QString("1|2|\n2|1|\n"));
         // After the refresh the copied kinds start clear.
         QVERIFY(!w->chkGetResaults[4]->isChecked());
+    }
+
+    // This competition gives number 2 to its own Jerzy Mazur, the master to
+    // F2 S: he is not ticked, the window says why, and a fetch with him
+    // ticked all the same takes none of F2 S's results.
+    void anotherPersonUnderTheMastersNumberTakesNothing()
+    {
+        gcnnDatabase.execute("UPDATE Competitor SET FirstName = 'Jerzy', Surname = 'Mazur' WHERE CompNr = 2");
+        frmGetResaults* w = openFetch();
+        QTreeWidgetItem* two = w->lsvGetResaults->topLevelItem(1);
+        QCOMPARE(two->text(0), QString("F2 ,S"));
+        QCOMPARE(two->checkState(0), Qt::Unchecked);
+        const QString named = "2: this competition's Jerzy Mazur is not the master's F2 S; his row and results are not "
+                              "taken.";
+        QVERIFY(w->lblOtherPersons->isVisible());
+        QCOMPARE(w->lblOtherPersons->text(), named);
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        // F2 S's target answers are no reason to mark the kind.
+        QVERIFY(!w->chkGetResaults[2]->isEnabled());
+        w->lsvGetResaults->setFocus();
+        w->lsvGetResaults->setCurrentItem(two);
+        QTest::keyClick(w->lsvGetResaults, Qt::Key_Space);
+        QCOMPARE(two->checkState(0), Qt::Checked);
+        const QString answers = dump(gcnnDatabase, "SELECT * FROM Observations ORDER BY 1, 2");
+        ScriptedPrompts prompts;
+        prompts.expectBox("All selected resaults for selected competitor is now copyed to this copetition\n" + named);
+        QTest::mouseClick(w->cmdGetResaults[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(dump(gcnnDatabase, "SELECT * FROM Observations ORDER BY 1, 2"), answers);
+        QCOMPARE(dump(gcnnDatabase, "SELECT CompNr, Landing FROM Landing ORDER BY Landing"), QString("1|1|\n1|2|\n"));
     }
 
     // A master whose result tables are gone is named as damaged, and

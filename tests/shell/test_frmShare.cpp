@@ -58,7 +58,7 @@ private slots:
         master = std::make_unique<CompetitionFixture>();
         sharedCompetition(*master, "Master", {1, 2, 3});
         for (int leg : {1, 2, 3})
-            master->addPlanningAnswer(1, 1, leg, 90 + leg, 600);
+            master->addPlanningAnswer(1, 1, leg, 90 + leg, QTime(0, 10, 0));
         master->addTrackLine(1, 1, QDateTime(QDate(2026, 5, 1), QTime(10, 0), Qt::UTC), 5);
         master->reconnect();
         sub = std::make_unique<CompetitionFixture>(false);
@@ -165,16 +165,20 @@ private slots:
         QCheckBox* planning = w->chkShare1[0];
         QCheckBox* flight = w->chkShare1[1];
         QCOMPARE(flight->text(), QString("Flight (timeing)"));
-        QVERIFY(planning->isEnabled() && !planning->isChecked()); // the sub holds planning of test 2
+        // The sub holds planning of test 2 only: test 1's differs, marked.
+        QVERIFY(planning->isEnabled() && planning->isChecked());
         QVERIFY(flight->isEnabled() && flight->isChecked());
         QVERIFY(!w->chkShare1[4]->isEnabled());
         QVERIFY(w->cmdShare[0]->isEnabled());
 
-        // The user's tick: the warning; Cancel unticks, the sub unchanged.
+        // The user's untick asks nothing; his tick: the warning; Cancel
+        // unticks, the sub unchanged.
         const QString before = dump(sub->db(), "SELECT * FROM GroundRes");
         const QString warning = "You have already export Planning to SubOne\r\nIf you continue Planning will be deleted "
                                 "on SubOne";
         ScriptedPrompts prompts;
+        click(planning);
+        QVERIFY(!planning->isChecked());
         prompts.expectBox(warning, vbCancel).title("Delete Sub Comp data");
         click(planning);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
@@ -196,8 +200,83 @@ private slots:
         QCOMPARE(dump(sub->db(), "SELECT CompNr FROM GroundRes WHERE NavTestNr = 2"), QString("1|\n"));
         QCOMPARE(dump(sub->db(), "SELECT count(*) FROM Track"), QString("5|\n"));
         QCOMPARE(w->prgShare[0]->value(), 0);
-        // The sub holds track rows now: the box starts clear.
+        // The sub holds the master's track rows now: the box starts clear.
         QVERIFY(flight->isEnabled() && !flight->isChecked());
+        QVERIFY(planning->isEnabled() && !planning->isChecked());
+    }
+
+    // After a share the master changes a planning answer (leg 1 heading
+    // 91 -> 99, as its planning window's Update stores it): the window marks
+    // "Planning" and its key, and the share brings the sub the new answer.
+    void aPlanningAnswerTheMasterChangedIsOffered()
+    {
+        QSettings().setValue("Share/Sub1", sub->path());
+        frmShare* w = openShare();
+        ScriptedPrompts prompts;
+        prompts.expectBox("All selected results for selected competitors are now copied to SubOne");
+        QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        for (QCheckBox* c : w->chkShare1)
+            QVERIFY(!c->isChecked());
+        QVERIFY(!w->cmdShare[0]->isEnabled());
+        w->close();
+        QApplication::processEvents();
+
+        master->db().execute("UPDATE GroundRes SET CalcLegTH = 99 WHERE NavTestNr = 1 AND CompNr = 1 AND LegNr = 1");
+        w = openShare();
+        QVERIFY(w->chkShare1[0]->isEnabled() && w->chkShare1[0]->isChecked());
+        QVERIFY(!w->chkShare1[1]->isChecked());
+        QVERIFY(w->cmdShare[0]->isEnabled());
+        // The marks follow the test chosen: test 2 has no planning in the master.
+        w->cboShare[0]->setFocus();
+        QTest::keyClick(w->cboShare[0], Qt::Key_Down);
+        QCOMPARE(w->cboShare[0]->currentIndex(), 1);
+        QVERIFY(!w->chkShare1[0]->isEnabled() && !w->chkShare1[0]->isChecked());
+        QVERIFY(!w->cmdShare[0]->isEnabled());
+        QTest::keyClick(w->cboShare[0], Qt::Key_Up);
+        QVERIFY(w->chkShare1[0]->isEnabled() && w->chkShare1[0]->isChecked());
+        QVERIFY(w->cmdShare[0]->isEnabled());
+        prompts.expectBox("All selected results for selected competitors are now copied to SubOne");
+        QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(dump(sub->db(), "SELECT CalcLegTH FROM GroundRes WHERE NavTestNr = 1 AND LegNr = 1"), QString("99|\n"));
+        QVERIFY(!w->chkShare1[0]->isChecked());
+    }
+
+    // The sub registered its own competitor 3 (Jerzy Mazur) under the
+    // number of the master's F3 S: the list leaves him unticked and says
+    // why; ticked by the user all the same, the share gives him nothing.
+    void aSubsOwnCompetitorUnderTheMastersNumberTakesNothing()
+    {
+        sub->addCompetitor(3, "Jerzy", "Mazur", "POL", "SP-JMA", 80);
+        sub->addLanding(3, 1, 2);
+        master->addTrackLine(1, 3, QDateTime(QDate(2026, 5, 1), QTime(10, 30), Qt::UTC), 5);
+        master->addLanding(3, 1, 5);
+        QSettings().setValue("Share/Sub1", sub->path());
+        const QString before = dump(sub->db(), "SELECT * FROM Track WHERE CompNr = 3")
+                               + dump(sub->db(), "SELECT * FROM Landing WHERE CompNr = 3");
+        frmShare* w = openShare();
+        QTreeWidgetItem* f3 = w->lsvShare[0]->topLevelItem(2);
+        QCOMPARE(f3->text(0), QString("F3 ,S"));
+        QCOMPARE(f3->checkState(0), Qt::Unchecked);
+        const QString named = "3: the sub competition's Jerzy Mazur is not this competition's F3 S; his results are "
+                              "not given.";
+        QVERIFY(w->lblOtherPersons[0]->isVisible());
+        QCOMPARE(w->lblOtherPersons[0]->text(), named);
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        // Ticked from the keyboard; planning and flight are marked.
+        w->lsvShare[0]->setFocus();
+        w->lsvShare[0]->setCurrentItem(f3);
+        QTest::keyClick(w->lsvShare[0], Qt::Key_Space);
+        QCOMPARE(f3->checkState(0), Qt::Checked);
+        QVERIFY(w->chkShare1[0]->isChecked() && w->chkShare1[1]->isChecked());
+        ScriptedPrompts prompts;
+        prompts.expectBox("All selected results for selected competitors are now copied to SubOne\n" + named);
+        QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(dump(sub->db(), "SELECT * FROM Track WHERE CompNr = 3")
+                     + dump(sub->db(), "SELECT * FROM Landing WHERE CompNr = 3"),
+                 before);
     }
 
     // Landings belong to no test: a sub holding the landings shared before

@@ -1,14 +1,17 @@
 // A sub competition taking from its master what the day changed after the
 // first import, case by case through the import functions: competitors
 // (another person under a held number, a renamed competitor, his aircraft
-// and flags, a competitor the master stores without a country) and start
-// lists (take-off times and wind changed, a test's values changed). After
+// and flags, a competitor the master stores without a country), start
+// lists (take-off times and wind changed, a test's values changed), a sub's
+// own competitor under a number the master gives to another person (start
+// list, share, fetch), and which result kinds the share marks as changed. After
 // every case each stored row of both files is checked: the master is never
 // written, the sub holds exactly what the case says and nothing else moved.
 #include "competitors/CompetitorImport.h"
 #include "database/Globals.h"
 #include "database/Schema.h"
 #include "shell/SharedCopies.h"
+#include "shell/SharedResults.h"
 #include "support/CompetitionFixture.h"
 #include "support/QueryText.h"
 
@@ -211,10 +214,12 @@ TEST(MasterSub, CompetitorCases)
         EXPECT_EQ(n.aircraft, c.counts.aircraft);
         const auto subAfter = allRows(gcnnDatabase);
         EXPECT_EQ(changedTables(subBefore, subAfter), c.changed);
-        if (!c.competitors.isEmpty())
+        if (!c.competitors.isEmpty()) {
             EXPECT_EQ(queryText(gcnnDatabase, kCompetitors), c.competitors);
-        if (!c.aircraft.isEmpty())
+        }
+        if (!c.aircraft.isEmpty()) {
             EXPECT_EQ(queryText(gcnnDatabase, kAircraft), c.aircraft);
+        }
         EXPECT_EQ(allRows(t.master.db()), masterBefore);
     }
 }
@@ -284,9 +289,221 @@ TEST(MasterSub, StartListCases)
         // The sub's rows of its crews are the master's now.
         EXPECT_EQ(queryText(gcnnDatabase, kOrder), queryText(t.master.db(), kOrder));
         EXPECT_NE(queryText(gcnnDatabase, kOrder), QString());
-        if (c.updatedTests > 0)
+        if (c.updatedTests > 0) {
             EXPECT_EQ(queryText(gcnnDatabase, QStringLiteral("SELECT * FROM NavTest ORDER BY 1")),
                       queryText(t.master.db(), QStringLiteral("SELECT * FROM NavTest ORDER BY 1")));
+        }
+        EXPECT_EQ(allRows(t.master.db()), masterBefore);
+    }
+}
+
+// The master's 12 Bartosz Wilk with a start-list row and results of every
+// kind; the sub's own 12 Jerzy Mazur, another person. No door between the
+// files gives Mazur anything of Wilk's, and each names the two.
+struct OtherPersonCase {
+    const char* what;
+    bool ownRow;  // Mazur holds a start-list row of his own
+    std::function<QString(MasterSub&)> door;  // runs the copy, returns its words
+};
+
+TEST(MasterSub, OtherPersonUnderAMastersNumber)
+{
+    const QString named = QStringLiteral(
+        "12: this competition's Jerzy Mazur is not the master's Bartosz Wilk; his row and results are not taken");
+    const auto startList = [](MasterSub& t) {
+        Database m;
+        m.open(t.master.path(), Database::ReadOnly);
+        return navTestImportSummary(importNavTests(m, t.master.path()));
+    };
+    const auto fetch = [](MasterSub& t) {
+        Database m;
+        m.open(t.master.path(), Database::ReadOnly);
+        // The user ticks Wilk and every kind all the same.
+        copyResults(m, gcnnDatabase, t.master.path(), {1, {12}, {true, true, true, true, true}});
+        QStringList out;
+        for (const NumberConflict& n : otherPersons(gcnnDatabase, m))
+            out << otherPersonSentence(n);
+        return out.join(QLatin1Char('\n'));
+    };
+    const auto share = [](MasterSub& t) {
+        // The master is the open file: the sub is written on a connection of its own.
+        Database sub;
+        sub.open(t.sub.path(), Database::ReadWrite);
+        copyResults(t.master.db(), sub, t.sub.path(), {1, {12}, {true, true, true, true, true}});
+        QStringList out;
+        for (const NumberConflict& n : otherPersons(sub, t.master.db()))
+            out << otherPersonSentence(n);
+        return out.join(QLatin1Char('\n'));
+    };
+    const OtherPersonCase cases[] = {
+        {"start-list import, Mazur without a row", false, startList},
+        {"start-list import, Mazur with his own row", true, startList},
+        {"fetch in the sub", true, fetch},
+        {"share from the master", true, share},
+    };
+    for (const OtherPersonCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterSub t;
+        t.master.addCompetitor(12, QStringLiteral("Bartosz"), QStringLiteral("Wilk"), QStringLiteral("POL"),
+                               QStringLiteral("SP-BWI"), 100);
+        t.master.addStartListEntry(1, 12, 4, QTime(10, 10), QTime(10, 31, 59), 270, 12);
+        t.master.addTrackLine(1, 12, QDateTime(QDate(2026, 5, 1), QTime(10, 10), Qt::UTC), 20);
+        t.master.addPlanningAnswer(1, 12, 1, 50, QTime(0, 6, 0));
+        t.master.addObservation(1, 12, QStringLiteral("w"), 1, QStringLiteral("Y"));
+        t.master.addOtherObservations(1, 12);
+        t.master.addLanding(12, 1, 5);
+        t.sub.addCompetitor(12, QStringLiteral("Jerzy"), QStringLiteral("Mazur"), QStringLiteral("POL"),
+                            QStringLiteral("SP-JMA"), 80);
+        if (c.ownRow)
+            t.sub.addStartListEntry(1, 12, 4, QTime(10, 40));
+        const auto masterBefore = allRows(t.master.db());
+        const auto subBefore = allRows(gcnnDatabase);
+        // Neither window offers Wilk's results to Mazur.
+        for (const KindAvailability& k : resultAvailability(t.master.db(), gcnnDatabase, 1))
+            EXPECT_FALSE(k.enabled);
+        const QString words = c.door(t);
+        EXPECT_TRUE(words.contains(named)) << words.toStdString();
+        EXPECT_EQ(changedTables(subBefore, allRows(gcnnDatabase)), QStringList());
+        EXPECT_EQ(allRows(t.master.db()), masterBefore);
+    }
+}
+
+// Both files hold the same results of Anna Berg (1); the master then
+// changes one kind. The share window marks that kind alone.
+struct ChangedKindCase {
+    const char* what;
+    std::function<void(CompetitionFixture&)> change;
+    int kind;  // the kind marked (-1: none)
+};
+
+TEST(MasterSub, ShareMarksEveryKindTheMasterChanged)
+{
+    const auto sameResults = [](CompetitionFixture& fx) {
+        fx.addPlanningAnswer(1, 1, 1, 50, QTime(0, 6, 0));
+        fx.addTrackLine(1, 1, QDateTime(QDate(2026, 5, 1), QTime(10, 0), Qt::UTC), 10);
+        fx.addObservation(1, 1, QStringLiteral("w"), 1, QStringLiteral("c"));
+        fx.addOtherObservations(1, 1);
+    };
+    const ChangedKindCase cases[] = {
+        {"nothing changed", [](CompetitionFixture&) {}, -1},
+        {"leg 1 heading 50 -> 58",
+         [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE GroundRes SET CalcLegTH = 58")); }, 0},
+        {"a track point added",
+         [](CompetitionFixture& m) {
+             m.addTrackPoint(1, 1, QDateTime(QDate(2026, 5, 1), QTime(11, 0), Qt::UTC), 59.5, 18.5);
+         },
+         1},
+        {"a target answer changed",
+         [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE Observations SET Observation = 'n'")); }, 2},
+        {"an other observation's count changed",
+         [](CompetitionFixture& m) {
+             m.db().execute(QStringLiteral("UPDATE NavTestOther SET Nos = 2 WHERE ObsIndex = 2"));
+         },
+         3},
+        {"the landing's box changed",
+         [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE Landing SET Box = 3")); }, 4},
+    };
+    for (const ChangedKindCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterSub t;
+        sameResults(t.master);
+        sameResults(t.sub);
+        t.master.addLanding(1, 1, 2);  // the sub's landing of Anna
+        c.change(t.master);
+        Database sub;
+        sub.open(t.sub.path(), Database::ReadOnly);
+        const auto kinds = resultAvailability(t.master.db(), sub, 1);
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_TRUE(kinds[std::size_t(k)].enabled) << k;
+            EXPECT_EQ(kinds[std::size_t(k)].ticked, k == c.kind) << k;
+        }
+    }
+}
+
+// A value of the master that a rule of its column refuses, sent through
+// each door that copies the column into the sub: the copy is refused
+// naming the file, the row and the rule; neither file changes.
+struct RefusedValueCase {
+    const char* what;
+    const char* door;   // "start list", "share" or "fetch"
+    std::function<void(CompetitionFixture&)> badValue;  // written into the master
+    QString named;      // the row and the rule, as the refusal names them
+};
+
+TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
+{
+    const QString wind = QStringLiteral("its Order row of test 1, competitor 1 is refused. Set Wind Direction between 5 "
+                                        "and 360 degrees!");
+    const QString heading = QStringLiteral("its GroundRes row of test 1, competitor 1, leg 1 is refused. Enter Trough "
+                                           "Heading on leg 1 between 0") + QChar(176) + QStringLiteral(" and 360")
+                            + QChar(176) + QStringLiteral(" deg!");
+    const QString answer = QStringLiteral("its Observations row of test 1, competitor 1, target w, target number 1 is "
+                                          "refused. \"Y\" is no answer (c, n, i)");
+    const QString position = QStringLiteral("its Track row of test 1, competitor 1 is refused. The position 95.000000, "
+                                            "18.000000 is no place on earth.");
+    const auto answered = [](CompetitionFixture& m) {
+        m.addObservation(1, 1, QStringLiteral("w"), 1, QStringLiteral("Y"));
+    };
+    const auto headed = [](CompetitionFixture& m) { m.addPlanningAnswer(1, 1, 1, 400, QTime(0, 6, 0)); };
+    const auto placed = [](CompetitionFixture& m) {
+        m.addTrackPoint(1, 1, QDateTime(QDate(2026, 5, 1), QTime(10, 20), Qt::UTC), 95, 18);
+    };
+    const RefusedValueCase cases[] = {
+        {"a held row's wind direction 400", "start list",
+         [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE \"Order\" SET WindDir = 400 WHERE CompNr = 1")); },
+         wind},
+        {"a new row's wind speed 45", "start list",
+         [](CompetitionFixture& m) {
+             m.db().execute(QStringLiteral("UPDATE \"Order\" SET WindSpeed = 45 WHERE CompNr = 2"));
+             gcnnDatabase.execute(QStringLiteral("DELETE FROM \"Order\" WHERE CompNr = 2"));
+         },
+         QStringLiteral("its Order row of test 1, competitor 2 is refused. Set Wind Speed between 0 and 30 kt!")},
+        {"a held test's time to route 0", "start list",
+         [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE NavTest SET TimeToRoute = 0")); },
+         QStringLiteral("its NavTest row of test 1, route 1 is refused. Select a value between 1 and 40 minutes!")},
+        {"a new test dated 1850", "start list",
+         [](CompetitionFixture& m) { m.addNavTest(2, 1, QDate(1850, 5, 1), QTime(10, 0)); },
+         QStringLiteral("its NavTest row of test 2, route 1 is refused. Date of the test: no date of the years from "
+                        "1900 to 100 years ahead.")},
+        {"a heading 400", "share", headed, heading},
+        {"a heading 400", "fetch", headed, heading},
+        {"a time on a leg of a day and a half", "fetch",
+         [](CompetitionFixture& m) { m.addPlanningAnswer(1, 1, 2, 90, 1.5); },
+         QStringLiteral("its GroundRes row of test 1, competitor 1, leg 2 is refused. Enter time on leg 2, 'tt:mm:ss' !")},
+        {"a target answer \"Y\"", "share", answered, answer},
+        {"a target answer \"Y\"", "fetch", answered, answer},
+        {"a track point at latitude 95", "share", placed, position},
+        {"a track point at latitude 95", "fetch", placed, position},
+    };
+    for (const RefusedValueCase& c : cases) {
+        SCOPED_TRACE(std::string(c.door) + ": " + c.what);
+        MasterSub t;
+        c.badValue(t.master);
+        const auto masterBefore = allRows(t.master.db());
+        const auto subBefore = allRows(gcnnDatabase);
+        QString refused;
+        try {
+            const QString door = QLatin1String(c.door);
+            if (door == QLatin1String("start list")) {
+                Database m;
+                m.open(t.master.path(), Database::ReadOnly);
+                importNavTests(m, t.master.path());
+            } else if (door == QLatin1String("fetch")) {
+                Database m;
+                m.open(t.master.path(), Database::ReadOnly);
+                copyResults(m, gcnnDatabase, t.master.path(), {1, {1}, {true, true, true, false, false}});
+            } else {
+                Database sub;
+                sub.open(t.sub.path(), Database::ReadWrite);
+                copyResults(t.master.db(), sub, t.sub.path(), {1, {1}, {true, true, true, false, false}});
+            }
+            ADD_FAILURE() << "stored";
+        } catch (const Error& e) {
+            refused = e.description();
+        }
+        EXPECT_EQ(refused.toStdString(),
+                  QStringLiteral("A row of the file %1 cannot be stored: %2").arg(t.master.path(), c.named).toStdString());
+        EXPECT_EQ(changedTables(subBefore, allRows(gcnnDatabase)), QStringList());
         EXPECT_EQ(allRows(t.master.db()), masterBefore);
     }
 }

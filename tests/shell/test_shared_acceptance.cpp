@@ -87,7 +87,7 @@ TEST(SharedCompetition, OneCompetitionOnTwoFiles)
     // Step 3 in M: planning and a track for 2 competitors; share into S.
     master.close();
     for (int c : {1, 2}) {
-        m.addPlanningAnswer(1, c, 1, 90, 600);
+        m.addPlanningAnswer(1, c, 1, 90, QTime(0, 10, 0));
         m.addTrackLine(1, c, QDateTime(QDate(2026, 5, 1), QTime(10, c), Qt::UTC), 4);
         m.addLanding(c, 1, 2);
     }

@@ -44,14 +44,15 @@ struct SharedResults : ::testing::Test {
 
 TEST_F(SharedResults, AvailabilityCountsTheTargetsCompetitorsAndTest)
 {
-    master.addPlanningAnswer(1, 1, 1, 90, 600);
+    master.addPlanningAnswer(1, 1, 1, 90, QTime(0, 10, 0));
     master.addTrackPoint(1, 2, QDateTime(QDate(2026, 5, 1), QTime(10, 0), Qt::UTC), 59, 18);
     master.addLanding(3, 1, 2);              // competitor 3 is not in the sub
     master.addObservation(2, 1, QStringLiteral("w"), 1, QStringLiteral("Y")); // another test
     sub.addPlanningAnswer(2, 2, 1, 90, 600); // the sub holds planning of another test
     const auto a = resultAvailability(master.db(), sub.db(), 1);
     const bool enabled[5] = {true, true, false, false, false};
-    const bool ticked[5] = {false, true, false, false, false};
+    // Planning is marked all the same: competitor 1's answers of test 1 are not in the sub.
+    const bool ticked[5] = {true, true, false, false, false};
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(a[std::size_t(k)].enabled, enabled[k]) << k;
         EXPECT_EQ(a[std::size_t(k)].ticked, ticked[k]) << k;
@@ -65,7 +66,7 @@ TEST_F(SharedResults, AvailabilityCountsTheTargetsCompetitorsAndTest)
 TEST_F(SharedResults, CopyReplacesOnlyTheChosenRows)
 {
     for (int leg : {1, 2, 3})
-        master.addPlanningAnswer(1, 1, leg, 90 + leg, 600 + leg);
+        master.addPlanningAnswer(1, 1, leg, 90 + leg, QTime(0, 10, leg));
     sub.addPlanningAnswer(1, 2, 1, 5, 5);  // competitor 2's test 1 row: master has none
     sub.addPlanningAnswer(2, 1, 1, 7, 7);  // another test: stays
     std::vector<std::pair<int, int>> bar;
@@ -100,8 +101,8 @@ TEST_F(SharedResults, LandingsTakeEveryLandingAndOtherObsOnlyItsTable)
 
 TEST_F(SharedResults, FailuresLeaveTheTargetAsItWas)
 {
-    master.addPlanningAnswer(1, 1, 1, 90, 600);
-    master.addPlanningAnswer(1, 3, 1, 90, 600);
+    master.addPlanningAnswer(1, 1, 1, 90, QTime(0, 10, 0));
+    master.addPlanningAnswer(1, 3, 1, 90, QTime(0, 10, 0));
     sub.addPlanningAnswer(1, 1, 1, 1, 1);
     const QString before = results(sub.db());
     // Competitor 3 is not in the sub: refused, competitor 1's row kept.

@@ -858,6 +858,27 @@ private slots:
         QVERIFY(w->pressKey("Update"));
         QCOMPARE(setting("Share/Sub2"), QStringLiteral("<missing>"));
 
+        // Opened again by File > Open and from the recent files, each file
+        // has its shared caption at once, its competition window not opened.
+        const auto openedWithCaption = [&](const QString& path, const QString& ending) {
+            flushDeletes();
+            QCOMPARE(gstrDbPath, path);
+            QVERIFY(!frmCompetitionSign::loaded());
+            QVERIFY2(main->windowTitle().endsWith(ending), qPrintable(main->windowTitle()));
+        };
+        prompts.expectOpenFile(a.path());
+        main->mnuFileOpen_Click();
+        openedWithCaption(a.path(), QStringLiteral(" Shared competition Master Database"));
+        QAction* recentB = nullptr;
+        for (int i = 0; i < 4; ++i)
+            if (QAction* r = main->action(QStringLiteral("mnuFileRecentFiles%1").arg(i));
+                r && r->isVisible() && r->text().endsWith(QFileInfo(b.path()).fileName()))
+                recentB = r;
+        QVERIFY(recentB);
+        recentB->trigger();
+        openedWithCaption(b.path(), QStringLiteral(" Shared competition Sub Database"));
+        w = frmCompetitionSign::open();
+
         // Dissolving from the sub clears the master's link, the section and
         // its own row.
         w->pressKey("Edit");

@@ -96,8 +96,8 @@ private slots:
         master->addCompetitor(2, "Bo", "Ek");
         master->addRouteRow(1, "R1");
         master->addNavTest(1, 1, QDate(2026, 5, 1), QTime(9, 0),
-                           {{"TimeToRoute", 5}, {"TimeToLG", 5}, {"TimeForHomerun", 60}, {"TimeForAircraftReUse", 30},
-                            {"TimeDiffStart", 1}, {"TimeDiffGoal", 1}, {"LeapSec", 0}, {"UTCLocalDiff", 2},
+                           {{"TimeToRoute", 5}, {"TimeToLG", 5}, {"TimeForHomerun", 40}, {"TimeForAircraftReUse", 30},
+                            {"TimeDiffStart", 1}, {"TimeDiffGoal", 2}, {"LeapSec", 0}, {"UTCLocalDiff", 2},
                             {"CalcWindDir", 0}, {"CalcWindSpeed", 0}});
         master->addStartListEntry(1, 1, 1, QTime(9, 0), QTime(9, 50));
         master->addStartListEntry(1, 2, 2, QTime(9, 5), QTime(9, 55));

@@ -536,6 +536,13 @@ private slots:
     {
         main->showNormal();
         main->resize(1024, 768);
+        // A type with a hyphen before digits is one word: it never breaks.
+        {
+            Database file;
+            file.open(fx->path(), Database::ReadWrite);
+            file.execute(QStringLiteral("UPDATE Aircraft SET AircraftType = 'PA28-181' WHERE AircraftReg = "
+                                        "(SELECT AircraftReg FROM Competitor WHERE CompNr = 101)"));
+        }
         QVERIFY(main->OpenCompetition(fx->path(), false, false, false, QStringLiteral("test")));
         main->action(QStringLiteral("mnuDataNavTest"))->trigger();
         auto* w = frmNavTest_Dll::loaded();
@@ -549,6 +556,7 @@ private slots:
                     texts << it->text().trimmed();
         const QString wind = QStringLiteral("160") + QChar(0x00B0) + QStringLiteral("/18 kt");
         QVERIFY2(texts.contains(wind), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.contains(QStringLiteral("PA28-181")), qPrintable(texts.join(QLatin1Char('|'))));
         QCOMPARE(clippedGridTexts(w).join(QLatin1Char('\n')), QString());
 
         // The time columns hold every time the scheduling may write into

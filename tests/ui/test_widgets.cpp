@@ -5,10 +5,13 @@
 #include "ui/Focus.h"
 #include "ui/MaskEdit.h"
 #include "ui/PictureBox.h"
+#include "support/WindowLayoutChecks.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTest>
 #include <QVBoxLayout>
@@ -138,6 +141,37 @@ private slots:
 
         QTest::keyClick(a, Qt::Key_Tab);                  // the user leaves the box
         QCOMPARE(seen, (QStringList{"in", "out"}));
+    }
+
+    // A grid column narrowed to the widest piece of its texts that stays on
+    // one line shows each text whole on more lines: "Echeverria-" breaks
+    // after its hyphen, "PA28-181" (a hyphen before digits) never does.
+    void narrowedColumnsShowTheirTextsWhole()
+    {
+        QWidget window;
+        auto* box = new QVBoxLayout(&window);
+        auto* grid = new QTableWidget(2, 2, &window);
+        box->addWidget(grid);
+        grid->setWordWrap(true);
+        const QStringList columns[2] = {{"PA28-181", "C172"}, {"Echeverria-Oberhuber", "Bo Ek"}};
+        for (int c = 0; c < 2; ++c)
+            for (int r = 0; r < 2; ++r)
+                grid->setItem(r, c, new QTableWidgetItem(columns[c].at(r)));
+        window.resize(600, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QFontMetrics cells(grid->font());
+        const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+        for (int c = 0; c < 2; ++c) {
+            int least = 0;
+            for (const QString& t : columns[c])
+                least = std::max(least, widestUnbrokenPart(cells, t) + margin);
+            grid->setColumnWidth(c, least);
+        }
+        QVERIFY(grid->columnWidth(1) < cells.horizontalAdvance("Echeverria-Oberhuber"));
+        grid->resizeRowsToContents();
+        QApplication::processEvents();
+        QCOMPARE(clippedGridTexts(&window).join('\n'), QString());
     }
 
     void upperCaseAndCheckList()

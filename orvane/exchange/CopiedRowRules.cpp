@@ -1,0 +1,133 @@
+#include "exchange/CopiedRowRules.h"
+
+#include "common/DateText.h"
+#include "common/OleDate.h"
+#include "judging/GroundRes.h"
+#include "judging/ObservationRecords.h"
+#include "navtests/NavTestEntries.h"
+#include "navtests/NavTestRecords.h"
+#include "tracks/ReaderSupport.h"
+
+#include <cmath>
+#include <optional>
+
+namespace orvane {
+
+namespace {
+
+// A number column's value as stored; nothing for Null (or a column the
+// file's table lacks): a value not entered breaks no rule.
+std::optional<double> number(const CopiedRow& row, const char* column)
+{
+    const QVariant v = row.value(QLatin1String(column));
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : std::nan("");
+}
+
+// The first refusal of a row's rules, or empty.
+QString firstOf(std::initializer_list<std::optional<QString>> refusals)
+{
+    for (const std::optional<QString>& r : refusals)
+        if (r)
+            return *r;
+    return QString();
+}
+
+template <typename Rule>
+std::optional<QString> numberRule(const CopiedRow& row, const char* column, Rule rule)
+{
+    const std::optional<double> v = number(row, column);
+    return v ? rule(*v) : std::nullopt;
+}
+
+// Start list: a row's wind.
+QString orderRow(const CopiedRow& row)
+{
+    return firstOf({
+        numberRule(row, "WindDir", windDirectionRefusal),
+        numberRule(row, "WindSpeed", windSpeedRefusal),
+    });
+}
+
+// Navigation test: its time constants and its date.
+QString navTestRow(const CopiedRow& row)
+{
+    const auto constant = [&](const char* column, int box) {
+        return numberRule(row, column, [box](double v) { return timeConstantRefusal(box, v); });
+    };
+    const auto date = numberRule(row, "Date", [](double v) -> std::optional<QString> {
+        const QDate d = std::isfinite(v) ? oleToDate(v) : QDate();
+        if (d.isValid() && dateBoxYear(d.year()))
+            return std::nullopt;
+        return recordtext::DateBoxName + QStringLiteral(": no date of the years from 1900 to 100 years ahead.");
+    });
+    return firstOf({
+        constant("TimeToRoute", 0),
+        constant("TimeForHomerun", 1),
+        constant("TimeForAircraftReUse", 2),
+        constant("TimeDiffStart", 3),
+        constant("TimeDiffGoal", 4),
+        constant("UTCLocalDiff", 6),
+        date,
+    });
+}
+
+// Planning answers: heading and time on the leg.
+QString groundResRow(const CopiedRow& row)
+{
+    const int leg = row.value(QStringLiteral("LegNr")).toInt();
+    return firstOf({
+        numberRule(row, "CalcLegTH", [leg](double v) { return plannedHeadingRefusal(leg, v); }),
+        numberRule(row, "CalcTimeOnLeg", [leg](double v) { return plannedTimeRefusal(leg, v); }),
+    });
+}
+
+// Target answers: the target and the answer letter.
+QString observationRow(const CopiedRow& row)
+{
+    return firstOf({storedAnswerRefusal(row.value(QStringLiteral("Target")).toString(),
+                                        row.value(QStringLiteral("Observation")))});
+}
+
+// Track points: a position on earth.
+QString trackRow(const CopiedRow& row)
+{
+    const double lat = number(row, "Latitude").value_or(0), lon = number(row, "Longitude").value_or(0);
+    if (!tracks::impossiblePosition(lat, lon))
+        return QString();
+    return QStringLiteral("The position %1, %2 is no place on earth.").arg(lat, 0, 'f', 6).arg(lon, 0, 'f', 6);
+}
+
+struct TableRules {
+    const char* table;
+    QString (*check)(const CopiedRow& row);
+};
+
+// One line per table. A table's further rules go into its function above,
+// one line each; a table that gains its first rule gets a line here.
+// Tables copied without rules of their own yet: NavTestOther (the count of
+// an observation), Landing (the distance in box B or C), Pentathlon, and
+// the route's tables (Route, Waypoint, SecretCp, Canvas, Photo, DepArr:
+// positions and distances along a leg).
+const TableRules kRules[] = {
+    {"Order", orderRow},
+    {"NavTest", navTestRow},
+    {"GroundRes", groundResRow},
+    {"Observations", observationRow},
+    {"Track", trackRow},
+};
+
+} // namespace
+
+RowCheck copiedRowCheck(const QString& table)
+{
+    for (const TableRules& r : kRules)
+        if (table.compare(QLatin1String(r.table), Qt::CaseInsensitive) == 0)
+            return r.check;
+    return {};
+}
+
+} // namespace orvane

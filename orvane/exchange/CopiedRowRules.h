@@ -1,0 +1,23 @@
+#pragma once
+// The rules a row copied from another competition file is held to before it
+// is written: the start-list import and the results shared or fetched
+// between a master and its subs (database/RowCopy.h), and a route taken
+// from another file (exchange/RouteDbImport.h). Each table's rules are the
+// functions its windows check with, called on the values as stored; a row
+// one of them refuses is named with its table and keys and the whole copy
+// is refused.
+//
+//   RowCopier copy(master, gcnnDatabase, masterPath, copiedRowCheck);
+//   checkCopiedRow(copiedRowCheck(QStringLiteral("Waypoint")), QStringLiteral("Waypoint"), row);
+
+#include "database/RowCopy.h"
+
+#include <QString>
+
+namespace orvane {
+
+// The check of the rows of a table (an empty function for a table without
+// rules of its own).
+RowCheck copiedRowCheck(const QString& table);
+
+} // namespace orvane
