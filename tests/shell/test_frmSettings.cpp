@@ -78,6 +78,23 @@ class TestFrmSettings : public QObject {
         return w;
     }
 
+    // The window opened on its trophy tab.
+    frmSettings* openTrophyTab()
+    {
+        frmSettings* w = openWindow();
+        if (w)
+            clickTab(w->tabSetting, 1);
+        return w;
+    }
+
+    // A cell's text typed into its editor and left with Esc.
+    static void typeAndLeave(frmSettings* w, int row, int col, const QString& text)
+    {
+        doubleClickCell(w->flxTrophy, row, col);
+        QTest::keyClicks(w->txtTrophy, text);
+        QTest::keyClick(w->txtTrophy, Qt::Key_Escape);
+    }
+
 private slots:
     void init()
     {
@@ -216,9 +233,8 @@ private slots:
     void headerCaptionOpensByMouseAndKeys()
     {
         QFETCH(int, key);
-        frmSettings* w = openWindow();
+        frmSettings* w = openTrophyTab();
         QVERIFY(w);
-        clickTab(w->tabSetting, 1);
         FlexGrid* grid = w->flxTrophy;
         if (key == 0) {
             doubleClickCell(grid, 0, 0);
@@ -243,9 +259,8 @@ private slots:
     // goes, and No leaves the caption's editor open; what was typed is stored.
     void trophySetTypedWithoutCaptionIsNamedBeforeClosing()
     {
-        frmSettings* w = openWindow();
+        frmSettings* w = openTrophyTab();
         QVERIFY(w);
-        clickTab(w->tabSetting, 1);
         FlexGrid* grid = w->flxTrophy;
         doubleClickCell(grid, 0, 1);
         chooseEntry(w->cboSettings0, QStringLiteral("Final"));
@@ -289,23 +304,16 @@ private slots:
     // stored by closing, not lost.
     void closingStoresACellLeftWithEsc()
     {
-        frmSettings* w = openWindow();
+        frmSettings* w = openTrophyTab();
         QVERIFY(w);
-        clickTab(w->tabSetting, 1);
-        FlexGrid* grid = w->flxTrophy;
-        doubleClickCell(grid, 1, 1);
-        QTest::keyClicks(w->txtTrophy, QStringLiteral("Gold Cup"));
-        QTest::keyClick(w->txtTrophy, Qt::Key_Escape);
+        typeAndLeave(w, 1, 1, QStringLiteral("Gold Cup"));
         prompts->expectBox(trophyRowNeeds(1) + QStringLiteral("\n\nClose the window without it?"), vbYes);
         QVERIFY(w->close());
         QVERIFY(prompts->done());
 
-        w = openWindow();
+        w = openTrophyTab();
         QVERIFY(w);
-        clickTab(w->tabSetting, 1);
-        doubleClickCell(w->flxTrophy, 0, 0);
-        QTest::keyClicks(w->txtTrophy, QStringLiteral("Competition"));
-        QTest::keyClick(w->txtTrophy, Qt::Key_Escape);
+        typeAndLeave(w, 0, 0, QStringLiteral("Competition"));
         QVERIFY(w->close());
         QCOMPARE(QSettings().value(QStringLiteral("Trophy/0")).toString(), QStringLiteral("Competition: : : : : : "));
     }

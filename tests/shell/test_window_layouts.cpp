@@ -147,6 +147,18 @@ QWidget* fromNavTestKey(MainOrvane* main, const char* key)
     return W::loaded();
 }
 
+// The competitor window with its list shown, as the user opens it.
+QWidget* competitorsWithTheirList(MainOrvane* main)
+{
+    fromMenu(main, "mnuDataCompetitors");
+    auto* w = frmCompetitor::loaded();
+    if (!w)
+        return nullptr;
+    QTest::mouseClick(w->cmdList, Qt::LeftButton);
+    QApplication::processEvents();
+    return w;
+}
+
 template <class W>
 QWidget* byMenu(MainOrvane* main, const char* item)
 {
@@ -241,15 +253,7 @@ const std::vector<WindowRow>& windows()
         MENU(frmRoute, "mnuDataRoute"),
         MENU(frmPenalty, "mnuDataPenalty"),
         MENU(frmCompetitor, "mnuDataCompetitors"),
-        {"frmCompetitor with its list", [](MainOrvane* m) -> QWidget* {
-             fromMenu(m, "mnuDataCompetitors");
-             auto* w = frmCompetitor::loaded();
-             if (!w)
-                 return nullptr;
-             QTest::mouseClick(w->cmdList, Qt::LeftButton);
-             QApplication::processEvents();
-             return w;
-         }},
+        {"frmCompetitor with its list", competitorsWithTheirList},
         {"frmCompetitor with its list and a registration of 12 characters beside a short name",
          [](MainOrvane* m) -> QWidget* {
              // A row of one line: its registration has no second line to go to.
@@ -257,13 +261,7 @@ const std::vector<WindowRow>& windows()
                                                  "AircraftReg, TAS, InComp) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                                   QVariantList{7, QStringLiteral("Bo"), QStringLiteral("Ek"), QStringLiteral("SWE"),
                                                QStringLiteral("OK-WWM 12345"), 90, -1});
-             fromMenu(m, "mnuDataCompetitors");
-             auto* w = frmCompetitor::loaded();
-             if (!w)
-                 return nullptr;
-             QTest::mouseClick(w->cmdList, Qt::LeftButton);
-             QApplication::processEvents();
-             return w;
+             return competitorsWithTheirList(m);
          }},
         MENU(frmAircraft, "mnuDataAircraft"),
         MENU(frmImpCompetitor, "mnuFileImpCompDB"),

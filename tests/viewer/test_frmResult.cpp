@@ -151,6 +151,19 @@ int blackPixelsNear(frmResult* w, const test::GeoPoint& at, int reach = 25)
     return n;
 }
 
+// A click on the last plotted point of the enlarged checkpoint view that
+// lies clear of its edges.
+void clickPointInsideTheCheckpointView(frmResult* w)
+{
+    PlotPoint p = w->mrstPlot().front();
+    for (const PlotPoint& q : w->mrstPlot())
+        if (q.CorX > 300 && q.CorY > 300 && q.CorX < w->picScExp->width() * 15 - 300
+            && q.CorY < w->picScExp->height() * 15 - 300)
+            p = q;
+    QTest::mouseMove(w->picScExp, pixelOf(p));
+    QTest::mouseClick(w->picScExp, Qt::LeftButton, {}, pixelOf(p));
+}
+
 QStringList tabCaptions(frmResult* w)
 {
     QStringList out;
@@ -553,13 +566,7 @@ private slots:
         QVERIFY(w->keyPrint->isEnabled());
         QVERIFY(!w->mrstPlot().empty());
         // On a point: its info; beside every point: back to the thumbnails.
-        PlotPoint p = w->mrstPlot().front();
-        for (const PlotPoint& q : w->mrstPlot())
-            if (q.CorX > 300 && q.CorY > 300 && q.CorX < w->picScExp->width() * 15 - 300
-                && q.CorY < w->picScExp->height() * 15 - 300)
-                p = q;
-        QTest::mouseMove(w->picScExp, pixelOf(p));
-        QTest::mouseClick(w->picScExp, Qt::LeftButton, {}, pixelOf(p));
+        clickPointInsideTheCheckpointView(w);
         QVERIFY(w->fraScExp->isVisible());
         QTest::mouseMove(w->picScExp, QPoint(2, w->picScExp->height() - 2));
         QTest::mouseClick(w->picScExp, Qt::LeftButton, {}, QPoint(2, w->picScExp->height() - 2));
@@ -604,13 +611,7 @@ private slots:
         clickTab(w, QStringLiteral("Secret checkpoints"));
         QTest::mouseClick(w->picSC[0], Qt::LeftButton);
         QVERIFY(w->picScExp->isVisible());
-        PlotPoint p = w->mrstPlot().front();
-        for (const PlotPoint& q : w->mrstPlot())
-            if (q.CorX > 300 && q.CorY > 300 && q.CorX < w->picScExp->width() * 15 - 300
-                && q.CorY < w->picScExp->height() * 15 - 300)
-                p = q;
-        QTest::mouseMove(w->picScExp, pixelOf(p));
-        QTest::mouseClick(w->picScExp, Qt::LeftButton, {}, pixelOf(p));
+        clickPointInsideTheCheckpointView(w);
         QVERIFY(w->fraScExp->isVisible());
         QCOMPARE(wholeIn(w->fraScExp, w->lblScExp), QString());
     }
