@@ -11,6 +11,7 @@
 #include "competitors/frmImpCompetitor.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
+#include "database/Schema.h"
 #include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
@@ -32,12 +33,15 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace orvane {
 
@@ -56,6 +60,25 @@ QString storedDateText(const QVariant& v)
         return shownDate(v.toDate());
     return shownDate(oleToDate(v.toDouble()));
 }
+
+// The list's number, club and registration stand on one line each: only a
+// name breaks into lines. A registration with a blank ("OK-WWM 12345") is
+// never split onto a second line the row has no room for, and a column ever
+// too narrow shows "…" rather than a text cut without a sign.
+class OneLineBesideTheName : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() != 1) {
+            option->features &= ~QStyleOptionViewItem::WrapText;
+            option->textElideMode = Qt::ElideRight;
+        }
+    }
+};
 
 } // namespace
 
@@ -108,6 +131,25 @@ frmCompetitor::frmCompetitor() : Form(QStringLiteral("frmCompetitor"), 3)
     for (const auto& [box, column] : columns)
         limitToColumn(txtComp[std::size_t(box)], QStringLiteral("Competitor"), QLatin1String(column));
     limitToColumn(txtComp[5], QStringLiteral("Aircraft"), QStringLiteral("AircraftType"));
+    // The club, registration and aircraft type boxes show the longest text
+    // their columns hold whole: a short column (club, registration "OK-WWM
+    // 12345") as many wide letters, the type as many digits.
+    const std::tuple<int, const char*, const char*> firstPage[] = {{3, "Competitor", "Country"},
+                                                                   {4, "Competitor", "AircraftReg"},
+                                                                   {5, "Aircraft", "AircraftType"}};
+    for (const auto& [box, table, column] : firstPage) {
+        QLineEdit* edit = txtComp[std::size_t(box)];
+        const int size = textColumnSize(QLatin1String(table), QLatin1String(column));
+        if (size <= 0)
+            continue;
+        const QString longest(size, size <= 12 ? QLatin1Char('W') : QLatin1Char('0'));
+        QStyleOptionFrame frame;
+        frame.initFrom(edit);
+        const QMargins margins = edit->textMargins() + edit->contentsMargins();
+        const int text = edit->fontMetrics().horizontalAdvance(longest) + margins.left() + margins.right() + 4;
+        edit->setMinimumWidth(
+            edit->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(text, edit->sizeHint().height()), edit).width());
+    }
     const char* checks[] = {"In competition", "Deb", "In pentathlon", "Female"};
     for (int i = 0; i < 4; ++i) {
         chkBasic[std::size_t(i)] = new QCheckBox(QLatin1String(checks[i]));
@@ -193,6 +235,7 @@ frmCompetitor::frmCompetitor() : Form(QStringLiteral("frmCompetitor"), 3)
     flxComp->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flxComp->setSelectionBehavior(QAbstractItemView::SelectRows);
     flxComp->setSelectionMode(QAbstractItemView::SingleSelection);
+    flxComp->setItemDelegate(new OneLineBesideTheName(flxComp));
     // The columns are fitted to the list's width (the headings above stand
     // over them): nothing is read by scrolling across.
     flxComp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -435,6 +478,23 @@ void frmCompetitor::cmdList_Click()
     frame()->resize(std::max(twipsToPx(mbolListShown ? 10550 : 5700), frame()->minimumSizeHint().width()),
                     frame()->height());
     fitListColumns();
+    if (!mbolListShown)
+        return;
+    // Wider still where the list's columns need it (a long club, a
+    // registration of 12 characters), as far as the window area allows.
+    int columns = 0;
+    for (int c = 0; c < flxComp->columnCount(); ++c)
+        columns += flxComp->columnWidth(c);
+    const int missing = columns - flxComp->viewport()->width();
+    if (missing > 0) {
+        int width = frame()->width() + missing;
+        if (const QWidget* area = frame()->parentWidget())
+            width = std::min(width, area->width() - frame()->x());
+        frame()->resize(width, frame()->height());
+        if (layout())
+            layout()->activate();
+        fitListColumns();
+    }
 }
 
 void frmCompetitor::lblComp_Click(int index)

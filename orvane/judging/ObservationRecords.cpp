@@ -60,12 +60,19 @@ std::vector<ObsTreeTest> readObservationTests(Database& db)
     return tests;
 }
 
-QString testNodeText(const ObsTreeTest& test, bool trailingComma)
+QString routeDateCaption(const QString& routeName, const QDate& date, bool trailingComma)
 {
-    QString text = QStringLiteral("Route ") + isolated(test.routeName) + QStringLiteral(", ") + shownDate(test.date);
-    if (trailingComma)
+    const QString day = shownDate(date);
+    QString text = QStringLiteral("Route ") + isolated(routeName) + QStringLiteral(", ") + day;
+    // No comma after a date that ends in its own mark ("2023. 6. 10.").
+    if (trailingComma && !(day.size() > 0 && day.back().isPunct()))
         text += QLatin1Char(',');
     return text;
+}
+
+QString testNodeText(const ObsTreeTest& test, bool trailingComma)
+{
+    return routeDateCaption(test.routeName, test.date, trailingComma);
 }
 
 QString testNodeKey(int navTestNr)

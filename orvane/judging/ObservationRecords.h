@@ -53,6 +53,9 @@ std::vector<ObsTreeTest> readObservationTests(Database& db);
 // "Route " + name + ", " + the date in the short date form, and a comma after
 // it where the window wants one (the other observations window).
 QString testNodeText(const ObsTreeTest& test, bool trailingComma);
+// "Route " + the name + ", " + the date, and a comma after it where asked
+// unless the shown date ends in a mark of its own.
+QString routeDateCaption(const QString& routeName, const QDate& date, bool trailingComma);
 // "3  ID" and "3 12  ID".
 QString testNodeKey(int navTestNr);
 QString competitorNodeKey(int navTestNr, int compNr);

@@ -1,5 +1,4 @@
 #include "judging/frmGroundRes.h"
-#include "common/TextDirection.h"
 #include "common/DateText.h"
 
 #include "common/Locale.h"
@@ -11,6 +10,7 @@
 #include "database/Handicap.h"
 #include "database/Recordset.h"
 #include "judging/GroundRes.h"
+#include "judging/ObservationRecords.h"
 #include "navigation/NavDiagnostic.h"
 #include "navigation/PlanningPenalty.h"
 #include "ui/WindowSlots.h"
@@ -206,8 +206,7 @@ void frmGroundRes::Form_Load()
         const QIcon person = style()->standardIcon(QStyle::SP_FileIcon);
         for (const PlanningTest& t : tests) {
             auto* node = new QTreeWidgetItem(trwGroundRes);
-            node->setText(0, QStringLiteral("Route ") + isolated(t.routeName) + QStringLiteral(", ")
-                                 + shownDate(oleToDate(t.date)) + QStringLiteral(","));
+            node->setText(0, routeDateCaption(t.routeName, oleToDate(t.date), true));
             node->setData(0, TestRole, int(t.navTestNr));
             node->setData(0, CompRole, 0);
             node->setIcon(0, closed);

@@ -241,7 +241,8 @@ Report rptJudgingPent(PentSheet sheet, MemRecordset& rows, const QString& compet
     rpt.addColumn(hs, ds, QStringLiteral("Country"), 3400, 1400, QStringLiteral("Country/Club"), QStringLiteral("Country"))
         .minPointSize = 9;
     if (swim) {
-        rpt.addColumn(hs, ds, QStringLiteral("Time"), 4850, 2000, QStringLiteral("Swimming Time"), QStringLiteral("Time"));
+        // Two blanks clear of a club of eight wide letters.
+        rpt.addColumn(hs, ds, QStringLiteral("Time"), 4950, 1900, QStringLiteral("Swimming Time"), QStringLiteral("Time"));
     } else {
         rpt.addColumn(hs, ds, QStringLiteral("Start"), 4850, 950, QStringLiteral("Start  Time"), QStringLiteral("Start"));
         // The blanks to write in print a little smaller where they need it.

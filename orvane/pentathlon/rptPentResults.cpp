@@ -377,16 +377,17 @@ const QString kColumnDetail = QStringLiteral("Section1");
 
 // Place, Name and Country/Club from the left edge, 50 twips apart (the club
 // wide enough for eight of the widest letters); returns the left of the next
-// column.
-int addPlaceColumns(Report& rpt, int posWidth, int nameWidth, int countryWidth)
+// column. namesInListSize: the rows hold a name of two lines in the list's
+// size.
+int addPlaceColumns(Report& rpt, int posWidth, int nameWidth, int countryWidth, bool namesInListSize = false)
 {
     const QString& h = kColumnHeader;
     const QString& b = kColumnDetail;
     rpt.addColumn(h, b, QStringLiteral("Pos"), 0, posWidth, QStringLiteral("Place"), QStringLiteral("Pos"));
     const int nameLeft = posWidth + 50;
-    wrapName(rpt.addColumn(h, b, QStringLiteral("Competitor"), nameLeft, nameWidth, QStringLiteral(" Name"),
-                           QStringLiteral("Competitor")),
-             rpt);
+    ReportControl& name = rpt.addColumn(h, b, QStringLiteral("Competitor"), nameLeft, nameWidth, QStringLiteral(" Name"),
+                                        QStringLiteral("Competitor"));
+    wrapName(name, rpt, 6.5, namesInListSize ? name.font.pointSizeF() : 0);
     const int countryLeft = nameLeft + nameWidth + 50;
     rpt.addColumn(h, b, QStringLiteral("Country"), countryLeft, countryWidth, QStringLiteral("Country/Club"),
                   QStringLiteral("Country"));
@@ -444,7 +445,8 @@ Report rptResPentFinal(MemRecordset& rows, const PentReportLabels& labels)
     pentReportFrame(rpt, QStringLiteral("Final Result Pentathlon"), QStringLiteral("Final Results Pentathlon"), labels,
                     true);
     // Headings a blank apart: "Cross- country" and "Total points" never meet.
-    addPointColumns(rpt, addPlaceColumns(rpt, 500, 2450, 1350), 870, 930,
+    // A name of two lines prints in the size of the points beside it.
+    addPointColumns(rpt, addPlaceColumns(rpt, 500, 2450, 1350, true), 870, 930,
                     {{"Nav", "Navigation"}, {"Swim", "Swimming"}, {"Punkt", "Orientation"}, {"Land", "Landing"},
                      {"Run", "Cross- country"}, {"Points", "Total points"}});
     // The signature block: the chief judge at the right, the jury chairman

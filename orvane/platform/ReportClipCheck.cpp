@@ -176,6 +176,51 @@ QList<TouchingTexts> touchingTexts(const Report& report, double dpi)
     return touchingTexts(report.name, report.layout(), dpi);
 }
 
+QList<TouchingTexts> valuesTooClose(const QString& reportName, const ReportLayout& layout, double dpi)
+{
+    const double slack = 1440.0 / dpi / 2;
+    QList<TouchingTexts> out;
+    QSet<QString> seen;
+    for (int i = 0; i < layout.pages.size(); ++i) {
+        QList<PrintedText> values;
+        for (const PrintedText& t : printedTexts(layout.pages[i], dpi))
+            if (t.placed->control.kind == ReportControlKind::Field && !t.placed->text.trimmed().isEmpty())
+                values << t;
+        for (const PrintedText& a : values) {
+            // The nearest value to the right on the same line.
+            const PrintedText* next = nullptr;
+            for (const PrintedText& b : values) {
+                if (&a == &b || b.shown.left() < a.shown.left()
+                    || sharedHeight(a.shown, b.shown) <= std::min(a.shown.height(), b.shown.height()) / 2)
+                    continue;
+                if (!next || b.shown.left() < next->shown.left())
+                    next = &b;
+            }
+            if (!next)
+                continue;
+            const QString left = a.placed->text.trimmed(), right = next->placed->text.trimmed();
+            if (!left.back().isLetterOrNumber() || !right.front().isLetterOrNumber())
+                continue;
+            const double gap = next->shown.left() - a.shown.right();
+            const double needed =
+                2 * std::min(blankWidth(a.placed->control, dpi), blankWidth(next->placed->control, dpi));
+            if (gap + slack >= needed)
+                continue;
+            const QString key = a.placed->control.name + '\n' + next->placed->control.name;
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            out << touching(reportName, a, *next, i, gap, needed);
+        }
+    }
+    return out;
+}
+
+QList<TouchingTexts> valuesTooClose(const Report& report, double dpi)
+{
+    return valuesTooClose(report.name, report.layout(), dpi);
+}
+
 QString describeTouchingTexts(const QList<TouchingTexts>& touching)
 {
     QStringList lines;

@@ -70,6 +70,14 @@ QList<TouchingTexts> touchingTexts(const QString& reportName, const ReportLayout
 QList<TouchingTexts> touchingTexts(const Report& report, double dpi = kReportPrintDpi);
 QString describeTouchingTexts(const QList<TouchingTexts>& touching);
 
+// Values of neighbouring columns of one printed line (fields) whose letters
+// or digits stand closer than two blanks of the narrower font: a value set
+// off by no more than a word's blank from the next column's ("WWWWWWWW 125")
+// reads as one entry. Each pair once, as touchingTexts lists them.
+QList<TouchingTexts> valuesTooClose(const QString& reportName, const ReportLayout& layout,
+                                    double dpi = kReportPrintDpi);
+QList<TouchingTexts> valuesTooClose(const Report& report, double dpi = kReportPrintDpi);
+
 // A text wrapped onto more than one line whose last line stands on the next
 // text below it (the next row's), closer than a quarter of its own line: the
 // two read as one name of three lines. The text and the one below, with the

@@ -5,8 +5,9 @@
 
 namespace orvane {
 
-ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize)
+ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize, double rowPointSize)
 {
+    const double rowSize = std::max(minPointSize, rowPointSize);
     field.wordWrap = true;
     field.minPointSize = minPointSize;
     ReportControl line = field;
@@ -21,7 +22,7 @@ ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize)
     const int gap = int(std::ceil(linesHeight(field.font.pointSizeF(), QStringLiteral("X")) / 4));
     ReportSection& detail = rpt.section(QStringLiteral("Section1"));
     detail.height = std::max(detail.height,
-                             field.top + int(std::ceil(linesHeight(minPointSize, QStringLiteral("X X")))) + gap + 1);
+                             field.top + int(std::ceil(linesHeight(rowSize, QStringLiteral("X X")))) + gap + 1);
     field.height = detail.height - field.top - gap;
     return field;
 }

@@ -9,12 +9,17 @@
 // its top, less a quarter of a line that keeps it apart from the next row,
 // and prints smaller (down to minPointSize) where two lines still need it,
 // the whole column in that size; it is never cut. The detail line grows,
-// where it must, to hold two lines of the smallest size and that gap.
+// where it must, to hold two lines of the smallest size and that gap, or of
+// rowPointSize where given: a list whose rows hold two lines of the name's
+// own size prints a name of two lines in that size, and only a longer one
+// smaller.
+//
+//   wrapName(field, rpt, 6.5, field.font.pointSizeF());   // two lines in the list's size
 
 #include "platform/Report.h"
 
 namespace orvane {
 
-ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize = 6.5);
+ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize = 6.5, double rowPointSize = 0);
 
 } // namespace orvane

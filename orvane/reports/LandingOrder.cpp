@@ -10,6 +10,8 @@
 #include "platform/ReportNames.h"
 #include "reports/JudgingForms.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -82,6 +84,18 @@ std::vector<LandingListRow> rebuildLandingList(int navTestNr)
         }
     });
     return rows;
+}
+
+bool landingListDiffersFrom(int navTestNr)
+{
+    if (!landingListExists())
+        return false;
+    const std::vector<LandingListRow> stored = readLandingSource(-1);
+    const std::vector<LandingListRow> source = readLandingSource(navTestNr);
+    if (source.empty())
+        return false;
+    return !std::equal(stored.begin(), stored.end(), source.begin(), source.end(),
+                       [](const LandingListRow& a, const LandingListRow& b) { return a.compNr == b.compNr; });
 }
 
 void renumberLandingList(const QList<int>& compNrs)

@@ -49,6 +49,11 @@ bool landingListExists();
 // makes the NavTest row -1 when it is missing; returns the rows stored.
 // An empty source changes nothing and returns nothing.
 std::vector<LandingListRow> rebuildLandingList(int navTestNr);
+// Whether the stored landing start list holds another order (or other
+// competitors) than rebuildLandingList(navTestNr) would store: an order made
+// by dragging or by removing competitors. False without a stored list or
+// without a start list of that test.
+bool landingListDiffersFrom(int navTestNr);
 // StartNr 1..n in the given order; a competitor not on the list is passed over.
 void renumberLandingList(const QList<int>& compNrs);
 // Removes one competitor; the others keep their numbers. A competitor not on

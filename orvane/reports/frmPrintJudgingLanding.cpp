@@ -363,6 +363,16 @@ void frmPrintJudgingLanding::dropOrRemove(const QPoint& globalPos)
 void frmPrintJudgingLanding::cmdPrint_Click(int index)
 {
     if (index == 3) { // Update: the earliest test's start list
+        const int first = cboPrint[0]->itemData(0).toInt();
+        // An order made by hand is not thrown away without asking.
+        if (first > 0 && landingListDiffersFrom(first)
+            && MsgBox(QStringLiteral("The landing start order shown is not the order of the start list of %1 "
+                                     "(it was changed by drag and drop, or competitors were removed). Update "
+                                     "builds it again from that start list, and the order shown is lost. Update?")
+                          .arg(cboPrint[0]->itemText(0)),
+                      vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Landing start order"))
+                   != vbYes)
+            return;
         cboPrint[0]->setCurrentIndex(0);
         Lst_Fill(chosenTest());
     } else if (index == 0 || index == 2) {

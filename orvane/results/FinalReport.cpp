@@ -21,8 +21,10 @@ QFont font(double size = 8, bool bold = false)
     return reportFont(QStringLiteral("Arial"), size, bold);
 }
 
-// The club column, wider than designed for eight of the widest letters.
-constexpr int kClubLeft = 2700;
+// The club column, wider than designed for eight of the widest letters and
+// a little further left, so that they stand two blanks clear of the first
+// test's planning figure.
+constexpr int kClubLeft = 2650;
 constexpr int kClubWidth = 1100;
 
 // The line under the heading that names the route of each test whose
@@ -125,9 +127,10 @@ Report rptResFinal(const FinalReportValues& v)
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("txtPos"), 0, 450, QStringLiteral("Pos"));
+    // A name of two lines prints in the size of the other columns.
     wrapName(det.addField(QStringLiteral("txtCompetitor"), 650, 0, kClubLeft - 50 - 650, 270, QStringLiteral("Competitor"),
                           QString(), font()),
-             rpt);
+             rpt, 6.5, 8);
     addClubField(det, QStringLiteral("txtCountry"), kClubLeft, kClubWidth).height = 270;
     struct Column {
         const char* field;

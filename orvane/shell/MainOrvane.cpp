@@ -783,10 +783,12 @@ bool MainOrvane::shutDown()
 {
     if (m_shutDown)
         return true;
+    // The settings window first: it asks before a trophy row it cannot store
+    // goes, and No keeps the program open.
+    if (auto* settings = frmSettings::loaded(); settings && !settings->close())
+        return false;
     Forms_Close();
     guard(kObject, QStringLiteral("mnuFileExit_Click"), [] { Connect(0); });
-    if (auto* settings = frmSettings::loaded())
-        settings->close();
     CloseDayLog();
     m_shutDown = true;
     return true;
@@ -799,7 +801,10 @@ void MainOrvane::mnuFileExit_Click()
 
 void MainOrvane::closeEvent(QCloseEvent* event)
 {
-    shutDown();
+    if (!shutDown()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

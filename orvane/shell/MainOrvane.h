@@ -133,6 +133,8 @@ private:
     void RecalShared();
     QString fileDialogFolder() const;
     void CloseDayLog();
+    // Closes every window and the competition; false when the settings
+    // window kept the program open (No to losing a trophy row).
     bool shutDown();
 
     ViewerHooks m_viewerHooks;

@@ -98,6 +98,30 @@ QList<SectionEntry> TrophyGrid::entries() const
     return out;
 }
 
+int trophyRowLeftOut(const TrophyGrid& grid)
+{
+    if (grid.cols() == 0)
+        return -1;
+    for (int r = 0; r < grid.rows(); ++r) {
+        if (!grid.cell(r, 0).isEmpty())
+            continue;
+        for (int c = 1; c < grid.cols(); ++c)
+            if (!grid.cell(r, c).trimmed().isEmpty())
+                return r;
+    }
+    return -1;
+}
+
+QString trophyRowNeeds(int row)
+{
+    if (row == 0)
+        return QStringLiteral("The first cell of the header row is empty: the result lists of the header are not "
+                              "stored until it holds a caption (double-click the cell to type one).");
+    return QStringLiteral("The first cell of row %1 is empty: its trophy titles are not stored until it holds "
+                          "the competition's name (double-click the cell to type it).")
+        .arg(row);
+}
+
 void TrophyLoad(TrophyGrid& grid)
 {
     QSettings settings;

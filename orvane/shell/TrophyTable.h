@@ -45,6 +45,12 @@ private:
     int m_cols = 7;
 };
 
+// The first row that holds a text but is left out of the store because its
+// first cell is empty (-1 when every row with a text is stored).
+int trophyRowLeftOut(const TrophyGrid& grid);
+// What that row still needs, in one sentence naming its empty cell.
+QString trophyRowNeeds(int row);
+
 // Reads the section into a new table (see TrophyGrid::load).
 void TrophyLoad(TrophyGrid& grid);
 // Writes the whole section afresh from the table.

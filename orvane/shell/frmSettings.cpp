@@ -132,7 +132,14 @@ frmSettings::frmSettings() : Form(kObject, slot::frmSettings)
     flxTrophy = new FlexGrid(trophy);
     flxTrophy->setObjectName(QStringLiteral("flxTrophy"));
     flxTrophy->viewport()->installEventFilter(this);
+    flxTrophy->installEventFilter(this);
     trophyLayout->addWidget(flxTrophy);
+    lblTrophyNeeds = new QLabel;
+    lblTrophyNeeds->setObjectName(QStringLiteral("lblTrophyNeeds"));
+    lblTrophyNeeds->setWordWrap(true);
+    lblTrophyNeeds->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+    lblTrophyNeeds->hide();
+    trophyLayout->addWidget(lblTrophyNeeds);
     txtTrophy = new QLineEdit(flxTrophy->viewport());
     txtTrophy->setObjectName(QStringLiteral("txtTrophy"));
     txtTrophy->hide();
@@ -351,11 +358,58 @@ void frmSettings::showGrid()
     if (row >= 0 && col >= 0 && row < m_grid.rows() && col < m_grid.cols())
         flxTrophy->setCurrentCell(row, col);
     layoutTrophyColumns();
+    const int leftOut = trophyRowLeftOut(m_grid);
+    lblTrophyNeeds->setText(leftOut < 0 ? QString() : trophyRowNeeds(leftOut));
+    lblTrophyNeeds->setVisible(leftOut >= 0);
+}
+
+void frmSettings::commitOpenEditor()
+{
+    // A text still in the editor is written into its cell as Esc writes it.
+    if (!txtTrophy->isVisible())
+        return;
+    const int row = flxTrophy->Row();
+    const int col = flxTrophy->Col();
+    if (row >= 0 && col >= 0 && row < m_grid.rows() && col < m_grid.cols()) {
+        m_grid.setCell(row, col, trophyCellText(txtTrophy->text()));
+        m_trophyUnsaved = true;
+    }
+    txtTrophy->clear();
+    txtTrophy->hide();
+    showGrid();
+}
+
+bool frmSettings::Form_QueryUnload()
+{
+    bool close = true;
+    guard(kObject, QStringLiteral("Form_QueryUnload"), [&] {
+        // Nothing typed is lost by closing: what the cells hold is stored,
+        // and a row that cannot be stored is named before it goes.
+        commitOpenEditor();
+        if (m_trophyUnsaved)
+            TrophySave();
+        const int leftOut = trophyRowLeftOut(m_grid);
+        if (leftOut < 0)
+            return;
+        if (MsgBox(trophyRowNeeds(leftOut) + QStringLiteral("\n\nClose the window without it?"),
+                   vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Properties"))
+            == vbYes)
+            return;
+        close = false;
+        if (tabSetting->currentIndex() != kTrophyTab)
+            tabSetting->setCurrentIndex(kTrophyTab);
+        flxTrophy->setCurrentCell(leftOut, 0);
+        Move_txtTrophy();
+    });
+    return close;
 }
 
 void frmSettings::TrophySave()
 {
-    guard(kObject, QStringLiteral("TrophySave"), [&] { orvane::TrophySave(m_grid); });
+    guard(kObject, QStringLiteral("TrophySave"), [&] {
+        orvane::TrophySave(m_grid);
+        m_trophyUnsaved = false;
+    });
 }
 
 bool frmSettings::eventFilter(QObject* watched, QEvent* event)
@@ -372,6 +426,14 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (event->type() == QEvent::MouseButtonDblClick) {
+            flxTrophy_DblClick();
+            return true;
+        }
+    }
+    if (watched == flxTrophy && event->type() == QEvent::KeyPress) {
+        // F2 or Return opens the cell's editor as a double-click does.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F2 || key == Qt::Key_Return || key == Qt::Key_Enter) {
             flxTrophy_DblClick();
             return true;
         }
@@ -400,12 +462,12 @@ void frmSettings::flxTrophy_DblClick()
     const int col = flxTrophy->Col();
     if (row < 0 || col < 0)
         return;
-    if (row == 0) {
-        if (col > 0)
-            Move_cboSettings();
-        return;
-    }
-    Move_txtTrophy();
+    // The header's result kinds are chosen from the list; its caption, like
+    // every other cell, is typed.
+    if (row == 0 && col > 0)
+        Move_cboSettings();
+    else
+        Move_txtTrophy();
 }
 
 void frmSettings::Move_txtTrophy()
@@ -453,6 +515,7 @@ bool frmSettings::txtTrophy_KeyPress(int key)
         } else if (key == Qt::Key_Escape) {
             handled = true;
             m_grid.setCell(row, col, trophyCellText(txtTrophy->text()));
+            m_trophyUnsaved = true;
             showGrid();
             txtTrophy->clear();
             txtTrophy->hide();
@@ -505,6 +568,7 @@ void frmSettings::trophyCommand(const QString& procedure, const std::function<bo
         if (!change())
             return;
         orvane::TrophySave(m_grid);
+        m_trophyUnsaved = false;
         showGrid();
     });
 }

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
@@ -35,6 +36,7 @@ public:
     QTabWidget* tabSetting = nullptr;
     FlexGrid* flxTrophy = nullptr;
     QLineEdit* txtTrophy = nullptr;
+    QLabel* lblTrophyNeeds = nullptr; // what the table still needs before a row is stored
     QMenu* mnuPopUp = nullptr;
 
     // The steps of the controls (also run by the tests).
@@ -56,6 +58,7 @@ public:
 
 protected:
     void Form_Load() override;
+    bool Form_QueryUnload() override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -65,12 +68,14 @@ private:
     void Move_txtTrophy();
     void Move_cboSettings();
     void showGrid();
+    void commitOpenEditor();
     void placeWindow();
     void layoutTrophyColumns();
     void trophyCommand(const QString& procedure, const std::function<bool()>& change);
 
     TrophyGrid m_grid;
     bool m_filling = false;
+    bool m_trophyUnsaved = false; // cells written (Esc) and not stored yet
     int m_tabShown = 0;
 };
 

@@ -14,7 +14,9 @@ namespace orvane {
 
 QString StartListEntry::entryText() const
 {
-    return QStringLiteral("%1  %2 %3").arg(startNr).arg(firstName, surname);
+    // A right-to-left name stays one unit after the number, which keeps its
+    // place at the left as in the start-list selection.
+    return QString::number(startNr) + QStringLiteral("  ") + isolated(firstName + QLatin1Char(' ') + surname);
 }
 
 QString StartListEntry::name() const { return firstName + QLatin1Char(' ') + surname; }

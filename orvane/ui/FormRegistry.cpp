@@ -94,7 +94,14 @@ QSize fitMinimumSize(QWidget* widget, int widthTwips, int heightTwips)
     return least;
 }
 
-void setMdiArea(QMdiArea* area) { g_area = area; }
+void setMdiArea(QMdiArea* area)
+{
+    g_area = area;
+    // A window that closes hands the front to the one used before it (a
+    // newer preview), never to the oldest window by the order of creation.
+    if (area)
+        area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+}
 QMdiArea* mdiArea() { return g_area; }
 
 MdiForm::MdiForm(const QString& name, int slot) : m_slot(slot)

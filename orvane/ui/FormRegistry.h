@@ -60,6 +60,7 @@ QSize fitMinimumSize(QWidget* widget, int widthTwips, int heightTwips);
 
 // The MDI area child windows are shown in (set by the main window). Without
 // one, child windows are shown as top-level windows (tests of one window).
+// Closing a window brings forward the window used before it.
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();
 

@@ -4,6 +4,7 @@
 #include "database/AppInfo.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QSpacerItem>
@@ -153,7 +154,13 @@ QString titleOr(const QString& title)
 PromptAnswer ask(PromptRequest r, QPrinter* printer = nullptr)
 {
     r.title = titleOr(r.title);
-    return g_sink->answer(r, printer);
+    PromptAnswer a = g_sink->answer(r, printer);
+    // A chosen file is named once, without doubled or trailing separators
+    // ("Orvane//x.mdb" where the folder given ended in one).
+    for (QString& file : a.files)
+        if (!file.isEmpty())
+            file = QDir::cleanPath(file);
+    return a;
 }
 
 PromptRequest fileRequest(PromptRequest::Kind kind, const QString& title, const QString& directory,

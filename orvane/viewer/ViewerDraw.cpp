@@ -65,8 +65,6 @@ void DrawOutcome::applyTo(ViewerData& d) const
 {
     if (coneRadius)
         d.mdblConeRadius = *coneRadius;
-    if (centerLat)
-        d.mdblCenterLat = *centerLat;
     if (profileScale)
         d.mdblProfileScale = *profileScale;
     if (altScale)
@@ -93,11 +91,9 @@ bool DrawRoute(QPainter& p, const ViewerData& d, const ViewState& s, QSizeF twip
     out.plotReplaced = true;
     return guarded("DrawRoute", out, [&] {
         const double W = twips.width(), H = twips.height();
-        double lat0 = d.mdblCenterLat;
-        const double rho0 = ConeRadius(lat0);
+        const MapProjection proj = routeProjection(d.mdblCenterLat, d.mdblCenterLon, d.mdblScale, W, H);
+        const double rho0 = proj.coneRadius;
         out.coneRadius = rho0;
-        out.centerLat = lat0;
-        const MapProjection proj{lat0, d.mdblCenterLon, rho0, d.mdblScale, W, H};
 
         // Centre meridian and parallel; the parallel as a polyline of its
         // circle, one point every 15 twips.
@@ -201,7 +197,7 @@ bool DrawRouteTrack(QPainter& p, const ViewerData& d, const ViewState& s, QSizeF
         if (n == 0)
             return;
         const double W = twips.width(), H = twips.height();
-        const MapProjection proj{d.mdblCenterLat, d.mdblCenterLon, d.mdblConeRadius, d.mdblScale, W, H};
+        const MapProjection proj = routeProjection(d.mdblCenterLat, d.mdblCenterLon, d.mdblScale, W, H);
         const int r = trackCircleRadius(s.zoomStep);
         const int to = d.takeOffSecond();
         const int fp = d.finishSecond();

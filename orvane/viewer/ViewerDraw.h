@@ -36,7 +36,6 @@ struct DrawOutcome {
     QString pointName;             // the enlarged view's point, for the printed heading
     int pointRow = -1;             // a dep/arr thumbnail: the row of mvarDap it shows
     std::optional<double> coneRadius;
-    std::optional<double> centerLat;  // the centre latitude as ConeRadius raised it
     std::optional<double> profileScale;
     std::optional<float> altScale;
     std::optional<std::vector<double>> altX;

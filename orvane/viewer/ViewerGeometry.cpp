@@ -22,7 +22,19 @@ QPointF MapProjection::plane(double lat, double lonWest) const
     const double n = std::sin(centerLat * Rad);
     const double rho = coneRadius + centerLat - lat;
     const double theta = n * (lonWest - centerLon) * Rad;
-    return {rho * std::sin(theta), coneRadius - rho * std::cos(theta)};
+    // On the centre meridian a latitude lies lat - φ0 north of the parallel.
+    const double shift = pictureLat ? *pictureLat - centerLat : 0.0;
+    return {rho * std::sin(theta), coneRadius - rho * std::cos(theta) - shift};
+}
+
+MapProjection routeProjection(double centerLat, double centerLonWest, double scale, double width, double height)
+{
+    double parallel = centerLat;
+    const double rho0 = ConeRadius(parallel);
+    MapProjection proj{parallel, centerLonWest, rho0, scale, width, height, std::nullopt};
+    if (parallel != centerLat)
+        proj.pictureLat = centerLat;
+    return proj;
 }
 
 QPointF MapProjection::toPicture(QPointF p) const

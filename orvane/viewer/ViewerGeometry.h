@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace orvane::viewer {
 
@@ -19,11 +20,14 @@ namespace orvane::viewer {
 
 // The conic projection of the route map (one standard parallel at the centre).
 struct MapProjection {
-    double centerLat = 0;   // φ0 (already raised by ConeRadius)
+    double centerLat = 0;   // φ0, the standard parallel (already raised by ConeRadius)
     double centerLon = 0;   // λ0, west positive
     double coneRadius = 0;  // ρ0, degrees of latitude
     double scale = 0;       // twips per degree of latitude
     double width = 0, height = 0;  // the picture in twips
+    // The latitude drawn at the picture's centre where it is not the
+    // standard parallel (a map centred within 0.05° of the equator).
+    std::optional<double> pictureLat;
 
     // Plane coordinates (map units, degrees of latitude) of a point; x
     // positive toward the west, y toward the north.
@@ -34,6 +38,13 @@ struct MapProjection {
     // The plane point d NM from p in the direction b (degrees true).
     static QPointF offset(QPointF p, double bearingDeg, double nm);
 };
+
+// The projection of a map drawn around (centerLat, centerLonWest): its
+// standard parallel is the centre's latitude, raised to 0.05° N by
+// ConeRadius where the centre lies nearer the equator, and the centre itself
+// stays at the picture's centre, so a click recentres where it was clicked
+// and the status bar names the latitude drawn there.
+MapProjection routeProjection(double centerLat, double centerLonWest, double scale, double width, double height);
 
 // The map frame that fits a route's extent into a picture (15 % margin). A
 // span of 0 leaves its axis out of the fit; both 0 fail with error 11.

@@ -45,6 +45,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvane {
@@ -1214,10 +1215,16 @@ void frmResult::showInfo(QGroupBox* frame, const std::array<QLabel*, 5>& labels,
     if (mintTrackPos < 1 || mintTrackPos > int(m_plot.size()))
         throw Error(err::SubscriptOutOfRange);
     const auto captions = infoCaptions(m_plot[size_t(mintTrackPos) - 1]);
+    int right = 0;
     for (int i = 0; i < 5; ++i) {
         labels[size_t(i)]->setText(captions[size_t(i)]);
         labels[size_t(i)]->adjustSize();
+        right = std::max(right, labels[size_t(i)]->geometry().right());
     }
+    // A longer caption ("Longitude -59° -29.9294'") widens the frame, its
+    // margin on the right as wide as on the left.
+    const int width = std::max(twipsToPx(2237), right + 1 + twipsToPx(120) + frame->contentsMargins().right());
+    frame->resize(width, frame->height());
 }
 
 void frmResult::ShoeRoutwInfo()

@@ -253,6 +253,40 @@ private slots:
         QVERIFY(prompts.done());
     }
 
+    // Ctrl+A (selecting the field's text), a modifier alone or a key held
+    // with Alt changes neither the answer nor the focus: the answer typed
+    // next lands in the same field and Update stores it.
+    void aKeyChordBeforeTheAnswerKeepsTheField_data()
+    {
+        QTest::addColumn<int>("chordKey");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("ctrl+a") << int(Qt::Key_A) << int(Qt::ControlModifier);
+        QTest::newRow("ctrl alone") << int(Qt::Key_Control) << int(Qt::ControlModifier);
+        QTest::newRow("alt+c") << int(Qt::Key_C) << int(Qt::AltModifier);
+    }
+
+    void aKeyChordBeforeTheAnswerKeepsTheField()
+    {
+        QFETCH(int, chordKey);
+        QFETCH(int, modifiers);
+        ScriptedPrompts prompts;
+        openWindow();
+        clickNode(w->trwObservations, node(QStringLiteral("Berg Anna")));
+        clickToolKey(w->tbrObservations, "Add");
+        answerAll({Qt::Key_C, Qt::Key_I, Qt::Key_N});
+        QLineEdit* c1 = w->txtObsCanv[0];
+        QVERIFY(c1->hasFocus());
+        QTest::keyClick(c1, Qt::Key(chordKey), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(c1->hasFocus());
+        QCOMPARE(c1->text(), QString());
+        key(c1, Qt::Key_C);
+        QCOMPARE(c1->text(), QStringLiteral("Correct"));
+        answerAll({Qt::Key_C, Qt::Key_N, Qt::Key_C, Qt::Key_I});
+        clickToolKey(w->tbrObservations, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(storedRows(1, 1), (QStringList{"w1c", "w2i", "w3-", "w4n", "p1n", "p2c", "p4i", "c1c", "c2c", "c3-"}));
+    }
+
     void ticksCompareTheRowsWithTheTargetsOfTheirTest()
     {
         ScriptedPrompts prompts;

@@ -5,6 +5,8 @@
 #include "ObservationFixture.h"
 
 #include "common/Error.h"
+#include "common/DateText.h"
+#include "common/Locale.h"
 #include "database/Database.h"
 #include "database/Globals.h"
 #include "judging/ObservationRecords.h"
@@ -196,3 +198,25 @@ TEST_F(ObservationRecords, TreeTestsAreThoseWithADistanceAndTheirStartLists)
 }
 
 } // namespace
+
+// The test's caption in the trees: a comma after the date, but none after a
+// date that ends in its own mark (Korean "2023. 6. 10.").
+TEST(RouteCaption, CommaFollowsTheDateOnce)
+{
+    const QDate day(2023, 6, 10);
+    struct Case {
+        const char* locale;
+        bool comma;
+    };
+    const Case cases[] = {{"ko_KR", false}, {"sv_SE", true}, {"en_US", true}, {"de_DE", true}};
+    for (const Case& c : cases) {
+        setUserLocale(QLocale(QString::fromLatin1(c.locale)));
+        const QString date = shownDate(day);
+        EXPECT_EQ(routeDateCaption(QStringLiteral("Equator"), day, true),
+                  QStringLiteral("Route Equator, ") + date + (c.comma ? QStringLiteral(",") : QString()))
+            << c.locale;
+        EXPECT_EQ(routeDateCaption(QStringLiteral("Equator"), day, false), QStringLiteral("Route Equator, ") + date)
+            << c.locale;
+    }
+    resetUserLocale();
+}

@@ -620,23 +620,38 @@ std::vector<ReportCase> everyReport()
     return cases;
 }
 
+// Gives a column of a bound report one value in every row; false when the
+// report has no such column.
+bool setEveryRow(Report& rpt, const QString& column, const QString& value)
+{
+    ReportData d = rpt.data();
+    const int at = d.column(column);
+    if (at < 0)
+        return false;
+    for (QVariantList& row : d.rows)
+        row[at] = value;
+    rpt.setData(d);
+    return true;
+}
+
 // A report of long rows with a club of eight of the widest letters in
 // every row prints it whole and apart from the next column.
 void expectWideClubWhole(Report rpt)
 {
     SCOPED_TRACE(rpt.name.toStdString());
-    ReportData d = rpt.data();
-    const int club = d.column(QStringLiteral("Country"));
-    ASSERT_GE(club, 0);
-    for (QVariantList& row : d.rows)
-        row[club] = kWideClub;
-    rpt.setData(d);
+    ASSERT_TRUE(setEveryRow(rpt, QStringLiteral("Country"), kWideClub));
     const ReportLayout pages = rpt.layout();
     ASSERT_TRUE(pages.text().contains(kWideClub));
     const QList<ClippedText> cut = clippedTexts(rpt.name, pages);
     EXPECT_TRUE(cut.isEmpty()) << describeClippedTexts(cut).toStdString();
     const QList<TouchingTexts> touching = touchingTexts(rpt.name, pages);
     EXPECT_TRUE(touching.isEmpty()) << describeTouchingTexts(touching).toStdString();
+    // The club and the value after it stand apart as two columns.
+    QList<TouchingTexts> close;
+    for (const TouchingTexts& t : valuesTooClose(rpt.name, pages))
+        if (t.text == kWideClub)
+            close << t;
+    EXPECT_TRUE(close.isEmpty()) << describeTouchingTexts(close).toStdString();
 }
 
 } // namespace
@@ -736,9 +751,51 @@ TEST(EveryReport, ResultListsPrintAClubOfWideLettersWhole)
     nav.competitionName = kCompetition;
     nav.routeName = kRoute;
     nav.testNames = {kRoute, kRoute, kRoute};
-    const Report reports[] = {boundLong(rptResFinal(fin)), boundLong(rptResFinalTeam(fin)),
+    // The list of one test as the window lays it out.
+    FinalReportValues one = fin;
+    one.testNames = {kRoute};
+    one.testNumbers = {1};
+    one.landingFactorOne = one.allThree = false;
+    const Report reports[] = {boundLong(rptResFinal(fin)), boundLong(rptResFinal(one)), boundLong(rptResFinalTeam(fin)),
                               boundLong(rptResNavTest(nav)), boundLong(rptResNavAll(nav)),
                               boundLong(rptResNavigationTeam(nav))};
     for (const Report& rpt : reports)
         expectWideClubWhole(rpt);
+}
+
+// A name of 40 characters takes two lines of the final lists in the size of
+// the columns beside it: no name of the list prints smaller, and none runs
+// on toward the club.
+TEST(EveryReport, FinalListsPrintANameOfTwoLinesInTheListSize)
+{
+    testsupport::CompetitionFixture fx;
+    fx.addCompetition(kCompetition);
+    const QString name = QStringLiteral("Wickstrom-Hoffmann Annabella Maximiliana");
+    ASSERT_EQ(name.size(), 40);
+    FinalReportValues one;
+    one.competitionName = kCompetition;
+    one.testNames = {kRoute};
+    one.testNumbers = {1};
+    PentReportLabels pent;
+    pent.competition = kCompetition;
+    const Report reports[] = {boundLong(rptResFinal(one)),
+                              overLongRows([&](MemRecordset& r) { return rptResPentFinal(r, pent); })};
+    for (Report rpt : reports) {
+        SCOPED_TRACE(rpt.name.toStdString());
+        ASSERT_TRUE(setEveryRow(rpt, QStringLiteral("Competitor"), name));
+        const ReportLayout pages = rpt.layout();
+        const QList<ClippedText> cut = clippedTexts(rpt.name, pages);
+        EXPECT_TRUE(cut.isEmpty()) << describeClippedTexts(cut).toStdString();
+        double nameSize = 0, clubSize = 0;
+        for (const PlacedControl& pc : pages.pages[0].items) {
+            if (pc.control.dataField == QLatin1String("Competitor"))
+                nameSize = pc.control.font.pointSizeF();
+            if (pc.control.dataField == QLatin1String("Country"))
+                clubSize = pc.control.font.pointSizeF();
+        }
+        EXPECT_GT(nameSize, 0);
+        EXPECT_EQ(nameSize, clubSize);
+        const QList<TouchingTexts> close = valuesTooClose(rpt.name, pages);
+        EXPECT_TRUE(close.isEmpty()) << describeTouchingTexts(close).toStdString();
+    }
 }

@@ -169,19 +169,37 @@ private slots:
         QCOMPARE(day.fx->db().scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)").toString(),
                  QString("1,3,4"));
 
-        // "Landing order" closes the gap; "Update" brings the test's start list back.
+        // "Landing order" closes the gap; "Update" asks before the order made
+        // by hand goes: No keeps it, Yes brings the test's start list back.
         chooseEntry(w->cboPrint[0], "Landing order");
         QCOMPARE(day.fx->db().scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)").toString(),
                  QString("1,2,3"));
+        const QString question = "The landing start order shown is not the order of the start list of Route Alpha "
+                                 "(it was changed by drag and drop, or competitors were removed). Update builds it "
+                                 "again from that start list, and the order shown is lost. Update?";
+        ScriptedPrompts kept;
+        kept.expectBox(question, vbNo).title("Landing start order").style(vbYesNo | vbQuestion | vbDefaultButton2);
         QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
+        QVERIFY2(kept.done(), qPrintable(kept.report()));
+        QCOMPARE(stored(), QList<int>({1, 3, 4}));
+        QCOMPARE(shown(w), QList<int>({1, 3, 4}));
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("Landing order"));
+        ScriptedPrompts rebuilt;
+        rebuilt.expectBox(question, vbYes);
+        QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
+        QVERIFY2(rebuilt.done(), qPrintable(rebuilt.report()));
         QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
         QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Alpha"));
+        // The start list's own order: Update asks nothing.
+        QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
+        QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
 
         // A rebuild refused half way: the box says so, the stored list stays and is shown.
         drag(w, 3, QPoint(rowPoint(w->lstPrint, 0).x(), 1));
         day.fx->db().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON \"Order\" WHEN NEW.NavTestNr = -1 AND NEW.CompNr = 3 "
                          "BEGIN SELECT RAISE(ABORT, 'refused'); END");
         ScriptedPrompts refused;
+        refused.expectBox(question, vbYes);
         refused.expectBox("refused").containing().title("frmPrintJudgingLanding/Lst_Fill");
         QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
         QVERIFY2(refused.done(), qPrintable(refused.report()));

@@ -5,6 +5,7 @@
 // with the debutant, female and team lists (no team report after a stopped
 // main list).
 #include "results/frmPrintResFinalNew.h"
+#include "results/frmPrintResLanding.h"
 
 #include "competitors/frmCompAdd.h"
 #include "navtests/StartListGrid.h"
@@ -40,6 +41,7 @@
 #include <QTreeWidget>
 #include <QAction>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QPushButton>
@@ -334,6 +336,35 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
         QCOMPARE(previews().size(), 2);
         QVERIFY(w->cmdPrint[0]->isEnabled());
+    }
+
+    // The lists open in front of their print window, the last one on top,
+    // with the window's View Report usable again; closing a preview brings
+    // back the one before it, not an older print window left open.
+    void previewsOpenInFrontAndCloseToTheOneBefore()
+    {
+        buildScenario(1);
+        ScriptedPrompts prompts;
+        auto* older = frmPrintResLanding::open();
+        QVERIFY(QTest::qWaitForWindowExposed(older));
+        auto* w = frmPrintResFinalNew::open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->chkPrint[0], Qt::LeftButton); // team report, size 3
+        view(w, prompts, 3);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        const auto shown = previews();
+        QCOMPARE(shown.size(), 2);
+        QMdiArea* area = scope->area();
+        QCOMPARE(area->activeSubWindow(), shown[1]->subWindow());
+        QVERIFY(w->cmdPrint[0]->isEnabled());
+        const QList<QMdiSubWindow*> stacked = area->subWindowList(QMdiArea::StackingOrder);
+        QCOMPARE(stacked.last(), shown[1]->subWindow());
+        QVERIFY(stacked.indexOf(shown[0]->subWindow()) > stacked.indexOf(w->subWindow()));
+
+        shown[1]->subWindow()->close();
+        testsupport::WindowTestScope::flushDeletes();
+        QCOMPARE(area->activeSubWindow(), shown[0]->subWindow());
+        QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).last(), shown[0]->subWindow());
     }
 
     // A competitor taken off the start list with "No" to deleting his

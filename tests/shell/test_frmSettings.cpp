@@ -6,6 +6,7 @@
 #include "support/WindowTestScope.h"
 
 #include "database/Globals.h"
+#include "shell/TrophyTable.h"
 #include "shell/frmSettings.h"
 #include "ui/FlexGrid.h"
 #include "ui/FormRegistry.h"
@@ -14,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSettings>
@@ -47,6 +49,17 @@ void typeInto(QComboBox* combo, const QString& text, Qt::Key key)
     QTest::keyClick(focus, key);
 }
 
+QPoint cellCentre(FlexGrid* grid, int row, int col)
+{
+    return grid->visualRect(grid->model()->index(row, col)).center();
+}
+
+void doubleClickCell(FlexGrid* grid, int row, int col)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
+}
+
 } // namespace
 
 class TestFrmSettings : public QObject {
@@ -63,6 +76,23 @@ class TestFrmSettings : public QObject {
         if (!QTest::qWaitForWindowActive(w))
             return nullptr;
         return w;
+    }
+
+    // The window opened on its trophy tab.
+    frmSettings* openTrophyTab()
+    {
+        frmSettings* w = openWindow();
+        if (w)
+            clickTab(w->tabSetting, 1);
+        return w;
+    }
+
+    // A cell's text typed into its editor and left with Esc.
+    static void typeAndLeave(frmSettings* w, int row, int col, const QString& text)
+    {
+        doubleClickCell(w->flxTrophy, row, col);
+        QTest::keyClicks(w->txtTrophy, text);
+        QTest::keyClick(w->txtTrophy, Qt::Key_Escape);
     }
 
 private slots:
@@ -188,6 +218,104 @@ private slots:
         QCOMPARE(QSettings().value(QStringLiteral("Trophy/0")).toString(),
                  QStringLiteral("Competition: Final: Landing Team"));
         QVERIFY(!kinds->isVisible());
+    }
+
+    // The header's caption cell opens its text editor as every other cell
+    // does: by a double-click, F2 or Return, not only through the menu.
+    void headerCaptionOpensByMouseAndKeys_data()
+    {
+        QTest::addColumn<int>("key"); // 0: a double-click
+        QTest::newRow("double-click") << 0;
+        QTest::newRow("F2") << int(Qt::Key_F2);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+    }
+
+    void headerCaptionOpensByMouseAndKeys()
+    {
+        QFETCH(int, key);
+        frmSettings* w = openTrophyTab();
+        QVERIFY(w);
+        FlexGrid* grid = w->flxTrophy;
+        if (key == 0) {
+            doubleClickCell(grid, 0, 0);
+        } else {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 0, 0));
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key(key));
+        }
+        QVERIFY(w->txtTrophy->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtTrophy));
+        QTest::keyClicks(w->txtTrophy, QStringLiteral("Competition"));
+        QTest::keyClick(w->txtTrophy, Qt::Key_Escape);
+        QCOMPARE(grid->TextMatrix(0, 0), QStringLiteral("Competition"));
+        // Kinds are still chosen from the list on the other header cells.
+        doubleClickCell(grid, 0, 1);
+        QVERIFY(w->cboSettings0->isVisible());
+        QVERIFY(!w->txtTrophy->isVisible());
+    }
+
+    // Kinds chosen and a trophy set typed while the header's caption is
+    // empty: the window says what is missing, closing asks before the row
+    // goes, and No leaves the caption's editor open; what was typed is stored.
+    void trophySetTypedWithoutCaptionIsNamedBeforeClosing()
+    {
+        frmSettings* w = openTrophyTab();
+        QVERIFY(w);
+        FlexGrid* grid = w->flxTrophy;
+        doubleClickCell(grid, 0, 1);
+        chooseEntry(w->cboSettings0, QStringLiteral("Final"));
+        doubleClickCell(grid, 0, 2);
+        chooseEntry(w->cboSettings0, QStringLiteral("Navigation"));
+        doubleClickCell(grid, 1, 0);
+        const QStringList typed = {QStringLiteral("Demo Cup"), QStringLiteral("Gold Cup"),
+                                   QStringLiteral("Navigator Prize")};
+        for (int c = 0; c < grid->Cols(); ++c) {
+            QTest::keyClicks(w->txtTrophy, typed.value(c));
+            QTest::keyClick(w->txtTrophy, Qt::Key_Return);
+        }
+        QVERIFY(!w->txtTrophy->isVisible());
+        QVERIFY(w->lblTrophyNeeds->isVisible());
+        QCOMPARE(w->lblTrophyNeeds->text(), trophyRowNeeds(0));
+
+        prompts->expectBox(trophyRowNeeds(0) + QStringLiteral("\n\nClose the window without it?"), vbNo)
+            .title(QStringLiteral("Properties"))
+            .style(vbYesNo | vbExclamation | vbDefaultButton2);
+        QVERIFY(!w->close());
+        QVERIFY(frmSettings::loaded());
+        QVERIFY(w->txtTrophy->isVisible());
+        QCOMPARE(grid->Row(), 0);
+        QCOMPARE(grid->Col(), 0);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Competition"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!w->lblTrophyNeeds->isVisible());
+        QVERIFY(w->close());
+        QVERIFY(!frmSettings::loaded());
+
+        QCOMPARE(QSettings().value(QStringLiteral("Trophy/0")).toString(),
+                 QStringLiteral("Competition: Final: Navigation: : : : "));
+        QCOMPARE(QSettings().value(QStringLiteral("Trophy/1")).toString(),
+                 QStringLiteral("Demo Cup: Gold Cup: Navigator Prize: : : : "));
+        const QList<TrophySet> sets = trophySets();
+        QCOMPARE(sets.size(), 1);
+        QCOMPARE(sets[0].name, QStringLiteral("Demo Cup"));
+    }
+
+    // Yes closes without the row; a caption typed and left with Esc is
+    // stored by closing, not lost.
+    void closingStoresACellLeftWithEsc()
+    {
+        frmSettings* w = openTrophyTab();
+        QVERIFY(w);
+        typeAndLeave(w, 1, 1, QStringLiteral("Gold Cup"));
+        prompts->expectBox(trophyRowNeeds(1) + QStringLiteral("\n\nClose the window without it?"), vbYes);
+        QVERIFY(w->close());
+        QVERIFY(prompts->done());
+
+        w = openTrophyTab();
+        QVERIFY(w);
+        typeAndLeave(w, 0, 0, QStringLiteral("Competition"));
+        QVERIFY(w->close());
+        QCOMPARE(QSettings().value(QStringLiteral("Trophy/0")).toString(), QStringLiteral("Competition: : : : : : "));
     }
 };
 

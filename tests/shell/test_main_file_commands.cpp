@@ -259,18 +259,20 @@ private slots:
     }
 
     // After a Restore the status bar's text panel says which file was
-    // restored, no longer which backup was saved.
+    // restored, no longer which backup was saved. A name the dialog gives
+    // with a doubled separator (its folder ended in one) is named cleanly.
     void restoreSaysWhichFileWasRestored()
     {
         writeCompetition(file(QStringLiteral("Cup.mdb")), QStringLiteral("Cup"));
         openDirectly(file(QStringLiteral("Cup.mdb")));
         ScriptedPrompts prompts;
-        prompts.expectSaveFile(file(QStringLiteral("Saved.mdb")));
+        const QString doubled = dir->path() + QStringLiteral("//Saved.mdb");
+        prompts.expectSaveFile(doubled);
         choose("mnuFile", "mnuFileBackup");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(main->sbMainPanel(2)->text(), QStringLiteral("  Backup saved as ") + file(QStringLiteral("Saved.mdb")) + QLatin1Char(' '));
 
-        prompts.expectOpenFile(file(QStringLiteral("Saved.mdb")));
+        prompts.expectOpenFile(doubled);
         prompts.expectBox(QStringLiteral("will be replaced"), vbYes).containing();
         choose("mnuFile", "mnuFileRestore");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));

@@ -20,6 +20,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmCompetitionSign.h"
 #include "shell/frmPenalty.h"
+#include "shell/TrophyTable.h"
 #include "shell/frmSettings.h"
 #include "ui/FlexGrid.h"
 #include "ui/Printing.h"
@@ -694,6 +695,32 @@ private slots:
         QCOMPARE(setting("Trophy/0").split(QStringLiteral(": ")).first(), QStringLiteral("Competition"));
         QVERIFY(prompts.done());
         w->close();
+        flushDeletes();
+    }
+
+    // Exit while the trophy table holds a row it cannot store asks first:
+    // No keeps the program and the window open, Yes ends it.
+    void exitAsksBeforeATrophyRowGoes()
+    {
+        startMain();
+        ScriptedPrompts prompts;
+        frmSettings* w = frmSettings::open();
+        w->tabSetting->setCurrentIndex(1);
+        w->flxTrophy->setCurrentCell(1, 1);
+        w->flxTrophy->setFocus();
+        QTest::keyClick(w->flxTrophy, Qt::Key_F2);
+        QVERIFY(w->txtTrophy->isVisible());
+        QTest::keyClicks(w->txtTrophy, QStringLiteral("Gold Cup"));
+        QTest::keyClick(w->txtTrophy, Qt::Key_Escape);
+        const QString question = trophyRowNeeds(1) + QStringLiteral("\n\nClose the window without it?");
+        prompts.expectBox(question, vbNo);
+        QVERIFY(!main->close());
+        QVERIFY(main->isVisible());
+        QVERIFY(frmSettings::loaded());
+        prompts.expectBox(question, vbYes);
+        QVERIFY(main->close());
+        QVERIFY(!frmSettings::loaded());
+        QVERIFY(prompts.done());
         flushDeletes();
     }
 

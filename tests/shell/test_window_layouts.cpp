@@ -147,6 +147,18 @@ QWidget* fromNavTestKey(MainOrvane* main, const char* key)
     return W::loaded();
 }
 
+// The competitor window with its list shown, as the user opens it.
+QWidget* competitorsWithTheirList(MainOrvane* main)
+{
+    fromMenu(main, "mnuDataCompetitors");
+    auto* w = frmCompetitor::loaded();
+    if (!w)
+        return nullptr;
+    QTest::mouseClick(w->cmdList, Qt::LeftButton);
+    QApplication::processEvents();
+    return w;
+}
+
 template <class W>
 QWidget* byMenu(MainOrvane* main, const char* item)
 {
@@ -241,14 +253,15 @@ const std::vector<WindowRow>& windows()
         MENU(frmRoute, "mnuDataRoute"),
         MENU(frmPenalty, "mnuDataPenalty"),
         MENU(frmCompetitor, "mnuDataCompetitors"),
-        {"frmCompetitor with its list", [](MainOrvane* m) -> QWidget* {
-             fromMenu(m, "mnuDataCompetitors");
-             auto* w = frmCompetitor::loaded();
-             if (!w)
-                 return nullptr;
-             QTest::mouseClick(w->cmdList, Qt::LeftButton);
-             QApplication::processEvents();
-             return w;
+        {"frmCompetitor with its list", competitorsWithTheirList},
+        {"frmCompetitor with its list and a registration of 12 characters beside a short name",
+         [](MainOrvane* m) -> QWidget* {
+             // A row of one line: its registration has no second line to go to.
+             gcnnDatabase.execute(QStringLiteral("INSERT INTO Competitor (CompNr, FirstName, Surname, Country, "
+                                                 "AircraftReg, TAS, InComp) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                  QVariantList{7, QStringLiteral("Bo"), QStringLiteral("Ek"), QStringLiteral("SWE"),
+                                               QStringLiteral("OK-WWM 12345"), 90, -1});
+             return competitorsWithTheirList(m);
          }},
         MENU(frmAircraft, "mnuDataAircraft"),
         MENU(frmImpCompetitor, "mnuFileImpCompDB"),
@@ -366,6 +379,23 @@ const std::vector<WindowRow>& windows()
         {"frmTimeConst_Dll", [](MainOrvane* m) { return fromNavTestKey<frmTimeConst_Dll>(m, "TimeConst"); }},
         {"frmCompAdd", [](MainOrvane* m) { return fromNavTestKey<frmCompAdd>(m, "Comp"); }},
         {"frmImpTrk_Dll", [](MainOrvane* m) { return fromNavTestKey<frmImpTrk_Dll>(m, "Import"); }},
+        {"frmImpTrk_Dll with a right-to-left name", [](MainOrvane* m) -> QWidget* {
+             // A crew written right to left, fourth on the first test's start list.
+             gcnnDatabase.execute(QStringLiteral("INSERT INTO Competitor (CompNr, FirstName, Surname, Country, "
+                                                 "AircraftReg, TAS, InComp) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                  QVariantList{4, QStringLiteral("\u05d3\u05e0\u05d4"), QStringLiteral("\u05db\u05d4\u05df"),
+                                   QStringLiteral("ISR"), QStringLiteral("OK-WWM 12345"), 90, -1});
+             gcnnDatabase.execute(QStringLiteral("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, WindDir, "
+                                                 "WindSpeed) VALUES (1, 4, 4, 0, 0)"));
+             auto* w = static_cast<frmImpTrk_Dll*>(fromNavTestKey<frmImpTrk_Dll>(m, "Import"));
+             if (!w)
+                 return nullptr;
+             QComboBox* box = w->findChild<QComboBox*>(QStringLiteral("cboImpTrk(0)"));
+             if (!box || box->count() < 4)
+                 return nullptr;
+             orvane::testsupport::chooseEntry(box, box->itemText(3));
+             return w;
+         }},
         {"frmExpTrk_DLL", [](MainOrvane* m) { return fromNavTestKey<frmExpTrk_DLL>(m, "Export"); }},
         {"frmGPS_DLL", [](MainOrvane* m) -> QWidget* { fromMenu(m, "mnuDataNavTest"); return frmGPS_DLL::open(); }},
         {"frmRBT_DLL", [](MainOrvane* m) -> QWidget* { fromMenu(m, "mnuDataNavTest"); return frmRBT_DLL::open(); }},

@@ -819,10 +819,38 @@ QStringList scrolledAway(QWidget* window)
     return hidden;
 }
 
+QStringList numbersDrawnAfterNames(QWidget* window)
+{
+    QStringList out;
+    static const QRegularExpression numberFirst(QStringLiteral("^\\s*(\\d+)\\s+(.*\\S)"));
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (!box->isVisibleTo(window))
+            continue;
+        const QString text = box->text();
+        const QRegularExpressionMatch m = numberFirst.match(text);
+        if (!m.hasMatch())
+            continue;
+        const QString name = m.captured(2);
+        bool rightToLeft = false;
+        for (const QChar ch : name)
+            rightToLeft = rightToLeft || ch.direction() == QChar::DirR || ch.direction() == QChar::DirAL;
+        if (!rightToLeft)
+            continue;
+        // A text box lays its line out in the direction of its text's first
+        // strong letter, whatever the widget's own direction.
+        const QString fault = partsOutOfOrder(text, {m.captured(1), name}, box->font(), Qt::LayoutDirectionAuto);
+        if (!fault.isEmpty())
+            out << QStringLiteral("%1: \"%2\" shows its number after the name (%3)")
+                       .arg(nameOf(box), text, fault);
+    }
+    return out;
+}
+
 QStringList layoutFaults(QWidget* window)
 {
     QStringList faults = clippedCaptions(window) + clippedTabs(window) + clippedGridTexts(window) + clippedBoxes(window)
-        + overlappingControls(window) + hiddenToolKeys(window) + gridsScrolledAcross(window);
+        + overlappingControls(window) + hiddenToolKeys(window) + gridsScrolledAcross(window)
+        + numbersDrawnAfterNames(window);
     if (qobject_cast<QMdiSubWindow*>(window->parentWidget()))
         faults += frameOutsideArea(window) + scrolledAway(window) + cutWindowTitle(window);
     return faults;

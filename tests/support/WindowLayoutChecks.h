@@ -81,5 +81,11 @@ class QFont;
 QString partsOutOfOrder(const QString& text, const QStringList& parts, const QFont& font,
                         Qt::LayoutDirection direction);
 
+// Boxes whose text starts with a number followed by a right-to-left name
+// ("4  דנה כהן") and that draw the number on the name's other side: a text
+// box takes the direction of its first strong letter, so a name not set off
+// as one unit turns the line.
+QStringList numbersDrawnAfterNames(QWidget* window);
+
 // Everything above in one list, empty when the window shows whole.
 QStringList layoutFaults(QWidget* window);

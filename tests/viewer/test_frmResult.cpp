@@ -137,7 +137,7 @@ int blackPixelsNear(frmResult* w, const test::GeoPoint& at, int reach = 25)
 {
     const ViewerData& d = w->data();
     const QSizeF t = frmResult::twipsOf(w->picRoute);
-    const MapProjection proj{d.mdblCenterLat, d.mdblCenterLon, d.mdblConeRadius, d.mdblScale, t.width(), t.height()};
+    const MapProjection proj = routeProjection(d.mdblCenterLat, d.mdblCenterLon, d.mdblScale, t.width(), t.height());
     const QPointF p = proj.project(at.lat, at.lonWest) / 15.0;
     const QImage map = w->picRoute->grab().toImage();
     int n = 0;
@@ -149,6 +149,19 @@ int blackPixelsNear(frmResult* w, const test::GeoPoint& at, int reach = 25)
             n += c.red() < 60 && c.green() < 60 && c.blue() < 60;
         }
     return n;
+}
+
+// A click on the last plotted point of the enlarged checkpoint view that
+// lies clear of its edges.
+void clickPointInsideTheCheckpointView(frmResult* w)
+{
+    PlotPoint p = w->mrstPlot().front();
+    for (const PlotPoint& q : w->mrstPlot())
+        if (q.CorX > 300 && q.CorY > 300 && q.CorX < w->picScExp->width() * 15 - 300
+            && q.CorY < w->picScExp->height() * 15 - 300)
+            p = q;
+    QTest::mouseMove(w->picScExp, pixelOf(p));
+    QTest::mouseClick(w->picScExp, Qt::LeftButton, {}, pixelOf(p));
 }
 
 QStringList tabCaptions(frmResult* w)
@@ -368,6 +381,75 @@ private slots:
         QCOMPARE(w->data().mdblScale, fitted / 16);
     }
 
+    // Near the equator the map is drawn around the centre the status bar
+    // names, and every click recentres where it was clicked, also south
+    // across the equator when zoomed in.
+    void equatorMapCentreIsWhereItIsDrawnAndClicked()
+    {
+        test::AlphaScenario equator;
+        equator.routeName = QStringLiteral("Equator");
+        equator.sp = {0.07, -12.0};
+        frmResult* w = openAlpha(false, {}, equator);
+        QTest::qWait(200);
+        QVERIFY(w->mbolRouteOpen);
+        const auto shownCentre = [&] {
+            return statusBarText(w->data().mdblCenterLat, w->data().mdblCenterLon, gintLatLonFormat, 1);
+        };
+        // The southernmost red: the bottom of the second turning point's
+        // circle (0.08° S), on a map whose picture centre is the centre named.
+        const double southernmost = 0.07 - 9.0 / 60;
+        const auto bottomOfTurningPoint = [&] {
+            const ViewerData& d = w->data();
+            const double r = 0.5 / 60 * d.mdblScale;
+            const double y =
+                frmResult::twipsOf(w->picRoute).height() / 2 - (southernmost - d.mdblCenterLat) * d.mdblScale + r;
+            return y / 15.0;
+        };
+        const auto bottomRed = [&] {
+            const QImage map = w->picRoute->grab().toImage();
+            for (int y = map.height() - 1; y >= 0; --y)
+                for (int x = 0; x < map.width(); ++x) {
+                    const QColor c = map.pixelColor(x, y);
+                    if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                        return y;
+                }
+            return -1;
+        };
+        QVERIFY(w->data().mdblCenterLat < 0 && w->data().mdblCenterLat > -0.05);
+        QCOMPARE(main->panel.text(), shownCentre());
+        QVERIFY2(main->panel.text().startsWith(QStringLiteral("  Center of screen =  Lat  S00")),
+                 qPrintable(main->panel.text()));
+        QVERIFY2(std::abs(bottomRed() - bottomOfTurningPoint()) <= 3,
+                 qPrintable(QStringLiteral("%1 %2").arg(bottomRed()).arg(bottomOfTurningPoint())));
+
+        // A click below the centre moves the centre south by as much.
+        const QPoint below(w->picRoute->width() / 2, w->picRoute->height() * 3 / 4);
+        double before = w->data().mdblCenterLat;
+        QTest::mouseMove(w->picRoute, below);
+        QTest::mouseClick(w->picRoute, Qt::LeftButton, {}, below);
+        QVERIFY(w->data().mdblCenterLat < before);
+        QCOMPARE(main->panel.text(), shownCentre());
+        QVERIFY2(std::abs(bottomRed() - bottomOfTurningPoint()) <= 3,
+                 qPrintable(QStringLiteral("%1 %2").arg(bottomRed()).arg(bottomOfTurningPoint())));
+
+        // Zoomed in three steps: two clicks on the bottom edge each move it
+        // further south.
+        for (int i = 0; i < 3; ++i)
+            clickKey(w, w->keyZoomIn);
+        QCOMPARE(w->mintZoomStep, 3);
+        const QPoint bottom(w->picRoute->width() / 2, w->picRoute->height() - 3);
+        for (int click = 0; click < 2; ++click) {
+            before = w->data().mdblCenterLat;
+            QTest::mouseMove(w->picRoute, bottom);
+            QTest::mouseClick(w->picRoute, Qt::LeftButton, {}, bottom);
+            QVERIFY2(w->data().mdblCenterLat < before - 0.001,
+                     qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(w->data().mdblCenterLat)));
+            QCOMPARE(main->panel.text(), shownCentre());
+        }
+        QVERIFY2(main->panel.text().startsWith(QStringLiteral("  Center of screen =  Lat  S00")),
+                 qPrintable(main->panel.text()));
+    }
+
     void competitorWithoutTrack()
     {
         frmResult* w = openAlpha();
@@ -484,13 +566,7 @@ private slots:
         QVERIFY(w->keyPrint->isEnabled());
         QVERIFY(!w->mrstPlot().empty());
         // On a point: its info; beside every point: back to the thumbnails.
-        PlotPoint p = w->mrstPlot().front();
-        for (const PlotPoint& q : w->mrstPlot())
-            if (q.CorX > 300 && q.CorY > 300 && q.CorX < w->picScExp->width() * 15 - 300
-                && q.CorY < w->picScExp->height() * 15 - 300)
-                p = q;
-        QTest::mouseMove(w->picScExp, pixelOf(p));
-        QTest::mouseClick(w->picScExp, Qt::LeftButton, {}, pixelOf(p));
+        clickPointInsideTheCheckpointView(w);
         QVERIFY(w->fraScExp->isVisible());
         QTest::mouseMove(w->picScExp, QPoint(2, w->picScExp->height() - 2));
         QTest::mouseClick(w->picScExp, Qt::LeftButton, {}, QPoint(2, w->picScExp->height() - 2));
@@ -498,6 +574,46 @@ private slots:
         QVERIFY(w->picSC[0]->isVisible());
         QCOMPARE(w->mintScIndex, 99);
         QVERIFY(w->keyPrint->isEnabled());
+    }
+
+    // A point south and west of Greenwich: the info frame on the map and
+    // in the enlarged checkpoint view holds its whole latitude and longitude.
+    void infoFrameHoldsASouthernAndWesternPosition()
+    {
+        test::AlphaScenario west;
+        west.sp = {-34.55, 59.5};
+        test::writeAlpha(*fx, west.flight().fly(west.spSecond, 10 * 3600 + 29 * 60, 11 * 3600 + 5 * 60, 5, {}, {}),
+                         west);
+        setClockToday(QDate(2024, 6, 1));
+        frmResult* w = frmResult::open();
+        w->frame()->showNormal();
+        w->frame()->setGeometry(0, 0, 1100, 850);
+        QApplication::processEvents();
+        clickNode(w, node(w, QStringLiteral("Berg Bo")));
+        QVERIFY(!w->mrstPlot().empty());
+        const auto wholeIn = [](QGroupBox* frame, const std::array<QLabel*, 5>& labels) {
+            QStringList cut;
+            for (QLabel* l : labels) {
+                const int needed = l->fontMetrics().horizontalAdvance(l->text());
+                if (l->geometry().left() + needed > frame->contentsRect().right() || l->width() < needed)
+                    cut << l->text();
+            }
+            return cut.join(QLatin1Char('\n'));
+        };
+        const QPoint at = pixelOf(w->mrstPlot()[w->mrstPlot().size() / 2]);
+        QTest::mouseMove(w->picRoute, at);
+        QTest::mouseClick(w->picRoute, Qt::LeftButton, {}, at);
+        QVERIFY(w->fraRoute->isVisible());
+        QVERIFY2(w->lblRoute[4]->text().startsWith(QStringLiteral("Longitude -59° -")), qPrintable(w->lblRoute[4]->text()));
+        QVERIFY2(w->lblRoute[3]->text().startsWith(QStringLiteral("Latitide -34° -")), qPrintable(w->lblRoute[3]->text()));
+        QCOMPARE(wholeIn(w->fraRoute, w->lblRoute), QString());
+
+        clickTab(w, QStringLiteral("Secret checkpoints"));
+        QTest::mouseClick(w->picSC[0], Qt::LeftButton);
+        QVERIFY(w->picScExp->isVisible());
+        clickPointInsideTheCheckpointView(w);
+        QVERIFY(w->fraScExp->isVisible());
+        QCOMPARE(wholeIn(w->fraScExp, w->lblScExp), QString());
     }
 
     void altitudeZoomWindow()

@@ -109,7 +109,7 @@ TEST(ViewerProjection, ConeAndOneMileSteps)
     double lat0 = 60;
     const double rho0 = ConeRadius(lat0);
     EXPECT_NEAR(rho0, 33.0797, 5e-5);
-    const MapProjection proj{lat0, -18, rho0, 60000, 9000, 9000};
+    const MapProjection proj{lat0, -18, rho0, 60000, 9000, 9000, std::nullopt};
     const QPointF centre = proj.project(60, -18);
     EXPECT_NEAR(centre.x(), 4500, 1e-9);
     EXPECT_NEAR(centre.y(), 4500, 1e-9);

@@ -87,9 +87,7 @@ Drawn draw(const ViewerData& d, const ViewState& s)
     EXPECT_TRUE(DrawRoute(p, d, s, Twips, out));
     EXPECT_TRUE(out.plotReplaced);
     EXPECT_TRUE(out.plot.empty());
-    double lat0 = d.mdblCenterLat;
-    const double rho0 = ConeRadius(lat0);
-    r.proj = MapProjection{lat0, d.mdblCenterLon, rho0, d.mdblScale, Twips.width(), Twips.height()};
+    r.proj = routeProjection(d.mdblCenterLat, d.mdblCenterLon, d.mdblScale, Twips.width(), Twips.height());
     return r;
 }
 

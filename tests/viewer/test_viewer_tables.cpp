@@ -380,9 +380,7 @@ TEST(ViewerMapFit, ARouteOnOneParallelOrMeridianIsFittedByTheOtherAxis)
         EXPECT_EQ(east ? d.mdblLatSpan : d.mdblLonSpan, 0);
         EXPECT_TRUE(std::isfinite(d.mdblScale));
         EXPECT_EQ(d.mdblScale, east ? d.mdblScaleWidth : d.mdblScaleHeight);
-        double lat0 = d.mdblCenterLat;
-        const double rho0 = ConeRadius(lat0);
-        const MapProjection proj{lat0, d.mdblCenterLon, rho0, d.mdblScale, W, H};
+        const MapProjection proj = routeProjection(d.mdblCenterLat, d.mdblCenterLon, d.mdblScale, W, H);
         const QPointF first = proj.project(num(d.mvarRoute[0][rc::Lat]), num(d.mvarRoute[0][rc::Lon]));
         const QPointF last = proj.project(num(d.mvarRoute[2][rc::Lat]), num(d.mvarRoute[2][rc::Lon]));
         if (east)
