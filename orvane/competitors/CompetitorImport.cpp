@@ -184,6 +184,23 @@ void requireComplete(const SourceCompetitor& c)
     }
 }
 
+// A competitor to be written holds a value the register's rules refuse.
+void requireValid(const SourceCompetitor& c, bool shared, int handiClasses)
+{
+    const CompetitorValues values{c.tas, shared ? (isBlank(c.handiClass) ? QVariant(0) : c.handiClass) : QVariant(),
+                                  c.fai, c.medical, c.sep};
+    const auto refused = competitorRowRefusal(values, handiClasses);
+    if (!refused)
+        return;
+    const QString name = shownName(c.firstName, c.surname);
+    throw Error(err::DatabaseError,
+                QStringLiteral("Competitor %1%2 of the file %3: %4 Correct it in that file, or leave him out of the "
+                               "import; nothing was imported.")
+                    .arg(QString::number(c.compNr), name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(name),
+                         c.sourceFile, competitorRefusalText(*refused)),
+                ErrorKind::OtherConstraint);
+}
+
 } // namespace
 
 QList<SourceCompetitor> readSourceCompetitors(const QString& path)
@@ -278,6 +295,7 @@ CompetitorLoad loadCompetitors(Database& db, const QList<SourceCompetitor>& rows
             names.insert(nameKey(it->value(QStringLiteral("FirstName")).toString(),
                                  it->value(QStringLiteral("Surname")).toString()));
     int next = nextCompetitorNumber(db);
+    const int handiClasses = db.scalar(QStringLiteral("SELECT \"HandiClasses\" FROM \"Competition\"")).toInt();
     CompetitorLoad result;
     for (const SourceCompetitor& c : rows) {
         const QString name = nameKey(c.firstName, c.surname);
@@ -299,6 +317,7 @@ CompetitorLoad loadCompetitors(Database& db, const QList<SourceCompetitor>& rows
             continue;
         }
         requireComplete(c);
+        requireValid(c, shared, handiClasses);
         RowWriter row;
         if (!update)
             row.put(QStringLiteral("CompNr"), shared ? c.compNr : next);

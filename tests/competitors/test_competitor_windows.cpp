@@ -687,7 +687,8 @@ private slots:
         QVERIFY(w->txtComp[2]->hasFocus());
         typeInto(w->txtComp[2], QStringLiteral("Olsson"));
         typeInto(w->txtComp[11], QStringLiteral("2027-02-30"));
-        prompts->expectBox(QStringLiteral("FAI License expiry date: enter the date as ") + shownDate(QDate(2031, 6, 30))
+        prompts->expectBox(QStringLiteral("FAI License expiry date: \"2027-02-30\" names no day, as February has 28 days: "
+                                          "enter the date as ") + shownDate(QDate(2031, 6, 30))
                            + QStringLiteral(" or 2031-06-30."))
             .icon(vbExclamation);
         QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
@@ -1084,9 +1085,7 @@ private slots:
             for (const QString& bad : {QStringLiteral("31/06/2031"), QStringLiteral("30/06/203"), QStringLiteral("soon")}) {
                 QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
                 typeInto(w->txtComp[15], bad);
-                prompts->expectBox(QStringLiteral("SEP or similar expiry date: enter the date as ")
-                                   + shownDate(expiry) + QStringLiteral(" or 2031-06-30."))
-                    .icon(vbExclamation);
+                prompts->expectBox(dateRefusal(QStringLiteral("SEP or similar expiry date"), bad)).icon(vbExclamation);
                 QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
                 QVERIFY2(prompts->done(), qPrintable(prompts->report()));
                 QVERIFY(w->mode() == RecordWindow::Mode::Editing);
