@@ -11,6 +11,7 @@
 
 
 #include <cmath>
+#include <limits>
 
 namespace orvane {
 
@@ -86,16 +87,19 @@ QString storedText(const QVariant& v)
 
 } // namespace
 
-std::optional<CompetitorRefusal> competitorRowRefusal(const CompetitorValues& row, int handiClasses)
+std::optional<CompetitorRefusal> competitorRowRefusal(const CompetitorValues& row, std::optional<int> handiClasses)
 {
     if (tasFault(storedNumber(row.tas)) != TasFault::None)
         return CompetitorRefusal{QStringLiteral("TAS"), storedText(row.tas),
                                  QStringLiteral("a whole multiple of 5 kt, at least 55 kt")};
     if (!row.handiClass.isNull() && row.handiClass.isValid()
-        && handicapClassFault(storedNumber(row.handiClass), handiClasses) != HandicapFault::None)
+        && handicapClassFault(storedNumber(row.handiClass), handiClasses.value_or(std::numeric_limits<int16_t>::max()))
+               != HandicapFault::None)
         return CompetitorRefusal{QStringLiteral("handicap class"), storedText(row.handiClass),
-                                 QStringLiteral("a whole number from 0 to %1, the handicap classes of this competition")
-                                     .arg(handiClasses)};
+                                 handiClasses ? QStringLiteral("a whole number from 0 to %1, the handicap classes of this "
+                                                               "competition")
+                                                    .arg(*handiClasses)
+                                              : QStringLiteral("a whole number, 0 or more")};
     const std::pair<const QVariant*, int> dates[] = {{&row.fai, 0}, {&row.medical, 1}, {&row.sep, 2}};
     for (const auto& [value, k] : dates) {
         if (value->isNull() || !value->isValid())

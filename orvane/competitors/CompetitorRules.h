@@ -46,7 +46,9 @@ struct CompetitorRefusal {
     QString value;  // "0", "" (empty), "-500000"
     QString takes;  // "a whole multiple of 5 kt, at least 55 kt"
 };
-std::optional<CompetitorRefusal> competitorRowRefusal(const CompetitorValues& row, int handiClasses);
+// handiClasses: the competition's classes while it uses them; without them
+// (nullopt) a class is only a whole number 0 or more, none being scored.
+std::optional<CompetitorRefusal> competitorRowRefusal(const CompetitorValues& row, std::optional<int> handiClasses);
 // The sentence naming a refused value: "TAS 0 is refused: TAS is a whole
 // multiple of 5 kt, at least 55 kt." ("TAS is empty ..." for no value).
 QString competitorRefusalText(const CompetitorRefusal& refusal);

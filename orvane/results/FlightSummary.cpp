@@ -24,7 +24,7 @@ float gateHalfWidthOf(const QString& gateWidthText)
         throw Error(err::SubscriptOutOfRange);
     // The list's own items are written with a point; a typed or converted
     // width has the user's sign: either reads.
-    return float(CDbl(decimalSign(words[2])));
+    return float(CDbl(decimalSign(typedAscii(words[2]))));
 }
 
 QString gateWidthLabel(float halfWidth)

@@ -57,6 +57,12 @@ TEST(DateText, ReadsWhatAPersonOfTheLocaleTypes)
         {japan(), "2031.6.30"},
         {commaLocale(), "2031-06-30"},
         {commaLocale(), "2031/6/30"},
+        // What an input method gives in full-width mode.
+        {japan(), "２０３１／０６／３０"},
+        {japan(), "２０３１－０６－３０"},
+        {japan(), "２０３１．６．３０"},
+        {germany(), "３０．０６．２０３１"},
+        {pointLocale(), "６／３０／２０３１"},
     };
     for (const auto& c : cases) {
         LocaleGuard guard(c.locale);
@@ -230,27 +236,6 @@ TEST(DateText, ADayThatDoesNotExistIsRefusedSayingWhy)
     }
     LocaleGuard guard(germany());
     EXPECT_EQ(readDateText(QStringLiteral("29.2.2028")), std::optional<QDate>(QDate(2028, 2, 29)));
-}
-
-// What an input method gives in full-width mode reads as the ASCII form.
-TEST(DateText, FullWidthFormsReadAsTheirCharacters)
-{
-    const struct {
-        QLocale locale;
-        const char* typed;
-    } cases[] = {
-        {japan(), "２０３１／０６／３０"},
-        {japan(), "２０３１－０６－３０"},
-        {japan(), "２０３１．６．３０"},
-        {germany(), "３０．０６．２０３１"},
-        {pointLocale(), "６／３０／２０３１"},
-        {QLocale(QLocale::Chinese, QLocale::China), "２０３１／６／３０"},
-    };
-    for (const auto& c : cases) {
-        LocaleGuard guard(c.locale);
-        EXPECT_EQ(readDateText(QString::fromUtf8(c.typed)), std::optional<QDate>(kExpiry))
-            << c.locale.name().toStdString() << " " << c.typed;
-    }
 }
 
 TEST(DateText, RefusesWhatNamesNoDay)

@@ -161,6 +161,12 @@ TEST(CompetitorRules, StoredValuesTheWindowRefusesAreNamed)
         const auto refused = competitorRowRefusal(c.row, 3);
         EXPECT_EQ(refused ? competitorRefusalText(*refused) : QString(), QString::fromUtf8(c.refusal)) << c.refusal;
     }
+    // Without handicap classes in use no class is scored: any whole class 0 or more passes.
+    EXPECT_FALSE(competitorRowRefusal({90, 5, null, null, null}, std::nullopt));
+    const auto negative = competitorRowRefusal({90, -1, null, null, null}, std::nullopt);
+    ASSERT_TRUE(negative);
+    EXPECT_EQ(competitorRefusalText(*negative),
+              QStringLiteral("handicap class -1 is refused: handicap class is a whole number, 0 or more."));
 }
 
 TEST(CompetitorRules, FirstMissingBoxAfterARefusedSave)

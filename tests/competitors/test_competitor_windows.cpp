@@ -705,6 +705,46 @@ private slots:
         QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 4"));
     }
 
+    // Each value the competitor rules refuse, typed into its box of an
+    // edited competitor: Update names it, the entry stays open with the focus
+    // in the box, nothing is stored, and Cancel shows the stored row again.
+    void valuesTheRulesRefuseAreNamedAndNothingIsStored()
+    {
+        scenarioRows();
+        openCompetition();
+        frmCompetitor* w = frmCompetitor::open();
+        const struct {
+            int box;
+            QString typed;
+            QString message;
+            int icon;
+        } cases[] = {
+            {7, QStringLiteral("0"), QStringLiteral("Input a numeric value => 55 kt!"), vbCritical},
+            {7, QStringLiteral("57"), QStringLiteral("TAS should be a multiple of 5!"), vbCritical},
+            {7, QString(), QStringLiteral("TAS must be a numeric value!"), vbCritical},
+            {7, QStringLiteral("\u2212120"), QStringLiteral("Input a numeric value => 55 kt!"), vbCritical},
+            {11, QStringLiteral("1899-12-31"), dateRefusal(QStringLiteral("FAI License expiry date"), QStringLiteral("1899-12-31")),
+             vbExclamation},
+            {12, QStringLiteral("2127-01-01"), dateRefusal(QStringLiteral("Medical expiry date"), QStringLiteral("2127-01-01")),
+             vbExclamation},
+            {15, QStringLiteral("2027-02-29"), dateRefusal(QStringLiteral("SEP or similar expiry date"), QStringLiteral("2027-02-29")),
+             vbExclamation},
+        };
+        const QString stored = queryText(gcnnDatabase, QStringLiteral("SELECT * FROM Competitor WHERE CompNr = 1"));
+        for (const auto& c : cases) {
+            QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
+            typeInto(w->txtComp[size_t(c.box)], c.typed);
+            prompts->expectBox(c.message).icon(c.icon);
+            QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+            QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+            QVERIFY(w->mode() == RecordWindow::Mode::Editing);
+            QVERIFY2(w->txtComp[size_t(c.box)]->hasFocus(), qPrintable(c.typed));
+            QCOMPARE(queryText(gcnnDatabase, QStringLiteral("SELECT * FROM Competitor WHERE CompNr = 1")), stored);
+            QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
+            QCOMPARE(w->txtComp[7]->text(), QStringLiteral("90"));
+        }
+    }
+
     // An edit saved while the list is sorted by a heading shows the edited
     // competitor, now at his place in number order.
     // Every box takes no more characters than its column stores, so what
