@@ -1,5 +1,6 @@
 #include "judging/ObservationPenalty.h"
 
+#include "common/Error.h"
 #include "database/Database.h"
 
 #include <cmath>
@@ -178,6 +179,19 @@ std::vector<OtherObservation> readOtherObservations(Database& db, int navTestNr,
             o.notes = st.value(2).toString();
         rows.push_back(o);
     }
+    return rows;
+}
+
+std::vector<OtherObservation> scoredOtherObservations(Database& db, int navTestNr, int compNr)
+{
+    std::vector<OtherObservation> rows = readOtherObservations(db, navTestNr, compNr);
+    for (const OtherObservation& row : rows)
+        if (const QString refusal = otherObservationRowRefusal(row); !refusal.isEmpty())
+            throw Error(err::Overflow, QStringLiteral("Competitor %1 in test %2: %3 Correct it in Data Entry > Other "
+                                                      "Observations.")
+                                           .arg(compNr)
+                                           .arg(navTestNr)
+                                           .arg(refusal));
     return rows;
 }
 

@@ -110,5 +110,9 @@ QString otherObservationName(int obsIndex);
 
 // The competitor's NavTestOther rows of a test, ordered by ObsIndex.
 std::vector<OtherObservation> readOtherObservations(Database& db, int navTestNr, int compNr);
+// The rows as a list scores them: readOtherObservations, and a stored count
+// the count rule refuses throws orvane::Error 6 in words naming the
+// competitor, the test and the count, never a bare overflow of the sum.
+std::vector<OtherObservation> scoredOtherObservations(Database& db, int navTestNr, int compNr);
 
 } // namespace orvane

@@ -144,7 +144,7 @@ std::optional<FlightSummary> Report_CompFlightAll(const FlightSummaryRequest& re
             QStringList columns;
             columns << (evaluated ? CStr(timed[i].total) : kMissingData);
 
-            const OtherPenalty other = OtherObsPenalty(readOtherObservations(gcnnDatabase, request.navTestNr, e.compNr),
+            const OtherPenalty other = OtherObsPenalty(scoredOtherObservations(gcnnDatabase, request.navTestNr, e.compNr),
                                                        gintPenalty, 0);
             columns << (other.noRows ? kMissingData : CStr(other.total));
 

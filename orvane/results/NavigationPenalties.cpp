@@ -1,6 +1,5 @@
 #include "results/NavigationPenalties.h"
 
-#include "common/Error.h"
 #include "common/VbNumber.h"
 #include "database/AppInfo.h"
 #include "database/Globals.h"
@@ -119,15 +118,7 @@ void scorePlanning(int16_t navTestNr, int16_t compNr, const TestPenaltyOptions& 
 
 void scoreOtherObservations(int16_t navTestNr, int16_t compNr, TestPenalties& out)
 {
-    const std::vector<OtherObservation> rows = readOtherObservations(gcnnDatabase, navTestNr, compNr);
-    // A count beyond the rule is named, never summed into an overflow.
-    for (const OtherObservation& row : rows)
-        if (const QString refusal = otherObservationRowRefusal(row); !refusal.isEmpty())
-            throw Error(err::Overflow, QStringLiteral("Competitor %1 in test %2: %3 Correct it in Data Entry > Other "
-                                                      "Observations.")
-                                           .arg(compNr)
-                                           .arg(navTestNr)
-                                           .arg(refusal));
+    const std::vector<OtherObservation> rows = scoredOtherObservations(gcnnDatabase, navTestNr, compNr);
     const OtherPenalty p = OtherObsPenalty(rows, gintPenalty, 0);
     out.otherObs = p.noRows ? kMissingData : CStr(p.total);
 }
