@@ -102,7 +102,7 @@ OtherPenalty OtherObsPenalty(const std::vector<OtherObservation>& rows, const Pe
 constexpr int MaxOtherObservationCount = 9;
 QString otherCountRefusal(int obsIndex, std::optional<double> count, const QString& shown);
 // A stored row: its count checked where it is a count row holding one; ""
-// for every other row (a yes/no row's other values count as the Part's
+// for every other row (a yes/no row's other values count as the window's
 // "cleared" answer).
 QString otherObservationRowRefusal(const OtherObservation& row);
 // The observation as its window's label names it, without the full stop.
