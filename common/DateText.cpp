@@ -19,16 +19,20 @@ QDate& fixedToday()
 }
 
 // The year a two-digit year is read as: the year ending in those digits
-// that lies nearest to the present, from 50 years back to 49 ahead.
-int fullYear(int twoDigits)
+// that lies nearest to the present year (now, of whatever calendar), from
+// 50 years back to 49 ahead.
+int fullYear(int twoDigits, int now)
 {
-    const int now = clockToday().year();
     int year = now - now % 100 + twoDigits;
     if (year < now - 50)
         year += 100;
     else if (year > now + 49)
         year -= 100;
     return year;
+}
+int fullYear(int twoDigits)
+{
+    return fullYear(twoDigits, clockToday().year());
 }
 
 // A pattern with "yy" but no "yyyy" reads a two-digit year; Qt places it in
@@ -108,6 +112,8 @@ DateFields dateFields(const QString& pattern)
 // calendar.
 struct DateNumbers {
     int year = 0, month = 0, day = 0;
+    int typedYear = 0;          // the year as typed: the two digits of a two-digit year
+    bool twoDigitYear = false;
 };
 
 // Three numbers parted by "/", "." or "-" or the locale's separators, read
@@ -134,79 +140,135 @@ std::optional<DateNumbers> readNumbers(const QString& latin, const DateFields& o
     const QString order = parts[0].size() == 4 ? QStringLiteral("yMd") : ownOrder ? own.order : QString();
     if (order.isEmpty())
         return std::nullopt;
-    int day = 0, month = 0, year = 0;
+    DateNumbers n;
     for (int k = 0; k < 3; ++k) {
         const QString& p = parts[k];
         const QChar field = order.at(k);
         if (field == QLatin1Char('y')) {
             if (p.size() != 2 && p.size() != 4)
                 return std::nullopt;
-            year = p.size() == 2 ? fullYear(p.toInt()) : p.toInt();
+            n.typedYear = p.toInt();
+            n.twoDigitYear = p.size() == 2;
+            n.year = n.twoDigitYear ? fullYear(n.typedYear) : n.typedYear;
         } else {
             if (p.size() > 2)
                 return std::nullopt;
-            (field == QLatin1Char('d') ? day : month) = p.toInt();
+            (field == QLatin1Char('d') ? n.day : n.month) = p.toInt();
         }
     }
-    return DateNumbers{year, month, day};
+    return n;
 }
 
-// The text without marks and blanks around it, and in Latin digits.
-QString plainText(const QString& text)
-{
-    return latinDigits(withoutDirectionMarks(text).trimmed());
-}
+// What a text names before its year is checked: the day in the Gregorian
+// calendar whatever its year (none where the numbers name no day), and the
+// numbers it was read from.
+struct DateReading {
+    std::optional<QDate> date;
+    std::optional<DateNumbers> numbers;
+    bool twoDigitYear() const { return numbers && numbers->twoDigitYear; }
+};
 
-// The day a text names in the Gregorian calendar, whatever its year.
-std::optional<QDate> readAnyYear(const QString& text)
+DateReading readAnyYear(const QString& text)
 {
+    DateReading r;
     const QString t = withoutDirectionMarks(text).trimmed();
     if (t.isEmpty())
-        return std::nullopt;
-    const QString latin = latinDigits(t);
+        return r;
+    const QString latin = typedAscii(t);
     const QDate iso = QDate::fromString(latin, QStringLiteral("yyyy-MM-dd"));
-    if (iso.isValid())
-        return iso;
+    if (iso.isValid()) {
+        r.date = iso;
+        r.numbers = DateNumbers{iso.year(), iso.month(), iso.day(), iso.year(), false};
+        return r;
+    }
     const QString pattern = withoutDirectionMarks(shortDateFormat());
-    if (const auto n = readNumbers(latin, dateFields(pattern))) {
-        const QDate d(n->year, n->month, n->day);
-        return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    if ((r.numbers = readNumbers(latin, dateFields(pattern)))) {
+        const QDate d(r.numbers->year, r.numbers->month, r.numbers->day);
+        if (d.isValid())
+            r.date = d;
+        return r;
     }
     // The short form itself, which may name the month.
     const QLocale loc = userLocale();
     for (const QString& p : {pattern, shownDateFormat()}) {
         for (const QDate d : {QDate::fromString(latin, p), loc.toDate(t, p), loc.toDate(latin, p)}) {
             const QDate fixed = centuryFixed(d, p);
-            if (fixed.isValid())
-                return fixed;
+            if (!fixed.isValid())
+                continue;
+            r.date = fixed;
+            const bool twoDigits = p.contains(QLatin1String("yy")) && !p.contains(QLatin1String("yyyy"));
+            r.numbers = DateNumbers{fixed.year(), fixed.month(), fixed.day(), twoDigits ? fixed.year() % 100 : fixed.year(),
+                                    twoDigits};
+            return r;
         }
     }
-    return std::nullopt;
+    return r;
+}
+
+// The calendar the user's country counts its years in, where that is not
+// the Gregorian one: the Solar Hijri calendar of Iran and Afghanistan, the
+// Buddhist era of Thailand.
+enum class OwnCalendar { Gregorian, SolarHijri, Buddhist };
+OwnCalendar ownCalendar()
+{
+    switch (userLocale().territory()) {
+    case QLocale::Iran:
+    case QLocale::Afghanistan: return OwnCalendar::SolarHijri;
+    case QLocale::Thailand: return OwnCalendar::Buddhist;
+    default: return OwnCalendar::Gregorian;
+    }
+}
+
+QString calendarName(OwnCalendar c)
+{
+    return c == OwnCalendar::SolarHijri ? QStringLiteral("Solar Hijri") : QStringLiteral("Buddhist");
+}
+
+// The Gregorian day of a year, month and day of the user's own calendar.
+QDate fromOwnCalendar(OwnCalendar c, int year, int month, int day)
+{
+    if (c == OwnCalendar::SolarHijri)
+        return QDate(year, month, day, QCalendar(QCalendar::System::Jalali));
+    if (c == OwnCalendar::Buddhist)
+        return QDate(year - 543, month, day);
+    return QDate();
+}
+
+// The present year of the user's own calendar.
+int ownCalendarYear(OwnCalendar c)
+{
+    if (c == OwnCalendar::SolarHijri)
+        return clockToday().year(QCalendar(QCalendar::System::Jalali));
+    return clockToday().year() + (c == OwnCalendar::Buddhist ? 543 : 0);
 }
 
 // The Gregorian day of a date typed in the calendar the user's country
-// counts its years in, where that is not the Gregorian one: the Solar Hijri
-// calendar of Iran and Afghanistan, the Buddhist era of Thailand. The
-// calendar's name and the day; nothing elsewhere or for no such day.
-std::optional<std::pair<QString, QDate>> otherCalendarDate(const QString& text)
+// counts its years in, where that is not the Gregorian one. The calendar's
+// name and the day; nothing elsewhere or for no such day.
+std::optional<std::pair<QString, QDate>> otherCalendarDate(const DateNumbers& n)
 {
-    const QString latin = plainText(text);
-    const auto n = readNumbers(latin, dateFields(withoutDirectionMarks(shortDateFormat())));
-    if (!n)
+    const OwnCalendar c = ownCalendar();
+    if (c == OwnCalendar::Gregorian)
         return std::nullopt;
-    const QLocale::Territory territory = userLocale().territory();
-    QDate day;
-    QString calendar;
-    if (territory == QLocale::Iran || territory == QLocale::Afghanistan) {
-        day = QDate(n->year, n->month, n->day, QCalendar(QCalendar::System::Jalali));
-        calendar = QStringLiteral("Solar Hijri");
-    } else if (territory == QLocale::Thailand) {
-        day = QDate(n->year - 543, n->month, n->day);
-        calendar = QStringLiteral("Buddhist");
-    }
+    const int year = n.twoDigitYear ? fullYear(n.typedYear, ownCalendarYear(c)) : n.year;
+    const QDate day = fromOwnCalendar(c, year, n.month, n.day);
     if (!day.isValid() || !plausibleYear(day.year()))
         return std::nullopt;
-    return std::pair{calendar, day};
+    return std::pair{calendarName(c), day};
+}
+
+// Why three numbers name no day of the Gregorian calendar: "2027 has no 29
+// February", "June has 30 days", "there is no month 13".
+QString whyNoDay(const DateNumbers& n)
+{
+    if (n.month < 1 || n.month > 12)
+        return QStringLiteral("there is no month %1").arg(n.month);
+    if (n.day < 1)
+        return QStringLiteral("there is no day %1 in a month").arg(n.day);
+    const QString month = QLocale::c().monthName(n.month);
+    if (n.month == 2 && n.day == 29)
+        return QStringLiteral("%1 has no 29 February").arg(n.year);
+    return QStringLiteral("%1 has %2 days").arg(month).arg(QDate(n.year != 0 ? n.year : 2001, n.month, 1).daysInMonth());
 }
 
 } // namespace
@@ -227,10 +289,19 @@ QString withoutDirectionMarks(const QString& text)
     return out;
 }
 
+bool inDateBoxYears(const QDate& date)
+{
+    return date.isValid() && plausibleYear(date.year());
+}
+
 std::optional<QDate> readDateText(const QString& text)
 {
-    const std::optional<QDate> d = readAnyYear(text);
-    return d && plausibleYear(d->year()) ? d : std::nullopt;
+    const DateReading r = readAnyYear(text);
+    // Where the country counts its years in another calendar, two digits
+    // may be a year of either: the box asks for all four.
+    if (r.twoDigitYear() && ownCalendar() != OwnCalendar::Gregorian)
+        return std::nullopt;
+    return r.date && plausibleYear(r.date->year()) ? r.date : std::nullopt;
 }
 
 QString dateEntryHint(const QString& boxName)
@@ -240,20 +311,44 @@ QString dateEntryHint(const QString& boxName)
 
 QString dateRefusal(const QString& boxName, const QString& text)
 {
-    const std::optional<QDate> any = readAnyYear(text);
-    if (!any || plausibleYear(any->year()))
+    const DateReading r = readAnyYear(text);
+    const QString typed = withoutDirectionMarks(text).trimmed();
+    auto formsOf = [](const QDate& example) {
+        return QStringLiteral("%1 or %2").arg(shownDate(example), example.toString(Qt::ISODate));
+    };
+    if (r.twoDigitYear() && ownCalendar() != OwnCalendar::Gregorian) {
+        // Both readings of the two digits, each shown in the Gregorian calendar.
+        const auto other = otherCalendarDate(*r.numbers);
+        const bool gregorian = r.date && plausibleYear(r.date->year());
+        if (other && gregorian)
+            return QStringLiteral("%1: \"%2\" has a two-digit year: as a year of the Gregorian calendar it is %3, as a "
+                                  "year of the %4 calendar it is %5. Enter the year in four digits of the Gregorian "
+                                  "calendar: %6, or %7.")
+                .arg(boxName, typed, shownDate(*r.date), other->first, shownDate(other->second), formsOf(*r.date),
+                     formsOf(other->second));
+        if (other || gregorian) {
+            const QDate day = other ? other->second : *r.date;
+            return QStringLiteral("%1: \"%2\" has a two-digit year, which may be a year of the Gregorian calendar or "
+                                  "of the %3 one: enter the year in four digits of the Gregorian calendar, as %4.")
+                .arg(boxName, typed, calendarName(ownCalendar()), formsOf(day));
+        }
+    }
+    if (!r.date && r.numbers)
+        return QStringLiteral("%1: \"%2\" names no day, as %3: enter the date as %4.")
+            .arg(boxName, typed, whyNoDay(*r.numbers), formsOf(QDate(2031, 6, 30)));
+    if (!r.date || plausibleYear(r.date->year()))
         return dateEntryHint(boxName);
-    const QString where = any->year() < FirstYear ? QStringLiteral("lies before %1").arg(FirstYear)
-                                                  : QStringLiteral("lies more than %1 years ahead").arg(YearsAhead);
+    const QString where = r.date->year() < FirstYear ? QStringLiteral("lies before %1").arg(FirstYear)
+                                                     : QStringLiteral("lies more than %1 years ahead").arg(YearsAhead);
     QString sentence = QStringLiteral("%1: \"%2\" %3 in the Gregorian calendar, the calendar dates are entered in")
-                           .arg(boxName, withoutDirectionMarks(text).trimmed(), where);
+                           .arg(boxName, typed, where);
     QDate example(2031, 6, 30);
-    if (const auto other = otherCalendarDate(text)) {
+    if (const auto other = r.numbers ? otherCalendarDate(*r.numbers) : std::nullopt) {
         sentence += QStringLiteral("; as a date of the %1 calendar it is %2 in the Gregorian one")
                         .arg(other->first, shownDate(other->second));
         example = other->second;
     }
-    return sentence + QStringLiteral(": enter the date as %1 or %2.").arg(shownDate(example), example.toString(Qt::ISODate));
+    return sentence + QStringLiteral(": enter the date as %1.").arg(formsOf(example));
 }
 
 

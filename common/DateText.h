@@ -32,6 +32,9 @@ namespace orvane {
 // date of another calendar ("۱۴۱۰/۴/۹", Solar Hijri) is no date of these
 // boxes. Anything else gives no date.
 std::optional<QDate> readDateText(const QString& text);
+// Whether a day lies in the years the date boxes take: 1900 to 100 years
+// ahead of the present. The rule of a stored date that came in by another door.
+bool inDateBoxYears(const QDate& date);
 inline bool isDateText(const QString& text) { return readDateText(text).has_value(); }
 // Whether a year is one the date boxes take (1900 to 100 years ahead): a
 // date stored or copied from another file is held to it too.
@@ -43,7 +46,9 @@ bool dateBoxYear(int year);
 // 30/6/2031 or 2031-06-30.").
 QString dateEntryHint(const QString& boxName);
 // The message for a text readDateText does not read: dateEntryHint, or
-// where the text names a day of a year outside the years it takes, a
+// where its numbers name no day, why ("2027 has no 29 February"); where a
+// two-digit year may be one of the country's own calendar, both readings
+// in the Gregorian calendar; where the text names a day of a year outside the years it takes, a
 // sentence that says so and shows the forms in the Gregorian calendar; where
 // the user's country counts its years in another calendar (the Solar Hijri
 // one of Iran and Afghanistan, the Buddhist era of Thailand) and the text

@@ -115,18 +115,32 @@ QString latinDigits(const QString& text)
     return out;
 }
 
-double typedLeadingValue(const QString& text) { return plainValue(latinDigits(text)); }
+QString typedAscii(const QString& text)
+{
+    QString out = latinDigits(text);
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(char16_t(u - 0xFEE0));
+        else if (u == 0x3000)
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+double typedLeadingValue(const QString& text) { return plainValue(typedAscii(text)); }
 
 double localeNumber(const QString& text, bool* ok)
 {
     bool good = false;
     double v = 0;
     // Qt reads the locale's own digits and Latin ones; a digit of another
-    // script (the Arabic "٩" typed under fa_IR, whose own is "۹") as well.
+    // script (the Arabic "٩" typed under fa_IR, whose own is "۹") and the
+    // full-width forms of an input method ("１２．５", "－３") as well.
     // The direction marks of a locale's negative sign ("\u200E−" under
     // fa_IR, "\u061C-" under ar_EG) are left out, as the date reader does:
     // Qt reads the sign without them, "-" and "−" (U+2212) in every locale.
-    const QString t = latinDigits(withoutDirectionMarks(text)).trimmed();
+    const QString t = typedAscii(withoutDirectionMarks(text)).trimmed();
     if (!t.isEmpty()) {
         const QLocale locale = userLocale();
         v = locale.toDouble(t, &good);

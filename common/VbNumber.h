@@ -26,6 +26,12 @@ double localeNumber(const QString& text, bool* ok);
 // Chakma and Adlam digits outside the Basic Multilingual Plane, ...) turned
 // into its Latin digit; everything else stays.
 QString latinDigits(const QString& text);
+// The text as typed, in the characters the readers take: digits of any
+// script in Latin (latinDigits), and what an input method gives in
+// full-width mode as its ASCII character ("１２．５", "－３０",
+// "２０３１／０６／３０": U+FF01 ... U+FF5E, and the ideographic blank U+3000
+// as a blank). localeNumber and readDateText read every typed text through it.
+QString typedAscii(const QString& text);
 // The leading number (plainValue) of a text a user typed: its digits read in
 // any script first. For boxes whose check and store read the leading number.
 double typedLeadingValue(const QString& text);

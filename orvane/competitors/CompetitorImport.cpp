@@ -166,22 +166,38 @@ struct HeldRows {
     }
 };
 
+// A competitor of the source file as a refusal names him: "Competitor 5
+// (Olle Ek) of the file /x/master.mdb".
+QString sourceCompetitorText(const SourceCompetitor& c)
+{
+    const QString name = shownName(c.firstName, c.surname);
+    return QStringLiteral("Competitor %1%2 of the file %3")
+        .arg(QString::number(c.compNr), name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(name), c.sourceFile);
+}
+
+[[noreturn]] void refuseSourceRow(const QString& text)
+{
+    throw Error(err::DatabaseError, text + QStringLiteral(" in that file, or leave him out of the import; nothing was imported."),
+                ErrorKind::OtherConstraint);
+}
+
 // A competitor to be written lacks a value the register requires.
 void requireComplete(const SourceCompetitor& c)
 {
     const std::pair<const QString*, const char*> required[] = {
         {&c.firstName, "first name"}, {&c.surname, "surname"}, {&c.country, "country"}};
-    for (const auto& [value, field] : required) {
-        if (!value->trimmed().isEmpty())
-            continue;
-        const QString name = shownName(c.firstName, c.surname);
-        throw Error(err::DatabaseError,
-                    QStringLiteral("Competitor %1%2 of the file %3 has no %4. Enter it in that file, or leave him "
-                                   "out of the import; nothing was imported.")
-                        .arg(QString::number(c.compNr), name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(name),
-                             c.sourceFile, QLatin1String(field)),
-                    ErrorKind::OtherConstraint);
-    }
+    for (const auto& [value, field] : required)
+        if (value->trimmed().isEmpty())
+            refuseSourceRow(QStringLiteral("%1 has no %2. Enter it").arg(sourceCompetitorText(c), QLatin1String(field)));
+}
+
+// A competitor to be written holds a value the register's rules refuse.
+void requireValid(const SourceCompetitor& c, bool shared, std::optional<int> handiClasses)
+{
+    const CompetitorValues values{c.tas, shared ? (isBlank(c.handiClass) ? QVariant(0) : c.handiClass) : QVariant(),
+                                  c.fai, c.medical, c.sep};
+    if (const auto refused = competitorRowRefusal(values, handiClasses))
+        refuseSourceRow(QStringLiteral("%1: %2 Correct it").arg(sourceCompetitorText(c), competitorRefusalText(*refused)));
 }
 
 } // namespace
@@ -311,6 +327,13 @@ CompetitorLoad loadCompetitors(Database& db, const QList<SourceCompetitor>& rows
             names.insert(nameKey(it->value(QStringLiteral("FirstName")).toString(),
                                  it->value(QStringLiteral("Surname")).toString()));
     int next = nextCompetitorNumber(db);
+    // The master's class is checked against this competition's classes while it uses them.
+    std::optional<int> handiClasses;
+    {
+        Statement st(db, QStringLiteral("SELECT \"OptHandicap\", \"HandiClasses\" FROM \"Competition\""));
+        if (st.step() && isTrue(st.value(0)))
+            handiClasses = int(st.columnInt64(1));
+    }
     CompetitorLoad result;
     for (const SourceCompetitor& c : rows) {
         const QString name = nameKey(c.firstName, c.surname);
@@ -332,6 +355,7 @@ CompetitorLoad loadCompetitors(Database& db, const QList<SourceCompetitor>& rows
             continue;
         }
         requireComplete(c);
+        requireValid(c, shared, handiClasses);
         RowWriter row;
         if (!update)
             row.put(QStringLiteral("CompNr"), shared ? c.compNr : next);

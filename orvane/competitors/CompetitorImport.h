@@ -99,8 +99,10 @@ QString otherPersonInSubSentence(const NumberConflict& conflict);
 // the flags Female, Deb, Pent, HandiClass), keeping his number and so every
 // result stored for him. A number held here by another person throws, naming
 // both, unless takeOtherPersons (the user said they are one person). A row
-// to be written without first name, surname or country throws naming the
-// competitor and the empty field. Nothing is written for a row that is the
+// to be written without first name, surname or country, or with a value the
+// competitor window refuses (competitorRowRefusal: TAS, the handicap class
+// against this competition's classes, the licence dates), throws naming the
+// competitor, the field and the value. Nothing is written for a row that is the
 // same as the source's.
 CompetitorLoad loadCompetitors(Database& db, const QList<SourceCompetitor>& rows, bool shared,
                                bool takeOtherPersons = false);

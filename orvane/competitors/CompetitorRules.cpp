@@ -2,6 +2,7 @@
 
 #include "common/DateText.h"
 #include "common/Error.h"
+#include "common/OleDate.h"
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
 #include "competitors/RowWriter.h"
@@ -10,6 +11,7 @@
 
 
 #include <cmath>
+#include <limits>
 
 namespace orvane {
 
@@ -33,7 +35,94 @@ QVariant dateValue(const QString& text)
     return *d;
 }
 
+// A date box's value as the rules read it: Null for an empty box.
+QVariant storedDate(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(dateToOle(dateValue(text).toDate()));
+}
+
 } // namespace
+
+TasFault tasFault(std::optional<double> knots)
+{
+    if (!knots || !std::isfinite(*knots))
+        return TasFault::NotNumeric;
+    if (*knots < 55)
+        return TasFault::BelowMinimum;
+    if (*knots != std::floor(*knots) || std::fmod(*knots, 5.0) != 0.0)
+        return TasFault::NotMultipleOf5;
+    return TasFault::None;
+}
+
+HandicapFault handicapClassFault(std::optional<double> handiClass, int classes)
+{
+    if (!handiClass || !std::isfinite(*handiClass))
+        return HandicapFault::NotNumeric;
+    if (*handiClass > classes)
+        return HandicapFault::AboveClasses;
+    if (*handiClass < 0 || *handiClass != std::floor(*handiClass))
+        return HandicapFault::OutsideClasses;
+    return HandicapFault::None;
+}
+
+namespace {
+
+// A stored number: a number column's value, or a text that reads as one
+// in Latin digits; nullopt for Null, empty or anything else.
+std::optional<double> storedNumber(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+}
+
+QString storedText(const QVariant& v)
+{
+    if (const auto d = storedNumber(v))
+        return QString::number(*d, 'g', 15);
+    return v.isNull() || !v.isValid() ? QString() : v.toString();
+}
+
+} // namespace
+
+std::optional<CompetitorRefusal> competitorRowRefusal(const CompetitorValues& row, std::optional<int> handiClasses)
+{
+    if (tasFault(storedNumber(row.tas)) != TasFault::None)
+        return CompetitorRefusal{QStringLiteral("TAS"), storedText(row.tas),
+                                 QStringLiteral("a whole multiple of 5 kt, at least 55 kt")};
+    if (!row.handiClass.isNull() && row.handiClass.isValid()
+        && handicapClassFault(storedNumber(row.handiClass), handiClasses.value_or(std::numeric_limits<int16_t>::max()))
+               != HandicapFault::None)
+        return CompetitorRefusal{QStringLiteral("handicap class"), storedText(row.handiClass),
+                                 handiClasses ? QStringLiteral("a whole number from 0 to %1, the handicap classes of this "
+                                                               "competition")
+                                                    .arg(*handiClasses)
+                                              : QStringLiteral("a whole number, 0 or more")};
+    const std::pair<const QVariant*, int> dates[] = {{&row.fai, 0}, {&row.medical, 1}, {&row.sep, 2}};
+    for (const auto& [value, k] : dates) {
+        if (value->isNull() || !value->isValid())
+            continue;
+        const std::optional<double> ole = storedNumber(*value);
+        const bool fits = ole && std::fabs(*ole) < 3.0e6 && inDateBoxYears(oleToDate(*ole));
+        if (fits)
+            continue;
+        // A day Qt can name is shown as a date, anything else as stored.
+        const QDate day = ole && std::fabs(*ole) < 3.0e6 ? oleToDate(*ole) : QDate();
+        return CompetitorRefusal{competitorDateBoxes().at(size_t(k)).second,
+                                 day.isValid() ? shownDate(day) : storedText(*value),
+                                 QStringLiteral("a date from 1900 to %1").arg(clockToday().year() + 100)};
+    }
+    return std::nullopt;
+}
+
+QString competitorRefusalText(const CompetitorRefusal& r)
+{
+    if (r.value.trimmed().isEmpty())
+        return QStringLiteral("%1 is empty: %1 is %2.").arg(r.field, r.takes);
+    return QStringLiteral("%1 %2 is refused: %1 is %3.").arg(r.field, r.value, r.takes);
+}
 
 TasCheck checkTas(const QString& text)
 {
@@ -46,12 +135,12 @@ TasCheck checkTas(const QString& text)
     // The value the save stores (wholeNumber): the checks read that one.
     bool numeric = false;
     const double local = localeNumber(c.text, &numeric);
-    if (!numeric)
-        c.message = QStringLiteral("TAS must be a numeric value!");
-    else if (local < 55)
-        c.message = QStringLiteral("Input a numeric value => 55 kt!");
-    else if (local != std::floor(local) || std::fmod(local, 5.0) != 0.0)
-        c.message = QStringLiteral("TAS should be a multiple of 5!");
+    switch (tasFault(numeric ? std::optional<double>(local) : std::nullopt)) {
+    case TasFault::NotNumeric: c.message = QStringLiteral("TAS must be a numeric value!"); break;
+    case TasFault::BelowMinimum: c.message = QStringLiteral("Input a numeric value => 55 kt!"); break;
+    case TasFault::NotMultipleOf5: c.message = QStringLiteral("TAS should be a multiple of 5!"); break;
+    case TasFault::None: break;
+    }
     return c;
 }
 
@@ -60,10 +149,14 @@ HandicapCheck checkHandicapClass(const QString& text, int classes)
     HandicapCheck c{text.isEmpty() ? QStringLiteral("0") : text, QString()};
     bool numeric = false;
     const double v = localeNumber(c.text, &numeric);
-    if (!numeric)
-        c.message = QStringLiteral("Handicap class must be a numeric value!");
-    else if (v > classes)
-        c.message = QStringLiteral("Handicap class must be max. %1!").arg(classes);
+    switch (handicapClassFault(numeric ? std::optional<double>(v) : std::nullopt, classes)) {
+    case HandicapFault::NotNumeric: c.message = QStringLiteral("Handicap class must be a numeric value!"); break;
+    case HandicapFault::AboveClasses: c.message = QStringLiteral("Handicap class must be max. %1!").arg(classes); break;
+    case HandicapFault::OutsideClasses:
+        c.message = QStringLiteral("Handicap class must be a whole number from 0 to %1!").arg(classes);
+        break;
+    case HandicapFault::None: break;
+    }
     return c;
 }
 
@@ -122,6 +215,11 @@ CompetitorSaved saveCompetitor(Database& db, const CompetitorEntry& e, std::opti
                         fitToColumn(e.aircraftType, QStringLiteral("Aircraft"), QStringLiteral("AircraftType"))});
             saved.aircraftAdded = true;
         }
+        const int tas = wholeNumber(e.tas);
+        const QVariant handiClass = options.optHandicap ? QVariant(wholeNumber(e.handiClass)) : QVariant();
+        if (const auto refused = competitorRowRefusal(
+                {tas, handiClass, storedDate(e.fai), storedDate(e.medical), storedDate(e.sep)}, options.handiClasses))
+            throw Error(err::DatabaseError, competitorRefusalText(*refused), ErrorKind::OtherConstraint);
         RowWriter row;
         saved.compNr = editCompNr ? *editCompNr : wholeNumber(e.compNr);
         if (!editCompNr)
@@ -133,14 +231,14 @@ CompetitorSaved saveCompetitor(Database& db, const CompetitorEntry& e, std::opti
         row.put(QStringLiteral("Surname"), fit(e.surname, "Surname"));
         row.put(QStringLiteral("Country"), fit(e.country, "Country"));
         row.put(QStringLiteral("AircraftReg"), fit(e.aircraftReg, "AircraftReg"));
-        row.put(QStringLiteral("TAS"), wholeNumber(e.tas));
+        row.put(QStringLiteral("TAS"), tas);
         row.put(QStringLiteral("InComp"), e.inComp);
         row.put(QStringLiteral("Deb"), e.deb);
         row.put(QStringLiteral("Female"), e.female);
         if (options.pent)
             row.put(QStringLiteral("Pent"), e.pent);
         if (options.optHandicap)
-            row.put(QStringLiteral("HandiClass"), wholeNumber(e.handiClass));
+            row.put(QStringLiteral("HandiClass"), handiClass);
         const struct {
             const char* column;
             const QString& text;

@@ -22,6 +22,37 @@
 
 namespace orvane {
 
+// The rules of a competitor's values, on the values themselves: every
+// writer of the register (the window's save, the imports from another
+// competition file and from the master) goes through these.
+//
+// TAS: a whole multiple of 5 kt, at least 55 kt.
+enum class TasFault { None, NotNumeric, BelowMinimum, NotMultipleOf5 };
+TasFault tasFault(std::optional<double> knots);
+// Handicap class: a whole number from 0 to the competition's classes.
+enum class HandicapFault { None, NotNumeric, OutsideClasses, AboveClasses };
+HandicapFault handicapClassFault(std::optional<double> handiClass, int classes);
+
+// A competitor's row as stored (or about to be): TAS, the handicap class
+// (Null where it is not written) and the licence dates as Automation dates
+// (Null where not set).
+struct CompetitorValues {
+    QVariant tas, handiClass, fai, medical, sep;
+};
+// The first value the rules refuse: the field as the window names it, the
+// value as stored and what the field takes.
+struct CompetitorRefusal {
+    QString field;  // "TAS", "handicap class", "FAI License expiry date", ...
+    QString value;  // "0", "" (empty), "-500000"
+    QString takes;  // "a whole multiple of 5 kt, at least 55 kt"
+};
+// handiClasses: the competition's classes while it uses them; without them
+// (nullopt) a class is only a whole number 0 or more, none being scored.
+std::optional<CompetitorRefusal> competitorRowRefusal(const CompetitorValues& row, std::optional<int> handiClasses);
+// The sentence naming a refused value: "TAS 0 is refused: TAS is a whole
+// multiple of 5 kt, at least 55 kt." ("TAS is empty ..." for no value).
+QString competitorRefusalText(const CompetitorRefusal& refusal);
+
 // The TAS box after the rules: text is what the box shows afterwards (a
 // comma text is read with "." and written back in the user's number form);
 // message is "" when the value passes, else the message to show.
@@ -70,6 +101,7 @@ struct CompetitorEntry {
 struct CompetitorSaveOptions {
     bool pent = false;         // write Pent (the competition has the pentathlon)
     bool optHandicap = false;  // write HandiClass (handicap classes are in use)
+    int handiClasses = 0;      // the competition's handicap classes
 };
 struct CompetitorSaved {
     int compNr = 0;
@@ -80,7 +112,8 @@ struct CompetitorSaved {
 // aircraft when the registration is unknown, all in one transaction. Texts
 // are cut to their columns; the optional columns are written only when their
 // box holds text. Throws orvane::Error: 13 "Type mismatch" for a number or
-// date box that does not read as one, the database's refusals otherwise.
+// date box that does not read as one, a value competitorRowRefusal refuses
+// in its words, the database's refusals otherwise.
 CompetitorSaved saveCompetitor(Database& db, const CompetitorEntry& entry, std::optional<int> editCompNr,
                                const CompetitorSaveOptions& options);
 

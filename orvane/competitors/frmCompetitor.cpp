@@ -694,7 +694,7 @@ bool frmCompetitor::save()
     CompetitorSaved saved;
     const bool ok = guard(kObject, QStringLiteral("CompetitorUpdate"), ErrorStyle::appendedTrace(), [&] {
         try {
-            saved = saveCompetitor(gcnnDatabase, e, editNr, {gbolPent, gbolOptHandicap});
+            saved = saveCompetitor(gcnnDatabase, e, editNr, {gbolPent, gbolOptHandicap, gintHandiClasses});
         } catch (const Error&) {
             std::array<QString, 16> boxes;
             for (int i = 0; i < 16; ++i)

@@ -1,6 +1,9 @@
 #include "judging/ObservationPenalty.h"
+
+#include "common/Error.h"
 #include "database/Database.h"
 
+#include <cmath>
 #include <limits>
 
 namespace orvane {
@@ -129,6 +132,38 @@ OtherPenalty OtherObsPenalty(const std::vector<OtherObservation>& rows, const Pe
     return p;
 }
 
+QString otherObservationName(int obsIndex)
+{
+    switch (obsIndex) {
+    case ObsProcedureTurns: return QStringLiteral("Number of times not carrying out prescribed procedure turn");
+    case ObsAltitude: return QStringLiteral("Number of times flying below the minimum or above maximum altitude");
+    case ObsCircling: return QStringLiteral("Number of times circling or backtracking");
+    case ObsTakeOff: return QStringLiteral("Take-off or passing \"start gate\" within time slot");
+    case ObsArrDep: return QStringLiteral("Arrival/departure routes and/or procedure followed");
+    case ObsLandingGate: return QStringLiteral("Arrival at downwind/holding pattern or \"landing gate\" on time");
+    case ObsMap: return QStringLiteral("Submission of competition map");
+    default: return QStringLiteral("Observation %1").arg(obsIndex);
+    }
+}
+
+QString otherCountRefusal(int obsIndex, std::optional<double> count, const QString& shown)
+{
+    if (!count || !std::isfinite(*count))
+        return QStringLiteral("%1: enter a count from 0 to %2.").arg(otherObservationName(obsIndex)).arg(MaxOtherObservationCount);
+    if (*count < 0 || *count > MaxOtherObservationCount || *count != std::floor(*count))
+        return QStringLiteral("%1: %2 is not a count from 0 to %3.")
+            .arg(otherObservationName(obsIndex), shown)
+            .arg(MaxOtherObservationCount);
+    return QString();
+}
+
+QString otherObservationRowRefusal(const OtherObservation& row)
+{
+    if (isYesNoObservation(row.obsIndex) || row.obsIndex < ObsTakeOff || row.obsIndex > ObsMap || !row.nos)
+        return QString();
+    return otherCountRefusal(row.obsIndex, double(*row.nos), QString::number(*row.nos));
+}
+
 std::vector<OtherObservation> readOtherObservations(Database& db, int navTestNr, int compNr)
 {
     std::vector<OtherObservation> rows;
@@ -144,6 +179,19 @@ std::vector<OtherObservation> readOtherObservations(Database& db, int navTestNr,
             o.notes = st.value(2).toString();
         rows.push_back(o);
     }
+    return rows;
+}
+
+std::vector<OtherObservation> scoredOtherObservations(Database& db, int navTestNr, int compNr)
+{
+    std::vector<OtherObservation> rows = readOtherObservations(db, navTestNr, compNr);
+    for (const OtherObservation& row : rows)
+        if (const QString refusal = otherObservationRowRefusal(row); !refusal.isEmpty())
+            throw Error(err::Overflow, QStringLiteral("Competitor %1 in test %2: %3 Correct it in Data Entry > Other "
+                                                      "Observations.")
+                                           .arg(compNr)
+                                           .arg(navTestNr)
+                                           .arg(refusal));
     return rows;
 }
 

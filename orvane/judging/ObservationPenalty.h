@@ -91,7 +91,28 @@ int32_t otherObsTerm(const OtherObservation& row, const PenaltyTable& table, int
 OtherPenalty OtherObsPenalty(const std::vector<OtherObservation>& rows, const PenaltyTable& table,
                              int handiClass);
 
+// The rule of a count of the other observations (ObsIndex 1, 2 and 3): a
+// whole number from 0 to 9, as its box takes one digit. One function for
+// every door of NavTestOther.Nos: the window's Update (on the box's value),
+// the lists and the copies between files (on the stored value).
+//   otherCountRefusal(ObsCircling, 512, "512")
+//     == "Number of times circling or backtracking: 512 is not a count from 0 to 9."
+// "" when the count passes; no count (nullopt: a box without a number) asks
+// for one. shown is the value as the user sees it.
+constexpr int MaxOtherObservationCount = 9;
+QString otherCountRefusal(int obsIndex, std::optional<double> count, const QString& shown);
+// A stored row: its count checked where it is a count row holding one; ""
+// for every other row (a yes/no row's other values count as the window's
+// "cleared" answer).
+QString otherObservationRowRefusal(const OtherObservation& row);
+// The observation as its window's label names it, without the full stop.
+QString otherObservationName(int obsIndex);
+
 // The competitor's NavTestOther rows of a test, ordered by ObsIndex.
 std::vector<OtherObservation> readOtherObservations(Database& db, int navTestNr, int compNr);
+// The rows as a list scores them: readOtherObservations, and a stored count
+// the count rule refuses throws orvane::Error 6 in words naming the
+// competitor, the test and the count, never a bare overflow of the sum.
+std::vector<OtherObservation> scoredOtherObservations(Database& db, int navTestNr, int compNr);
 
 } // namespace orvane

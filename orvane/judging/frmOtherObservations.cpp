@@ -21,8 +21,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QStringList>
 #include <QTimer>
 #include <QToolBar>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -60,6 +62,30 @@ bool typedDigit(const QKeyEvent* event)
         return false;
     const QString text = event->text();
     return (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) || (text.size() == 1 && text.at(0).isDigit());
+}
+
+// A count box holds one digit (any script's): a paste or a drop that would
+// give it more is refused. A digit typed replaces what the box holds (the
+// event filter), wherever the caret stands.
+class OneDigit : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        if (input.isEmpty())
+            return Intermediate;
+        const QString latin = typedAscii(input);
+        return latin.size() == 1 && latin.at(0) >= QLatin1Char('0') && latin.at(0) <= QLatin1Char('9') ? Acceptable
+                                                                                                      : Invalid;
+    }
+};
+
+// The count of a count box (field 1, 3 or 5) and the rule's answer to it.
+QString countBoxRefusal(int field, const QString& text)
+{
+    bool ok = false;
+    const double v = localeNumber(text, &ok);
+    return otherCountRefusal((field + 1) / 2, ok ? std::optional<double>(v) : std::nullopt, text.trimmed());
 }
 
 QString mapCaption(int minutes)
@@ -132,8 +158,10 @@ frmOtherObservations::frmOtherObservations() : Form("frmOtherObservations", Slot
             f->setReadOnly(true);
             setAnswerColour(f, AnswerNone);
         }
-        if (isCountField(i))
+        if (isCountField(i)) {
             f->setText(QStringLiteral("0"));
+            f->setValidator(new OneDigit(f));
+        }
         connect(f, &QLineEdit::textChanged, this, [this, i] { txtSpecObs_Change(i); });
         onFocusIn(f, [this, i] { txtSpecObs_GotFocus(i); });
         onFocusOut(f, [this, i] { txtSpecObs_LostFocus(i); });
@@ -411,6 +439,19 @@ void frmOtherObservations::Fill_TextBox()
                     txtSpecObs[size_t(f + 1)]->setText(*row.notes);
             }
         }
+        // A count stored by another door beyond what the rule takes is named,
+        // with the competitor; no total is computed from it.
+        QStringList refused;
+        for (const auto& row : rstNavTestOther)
+            if (const QString r = otherObservationRowRefusal(row); !r.isEmpty())
+                refused << r;
+        if (!refused.isEmpty()) {
+            MsgBox(QStringLiteral("The other observations stored for %1 hold a count this window does not take:\n%2\n"
+                                  "Edit them to correct it; no total is shown until then.")
+                       .arg(mstrCompetitor, refused.join(QLatin1Char('\n'))),
+                   vbExclamation, QStringLiteral("Other Observations"));
+            return;
+        }
         const OtherPenalty p = OtherObsPenalty(rstNavTestOther, gintPenalty, gintHandiClass);
         const QString text = penaltyLine(QStringLiteral("Total penalty other observations,  "), p.total);
         const QString map = mapCaption(gintPenalty.at(80, gintHandiClass));
@@ -480,6 +521,13 @@ bool frmOtherObservations::eventFilter(QObject* watched, QEvent* event)
         const int index = field->property("index").toInt();
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
             const int key = keyReleasedInField(field, event);
+            // A digit typed into a count box is the count, wherever the caret
+            // stands and whatever is selected.
+            if (event->type() == QEvent::KeyPress && isCountField(index) && field->isEnabled() && !field->isReadOnly()
+                && typedDigit(static_cast<QKeyEvent*>(event))) {
+                field->setText(static_cast<QKeyEvent*>(event)->text());
+                return true;
+            }
             // A count box moves on to its notes once a digit is typed there,
             // never when another key (Ctrl+A, a modifier) is released.
             if (key && (!isCountField(index) || typedDigit(static_cast<QKeyEvent*>(event))))
@@ -635,6 +683,17 @@ bool frmOtherObservations::recordUpdate()
     // A note longer than its column is asked about as the flight check asks:
     // Yes keeps the entry with that note to edit, No stores it cut.
     const ObservationSheet typed = sheet();
+    // Each count is checked by the one count rule before anything is stored;
+    // the entry stays open with what was typed.
+    for (int field : {1, 3, 5}) {
+        const QString refusal = countBoxRefusal(field, typed[size_t(field)]);
+        if (refusal.isEmpty())
+            continue;
+        MsgBox(refusal, vbExclamation, QStringLiteral("Other Observations"));
+        txtSpecObs[size_t(field)]->setFocus(Qt::OtherFocusReason);
+        txtSpecObs[size_t(field)]->selectAll();
+        return false;
+    }
     if (const int note = longNoteField(typed, mintNotesSize); note >= 0 && askToEditLongNote(typed, note))
         return false;
     return guard(this, "NavTestOtherUpdate", errorOn("Error on Updating Records"), [&] {

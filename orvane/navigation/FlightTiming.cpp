@@ -123,9 +123,18 @@ public:
         const int16_t handiClass = gbolHandicap && compNr > 0 ? int16_t(order.value(6).toInt()) : int16_t(0);
         in.tas = 0;
         if (in.windDir && in.windSpeed) {
+            // A speed that came in without the register's check (an older
+            // file, an import) is named with its crew: his leg times
+            // cannot be computed from it.
+            const QString crew = QStringLiteral("%1 %2 %3").arg(compNr).arg(in.surname, in.firstName).simplified();
+            const QString enter = QStringLiteral(": the times of his legs cannot be computed. Enter his TAS (at least "
+                                                 "55 kt) in Data > Competitors.");
             if (!number(3))
-                throw Error(err::InvalidUseOfNull);
+                throw Error(err::InvalidUseOfNull, QStringLiteral("Competitor %1 has no TAS").arg(crew) + enter);
             in.tas = *number(3);
+            if (!(in.tas > 0))
+                throw Error(err::DivisionByZero,
+                            QStringLiteral("Competitor %1 has TAS %2 kt").arg(crew, QString::number(in.tas)) + enter);
         }
         order.reset();
         if (testFailure)

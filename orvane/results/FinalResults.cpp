@@ -81,6 +81,23 @@ QString noTakeOffText(int16_t navTestNr, const std::vector<FinalCompetitor>& com
                          "(Navigation Tests: Optimize Takeoff Times, or Change ToT for a single competitor).");
 }
 
+// The crews of the list whose stored other observations hold a count the
+// count rule refuses (stored by an older version or a copy): no total can
+// be taken from it. "" when every count passes.
+QString outOfRangeCountText(int16_t navTestNr, const std::vector<FinalCompetitor>& comps)
+{
+    QStringList lines;
+    for (const FinalCompetitor& c : comps)
+        for (const OtherObservation& row : readOtherObservations(gcnnDatabase, navTestNr, c.compNr))
+            if (const QString refusal = otherObservationRowRefusal(row); !refusal.isEmpty())
+                lines << crewText(c) + QStringLiteral(" in test %1: ").arg(navTestNr) + refusal;
+    if (lines.isEmpty())
+        return QString();
+    return QStringLiteral("A count of the other observations is out of range for at least one competitor!\n"
+                          "The report request will be cancelled!\n\n")
+        + boundedLines(lines) + QStringLiteral("\n\nCorrect it in Data Entry > Other Observations.");
+}
+
 // The competitors of the test's start list with a track in it. A crew
 // without one did not fly the test (or his logger is not read yet): his
 // flight is charged in full, and the observations of a flight (which the
@@ -174,6 +191,12 @@ std::optional<std::vector<FinalCompetitor>> CheckDataComplete(int16_t navTestNr,
         if (!noTakeOff.isEmpty()) {
             sendWait(events, false);
             sendBox(events, resultMessage(noTakeOff, QString()));
+            return std::nullopt;
+        }
+        const QString counts = outOfRangeCountText(navTestNr, comps);
+        if (!counts.isEmpty()) {
+            sendWait(events, false);
+            sendBox(events, resultMessage(counts, QString()));
             return std::nullopt;
         }
         if (list != FinalList::Main)

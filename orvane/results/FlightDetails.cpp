@@ -181,7 +181,7 @@ std::optional<FlightDetails> Report_CompFlightDet(const FlightDetailsRequest& re
 
         // Other observations.
         const std::vector<OtherObservation> others =
-            readOtherObservations(gcnnDatabase, request.navTestNr, request.compNr);
+            scoredOtherObservations(gcnnDatabase, request.navTestNr, request.compNr);
         const OtherPenalty other = OtherObsPenalty(others, gintPenalty, 0);
         for (const OtherObservation& o : others) {
             if (o.obsIndex < ObsTakeOff || o.obsIndex > ObsMap)

@@ -24,7 +24,7 @@ float gateHalfWidthOf(const QString& gateWidthText)
         throw Error(err::SubscriptOutOfRange);
     // The list's own items are written with a point; a typed or converted
     // width has the user's sign: either reads.
-    return float(CDbl(decimalSign(words[2])));
+    return float(CDbl(decimalSign(typedAscii(words[2]))));
 }
 
 QString gateWidthLabel(float halfWidth)
@@ -144,7 +144,7 @@ std::optional<FlightSummary> Report_CompFlightAll(const FlightSummaryRequest& re
             QStringList columns;
             columns << (evaluated ? CStr(timed[i].total) : kMissingData);
 
-            const OtherPenalty other = OtherObsPenalty(readOtherObservations(gcnnDatabase, request.navTestNr, e.compNr),
+            const OtherPenalty other = OtherObsPenalty(scoredOtherObservations(gcnnDatabase, request.navTestNr, e.compNr),
                                                        gintPenalty, 0);
             columns << (other.noRows ? kMissingData : CStr(other.total));
 

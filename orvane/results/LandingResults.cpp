@@ -121,7 +121,7 @@ bool boxCharged(const std::optional<int>& box)
 
 float landingFactor(const QString& text)
 {
-    QString t = text;
+    QString t = typedAscii(text);
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     // The user's own sign, where it is neither (the box offers "0.5").
     if (otherDecimalSign())

@@ -118,7 +118,8 @@ void scorePlanning(int16_t navTestNr, int16_t compNr, const TestPenaltyOptions& 
 
 void scoreOtherObservations(int16_t navTestNr, int16_t compNr, TestPenalties& out)
 {
-    const OtherPenalty p = OtherObsPenalty(readOtherObservations(gcnnDatabase, navTestNr, compNr), gintPenalty, 0);
+    const std::vector<OtherObservation> rows = scoredOtherObservations(gcnnDatabase, navTestNr, compNr);
+    const OtherPenalty p = OtherObsPenalty(rows, gintPenalty, 0);
     out.otherObs = p.noRows ? kMissingData : CStr(p.total);
 }
 

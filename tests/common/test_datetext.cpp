@@ -57,6 +57,12 @@ TEST(DateText, ReadsWhatAPersonOfTheLocaleTypes)
         {japan(), "2031.6.30"},
         {commaLocale(), "2031-06-30"},
         {commaLocale(), "2031/6/30"},
+        // What an input method gives in full-width mode.
+        {japan(), "２０３１／０６／３０"},
+        {japan(), "２０３１－０６－３０"},
+        {japan(), "２０３１．６．３０"},
+        {germany(), "３０．０６．２０３１"},
+        {pointLocale(), "６／３０／２０３１"},
     };
     for (const auto& c : cases) {
         LocaleGuard guard(c.locale);
@@ -144,8 +150,10 @@ TEST(DateText, YearsOfAnotherCalendarAreRefusedShowingTheGregorianForm)
         {pointLocale(), "2127-01-01",
          "Medical expiry date: \"2127-01-01\" lies more than 100 years ahead in the Gregorian calendar, the calendar "
          "dates are entered in: enter the date as 6/30/2031 or 2031-06-30."},
-        // A text that names no day keeps the plain hint.
-        {germany(), "31.6.2031", "Medical expiry date: enter the date as 30.06.2031 or 2031-06-30."},
+        // A text that names no day says why.
+        {germany(), "31.6.2031",
+         "Medical expiry date: \"31.6.2031\" names no day, as June has 30 days: enter the date as 30.06.2031 or "
+         "2031-06-30."},
     };
     for (const auto& c : cases) {
         LocaleGuard guard(c.locale);
@@ -160,6 +168,74 @@ TEST(DateText, YearsOfAnotherCalendarAreRefusedShowingTheGregorianForm)
     EXPECT_EQ(readDateText(QStringLiteral("2126-12-31")), std::optional<QDate>(QDate(2126, 12, 31)));
     EXPECT_EQ(dateRefusal(QStringLiteral("Medical expiry date"), QStringLiteral("x")),
               dateEntryHint(QStringLiteral("Medical expiry date")));
+}
+
+// Where the user's country counts its years in another calendar, two
+// digits may be a year of either: such a date is refused in a sentence that
+// shows both readings in the Gregorian calendar, and the four-digit forms
+// still read. Elsewhere two digits stay a Gregorian year.
+TEST(DateText, TwoDigitYearsWhereTheCountryCountsAnotherCalendarAreRefusedNamingBothReadings)
+{
+    TodayGuard today(QDate(2026, 12, 17));
+    const QLocale thailand(QLocale::Thai, QLocale::Thailand);
+    const QLocale afghanistan(QLocale::Pashto, QLocale::Afghanistan);
+    const struct {
+        QLocale locale;
+        const char* typed;
+        QDate gregorian;  // the two digits read as a Gregorian year
+        QDate own;        // read as a year of the country's calendar
+        const char* calendar;
+    } cases[] = {
+        {thailand, "30/06/74", QDate(2074, 6, 30), QDate(2031, 6, 30), "Buddhist"},
+        {thailand, "30/6/69", QDate(2069, 6, 30), QDate(2026, 6, 30), "Buddhist"},
+        {iran(), "۰۵/۹/۲۶", QDate(2005, 9, 26), QDate(2026, 12, 17), "Solar Hijri"},
+        {afghanistan, "05/9/26", QDate(2005, 9, 26), QDate(2026, 12, 17), "Solar Hijri"},
+    };
+    for (const auto& c : cases) {
+        LocaleGuard guard(c.locale);
+        const QString typed = QString::fromUtf8(c.typed);
+        EXPECT_FALSE(readDateText(typed)) << c.locale.name().toStdString() << " " << c.typed;
+        EXPECT_EQ(dateRefusal(QStringLiteral("Medical expiry date"), typed),
+                  QStringLiteral("Medical expiry date: \"%1\" has a two-digit year: as a year of the Gregorian calendar "
+                                 "it is %2, as a year of the %3 calendar it is %4. Enter the year in four digits of the "
+                                 "Gregorian calendar: %2 or %5, or %4 or %6.")
+                      .arg(typed, shownDate(c.gregorian), QLatin1String(c.calendar), shownDate(c.own),
+                           c.gregorian.toString(Qt::ISODate), c.own.toString(Qt::ISODate)))
+            << c.locale.name().toStdString() << " " << c.typed;
+        EXPECT_EQ(readDateText(shownDate(c.own)), std::optional<QDate>(c.own)) << c.locale.name().toStdString();
+    }
+    LocaleGuard guard(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(readDateText(QStringLiteral("30/06/74")), std::optional<QDate>(QDate(2074, 6, 30)));
+}
+
+// Numbers that name no day are refused saying why, whatever the form.
+TEST(DateText, ADayThatDoesNotExistIsRefusedSayingWhy)
+{
+    const struct {
+        QLocale locale;
+        const char* typed;
+        const char* why;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "29/2/2027", "2027 has no 29 February"},
+        {pointLocale(), "2/29/2027", "2027 has no 29 February"},
+        {germany(), "2027-02-29", "2027 has no 29 February"},
+        {germany(), "30.2.2028", "February has 29 days"},
+        {germany(), "31.04.2031", "April has 30 days"},
+        {germany(), "12.13.2031", "there is no month 13"},
+        {pointLocale(), "30/6/2031", "there is no month 30"},
+        {germany(), "0.6.2031", "there is no day 0 in a month"},
+    };
+    for (const auto& c : cases) {
+        LocaleGuard guard(c.locale);
+        const QString typed = QString::fromUtf8(c.typed);
+        EXPECT_FALSE(readDateText(typed)) << c.typed;
+        EXPECT_EQ(dateRefusal(QStringLiteral("Medical expiry date"), typed),
+                  QStringLiteral("Medical expiry date: \"%1\" names no day, as %2: enter the date as %3 or 2031-06-30.")
+                      .arg(typed, QLatin1String(c.why), shownDate(kExpiry)))
+            << c.typed;
+    }
+    LocaleGuard guard(germany());
+    EXPECT_EQ(readDateText(QStringLiteral("29.2.2028")), std::optional<QDate>(QDate(2028, 2, 29)));
 }
 
 TEST(DateText, RefusesWhatNamesNoDay)

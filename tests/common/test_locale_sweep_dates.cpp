@@ -12,6 +12,7 @@
 #include "navtests/StartListEdits.h"
 #include "navtests/StartListTime.h"
 
+#include <QCalendar>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -120,6 +121,30 @@ QString ownSeparator(const QLocale& l)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// Where the locale's country counts its years in another calendar: the
+// Solar Hijri one in Iran and Afghanistan, the Buddhist era in Thailand.
+bool countsAnotherCalendar(const QLocale& l)
+{
+    const QLocale::Territory t = l.territory();
+    return t == QLocale::Iran || t == QLocale::Afghanistan || t == QLocale::Thailand;
+}
+
+// A date typed with its year in two digits (no part of four).
+bool hasTwoDigitYear(const QString& latin)
+{
+    static const QRegularExpression fourDigits(QStringLiteral("[0-9]{4}"));
+    return !latin.contains(fourDigits);
+}
+
+// The Gregorian day of a year, month and day of the country's own calendar
+// (an invalid date for a day it lacks).
+QDate ownCalendarDay(const QLocale& l, int year, int month, int day)
+{
+    if (l.territory() == QLocale::Thailand)
+        return QDate(year - 543, month, day);
+    return QDate(year, month, day, QCalendar(QCalendar::System::Jalali));
+}
+
 // Fixes the program's today for one test (two-digit years are read around it).
 struct TodayGuard {
     explicit TodayGuard(const QDate& d) { setClockToday(d); }
@@ -160,6 +185,10 @@ TEST(LocaleSweepDates, DatesTypedAsTheLocaleWritesThem)
             for (const QString& latin : typed) {
                 for (const QString& text : {latin, inLocaleDigits(l, latin)}) {
                     const std::optional<QDate> read = readDateText(text);
+                    // Two digits where the country counts another calendar:
+                    // the next case's.
+                    if (countsAnotherCalendar(l) && !read && hasTwoDigitYear(latin))
+                        continue;
                     if (read != d)
                         return QStringLiteral("\"%1\" reads as %2").arg(text, read ? read->toString(Qt::ISODate) : "nothing");
                 }
@@ -215,6 +244,84 @@ TEST(LocaleSweepDates, YearsOfAnotherCalendarAreRefusedShowingTheGregorianForm)
     EXPECT_TRUE(faults.isEmpty()) << listed(faults);
 }
 
+// Where the country counts its years in another calendar (Iran,
+// Afghanistan, Thailand), a date typed with a two-digit year in the locale's
+// order, in Latin and the locale's digits, may be a year of either calendar:
+// it is refused in a sentence that shows the Gregorian reading and, where
+// the day exists in the other calendar, that reading too. In December 2026
+// "31" is 2031 in the Gregorian calendar, 2531 of the Buddhist era
+// (1988-06-30) and 1431 of the Solar Hijri calendar.
+TEST(LocaleSweepDates, TwoDigitYearsOfAnotherCalendarAreRefusedNamingBothReadings)
+{
+    TodayGuard today(QDate(2026, 12, 17));
+    const QStringList faults = faultsInEveryLocale([](const QLocale& l) {
+        if (!countsAnotherCalendar(l))
+            return QString();
+        const DateOrder order = dateOrder(l);
+        if (order.day < 0 || order.month < 0 || order.year < 0)
+            return QStringLiteral("no day, month and year in its short date");
+        const bool thai = l.territory() == QLocale::Thailand;
+        const struct {
+            QDate gregorian;
+            QDate own;
+        } cases[] = {
+            {QDate(2031, 6, 30), ownCalendarDay(l, thai ? 2531 : 1431, 6, 30)},
+            {QDate(1999, 12, 31), ownCalendarDay(l, thai ? 2599 : 1399, 12, 31)},
+        };
+        for (const auto& c : cases) {
+            for (const QString& separator : {QStringLiteral("/"), QStringLiteral("."), QStringLiteral("-")}) {
+                const QString latin = typedInOrder(order, c.gregorian, separator, false, false);
+                for (const QString& text : {latin, inLocaleDigits(l, latin)}) {
+                    if (const auto read = readDateText(text))
+                        return QStringLiteral("\"%1\" reads as %2").arg(text, read->toString(Qt::ISODate));
+                    const QString refusal = dateRefusal(QStringLiteral("Medical expiry date"), text);
+                    if (!refusal.startsWith(QStringLiteral("Medical expiry date: \"%1\" has a two-digit year").arg(withoutDirectionMarks(text)))
+                        || !refusal.contains(shownDate(c.gregorian)) || !refusal.contains(thai ? "Buddhist" : "Solar Hijri")
+                        || (c.own.isValid() && !refusal.contains(shownDate(c.own))))
+                        return QStringLiteral("\"%1\" is refused with \"%2\"").arg(text, refusal);
+                }
+            }
+            const QString fourDigits = typedInOrder(order, c.gregorian, QStringLiteral("/"), true, true);
+            if (readDateText(fourDigits) != c.gregorian)
+                return QStringLiteral("\"%1\" does not read").arg(fourDigits);
+        }
+        return QString();
+    });
+    EXPECT_TRUE(faults.isEmpty()) << listed(faults);
+}
+
+// 29 February of a common year, typed in the locale's order with its
+// separator and year first, in Latin and the locale's digits, names no day:
+// the refusal says that 2027 has none.
+TEST(LocaleSweepDates, TheTwentyNinthOfFebruaryOfACommonYearIsRefusedSayingWhy)
+{
+    TodayGuard today(QDate(2026, 12, 17));
+    const QStringList faults = faultsInEveryLocale([](const QLocale& l) {
+        const DateOrder order = dateOrder(l);
+        if (order.day < 0 || order.month < 0 || order.year < 0)
+            return QStringLiteral("no day, month and year in its short date");
+        QStringList typed{QStringLiteral("2027-02-29"), QStringLiteral("2027/2/29")};
+        for (const QString& separator : {QStringLiteral("/"), QStringLiteral("."), QStringLiteral("-")}) {
+            // The day as it stands in the locale's order, 29 and 2 with 2027.
+            std::vector<std::pair<qsizetype, QString>> parts = {
+                {order.day, QStringLiteral("29")}, {order.month, QStringLiteral("2")}, {order.year, QStringLiteral("2027")}};
+            std::sort(parts.begin(), parts.end());
+            typed << parts[0].second + separator + parts[1].second + separator + parts[2].second;
+        }
+        for (const QString& latin : typed) {
+            for (const QString& text : {latin, inLocaleDigits(l, latin)}) {
+                if (const auto read = readDateText(text))
+                    return QStringLiteral("\"%1\" reads as %2").arg(text, read->toString(Qt::ISODate));
+                const QString refusal = dateRefusal(QStringLiteral("Medical expiry date"), text);
+                if (!refusal.contains(QLatin1String("2027 has no 29 February")))
+                    return QStringLiteral("\"%1\" is refused with \"%2\"").arg(text, refusal);
+            }
+        }
+        return QString();
+    });
+    EXPECT_TRUE(faults.isEmpty()) << listed(faults);
+}
+
 // A date shown in a box for editing, or typed as yyyy-mm-dd, reads back as
 // the same day in both centuries.
 TEST(LocaleSweepDates, DateBoxesKeepTheirDate)
@@ -230,7 +337,10 @@ TEST(LocaleSweepDates, DateBoxesKeepTheirDate)
         }
         const QDate shortYear(1999, 12, 31);
         const QString own = l.toString(shortYear, l.dateFormat(QLocale::ShortFormat));
-        if (readDateText(own) != shortYear)
+        // A two-digit year where the country counts another calendar is asked
+        // for in four digits (the next case).
+        const bool ambiguous = countsAnotherCalendar(l) && !l.dateFormat(QLocale::ShortFormat).contains(QLatin1String("yyyy"));
+        if (!ambiguous && readDateText(own) != shortYear)
             return QStringLiteral("\"%1\" does not read as 1999-12-31").arg(own);
         return QString();
     });

@@ -115,6 +115,26 @@ TEST(LocaleNumber, MinusSignsOfEveryForm)
     }
 }
 
+// The full-width forms an input method gives ("．", "－", "，" and the
+// digits "０" ... "９") read as the characters they stand for; a full-width
+// letter stays no number.
+TEST(LocaleNumber, FullWidthFormsReadAsTheirCharacters)
+{
+    EXPECT_EQ(typedAscii(QString::fromUtf8("２０３１／０６／３０　－１２．５ ＡＢ")), QStringLiteral("2031/06/30 -12.5 AB"));
+    struct Case { const char* locale; const char* text; double value; bool numeric; };
+    const Case cases[] = {
+        {"ja_JP", "１２．５", 12.5, true},   {"ja_JP", "－３０", -30, true},      {"en_US", "４５．５", 45.5, true},
+        {"C", "－１２０", -120, true},       {"de_DE", "１２，５", 12.5, true},   {"de_DE", "－２，５", -2.5, true},
+        {"zh_CN", "　９５．２５　", 95.25, true}, {"ar_EG", "１２．５", 12.5, true}, {"ja_JP", "１２ａ", 0, false},
+    };
+    for (const Case& c : cases) {
+        LocaleGuard g{QLocale(QLatin1String(c.locale))};
+        bool ok = !c.numeric;
+        EXPECT_DOUBLE_EQ(localeNumber(QString::fromUtf8(c.text), &ok), c.value) << c.locale << " " << c.text;
+        EXPECT_EQ(ok, c.numeric) << c.locale << " " << c.text;
+    }
+}
+
 TEST(RoundHalfEven, ExactHalvesAndNeighbours)
 {
     struct Case { double x; int n; double expected; };

@@ -1,6 +1,7 @@
 // The competitor and aircraft registers' rules: the checks before a save,
 // the box a refused save names, the writes and the deletes.
 #include "common/DateText.h"
+#include "common/OleDate.h"
 #include "common/LocaleGuard.h"
 #include "support/CompetitionFixture.h"
 
@@ -35,6 +36,13 @@ CompetitorEntry entry(const QString& nr, const QString& first, const QString& re
     return e;
 }
 
+} // namespace
+
+namespace {
+struct TodayGuard {
+    explicit TodayGuard(const QDate& d) { setClockToday(d); }
+    ~TodayGuard() { setClockToday(QDate()); }
+};
 } // namespace
 
 TEST(CompetitorRules, TasChecks)
@@ -104,6 +112,61 @@ TEST(CompetitorRules, HandicapClassChecks)
     EXPECT_EQ(checkHandicapClass(QStringLiteral("3"), 3).message, QString());
     EXPECT_EQ(checkHandicapClass(QStringLiteral("4"), 3).message, QStringLiteral("Handicap class must be max. 3!"));
     EXPECT_EQ(checkHandicapClass(QStringLiteral("x"), 3).message, QStringLiteral("Handicap class must be a numeric value!"));
+    // The lower bound, however the minus is typed, and a class between two.
+    for (const QString& typed : {QStringLiteral("-1"), QStringLiteral("\u22121"), userLocale().toString(1.5)})
+        EXPECT_EQ(checkHandicapClass(typed, 3).message, QStringLiteral("Handicap class must be a whole number from 0 to 3!"))
+            << typed.toStdString();
+    EXPECT_EQ(checkHandicapClass(QStringLiteral("0"), 3).message, QString());
+}
+
+// The one rule of a competitor's stored values, as the imports and the save
+// apply it: TAS, the handicap class against the competition's classes and
+// the licence dates, each refused value named with its field.
+TEST(CompetitorRules, StoredValuesTheWindowRefusesAreNamed)
+{
+    TodayGuard today(QDate(2026, 12, 17));
+    LocaleGuard point(pointLocale());
+    const QVariant null;
+    const QVariant fine = dateToOle(QDate(2031, 6, 30));
+    const struct {
+        CompetitorValues row;
+        const char* refusal;  // "" passes
+    } cases[] = {
+        {{90, 3, fine, fine, fine}, ""},
+        {{55, null, null, null, null}, ""},
+        {{"90", "0", null, null, null}, ""},
+        {{0, null, null, null, null}, "TAS 0 is refused: TAS is a whole multiple of 5 kt, at least 55 kt."},
+        {{57, null, null, null, null}, "TAS 57 is refused: TAS is a whole multiple of 5 kt, at least 55 kt."},
+        {{50, null, null, null, null}, "TAS 50 is refused: TAS is a whole multiple of 5 kt, at least 55 kt."},
+        {{-90, null, null, null, null}, "TAS -90 is refused: TAS is a whole multiple of 5 kt, at least 55 kt."},
+        {{null, null, null, null, null}, "TAS is empty: TAS is a whole multiple of 5 kt, at least 55 kt."},
+        {{"", null, null, null, null}, "TAS is empty: TAS is a whole multiple of 5 kt, at least 55 kt."},
+        {{"fast", null, null, null, null}, "TAS fast is refused: TAS is a whole multiple of 5 kt, at least 55 kt."},
+        {{90, -1, null, null, null},
+         "handicap class -1 is refused: handicap class is a whole number from 0 to 3, the handicap classes of this "
+         "competition."},
+        {{90, 4, null, null, null},
+         "handicap class 4 is refused: handicap class is a whole number from 0 to 3, the handicap classes of this "
+         "competition."},
+        {{90, null, dateToOle(QDate(1899, 12, 31)), null, null},
+         "FAI License expiry date 12/31/1899 is refused: FAI License expiry date is a date from 1900 to 2126."},
+        {{90, null, 9.0e6, null, null},
+         "FAI License expiry date 9000000 is refused: FAI License expiry date is a date from 1900 to 2126."},
+        {{90, null, null, dateToOle(QDate(2127, 1, 1)), null},
+         "Medical expiry date 1/1/2127 is refused: Medical expiry date is a date from 1900 to 2126."},
+        {{90, null, null, null, "soon"},
+         "SEP or similar expiry date soon is refused: SEP or similar expiry date is a date from 1900 to 2126."},
+    };
+    for (const auto& c : cases) {
+        const auto refused = competitorRowRefusal(c.row, 3);
+        EXPECT_EQ(refused ? competitorRefusalText(*refused) : QString(), QString::fromUtf8(c.refusal)) << c.refusal;
+    }
+    // Without handicap classes in use no class is scored: any whole class 0 or more passes.
+    EXPECT_FALSE(competitorRowRefusal({90, 5, null, null, null}, std::nullopt));
+    const auto negative = competitorRowRefusal({90, -1, null, null, null}, std::nullopt);
+    ASSERT_TRUE(negative);
+    EXPECT_EQ(competitorRefusalText(*negative),
+              QStringLiteral("handicap class -1 is refused: handicap class is a whole number, 0 or more."));
 }
 
 TEST(CompetitorRules, FirstMissingBoxAfterARefusedSave)
@@ -141,7 +204,7 @@ TEST(CompetitorRules, FirstMissingBoxAfterARefusedSave)
         EXPECT_EQ(miss->box, c.box);
         EXPECT_EQ(miss->message, QString::fromUtf8(c.message));
     }
-    // A date box that holds no date is named with the forms it reads.
+    // A date box that holds no date is named with why and the forms it reads.
     for (const auto& [box, name] : {std::pair{11, "FAI License expiry date"}, std::pair{12, "Medical expiry date"},
                                     std::pair{15, "SEP or similar expiry date"}}) {
         auto boxes = full;
@@ -149,7 +212,7 @@ TEST(CompetitorRules, FirstMissingBoxAfterARefusedSave)
         const auto miss = firstMissingBox(boxes);
         ASSERT_TRUE(miss.has_value()) << name;
         EXPECT_EQ(miss->box, box);
-        EXPECT_EQ(miss->message, dateEntryHint(QString::fromLatin1(name)));
+        EXPECT_EQ(miss->message, dateRefusal(QString::fromLatin1(name), QStringLiteral("31/06/2031")));
     }
     full[0] = QStringLiteral("abc");
     EXPECT_EQ(firstMissingBox(full)->box, 0);
@@ -221,7 +284,7 @@ TEST(CompetitorRules, TextsAreCutToTheirColumns)
     e.city = QString(25, 'C');
     e.handiClass = QStringLiteral("2");
     e.pent = true;
-    saveCompetitor(gcnnDatabase, e, std::nullopt, {true, true});
+    saveCompetitor(gcnnDatabase, e, std::nullopt, {true, true, 3});
     EXPECT_EQ(gcnnDatabase.scalar("SELECT length(FirstName) || '/' || length(Surname) || '/' || Country || '/' || "
                                   "length(City) || '/' || HandiClass || '/' || Pent FROM Competitor")
                   .toString(),

@@ -2,7 +2,9 @@
 // competition file, the start list of a test, and the judges' CSV file.
 #include "support/CompetitionFixture.h"
 
+#include "common/DateText.h"
 #include "common/Error.h"
+#include "common/OleDate.h"
 #include "competitors/CompetitorCsv.h"
 #include "competitors/CompetitorImport.h"
 #include "competitors/StartListSelection.h"
@@ -176,6 +178,64 @@ TEST(CompetitorImport, AFailingStepLeavesTheCompetitionAsItWas)
     lower.aircraftReg = QStringLiteral("se-abc");
     EXPECT_THROW(gcnnDatabase.transaction([&] { loadAircrafts(gcnnDatabase, {per, lower}); }), Error);
     EXPECT_EQ(count("SELECT count(*) FROM Aircraft"), 1);
+}
+
+// Each value the competitor window refuses, stored in another competition
+// file past its checks, through both imports of that file (plain, and from
+// the master of a shared competition, which also takes the handicap class):
+// the import is refused naming the competitor, the field and the value, and
+// nothing of the file is stored, his aircraft included.
+TEST(CompetitorImport, AValueTheWindowRefusesIsNotImported)
+{
+    const QDate before1900(1899, 12, 31);
+    const struct {
+        const char* column;
+        QVariant value;
+        QString named;
+        bool sharedOnly;  // a column only the master's import writes
+    } cases[] = {
+        {"TAS", 0, QStringLiteral("TAS 0 is refused"), false},
+        {"TAS", 57, QStringLiteral("TAS 57 is refused"), false},
+        {"TAS", QVariant(), QStringLiteral("TAS is empty"), false},
+        {"FAI", -500000.0, QStringLiteral("FAI License expiry date %1 is refused").arg(shownDate(oleToDate(-500000.0))), false},
+        {"Medical", dateToOle(before1900), QStringLiteral("Medical expiry date %1 is refused").arg(shownDate(before1900)), false},
+        {"SEP", dateToOle(QDate(2300, 1, 1)), QStringLiteral("SEP or similar expiry date %1 is refused").arg(shownDate(QDate(2300, 1, 1))), false},
+        {"HandiClass", -1, QStringLiteral("handicap class -1 is refused"), true},
+        {"HandiClass", 4, QStringLiteral("handicap class 4 is refused"), true},
+    };
+    for (const auto& c : cases) {
+        for (const bool shared : {false, true}) {
+            if (c.sharedOnly && !shared)
+                continue;
+            CompetitionFixture fx;
+            fx.addCompetition(QStringLiteral("Test Cup"), 9, {{"OptHandicap", -1}, {"HandiClasses", 3}});
+            fx.addCompetitor(4, QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("SWE"), QStringLiteral("SE-ABC"));
+            CompetitionFixture source(false);
+            source.addAircraft(QStringLiteral("SE-PER"), QStringLiteral("PA28"));
+            source.addCompetitor(3, QStringLiteral("Per"), QStringLiteral("Olsson"), QStringLiteral("DEN"), QStringLiteral("SE-PER"));
+            source.addAircraft(QStringLiteral("SE-OLL"), QStringLiteral("PA28"));
+            source.addCompetitor(5, QStringLiteral("Olle"), QStringLiteral("Ek"), QStringLiteral("SWE"), QStringLiteral("SE-OLL"));
+            source.db().execute(QStringLiteral("UPDATE Competitor SET \"%1\" = ? WHERE CompNr = 5").arg(QLatin1String(c.column)),
+                                {c.value});
+            const QList<SourceCompetitor> rows = readSourceCompetitors(source.path());
+            ASSERT_EQ(rows.size(), 2);
+            const std::string where = std::string(c.column) + (shared ? " shared" : " plain");
+            try {
+                gcnnDatabase.transaction([&] {
+                    loadAircrafts(gcnnDatabase, rows, shared);
+                    loadCompetitors(gcnnDatabase, rows, shared);
+                });
+                ADD_FAILURE() << "stored: " << where;
+            } catch (const Error& e) {
+                EXPECT_TRUE(e.description().startsWith(
+                    QStringLiteral("Competitor 5 (Olle Ek) of the file %1: %2").arg(source.path(), c.named)))
+                    << where << " " << e.description().toStdString();
+                EXPECT_TRUE(e.description().endsWith(QStringLiteral("nothing was imported."))) << where;
+            }
+            EXPECT_EQ(count("SELECT count(*) FROM Competitor"), 1) << where;
+            EXPECT_EQ(count("SELECT count(*) FROM Aircraft"), 1) << where;
+        }
+    }
 }
 
 // A shared competition takes a competitor it holds already again after the

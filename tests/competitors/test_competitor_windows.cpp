@@ -693,7 +693,8 @@ private slots:
         QVERIFY(w->txtComp[2]->hasFocus());
         typeInto(w->txtComp[2], QStringLiteral("Olsson"));
         typeInto(w->txtComp[11], QStringLiteral("2027-02-30"));
-        prompts->expectBox(QStringLiteral("FAI License expiry date: enter the date as ") + shownDate(QDate(2031, 6, 30))
+        prompts->expectBox(QStringLiteral("FAI License expiry date: \"2027-02-30\" names no day, as February has 28 days: "
+                                          "enter the date as ") + shownDate(QDate(2031, 6, 30))
                            + QStringLiteral(" or 2031-06-30."))
             .icon(vbExclamation);
         QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
@@ -708,6 +709,46 @@ private slots:
         QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
         QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Per"));
         QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 4"));
+    }
+
+    // Each value the competitor rules refuse, typed into its box of an
+    // edited competitor: Update names it, the entry stays open with the focus
+    // in the box, nothing is stored, and Cancel shows the stored row again.
+    void valuesTheRulesRefuseAreNamedAndNothingIsStored()
+    {
+        scenarioRows();
+        openCompetition();
+        frmCompetitor* w = frmCompetitor::open();
+        const struct {
+            int box;
+            QString typed;
+            QString message;
+            int icon;
+        } cases[] = {
+            {7, QStringLiteral("0"), QStringLiteral("Input a numeric value => 55 kt!"), vbCritical},
+            {7, QStringLiteral("57"), QStringLiteral("TAS should be a multiple of 5!"), vbCritical},
+            {7, QString(), QStringLiteral("TAS must be a numeric value!"), vbCritical},
+            {7, QStringLiteral("\u2212120"), QStringLiteral("Input a numeric value => 55 kt!"), vbCritical},
+            {11, QStringLiteral("1899-12-31"), dateRefusal(QStringLiteral("FAI License expiry date"), QStringLiteral("1899-12-31")),
+             vbExclamation},
+            {12, QStringLiteral("2127-01-01"), dateRefusal(QStringLiteral("Medical expiry date"), QStringLiteral("2127-01-01")),
+             vbExclamation},
+            {15, QStringLiteral("2027-02-29"), dateRefusal(QStringLiteral("SEP or similar expiry date"), QStringLiteral("2027-02-29")),
+             vbExclamation},
+        };
+        const QString stored = queryText(gcnnDatabase, QStringLiteral("SELECT * FROM Competitor WHERE CompNr = 1"));
+        for (const auto& c : cases) {
+            QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
+            typeInto(w->txtComp[size_t(c.box)], c.typed);
+            prompts->expectBox(c.message).icon(c.icon);
+            QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+            QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+            QVERIFY(w->mode() == RecordWindow::Mode::Editing);
+            QVERIFY2(w->txtComp[size_t(c.box)]->hasFocus(), qPrintable(c.typed));
+            QCOMPARE(queryText(gcnnDatabase, QStringLiteral("SELECT * FROM Competitor WHERE CompNr = 1")), stored);
+            QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
+            QCOMPARE(w->txtComp[7]->text(), QStringLiteral("90"));
+        }
     }
 
     // An edit saved while the list is sorted by a heading shows the edited
@@ -1090,9 +1131,7 @@ private slots:
             for (const QString& bad : {QStringLiteral("31/06/2031"), QStringLiteral("30/06/203"), QStringLiteral("soon")}) {
                 QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
                 typeInto(w->txtComp[15], bad);
-                prompts->expectBox(QStringLiteral("SEP or similar expiry date: enter the date as ")
-                                   + shownDate(expiry) + QStringLiteral(" or 2031-06-30."))
-                    .icon(vbExclamation);
+                prompts->expectBox(dateRefusal(QStringLiteral("SEP or similar expiry date"), bad)).icon(vbExclamation);
                 QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
                 QVERIFY2(prompts->done(), qPrintable(prompts->report()));
                 QVERIFY(w->mode() == RecordWindow::Mode::Editing);

@@ -91,6 +91,17 @@ QString readCDbl(const QString& what, const QString& text, double expected)
     return readsBack(what, text, v, expected);
 }
 
+// The text as an input method in full-width mode gives it: every ASCII
+// character from "!" to "~" in its full-width form ("１２．５", "－３０").
+QString fullWidth(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() >= 0x21 && c.unicode() <= 0x7E)
+            c = QChar(char16_t(c.unicode() + 0xFEE0));
+    return out;
+}
+
 } // namespace
 
 // A number the program writes with the user's sign, and the same typed with a
@@ -236,8 +247,9 @@ TEST(LocaleSweepNumbers, TypedDigitsAreCheckedAsStored)
         return PositionBoxes{CoordFormat::DegMin, latDeg, latMin, {}, lonDeg, lonMin, {}};
     };
     sweep([&](const QLocale& locale) -> QString {
-        // Latin digits, and the locale's own where they differ.
-        QList<std::function<QString(double)>> forms = {[](double v) { return decimalSign(QString::number(v, 'g', 15)); }};
+        // Latin digits, their full-width forms, and the locale's own where they differ.
+        QList<std::function<QString(double)>> forms = {[](double v) { return decimalSign(QString::number(v, 'g', 15)); },
+                                                       [](double v) { return fullWidth(decimalSign(QString::number(v, 'g', 15))); }};
         if (locale.zeroDigit() != QStringLiteral("0"))
             forms << [&](double v) { return locale.toString(v, 'g', 15); };
         for (const auto& typed : forms) {
@@ -298,18 +310,19 @@ TEST(LocaleSweepNumbers, TypedDigitsAreCheckedAsStored)
     });
 }
 
-// A minus however it is typed: "-", the minus sign U+2212 and the locale's
-// own negative sign with its direction marks, before Latin digits and the
-// locale's own, and the negative number as the locale writes it. Each reads
-// as the negative value, and the boxes that take no negative number refuse
-// it with their own message, by the value: the position's degrees, minutes
-// and seconds, the wind's direction and speed, an aircraft's speed.
+// A minus however it is typed: "-", the minus sign U+2212, the full-width
+// "－" and the locale's own negative sign with its direction marks, before
+// Latin digits, full-width ones and the locale's own, and the negative
+// number as the locale writes it. Each reads as the negative value, and the
+// boxes that take no negative number refuse it with their own message, by
+// the value: the position's degrees, minutes and seconds, the wind's
+// direction and speed, an aircraft's speed.
 TEST(LocaleSweepNumbers, AMinusOfAnyFormIsReadAndRefusedByItsValue)
 {
     sweep([&](const QLocale& locale) -> QString {
         QStringList texts{locale.toString(-30)};
-        for (const QString& minus : {QStringLiteral("-"), QStringLiteral("\u2212"), locale.negativeSign()})
-            for (const QString& digits : {QStringLiteral("30"), inLocaleDigits(locale, QStringLiteral("30"))})
+        for (const QString& minus : {QStringLiteral("-"), QStringLiteral("\u2212"), QStringLiteral("\uFF0D"), locale.negativeSign()})
+            for (const QString& digits : {QStringLiteral("30"), QStringLiteral("\uFF13\uFF10"), inLocaleDigits(locale, QStringLiteral("30"))})
                 texts << minus + digits;
         for (const QString& text : texts) {
             if (QString f = readCDbl(QStringLiteral("minus"), text, -30); !f.isEmpty())

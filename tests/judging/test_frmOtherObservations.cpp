@@ -412,6 +412,65 @@ private slots:
                  QString(60, QLatin1Char('c')));
     }
 
+    // A count box holds one digit, however the judge moves the caret or
+    // pastes: a digit typed is the count wherever the caret stands (Left,
+    // Home, End, after a paste), a paste that would give the box more than
+    // one digit is refused, and what Update stores is the one digit shown.
+    // Tokens: a key name, "paste:TEXT" (Ctrl+V of TEXT), "digit:D" (a digit
+    // key, or the text of a key of another script).
+    void aCountHoldsOneDigitWhateverTheCaret_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("shown");  // the count box after the keys
+        QTest::addColumn<int>("stored");
+        QTest::newRow("left, 5") << QStringList{"Left", "digit:5"} << "5" << 5;
+        QTest::newRow("home, 5") << QStringList{"Home", "digit:5"} << "5" << 5;
+        QTest::newRow("end, 7") << QStringList{"End", "digit:7"} << "7" << 7;
+        QTest::newRow("paste 512 refused") << QStringList{"paste:512"} << "0" << 0;
+        QTest::newRow("paste 5, left, 1") << QStringList{"paste:5", "Left", "digit:1"} << "1" << 1;
+        QTest::newRow("left, paste 7 beside the 0 refused") << QStringList{"Left", "paste:7"} << "0" << 0;
+        QTest::newRow("shift+left, paste 99 refused") << QStringList{"End", "shift+Left", "paste:99"} << "0" << 0;
+        QTest::newRow("full-width 5") << QStringList{"Left", "digit:\uFF15"} << "\uFF15" << 5;
+        QTest::newRow("arabic-indic 3") << QStringList{"Home", "digit:\u0663"} << "\u0663" << 3;
+    }
+    void aCountHoldsOneDigitWhateverTheCaret()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, shown);
+        QFETCH(int, stored);
+        ScriptedPrompts prompts;
+        openWindow();
+        chooseAnna();
+        clickToolKey(w->tbrOtherObservations, "Add");
+        QTest::mouseClick(field(5), Qt::LeftButton);
+        QVERIFY(field(5)->hasFocus());
+        for (const QString& k : keys) {
+            if (k.startsWith(QLatin1String("paste:"))) {
+                QGuiApplication::clipboard()->setText(k.mid(6));
+                type(Qt::Key_V, Qt::ControlModifier);
+            } else if (k.startsWith(QLatin1String("digit:"))) {
+                const QString d = k.mid(6);
+                if (d.at(0).unicode() < 128)
+                    type(Qt::Key(Qt::Key_0 + d.toInt()));
+                else
+                    QTest::sendKeyEvent(QTest::Click, field(5), Qt::Key_unknown, d, Qt::NoModifier);
+            } else if (k == QLatin1String("shift+Left")) {
+                type(Qt::Key_Left, Qt::ShiftModifier);
+            } else {
+                type(k == QLatin1String("Left") ? Qt::Key_Left : k == QLatin1String("Home") ? Qt::Key_Home : Qt::Key_End);
+            }
+        }
+        QCOMPARE(field(5)->text(), shown);
+        clickToolKey(w->tbrOtherObservations, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(storedNos(), (QList<int>{1, 0, 0, stored, 1, 1, 1}));
+    }
+
+    // A count stored by another door beyond what a count holds (512 times
+    // circling) is named with the competitor when he is clicked, and no
+    // total is computed from it (no "6 Overflow"); Update refuses it in
+    // words and keeps the entry with what was typed and the stored rows,
+    // until a count is typed.
     void aFailedUpdateKeepsTheEntryAndTheStoredRows()
     {
         ScriptedPrompts prompts;
@@ -420,28 +479,35 @@ private slots:
         clickToolKey(w->tbrOtherObservations, "Add");
         clickToolKey(w->tbrOtherObservations, "Update");
         QCOMPARE(storedNos(), (QList<int>{1, 0, 0, 0, 1, 1, 1}));
+        fx->db().execute(QStringLiteral("UPDATE NavTestOther SET Nos = 512 WHERE ObsIndex = 3"));
+        prompts
+            .expectBox(QStringLiteral("The other observations stored for Berg Anna hold a count this window does not "
+                                      "take:\nNumber of times circling or backtracking: 512 is not a count from 0 to 9.\n"
+                                      "Edit them to correct it; no total is shown until then."))
+            .title(QStringLiteral("Other Observations"))
+            .icon(vbExclamation);
+        chooseAnna();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(field(5)->text(), QStringLiteral("512"));
+        QCOMPARE(w->lblObservations[9]->text(), QString());
         clickToolKey(w->tbrOtherObservations, "Edit");
         QCOMPARE(w->buttonsMode(), 4);
         QVERIFY(!enabled("Find"));
         type(Qt::Key_N);
-        // a count pasted beyond 16 bits: refused whole
-        QGuiApplication::clipboard()->setText(QStringLiteral("40000"));
-        QVERIFY(field(1)->hasFocus());
-        type(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(field(1)->text(), QStringLiteral("40000"));
-        prompts.expectBox(QStringLiteral("6  Overflow")).title(QStringLiteral("Error on Updating Records")).icon(vbCritical);
+        prompts.expectBox(QStringLiteral("Number of times circling or backtracking: 512 is not a count from 0 to 9."))
+            .title(QStringLiteral("Other Observations"))
+            .icon(vbExclamation);
         clickToolKey(w->tbrOtherObservations, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(storedNos(), (QList<int>{1, 0, 0, 0, 1, 1, 1}));
+        QCOMPARE(storedNos(), (QList<int>{1, 0, 0, 512, 1, 1, 1}));
         QCOMPARE(w->buttonsMode(), 4);
-        QCOMPARE(field(1)->text(), QStringLiteral("40000"));
         QCOMPARE(field(0)->text(), QStringLiteral("No"));
-        QVERIFY(field(1)->isEnabled());
-        field(1)->setFocus();
+        QVERIFY(field(5)->hasFocus());
         type(Qt::Key_2);
         clickToolKey(w->tbrOtherObservations, "Update");
-        QCOMPARE(storedNos(), (QList<int>{0, 2, 0, 0, 1, 1, 1}));
-        QCOMPARE(w->lblObservations[9]->text(), QStringLiteral("Total penalty other observations,  600"));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(storedNos(), (QList<int>{0, 0, 0, 2, 1, 1, 1}));
+        QVERIFY(w->lblObservations[9]->text().startsWith(QStringLiteral("Total penalty other observations,  ")));
     }
 
     void aCompetitorWithoutTrackAndTheRouteOfHisOwnTest()

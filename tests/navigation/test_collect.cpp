@@ -267,6 +267,32 @@ TEST_F(TimedTest, TestWithoutTimeToRouteIsNotEvaluated)
     EXPECT_EQ(CountTimePen_New(1, 1, 0.5f), "400");
 }
 
+// A speed that came in without the register's check (TAS 0 or none, from
+// an older file or an import) names the crew instead of a bare division by
+// zero: his leg times cannot be computed.
+TEST_F(TimedTest, ACrewWithoutAUsableTasIsNamed)
+{
+    writeTrack(fx, 1, 1, route.flight());
+    const struct {
+        const char* tas;
+        const char* text;
+    } cases[] = {
+        {"0", "11  Competitor 1 Berg Anna has TAS 0 kt: the times of his legs cannot be computed. Enter his TAS (at "
+              "least 55 kt) in Data > Competitors."},
+        {"-90", "11  Competitor 1 Berg Anna has TAS -90 kt: the times of his legs cannot be computed. Enter his TAS "
+                "(at least 55 kt) in Data > Competitors."},
+        {"NULL", "94  Competitor 1 Berg Anna has no TAS: the times of his legs cannot be computed. Enter his TAS (at "
+                 "least 55 kt) in Data > Competitors."},
+    };
+    for (const auto& c : cases) {
+        fx.db().execute(QStringLiteral("UPDATE Competitor SET TAS = %1").arg(QLatin1String(c.tas)));
+        Diagnostics diag;
+        EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "") << c.tas;
+        ASSERT_EQ(diag.size(), 1u) << c.tas;
+        EXPECT_EQ(diag[0].text, QString::fromUtf8(c.text));
+    }
+}
+
 TEST_F(TimedTest, MapLegsWithoutAMapScaleAreNotEvaluated)
 {
     // Legs measured on the map of a route without a scale have no length:

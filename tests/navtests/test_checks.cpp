@@ -257,6 +257,14 @@ TEST(NavTestEntries, LocaleDigitsAreCheckedAsStored)
         boxes[6] = own(15);
         ASSERT_TRUE(checkTimeConstants(boxes)) << name;
         EXPECT_EQ(checkTimeConstants(boxes)->box, 6) << name;
+        // Full-width forms of an input method: "－５" hours is a number, in range;
+        // "５０" minutes is checked by its value, never "Enter a Numeric Value!".
+        boxes[6] = QStringLiteral("\uFF0D\uFF15");
+        EXPECT_FALSE(checkTimeConstants(boxes)) << name;
+        EXPECT_DOUBLE_EQ(utcOffsetOfBox(boxes[6]), -5.0) << name;
+        boxes[0] = QStringLiteral("\uFF15\uFF10");
+        ASSERT_TRUE(checkTimeConstants(boxes)) << name;
+        EXPECT_EQ(checkTimeConstants(boxes)->message, QStringLiteral("Select a value between\n1 and 40 minutes!")) << name;
     }
     resetUserLocale();
 }

@@ -918,9 +918,7 @@ private slots:
             }
             for (const QString& bad : {QStringLiteral("31/6/2024"), QStringLiteral("6/2024")}) {
                 typeInto(w->mskDate[0], bad);
-                prompts.expectBox(QStringLiteral("Date of the test: enter the date as ") + shownDate(QDate(2031, 6, 30))
-                                  + QStringLiteral(" or 2031-06-30."))
-                    .icon(vbExclamation);
+                prompts.expectBox(dateRefusal(QStringLiteral("Date of the test"), bad)).icon(vbExclamation);
                 key("Update");
                 QVERIFY2(prompts.done(), qPrintable(prompts.report()));
                 QCOMPARE(w->mode(), RecordWindow::Mode::Adding);

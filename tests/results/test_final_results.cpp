@@ -12,6 +12,7 @@
 #include "database/Globals.h"
 #include "database/Penalty.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -653,7 +654,7 @@ TEST(CountTestPenalties, ObservationColumns)
         {"take-off in time", {{0, 1}}, {{"w", "n"}}, "0", "50", "0", "0"},
         {"take-off late", {{0, 0}}, {{"c", "i"}, {"p", "n"}}, "200", "0", "30", "20"},
         {"without photos", {{6, 1}}, {{"p", "w"}, {"p", "w"}}, "0", "0", "0", "Without"},
-        {"a total beyond 16 bits: 200 x 200", {{1, 200}}, {{"w", "c"}}, "", "", "", "", 6},
+        {"a count beyond what a count holds, named: 200 procedure turns", {{1, 200}}, {{"w", "c"}}, "", "", "", "", 6},
         {"nothing entered", {}, {}, "?", "?", "?", "?"},
     };
     RecordingHooks hooks;
@@ -677,7 +678,9 @@ TEST(CountTestPenalties, ObservationColumns)
             EXPECT_FALSE(buildNavigationResults(req, timing, hooks).completed);
             ASSERT_FALSE(hooks.boxes.empty());
             EXPECT_EQ(hooks.boxes.back().number, c.error);
-            EXPECT_EQ(hooks.boxes.back().text, "6  Overflow");
+            EXPECT_EQ(hooks.boxes.back().text,
+                      "6  Competitor 1 in test 1: Number of times not carrying out prescribed procedure turn: 200 is "
+                      "not a count from 0 to 9. Correct it in Data Entry > Other Observations.");
             EXPECT_EQ(hooks.boxes.back().title, "frmPrintResNavigation/Report_Navigation");
             continue;
         }
@@ -853,6 +856,33 @@ TEST_F(ThreeTestsOnTwoRoutes, ACrewWithoutATakeOffTimeIsNamedBeforeAnythingIsCom
     ASSERT_TRUE(run.completed) << hooks.texts();
     ASSERT_TRUE(run.rows->Find("CompNr", 4, true));
     EXPECT_FALSE(IsNull(run.rows->value("Pos")));
+}
+
+// A count of the other observations stored beyond what a count holds (by
+// an older version or a copy) names the crew on every list before anything
+// is computed, never "6 Overflow".
+TEST_F(ThreeTestsOnTwoRoutes, AStoredCountOutOfRangeIsNamedBeforeAnythingIsComputed)
+{
+    fx.db().execute("UPDATE Competitor SET Deb = -1, Female = -1");
+    fx.db().execute("UPDATE NavTestOther SET Nos = 512 WHERE CompNr = 1 AND NavTestNr = 2 AND ObsIndex = 3");
+    for (FinalList list : {FinalList::Main, FinalList::Debutant, FinalList::Female}) {
+        SCOPED_TRACE(int(list));
+        hooks.boxes.clear();
+        const FinalRun run = buildFinalResults(allThree(list), engine, hooks);
+        EXPECT_FALSE(run.completed);
+        ASSERT_EQ(hooks.boxes.size(), 1u) << hooks.texts();
+        EXPECT_TRUE(hooks.boxes[0].text.startsWith("A count of the other observations is out of range for at least one "
+                                                   "competitor!"))
+            << hooks.texts();
+        EXPECT_TRUE(hooks.boxes[0].text.contains(
+            QRegularExpression("\n\n1 \\S+ \\S+ in test 2: Number of times circling or backtracking: 512 is not a "
+                               "count from 0 to 9.\n\n")))
+            << hooks.texts();
+        EXPECT_EQ(hooks.boxes[0].number, 0);
+    }
+    fx.db().execute("UPDATE NavTestOther SET Nos = 2 WHERE CompNr = 1 AND NavTestNr = 2 AND ObsIndex = 3");
+    hooks.boxes.clear();
+    EXPECT_TRUE(buildFinalResults(allThree(), engine, hooks).completed) << hooks.texts();
 }
 
 TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoJoinedOnDayTwoIsNamedWithTheWayForward)

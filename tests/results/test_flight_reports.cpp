@@ -236,14 +236,25 @@ TEST(FlightDetailsReport, FailuresEndWithoutReport)
 
     // A total beyond 16 bits: 6 Overflow after the track's last position.
     gintPenalty.set(18, 0, 30000);
-    s.sc.writeOtherObservation(1, 2, 1);
-    s.sc.writeOtherObservation(1, 3, 20);
+    s.sc.writeOtherObservation(1, 2, 2);
+    s.sc.writeOtherObservation(1, 3, 1);
     boxes.clear();
     EXPECT_FALSE(Report_CompFlightDet(detailsRequest(1, false), collectBoxes(boxes)));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "frmPrintResNavigation/Report_CompFlightDet");
     EXPECT_TRUE(boxes[0].text.startsWith("6  Overflow ")) << boxes[0].text.toStdString();
     EXPECT_TRUE(boxes[0].logged);
+
+    // A count stored beyond what a count holds is named, never summed.
+    gintPenalty.set(18, 0, 500);
+    s.fx.db().execute("UPDATE NavTestOther SET Nos = 20 WHERE CompNr = 1 AND ObsIndex = 3");
+    boxes.clear();
+    EXPECT_FALSE(Report_CompFlightDet(detailsRequest(1, false), collectBoxes(boxes)));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith("6  Competitor 1 in test 1: Number of times circling or backtracking: 20 is not "
+                                         "a count from 0 to 9. Correct it in Data Entry > Other Observations."))
+        << boxes[0].text.toStdString();
+    s.fx.db().execute("UPDATE NavTestOther SET Nos = 1 WHERE CompNr = 1 AND ObsIndex = 3");
 
     // A competition record never read: 3021, no report.
     gintPenalty.set(18, 0, 500);
