@@ -148,6 +148,7 @@ void NavTestWindow::buildControls()
     }
     setKeyCondition(QStringLiteral("Edit"), {});
     setKeyCondition(QStringLiteral("Delete"), [this] { return hasTest(); });
+    setKeyCondition(QStringLiteral("Print"), [this] { return hasTest(); });
     mnuRoute = new QMenu(this);
     mnuRoute->setObjectName(QStringLiteral("mnuRoute"));
     mnuGps = new QMenu(this);
@@ -907,6 +908,8 @@ bool NavTestWindow::beginAdd()
     mskDate[1]->setText(t.replace(QLatin1Char(':'), timeSeparator()));
     flxOrder->setRowCount(0);
     m_gridRows.clear();
+    // The new test has no route yet: nothing of the test shown before.
+    lblNavTest[4]->clear();
     m_pendingLayout.reset();
     m_pastDateAccepted.reset();
     mbolAddNew = true;
@@ -1192,32 +1195,50 @@ void NavTestWindow::CalcStartTime(std::optional<qint64> shownFirstToT)
                         laid.result.rows[i] = m_pendingLayout->result.rows[i];
             m_pendingLayout = std::move(laid);
             applySchedule(m_pendingLayout->in, m_pendingLayout->result, false);
+            tellWithoutTakeOff(in, r);
             return;
         }
-        if (!handleScheduleStop(r))
+        if (!handleScheduleStop(r)) {
             applySchedule(in, r);
+            tellWithoutTakeOff(in, r);
+        }
     });
 }
 
-void NavTestWindow::CalcStartTime_New(int row)
+void NavTestWindow::tellWithoutTakeOff(const ScheduleInput& in, const ScheduleResult& r)
 {
-    const QString procedure = m_options.recalcProcedure;
+    const QString text = withoutTakeOffText(in, r);
+    if (!text.isEmpty())
+        MsgBox(text, vbExclamation, QStringLiteral("Take of Time"));
+}
+
+void NavTestWindow::CalcStartTime_New(int row, bool askFromPosition)
+{
+    const QString procedure = askFromPosition ? m_options.recalcProcedure : QStringLiteral("CalcStartTime");
     guard(this, procedure, [&] {
         reopenByNumber();
         const ScheduleInput in = readScheduleInput(gcnnDatabase, gintNavTestNr);
         if (handleScheduleStop(checkScheduleRoute(in), procedure))
             return;
-        int from = 0;
         const int n = int(in.rows.size());
-        if (row >= 1 && row <= n - 1
+        if (row < 1 || row > n)
+            return;
+        if (askFromPosition && row <= n - 1
             && MsgBox(fromPositionQuestion(in.rows[size_t(row) - 1]), vbYesNo | vbQuestion,
                       QStringLiteral("Take of Time"))
-                == vbYes)
-            from = row;
-        const ScheduleResult r =
-            computeSchedule(in, mbolKeepToT ? ScheduleMode::Keep : ScheduleMode::Optimise, from);
-        if (!handleScheduleStop(r, procedure))
-            applySchedule(in, r);
+                == vbYes) {
+            const ScheduleResult r = computeSchedule(in, ScheduleMode::Optimise, row);
+            if (!handleScheduleStop(r, procedure))
+                applySchedule(in, r);
+            return;
+        }
+        // His own times only: every other row stays as stored, with or
+        // without a take-off time of its own.
+        ScheduleResult r = computeSchedule(in, ScheduleMode::Keep);
+        if (handleScheduleStop(r, procedure))
+            return;
+        storeOnlyRow(r, size_t(row) - 1);
+        applySchedule(in, r);
     });
 }
 
@@ -1451,10 +1472,7 @@ void NavTestWindow::storeEditor()
     applyRowChanges(gcnnDatabase, gintNavTestNr, r.changes);
     closeEditor();
     mbolKeepToT = true;
-    if (gbolDevMode)
-        CalcStartTime_New(mintEditRow);
-    else
-        CalcStartTime();
+    CalcStartTime_New(mintEditRow, gbolDevMode);
     // The grid shows what is stored, also for a locked competitor.
     Fill_FlxGrid();
     TimeTest();
