@@ -52,6 +52,7 @@ void frmPrintResNavigation::Report_Navigation()
         mbolPhotoWithout = run.withoutPhotos;
         NavigationReportValues v = navigationReportValues(msngGateHalfWidth);
         v.routeName = req.tests.front().routeName;
+        v.navTestNr = req.tests.front().navTestNr;
         v.withoutPhotos = run.withoutPhotos;
         v.handicap = gbolHandicap;
         v.gateWidthDiffers = mbolClassGateWidth;
@@ -130,8 +131,10 @@ void frmPrintResNavigation::Report_Navigation_All()
             return;
         NavigationReportValues v = navigationReportValues(msngGateHalfWidth);
         v.trophy = GetTrophy(QStringLiteral("Navigation"));
-        for (const ResultTest& t : req.tests)
+        for (const ResultTest& t : req.tests) {
             v.testNames << t.routeName;
+            v.testNumbers << t.navTestNr;
+        }
         Report rpt = rptResNavAll(v);
         run.rows->MoveFirst();
         rpt.bind(*run.rows);
