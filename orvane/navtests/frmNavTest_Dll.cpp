@@ -545,10 +545,12 @@ void NavTestWindow::fitColumns()
     const int headMargin = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, flxOrder) + 1;
     const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, flxOrder) + 1) + 1;
     // A time column holds any time the scheduling may write into it later,
-    // in the user's time form ("10:05:00 AM" where times have 12 hours).
+    // in the user's time form ("10:05:00 AM" where times have 12 hours), on
+    // one line: the texts' advances rounded up.
+    const QFont cellFont = flxOrder->font();
     int timeWidth = 0;
     for (const qint64 ms : {qint64(10) * 3600000, qint64(22) * 3600000})
-        timeWidth = std::max(timeWidth, cells.horizontalAdvance(defaultTimeText(ms)) + margin);
+        timeWidth = std::max(timeWidth, wholeTextWidth(cellFont, defaultTimeText(ms)) + margin);
     int total = 0;
     for (int c = 0; c < m_options.columns.count(); ++c) {
         int width = std::max(twipsToPx(m_options.columns.at(c).widthTwips),
@@ -562,14 +564,14 @@ void NavTestWindow::fitColumns()
             break;
         case ColumnKind::Wind:
             // Any wind the weather window may write into it later.
-            width = std::max(width, cells.horizontalAdvance(windText(360, 30)) + margin);
+            width = std::max(width, wholeTextWidth(cellFont, windText(360, 30)) + margin);
             break;
         default:
             break;
         }
         for (int r = 0; r < flxOrder->rowCount(); ++r)
             if (const QTableWidgetItem* it = flxOrder->item(r, c))
-                width = std::max(width, cells.horizontalAdvance(it->text()) + margin);
+                width = std::max(width, wholeTextWidth(cellFont, it->text()) + margin);
         flxOrder->setColumnWidth(c, width);
         total += width;
     }

@@ -708,6 +708,45 @@ private slots:
         QVERIFY2(w->lblNavTest[4]->text().startsWith("Route Scenario."), qPrintable(w->lblNavTest[4]->text()));
     }
 
+    // Under a 12-hour clock (en_AU, "10:00:00 AM") in a small area, where
+    // long names break onto two lines and their rows grow: every time still
+    // shows on one line, never "10:00:00" over "AM".
+    void timesShowOnOneLineWhereNamesBreak()
+    {
+        setUserLocale(QLocale(QLocale::English, QLocale::Australia));
+        area->window()->resize(1000, 640);
+        area->resize(1000, 640);
+        const QString name(30, QLatin1Char('n'));
+        fx->db().execute("UPDATE Competitor SET Surname = ?, FirstName = ? WHERE CompNr IN (1, 2, 3)", {name, name});
+        fx->db().execute("UPDATE NavTest SET FirstToT = ?", {QTime(10, 0)});
+        open();
+        optimise();
+        QVERIFY(text(1, ColumnKind::TakeOff).endsWith("AM"));
+        const int lineHeight = w->flxOrder->fontMetrics().height();
+        int tallRows = 0;
+        for (int row = 1; row <= w->flxOrder->rowCount(); ++row) {
+            if (row - 1 == w->flxOrder->currentRow() || w->flxOrder->rowHeight(row - 1) < 2 * lineHeight)
+                continue;
+            ++tallRows;
+            for (const ColumnKind kind : {ColumnKind::TakeOff, ColumnKind::TimeAtSp, ColumnKind::TimeAtFp}) {
+                // The rows of the cell that hold the text's ink.
+                const QRect cell = w->flxOrder->visualItemRect(w->flxOrder->item(row - 1, cols().index(kind)));
+                const QImage img = w->flxOrder->viewport()->grab(cell.adjusted(0, 0, -1, -1)).toImage();
+                int top = -1, bottom = -1;
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = 0; x < img.width(); ++x)
+                        if (qGray(img.pixel(x, y)) < 128) {
+                            top = top < 0 ? y : top;
+                            bottom = y;
+                            break;
+                        }
+                QVERIFY2(top >= 0 && bottom - top < lineHeight,
+                         qPrintable(QStringLiteral("row %1: \"%2\" spans %3 px").arg(row).arg(text(row, kind)).arg(bottom - top)));
+            }
+        }
+        QVERIFY(tallRows > 0);
+    }
+
     void noToTheOptimiseQuestionChangesNothing()
     {
         open();
