@@ -278,7 +278,7 @@ public:
                     m_rows->setValue(QStringLiteral("PenTot"), QVariant());
                     m_rows->Update();
                 }
-            markNotFlown();
+            markNotFlown(*m_rows, m_notFlown, m_req.tests.size() == 1);
             if (!CollectLandingTotals(*m_rows, m_req.landingFactor, m_req.classes, m_events))
                 throw ListStopped{};
             if (m_rows->RecordCount() == 0) {
@@ -379,22 +379,6 @@ private:
                               "Or choose only tests every crew is on.")
             .arg(nr)
             .arg(observations);
-    }
-
-    // Marks each crew who did not fly a test of the list behind his name
-    // and counts those tests for the ranking.
-    void markNotFlown()
-    {
-        for (m_rows->MoveFirst(); !m_rows->isEOF(); m_rows->MoveNext()) {
-            const auto it = m_notFlown.find(m_rows->value(QStringLiteral("CompNr")).toInt());
-            const int count = it == m_notFlown.end() ? 0 : int(it->second.size());
-            m_rows->setValue(kNotFlownField, count);
-            if (count > 0)
-                m_rows->setValue(QStringLiteral("Competitor"),
-                                 m_rows->text(QStringLiteral("Competitor"))
-                                     + notFlownMark(it->second, m_req.tests.size() == 1));
-            m_rows->Update();
-        }
     }
 
     // Joined by competitor number: the same crews on every list.

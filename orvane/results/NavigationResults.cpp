@@ -86,15 +86,7 @@ bool rankRows(MemRecordset& rows, const std::map<int, std::vector<int>>& notFlow
         sendBox(events, resultMessage(QStringLiteral("There is no information to print!")));
         return false;
     }
-    for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext()) {
-        const auto it = notFlown.find(rows.value(QStringLiteral("CompNr")).toInt());
-        const int count = it == notFlown.end() ? 0 : int(it->second.size());
-        rows.setValue(kNotFlownField, count);
-        if (count > 0)
-            rows.setValue(QStringLiteral("Competitor"),
-                          rows.text(QStringLiteral("Competitor")) + notFlownMark(it->second, oneTest));
-        rows.Update();
-    }
+    markNotFlown(rows, notFlown, oneTest);
     RankByPenalty(rows, QStringLiteral("PenTot"), false, kNotFlownField);
     return true;
 }

@@ -69,6 +69,19 @@ QString notFlownMark(const std::vector<int>& notFlownTests, bool oneTestList)
     return QStringLiteral(" (") + testsText(notFlownTests) + QStringLiteral(" not flown)");
 }
 
+void markNotFlown(MemRecordset& rows, const std::map<int, std::vector<int>>& notFlown, bool oneTestList)
+{
+    for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext()) {
+        const auto it = notFlown.find(rows.value(QStringLiteral("CompNr")).toInt());
+        const int count = it == notFlown.end() ? 0 : int(it->second.size());
+        rows.setValue(kNotFlownField, count);
+        if (count > 0)
+            rows.setValue(QStringLiteral("Competitor"),
+                          rows.text(QStringLiteral("Competitor")) + notFlownMark(it->second, oneTestList));
+        rows.Update();
+    }
+}
+
 bool inCompetition(const QVariant& inComp) { return isTrue(inComp); }
 
 bool isListed(const QVariant& inComp, int compNr, const ClassChoice& choice)

@@ -20,6 +20,7 @@
 #include <QVariant>
 
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 namespace orvane {
@@ -58,6 +59,9 @@ QString testsText(const std::vector<int>& navTestNrs);
 // list of one test, " (test 1 not flown)" in a list over several; "" when
 // he flew every test of the list.
 QString notFlownMark(const std::vector<int>& notFlownTests, bool oneTestList);
+// Writes kNotFlownField of every row (the number of tests the crew did not
+// fly, by CompNr in notFlown) and the mark behind the Competitor text.
+void markNotFlown(MemRecordset& rows, const std::map<int, std::vector<int>>& notFlown, bool oneTestList);
 
 // The start-list columns a navigation result row begins with: Pos, CompNr,
 // Competitor (60), Country (8), WindDir, WindSpeed, TAS of the whole-number
