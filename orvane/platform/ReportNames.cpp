@@ -5,7 +5,7 @@
 
 namespace orvane {
 
-ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize)
+ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize, int lines)
 {
     field.wordWrap = true;
     field.minPointSize = minPointSize;
@@ -20,8 +20,9 @@ ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize)
     // lines of the smallest size and that gap.
     const int gap = int(std::ceil(linesHeight(field.font.pointSizeF(), QStringLiteral("X")) / 4));
     ReportSection& detail = rpt.section(QStringLiteral("Section1"));
+    const QString lineTexts = lines > 2 ? QStringLiteral("X X X") : QStringLiteral("X X");
     detail.height = std::max(detail.height,
-                             field.top + int(std::ceil(linesHeight(minPointSize, QStringLiteral("X X")))) + gap + 1);
+                             field.top + int(std::ceil(linesHeight(minPointSize, lineTexts))) + gap + 1);
     field.height = detail.height - field.top - gap;
     return field;
 }

@@ -33,7 +33,7 @@ void addTitles(Report& rpt, const NavigationReportValues& v, const QString& head
     addCentredLabel(head, QStringLiteral("lblEval"), 1134, 8505, 300, v.trophy, 12, true);
 }
 
-void addNameColumns(Report& rpt, int headingTop)
+void addNameColumns(Report& rpt, int headingTop, bool notFlownMarks)
 {
     ReportSection& head = rpt.pageHeader();
     addHeading(head, QStringLiteral("Label1"), 0, headingTop, 600, QStringLiteral("Place"));
@@ -47,7 +47,7 @@ void addNameColumns(Report& rpt, int headingTop)
     addNumberField(det, QStringLiteral("Text1"), 0, 450, QStringLiteral("Pos"));
     wrapName(det.addField(QStringLiteral("Text2"), 650, 0, kClubLeft - 50 - 650, 240, QStringLiteral("Competitor"),
                           QString(), reportFont(QStringLiteral("Arial"), 8)),
-             rpt);
+             rpt, 6.5, nameLines(notFlownMarks));
     addClubField(det, QStringLiteral("Text3"), kClubLeft, 1050);
 }
 
@@ -78,7 +78,7 @@ Report rptResNavTest(const NavigationReportValues& v)
     head.addLabel(QStringLiteral("lblHandicap"), 0, 1700, 4535, 240, v.handicap ? kHandicapLabel : QString(),
                   reportFont(QStringLiteral("Arial"), 8))
         .visible = handicapNote;
-    addNameColumns(rpt, 2537);
+    addNameColumns(rpt, 2537, v.notFlownMarks);
     addHeading(head, QStringLiteral("LabelFlight"), 4500, 2268, 1400, QStringLiteral("Flight"), Qt::AlignHCenter);
     addHeading(head, QStringLiteral("LabelSpecial"), 5900, 2268, 2100, QStringLiteral("Special Observations"),
                Qt::AlignHCenter);
@@ -121,7 +121,7 @@ Report rptResNavAll(const NavigationReportValues& v)
     ReportSection& head = rpt.pageHeader();
     head.addLabel(QStringLiteral("lblGateWidth"), 5102, 1970, 3402, 240, gateLine(v.gateHalfWidth),
                   reportFont(QStringLiteral("Arial"), 8));
-    addNameColumns(rpt, 2507);
+    addNameColumns(rpt, 2507, v.notFlownMarks);
     // Two tests may fly one route: the columns are headed by the tests'
     // numbers under a line naming each test's route.
     const bool numbered = !v.testNumbers.isEmpty();
@@ -174,7 +174,7 @@ Report rptResNavigationTeam(const NavigationReportValues& v)
     ReportSection& head = rpt.pageHeader();
     head.addLabel(QStringLiteral("lblGateWidth"), 5102, 1970, 1995, 240, gateLine(v.gateHalfWidth),
                   reportFont(QStringLiteral("Arial"), 8));
-    addNameColumns(rpt, 2268);
+    addNameColumns(rpt, 2268, v.notFlownMarks);
     struct Column {
         const char* label;
         const char* heading;

@@ -32,6 +32,9 @@ struct NavigationReportValues {
     int handiClass = 0;
     double classZeroHalfWidth = 0.5;
     double otherClassHalfWidth = 0.5;
+    // A crew of the rows did not fly a test: names with their mark take a
+    // third line (holdsNotFlownMark).
+    bool notFlownMarks = false;
 };
 
 Report rptResNavTest(const NavigationReportValues& v);

@@ -82,6 +82,18 @@ void markNotFlown(MemRecordset& rows, const std::map<int, std::vector<int>>& not
     }
 }
 
+bool holdsNotFlownMark(MemRecordset& rows)
+{
+    bool marked = false;
+    if (rows.fieldIndex(kNotFlownField) < 0)
+        return false;
+    for (rows.MoveFirst(); !rows.isEOF() && !marked; rows.MoveNext())
+        marked = rows.value(kNotFlownField).toInt() > 0;
+    if (rows.RecordCount() > 0)
+        rows.MoveFirst();
+    return marked;
+}
+
 bool inCompetition(const QVariant& inComp) { return isTrue(inComp); }
 
 bool isListed(const QVariant& inComp, int compNr, const ClassChoice& choice)

@@ -62,6 +62,11 @@ QString notFlownMark(const std::vector<int>& notFlownTests, bool oneTestList);
 // Writes kNotFlownField of every row (the number of tests the crew did not
 // fly, by CompNr in notFlown) and the mark behind the Competitor text.
 void markNotFlown(MemRecordset& rows, const std::map<int, std::vector<int>>& notFlown, bool oneTestList);
+// Whether a row of the list carries the mark (its kNotFlownField above 0;
+// a set without the field carries none). The set is left on its first row.
+bool holdsNotFlownMark(MemRecordset& rows);
+// The lines a list's name column takes: three where a name carries the mark.
+inline int nameLines(bool notFlownMarks) { return notFlownMarks ? 3 : 2; }
 
 // The start-list columns a navigation result row begins with: Pos, CompNr,
 // Competitor (60), Country (8), WindDir, WindSpeed, TAS of the whole-number

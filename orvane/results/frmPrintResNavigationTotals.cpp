@@ -53,6 +53,7 @@ void frmPrintResNavigation::Report_Navigation()
         NavigationReportValues v = navigationReportValues(msngGateHalfWidth);
         v.routeName = req.tests.front().routeName;
         v.navTestNr = req.tests.front().navTestNr;
+        v.notFlownMarks = holdsNotFlownMark(*run.rows);
         v.withoutPhotos = run.withoutPhotos;
         v.handicap = gbolHandicap;
         v.gateWidthDiffers = mbolClassGateWidth;
@@ -93,6 +94,7 @@ void frmPrintResNavigation::Report_NavigationTeam()
                                          QString(), MsgIcon::Information));
         NavigationReportValues v = navigationReportValues(msngGateHalfWidth);
         v.trophy = GetTrophy(QStringLiteral("Navigation Team"));
+        v.notFlownMarks = holdsNotFlownMark(*rows);
         Report rpt = rptResNavigationTeam(v);
         rpt.bind(teams);
         showResultReport(rpt);
@@ -135,6 +137,7 @@ void frmPrintResNavigation::Report_Navigation_All()
             v.testNames << t.routeName;
             v.testNumbers << t.navTestNr;
         }
+        v.notFlownMarks = holdsNotFlownMark(*run.rows);
         Report rpt = rptResNavAll(v);
         run.rows->MoveFirst();
         rpt.bind(*run.rows);

@@ -960,6 +960,7 @@ TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoDidNotFlyIsChargedInFullMarkedAndListedAft
     v.testNames = {"Alpha", "Bravo", "Alpha"};
     v.testNumbers = {1, 2, 3};
     v.landingFactorOne = v.allThree = true;
+    v.notFlownMarks = holdsNotFlownMark(*run.rows);
     Report rpt = rptResFinal(v);
     run.rows->MoveFirst();
     rpt.bind(*run.rows);
@@ -1013,6 +1014,71 @@ TEST_F(FinalScenario, AListWhoseTimingFailsIsNotMade)
         ASSERT_FALSE(hooks.boxes.empty());
         EXPECT_EQ(hooks.boxes.back().number, 94);
     }
+}
+
+// The longest name a crew may have, with the mark of a crew who did not fly:
+// every list prints it whole.
+TEST_F(ThreeTestsOnTwoRoutes, TheNotFlownMarkPrintsWholeBesideTheLongestName)
+{
+    fx.db().execute("UPDATE Competitor SET Surname = 'Echeverria-Oberhuber Lindqvist', "
+                    "FirstName = 'Maximiliano Alejandro Wolfgang' WHERE CompNr = 4");
+    addDahl(1, QTime(11, 0), false);
+    addDahl(2, QTime(11, 0), false);
+    addDahl(3, QTime(11, 0));
+    FinalRun run = buildFinalResults(allThree(), engine, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    FinalReportValues v;
+    v.competitionName = "Results Cup";
+    v.landingFactor = "1";
+    v.testNames = {"Alpha", "Bravo", "Alpha"};
+    v.testNumbers = {1, 2, 3};
+    v.landingFactorOne = v.allThree = true;
+    v.notFlownMarks = holdsNotFlownMark(*run.rows);
+    EXPECT_TRUE(v.notFlownMarks);
+    Report finalList = rptResFinal(v);
+    run.rows->MoveFirst();
+    finalList.bind(*run.rows);
+    EXPECT_EQ(cutTexts(finalList), "");
+    MemRecordset teams;
+    ASSERT_TRUE(buildFinalTeams(*run.rows, "3", teams, nullptr));
+    Report teamList = rptResFinalTeam(v);
+    teamList.bind(teams);
+    EXPECT_EQ(cutTexts(teamList), "");
+
+    NavigationRequest nav;
+    nav.tests = {{1, "Alpha"}, {2, "Bravo"}, {3, "Alpha"}};
+    NavigationRun all = buildNavigationAll(nav, engine, hooks);
+    ASSERT_TRUE(all.completed) << hooks.texts();
+    NavigationReportValues n;
+    n.testNames = v.testNames;
+    n.testNumbers = v.testNumbers;
+    n.notFlownMarks = holdsNotFlownMark(*all.rows);
+    Report navAll = rptResNavAll(n);
+    all.rows->MoveFirst();
+    navAll.bind(*all.rows);
+    EXPECT_EQ(cutTexts(navAll), "");
+
+    nav.tests = {{1, "Alpha"}};
+    nav.includeTargets = true;
+    NavigationRun one = buildNavigationResults(nav, engine, hooks);
+    ASSERT_TRUE(one.completed) << hooks.texts();
+    n.routeName = "Alpha";
+    n.navTestNr = 1;
+    n.notFlownMarks = holdsNotFlownMark(*one.rows);
+    Report navOne = rptResNavTest(n);
+    one.rows->MoveFirst();
+    navOne.bind(*one.rows);
+    EXPECT_EQ(cutTexts(navOne), "");
+
+    FlightSummaryRequest flights;
+    flights.navTestNr = 1;
+    flights.includeTargets = true;
+    flights.compName = QStringLiteral("Results Cup");
+    std::optional<FlightSummary> summary = Report_CompFlightAll(flights, hooks);
+    ASSERT_TRUE(summary) << hooks.texts();
+    Report flightList = rptResFlightSummary(*summary, flights);
+    EXPECT_EQ(cutTexts(flightList), "");
+    EXPECT_TRUE(flightList.layout().pageText(0).contains("(not flown)"));
 }
 
 // The navigation list over three tests, two of them on one route: each

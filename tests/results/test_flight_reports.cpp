@@ -305,8 +305,10 @@ TEST(FlightSummaryReport, RankingTrapAndCompetitorNotEvaluated)
     ASSERT_TRUE(writeReportPdf(withLabel, pdf));
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains("Preliminary and subject to protest")) << text.toStdString();
-    EXPECT_TRUE(QRegularExpression("3\\s+Yxberg Yngve \\(not\\s+flown\\)\\s+SWE\\s+300\\s+200\\s+0\\s+0\\s+0\\s+500").match(text).hasMatch())
+    // The mark may break onto the name's next line.
+    EXPECT_TRUE(QRegularExpression("3\\s+Yxberg Yngve \\(not(\\s+flown\\))?\\s+SWE\\s+300\\s+200\\s+0\\s+0\\s+0\\s+500").match(text).hasMatch())
         << text.toStdString();
+    EXPECT_TRUE(text.contains("flown)")) << text.toStdString();
     EXPECT_TRUE(QRegularExpression("1\\s+Berg Anna\\s+SWE\\s+127\\s+700\\s+150\\s+20\\s+50\\s+1047").match(text).hasMatch())
         << text.toStdString();
     EXPECT_TRUE(QRegularExpression("\\n\\s*Zeller Zoe\\s+SWE\\s+\\?\\s+\\?\\s+\\?\\s+\\?\\s+\\?\\s*\\n").match(text).hasMatch())
