@@ -2,6 +2,7 @@
 #include "results/FinalResults.h"
 #include "results/NavigationResults.h"
 #include "results/FinalReport.h"
+#include "results/FlightDetails.h"
 #include "results/FlightSummary.h"
 #include "results/NavigationReport.h"
 #include "support/ReportFixture.h"
@@ -977,6 +978,17 @@ TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoDidNotFlyIsChargedInFullMarkedAndListedAft
     ASSERT_TRUE(summary) << hooks.texts();
     EXPECT_EQ(listed(summary->rows), (std::vector<std::string>{"Berg Bo 1 500", "Carlsson Carl 2 650", "Adams Anna 3 930",
                                                                "Dahl Dag (not flown) 4 520"}));
+    // His detailed flight report adds up to the list's figure.
+    FlightDetailsRequest detail;
+    detail.navTestNr = 1;
+    detail.compNr = 4;
+    detail.includeTargets = true;
+    detail.compName = QStringLiteral("Results Cup");
+    std::optional<FlightDetails> details = Report_CompFlightDet(detail, hooks);
+    ASSERT_TRUE(details) << hooks.texts();
+    ASSERT_TRUE(details->rows.Find("Leg", int(KeyGrandTotal), true));
+    EXPECT_EQ(details->rows.text("PenTot"), "520");
+
     NavigationRequest nav;
     nav.tests = {{1, "Alpha"}};
     nav.includeTargets = true;
