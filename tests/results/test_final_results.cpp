@@ -978,6 +978,17 @@ TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoDidNotFlyIsChargedInFullMarkedAndListedAft
     ASSERT_TRUE(summary) << hooks.texts();
     EXPECT_EQ(listed(summary->rows), (std::vector<std::string>{"Berg Bo 1 500", "Carlsson Carl 2 650", "Adams Anna 3 930",
                                                                "Dahl Dag (not flown) 4 520"}));
+    // The flight lists of tests 2 and 3, which he flew: ranked by his
+    // figures among the others, unmarked.
+    for (int16_t test : {2, 3}) {
+        flights.navTestNr = test;
+        std::optional<FlightSummary> flown = Report_CompFlightAll(flights, hooks);
+        ASSERT_TRUE(flown) << hooks.texts();
+        ASSERT_TRUE(flown->rows.Find("CompNr", 4, true));
+        EXPECT_EQ(flown->rows.text("Competitor"), "Dahl Dag") << test;
+        EXPECT_FALSE(IsNull(flown->rows.value("Pos")));
+    }
+
     // His detailed flight report adds up to the list's figure.
     FlightDetailsRequest detail;
     detail.navTestNr = 1;
