@@ -808,6 +808,16 @@ protected:
         return req;
     }
 
+    // The flight list of a test with its targets, as the result window asks for it.
+    static FlightSummaryRequest flightsOf(int16_t test)
+    {
+        FlightSummaryRequest flights;
+        flights.navTestNr = test;
+        flights.includeTargets = true;
+        flights.compName = QStringLiteral("Results Cup");
+        return flights;
+    }
+
     // Dahl on the start list of a test with B's planning; when he flew it,
     // his track, his other observations and an answer "not seen" for each of
     // B's targets; when he did not, nothing more.
@@ -954,35 +964,17 @@ TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoDidNotFlyIsChargedInFullMarkedAndListedAft
     EXPECT_EQ(run.rows->text("PenObsT1"), "20");
     EXPECT_EQ(run.rows->text("PenObsT3"), "300");
     EXPECT_EQ(landings(), stored);
-    // The mark prints whole beside the name.
-    FinalReportValues v;
-    v.competitionName = "Results Cup";
-    v.landingFactor = "1";
-    v.testNames = {"Alpha", "Bravo", "Alpha"};
-    v.testNumbers = {1, 2, 3};
-    v.landingFactorOne = v.allThree = true;
-    v.notFlownMarks = holdsNotFlownMark(*run.rows);
-    Report rpt = rptResFinal(v);
-    run.rows->MoveFirst();
-    rpt.bind(*run.rows);
-    EXPECT_EQ(cutTexts(rpt), "");
-    EXPECT_TRUE(rpt.layout().pageText(0).contains("Dahl Dag (test 1 not flown)"));
 
     // The flight list and the navigation list of test 1, and the navigation
     // list over the three tests: marked, after every crew who flew.
-    FlightSummaryRequest flights;
-    flights.navTestNr = 1;
-    flights.includeTargets = true;
-    flights.compName = QStringLiteral("Results Cup");
-    std::optional<FlightSummary> summary = Report_CompFlightAll(flights, hooks);
+    std::optional<FlightSummary> summary = Report_CompFlightAll(flightsOf(1), hooks);
     ASSERT_TRUE(summary) << hooks.texts();
     EXPECT_EQ(listed(summary->rows), (std::vector<std::string>{"Berg Bo 1 500", "Carlsson Carl 2 650", "Adams Anna 3 930",
                                                                "Dahl Dag (not flown) 4 520"}));
     // The flight lists of tests 2 and 3, which he flew: ranked by his
     // figures among the others, unmarked.
     for (int16_t test : {2, 3}) {
-        flights.navTestNr = test;
-        std::optional<FlightSummary> flown = Report_CompFlightAll(flights, hooks);
+        std::optional<FlightSummary> flown = Report_CompFlightAll(flightsOf(test), hooks);
         ASSERT_TRUE(flown) << hooks.texts();
         ASSERT_TRUE(flown->rows.Find("CompNr", 4, true));
         EXPECT_EQ(flown->rows.text("Competitor"), "Dahl Dag") << test;
@@ -1062,6 +1054,7 @@ TEST_F(ThreeTestsOnTwoRoutes, TheNotFlownMarkPrintsWholeBesideTheLongestName)
     run.rows->MoveFirst();
     finalList.bind(*run.rows);
     EXPECT_EQ(cutTexts(finalList), "");
+    EXPECT_TRUE(finalList.layout().pageText(0).contains("(tests 1 and 2")) << finalList.layout().pageText(0).toStdString();
     MemRecordset teams;
     ASSERT_TRUE(buildFinalTeams(*run.rows, "3", teams, nullptr));
     Report teamList = rptResFinalTeam(v);
@@ -1093,13 +1086,9 @@ TEST_F(ThreeTestsOnTwoRoutes, TheNotFlownMarkPrintsWholeBesideTheLongestName)
     navOne.bind(*one.rows);
     EXPECT_EQ(cutTexts(navOne), "");
 
-    FlightSummaryRequest flights;
-    flights.navTestNr = 1;
-    flights.includeTargets = true;
-    flights.compName = QStringLiteral("Results Cup");
-    std::optional<FlightSummary> summary = Report_CompFlightAll(flights, hooks);
+    std::optional<FlightSummary> summary = Report_CompFlightAll(flightsOf(1), hooks);
     ASSERT_TRUE(summary) << hooks.texts();
-    Report flightList = rptResFlightSummary(*summary, flights);
+    Report flightList = rptResFlightSummary(*summary, flightsOf(1));
     EXPECT_EQ(cutTexts(flightList), "");
     EXPECT_TRUE(flightList.layout().pageText(0).contains("(not flown)"));
 }
