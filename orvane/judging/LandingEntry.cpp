@@ -3,30 +3,58 @@
 #include "database/Database.h"
 #include "database/Recordset.h"
 
+#include <set>
+
 namespace orvane {
+
+namespace {
+
+// The crews of one start list in start order.
+std::vector<LandingCompetitor> startListCrews(Database& db, int navTestNr)
+{
+    Statement st(db, QStringLiteral("SELECT Competitor.CompNr, FirstName, Surname, AircraftReg "
+                                    "FROM Competitor INNER JOIN \"Order\" ON Competitor.CompNr = \"Order\".CompNr "
+                                    "WHERE \"Order\".NavTestNr = ? ORDER BY \"Order\".StartNr, Competitor.CompNr"));
+    st.bind({navTestNr});
+    std::vector<LandingCompetitor> crews;
+    while (st.step()) {
+        LandingCompetitor c;
+        c.compNr = int16_t(st.columnInt64(0));
+        c.firstName = st.value(1).toString();
+        c.surname = st.value(2).toString();
+        c.aircraftReg = st.value(3).toString();
+        crews.push_back(c);
+    }
+    return crews;
+}
+
+} // namespace
 
 LandingStartList readLandingStartList(Database& db)
 {
+    // Every crew on a navigation test's start list, once, by the first test
+    // he is on and his place there: a crew who joined on a later day is one.
+    std::vector<LandingCompetitor> navigation;
+    std::set<int> seen;
+    Statement tests(db, QStringLiteral("SELECT NavTestNr FROM NavTest WHERE NavTestNr > 0 ORDER BY NavTestNr"));
+    while (tests.step())
+        for (const LandingCompetitor& c : startListCrews(db, int(tests.columnInt64(0))))
+            if (seen.insert(c.compNr).second)
+                navigation.push_back(c);
+
     LandingStartList list;
-    list.testOneCount = db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Order\" INNER JOIN Competitor "
-                                                 "ON \"Order\".CompNr = Competitor.CompNr WHERE \"Order\".NavTestNr = 1"))
-                            .toInt();
-    for (int navTestNr : {-1, 1}) {
-        Statement st(db, QStringLiteral("SELECT Competitor.CompNr, FirstName, Surname, AircraftReg "
-                                        "FROM Competitor INNER JOIN \"Order\" ON Competitor.CompNr = \"Order\".CompNr "
-                                        "WHERE \"Order\".NavTestNr = ? ORDER BY \"Order\".StartNr"));
-        st.bind({navTestNr});
-        while (st.step()) {
-            LandingCompetitor c;
-            c.compNr = int16_t(st.columnInt64(0));
-            c.firstName = st.value(1).toString();
-            c.surname = st.value(2).toString();
-            c.aircraftReg = st.value(3).toString();
-            list.competitors.push_back(c);
-        }
-        if (!list.competitors.empty())
-            break;
+    list.navigationCount = int(navigation.size());
+    list.competitors = startListCrews(db, -1);
+    if (list.competitors.empty()) {
+        list.competitors = std::move(navigation);
+        return list;
     }
+    std::set<int> onLandingList;
+    for (const LandingCompetitor& c : list.competitors)
+        onLandingList.insert(c.compNr);
+    for (const LandingCompetitor& c : navigation)
+        if (!onLandingList.count(c.compNr))
+            list.leftOut.push_back(c);
     return list;
 }
 

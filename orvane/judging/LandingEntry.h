@@ -36,12 +36,15 @@ struct LandingCompetitor {
 
 struct LandingStartList {
     // The landing start list (start list -1) in start order, or, when it is
-    // empty, the start list of navigation test 1.
+    // empty, every crew on a navigation test's start list, each once, by the
+    // first test he is on and his place there.
     std::vector<LandingCompetitor> competitors;
-    // The number of competitors on the start list of navigation test 1.
-    int testOneCount = 0;
-    // The tree holds fewer competitors than test 1's start list.
-    bool wrongCount() const { return int(competitors.size()) < testOneCount; }
+    // The number of crews on the navigation tests' start lists.
+    int navigationCount = 0;
+    // With a landing start list: the crews on a navigation test's start list
+    // it does not hold (they cannot be given a landing until it does).
+    std::vector<LandingCompetitor> leftOut;
+    bool wrongCount() const { return !leftOut.empty(); }
 };
 
 LandingStartList readLandingStartList(Database& db);

@@ -375,4 +375,57 @@ int notesFieldSize(Database& db)
     return size > 0 ? size : 60;
 }
 
+bool flewTest(Database& db, int navTestNr, int compNr)
+{
+    return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Track WHERE NavTestNr = ? AND CompNr = ?)"),
+                     {navTestNr, compNr})
+               .toInt()
+        != 0;
+}
+
+std::set<int> crewsWhoFlew(Database& db, int navTestNr)
+{
+    Statement st(db, QStringLiteral("SELECT o.CompNr FROM \"Order\" o WHERE o.NavTestNr = ? AND EXISTS "
+                                    "(SELECT 1 FROM Track t WHERE t.NavTestNr = o.NavTestNr AND t.CompNr = o.CompNr)"));
+    st.bind({navTestNr});
+    std::set<int> nrs;
+    while (st.step())
+        nrs.insert(int(st.columnInt64(0)));
+    return nrs;
+}
+
+ChargedObservations chargedObservations(Database& db, int navTestNr, int compNr, bool flown,
+                                        const PenaltyTable& table)
+{
+    ChargedObservations out;
+    out.other = scoredOtherObservations(db, navTestNr, compNr);
+    out.targets = readTargetObservations(db, navTestNr, compNr);
+    if (flown)
+        return out;
+    // No flight: no fault observed, unless a stored row says more.
+    if (out.other.empty())
+        for (int16_t i = ObsTakeOff; i <= ObsMap; ++i)
+            out.other.push_back({i, int16_t(isYesNoObservation(i) ? 1 : 0), std::nullopt}); // "yes": in order
+    // Every target with an answer field "not seen", or the stored answer
+    // where it is charged more; nothing of a target without a field.
+    const std::vector<TargetObservation> stored = std::move(out.targets);
+    out.targets.clear();
+    const ObservationTargets t = readTargetsOfTest(db, navTestNr, false);
+    TargetAnswers none;
+    const QString notSeen = QStringLiteral("Not Seen");
+    none.wp.fill(notSeen);
+    none.canvas.fill(notSeen);
+    none.photo.fill(notSeen);
+    for (TargetObservation row : targetObservationRows(t, none)) {
+        if (row.observation.isEmpty())
+            continue;
+        for (const TargetObservation& s : stored)
+            if (s.target == row.target && s.targetNr == row.targetNr
+                && targetRowPenalty(s, table, 0) > targetRowPenalty(row, table, 0))
+                row = s;
+        out.targets.push_back(row);
+    }
+    return out;
+}
+
 } // namespace orvane

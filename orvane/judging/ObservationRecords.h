@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace orvane {
@@ -170,5 +171,27 @@ void storeRunways(Database& db, int navTestNr, int compNr, const QString& startR
 
 // The defined size of NavTestOther.Notes (60 when none is declared).
 int notesFieldSize(Database& db);
+
+// ---- A crew who did not fly a test
+
+// Whether the competitor has track rows in the test: a crew without them did
+// not fly it (or his logger is not read yet).
+bool flewTest(Database& db, int navTestNr, int compNr);
+// The competitors of the test's start list with track rows in it.
+std::set<int> crewsWhoFlew(Database& db, int navTestNr);
+
+// The observations a result list charges a crew with in a test: his stored
+// rows when he flew it. When he did not, no less than a flight that
+// answered no target and showed no other fault: the seven other
+// observations without a fault (his stored rows where he has any), and
+// every target of the route with an answer field "not seen" (his stored
+// answer where the table charges it more); a stored answer to a target
+// without a field is not counted.
+struct ChargedObservations {
+    std::vector<OtherObservation> other;
+    std::vector<TargetObservation> targets;
+};
+ChargedObservations chargedObservations(Database& db, int navTestNr, int compNr, bool flown,
+                                        const PenaltyTable& table);
 
 } // namespace orvane

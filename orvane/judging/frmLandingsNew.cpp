@@ -332,8 +332,11 @@ void frmLandingsNew::GetCompetitors()
 {
     guard(this, QStringLiteral("GetCompetitors"), literalStyle(QStringLiteral("Error on GetCompetitors")), [&] {
         const LandingStartList list = readLandingStartList(gcnnDatabase);
-        mintCompCount = list.testOneCount;
+        mintCompCount = list.navigationCount;
         mbolWrongCount = list.wrongCount();
+        m_leftOut.clear();
+        for (const LandingCompetitor& c : list.leftOut)
+            m_leftOut << QStringLiteral("%1 %2 %3").arg(c.compNr).arg(c.surname, c.firstName);
         const QIcon person = style()->standardIcon(QStyle::SP_FileIcon);
         for (const LandingCompetitor& c : list.competitors) {
             auto* node = new QTreeWidgetItem(m_root);
@@ -471,7 +474,8 @@ void frmLandingsNew::treeExpand(QTreeWidgetItem* node)
                    + QStringLiteral(" competitors in the competition, but there are only ")
                    + QString::number(m_root->childCount()) + QStringLiteral(" competitors in the ")
                    + QStringLiteral("landing competition. It depends on the landing list in Judging Forms Landing.")
-                   + QStringLiteral("\n")
+                   + QStringLiteral("\n\nNot on the landing list:\n") + m_leftOut.join(QLatin1Char('\n'))
+                   + QStringLiteral("\n\n")
                    + QStringLiteral("Go to Judging Forms Landing and klick on 'Update'. Then you have to restart this window"),
                vbExclamation, QStringLiteral("Wrong number of competitors"));
         runMenuItem("mnuPrintJudgingFormsLandings");
@@ -572,6 +576,8 @@ void frmLandingsNew::Fill_tabLanding()
         lblOtherPen->setText(QStringLiteral("Other prnalties = "));
         for (QLineEdit* t : txtPen)
             t->clear();
+        // The distance box shows the shown landing's distance or nothing.
+        txtTouchDown->setEditText(QString());
         if (!mbolLoaded)
             return;
         mbolDNS = false;
@@ -627,6 +633,9 @@ void frmLandingsNew::lblLandType_Click(int index)
     mlngLandType = index;
     SetLandingControls(0, 0, true);
     GetData();
+    // The mark is the shown landing's: "(DNS)" only over a landing stored so.
+    showCompetitorCaption(mbolDNS);
+    SetLandingControls(1, 4, !mbolDNS);
 }
 
 void frmLandingsNew::lblStrip_Click(int index)
@@ -711,8 +720,16 @@ void frmLandingsNew::buttonClick(const QString& key)
 
 void frmLandingsNew::dnsKey()
 {
-    const QString question = QStringLiteral("Do you want to set ") + lblLanding[0]->text()
-        + QStringLiteral(" to Did Not Start?") + QStringLiteral("\n") + QStringLiteral("(have influence only on landings)");
+    // What Update will mark: a crew without a landing gets all four, else
+    // the landing shown.
+    const bool allFour = mbolAddMode && landingRowCount(gcnnDatabase, compNr()) == 0;
+    const QString type = lblLandType[size_t(mlngLandType)]->text().trimmed(); // "2 Forced landing"
+    const qsizetype blank = type.indexOf(QLatin1Char(' '));
+    const QString landing = allFour ? QStringLiteral("landings 1 to 4")
+                                    : QStringLiteral("landing %1 (%2)").arg(type.left(blank), type.mid(blank + 1));
+    const QString question = QStringLiteral("Do you want to set ") + landing + QStringLiteral(" of ")
+        + lblLanding[0]->text() + QStringLiteral(" to Did Not Start?") + QStringLiteral("\n")
+        + QStringLiteral("(have influence only on landings)");
     if (MsgBox(question, vbYesNo | vbQuestion, QStringLiteral("DNS")) != vbYes)
         return;
     mbolDNS = false;
@@ -759,7 +776,11 @@ bool frmLandingsNew::LandingUpdate()
         }
         LandingEntry entry;
         entry.markedBox = markedBox();
-        entry.landingDist = ok ? CInt(typed) : CInt(std::fabs(CDbl(distText)));
+        // A distance belongs to box B or C alone: a text left in the box from
+        // another landing is not stored with a landing in any other box. The
+        // distance stored is the one the check above read.
+        const bool distanceBox = entry.markedBox && (*entry.markedBox == BoxB || *entry.markedBox == BoxC);
+        entry.landingDist = distanceBox && ok ? CInt(typed) : int16_t(0);
         for (int f = 0; f < LandingFlagCount; ++f) {
             const QCheckBox* box = f < AbnormalFlagCount ? chkAbnLanding[size_t(f)]
                                                          : chkOtherPen[size_t(f - AbnormalFlagCount)];

@@ -16,6 +16,7 @@
 #include "ui/FormRegistry.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -109,6 +110,7 @@ private:
     bool mbolDNS = false;
     bool mbolDnsOff = false;
     bool mbolWrongCount = false;
+    QStringList m_leftOut; // crews on a navigation start list the landing list lacks
     QString mstrCompNr;
     int mintBox = 0;
     int mintCompCount = 0;

@@ -36,6 +36,7 @@ void FlightTimingContext::readTest()
     m_in.timeToRoute = optionalDouble(route->value(QStringLiteral("TimeToRoute")));
     m_in.mapScale = optionalDouble(route->value(QStringLiteral("MapScale")));
     m_in.routeName = route->text(QStringLiteral("RouteName"));
+    m_in.navTestNr = m_navTestNr;
     m_in.optSG = isTrue(route->value(QStringLiteral("OptSG")));
     m_in.optLG = isTrue(route->value(QStringLiteral("OptLG")));
     m_in.legsFromMap = legsFromMap(gbolOldDb ? QVariant() : route->value(QStringLiteral("OptLegDist")));

@@ -739,7 +739,8 @@ TimingResult evaluate(const TimingInput& in, bool search)
             d.title = QStringLiteral("Unapproved track");
             d.icon = MsgIcon::Information;
             d.text = QStringLiteral("Unapproved Track data for ") + in.firstName + QStringLiteral(" ")
-                + in.surname + QStringLiteral(" on Route ") + in.routeName;
+                + in.surname + QStringLiteral(" on Route ") + in.routeName
+                + (in.navTestNr > 0 ? QStringLiteral(", test %1").arg(in.navTestNr) : QString());
             res.diagnostics.push_back(d);
             return res;
         }

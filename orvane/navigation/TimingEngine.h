@@ -94,6 +94,7 @@ struct TimingInput {
     bool optSG = false;                // Route.OptSG
     bool optLG = false;                // Route.OptLG
     QString firstName, surname, routeName; // for the unapproved-track message
+    int navTestNr = 0;                 // names the test in that message (two tests may fly one route)
     TimingAllowances allowances;
     TimingOptions options;
 };

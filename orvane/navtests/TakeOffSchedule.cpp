@@ -1,4 +1,6 @@
 #include "navtests/TakeOffSchedule.h"
+
+#include <QStringList>
 #include "navtests/StartListTime.h"
 #include "common/Error.h"
 #include "common/VbFormat.h"
@@ -174,6 +176,11 @@ ScheduleResult schedule(const ScheduleInput& in, ScheduleMode mode, int fromPosi
                 if (!e.toTime) {
                     if (e.locked && !fromPass)
                         continue; // a locked row without a time to keep is left alone
+                    if (!fromPass) {
+                        // Nothing to keep: the row waits for its take-off time.
+                        r.withoutTakeOff.push_back(i);
+                        continue;
+                    }
                     throw Error(err::InvalidUseOfNull);
                 }
                 s.toTime = *e.toTime;
@@ -292,6 +299,27 @@ std::optional<Diagnostic> scheduleDiagnostic(const ScheduleResult& r, const QStr
         return loggedErrorDiagnostic(object, procedure, Error(r.errorNumber));
     }
     return d;
+}
+
+QString withoutTakeOffText(const ScheduleInput& in, const ScheduleResult& r)
+{
+    QStringList crews;
+    for (size_t i : r.withoutTakeOff)
+        if (i < in.rows.size())
+            crews << QStringLiteral("%1 %2 %3").arg(in.rows[i].compNr).arg(in.rows[i].surname, in.rows[i].firstName);
+    if (crews.isEmpty())
+        return QString();
+    return QStringLiteral("No Time on Track was calculated for a competitor without a take-off time:\n")
+        + crews.join(QLatin1Char('\n'))
+        + QStringLiteral("\n\nGive each a take-off time (Change ToT for a single competitor) and his times are "
+                         "calculated; the other competitors' times are stored.");
+}
+
+void storeOnlyRow(ScheduleResult& r, size_t row)
+{
+    for (size_t i = 0; i < r.rows.size(); ++i)
+        if (i != row)
+            r.rows[i].store = false;
 }
 
 QString fromPositionQuestion(const ScheduleEntry& row)

@@ -109,6 +109,9 @@ struct ScheduleResult {
     ScheduleStatus status = ScheduleStatus::Ok;
     long errorNumber = 0;
     std::vector<ScheduledRow> rows; // one per input row when Ok
+    // Keep mode: the rows (indexes) without a take-off time to keep, left
+    // alone (not computed, not stored).
+    std::vector<size_t> withoutTakeOff;
 };
 
 // A route's legs as the scheduling uses them.
@@ -147,6 +150,13 @@ ScheduleResult checkScheduleRoute(const ScheduleInput& in);
 // the procedure a window runs the recalculation from a start number under).
 std::optional<Diagnostic> scheduleDiagnostic(const ScheduleResult& r, const QString& object,
                                              const QString& procedure = QStringLiteral("CalcStartTime"));
+
+// The box after a Keep run that left rows without a take-off time alone,
+// naming each crew; "" when there is none.
+QString withoutTakeOffText(const ScheduleInput& in, const ScheduleResult& r);
+// Keeps only the row at index `row` to be stored: a change of one crew's
+// take-off time writes his row alone.
+void storeOnlyRow(ScheduleResult& r, size_t row);
 
 // The question of the pass from one position on.
 QString fromPositionQuestion(const ScheduleEntry& row);

@@ -148,6 +148,7 @@ void NavTestWindow::buildControls()
     }
     setKeyCondition(QStringLiteral("Edit"), {});
     setKeyCondition(QStringLiteral("Delete"), [this] { return hasTest(); });
+    setKeyCondition(QStringLiteral("Print"), [this] { return hasTest(); });
     mnuRoute = new QMenu(this);
     mnuRoute->setObjectName(QStringLiteral("mnuRoute"));
     mnuGps = new QMenu(this);
@@ -561,10 +562,12 @@ void NavTestWindow::fitColumns()
     const int headMargin = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, flxOrder) + 1;
     const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, flxOrder) + 1) + 1;
     // A time column holds any time the scheduling may write into it later,
-    // in the user's time form ("10:05:00 AM" where times have 12 hours).
+    // in the user's time form ("10:05:00 AM" where times have 12 hours), on
+    // one line: the texts' advances rounded up.
+    const QFont cellFont = flxOrder->font();
     int timeWidth = 0;
     for (const qint64 ms : {qint64(10) * 3600000, qint64(22) * 3600000})
-        timeWidth = std::max(timeWidth, cells.horizontalAdvance(defaultTimeText(ms)) + margin);
+        timeWidth = std::max(timeWidth, wholeTextWidth(cellFont, defaultTimeText(ms)) + margin);
     int total = 0;
     for (int c = 0; c < m_options.columns.count(); ++c) {
         int width = std::max(twipsToPx(m_options.columns.at(c).widthTwips),
@@ -578,14 +581,14 @@ void NavTestWindow::fitColumns()
             break;
         case ColumnKind::Wind:
             // Any wind the weather window may write into it later.
-            width = std::max(width, cells.horizontalAdvance(windText(360, 30)) + margin);
+            width = std::max(width, wholeTextWidth(cellFont, windText(360, 30)) + margin);
             break;
         default:
             break;
         }
         for (int r = 0; r < flxOrder->rowCount(); ++r)
             if (const QTableWidgetItem* it = flxOrder->item(r, c))
-                width = std::max(width, cells.horizontalAdvance(it->text()) + margin);
+                width = std::max(width, wholeTextWidth(cellFont, it->text()) + margin);
         flxOrder->setColumnWidth(c, width);
         total += width;
     }
@@ -924,6 +927,8 @@ bool NavTestWindow::beginAdd()
     mskDate[1]->setText(t.replace(QLatin1Char(':'), timeSeparator()));
     flxOrder->setRowCount(0);
     m_gridRows.clear();
+    // The new test has no route yet: nothing of the test shown before.
+    lblNavTest[4]->clear();
     m_pendingLayout.reset();
     m_pastDateAccepted.reset();
     mbolAddNew = true;
@@ -1209,32 +1214,50 @@ void NavTestWindow::CalcStartTime(std::optional<qint64> shownFirstToT)
                         laid.result.rows[i] = m_pendingLayout->result.rows[i];
             m_pendingLayout = std::move(laid);
             applySchedule(m_pendingLayout->in, m_pendingLayout->result, false);
+            tellWithoutTakeOff(in, r);
             return;
         }
-        if (!handleScheduleStop(r))
+        if (!handleScheduleStop(r)) {
             applySchedule(in, r);
+            tellWithoutTakeOff(in, r);
+        }
     });
 }
 
-void NavTestWindow::CalcStartTime_New(int row)
+void NavTestWindow::tellWithoutTakeOff(const ScheduleInput& in, const ScheduleResult& r)
 {
-    const QString procedure = m_options.recalcProcedure;
+    const QString text = withoutTakeOffText(in, r);
+    if (!text.isEmpty())
+        MsgBox(text, vbExclamation, QStringLiteral("Take of Time"));
+}
+
+void NavTestWindow::CalcStartTime_New(int row, bool askFromPosition)
+{
+    const QString procedure = askFromPosition ? m_options.recalcProcedure : QStringLiteral("CalcStartTime");
     guard(this, procedure, [&] {
         reopenByNumber();
         const ScheduleInput in = readScheduleInput(gcnnDatabase, gintNavTestNr);
         if (handleScheduleStop(checkScheduleRoute(in), procedure))
             return;
-        int from = 0;
         const int n = int(in.rows.size());
-        if (row >= 1 && row <= n - 1
+        if (row < 1 || row > n)
+            return;
+        if (askFromPosition && row <= n - 1
             && MsgBox(fromPositionQuestion(in.rows[size_t(row) - 1]), vbYesNo | vbQuestion,
                       QStringLiteral("Take of Time"))
-                == vbYes)
-            from = row;
-        const ScheduleResult r =
-            computeSchedule(in, mbolKeepToT ? ScheduleMode::Keep : ScheduleMode::Optimise, from);
-        if (!handleScheduleStop(r, procedure))
-            applySchedule(in, r);
+                == vbYes) {
+            const ScheduleResult r = computeSchedule(in, ScheduleMode::Optimise, row);
+            if (!handleScheduleStop(r, procedure))
+                applySchedule(in, r);
+            return;
+        }
+        // His own times only: every other row stays as stored, with or
+        // without a take-off time of its own.
+        ScheduleResult r = computeSchedule(in, ScheduleMode::Keep);
+        if (handleScheduleStop(r, procedure))
+            return;
+        storeOnlyRow(r, size_t(row) - 1);
+        applySchedule(in, r);
     });
 }
 
@@ -1470,10 +1493,7 @@ void NavTestWindow::storeEditor()
     applyRowChanges(gcnnDatabase, gintNavTestNr, r.changes);
     closeEditor();
     mbolKeepToT = true;
-    if (gbolDevMode)
-        CalcStartTime_New(mintEditRow);
-    else
-        CalcStartTime();
+    CalcStartTime_New(mintEditRow, gbolDevMode);
     // The grid shows what is stored, also for a locked competitor.
     Fill_FlxGrid();
     TimeTest();

@@ -88,7 +88,11 @@ public:
     // The take-off times of the start list; from the First Takeoff Time
     // given, else from the stored one.
     void CalcStartTime(std::optional<qint64> shownFirstToT = std::nullopt);
-    void CalcStartTime_New(int row);
+    // After one crew's take-off time changed: his row's times alone, or
+    // (asked, the development variant) the rows after him optimised.
+    void CalcStartTime_New(int row, bool askFromPosition);
+    // Names the crews a Keep run left without times.
+    void tellWithoutTakeOff(const ScheduleInput& in, const ScheduleResult& r);
     void cmdNavTest_Click(int index);
     const NavTestWindowOptions& options() const { return m_options; }
     int compCount() const { return m_compCount; }

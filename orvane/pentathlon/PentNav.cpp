@@ -134,7 +134,7 @@ PentNavParts evaluatePentNav(FlightTimingContext& test, int16_t compNr, const QS
         if (parts.planning)
             CInt(double(*parts.planning));
 
-        parts.other = OtherObsPenalty(readOtherObservations(gcnnDatabase, navTestNr, compNr), gintPenalty, 0);
+        parts.other = OtherObsPenalty(scoredOtherObservations(gcnnDatabase, navTestNr, compNr), gintPenalty, 0);
         parts.targets = TargetObsPenalty(readTargetObservations(gcnnDatabase, navTestNr, compNr), gintPenalty, 0);
     } catch (const Error& e) {
         parts.boxes.push_back(errorBox(e));

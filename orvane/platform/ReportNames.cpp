@@ -5,7 +5,7 @@
 
 namespace orvane {
 
-ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize, double rowPointSize)
+ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize, double rowPointSize, int lines)
 {
     const double rowSize = std::max(minPointSize, rowPointSize);
     field.wordWrap = true;
@@ -21,8 +21,9 @@ ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize, 
     // lines of the smallest size and that gap.
     const int gap = int(std::ceil(linesHeight(field.font.pointSizeF(), QStringLiteral("X")) / 4));
     ReportSection& detail = rpt.section(QStringLiteral("Section1"));
+    const QString lineTexts = lines > 2 ? QStringLiteral("X X X") : QStringLiteral("X X");
     detail.height = std::max(detail.height,
-                             field.top + int(std::ceil(linesHeight(rowSize, QStringLiteral("X X")))) + gap + 1);
+                             field.top + int(std::ceil(linesHeight(rowSize, lineTexts))) + gap + 1);
     field.height = detail.height - field.top - gap;
     return field;
 }

@@ -20,6 +20,9 @@
 
 namespace orvane {
 
-ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize = 6.5, double rowPointSize = 0);
+// lines: 3 where a name may carry a mark behind it (a crew who did not fly a
+// test of a result list, "… (test 1 not flown)").
+ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize = 6.5, double rowPointSize = 0,
+                        int lines = 2);
 
 } // namespace orvane

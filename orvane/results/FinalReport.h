@@ -41,6 +41,9 @@ struct FinalReportValues {
     int handiClass = 0;
     double classZeroHalfWidth = 0.5;  // index 81 / 2 at class 0
     double otherClassHalfWidth = 0.5; // at gateWidthClass
+    // A crew of the rows did not fly a test: names with their mark take a
+    // third line (holdsNotFlownMark).
+    bool notFlownMarks = false;
 };
 
 Report rptResFinal(const FinalReportValues& v);

@@ -10,6 +10,7 @@
 #include "judging/LandingPenalty.h"
 #include "judging/ObservationRecords.h"
 
+#include <map>
 #include <set>
 
 namespace orvane {
@@ -52,18 +53,6 @@ QString boundedLines(const QStringList& all)
     return lines.join(QLatin1Char('\n'));
 }
 
-// "tests 2 and 3", "test 1", "tests 1, 2 and 3".
-QString testsText(const std::vector<int>& nrs)
-{
-    QStringList words;
-    for (int nr : nrs)
-        words << QString::number(nr);
-    if (words.size() == 1)
-        return QStringLiteral("test ") + words.front();
-    const QString last = words.takeLast();
-    return QStringLiteral("tests ") + words.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
-}
-
 // The crews of the list without a take-off time in the test: the timing
 // cannot place their gates. "" when every crew has one.
 QString noTakeOffText(int16_t navTestNr, const std::vector<FinalCompetitor>& comps)
@@ -98,22 +87,6 @@ QString outOfRangeCountText(int16_t navTestNr, const std::vector<FinalCompetitor
         + boundedLines(lines) + QStringLiteral("\n\nCorrect it in Data Entry > Other Observations.");
 }
 
-// The competitors of the test's start list with a track in it. A crew
-// without one did not fly the test (or his logger is not read yet): his
-// flight is charged in full, and the observations of a flight (which the
-// observation windows take only of a flown track) are not asked of him.
-std::set<int> competitorsWithTrack(int16_t navTestNr)
-{
-    Statement st(gcnnDatabase, QStringLiteral("SELECT o.CompNr FROM \"Order\" o WHERE o.NavTestNr = ? AND EXISTS "
-                                              "(SELECT 1 FROM Track t WHERE t.NavTestNr = o.NavTestNr "
-                                              "AND t.CompNr = o.CompNr)"));
-    st.bind({int(navTestNr)});
-    std::set<int> nrs;
-    while (st.step())
-        nrs.insert(int(st.columnInt64(0)));
-    return nrs;
-}
-
 // Who of the list lacks which kind of data in the test, a line each
 // ("3 Carlsson Carl: planning, target observations") under "Missing in test
 // 2:", at most ten lines and a count of the others; "" when nobody does.
@@ -132,7 +105,7 @@ QString missingDataText(int16_t navTestNr, const std::vector<FinalCompetitor>& c
     if (targets)
         kinds.push_back(
             {QStringLiteral("target observations"), competitorsWithRows(QStringLiteral("Observations"), navTestNr), true});
-    const std::set<int> flown = competitorsWithTrack(navTestNr);
+    const std::set<int> flown = crewsWhoFlew(gcnnDatabase, navTestNr);
     QStringList lines;
     for (const FinalCompetitor& c : comps) {
         QStringList lacking;
@@ -241,6 +214,7 @@ std::unique_ptr<MemRecordset> newFinalRows()
             rs->AppendField(QLatin1String(kind) + QString::number(t), FT::Text, 1);
     rs->AppendField(QStringLiteral("StarLand"), FT::Text, 1);
     rs->AppendField(QStringLiteral("StarTot"), FT::Text, 1);
+    rs->AppendField(kNotFlownField, FT::Integer);
     return rs;
 }
 
@@ -327,6 +301,7 @@ public:
                     m_rows->setValue(QStringLiteral("PenTot"), QVariant());
                     m_rows->Update();
                 }
+            markNotFlown(*m_rows, m_notFlown, m_req.tests.size() == 1);
             if (!CollectLandingTotals(*m_rows, m_req.landingFactor, m_req.classes, m_events))
                 throw ListStopped{};
             if (m_rows->RecordCount() == 0) {
@@ -334,7 +309,7 @@ public:
                 sendBox(m_events, resultMessage(QStringLiteral("There is no information to print!"), QString()));
                 throw ListStopped{};
             }
-            RankByPenalty(*m_rows);
+            RankByPenalty(*m_rows, QStringLiteral("PenTot"), false, kNotFlownField);
             out.completed = true;
         } catch (const ListStopped&) {
         } catch (const std::exception& e) {
@@ -407,19 +382,26 @@ private:
         return lines;
     }
 
-    // What a list over these tests needs of a crew in a test he is not on.
+    // What a list over these tests needs of a crew in a test he is not on:
+    // one way, step by step, each step once.
     QString whatToDo(size_t missingIn) const
     {
         const int16_t nr = m_req.tests[missingIn].navTestNr;
-        const QString rows = testHasTargets(gcnnDatabase, nr)
-            ? QStringLiteral("planning, other observations and target observations")
-            : QStringLiteral("planning and other observations");
-        return QStringLiteral("\n\nA list over these tests needs every crew in each of them. Put each on the "
-                              "start list of test %1 with a take-off time and enter there his %2; a crew who "
-                              "did not fly the test gets no track and needs only his planning: his flight is "
-                              "charged in full. Or choose only tests every crew is on.")
+        const QString observations = testHasTargets(gcnnDatabase, nr)
+            ? QStringLiteral("his other observations and target observations")
+            : QStringLiteral("his other observations");
+        return QStringLiteral("\n\nA list over these tests needs every crew in each of them. For each crew "
+                              "named:\n"
+                              "1. Navigation Tests, test %1: put him on the start list (Comp) and give him a "
+                              "take-off time (Change ToT for a single competitor).\n"
+                              "2. Flight Planning, test %1: enter his planning.\n"
+                              "3. If he flew test %1: load his track, then enter %2. If he did not fly it, "
+                              "nothing more: the lists charge him as a flight that missed every gate and "
+                              "answered no target, mark him \"not flown\" and rank him after every crew who "
+                              "flew it.\n"
+                              "Or choose only tests every crew is on.")
             .arg(nr)
-            .arg(rows);
+            .arg(observations);
     }
 
     // Joined by competitor number: the same crews on every list.
@@ -523,6 +505,8 @@ private:
             flight = CStr(CDbl(p.timing) + plainValue(p.otherObs));
         if (!p.evaluated())
             m_unevaluated.insert(compNr);
+        if (!p.flown)
+            m_notFlown[compNr].push_back(m_req.tests[k].navTestNr);
 
         const QString t = QString::number(k + 1);
         m_rows->setValue(QStringLiteral("PenPlanT") + t, p.planning);
@@ -555,6 +539,7 @@ private:
     MemRecordset* m_rows = nullptr;
     float m_halfWidth = 0.5f;
     std::set<int> m_unevaluated;
+    std::map<int, std::vector<int>> m_notFlown; // by competitor: the tests he did not fly
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "database/Globals.h"
 #include "database/Recordset.h"
 #include "judging/ObservationPenalty.h"
+#include "judging/ObservationRecords.h"
 #include "navigation/FlightTiming.h"
 #include "navigation/modCollect.h"
 #include "platform/Fonts.h"
@@ -179,9 +180,13 @@ std::optional<FlightDetails> Report_CompFlightDet(const FlightDetailsRequest& re
                 {QStringLiteral("PenTot"), CStr(timingTotal)},
                 {QStringLiteral("StarPen"), starPen}});
 
-        // Other observations.
-        const std::vector<OtherObservation> others =
-            scoredOtherObservations(gcnnDatabase, request.navTestNr, request.compNr);
+        // Other observations, and the targets below: as the lists charge
+        // them, a crew who did not fly the test as a flight that answered
+        // no target.
+        const ChargedObservations charged = chargedObservations(
+            gcnnDatabase, request.navTestNr, request.compNr, flewTest(gcnnDatabase, request.navTestNr, request.compNr),
+            gintPenalty);
+        const std::vector<OtherObservation>& others = charged.other;
         const OtherPenalty other = OtherObsPenalty(others, gintPenalty, 0);
         for (const OtherObservation& o : others) {
             if (o.obsIndex < ObsTakeOff || o.obsIndex > ObsMap)
@@ -215,8 +220,7 @@ std::optional<FlightDetails> Report_CompFlightDet(const FlightDetailsRequest& re
         // Target observations, when asked for.
         TargetPenalty targets;
         if (request.includeTargets) {
-            targets = TargetObsPenalty(readTargetObservations(gcnnDatabase, request.navTestNr, request.compNr),
-                                       gintPenalty, 0);
+            targets = TargetObsPenalty(charged.targets, gintPenalty, 0);
             if (targets.noRows) {
                 Diagnostic none;
                 none.text = QStringLiteral("There is no records for observation of photos and canvas targets!");

@@ -7,6 +7,7 @@
 #include "database/Recordset.h"
 #include "database/ZentGlobal.h"
 #include "judging/ObservationPenalty.h"
+#include "judging/ObservationRecords.h"
 #include "common/Locale.h"
 #include "navigation/FlightTiming.h"
 #include "navigation/modCollect.h"
@@ -14,6 +15,8 @@
 #include "platform/ReportNames.h"
 #include "platform/ReportPattern.h"
 #include "results/ResultReportParts.h"
+
+#include <set>
 
 namespace orvane {
 
@@ -46,6 +49,7 @@ void appendSummaryFields(MemRecordset& rs)
     rs.AppendField(QStringLiteral("PenObsCanv"), T::Text, 6);
     rs.AppendField(QStringLiteral("PenObsPhoto"), T::Text, 7);
     rs.AppendField(QStringLiteral("PenTot"), T::SmallInt);
+    rs.AppendField(kNotFlownField, T::Integer);
     for (const char* mark : {"StarTime", "StarObs", "StarWp", "StarCan", "StarPh", "StarTot"})
         rs.AppendField(QString::fromLatin1(mark), T::Text, 1);
 }
@@ -136,6 +140,7 @@ std::optional<FlightSummary> Report_CompFlightAll(const FlightSummaryRequest& re
         for (const Entry& e : listed)
             compNrs.push_back(e.compNr);
         const std::vector<TimingResult> timed = timing.evaluateMany(compNrs, request.workers);
+        const std::set<int> flown = crewsWhoFlew(gcnnDatabase, request.navTestNr);
 
         for (std::size_t i = 0; i < listed.size(); ++i) {
             const Entry& e = listed[i];
@@ -144,14 +149,17 @@ std::optional<FlightSummary> Report_CompFlightAll(const FlightSummaryRequest& re
             QStringList columns;
             columns << (evaluated ? CStr(timed[i].total) : kMissingData);
 
-            const OtherPenalty other = OtherObsPenalty(scoredOtherObservations(gcnnDatabase, request.navTestNr, e.compNr),
-                                                       gintPenalty, 0);
+            const bool flew = flown.count(e.compNr) > 0;
+            const ChargedObservations charged =
+                chargedObservations(gcnnDatabase, request.navTestNr, e.compNr, flew, gintPenalty);
+            const OtherPenalty other = OtherObsPenalty(charged.other, gintPenalty, 0);
             columns << (other.noRows ? kMissingData : CStr(other.total));
 
             if (request.includeTargets) {
-                const TargetPenalty targets = TargetObsPenalty(
-                    readTargetObservations(gcnnDatabase, request.navTestNr, e.compNr), gintPenalty, 0);
-                if (targets.noRows) {
+                const TargetPenalty targets = TargetObsPenalty(charged.targets, gintPenalty, 0);
+                if (targets.noRows && !flew) { // a route without targets
+                    columns << CStr(0) << CStr(0) << CStr(0);
+                } else if (targets.noRows) {
                     columns << kMissingData << kMissingData << kMissingData;
                 } else {
                     columns << CStr(targets.turningPoints) << CStr(targets.canvas);
@@ -168,7 +176,9 @@ std::optional<FlightSummary> Report_CompFlightAll(const FlightSummaryRequest& re
 
             s.rows.AddNew();
             s.rows.setValue(QStringLiteral("CompNr"), e.compNr);
-            s.rows.setValue(QStringLiteral("Competitor"), e.competitor);
+            s.rows.setValue(QStringLiteral("Competitor"),
+                            flew ? e.competitor : e.competitor + notFlownMark({int(request.navTestNr)}, true));
+            s.rows.setValue(kNotFlownField, flew ? 0 : 1);
             s.rows.setValue(QStringLiteral("Country"), e.country);
             s.rows.setValue(QStringLiteral("WindDir"), e.windDir);
             s.rows.setValue(QStringLiteral("WindSpeed"), e.windSpeed);
@@ -183,7 +193,7 @@ std::optional<FlightSummary> Report_CompFlightAll(const FlightSummaryRequest& re
             sendProgress(events, int(i) + 1);
         }
 
-        RankByPenalty(s.rows);
+        RankByPenalty(s.rows, QStringLiteral("PenTot"), false, kNotFlownField);
         s.trophy = GetTrophy(QStringLiteral("Flight"));
         if (!request.compName)
             throw noCurrentRecordError();
@@ -216,7 +226,8 @@ Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request
     addResultLabels(head, QRect(0, 1870, 4535, 240), QRect(0, 320, 8500, 240), bold);
     head.control(QStringLiteral("lblPreliminary")).alignment = Qt::AlignHCenter;
     ReportControl& heading = head.addLabel(QStringLiteral("lblHeading"), 0, 567, 8505, 450,
-                                           QStringLiteral("Total Penalties flight test, Route  ") + s.routeName,
+                                           QStringLiteral("Total Penalties flight test, Route  ") + s.routeName
+                                               + QStringLiteral(", test %1").arg(request.navTestNr),
                                            reportFont(QStringLiteral("Arial"), 15.75, true));
     heading.alignment = Qt::AlignHCenter;
     heading.minPointSize = 10;
@@ -255,7 +266,7 @@ Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request
         return &c;
     };
     field("Text1", 0, 450, "Pos", true);
-    wrapName(*field("Text2", 650, 2100, "Competitor"), rpt);
+    wrapName(*field("Text2", 650, 2100, "Competitor"), rpt, 6.5, nameLines(holdsNotFlownMark(s.rows)));
     field("Text3", 2800, 945, "Country");
     field("Text4", 3970, 495, "PenTiming", true);
     field("Text10", 4465, 90, "StarTime", false, true, 240);

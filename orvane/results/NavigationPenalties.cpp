@@ -116,18 +116,18 @@ void scorePlanning(int16_t navTestNr, int16_t compNr, const TestPenaltyOptions& 
     out.planning = CStr(result->pen->PenTot);
 }
 
-void scoreOtherObservations(int16_t navTestNr, int16_t compNr, TestPenalties& out)
+void scoreOtherObservations(const ChargedObservations& charged, TestPenalties& out)
 {
-    const std::vector<OtherObservation> rows = scoredOtherObservations(gcnnDatabase, navTestNr, compNr);
-    const OtherPenalty p = OtherObsPenalty(rows, gintPenalty, 0);
+    const OtherPenalty p = OtherObsPenalty(charged.other, gintPenalty, 0);
     out.otherObs = p.noRows ? kMissingData : CStr(p.total);
 }
 
-void scoreTargets(int16_t navTestNr, int16_t compNr, const TestPenaltyOptions& options, TestPenalties& out)
+void scoreTargets(int16_t navTestNr, const ChargedObservations& charged, const TestPenaltyOptions& options,
+                  TestPenalties& out)
 {
     if (!options.includeTargets)
         return;
-    TargetPenalty p = TargetObsPenalty(readTargetObservations(gcnnDatabase, navTestNr, compNr), gintPenalty, 0);
+    TargetPenalty p = TargetObsPenalty(charged.targets, gintPenalty, 0);
     // A route without targets asks for no answers: nothing is missing.
     if (p.noRows && !testHasTargets(gcnnDatabase, navTestNr))
         p.noRows = false;
@@ -160,8 +160,10 @@ TestPenalties CountTestPenalties(int16_t navTestNr, int16_t compNr, float gateHa
     out.timingError = std::any_of(boxes.begin(), boxes.end(), [](const Diagnostic& d) { return d.number != 0; });
     sendBoxes(events, boxes);
     scorePlanning(navTestNr, compNr, options, events, out);
-    scoreOtherObservations(navTestNr, compNr, out);
-    scoreTargets(navTestNr, compNr, options, out);
+    out.flown = flewTest(gcnnDatabase, navTestNr, compNr);
+    const ChargedObservations charged = chargedObservations(gcnnDatabase, navTestNr, compNr, out.flown, gintPenalty);
+    scoreOtherObservations(charged, out);
+    scoreTargets(navTestNr, charged, options, out);
     return out;
 }
 

@@ -91,6 +91,11 @@ struct TestPenalties {
     QString obsWP, obsCanv, obsPhoto; // numbers, "?", "Without"; "" without targets
     QString obsAll;       // the final form's one target text: a number or "?"
     bool withoutPhotos = false;
+    // False for a crew without a track in the test: he did not fly it. His
+    // timing is charged as a whole and his observations as a flight that
+    // answered no target (chargedObservations); the lists mark him and rank
+    // him after every crew who flew the test.
+    bool flown = true;
 
     bool evaluated() const { return !timing.isEmpty() && planningEvaluated; }
     // The whole-number total of the six columns; none when not evaluated.

@@ -33,7 +33,7 @@ void addTitles(Report& rpt, const NavigationReportValues& v, const QString& head
     addCentredLabel(head, QStringLiteral("lblEval"), 1134, 8505, 300, v.trophy, 12, true);
 }
 
-void addNameColumns(Report& rpt, int headingTop)
+void addNameColumns(Report& rpt, int headingTop, bool notFlownMarks)
 {
     ReportSection& head = rpt.pageHeader();
     addHeading(head, QStringLiteral("Label1"), 0, headingTop, 600, QStringLiteral("Place"));
@@ -47,7 +47,7 @@ void addNameColumns(Report& rpt, int headingTop)
     addNumberField(det, QStringLiteral("Text1"), 0, 450, QStringLiteral("Pos"));
     wrapName(det.addField(QStringLiteral("Text2"), 650, 0, kClubLeft - 50 - 650, 240, QStringLiteral("Competitor"),
                           QString(), reportFont(QStringLiteral("Arial"), 8)),
-             rpt);
+             rpt, 6.5, 0, nameLines(notFlownMarks));
     addClubField(det, QStringLiteral("Text3"), kClubLeft, 1050);
 }
 
@@ -56,7 +56,9 @@ void addNameColumns(Report& rpt, int headingTop)
 Report rptResNavTest(const NavigationReportValues& v)
 {
     Report rpt = resultReport(QStringLiteral("rptResNavTest"), QStringLiteral("Result of Navigation Test"), 3120, 330);
-    addTitles(rpt, v, QStringLiteral("Navigation results, Route  ") + v.routeName);
+    addTitles(rpt, v,
+              QStringLiteral("Navigation results, Route  ") + v.routeName
+                  + (v.navTestNr > 0 ? QStringLiteral(", test %1").arg(v.navTestNr) : QString()));
     ReportSection& head = rpt.pageHeader();
     QString gate = gateLine(v.gateHalfWidth);
     QString eval;
@@ -76,7 +78,7 @@ Report rptResNavTest(const NavigationReportValues& v)
     head.addLabel(QStringLiteral("lblHandicap"), 0, 1700, 4535, 240, v.handicap ? kHandicapLabel : QString(),
                   reportFont(QStringLiteral("Arial"), 8))
         .visible = handicapNote;
-    addNameColumns(rpt, 2537);
+    addNameColumns(rpt, 2537, v.notFlownMarks);
     addHeading(head, QStringLiteral("LabelFlight"), 4500, 2268, 1400, QStringLiteral("Flight"), Qt::AlignHCenter);
     addHeading(head, QStringLiteral("LabelSpecial"), 5900, 2268, 2100, QStringLiteral("Special Observations"),
                Qt::AlignHCenter);
@@ -119,7 +121,16 @@ Report rptResNavAll(const NavigationReportValues& v)
     ReportSection& head = rpt.pageHeader();
     head.addLabel(QStringLiteral("lblGateWidth"), 5102, 1970, 3402, 240, gateLine(v.gateHalfWidth),
                   reportFont(QStringLiteral("Arial"), 8));
-    addNameColumns(rpt, 2507);
+    addNameColumns(rpt, 2507, v.notFlownMarks);
+    // Two tests may fly one route: the columns are headed by the tests'
+    // numbers under a line naming each test's route.
+    const bool numbered = !v.testNumbers.isEmpty();
+    const QStringList heads = numbered ? testColumnHeads(v.testNumbers) : v.testNames;
+    if (numbered) {
+        ReportControl& tests = head.addLabel(QStringLiteral("lblTests"), 0, 1620, 10005, 240,
+                                             testsLine(v.testNumbers, v.testNames), reportFont(QStringLiteral("Arial"), 8));
+        tests.minPointSize = 6;
+    }
     addHeading(head, QStringLiteral("Label4"), 5400, 2268, 3000, QStringLiteral("Flight"), Qt::AlignHCenter);
     head.addLine(QStringLiteral("Line1"), 5400, 2537, 8400, 2537);
     addHeading(head, QStringLiteral("Label12"), 3800, 2537, 1400, QStringLiteral("Planning"));
@@ -146,7 +157,7 @@ Report rptResNavAll(const NavigationReportValues& v)
     for (const Group& g : groups)
         for (int t = 0; t < 3; ++t) {
             testNameOverColumn(head.addLabel(QLatin1String(g.labels[t]), g.lefts[t], 2800, 495, 240,
-                                             v.testNames.value(t), reportFont(QStringLiteral("Arial"), 7)));
+                                             heads.value(t), reportFont(QStringLiteral("Arial"), 7)));
             addNumberField(rpt.detail(), QLatin1String(g.boxes[t]), g.lefts[t], g.widths[t], QLatin1String(g.fields[t]));
         }
     addNumberField(rpt.detail(), QStringLiteral("Text9"), 8600, 600, QStringLiteral("PenTot"));
@@ -163,7 +174,7 @@ Report rptResNavigationTeam(const NavigationReportValues& v)
     ReportSection& head = rpt.pageHeader();
     head.addLabel(QStringLiteral("lblGateWidth"), 5102, 1970, 1995, 240, gateLine(v.gateHalfWidth),
                   reportFont(QStringLiteral("Arial"), 8));
-    addNameColumns(rpt, 2268);
+    addNameColumns(rpt, 2268, v.notFlownMarks);
     struct Column {
         const char* label;
         const char* heading;

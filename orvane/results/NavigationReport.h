@@ -9,6 +9,7 @@
 
 #include "platform/Report.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +18,9 @@ namespace orvane {
 struct NavigationReportValues {
     QString competitionName;
     QString routeName;      // one test
-    QStringList testNames;  // two or three tests
+    int navTestNr = 0;      // one test: named after its route in the heading
+    QStringList testNames;  // two or three tests: their routes
+    QList<int> testNumbers; // and their numbers, which head their columns
     QString trophy;         // "Navigation" or "Navigation Team" kinds
     bool preliminary = false;
     float gateHalfWidth = 0.5f;
@@ -29,6 +32,9 @@ struct NavigationReportValues {
     int handiClass = 0;
     double classZeroHalfWidth = 0.5;
     double otherClassHalfWidth = 0.5;
+    // A crew of the rows did not fly a test: names with their mark take a
+    // third line (holdsNotFlownMark).
+    bool notFlownMarks = false;
 };
 
 Report rptResNavTest(const NavigationReportValues& v);

@@ -6,6 +6,7 @@
 #include "database/Handicap.h"
 #include "database/Recordset.h"
 
+#include <map>
 #include <set>
 
 namespace orvane {
@@ -75,15 +76,18 @@ void prepareTiming(TestTiming& timing, int16_t navTestNr, float gateHalfWidth, M
     timing.prepare(navTestNr, gateHalfWidth, compNrs);
 }
 
-// Ends a list: the rows ranked, or the last message when there are none.
-bool rankRows(MemRecordset& rows, const ReportEvents& events)
+// Ends a list: each crew who did not fly a test of it marked, the rows
+// ranked, or the last message when there are none.
+bool rankRows(MemRecordset& rows, const std::map<int, std::vector<int>>& notFlown, bool oneTest,
+              const ReportEvents& events)
 {
     if (rows.RecordCount() == 0) {
         sendWait(events, false);
         sendBox(events, resultMessage(QStringLiteral("There is no information to print!")));
         return false;
     }
-    RankByPenalty(rows);
+    markNotFlown(rows, notFlown, oneTest);
+    RankByPenalty(rows, QStringLiteral("PenTot"), false, kNotFlownField);
     return true;
 }
 
@@ -112,6 +116,8 @@ NavigationRun buildNavigationResults(const NavigationRequest& request, TestTimin
         rows.AppendField(QLatin1String(f), FT::Text, 6);
     rows.AppendField(QStringLiteral("PenObsPhoto"), FT::Text, 7);
     rows.AppendField(QStringLiteral("PenTot"), FT::Integer);
+    rows.AppendField(kNotFlownField, FT::Integer);
+    std::map<int, std::vector<int>> notFlown;
 
     sendProgress(events, 0, 1);
     sendWait(events, true);
@@ -154,10 +160,12 @@ NavigationRun buildNavigationResults(const NavigationRequest& request, TestTimin
             const auto total = p.total();
             rows.setValue(QStringLiteral("PenTot"), total ? QVariant(*total) : QVariant());
             rows.Update();
+            if (!p.flown)
+                notFlown[compNr].push_back(test.navTestNr);
             run.withoutPhotos = run.withoutPhotos || p.withoutPhotos;
             sendProgress(events, ++position, std::max<int>(1, int(startList.size())));
         }
-        run.completed = rankRows(rows, events);
+        run.completed = rankRows(rows, notFlown, true, events);
     } catch (const ListStopped&) {
     } catch (const std::exception& e) {
         sendWait(events, false);
@@ -177,9 +185,11 @@ NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& t
         for (const char* kind : {"PenPlanT", "PenFlightT", "PenOtherObsT"})
             rows.AppendField(QLatin1String(kind) + QString::number(t), FT::Text, 6);
     rows.AppendField(QStringLiteral("PenTot"), FT::Double);
+    rows.AppendField(kNotFlownField, FT::Integer);
 
     const QString procedure = QStringLiteral("Report_Navigation_All");
     std::set<int> unevaluated;
+    std::map<int, std::vector<int>> notFlown;
     try {
         for (size_t k = 0; k < request.tests.size(); ++k) {
             const ResultTest& test = request.tests[k];
@@ -225,6 +235,8 @@ NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& t
                 }
                 if (!p.evaluated())
                     unevaluated.insert(compNr);
+                if (!p.flown)
+                    notFlown[compNr].push_back(test.navTestNr);
                 const QString flight = p.timing.isEmpty() ? kMissingData : p.timing;
                 rows.setValue(QStringLiteral("PenPlanT") + t, p.planning);
                 rows.setValue(QStringLiteral("PenFlightT") + t, flight);
@@ -242,7 +254,7 @@ NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& t
                 rows.setValue(QStringLiteral("PenTot"), QVariant());
                 rows.Update();
             }
-        run.completed = rankRows(rows, events);
+        run.completed = rankRows(rows, notFlown, request.tests.size() == 1, events);
     } catch (const ListStopped&) {
     } catch (const std::exception& e) {
         sendWait(events, false);

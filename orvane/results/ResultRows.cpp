@@ -13,30 +13,85 @@ double columnTotal(const QStringList& texts)
     return sum;
 }
 
-void RankByPenalty(MemRecordset& rows, const QString& keyField, bool descending)
+void RankByPenalty(MemRecordset& rows, const QString& keyField, bool descending, const QString& groupField)
 {
     if (rows.RecordCount() == 0)
         return;
-    rows.SortNullsLast(keyField + (descending ? QStringLiteral(" DESC") : QString()) +
-                       QStringLiteral(", Competitor"));
+    const bool grouped = !groupField.isEmpty();
+    if (grouped)
+        // A row without a total comes after every ranked row, in any group.
+        for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext())
+            if (IsNull(rows.value(keyField))) {
+                rows.setValue(groupField, QVariant());
+                rows.Update();
+            }
+    rows.SortNullsLast((grouped ? groupField + QStringLiteral(", ") : QString()) + keyField
+                       + (descending ? QStringLiteral(" DESC") : QString()) + QStringLiteral(", Competitor"));
     int position = 0;
     int place = 0;
-    QVariant previous;
+    QVariant previous, previousGroup;
     for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext()) {
         ++position;
         const QVariant key = rows.value(keyField);
+        const QVariant group = grouped ? rows.value(groupField) : QVariant();
         if (IsNull(key)) {
             rows.setValue(QStringLiteral("Pos"), QVariant());
         } else {
-            if (position == 1 || compareValues(key, previous) != 0) {
+            if (position == 1 || compareValues(key, previous) != 0 || compareValues(group, previousGroup) != 0) {
                 place = position;
                 previous = key;
+                previousGroup = group;
             }
             rows.setValue(QStringLiteral("Pos"), place);
         }
         rows.Update();
     }
     rows.MoveFirst();
+}
+
+QString testsText(const std::vector<int>& navTestNrs)
+{
+    QStringList words;
+    for (int nr : navTestNrs)
+        words << QString::number(nr);
+    if (words.size() == 1)
+        return QStringLiteral("test ") + words.front();
+    const QString last = words.takeLast();
+    return QStringLiteral("tests ") + words.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+QString notFlownMark(const std::vector<int>& notFlownTests, bool oneTestList)
+{
+    if (notFlownTests.empty())
+        return QString();
+    if (oneTestList)
+        return QStringLiteral(" (not flown)");
+    return QStringLiteral(" (") + testsText(notFlownTests) + QStringLiteral(" not flown)");
+}
+
+void markNotFlown(MemRecordset& rows, const std::map<int, std::vector<int>>& notFlown, bool oneTestList)
+{
+    for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext()) {
+        const auto it = notFlown.find(rows.value(QStringLiteral("CompNr")).toInt());
+        const int count = it == notFlown.end() ? 0 : int(it->second.size());
+        rows.setValue(kNotFlownField, count);
+        if (count > 0)
+            rows.setValue(QStringLiteral("Competitor"),
+                          rows.text(QStringLiteral("Competitor")) + notFlownMark(it->second, oneTestList));
+        rows.Update();
+    }
+}
+
+bool holdsNotFlownMark(MemRecordset& rows)
+{
+    bool marked = false;
+    if (rows.fieldIndex(kNotFlownField) < 0)
+        return false;
+    for (rows.MoveFirst(); !rows.isEOF() && !marked; rows.MoveNext())
+        marked = rows.value(kNotFlownField).toInt() > 0;
+    if (rows.RecordCount() > 0)
+        rows.MoveFirst();
+    return marked;
 }
 
 bool inCompetition(const QVariant& inComp) { return isTrue(inComp); }

@@ -20,6 +20,8 @@
 #include <QVariant>
 
 #include <initializer_list>
+#include <map>
+#include <vector>
 
 namespace orvane {
 
@@ -40,8 +42,31 @@ double columnTotal(const QStringList& texts);
 // come after the ranked rows in the order of their Competitor texts (equal
 // names in the order they were added), with Pos empty. The set is left sorted
 // so and on its first row; a set without rows is left as it is.
+// With a group field (kNotFlownField), rows rank first by it, lowest first:
+// a crew who did not fly a test of the list comes after every crew who flew
+// more of them, whatever the totals; places run on across the groups.
 void RankByPenalty(MemRecordset& rows, const QString& keyField = QStringLiteral("PenTot"),
-                   bool descending = false);
+                   bool descending = false, const QString& groupField = QString());
+
+// ---- A crew who did not fly a test
+
+// The integer field of a result row counting the tests of the list the crew
+// did not fly (no track in them).
+inline const QString kNotFlownField = QStringLiteral("NotFlown");
+// "test 1", "tests 1 and 3", "tests 1, 2 and 3".
+QString testsText(const std::vector<int>& navTestNrs);
+// The mark behind the name of a crew who did not fly: " (not flown)" in the
+// list of one test, " (test 1 not flown)" in a list over several; "" when
+// he flew every test of the list.
+QString notFlownMark(const std::vector<int>& notFlownTests, bool oneTestList);
+// Writes kNotFlownField of every row (the number of tests the crew did not
+// fly, by CompNr in notFlown) and the mark behind the Competitor text.
+void markNotFlown(MemRecordset& rows, const std::map<int, std::vector<int>>& notFlown, bool oneTestList);
+// Whether a row of the list carries the mark (its kNotFlownField above 0;
+// a set without the field carries none). The set is left on its first row.
+bool holdsNotFlownMark(MemRecordset& rows);
+// The lines a list's name column takes: three where a name carries the mark.
+inline int nameLines(bool notFlownMarks) { return notFlownMarks ? 3 : 2; }
 
 // The start-list columns a navigation result row begins with: Pos, CompNr,
 // Competitor (60), Country (8), WindDir, WindSpeed, TAS of the whole-number

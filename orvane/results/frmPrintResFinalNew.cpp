@@ -546,6 +546,7 @@ bool frmPrintResFinalNew::Report_Print(const FinalRun& run, FinalList list, cons
             v.classZeroHalfWidth = gintPenalty.at(81, 0) / 2.0;
             v.otherClassHalfWidth = gintPenalty.at(81, mintGateWidthClass) / 2.0;
         }
+        v.notFlownMarks = holdsNotFlownMark(*run.rows);
         if (list == FinalList::Main)
             m_reportValues = v;
         Report rpt = rptResFinal(v);

@@ -52,6 +52,8 @@ void frmPrintResNavigation::Report_Navigation()
         mbolPhotoWithout = run.withoutPhotos;
         NavigationReportValues v = navigationReportValues(msngGateHalfWidth);
         v.routeName = req.tests.front().routeName;
+        v.navTestNr = req.tests.front().navTestNr;
+        v.notFlownMarks = holdsNotFlownMark(*run.rows);
         v.withoutPhotos = run.withoutPhotos;
         v.handicap = gbolHandicap;
         v.gateWidthDiffers = mbolClassGateWidth;
@@ -92,6 +94,7 @@ void frmPrintResNavigation::Report_NavigationTeam()
                                          QString(), MsgIcon::Information));
         NavigationReportValues v = navigationReportValues(msngGateHalfWidth);
         v.trophy = GetTrophy(QStringLiteral("Navigation Team"));
+        v.notFlownMarks = holdsNotFlownMark(*rows);
         Report rpt = rptResNavigationTeam(v);
         rpt.bind(teams);
         showResultReport(rpt);
@@ -130,8 +133,11 @@ void frmPrintResNavigation::Report_Navigation_All()
             return;
         NavigationReportValues v = navigationReportValues(msngGateHalfWidth);
         v.trophy = GetTrophy(QStringLiteral("Navigation"));
-        for (const ResultTest& t : req.tests)
+        for (const ResultTest& t : req.tests) {
             v.testNames << t.routeName;
+            v.testNumbers << t.navTestNr;
+        }
+        v.notFlownMarks = holdsNotFlownMark(*run.rows);
         Report rpt = rptResNavAll(v);
         run.rows->MoveFirst();
         rpt.bind(*run.rows);

@@ -398,9 +398,7 @@ private:
                     c.widths << 0;
                     unbroken << 0;
                 }
-                // The text's advance rounded up: a column a fraction of a
-                // pixel narrower than its text breaks it at a blank.
-                c.widths[i] = std::max(c.widths[i], int(std::ceil(QFontMetricsF(opt.font).horizontalAdvance(parts.at(i)))) + 1);
+                c.widths[i] = std::max(c.widths[i], wholeTextWidth(opt.font, parts.at(i)) + 1);
                 unbroken[i] = std::max(unbroken[i], widestUnbrokenPart(fm, parts.at(i)));
             }
         }
@@ -457,6 +455,11 @@ void showEntriesWhole(QComboBox* combo)
     QObject::connect(model, &QAbstractItemModel::modelReset, combo, fit);
     QObject::connect(model, &QAbstractItemModel::dataChanged, combo, fit);
     fit();
+}
+
+int wholeTextWidth(const QFont& font, const QString& text)
+{
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
 }
 
 int widestUnbrokenPart(const QFontMetrics& fm, const QString& text)

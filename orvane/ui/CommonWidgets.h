@@ -120,6 +120,10 @@ void showEntriesWhole(QComboBox* combo);
 // breaks lines, at a space and after a hyphen before a letter
 // ("Echeverria-" "Oberhuber"), never inside "PA28-181".
 int widestUnbrokenPart(const QFontMetrics& fm, const QString& text);
+// The whole pixels a text needs on one line in a font: its advance rounded
+// up (a column a fraction of a pixel narrower than its text breaks it at a
+// blank, "10:00:00" over "AM").
+int wholeTextWidth(const QFont& font, const QString& text);
 // The width of a combo box that shows a test's longest entry (testEntryText:
 // "Route ", a route name of the 30 characters it holds and the highest test
 // number), for windows that place their controls.

@@ -124,28 +124,39 @@ TEST_F(LandingEntryTest, DidNotStart)
     EXPECT_EQ(rows(1234), "2:0:0:0");
 }
 
-TEST_F(LandingEntryTest, StartListFallsBackToTestOne)
+TEST_F(LandingEntryTest, WithoutALandingListEveryCrewOfEveryStartListIsThere)
 {
     fx.addCompetitor(3, "Cy", "Falk");
+    fx.addCompetitor(4, "Dag", "Dahl");
     fx.addRoute(1);
     fx.addNavTest(1, 1);
+    fx.addNavTest(2, 1, QDate(2024, 6, 2));
     fx.addStartListEntry(1, 3, 1, QTime(10, 0));
     fx.addStartListEntry(1, 1234, 2, QTime(10, 2));
     fx.addStartListEntry(1, 1, 3, QTime(10, 4));
+    // Dahl joined on day 2: on test 2's start list alone.
+    fx.addStartListEntry(2, 4, 1, QTime(10, 0));
+    fx.addStartListEntry(2, 3, 2, QTime(10, 2));
     LandingStartList list = readLandingStartList(fx.db());
-    ASSERT_EQ(list.competitors.size(), 3u);
-    EXPECT_EQ(list.competitors[1].compNr, 1234);
+    std::vector<int> nrs;
+    for (const LandingCompetitor& c : list.competitors)
+        nrs.push_back(c.compNr);
+    EXPECT_EQ(nrs, (std::vector<int>{3, 1234, 1, 4}));
     EXPECT_EQ(list.competitors[1].surname, "Ek");
-    EXPECT_EQ(list.testOneCount, 3);
+    EXPECT_EQ(list.navigationCount, 4);
     EXPECT_FALSE(list.wrongCount());
 
-    // A landing start list of its own, shorter than test 1's.
+    // A landing list of its own names every crew of a start list it lacks.
     fx.insertRow("NavTest", {{"NavTestNr", -1}});
     fx.insertRow("Order", {{"NavTestNr", -1}, {"CompNr", 1}, {"StartNr", 1}});
     list = readLandingStartList(fx.db());
     ASSERT_EQ(list.competitors.size(), 1u);
     EXPECT_EQ(list.competitors[0].compNr, 1);
     EXPECT_TRUE(list.wrongCount());
+    nrs.clear();
+    for (const LandingCompetitor& c : list.leftOut)
+        nrs.push_back(c.compNr);
+    EXPECT_EQ(nrs, (std::vector<int>{3, 1234, 4}));
 }
 
 TEST(GroundResStore, TreeRowsAndOneTransactionPerCommand)

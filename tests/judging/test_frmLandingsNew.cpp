@@ -283,7 +283,9 @@ private slots:
         QCOMPARE(landingRows("CompNr = 1234"), 3);
         QTest::mouseClick(w->lblLandType[4], Qt::LeftButton);
         clickToolKey(w->tbrLanding, "Add");
-        prompts->expectBox("Do you want to set Ek Bo SE-T1234 to Did Not Start?\n(have influence only on landings)", vbYes)
+        prompts->expectBox("Do you want to set landing 4 (Landing over obstacle) of Ek Bo SE-T1234 to Did Not "
+                           "Start?\n(have influence only on landings)",
+                           vbYes)
             .title("DNS")
             .style(vbYesNo | vbQuestion);
         clickToolKey(w->tbrLanding, "DNS");
@@ -304,7 +306,8 @@ private slots:
         // "DNS" for a competitor without landings: four rows of 99.
         chooseCompetitor(w, 12);
         clickToolKey(w->tbrLanding, "Add");
-        prompts->expectBox("Do you want to set Berg Xavier SE-T12 to Did Not Start?\n(have influence only on landings)",
+        prompts->expectBox("Do you want to set landings 1 to 4 of Berg Xavier SE-T12 to Did Not Start?\n"
+                           "(have influence only on landings)",
                            vbYes);
         clickToolKey(w->tbrLanding, "DNS");
         clickToolKey(w->tbrLanding, "Update");
@@ -478,11 +481,78 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->trwLanding->topLevelItem(0)->childCount(), 1);
         prompts->expectBox("You have 3 competitors in the competition, but there are only 1 competitors in the "
-                           "landing competition. It depends on the landing list in Judging Forms Landing.\n"
+                           "landing competition. It depends on the landing list in Judging Forms Landing.\n\n"
+                           "Not on the landing list:\n12 Berg Xavier\n1234 Ek Bo\n\n"
                            "Go to Judging Forms Landing and klick on 'Update'. Then you have to restart this window")
             .title("Wrong number of competitors")
             .icon(vbExclamation);
         chooseCompetitor(w, 1);
+    }
+
+    // A crew who joined on day 2 (on test 2's start list only) and has no
+    // landing list of its own: the tree holds every crew of every start
+    // list, him too, and asks nothing about the count.
+    void aCrewOfALaterTestIsInTheTree()
+    {
+        fx->addCompetitor(4, "Dag", "Dahl");
+        fx->addNavTest(2, 1, QDate(2024, 6, 2));
+        fx->addStartListEntry(2, 4, 1, QTime(10, 0));
+        fx->addStartListEntry(2, 12, 2, QTime(10, 2));
+        frmLandingsNew* w = openWindow();
+        QVERIFY(w);
+        QCOMPARE(w->trwLanding->topLevelItem(0)->childCount(), 4);
+        chooseCompetitor(w, 4);
+        addLanding(w, 1, BoxD, QString());
+        QCOMPARE(landingRows("CompNr = 4 AND Landing = 1 AND Box = 4"), 1);
+    }
+
+    // A distance typed for box B stays with that landing: a later landing
+    // in box D or on the zero line is stored without one, and the box
+    // shows no distance of another landing.
+    void aDistanceBelongsToItsOwnLanding()
+    {
+        frmLandingsNew* w = openWindow();
+        QVERIFY(w);
+        chooseCompetitor(w, 1);
+        addLanding(w, 1, BoxB, QStringLiteral("4"));
+        QCOMPARE(landingRows("CompNr = 1 AND Landing = 1 AND Box = 1 AND LandingDist = 4"), 1);
+        addLanding(w, 2, BoxD, QString());
+        addLanding(w, 3, ZeroLine, QString());
+        QCOMPARE(landingRows("CompNr = 1 AND Landing IN (2, 3) AND LandingDist = 0"), 2);
+        QVERIFY(w->txtTouchDown->currentText().isEmpty());
+    }
+
+    // Did Not Start on one stored landing: the question names that
+    // landing, and "(DNS)" shows over it alone.
+    void didNotStartNamesTheLandingAndMarksItAlone()
+    {
+        fx->addLanding(1, 1, BoxD, 0);
+        fx->addLanding(1, 2, BoxD, 0);
+        frmLandingsNew* w = openWindow();
+        QVERIFY(w);
+        chooseCompetitor(w, 1);
+        QTest::mouseClick(w->lblLandType[2], Qt::LeftButton);
+        clickToolKey(w->tbrLanding, "Edit");
+        prompts->expectBox("Do you want to set landing 2 (Forced landing) of Falk Anna SE-T01 to Did Not Start?\n"
+                           "(have influence only on landings)",
+                           vbYes)
+            .title("DNS");
+        clickToolKey(w->tbrLanding, "DNS");
+        clickToolKey(w->tbrLanding, "Update");
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QCOMPARE(landingRows("CompNr = 1 AND Landing = 2 AND Box = 99"), 1);
+        QCOMPARE(landingRows("CompNr = 1 AND Landing = 1 AND Box = 4"), 1);
+        QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Falk Anna SE-T01 (DNS)"));
+
+        // His real landing 1: no mark over it, "DNS" offered.
+        QTest::mouseClick(w->lblLandType[1], Qt::LeftButton);
+        QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Falk Anna SE-T01"));
+        QVERIFY(w->tbrLanding->key("DNS")->isVisible());
+        QVERIFY(!w->tbrLanding->key("DnsOff")->isVisible());
+        QTest::mouseClick(w->lblLandType[2], Qt::LeftButton);
+        QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Falk Anna (DNS)"));
+        QVERIFY(w->tbrLanding->key("DnsOff")->isVisible());
+        QCOMPARE(penalties(w), (QStringList{"125", "200", "0", "0", "325"}));
     }
 };
 

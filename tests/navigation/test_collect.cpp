@@ -228,7 +228,7 @@ TEST_F(TimedTest, CountTimePenFailuresAndCharges)
     EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "600");
     ASSERT_EQ(diag.size(), 1u);
     EXPECT_EQ(diag[0].title, "Unapproved track");
-    EXPECT_EQ(diag[0].text, "Unapproved Track data for Anna Berg on Route North");
+    EXPECT_EQ(diag[0].text, "Unapproved Track data for Anna Berg on Route North, test 1");
     // An unapproved track is charged alike.
     writeTrack(fx, 1, 1, route.flight());
     fx.db().execute("UPDATE \"Order\" SET UnvalidTrack = -1");

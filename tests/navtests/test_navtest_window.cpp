@@ -578,7 +578,7 @@ private slots:
         auto offWithoutTest = [&](const char* when) {
             QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
             QCOMPARE(w->statusLabel()->text(), QString("No Records in Table"));
-            for (const char* k : {"Delete", "Comp", "Route", "TimeConst", "Met", "GPS", "Import", "Export"})
+            for (const char* k : {"Delete", "Print", "Comp", "Route", "TimeConst", "Met", "GPS", "Import", "Export"})
                 QVERIFY2(!w->toolKey(QLatin1String(k))->isEnabled(), qPrintable(QString(when) + ": " + k));
             QVERIFY2(w->toolKey("AddNew")->isEnabled(), when);
             QVERIFY2(!frmCompAdd::loaded(), when);
@@ -632,6 +632,119 @@ private slots:
         clickCell(2, ColumnKind::Name);
         clickCell(3, ColumnKind::Name);
         QVERIFY(!w->cmdNavTest[7]->isEnabled());
+    }
+
+    // "Change ToT for a single competitor" while another crew of the test
+    // has no take-off time yet: the crew's own row alone is written (no other
+    // row's finish time moves, though the stored one is not what the
+    // scheduling would give), and nothing is asked. "Recalculate Time on
+    // Track" then times every crew with a take-off time and names the one
+    // without.
+    void theSingleChangeWritesOneRowWhileAnotherLacksATime()
+    {
+        open();
+        optimise();
+        w->unloadForm();
+        const int first = compNrAtPlace(1), changed = compNrAtPlace(3), without = compNrAtPlace(4);
+        fx->db().execute("UPDATE \"Order\" SET FPTime = FPTime + 10 / 1440.0 WHERE NavTestNr = 1 AND CompNr = ?", {first});
+        fx->db().execute("UPDATE \"Order\" SET ToTime = NULL, FPTime = NULL WHERE NavTestNr = 1 AND CompNr = ?",
+                         {without});
+        const QString firstFp = storedTime("FPTime", first);
+        open();
+        ScriptedPrompts none;
+        clickCell(3, ColumnKind::TakeOff);
+        click(7);
+        typeInto(w->mskDate[2], "110000");
+        click(9);
+        QVERIFY2(none.done(), qPrintable(none.report()));
+        QVERIFY(!w->mskDate[2]->isVisible());
+        QCOMPARE(storedTime("ToTime", changed), QString("11:00:00"));
+        QCOMPARE(storedTime("FPTime", changed), QString("11:39:20"));
+        QCOMPARE(storedTime("FPTime", first), firstFp);
+        QCOMPARE(storedTime("ToTime", without), QString("<null>"));
+
+        // The same in development mode, No to rescheduling the rows after him.
+        gbolDevMode = true;
+        clickCell(3, ColumnKind::TakeOff);
+        click(7);
+        typeInto(w->mskDate[2], "113000");
+        ScriptedPrompts prompts;
+        prompts.expectBox("Do you want to calculate new take of time for all pilot after", vbNo)
+            .containing()
+            .title("Take of Time");
+        click(9);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(storedTime("ToTime", changed), QString("11:30:00"));
+        QCOMPARE(storedTime("FPTime", changed), QString("12:09:20"));
+        QCOMPARE(storedTime("FPTime", first), firstFp);
+        gbolDevMode = false;
+
+        // Recalculate: every crew with a take-off time, the other named.
+        const QString name = fx->db().scalar("SELECT Surname || ' ' || FirstName FROM Competitor WHERE CompNr = ?",
+                                             {without}).toString();
+        prompts.expectBox(QStringLiteral("No Time on Track was calculated for a competitor without a take-off time:\n%1 %2\n\n")
+                              .arg(without)
+                              .arg(name))
+            .containing()
+            .title("Take of Time");
+        click(1);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(storedTime("FPTime", first) != firstFp);
+        QCOMPARE(storedTime("FPTime", changed), QString("12:09:20"));
+        QCOMPARE(storedTime("ToTime", without), QString("<null>"));
+        QCOMPARE(storedTime("FPTime", without), QString("<null>"));
+    }
+
+    // While a new test is entered nothing of the test shown before stays in
+    // the route line; Cancel brings the shown test's line back.
+    void aNewTestShowsNoRouteOfTheTestBefore()
+    {
+        open();
+        QVERIFY(w->lblNavTest[4]->text().startsWith("Route Scenario."));
+        QVERIFY(w->toolKey("Print")->isEnabled());
+        key("AddNew");
+        QCOMPARE(w->lblNavTest[4]->text(), QString());
+        key("Cancel");
+        QVERIFY2(w->lblNavTest[4]->text().startsWith("Route Scenario."), qPrintable(w->lblNavTest[4]->text()));
+    }
+
+    // Under a 12-hour clock (en_AU, "10:00:00 AM") in a small area, where
+    // long names break onto two lines and their rows grow: every time still
+    // shows on one line, never "10:00:00" over "AM".
+    void timesShowOnOneLineWhereNamesBreak()
+    {
+        setUserLocale(QLocale(QLocale::English, QLocale::Australia));
+        area->window()->resize(1000, 640);
+        area->resize(1000, 640);
+        const QString name(30, QLatin1Char('n'));
+        fx->db().execute("UPDATE Competitor SET Surname = ?, FirstName = ? WHERE CompNr IN (1, 2, 3)", {name, name});
+        fx->db().execute("UPDATE NavTest SET FirstToT = ?", {QTime(10, 0)});
+        open();
+        optimise();
+        QVERIFY(text(1, ColumnKind::TakeOff).endsWith("AM"));
+        const int lineHeight = w->flxOrder->fontMetrics().height();
+        int tallRows = 0;
+        for (int row = 1; row <= w->flxOrder->rowCount(); ++row) {
+            if (row - 1 == w->flxOrder->currentRow() || w->flxOrder->rowHeight(row - 1) < 2 * lineHeight)
+                continue;
+            ++tallRows;
+            for (const ColumnKind kind : {ColumnKind::TakeOff, ColumnKind::TimeAtSp, ColumnKind::TimeAtFp}) {
+                // The rows of the cell that hold the text's ink.
+                const QRect cell = w->flxOrder->visualItemRect(w->flxOrder->item(row - 1, cols().index(kind)));
+                const QImage img = w->flxOrder->viewport()->grab(cell.adjusted(0, 0, -1, -1)).toImage();
+                int top = -1, bottom = -1;
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = 0; x < img.width(); ++x)
+                        if (qGray(img.pixel(x, y)) < 128) {
+                            top = top < 0 ? y : top;
+                            bottom = y;
+                            break;
+                        }
+                QVERIFY2(top >= 0 && bottom - top < lineHeight,
+                         qPrintable(QStringLiteral("row %1: \"%2\" spans %3 px").arg(row).arg(text(row, kind)).arg(bottom - top)));
+            }
+        }
+        QVERIFY(tallRows > 0);
     }
 
     void noToTheOptimiseQuestionChangesNothing()

@@ -6,6 +6,8 @@
 #include "navtests/TakeOffSchedule.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace orvane;
 using orvane::testsupport::hms;
 
@@ -242,9 +244,25 @@ TEST(TakeOffSchedule, KeepModeKeepsEveryTakeOffAndReadsOnlyTimeToRoute)
     EXPECT_EQ(takeOffs(r), (std::vector<qint64>{hms(9, 0, 0), hms(9, 1, 0), hms(8, 0, 0)}));
     EXPECT_EQ(storedFps(r), (std::vector<QString>{"09:25:00", "09:21:00", "08:25:00"}));
 
+    // A crew without a take-off time is left alone and named; the others
+    // get their times.
     in.rows[1].toTime.reset();
-    EXPECT_EQ(computeSchedule(in, ScheduleMode::Keep).errorNumber, err::InvalidUseOfNull);
-    in.rows[1].locked = true; // a locked row without a time is left alone
+    ScheduleResult without = computeSchedule(in, ScheduleMode::Keep);
+    ASSERT_EQ(without.status, ScheduleStatus::Ok);
+    EXPECT_EQ(without.withoutTakeOff, (std::vector<size_t>{1}));
+    EXPECT_FALSE(without.rows[1].store);
+    EXPECT_TRUE(without.rows[0].store && without.rows[2].store);
+    EXPECT_EQ(withoutTakeOffText(in, without),
+              "No Time on Track was calculated for a competitor without a take-off time:\n" + QString::number(in.rows[1].compNr)
+                  + " " + in.rows[1].surname + " " + in.rows[1].firstName
+                  + "\n\nGive each a take-off time (Change ToT for a single competitor) and his times are "
+                    "calculated; the other competitors' times are stored.");
+    // One crew's change writes his row alone.
+    storeOnlyRow(without, 2);
+    EXPECT_EQ(std::count_if(without.rows.begin(), without.rows.end(), [](const ScheduledRow& row) { return row.store; }), 1);
+    EXPECT_TRUE(without.rows[2].store);
+    in.rows[1].locked = true; // a locked row without a time is left alone, unnamed
+    EXPECT_TRUE(computeSchedule(in, ScheduleMode::Keep).withoutTakeOff.empty());
     const ScheduleResult locked = computeSchedule(in, ScheduleMode::Keep);
     ASSERT_EQ(locked.status, ScheduleStatus::Ok);
     EXPECT_FALSE(locked.rows[1].store);

@@ -2,6 +2,8 @@
 #include "results/FinalResults.h"
 #include "results/NavigationResults.h"
 #include "results/FinalReport.h"
+#include "results/FlightDetails.h"
+#include "results/FlightSummary.h"
 #include "results/NavigationReport.h"
 #include "support/ReportFixture.h"
 
@@ -286,10 +288,14 @@ TEST_F(FinalScenario, StopsNameTheTestAndShowNoReport)
     EXPECT_EQ(hooks.boxes.back().text,
               "There is at least one more competitor in navigation Bravo then in navigation Alpha\n\n"
               "6 Falk Finn: on the start list of test 2, not of test 1\n\n"
-              "A list over these tests needs every crew in each of them. Put each on the start list of test 1 "
-              "with a take-off time and enter there his planning and other observations; a crew who did not "
-              "fly the test gets no track and needs only his planning: his flight is charged in full. Or choose "
-              "only tests every crew is on.");
+              "A list over these tests needs every crew in each of them. For each crew named:\n"
+              "1. Navigation Tests, test 1: put him on the start list (Comp) and give him a take-off time (Change "
+              "ToT for a single competitor).\n"
+              "2. Flight Planning, test 1: enter his planning.\n"
+              "3. If he flew test 1: load his track, then enter his other observations. If he did not fly it, "
+              "nothing more: the lists charge him as a flight that missed every gate and answered no target, mark "
+              "him \"not flown\" and rank him after every crew who flew it.\n"
+              "Or choose only tests every crew is on.");
 
     // A competitor of test 1 missing from test 2.
     fx.db().execute("DELETE FROM \"Order\" WHERE CompNr IN (6, 2) AND NavTestNr = 2");
@@ -303,8 +309,9 @@ TEST_F(FinalScenario, StopsNameTheTestAndShowNoReport)
     EXPECT_EQ(hooks.boxes.back().title, "Results missing");
     EXPECT_TRUE(hooks.boxes.back().text.startsWith("There is at least one competitor without results in navigation "
                                                    "Bravo\n\n2 Berg Bo: on the start list of test 1, not of test 2\n\n"
-                                                   "A list over these tests needs every crew in each of them. Put each "
-                                                   "on the start list of test 2 with a take-off time"))
+                                                   "A list over these tests needs every crew in each of them. For each "
+                                                   "crew named:\n1. Navigation Tests, test 2: put him on the start "
+                                                   "list (Comp)"))
         << hooks.texts();
 }
 
@@ -372,8 +379,7 @@ TEST_F(FinalScenario, TheRefusalNamesWhoLacksWhichDataInWhichTest)
     req.tests = {{1, "Alpha"}, {2, "Bravo"}};
     // A and C flew test 2; B did not (no track): of him only his planning
     // is asked, and he has it.
-    for (int c : {1, 3})
-        fx.addTrackLine(2, c, QDateTime(QDate(2024, 6, 2), QTime(10, 0), Qt::UTC), 5);
+    fx.db().execute("DELETE FROM Track WHERE NavTestNr = 2 AND CompNr = 2");
     fx.db().execute("DELETE FROM GroundRes WHERE NavTestNr = 2 AND CompNr IN (1, 3)");
     fx.db().execute("DELETE FROM NavTestOther WHERE NavTestNr = 2 AND CompNr IN (2, 3)");
     fx.db().execute("DELETE FROM Observations WHERE NavTestNr = 2 AND CompNr IN (2, 3)");
@@ -642,6 +648,8 @@ TEST(CountTestPenalties, ObservationColumns)
     fx.buildResultsScenario();
     // A route with a target: its columns are "?" until something is entered.
     fx.addCanvas(1, 1, 20.0, "C3", 1);
+    // A flew the test: what is entered of his flight counts.
+    fx.addTrackLine(1, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC), 5);
     struct Case {
         const char* name;
         std::vector<std::pair<int, int>> other; // ObsIndex, Nos
@@ -803,8 +811,19 @@ protected:
         return req;
     }
 
-    // Dahl on the start list of a test with B's answers and observations
-    // (no track: he did not fly it, or his logger is not read yet).
+    // The flight list of a test with its targets, as the result window asks for it.
+    static FlightSummaryRequest flightsOf(int16_t test)
+    {
+        FlightSummaryRequest flights;
+        flights.navTestNr = test;
+        flights.includeTargets = true;
+        flights.compName = QStringLiteral("Results Cup");
+        return flights;
+    }
+
+    // Dahl on the start list of a test with B's planning; when he flew it,
+    // his track, his other observations and an answer "not seen" for each of
+    // B's targets; when he did not, nothing more.
     void addDahl(int test, const QVariant& takeOff, bool observed = true)
     {
         fx.db().transaction([&] {
@@ -817,6 +836,7 @@ protected:
                             {test});
             if (!observed)
                 return;
+            fx.addTrackLine(test, 4, QDateTime(QDate(2024, 6, test), QTime(11, 0), Qt::UTC), 5);
             addOtherObservations(test, 4, {{0, 0}});
             fx.db().execute("INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr, Observation) "
                             "SELECT NavTestNr, 4, Target, TargetNr, 'n' FROM Observations "
@@ -899,10 +919,14 @@ TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoJoinedOnDayTwoIsNamedWithTheWayForward)
         {{{1, "Alpha"}, {2, "Bravo"}, {3, "Alpha"}},
          "There is at least one more competitor in navigation Bravo then in navigation Alpha\n\n"
          "4 Dahl Dag: on the start list of tests 2 and 3, not of test 1\n\n"
-         "A list over these tests needs every crew in each of them. Put each on the start list of test 1 with a "
-         "take-off time and enter there his planning, other observations and target observations; a crew who did "
-         "not fly the test gets no track and needs only his planning: his flight is charged in full. Or choose "
-         "only tests every crew is on."},
+         "A list over these tests needs every crew in each of them. For each crew named:\n"
+         "1. Navigation Tests, test 1: put him on the start list (Comp) and give him a take-off time (Change ToT "
+         "for a single competitor).\n"
+         "2. Flight Planning, test 1: enter his planning.\n"
+         "3. If he flew test 1: load his track, then enter his other observations and target observations. If he "
+         "did not fly it, nothing more: the lists charge him as a flight that missed every gate and answered no "
+         "target, mark him \"not flown\" and rank him after every crew who flew it.\n"
+         "Or choose only tests every crew is on."},
         {{{1, "Alpha"}, {3, "Alpha"}},
          "There is at least one more competitor in navigation Alpha then in navigation Alpha\n\n"
          "4 Dahl Dag: on the start list of test 3, not of test 1\n\n"},
@@ -935,16 +959,88 @@ TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoJoinedOnDayTwoIsNamedWithTheWayForward)
     ASSERT_TRUE(run.completed) << hooks.texts();
     ASSERT_TRUE(run.rows->Find("CompNr", 4, true));
     EXPECT_FALSE(IsNull(run.rows->value("Pos")));
-    // His flight in test 1 charged in full: every timed point and the
-    // secret checkpoint at the maximum, as B's in test 2 (no track there
-    // either); nothing observed.
-    const QString charged = run.rows->text("PenFlightT1");
-    EXPECT_EQ(run.rows->text("PenObsT1"), "?");
-    ASSERT_TRUE(run.rows->Find("CompNr", 2, true));
-    EXPECT_EQ(charged, run.rows->text("PenFlightT2"));
-    EXPECT_EQ(charged, "500");
     MemRecordset teams;
     EXPECT_TRUE(buildFinalTeams(*run.rows, "2", teams, nullptr));
+}
+
+// Dahl joined on day 2 and did not fly test 1: he is charged for every
+// element of that flight as a flight that missed every gate and answered no
+// target, marked on every list and listed after every crew who flew it,
+// even where his total is the lower (Carlsson circled twenty times in test
+// 2); his landings stay as stored.
+TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoDidNotFlyIsChargedInFullMarkedAndListedAfterEveryCrewWhoFlew)
+{
+    fx.addCanvas(1, 1, 20.0, "C3", 1); // Alpha's canvas with its answer field
+    addDahl(1, QTime(11, 0), false);
+    addDahl(2, QTime(11, 0));
+    addDahl(3, QTime(11, 0));
+    fx.db().execute("UPDATE NavTestOther SET Nos = 20 WHERE NavTestNr = 2 AND CompNr = 3 AND ObsIndex = 3");
+    const auto landings = [&] {
+        return fx.db().scalar("SELECT group_concat(Landing || ':' || IFNULL(Box, '-'), ' ') FROM "
+                              "(SELECT Landing, Box FROM Landing WHERE CompNr = 4 ORDER BY Landing)")
+            .toString()
+            .toStdString();
+    };
+    const std::string stored = landings();
+
+    FinalRun run = buildFinalResults(allThree(), engine, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    EXPECT_EQ(listed(*run.rows), (std::vector<std::string>{"Berg Bo 1 2700", "Adams Anna 2 3694", "Carlsson Carl 3 7260",
+                                                           "Dahl Dag (test 1 not flown) 4 2820"}));
+    ASSERT_TRUE(run.rows->Find("CompNr", 4, true));
+    // Test 1: the whole timing charge, no other observation, the canvas
+    // "not seen"; test 3 as he flew it.
+    EXPECT_EQ(run.rows->text("PenFlightT1"), "500");
+    EXPECT_EQ(run.rows->text("PenObsT1"), "20");
+    EXPECT_EQ(run.rows->text("PenObsT3"), "300");
+    EXPECT_EQ(landings(), stored);
+
+    // The flight list and the navigation list of test 1, and the navigation
+    // list over the three tests: marked, after every crew who flew.
+    std::optional<FlightSummary> summary = Report_CompFlightAll(flightsOf(1), hooks);
+    ASSERT_TRUE(summary) << hooks.texts();
+    EXPECT_EQ(listed(summary->rows), (std::vector<std::string>{"Berg Bo 1 500", "Carlsson Carl 2 650", "Adams Anna 3 930",
+                                                               "Dahl Dag (not flown) 4 520"}));
+    // The flight lists of tests 2 and 3, which he flew: ranked by his
+    // figures among the others, unmarked.
+    for (int16_t test : {2, 3}) {
+        std::optional<FlightSummary> flown = Report_CompFlightAll(flightsOf(test), hooks);
+        ASSERT_TRUE(flown) << hooks.texts();
+        ASSERT_TRUE(flown->rows.Find("CompNr", 4, true));
+        EXPECT_EQ(flown->rows.text("Competitor"), "Dahl Dag") << test;
+        EXPECT_FALSE(IsNull(flown->rows.value("Pos")));
+    }
+
+    // His detailed flight report adds up to the list's figure.
+    FlightDetailsRequest detail;
+    detail.navTestNr = 1;
+    detail.compNr = 4;
+    detail.includeTargets = true;
+    detail.compName = QStringLiteral("Results Cup");
+    std::optional<FlightDetails> details = Report_CompFlightDet(detail, hooks);
+    ASSERT_TRUE(details) << hooks.texts();
+    ASSERT_TRUE(details->rows.Find("Leg", int(KeyGrandTotal), true));
+    EXPECT_EQ(details->rows.text("PenTot"), "520");
+
+    NavigationRequest nav;
+    nav.tests = {{1, "Alpha"}};
+    nav.includeTargets = true;
+    NavigationRun one = buildNavigationResults(nav, engine, hooks);
+    ASSERT_TRUE(one.completed) << hooks.texts();
+    EXPECT_EQ(listed(*one.rows).back(), "Dahl Dag (not flown) 4 520");
+    nav.tests = {{1, "Alpha"}, {2, "Bravo"}, {3, "Alpha"}};
+    NavigationRun all = buildNavigationAll(nav, engine, hooks);
+    ASSERT_TRUE(all.completed) << hooks.texts();
+    EXPECT_EQ(listed(*all.rows).back(), "Dahl Dag (test 1 not flown) 4 1900");
+
+    // Over tests 2 and 3, which he flew: ranked by his total, unmarked.
+    FinalRequest later = allThree();
+    later.allThree = false;
+    later.tests = {{2, "Bravo"}, {3, "Alpha"}};
+    run = buildFinalResults(later, engine, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    EXPECT_EQ(listed(*run.rows), (std::vector<std::string>{"Berg Bo 1 2200", "Dahl Dag 2 2300", "Adams Anna 3 2671",
+                                                           "Carlsson Carl 4 6310"}));
 }
 
 TEST_F(FinalScenario, AListWhoseTimingFailsIsNotMade)
@@ -963,6 +1059,94 @@ TEST_F(FinalScenario, AListWhoseTimingFailsIsNotMade)
         ASSERT_FALSE(hooks.boxes.empty());
         EXPECT_EQ(hooks.boxes.back().number, 94);
     }
+}
+
+// The longest name a crew may have, with the mark of a crew who did not fly:
+// every list prints it whole.
+TEST_F(ThreeTestsOnTwoRoutes, TheNotFlownMarkPrintsWholeBesideTheLongestName)
+{
+    fx.db().execute("UPDATE Competitor SET Surname = 'Echeverria-Oberhuber Lindqvist', "
+                    "FirstName = 'Maximiliano Alejandro Wolfgang' WHERE CompNr = 4");
+    addDahl(1, QTime(11, 0), false);
+    addDahl(2, QTime(11, 0), false);
+    addDahl(3, QTime(11, 0));
+    FinalRun run = buildFinalResults(allThree(), engine, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    FinalReportValues v;
+    v.competitionName = "Results Cup";
+    v.landingFactor = "1";
+    v.testNames = {"Alpha", "Bravo", "Alpha"};
+    v.testNumbers = {1, 2, 3};
+    v.landingFactorOne = v.allThree = true;
+    v.notFlownMarks = holdsNotFlownMark(*run.rows);
+    EXPECT_TRUE(v.notFlownMarks);
+    Report finalList = rptResFinal(v);
+    run.rows->MoveFirst();
+    finalList.bind(*run.rows);
+    EXPECT_EQ(cutTexts(finalList), "");
+    EXPECT_TRUE(finalList.layout().pageText(0).contains("(tests 1 and 2")) << finalList.layout().pageText(0).toStdString();
+    MemRecordset teams;
+    ASSERT_TRUE(buildFinalTeams(*run.rows, "3", teams, nullptr));
+    Report teamList = rptResFinalTeam(v);
+    teamList.bind(teams);
+    EXPECT_EQ(cutTexts(teamList), "");
+
+    NavigationRequest nav;
+    nav.tests = {{1, "Alpha"}, {2, "Bravo"}, {3, "Alpha"}};
+    NavigationRun all = buildNavigationAll(nav, engine, hooks);
+    ASSERT_TRUE(all.completed) << hooks.texts();
+    NavigationReportValues n;
+    n.testNames = v.testNames;
+    n.testNumbers = v.testNumbers;
+    n.notFlownMarks = holdsNotFlownMark(*all.rows);
+    Report navAll = rptResNavAll(n);
+    all.rows->MoveFirst();
+    navAll.bind(*all.rows);
+    EXPECT_EQ(cutTexts(navAll), "");
+
+    nav.tests = {{1, "Alpha"}};
+    nav.includeTargets = true;
+    NavigationRun one = buildNavigationResults(nav, engine, hooks);
+    ASSERT_TRUE(one.completed) << hooks.texts();
+    n.routeName = "Alpha";
+    n.navTestNr = 1;
+    n.notFlownMarks = holdsNotFlownMark(*one.rows);
+    Report navOne = rptResNavTest(n);
+    one.rows->MoveFirst();
+    navOne.bind(*one.rows);
+    EXPECT_EQ(cutTexts(navOne), "");
+
+    std::optional<FlightSummary> summary = Report_CompFlightAll(flightsOf(1), hooks);
+    ASSERT_TRUE(summary) << hooks.texts();
+    Report flightList = rptResFlightSummary(*summary, flightsOf(1));
+    EXPECT_EQ(cutTexts(flightList), "");
+    EXPECT_TRUE(flightList.layout().pageText(0).contains("(not flown)"));
+}
+
+// The navigation list over three tests, two of them on one route: each
+// test's columns are headed by its number under a line naming its route.
+TEST_F(ThreeTestsOnTwoRoutes, TheNavigationListOverThreeTestsHeadsItsColumnsByNumber)
+{
+    NavigationRequest req;
+    req.tests = {{1, "Alpha"}, {2, "Bravo"}, {3, "Alpha"}};
+    NavigationRun run = buildNavigationAll(req, engine, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    NavigationReportValues v;
+    v.competitionName = "Results Cup";
+    v.testNames = {"Alpha", "Bravo", "Alpha"};
+    v.testNumbers = {1, 2, 3};
+    Report rpt = rptResNavAll(v);
+    run.rows->MoveFirst();
+    rpt.bind(*run.rows);
+    EXPECT_EQ(cutTexts(rpt), "");
+    const ReportLayout pages = rpt.layout();
+    EXPECT_TRUE(pages.pageText(0).contains("Route Alpha, test 1     Route Bravo, test 2     Route Alpha, test 3"))
+        << pages.pageText(0).toStdString();
+    QStringList heads;
+    for (const PlacedControl& pc : pages.pages[0].items)
+        if (QStringList{"Label8", "Label15", "Label7", "Label9", "Label16", "Label10"}.contains(pc.control.name))
+            heads << pc.text;
+    EXPECT_EQ(heads.join(' ').toStdString(), "Test 1 Test 2 Test 3 Test 1 Test 2 Test 3");
 }
 
 // On paper, tests on one route are told apart: each test's columns are

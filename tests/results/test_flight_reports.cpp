@@ -284,19 +284,21 @@ TEST(FlightSummaryReport, RankingTrapAndCompetitorNotEvaluated)
     std::optional<FlightSummary> sum = Report_CompFlightAll(summaryRequest(true), collectBoxes(boxes));
     ASSERT_TRUE(sum) << testing::PrintToString(texts(boxes));
     ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(texts(boxes));
-    EXPECT_EQ(boxes[0].text, "Unapproved Track data for Yngve Yxberg on Route Equator");
+    EXPECT_EQ(boxes[0].text, "Unapproved Track data for Yngve Yxberg on Route Equator, test 1");
     EXPECT_EQ(boxes[1].text, "Wind speed is too high!");
+    // Y did not fly: charged in full (the timing, his late take-off, no
+    // target on this route), marked, after every crew who flew.
     EXPECT_EQ(summaryRows(sum->rows), (std::vector<std::string>{
-                                          "Yxberg Yngve|1|300|200|?|?|?|500",
-                                          "Adler Bo|2|127|700|150|20|50|1047",
-                                          "Berg Anna|2|127|700|150|20|50|1047",
+                                          "Adler Bo|1|127|700|150|20|50|1047",
+                                          "Berg Anna|1|127|700|150|20|50|1047",
+                                          "Yxberg Yngve (not flown)|3|300|200|0|0|0|500",
                                           "Zeller Zoe||?|?|?|?|?|",
                                       }));
 
     Report rpt = rptResFlightSummary(*sum, summaryRequest(true));
     rpt.setPrintTime(QDateTime(QDate(2023, 6, 10), QTime(18, 0)));
     const QString page = rpt.layout().pageText(0);
-    for (const char* t : {"Test Cup", "Total Penalties flight test, Route  Equator", "Gate width: +/-0.5 NM", "Place",
+    for (const char* t : {"Test Cup", "Total Penalties flight test, Route  Equator, test 1", "Gate width: +/-0.5 NM", "Place",
                           " Name", "Country/Club", "Timing", "Other obs.", "WP", "Canvas", "Photo", "Total penalty",
                           "Yxberg Yngve", "Zeller Zoe", "1047"})
         EXPECT_TRUE(page.contains(orvane::testsupport::localNumbers(QString::fromUtf8(t)))) << t << "\n" << page.toStdString();
@@ -314,9 +316,11 @@ TEST(FlightSummaryReport, RankingTrapAndCompetitorNotEvaluated)
     ASSERT_TRUE(writeReportPdf(withLabel, pdf));
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains("Preliminary and subject to protest")) << text.toStdString();
-    EXPECT_TRUE(QRegularExpression("1\\s+Yxberg Yngve\\s+SWE\\s+300\\s+200\\s+\\?\\s+\\?\\s+\\?\\s+500").match(text).hasMatch())
+    // The mark may break onto the name's next line.
+    EXPECT_TRUE(QRegularExpression("3\\s+Yxberg Yngve \\(not(\\s+flown\\))?\\s+SWE\\s+300\\s+200\\s+0\\s+0\\s+0\\s+500").match(text).hasMatch())
         << text.toStdString();
-    EXPECT_TRUE(QRegularExpression("2\\s+Berg Anna\\s+SWE\\s+127\\s+700\\s+150\\s+20\\s+50\\s+1047").match(text).hasMatch())
+    EXPECT_TRUE(text.contains("flown)")) << text.toStdString();
+    EXPECT_TRUE(QRegularExpression("1\\s+Berg Anna\\s+SWE\\s+127\\s+700\\s+150\\s+20\\s+50\\s+1047").match(text).hasMatch())
         << text.toStdString();
     EXPECT_TRUE(QRegularExpression("\\n\\s*Zeller Zoe\\s+SWE\\s+\\?\\s+\\?\\s+\\?\\s+\\?\\s+\\?\\s*\\n").match(text).hasMatch())
         << text.toStdString();

@@ -11,6 +11,7 @@
 #include "navtests/StartListGrid.h"
 #include "navtests/frmNavTest_Dll.h"
 #include "judging/frmGroundRes.h"
+#include "judging/frmLandingsNew.h"
 #include "judging/frmOtherObservations.h"
 #include "support/TypedText.h"
 #include "ui/KeyToolBar.h"
@@ -412,11 +413,12 @@ private slots:
         fx->reconnect();
     }
 
-    // Dahl's planning answers (B's), his other observations (all in order)
-    // and his target answers (B's, or the one given) in a test, as their
-    // windows store them.
+    // Dahl's flight of a test: his track, his planning answers (B's), his
+    // other observations (all in order) and his target answers (B's, or the
+    // one given), as their windows store them.
     void addDahlsEntries(int test, const QString& targetAnswer = QString(), bool otherObservations = true)
     {
+        fx->addTrackLine(test, 4, QDateTime(QDate(2024, 6, test), QTime(11, 0), Qt::UTC), 5);
         fx->db().execute("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, "
                          "OptFlightPlan, OptLeaveRoom) SELECT NavTestNr, 4, LegNr, CalcLegTH, CalcTimeOnLeg, "
                          "OptFlightPlan, OptLeaveRoom FROM GroundRes WHERE CompNr = 2 AND NavTestNr = ?",
@@ -612,8 +614,27 @@ private slots:
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
         QCOMPARE(previews().size(), 1);
+        // He is listed after every crew who flew test 1, marked.
         const QString page = previews()[0]->layout().pageText(0);
-        QVERIFY2(page.contains("Dahl Dag"), qPrintable(page));
+        const qsizetype dahlAt = page.indexOf("Dahl Dag (test 1 not flown)");
+        QVERIFY2(dahlAt >= 0, qPrintable(page));
+        for (const char* crew : {"Adams Anna", "Berg Bo", "Carlsson Carl"})
+            QVERIFY2(page.indexOf(QLatin1String(crew)) >= 0 && page.indexOf(QLatin1String(crew)) < dahlAt, qPrintable(page));
+        // The way forward stored no landing: his four stay as they were.
+        QCOMPARE(fx->db().scalar("SELECT COUNT(*) FROM Landing WHERE CompNr = 4 AND Box <> 99").toInt(), 4);
+        w->unloadForm();
+
+        // The Landings tree holds him, though he is not on test 1's start
+        // list before the way forward put him there: every start list fills it.
+        fx->db().execute("DELETE FROM \"Order\" WHERE NavTestNr = 1 AND CompNr = 4");
+        auto* landings = frmLandingsNew::open();
+        QVERIFY(QTest::qWaitForWindowExposed(landings));
+        bool held = false;
+        const QTreeWidgetItem* root = landings->trwLanding->topLevelItem(0);
+        for (int i = 0; i < root->childCount(); ++i)
+            held = held || root->child(i)->data(0, Qt::UserRole).toInt() == 4;
+        QVERIFY(held);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
     }
 
     void noPreparedTestAndNoAllowances()

@@ -90,7 +90,7 @@ class TestFrmPrintResNavigation : public QObject {
     // and the high wind are reported, and nothing else.
     static bool viewFlightReport(frmPrintResNavigation* w, ScriptedPrompts& prompts)
     {
-        prompts.expectBox("Unapproved Track data for Yngve Yxberg on Route Lake, North");
+        prompts.expectBox("Unapproved Track data for Yngve Yxberg on Route Lake, North, test 1");
         prompts.expectBox("Wind speed is too high!");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         if (!prompts.done())
@@ -307,7 +307,7 @@ private slots:
         QVERIFY(w->chkPrint[0]->isChecked());
         QTest::mouseClick(w->chkPrint[2], Qt::LeftButton);
         ScriptedPrompts prompts;
-        prompts.expectBox("Unapproved Track data for Yngve Yxberg on Route Lake, North").title("Unapproved track");
+        prompts.expectBox("Unapproved Track data for Yngve Yxberg on Route Lake, North, test 1").title("Unapproved track");
         prompts.expectBox("Wind speed is too high!");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
@@ -315,13 +315,14 @@ private slots:
         QCOMPARE(w->preview()->report().caption, QString("Result Flight Summary"));
         const QString page = w->preview()->layout().pageText(0);
         for (const QString& t : {QString("Spring Cup"), QString("Preliminary and subject to protest"),
-                                 QString("Total Penalties flight test, Route  Lake, North"),
+                                 QString("Total Penalties flight test, Route  Lake, North, test 1"),
                                  "Gate width: +/-" + orvane::testsupport::localDecimal("0.5") + " NM", QString("Yxberg Yngve"),
                                  QString("Adler Bo"), QString("Berg Anna"), QString("Zeller Zoe"), QString("1047"),
                                  QString("500")})
             QVERIFY2(page.contains(t), qPrintable(t + "\n" + page));
-        QVERIFY(page.indexOf("Yxberg Yngve") < page.indexOf("Adler Bo"));
-        QVERIFY(page.indexOf("Berg Anna") < page.indexOf("Zeller Zoe"));
+        // Yxberg did not fly: marked, after every crew who flew.
+        QVERIFY(page.indexOf("Berg Anna") < page.indexOf("Yxberg Yngve (not flown)"));
+        QVERIFY(page.indexOf("Yxberg Yngve") < page.indexOf("Zeller Zoe"));
         QCOMPARE(w->pgrPrint->value(), 0);
         QVERIFY(w->cmdPrint[0]->isEnabled());
         QVERIFY(!w->cmdPrint[1]->isEnabled());

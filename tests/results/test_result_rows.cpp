@@ -100,6 +100,29 @@ TEST(RankByPenalty, EmptySetTextPlacesAndHighestFirst)
     EXPECT_EQ(listed(byName), (std::vector<std::string>{"A:2", "B:1"}));
 }
 
+// Crews who did not fly tests of a list rank after every crew who flew more
+// of them, whatever the totals; places run on across the groups, equal
+// totals of two groups never share a place, rows without a total last.
+TEST(RankByPenalty, ByTheTestsNotFlownFirst)
+{
+    MemRecordset rs;
+    rs.AppendField("Pos", MemRecordset::FieldType::Integer);
+    rs.AppendField("CompNr", MemRecordset::FieldType::Integer);
+    rs.AppendField("Competitor", MemRecordset::FieldType::Text, 60);
+    rs.AppendField("PenTot", MemRecordset::FieldType::Integer);
+    rs.AppendField(kNotFlownField, MemRecordset::FieldType::Integer);
+    const std::vector<Row> rows = {{"Low", 100}, {"High", 900}, {"Mid", 500}, {"Open", none}, {"Same", 500}};
+    int nr = 0;
+    for (const Row& r : rows)
+        rs.AddRow({QVariant(), ++nr, QString::fromUtf8(r.first), r.second, QVariant()});
+    markNotFlown(rs, {{1, {1}}, {4, {2}}, {5, {1, 3}}}, false);
+    RankByPenalty(rs, "PenTot", false, kNotFlownField);
+    EXPECT_EQ(listed(rs), (std::vector<std::string>{"Mid:1", "High:2", "Low (test 1 not flown):3",
+                                                    "Same (tests 1 and 3 not flown):4", "Open (test 2 not flown):-"}));
+    EXPECT_EQ(notFlownMark({2}, true), " (not flown)");
+    EXPECT_EQ(notFlownMark({}, false), "");
+}
+
 TEST(ResultRows, ColumnTotal)
 {
     struct Case {

@@ -421,8 +421,9 @@ void CompetitionFixture::copyResultsTest(int n)
     db().transaction([&] {
         addNavTest(n, 1, QDate(2024, 6, n), QTime(10, 0),
                    {{QStringLiteral("CalcWindDir"), 360}, {QStringLiteral("CalcWindSpeed"), 20}});
+        // The crews flew test n as they flew test 1: their tracks too.
         for (const QString& table : {QStringLiteral("GroundRes"), QStringLiteral("NavTestOther"),
-                                    QStringLiteral("Observations")})
+                                    QStringLiteral("Observations"), QStringLiteral("Track")})
             db().execute(QStringLiteral("INSERT INTO %1 SELECT %2 FROM %1 WHERE NavTestNr = 1")
                              .arg(table, columnsAsTest(table)));
         db().execute(QStringLiteral("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, ToTime, WindDir, "
