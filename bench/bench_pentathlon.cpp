@@ -108,7 +108,7 @@ const PentListHooks kQuiet{[](const Diagnostic& d) {
                                // Every competitor has data: a box means the data are wrong.
                                fprintf(stderr, "%s: %s\n", qPrintable(d.title), qPrintable(d.text));
                            },
-                           nullptr};
+                           nullptr, nullptr};
 
 void BM_CountNav(benchmark::State& state)
 {

@@ -3,6 +3,8 @@
 #include "common/DateText.h"
 #include "common/OleDate.h"
 #include "judging/GroundRes.h"
+#include "judging/LandingPenalty.h"
+#include "judging/ObservationPenalty.h"
 #include "judging/ObservationRecords.h"
 #include "navtests/NavTestEntries.h"
 #include "navtests/NavTestRecords.h"
@@ -101,6 +103,28 @@ QString trackRow(const CopiedRow& row)
     return QStringLiteral("The position %1, %2 is no place on earth.").arg(lat, 0, 'f', 6).arg(lon, 0, 'f', 6);
 }
 
+// Other observations: a count row's count.
+QString otherObservationRow(const CopiedRow& row)
+{
+    const std::optional<double> nos = number(row, "Nos");
+    if (!nos)
+        return QString();
+    const int obsIndex = row.value(QStringLiteral("ObsIndex")).toInt();
+    if (isYesNoObservation(obsIndex))
+        return QString();
+    return otherCountRefusal(obsIndex, nos, row.value(QStringLiteral("Nos")).toString());
+}
+
+// Landings: the distance of a touchdown in box B or C.
+QString landingRow(const CopiedRow& row)
+{
+    const QVariant box = row.value(QStringLiteral("Box"));
+    const std::optional<int> boxNr = box.isValid() && !box.isNull() ? std::optional<int>(box.toInt()) : std::nullopt;
+    // A landing stored without a distance is copied as it stands.
+    const std::optional<double> metres = number(row, "LandingDist");
+    return metres ? firstOf({landingDistanceRefusal(boxNr, *metres)}) : QString();
+}
+
 struct TableRules {
     const char* table;
     QString (*check)(const CopiedRow& row);
@@ -108,16 +132,18 @@ struct TableRules {
 
 // One line per table. A table's further rules go into its function above,
 // one line each; a table that gains its first rule gets a line here.
-// Tables copied without rules of their own yet: NavTestOther (the count of
-// an observation), Landing (the distance in box B or C), Pentathlon, and
-// the route's tables (Route, Waypoint, SecretCp, Canvas, Photo, DepArr:
-// positions and distances along a leg).
+// The route's tables (Route, Waypoint, SecretCp, Canvas, Photo, DepArr) are
+// copied only by the route import from another file, which holds them to
+// their rules itself (routeRowRefusal, positionRefusal); Pentathlon rows are
+// not copied between files.
 const TableRules kRules[] = {
     {"Order", orderRow},
     {"NavTest", navTestRow},
     {"GroundRes", groundResRow},
     {"Observations", observationRow},
     {"Track", trackRow},
+    {"NavTestOther", otherObservationRow},
+    {"Landing", landingRow},
 };
 
 } // namespace

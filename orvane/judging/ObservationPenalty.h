@@ -92,14 +92,17 @@ OtherPenalty OtherObsPenalty(const std::vector<OtherObservation>& rows, const Pe
                              int handiClass);
 
 // The rule of a count of the other observations (ObsIndex 1, 2 and 3): a
-// whole number from 0 to 9, as its box takes one digit. One function for
+// whole number from 0 to 99. The box takes one digit a key stroke, the
+// flight check writes what it counts (more than nine altitude breaks on a
+// route happen), and 99 of the dearest kind stay far inside the lists'
+// 16-bit sums. One function for
 // every door of NavTestOther.Nos: the window's Update (on the box's value),
 // the lists and the copies between files (on the stored value).
 //   otherCountRefusal(ObsCircling, 512, "512")
-//     == "Number of times circling or backtracking: 512 is not a count from 0 to 9."
+//     == "Number of times circling or backtracking: 512 is not a count from 0 to 99."
 // "" when the count passes; no count (nullopt: a box without a number) asks
 // for one. shown is the value as the user sees it.
-constexpr int MaxOtherObservationCount = 9;
+constexpr int MaxOtherObservationCount = 99;
 QString otherCountRefusal(int obsIndex, std::optional<double> count, const QString& shown);
 // A stored row: its count checked where it is a count row holding one; ""
 // for every other row (a yes/no row's other values count as the window's

@@ -266,7 +266,7 @@ Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request
         return &c;
     };
     field("Text1", 0, 450, "Pos", true);
-    wrapName(*field("Text2", 650, 2100, "Competitor"), rpt, 6.5, nameLines(holdsNotFlownMark(s.rows)));
+    wrapName(*field("Text2", 650, 2100, "Competitor"), rpt, 6.5, 0, nameLines(holdsNotFlownMark(s.rows)));
     field("Text3", 2800, 945, "Country");
     field("Text4", 3970, 495, "PenTiming", true);
     field("Text10", 4465, 90, "StarTime", false, true, 240);

@@ -482,7 +482,7 @@ private slots:
         fx->db().execute(QStringLiteral("UPDATE NavTestOther SET Nos = 512 WHERE ObsIndex = 3"));
         prompts
             .expectBox(QStringLiteral("The other observations stored for Berg Anna hold a count this window does not "
-                                      "take:\nNumber of times circling or backtracking: 512 is not a count from 0 to 9.\n"
+                                      "take:\nNumber of times circling or backtracking: 512 is not a count from 0 to 99.\n"
                                       "Edit them to correct it; no total is shown until then."))
             .title(QStringLiteral("Other Observations"))
             .icon(vbExclamation);
@@ -494,7 +494,7 @@ private slots:
         QCOMPARE(w->buttonsMode(), 4);
         QVERIFY(!enabled("Find"));
         type(Qt::Key_N);
-        prompts.expectBox(QStringLiteral("Number of times circling or backtracking: 512 is not a count from 0 to 9."))
+        prompts.expectBox(QStringLiteral("Number of times circling or backtracking: 512 is not a count from 0 to 99."))
             .title(QStringLiteral("Other Observations"))
             .icon(vbExclamation);
         clickToolKey(w->tbrOtherObservations, "Update");

@@ -219,21 +219,23 @@ TEST(OtherObsPenalty, TheCountRule)
     } cases[] = {
         {ObsProcedureTurns, 0, "0", ""},
         {ObsAltitude, 9, "9", ""},
-        {ObsCircling, 10, "10", "Number of times circling or backtracking: 10 is not a count from 0 to 9."},
-        {ObsCircling, 512, "512", "Number of times circling or backtracking: 512 is not a count from 0 to 9."},
+        {ObsCircling, 10, "10", ""},
+        {ObsAltitude, 99, "99", ""},
+        {ObsCircling, 100, "100", "Number of times circling or backtracking: 100 is not a count from 0 to 99."},
+        {ObsCircling, 512, "512", "Number of times circling or backtracking: 512 is not a count from 0 to 99."},
         {ObsProcedureTurns, -1, "-1",
-         "Number of times not carrying out prescribed procedure turn: -1 is not a count from 0 to 9."},
+         "Number of times not carrying out prescribed procedure turn: -1 is not a count from 0 to 99."},
         {ObsAltitude, 1.5, "1.5",
-         "Number of times flying below the minimum or above maximum altitude: 1.5 is not a count from 0 to 9."},
+         "Number of times flying below the minimum or above maximum altitude: 1.5 is not a count from 0 to 99."},
         {ObsAltitude, std::nullopt, "",
-         "Number of times flying below the minimum or above maximum altitude: enter a count from 0 to 9."},
+         "Number of times flying below the minimum or above maximum altitude: enter a count from 0 to 99."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(otherCountRefusal(c.obsIndex, c.count, QString::fromLatin1(c.shown)), QString::fromLatin1(c.refusal))
             << c.obsIndex << " " << c.shown;
     const auto row = [](int16_t index, std::optional<int16_t> nos) { return OtherObservation{index, nos, std::nullopt}; };
     EXPECT_EQ(otherObservationRowRefusal(row(ObsCircling, 512)),
-              QStringLiteral("Number of times circling or backtracking: 512 is not a count from 0 to 9."));
+              QStringLiteral("Number of times circling or backtracking: 512 is not a count from 0 to 99."));
     EXPECT_EQ(otherObservationRowRefusal(row(ObsCircling, std::nullopt)), QString());
     EXPECT_EQ(otherObservationRowRefusal(row(ObsTakeOff, 2)), QString());
     EXPECT_EQ(otherObservationRowRefusal(row(ObsAltitude, 3)), QString());

@@ -688,7 +688,7 @@ TEST(CountTestPenalties, ObservationColumns)
             EXPECT_EQ(hooks.boxes.back().number, c.error);
             EXPECT_EQ(hooks.boxes.back().text,
                       "6  Competitor 1 in test 1: Number of times not carrying out prescribed procedure turn: 200 is "
-                      "not a count from 0 to 9. Correct it in Data Entry > Other Observations.");
+                      "not a count from 0 to 99. Correct it in Data Entry > Other Observations.");
             EXPECT_EQ(hooks.boxes.back().title, "frmPrintResNavigation/Report_Navigation");
             continue;
         }
@@ -896,7 +896,7 @@ TEST_F(ThreeTestsOnTwoRoutes, AStoredCountOutOfRangeIsNamedBeforeAnythingIsCompu
             << hooks.texts();
         EXPECT_TRUE(hooks.boxes[0].text.contains(
             QRegularExpression("\n\n1 \\S+ \\S+ in test 2: Number of times circling or backtracking: 512 is not a "
-                               "count from 0 to 9.\n\n")))
+                               "count from 0 to 99.\n\n")))
             << hooks.texts();
         EXPECT_EQ(hooks.boxes[0].number, 0);
     }

@@ -247,12 +247,12 @@ TEST(FlightDetailsReport, FailuresEndWithoutReport)
 
     // A count stored beyond what a count holds is named, never summed.
     gintPenalty.set(18, 0, 500);
-    s.fx.db().execute("UPDATE NavTestOther SET Nos = 20 WHERE CompNr = 1 AND ObsIndex = 3");
+    s.fx.db().execute("UPDATE NavTestOther SET Nos = 120 WHERE CompNr = 1 AND ObsIndex = 3");
     boxes.clear();
     EXPECT_FALSE(Report_CompFlightDet(detailsRequest(1, false), collectBoxes(boxes)));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.startsWith("6  Competitor 1 in test 1: Number of times circling or backtracking: 20 is not "
-                                         "a count from 0 to 9. Correct it in Data Entry > Other Observations."))
+    EXPECT_TRUE(boxes[0].text.startsWith("6  Competitor 1 in test 1: Number of times circling or backtracking: 120 is not "
+                                         "a count from 0 to 99. Correct it in Data Entry > Other Observations."))
         << boxes[0].text.toStdString();
     s.fx.db().execute("UPDATE NavTestOther SET Nos = 1 WHERE CompNr = 1 AND ObsIndex = 3");
 

@@ -448,6 +448,12 @@ TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
     const auto placed = [](CompetitionFixture& m) {
         m.addTrackPoint(1, 1, QDateTime(QDate(2026, 5, 1), QTime(10, 20), Qt::UTC), 95, 18);
     };
+    const QString landing = QStringLiteral("its Landing row of competitor 1, landing 1 is refused. Enter a value 1 to 20 "
+                                           "meters!");
+    const auto landed = [](CompetitionFixture& m) { m.addLanding(1, 1, 1, 0); };
+    const QString count = QStringLiteral("its NavTestOther row of test 1, competitor 1, observation 3 is refused. Number "
+                                         "of times circling or backtracking: 512 is not a count from 0 to 99.");
+    const auto counted = [](CompetitionFixture& m) { m.addOtherObservations(1, 1, {{3, 512}}); };
     const RefusedValueCase cases[] = {
         {"a held row's wind direction 400", "start list",
          [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE \"Order\" SET WindDir = 400 WHERE CompNr = 1")); },
@@ -474,6 +480,10 @@ TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
         {"a target answer \"Y\"", "fetch", answered, answer},
         {"a track point at latitude 95", "share", placed, position},
         {"a track point at latitude 95", "fetch", placed, position},
+        {"a count of 512", "share", counted, count},
+        {"a count of 512", "fetch", counted, count},
+        {"a box B landing at 0 m", "share", landed, landing},
+        {"a box B landing at 0 m", "fetch", landed, landing},
     };
     for (const RefusedValueCase& c : cases) {
         SCOPED_TRACE(std::string(c.door) + ": " + c.what);
@@ -491,11 +501,11 @@ TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
             } else if (door == QLatin1String("fetch")) {
                 Database m;
                 m.open(t.master.path(), Database::ReadOnly);
-                copyResults(m, gcnnDatabase, t.master.path(), {1, {1}, {true, true, true, false, false}});
+                copyResults(m, gcnnDatabase, t.master.path(), {1, {1}, {true, true, true, true, true}});
             } else {
                 Database sub;
                 sub.open(t.sub.path(), Database::ReadWrite);
-                copyResults(t.master.db(), sub, t.sub.path(), {1, {1}, {true, true, true, false, false}});
+                copyResults(t.master.db(), sub, t.sub.path(), {1, {1}, {true, true, true, true, true}});
             }
             ADD_FAILURE() << "stored";
         } catch (const Error& e) {

@@ -60,8 +60,8 @@ void addDemoTargets(CompetitionFixture& fx)
     for (int sortKey = 1; sortKey <= 3; ++sortKey)
         fx.db().execute(QStringLiteral("UPDATE Waypoint SET Canvas = ? WHERE RouteNr = 1 AND WpSortKey = ?"),
                         {QString::fromLatin1(marks[sortKey - 1]), sortKey});
-    storeCanvas(1, {1, 100.0, QStringLiteral("C3"), 1});
-    storeCanvas(1, {2, 120.0, QStringLiteral("C5"), 2});
+    storeCanvas(1, {1, 100.0, QStringLiteral("C3"), 1, std::nullopt});
+    storeCanvas(1, {2, 120.0, QStringLiteral("C5"), 2, std::nullopt});
     for (int leg = 1; leg <= 3; ++leg)
         storePhoto(1, {leg, 50.0 * leg, leg, leg});
 }
