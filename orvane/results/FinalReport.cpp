@@ -8,6 +8,7 @@
 #include "results/ResultReportParts.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <tuple>
 
@@ -145,10 +146,25 @@ Report rptResFinal(const FinalReportValues& v)
         {"PenObsT3", "StarObs3", 8300, 500, 8800},        {"PenLanding", "StarLand", 8950, 600, 9550},
         {"PenTot", "StarTot", 9700, 700, 10400},
     };
-    for (const Column& c : columns) {
-        addNumberField(det, QStringLiteral("txt") + QLatin1String(c.field), c.left, c.width, QLatin1String(c.field));
-        det.addField(QStringLiteral("txt") + QLatin1String(c.star), c.starLeft, 0, 100, 270, QLatin1String(c.star),
-                     QString(), font());
+    // A list of one test prints each group's one figure right-aligned at the
+    // group's right end, where the three-test list prints its last figure;
+    // the columns of the tests it does not hold stay empty.
+    const bool oneTest = !v.landingFactorOne && !v.allThree;
+    for (int i = 0; i < int(std::size(columns)); ++i) {
+        const Column& c = columns[i];
+        const int test = i < 9 ? i % 3 : -1;   // 0 to 2 in a group, -1 for landing and total
+        int left = c.left, width = c.width, starLeft = c.starLeft;
+        if (oneTest && test == 0) {
+            const Column& last = columns[i + 2];
+            width = last.left + last.width - c.left;
+            starLeft = last.starLeft;
+        }
+        const bool shown = test <= 0 || (test == 1 ? v.landingFactorOne : v.allThree);
+        addNumberField(det, QStringLiteral("txt") + QLatin1String(c.field), left, width, QLatin1String(c.field))
+            .visible = shown;
+        det.addField(QStringLiteral("txt") + QLatin1String(c.star), starLeft, 0, 100, 270, QLatin1String(c.star),
+                     QString(), font())
+            .visible = shown;
     }
 
     ReportSection& foot = rpt.pageFooter();
@@ -219,7 +235,10 @@ Report rptResFinalTeam(const FinalReportValues& v)
     wrapName(det.addField(QStringLiteral("Text2"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(), font()),
              rpt, 6.5, 0, nameLines(v.notFlownMarks));
     addClubField(det, QStringLiteral("Text3"), 2800, 1100);
-    addNumberField(det, QStringLiteral("Text10"), 3969, 800, QStringLiteral("PenFlightT1"));
+    // One test's figure right-aligned where the three-test list's last one
+    // ends, at the right end of the navigation group.
+    const bool oneTest = !v.landingFactorOne && !v.allThree;
+    addNumberField(det, QStringLiteral("Text10"), 3969, oneTest ? 5820 + 800 - 3969 : 800, QStringLiteral("PenFlightT1"));
     addNumberField(det, QStringLiteral("text4"), 4895, 800, QStringLiteral("PenFlightT2")).visible = v.landingFactorOne;
     addNumberField(det, QStringLiteral("text6"), 5820, 800, QStringLiteral("PenFlightT3")).visible = v.allThree;
     addNumberField(det, QStringLiteral("Text5"), 6845, 900, QStringLiteral("PenLanding"));

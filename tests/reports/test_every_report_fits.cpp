@@ -763,6 +763,60 @@ TEST(EveryReport, ResultListsPrintAClubOfWideLettersWhole)
         expectWideClubWhole(rpt);
 }
 
+// The final lists of one test print each figure right-aligned where the
+// three-test lists print their last figure of its group: at the group's
+// right end, under the end of its heading's line, never at its left.
+TEST(EveryReport, OneTestFinalListsEndTheirFiguresWhereTheThreeTestListsDo)
+{
+    testsupport::CompetitionFixture fx;
+    fx.addCompetition(kCompetition);
+    FinalReportValues three;
+    three.competitionName = kCompetition;
+    three.testNames = {kRoute, kRoute, kRoute};
+    three.testNumbers = {1, 2, 3};
+    three.landingFactorOne = three.allThree = true;
+    FinalReportValues one = three;
+    one.testNames = {kRoute};
+    one.testNumbers = {1};
+    one.landingFactorOne = one.allThree = false;
+    // Where a field's printed text ends on the first page (-1 when it prints none).
+    const auto rightEnd = [](const ReportLayout& pages, const QString& field) {
+        for (const PlacedControl& pc : pages.pages.value(0).items)
+            if (pc.control.dataField == field && pc.control.visible && !pc.text.trimmed().isEmpty())
+                return pc.rect.right();
+        return -1.0;
+    };
+    struct Case {
+        const char* list;
+        Report (*build)(const FinalReportValues&);
+        const char* oneTestField;
+        const char* threeTestField;
+    };
+    const Case cases[] = {
+        {"final", rptResFinal, "PenPlanT1", "PenPlanT3"},
+        {"final", rptResFinal, "StarPlan1", "StarPlan3"},
+        {"final", rptResFinal, "PenFlightT1", "PenFlightT3"},
+        {"final", rptResFinal, "PenObsT1", "PenObsT3"},
+        {"final", rptResFinal, "StarObs1", "StarObs3"},
+        {"final", rptResFinal, "PenLanding", "PenLanding"},
+        {"final", rptResFinal, "PenTot", "PenTot"},
+        {"team", rptResFinalTeam, "PenFlightT1", "PenFlightT3"},
+        {"team", rptResFinalTeam, "PenLanding", "PenLanding"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + c.oneTestField);
+        const ReportLayout onePages = boundLong(c.build(one)).layout();
+        const ReportLayout threePages = boundLong(c.build(three)).layout();
+        const double expected = rightEnd(threePages, QLatin1String(c.threeTestField));
+        ASSERT_GT(expected, 0);
+        EXPECT_NEAR(rightEnd(onePages, QLatin1String(c.oneTestField)), expected, 1.0);
+    }
+    // The columns of tests a one-test list does not hold print nothing.
+    const ReportLayout onePages = boundLong(rptResFinal(one)).layout();
+    for (const char* field : {"PenPlanT2", "PenPlanT3", "PenFlightT3", "StarObs2"})
+        EXPECT_EQ(rightEnd(onePages, QLatin1String(field)), -1.0) << field;
+}
+
 // A name of 40 characters takes two lines of the final lists in the size of
 // the columns beside it: no name of the list prints smaller, and none runs
 // on toward the club.
