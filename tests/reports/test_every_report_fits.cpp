@@ -215,6 +215,20 @@ Report overLongRows(Build build)
     return boundLong(build(rows));
 }
 
+// The values of a final list of one test or of all three, as the window
+// sets them.
+FinalReportValues finalListOf(int tests)
+{
+    FinalReportValues v;
+    v.competitionName = kCompetition;
+    for (int t = 1; t <= tests; ++t) {
+        v.testNames << kRoute;
+        v.testNumbers << t;
+    }
+    v.landingFactorOne = v.allThree = tests == 3;
+    return v;
+}
+
 // The longest competitor on a report's row: name, club and aircraft.
 template <class Row>
 void longCompetitor(Row& r)
@@ -742,20 +756,13 @@ TEST(EveryReport, ResultListsPrintAClubOfWideLettersWhole)
 {
     testsupport::CompetitionFixture fx;
     fx.addCompetition(kCompetition);
-    FinalReportValues fin;
-    fin.competitionName = kCompetition;
-    fin.testNames = {kRoute, kRoute, kRoute};
-    fin.testNumbers = {1, 2, 3};
-    fin.landingFactorOne = fin.allThree = true;
+    const FinalReportValues fin = finalListOf(3);
     NavigationReportValues nav;
     nav.competitionName = kCompetition;
     nav.routeName = kRoute;
     nav.testNames = {kRoute, kRoute, kRoute};
     // The list of one test as the window lays it out.
-    FinalReportValues one = fin;
-    one.testNames = {kRoute};
-    one.testNumbers = {1};
-    one.landingFactorOne = one.allThree = false;
+    const FinalReportValues one = finalListOf(1);
     const Report reports[] = {boundLong(rptResFinal(fin)), boundLong(rptResFinal(one)), boundLong(rptResFinalTeam(fin)),
                               boundLong(rptResNavTest(nav)), boundLong(rptResNavAll(nav)),
                               boundLong(rptResNavigationTeam(nav))};
@@ -765,20 +772,14 @@ TEST(EveryReport, ResultListsPrintAClubOfWideLettersWhole)
 
 // The final lists of one test print each figure right-aligned where the
 // three-test lists print their last figure of its group: at the group's
-// right end, under the end of its heading's line, never at its left.
+// right end, never at its left, and the group's heading, which heads that
+// one column, ends where its figures end.
 TEST(EveryReport, OneTestFinalListsEndTheirFiguresWhereTheThreeTestListsDo)
 {
     testsupport::CompetitionFixture fx;
     fx.addCompetition(kCompetition);
-    FinalReportValues three;
-    three.competitionName = kCompetition;
-    three.testNames = {kRoute, kRoute, kRoute};
-    three.testNumbers = {1, 2, 3};
-    three.landingFactorOne = three.allThree = true;
-    FinalReportValues one = three;
-    one.testNames = {kRoute};
-    one.testNumbers = {1};
-    one.landingFactorOne = one.allThree = false;
+    const FinalReportValues three = finalListOf(3);
+    const FinalReportValues one = finalListOf(1);
     // Where a field's printed text ends on the first page (-1 when it prints none).
     const auto rightEnd = [](const ReportLayout& pages, const QString& field) {
         for (const PlacedControl& pc : pages.pages.value(0).items)
@@ -810,6 +811,10 @@ TEST(EveryReport, OneTestFinalListsEndTheirFiguresWhereTheThreeTestListsDo)
         const double expected = rightEnd(threePages, QLatin1String(c.threeTestField));
         ASSERT_GT(expected, 0);
         EXPECT_NEAR(rightEnd(onePages, QLatin1String(c.oneTestField)), expected, 1.0);
+    }
+    for (const Report& rpt : {boundLong(rptResFinal(one)), boundLong(rptResFinalTeam(one))}) {
+        const QList<HeadingOffColumn> off = headingsOffTheirColumns(rpt);
+        EXPECT_TRUE(off.isEmpty()) << describeHeadingsOffTheirColumns(off).toStdString();
     }
     // The columns of tests a one-test list does not hold print nothing.
     const ReportLayout onePages = boundLong(rptResFinal(one)).layout();
