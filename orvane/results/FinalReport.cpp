@@ -8,6 +8,7 @@
 #include "results/ResultReportParts.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <tuple>
 
@@ -97,9 +98,14 @@ Report rptResFinal(const FinalReportValues& v)
         {"Label10", 7100, 1800, "Observation", {"Label11", "Label17", "Label12"}, {7100, 7700, 8300}, {500, 500, 500}},
     };
     const QStringList heads = testColumnHeads(v.testNumbers);
+    // A list of one test prints each group's one figure at the group's right
+    // end (see the detail below): the group's heading heads that column and
+    // ends where its figures end, as every heading over right-aligned values.
+    const bool oneTest = !v.landingFactorOne && !v.allThree;
     for (const Group& g : groups) {
-        addHeading(head, QLatin1String(g.label), g.left, 1701 + down, g.width, QLatin1String(g.caption),
-                   Qt::AlignHCenter);
+        const int valuesEnd = g.subLeft[2] + g.subWidth[2];
+        addHeading(head, QLatin1String(g.label), g.left, 1701 + down, oneTest ? valuesEnd - g.left : g.width,
+                   QLatin1String(g.caption), oneTest ? Qt::AlignRight : Qt::AlignHCenter);
         head.addLine(QLatin1String(g.label) + QStringLiteral("Line"), g.left, 1950 + down, g.left + g.width,
                      1950 + down);
         for (int t = 0; t < 3; ++t) {
@@ -145,10 +151,24 @@ Report rptResFinal(const FinalReportValues& v)
         {"PenObsT3", "StarObs3", 8300, 500, 8800},        {"PenLanding", "StarLand", 8950, 600, 9550},
         {"PenTot", "StarTot", 9700, 700, 10400},
     };
-    for (const Column& c : columns) {
-        addNumberField(det, QStringLiteral("txt") + QLatin1String(c.field), c.left, c.width, QLatin1String(c.field));
-        det.addField(QStringLiteral("txt") + QLatin1String(c.star), c.starLeft, 0, 100, 270, QLatin1String(c.star),
-                     QString(), font());
+    // A list of one test prints each group's one figure right-aligned at the
+    // group's right end, where the three-test list prints its last figure;
+    // the columns of the tests it does not hold stay empty.
+    for (int i = 0; i < int(std::size(columns)); ++i) {
+        const Column& c = columns[i];
+        const int test = i < 9 ? i % 3 : -1;   // 0 to 2 in a group, -1 for landing and total
+        int left = c.left, width = c.width, starLeft = c.starLeft;
+        if (oneTest && test == 0) {
+            const Column& last = columns[i + 2];
+            width = last.left + last.width - c.left;
+            starLeft = last.starLeft;
+        }
+        const bool shown = test <= 0 || (test == 1 ? v.landingFactorOne : v.allThree);
+        addNumberField(det, QStringLiteral("txt") + QLatin1String(c.field), left, width, QLatin1String(c.field))
+            .visible = shown;
+        det.addField(QStringLiteral("txt") + QLatin1String(c.star), starLeft, 0, 100, 270, QLatin1String(c.star),
+                     QString(), font())
+            .visible = shown;
     }
 
     ReportSection& foot = rpt.pageFooter();
@@ -191,7 +211,12 @@ Report rptResFinalTeam(const FinalReportValues& v)
                   QStringLiteral("Gate width: +/-") + CStr(v.gateHalfWidth) + QStringLiteral(" NM"), font());
     head.addLabel(QStringLiteral("lblLandingfactor"), 6400, 1900, 2200, 240,
                   QStringLiteral("LandingFactor: ") + v.landingFactor, font());
-    addHeading(head, QStringLiteral("Label9"), 3969, 2250, 2670, QStringLiteral("Navigation"), Qt::AlignHCenter);
+    // A list of one test prints its navigation figure at the group's right
+    // end, under the end of the heading that heads it.
+    const bool oneTest = !v.landingFactorOne && !v.allThree;
+    constexpr int kNavigationEnd = 5820 + 800;
+    addHeading(head, QStringLiteral("Label9"), 3969, 2250, oneTest ? kNavigationEnd - 3969 : 2670,
+               QStringLiteral("Navigation"), oneTest ? Qt::AlignRight : Qt::AlignHCenter);
     head.addLine(QStringLiteral("Line1"), 3969, 2500, 3969 + 2670, 2500);
     const int top = 2550;
     addHeading(head, QStringLiteral("Label1"), 0, top, 600, QStringLiteral("Place"));
@@ -219,7 +244,9 @@ Report rptResFinalTeam(const FinalReportValues& v)
     wrapName(det.addField(QStringLiteral("Text2"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(), font()),
              rpt, 6.5, 0, nameLines(v.notFlownMarks));
     addClubField(det, QStringLiteral("Text3"), 2800, 1100);
-    addNumberField(det, QStringLiteral("Text10"), 3969, 800, QStringLiteral("PenFlightT1"));
+    // One test's figure right-aligned where the three-test list's last one
+    // ends, at the right end of the navigation group.
+    addNumberField(det, QStringLiteral("Text10"), 3969, oneTest ? kNavigationEnd - 3969 : 800, QStringLiteral("PenFlightT1"));
     addNumberField(det, QStringLiteral("text4"), 4895, 800, QStringLiteral("PenFlightT2")).visible = v.landingFactorOne;
     addNumberField(det, QStringLiteral("text6"), 5820, 800, QStringLiteral("PenFlightT3")).visible = v.allThree;
     addNumberField(det, QStringLiteral("Text5"), 6845, 900, QStringLiteral("PenLanding"));

@@ -215,6 +215,20 @@ Report overLongRows(Build build)
     return boundLong(build(rows));
 }
 
+// The values of a final list of one test or of all three, as the window
+// sets them.
+FinalReportValues finalListOf(int tests)
+{
+    FinalReportValues v;
+    v.competitionName = kCompetition;
+    for (int t = 1; t <= tests; ++t) {
+        v.testNames << kRoute;
+        v.testNumbers << t;
+    }
+    v.landingFactorOne = v.allThree = tests == 3;
+    return v;
+}
+
 // The longest competitor on a report's row: name, club and aircraft.
 template <class Row>
 void longCompetitor(Row& r)
@@ -742,25 +756,70 @@ TEST(EveryReport, ResultListsPrintAClubOfWideLettersWhole)
 {
     testsupport::CompetitionFixture fx;
     fx.addCompetition(kCompetition);
-    FinalReportValues fin;
-    fin.competitionName = kCompetition;
-    fin.testNames = {kRoute, kRoute, kRoute};
-    fin.testNumbers = {1, 2, 3};
-    fin.landingFactorOne = fin.allThree = true;
+    const FinalReportValues fin = finalListOf(3);
     NavigationReportValues nav;
     nav.competitionName = kCompetition;
     nav.routeName = kRoute;
     nav.testNames = {kRoute, kRoute, kRoute};
     // The list of one test as the window lays it out.
-    FinalReportValues one = fin;
-    one.testNames = {kRoute};
-    one.testNumbers = {1};
-    one.landingFactorOne = one.allThree = false;
+    const FinalReportValues one = finalListOf(1);
     const Report reports[] = {boundLong(rptResFinal(fin)), boundLong(rptResFinal(one)), boundLong(rptResFinalTeam(fin)),
                               boundLong(rptResNavTest(nav)), boundLong(rptResNavAll(nav)),
                               boundLong(rptResNavigationTeam(nav))};
     for (const Report& rpt : reports)
         expectWideClubWhole(rpt);
+}
+
+// The final lists of one test print each figure right-aligned where the
+// three-test lists print their last figure of its group: at the group's
+// right end, never at its left, and the group's heading, which heads that
+// one column, ends where its figures end.
+TEST(EveryReport, OneTestFinalListsEndTheirFiguresWhereTheThreeTestListsDo)
+{
+    testsupport::CompetitionFixture fx;
+    fx.addCompetition(kCompetition);
+    const FinalReportValues three = finalListOf(3);
+    const FinalReportValues one = finalListOf(1);
+    // Where a field's printed text ends on the first page (-1 when it prints none).
+    const auto rightEnd = [](const ReportLayout& pages, const QString& field) {
+        for (const PlacedControl& pc : pages.pages.value(0).items)
+            if (pc.control.dataField == field && pc.control.visible && !pc.text.trimmed().isEmpty())
+                return pc.rect.right();
+        return -1.0;
+    };
+    struct Case {
+        const char* list;
+        Report (*build)(const FinalReportValues&);
+        const char* oneTestField;
+        const char* threeTestField;
+    };
+    const Case cases[] = {
+        {"final", rptResFinal, "PenPlanT1", "PenPlanT3"},
+        {"final", rptResFinal, "StarPlan1", "StarPlan3"},
+        {"final", rptResFinal, "PenFlightT1", "PenFlightT3"},
+        {"final", rptResFinal, "PenObsT1", "PenObsT3"},
+        {"final", rptResFinal, "StarObs1", "StarObs3"},
+        {"final", rptResFinal, "PenLanding", "PenLanding"},
+        {"final", rptResFinal, "PenTot", "PenTot"},
+        {"team", rptResFinalTeam, "PenFlightT1", "PenFlightT3"},
+        {"team", rptResFinalTeam, "PenLanding", "PenLanding"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + c.oneTestField);
+        const ReportLayout onePages = boundLong(c.build(one)).layout();
+        const ReportLayout threePages = boundLong(c.build(three)).layout();
+        const double expected = rightEnd(threePages, QLatin1String(c.threeTestField));
+        ASSERT_GT(expected, 0);
+        EXPECT_NEAR(rightEnd(onePages, QLatin1String(c.oneTestField)), expected, 1.0);
+    }
+    for (const Report& rpt : {boundLong(rptResFinal(one)), boundLong(rptResFinalTeam(one))}) {
+        const QList<HeadingOffColumn> off = headingsOffTheirColumns(rpt);
+        EXPECT_TRUE(off.isEmpty()) << describeHeadingsOffTheirColumns(off).toStdString();
+    }
+    // The columns of tests a one-test list does not hold print nothing.
+    const ReportLayout onePages = boundLong(rptResFinal(one)).layout();
+    for (const char* field : {"PenPlanT2", "PenPlanT3", "PenFlightT3", "StarObs2"})
+        EXPECT_EQ(rightEnd(onePages, QLatin1String(field)), -1.0) << field;
 }
 
 // A name of 40 characters takes two lines of the final lists in the size of
