@@ -83,8 +83,7 @@ void checkSourcePosition(const QString& table, const SourceTable& src, const QVa
         const double d = v.isNull() ? 0.0 : v.toDouble(&ok);
         return ok ? d : std::numeric_limits<double>::quiet_NaN();
     };
-    if (const auto refusal = positionRefusal(number(latCol), number(lonCol), CoordinateLimits::ofTable(table)))
-        throw refusal->error(table + QLatin1Char(' ') + pointName(table, src, row));
+    checkStoredPosition(number(latCol), number(lonCol), table, table + QLatin1Char(' ') + pointName(table, src, row));
 }
 
 // A value of the other file that a route rule refuses: nothing is imported.
