@@ -45,12 +45,17 @@ std::optional<QString> numberRule(const CopiedRow& row, const char* column, Rule
     return v ? rule(*v) : std::nullopt;
 }
 
-// Start list: a row's wind.
+// Start list: a row's wind and its take-off and finish-point times.
 QString orderRow(const CopiedRow& row)
 {
+    const auto time = [&](const char* column, const QString& what) {
+        return numberRule(row, column, [&what](double v) { return storedStartTimeRefusal(what, v); });
+    };
     return firstOf({
         numberRule(row, "WindDir", windDirectionRefusal),
         numberRule(row, "WindSpeed", windSpeedRefusal),
+        time("ToTime", starttimetext::TakeOff),
+        time("FPTime", starttimetext::FinishPoint),
     });
 }
 

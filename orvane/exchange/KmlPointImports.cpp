@@ -38,14 +38,6 @@ void deleteRouteRows(int16_t routeNr, PointKind kind)
 
 QVariant nullable(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
-// A row's position held to its table's rule before it is written: the error
-// names the point, and the transaction leaves the route as it was.
-void checkPosition(double lat, double lonWest, const char* table, const QString& point)
-{
-    if (const auto refusal = positionRefusal(lat, lonWest, CoordinateLimits::ofTable(QLatin1String(table))))
-        throw refusal->error(point);
-}
-
 } // namespace
 
 bool fileNamesAny(const QString& text, PointKind kind)
@@ -130,7 +122,7 @@ int storeTargets(int16_t routeNr, PointKind kind, const std::vector<TargetRow>& 
             Statement st(gcnnDatabase, QStringLiteral("INSERT INTO Canvas (RouteNr, LegNr, CanvasNr, Canvas, LegDistMap, "
                                                       "Latitude, Longitude) VALUES (?, ?, ?, ?, ?, ?, ?)"));
             for (const TargetRow& r : rows) {
-                checkPosition(r.lat, r.lonWest, "Canvas", QStringLiteral("C%1").arg(r.number));
+                checkStoredPosition(r.lat, r.lonWest, QStringLiteral("Canvas"), QStringLiteral("C%1").arg(r.number));
                 written += st.execute({int(routeNr), r.legNr, r.number, r.symbol, r.legDistMap, r.lat, r.lonWest});
             }
         } else {
@@ -169,7 +161,7 @@ int storeDepArr(int16_t routeNr, const std::vector<KmlDepArr>& points)
         Statement st(gcnnDatabase, QStringLiteral("INSERT INTO DepArr (RouteNr, SortKey, Point, Latitude, Longitude, "
                                                   "Runway, Gate, Altitude) VALUES (?, ?, ?, ?, ?, ?, 1852, 0)"));
         for (const KmlDepArr& p : points) {
-            checkPosition(p.lat, p.lonWest, "DepArr", p.point);
+            checkStoredPosition(p.lat, p.lonWest, QStringLiteral("DepArr"), p.point);
             written += st.execute({int(routeNr), p.sortKey, p.point, p.lat, p.lonWest, p.runway});
         }
     });
@@ -237,7 +229,7 @@ int copyDepArr(int16_t routeNr, int sourceRouteNr, const std::set<int>& sortKeys
                                 > 0;
             if (exists && !update)
                 continue;
-            checkPosition(row.at(2).toDouble(), row.at(3).toDouble(), "DepArr", row.at(1).toString());
+            checkStoredPosition(row.at(2).toDouble(), row.at(3).toDouble(), QStringLiteral("DepArr"), row.at(1).toString());
             if (exists)
                 gcnnDatabase.execute(QStringLiteral("UPDATE DepArr SET Point = ?, Latitude = ?, Longitude = ?, MapTT = ?, "
                                                     "Runway = ?, Gate = ?, Altitude = ? WHERE RouteNr = ? AND SortKey = ?"),
@@ -318,7 +310,7 @@ int storeGates(int16_t routeNr, const std::vector<GateRow>& rows, bool withDescr
                                                      {g.sortKey, g.mapLegDist}))
                 throw RouteValueRefused(QStringLiteral("No gate was stored:\n") + *refusal);
         for (const GateRow& g : rows) {
-            checkPosition(g.lat, g.lonWest, "Waypoint", g.waypoint);
+            checkStoredPosition(g.lat, g.lonWest, QStringLiteral("Waypoint"), g.waypoint);
             const QVariant description = withDescription && g.description ? QVariant(*g.description) : QVariant();
             written += st.execute({int(routeNr), g.sortKey, g.waypoint, g.lat, g.lonWest, g.legTT, g.mapLegDist, g.timed,
                                    g.altitude, description});

@@ -55,8 +55,7 @@ void atPlacemark(const QString& name, F&& read)
 kml::Position checkedPosition(const QString& text, const QString& table)
 {
     const kml::Position p = kml::readPosition(text);
-    if (const auto refusal = positionRefusal(p.lat, p.storedLongitude(), CoordinateLimits::ofTable(table)))
-        throw refusal->error();
+    checkStoredPosition(p.lat, p.storedLongitude(), table);
     return p;
 }
 

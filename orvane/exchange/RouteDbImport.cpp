@@ -83,8 +83,7 @@ void checkSourcePosition(const QString& table, const SourceTable& src, const QVa
         const double d = v.isNull() ? 0.0 : v.toDouble(&ok);
         return ok ? d : std::numeric_limits<double>::quiet_NaN();
     };
-    if (const auto refusal = positionRefusal(number(latCol), number(lonCol), CoordinateLimits::ofTable(table)))
-        throw refusal->error(table + QLatin1Char(' ') + pointName(table, src, row));
+    checkStoredPosition(number(latCol), number(lonCol), table, table + QLatin1Char(' ') + pointName(table, src, row));
 }
 
 // A value of the other file that a route rule refuses: nothing is imported.
@@ -139,6 +138,29 @@ void copyChildRows(const QString& sourcePath, const QString& table, const Source
             insert.execute(values);
         });
     }
+}
+
+// The rows a route number holds in the tables of a route, as stored.
+std::vector<QVariantList> heldRouteRows(int routeNr)
+{
+    std::vector<QVariantList> out;
+    for (const char* t : {"Route", "Waypoint", "SecretCp", "Canvas", "Photo", "DepArr"}) {
+        const QString table = QLatin1String(t);
+        const int width = int(tableColumns(gcnnDatabase, table).size());
+        QStringList order;
+        for (int i = 1; i <= width; ++i)
+            order << QString::number(i);
+        Statement st(gcnnDatabase, QStringLiteral("SELECT * FROM ") + quoted(table)
+                                       + QStringLiteral(" WHERE RouteNr = ? ORDER BY ") + order.join(QStringLiteral(", ")));
+        st.bind({routeNr});
+        while (st.step()) {
+            QVariantList row{table};
+            for (int i = 0; i < st.columnCount(); ++i)
+                row << st.value(i);
+            out.push_back(row);
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -276,6 +298,28 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
             throw RouteValueRefused(refusedText(source.path, *refusal));
     });
     return written;
+}
+
+bool importKeepsHeldRoute(const RouteSource& source, int listIndex, const RouteImportKinds& kinds, bool shared,
+                          int16_t targetRouteNr)
+{
+    if (listIndex < 1 || listIndex > int(source.route.rows.size()))
+        return false;
+    const int written = shared ? source.routeNrs[std::size_t(listIndex - 1)] : targetRouteNr;
+    // A file that cannot be read or written now counts as a change: the
+    // question is asked and the import itself then names the trouble.
+    try {
+        if (gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {written}).toInt() == 0)
+            return false;
+        const std::vector<QVariantList> before = heldRouteRows(written);
+        Transaction trial(gcnnDatabase);
+        importRoute(source, listIndex, kinds, shared, targetRouteNr);
+        const bool kept = heldRouteRows(written) == before;
+        trial.rollback();
+        return kept;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace orvane

@@ -67,6 +67,14 @@ struct RouteImportKinds {
 int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds& kinds, bool shared,
                 int16_t targetRouteNr);
 
+// True when importRoute with these arguments would leave the route it
+// writes exactly as the open database holds it (its Route row and its rows
+// of every kind: same points, positions, distances and targets), so the
+// tests flown on it keep their results. The import is run and rolled back
+// to find out; a route not held yet, or an import that fails, is a change.
+bool importKeepsHeldRoute(const RouteSource& source, int listIndex, const RouteImportKinds& kinds, bool shared,
+                          int16_t targetRouteNr);
+
 // A canvas code of a source older than "2.7.0" ("C9" -> "C8"); error 13
 // when its number is not a number.
 QString convertedCanvasCode(const QString& code);

@@ -288,12 +288,14 @@ void frmImpRouteOrvane::Import()
     const bool existed =
         shared && gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {chosenNr}).toInt() > 0;
     // The route replaced may be one a test has flown: its tests and what they
-    // hold are named before anything changes, No by default.
+    // hold are named before anything changes, No by default. A route taken
+    // again just as it is held changes nothing for them: no question.
     const int16_t replaced = shared ? int16_t(chosenNr) : gintImpRouteNr;
     if (!shared || existed) {
         const QString flown = flownRouteQuestion(QStringLiteral("Importing \"%1\" over route %2").arg(name).arg(replaced),
                                                  flownTestsOfRoute(replaced), QStringLiteral("Import the route?"));
-        if (!flown.isEmpty() && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, caption()) != vbYes)
+        if (!flown.isEmpty() && !importKeepsHeldRoute(*m_source, listIndex, kinds, shared, gintImpRouteNr)
+            && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, caption()) != vbYes)
             return;
     }
     int written = 0;

@@ -147,6 +147,12 @@ Error PositionRefusal::error(const QString& point) const
     return Error(err::DatabaseError, text + QLatin1Char('.'), ErrorKind::OtherConstraint);
 }
 
+void checkStoredPosition(double lat, double lonWest, const QString& table, const QString& point)
+{
+    if (const auto refusal = positionRefusal(lat, lonWest, CoordinateLimits::ofTable(table)))
+        throw refusal->error(point);
+}
+
 std::optional<PositionRefusal> positionRefusal(double lat, double lon, const CoordinateLimits& limits)
 {
     struct Coordinate {

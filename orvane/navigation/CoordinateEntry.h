@@ -82,6 +82,9 @@ struct PositionRefusal {
 // limit itself refused where degreesLimitRefused). lat north positive, lon
 // west positive: the sign is the hemisphere, never refused.
 std::optional<PositionRefusal> positionRefusal(double lat, double lon, const CoordinateLimits& limits);
+// The same rule at a door that writes a row of `table`: throws the
+// refusal's error naming the point (the sentence alone for no point).
+void checkStoredPosition(double lat, double lonWest, const QString& table, const QString& point = QString());
 
 // The six number boxes as typed (indexes 1-3 latitude, 5-7 longitude in the
 // refusal's box number).

@@ -1,6 +1,10 @@
 #include "navtests/NavTestEntries.h"
+#include "common/DateText.h"
+#include "common/OleDate.h"
 #include "common/VbNumber.h"
 #include <QTimeZone>
+
+#include <cmath>
 
 namespace orvane {
 
@@ -52,6 +56,16 @@ std::optional<QString> windDirectionRefusal(double v)
     if (!(v >= 0) || !(v <= 360))
         return QStringLiteral("Set Wind Direction\nbetween 5 and 360 degrees!");
     return std::nullopt;
+}
+
+std::optional<QString> storedStartTimeRefusal(const QString& what, double days)
+{
+    // Beyond ten million days (27 000 years) no date is read at all.
+    const QDate d = std::isfinite(days) && std::fabs(days) < 1e7 ? oleToDate(days) : QDate();
+    const qint64 day = d.isValid() ? oleBaseDate().daysTo(d) : -1;
+    if (d.isValid() && ((day >= 0 && day <= 1) || dateBoxYear(d.year())))
+        return std::nullopt;
+    return what + QStringLiteral(": no time of day and no date of the years from 1900 to 100 years ahead.");
 }
 
 std::optional<QString> windSpeedRefusal(double v)

@@ -29,6 +29,16 @@ std::optional<QString> checkWindSpeed(const QString& text);
 // The same rules on a value as stored (a copy from another file checks them).
 std::optional<QString> windDirectionRefusal(double degrees);
 std::optional<QString> windSpeedRefusal(double knots);
+// A take-off or finish-point time as stored (an Automation date-time, days
+// since 1899-12-30): a time of day alone (day 0, the 0 a clearing of times
+// writes, a time shifted past midnight into day 1 or back before 0) or a
+// time on a date of the years the date boxes take. Anything else (not
+// finite, -1e9) is no time the start list can use: refused naming `what`.
+std::optional<QString> storedStartTimeRefusal(const QString& what, double days);
+namespace starttimetext {
+inline const QString TakeOff = QStringLiteral("Take-off time");
+inline const QString FinishPoint = QStringLiteral("FP time");
+} // namespace starttimetext
 // The range of time-constant box `box` (0 .. 6, as checkTimeConstants) on a
 // value as stored; boxes without a range (the leap seconds) pass.
 std::optional<QString> timeConstantRefusal(int box, double value);

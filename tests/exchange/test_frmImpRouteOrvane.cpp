@@ -281,6 +281,50 @@ private slots:
         QCOMPARE(cell("SELECT count(*) FROM Canvas WHERE RouteNr = 7"), QString("1")); // untouched
     }
 
+    // A sub takes the master's route again while a test has flown it: the
+    // master's route as the sub holds it changes nothing, so nothing is
+    // asked and the flights keep their route; a point the master moved is
+    // asked about, and No keeps the sub's route.
+    void aFlownRouteTakenAgainAsHeldAsksNothing()
+    {
+        frmRoute* route = nullptr;
+        frmImpRouteOrvane* w = openAsSub(route);
+        QVERIFY(w);
+        chooseEntry(w->cboImpRouteOrvane, "East");
+        ScriptedPrompts prompts;
+        prompts.expectBox("The master's route 2 \"East\" was copied into this competition.").title("Import Route from Master");
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addNavTest(3, 2);
+        fx->addStartListEntry(3, 1, 1, QTime(10, 0));
+        fx->addTrackPoint(3, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
+        fx->addObservation(3, 1, "w", 2, "c");
+        const char* routeRows = "SELECT (SELECT group_concat(RouteName || MapScale) FROM Route WHERE RouteNr = 2) || '/' || "
+                                "(SELECT group_concat(Latitude || ',' || Longitude, ';') FROM Waypoint WHERE RouteNr = 2)";
+        const char* flights = "SELECT (SELECT count(*) FROM Track) || '/' || (SELECT count(*) FROM Observations) || '/' || "
+                              "(SELECT RouteNr FROM NavTest WHERE NavTestNr = 3)";
+        const QString held = cell(routeRows);
+        const QString flown = cell(flights);
+
+        prompts.expectBox("Route 2 was replaced by the master's route 2 \"East\".").title("Import Route from Master");
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(routeRows), held);
+        QCOMPARE(cell(flights), flown);
+
+        other->db().execute("UPDATE Waypoint SET Latitude = 59.2 WHERE RouteNr = 2 AND WpSortKey = 2");
+        prompts.expectBox("Importing \"East\" over route 2 changes the results of the tests flown on this route:\nTest 3:", vbNo)
+            .containing()
+            .title("Import Route from Master")
+            .defaultButton(2);
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(routeRows), held);
+        QCOMPARE(cell(flights), flown);
+        route->unloadForm();
+    }
+
     // The master changes while the import window stays open (another
     // operator's change): Import reads it again and stores the route as the
     // file holds it then; a route the master no longer holds is named and

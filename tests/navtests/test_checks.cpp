@@ -10,6 +10,8 @@
 #include "navtests/StartListGrid.h"
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace orvane;
 using orvane::testsupport::hms;
 
@@ -267,4 +269,36 @@ TEST(NavTestEntries, LocaleDigitsAreCheckedAsStored)
         EXPECT_EQ(checkTimeConstants(boxes)->message, QStringLiteral("Select a value between\n1 and 40 minutes!")) << name;
     }
     resetUserLocale();
+}
+
+// A take-off or finish-point time as stored: what the start list writes
+// passes (a time of day alone, the 0 of cleared times, a time shifted past
+// midnight or back before 0, a time on a date); what it can never use is
+// refused naming the time.
+TEST(NavTestEntries, StoredStartTimes)
+{
+    const double may2026 = 46143.0; // 2026-05-01
+    struct Case {
+        double days;
+        bool refused;
+    };
+    const Case cases[] = {
+        {0.0, false},
+        {10.0 / 24, false},
+        {1.0 + 0.5 / 24, false},
+        {-0.01, false},
+        {may2026 + 10.0 / 24, false},
+        {-1e9, true},
+        {1e300, true},
+        {std::numeric_limits<double>::quiet_NaN(), true},
+        {std::numeric_limits<double>::infinity(), true},
+        {-400.0, true}, // 1898
+        {may2026 + 200 * 365.25, true},
+    };
+    for (const Case& c : cases) {
+        const auto r = storedStartTimeRefusal(QStringLiteral("Take-off time"), c.days);
+        EXPECT_EQ(bool(r), c.refused) << c.days;
+        if (r)
+            EXPECT_TRUE(r->startsWith(QStringLiteral("Take-off time: "))) << c.days;
+    }
 }

@@ -464,6 +464,17 @@ TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
              gcnnDatabase.execute(QStringLiteral("DELETE FROM \"Order\" WHERE CompNr = 2"));
          },
          QStringLiteral("its Order row of test 1, competitor 2 is refused. Set Wind Speed between 0 and 30 kt!")},
+        {"a held row's take-off time -1e9", "start list",
+         [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE \"Order\" SET ToTime = -1e9 WHERE CompNr = 1")); },
+         QStringLiteral("its Order row of test 1, competitor 1 is refused. Take-off time: no time of day and no date of "
+                        "the years from 1900 to 100 years ahead.")},
+        {"a new row's finish-point time 1e300", "start list",
+         [](CompetitionFixture& m) {
+             m.db().execute(QStringLiteral("UPDATE \"Order\" SET FPTime = 1e300 WHERE CompNr = 2"));
+             gcnnDatabase.execute(QStringLiteral("DELETE FROM \"Order\" WHERE CompNr = 2"));
+         },
+         QStringLiteral("its Order row of test 1, competitor 2 is refused. FP time: no time of day and no date of the "
+                        "years from 1900 to 100 years ahead.")},
         {"a held test's time to route 0", "start list",
          [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE NavTest SET TimeToRoute = 0")); },
          QStringLiteral("its NavTest row of test 1, route 1 is refused. Select a value between 1 and 40 minutes!")},

@@ -645,10 +645,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QCOMPARE(frameOutsideArea(w).join(QLatin1Char('\n')), QString());
             orvane::testsupport::chooseEntry(w->cboImpRouteOrvane, kSecondRoute);
-            // The sub's route 2 is flown in test 2: asked first.
-            testPrompts->expectBox(QStringLiteral("over route 2 changes the results of the tests flown on this route:"), vbYes)
-                .containing()
-                .title(QStringLiteral("Import Route from Master"));
+            // The sub's route 2 is flown in test 2, but the master is a copy
+            // of the sub: its route taken as held asks nothing.
             testPrompts->expectBox(QStringLiteral("Route 2 was replaced by the master's route 2 \"%1\".").arg(kSecondRoute))
                 .title(QStringLiteral("Import Route from Master"))
                 .icon(vbInformation);
