@@ -5,6 +5,7 @@
 // Break on a flight stored before.
 #include "common/DateText.h"
 #include "FakeNavTest.h"
+#include "AflosSim.h"
 #include "AirSim.h"
 #include "GarminSim.h"
 #include "GtSim.h"
@@ -771,6 +772,60 @@ private slots:
         QVERIFY2(std::any_of(rowsBar.begin(), rowsBar.end(), [](int v) { return v >= 200; }),
                  qPrintable(QStringLiteral("%1 of %2").arg(rowsBar.isEmpty() ? -1 : rowsBar.last()).arg(rowsBarMax.isEmpty() ? -1 : rowsBarMax.last())));
         endedWhole(600);
+    }
+
+    // An Aflos log, sent after its Send key, ends as whole as the other
+    // families do: both bars full on the records that came and the rows they
+    // gave, whatever the log header counted (the logger wrote a second twice
+    // and keeps it once), the status line counting what is stored; a flight
+    // of another day says why nothing was stored. In turn, on one window.
+    void anAflosDownloadEndsWhole()
+    {
+        auto library = std::make_shared<ScriptedPrompter>();
+        tolvex::setPrompter(library);
+        QList<QDateTime> log;
+        for (int i = 0; i < 120; ++i)
+            log << QDateTime(QDate(2023, 6, 10), QTime(8, 10), Qt::UTC).addSecs(i);
+        log.insert(60, log[60]);
+        QList<QDateTime> nextDay;
+        for (const QDateTime& t : log)
+            nextDay << t.addDays(1);
+        struct Case {
+            const char* what;
+            QList<QDateTime> utc;
+            int rows;
+            QString status;
+            int rowsCounted; // by the rows bar: this download's and those stored before
+            const char* box;
+        };
+        const Case cases[] = {
+            {"a new flight", log, 120, QStringLiteral("120 records added to DB\r\n120 records transferd."), 120, nullptr},
+            {"the flight again", log, 120, QStringLiteral("0 records added to DB, 120 stored before\r\n120 records transferd."),
+             120, nullptr},
+            {"a flight of the next day", nextDay, 120, QStringLiteral("0 records added to DB\r\n120 records transferd."), 0,
+             "None of the 120 records downloaded lies in the flight window of Anna Berg: the flight is dated "},
+        };
+        openWindow();
+        chooseFamily(QStringLiteral("Aflos"));
+        for (const Case& c : cases) {
+            ScriptedPrompts prompts;
+            if (c.box)
+                prompts.expectBox(QString::fromLatin1(c.box)).containing().title(QStringLiteral("Nothing stored"));
+            library->shown.clear();
+            const QByteArray bytes = aflosLog(c.utc);
+            QTimer::singleShot(30, this, [&] { pty->write(bytes); });
+            click(w->cmdGPS[2]);
+            QVERIFY2(waitFor([&] { return w->controlState() == 3; }, 10000), c.what);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(library->shown.size(), 1); // the Send box alone
+            QCOMPARE(rows(), c.rows);
+            QCOMPARE(w->lblGPS[9]->text(), c.status);
+            QCOMPARE(w->pgrGPS[0]->value(), 120);
+            QCOMPARE(w->pgrGPS[0]->maximum(), 120);
+            QCOMPARE(w->pgrGPS[1]->value(), c.rowsCounted);
+            QCOMPARE(w->pgrGPS[1]->maximum(), qMax(c.rowsCounted, 1));
+        }
+        tolvex::setPrompter(nullptr);
     }
 
     void closingDuringADownloadKeepsItsRows()
