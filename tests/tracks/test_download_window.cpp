@@ -37,6 +37,7 @@
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -554,8 +555,10 @@ private slots:
         }
     }
 
-    // A port that is gone or held by another program: one box says which
-    // port and why, Break is off behind it, and no "not found" box follows.
+    // A port that is gone, held by another program or no serial device: one
+    // box says which port and why, Break is off behind it, and no "not found"
+    // box follows. The system's own words (in the user's language) come
+    // only quoted behind the program's reason.
     void aPortThatCannotBeOpenedIsToldOnce()
     {
         struct Case {
@@ -564,10 +567,18 @@ private slots:
             bool hold;
             QString why;
         };
+        QTemporaryFile plain;
+        QVERIFY(plain.open());
+        QSerialPort probe(plain.fileName());
+        QVERIFY(!probe.open(QIODevice::ReadWrite));
         const Case cases[] = {
             {"gone", QStringLiteral("/nonexistent/ttyUSB9"), false,
              QStringLiteral("it is not there (is the logger's cable plugged in?).")},
             {"in use", pty->slavePath(), true, QStringLiteral("another program is using it.")},
+            {"no serial device", plain.fileName(), false,
+             QStringLiteral("the device did not open as a serial port (is the logger switched on, and is this its "
+                            "port?). The system reports: \"%1\".")
+                 .arg(probe.errorString())},
         };
         ScriptedPrompts prompts;
         openWindow();
