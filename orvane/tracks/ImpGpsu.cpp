@@ -4,6 +4,8 @@
 
 #include "common/VbNumber.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 ImportOutcome Imp_GPSU_Trk(const QByteArray& bytes, const ImportContext& ctx, TrackRowSink& sink,
@@ -60,6 +62,11 @@ ImportOutcome Imp_GPSU_Trk(const QByteArray& bytes, const ImportContext& ctx, Tr
                     // read as the time, which is no time.
                     const int t = tracks::timeOfDaySeconds(tracks::field(f, timeCol)) - run.leap() + run.utc();
                     const QString& dateText = tracks::field(f, dateCol);
+                    // A NUL or a tab among the date's digits is no date of any
+                    // form: the line is unreadable, as with the other fields.
+                    if (std::any_of(dateText.begin(), dateText.end(),
+                                    [](QChar c) { return c.category() == QChar::Other_Control; }))
+                        throw Error(err::TypeMismatch);
                     const QDate date = datePattern.isEmpty() ? readUserDate(QString(dateText).replace(QLatin1Char('.'), QLatin1Char('/')))
                                                              : readPatternDate(dateText, datePattern);
                     if (!date.isValid())

@@ -5,6 +5,7 @@
 // Break on a flight stored before.
 #include "common/DateText.h"
 #include "FakeNavTest.h"
+#include "AflosSim.h"
 #include "AirSim.h"
 #include "GarminSim.h"
 #include "GtSim.h"
@@ -36,6 +37,7 @@
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -553,8 +555,10 @@ private slots:
         }
     }
 
-    // A port that is gone or held by another program: one box says which
-    // port and why, Break is off behind it, and no "not found" box follows.
+    // A port that is gone, held by another program or no serial device: one
+    // box says which port and why, Break is off behind it, and no "not found"
+    // box follows. The system's own words (in the user's language) come
+    // only quoted behind the program's reason.
     void aPortThatCannotBeOpenedIsToldOnce()
     {
         struct Case {
@@ -563,10 +567,18 @@ private slots:
             bool hold;
             QString why;
         };
+        QTemporaryFile plain;
+        QVERIFY(plain.open());
+        QSerialPort probe(plain.fileName());
+        QVERIFY(!probe.open(QIODevice::ReadWrite));
         const Case cases[] = {
             {"gone", QStringLiteral("/nonexistent/ttyUSB9"), false,
              QStringLiteral("it is not there (is the logger's cable plugged in?).")},
             {"in use", pty->slavePath(), true, QStringLiteral("another program is using it.")},
+            {"no serial device", plain.fileName(), false,
+             QStringLiteral("the device did not open as a serial port (is the logger switched on, and is this its "
+                            "port?). The system reports: \"%1\".")
+                 .arg(probe.errorString())},
         };
         ScriptedPrompts prompts;
         openWindow();
@@ -771,6 +783,60 @@ private slots:
         QVERIFY2(std::any_of(rowsBar.begin(), rowsBar.end(), [](int v) { return v >= 200; }),
                  qPrintable(QStringLiteral("%1 of %2").arg(rowsBar.isEmpty() ? -1 : rowsBar.last()).arg(rowsBarMax.isEmpty() ? -1 : rowsBarMax.last())));
         endedWhole(600);
+    }
+
+    // An Aflos log, sent after its Send key, ends as whole as the other
+    // families do: both bars full on the records that came and the rows they
+    // gave, whatever the log header counted (the logger wrote a second twice
+    // and keeps it once), the status line counting what is stored; a flight
+    // of another day says why nothing was stored. In turn, on one window.
+    void anAflosDownloadEndsWhole()
+    {
+        auto library = std::make_shared<ScriptedPrompter>();
+        tolvex::setPrompter(library);
+        QList<QDateTime> log;
+        for (int i = 0; i < 120; ++i)
+            log << QDateTime(QDate(2023, 6, 10), QTime(8, 10), Qt::UTC).addSecs(i);
+        log.insert(60, log[60]);
+        QList<QDateTime> nextDay;
+        for (const QDateTime& t : log)
+            nextDay << t.addDays(1);
+        struct Case {
+            const char* what;
+            QList<QDateTime> utc;
+            int rows;
+            QString status;
+            int rowsCounted; // by the rows bar: this download's and those stored before
+            const char* box;
+        };
+        const Case cases[] = {
+            {"a new flight", log, 120, QStringLiteral("120 records added to DB\r\n120 records transferd."), 120, nullptr},
+            {"the flight again", log, 120, QStringLiteral("0 records added to DB, 120 stored before\r\n120 records transferd."),
+             120, nullptr},
+            {"a flight of the next day", nextDay, 120, QStringLiteral("0 records added to DB\r\n120 records transferd."), 0,
+             "None of the 120 records downloaded lies in the flight window of Anna Berg: the flight is dated "},
+        };
+        openWindow();
+        chooseFamily(QStringLiteral("Aflos"));
+        for (const Case& c : cases) {
+            ScriptedPrompts prompts;
+            if (c.box)
+                prompts.expectBox(QString::fromLatin1(c.box)).containing().title(QStringLiteral("Nothing stored"));
+            library->shown.clear();
+            const QByteArray bytes = aflosLog(c.utc);
+            QTimer::singleShot(30, this, [&] { pty->write(bytes); });
+            click(w->cmdGPS[2]);
+            QVERIFY2(waitFor([&] { return w->controlState() == 3; }, 10000), c.what);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(library->shown.size(), 1); // the Send box alone
+            QCOMPARE(rows(), c.rows);
+            QCOMPARE(w->lblGPS[9]->text(), c.status);
+            QCOMPARE(w->pgrGPS[0]->value(), 120);
+            QCOMPARE(w->pgrGPS[0]->maximum(), 120);
+            QCOMPARE(w->pgrGPS[1]->value(), c.rowsCounted);
+            QCOMPARE(w->pgrGPS[1]->maximum(), qMax(c.rowsCounted, 1));
+        }
+        tolvex::setPrompter(nullptr);
     }
 
     void closingDuringADownloadKeepsItsRows()

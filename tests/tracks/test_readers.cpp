@@ -928,7 +928,7 @@ TEST(TrackReaders, TextNotationsSignsAndCommas)
 
 // A degree, minute or second field of a text track point (GPS Utility, and
 // so the Garmin text log and MapSource), or a part of its time, that is not
-// all digits (a NUL byte, a tab, a letter, a sign, a blank that moves the
+// all digits, or a GPS Utility date with a tab or a NUL among its digits (a NUL byte, a tab, a letter, a sign, a blank that moves the
 // fields after it or ends the time early) makes its line unreadable: the
 // import ends with error 13 naming the line and keeps nothing, never reads
 // the digits before the fault.
@@ -978,6 +978,10 @@ TEST(TrackReaders, TextFieldsOfOtherThanDigitsEndTheRun)
         {"Garmin text, a NUL in the time's seconds", garmin, "10:12:39", QByteArray("10:12:3\x00", 8), 10,
          &Imp_Garmin_Trk},
         {"MapSource, a blank among the time's minutes", mapSource, "10:12:39", "10:1 :39", 13, &Imp_MapSource_Trk},
+        {"a NUL among the date's digits", dm, "10/06/2023 10:12:54", QByteArray("10/0\x00/2023 10:12:54", 19), 11},
+        {"a tab among the date's digits", dm, "10/06/2023 10:12:44", "10/06/2\t23 10:12:44", 9},
+        {"a NUL ending the date's year", dms, "2023.06.10", QByteArray("2023.06.1\x00", 10), 4},
+        {"a tab among the date's digits, no date pattern", deg, "10/06/2023", "10/0\t/2023", 3},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(c.file.count(c.good), 1) << c.what;

@@ -141,6 +141,7 @@ void finish(VexlinkPrivate& d, const QByteArray& endRecord)
             return;
         if (!date.isValid()) {
             s.abortFlag = true;
+            d.endAs(Vexlink::DownloadEnd::Aborted);
             abortedBox(d);
             return;
         }
@@ -161,8 +162,12 @@ void finish(VexlinkPrivate& d, const QByteArray& endRecord)
                        + AflosGetTrkSpeed(r) + QStringLiteral(", ") + AflosGetTrkCourse(r) + QStringLiteral(", ")
                        + AflosGetTrkExtra(r));
     }
-    if (self)
-        endDownload(d);
+    if (!self)
+        return;
+    // Every record the logger counted came, and every one is out: the
+    // download is whole, also when Break ended the wait for the end record.
+    d.end = Vexlink::DownloadEnd::Whole;
+    endDownload(d);
 }
 
 } // namespace
@@ -237,7 +242,9 @@ void AflosSilence(VexlinkPrivate& d)
         return;
     }
     if (a.headerSeen) {
+        // Cut before the last counted record: nothing is kept.
         a.finished = true;
+        d.endAs(Vexlink::DownloadEnd::Silent);
         abortedBox(d);
         return;
     }
@@ -254,6 +261,7 @@ void AflosSilence(VexlinkPrivate& d)
         AflosStart(d);
     } else {
         s.abortFlag = true;
+        d.endAs(Vexlink::DownloadEnd::Silent);
         endDownload(d);
     }
 }
