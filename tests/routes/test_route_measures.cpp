@@ -3,6 +3,7 @@
 // number) and as stored rows read from a file; the route's targets checked
 // against their legs; the tests a route change touches and a point deleted
 // with the answers given for it.
+#include "common/VbNumber.h"
 #include "navigation/RouteMeasures.h"
 #include "routes/GpsuFile.h"
 #include "routes/RouteRecords.h"
@@ -80,7 +81,7 @@ TEST(RouteMeasures, CheckpointDistanceBoxAndTheOneLegRule)
 {
     // Leg 5 NM at 1:50 000: 0 … 185.2 mm.
     const QString negative = "Distance to Check Point along the leg cannot be negative!\nEnter a distance from 0 to "
-                             + QLocale().toString(185.2) + " mm.";
+                             + CStr(185.2) + " mm.";
     for (const QString& typed : {QString("-37"), QStringLiteral("\u221237"), QStringLiteral("\u201337"), localeMinus() + "37"})
         EXPECT_EQ(readLegDistance(typed, 50000, 5.0).refusal, negative) << typed.toStdString();
     for (const char* typed : {"abc", "37-", "3 7x"}) {
@@ -93,7 +94,7 @@ TEST(RouteMeasures, CheckpointDistanceBoxAndTheOneLegRule)
     // Canvas and photo targets under the same rule, named as the canvas window names them.
     EXPECT_EQ(checkpointDistanceMessage(-50, 50000, 5.0, "canvas"),
               "Distance to canvas along the leg cannot be negative!\nEnter a distance from 0 to "
-                  + QLocale().toString(185.2) + " mm.");
+                  + CStr(185.2) + " mm.");
 }
 
 TEST(RouteMeasures, StoredRowsFromAnotherFileAreNamed)

@@ -14,6 +14,7 @@
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 #include "common/LocaleGuard.h"
+#include "common/VbFormat.h"
 #include "common/VbNumber.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
@@ -841,7 +842,7 @@ private slots:
         frmSecretCp* sc = frmSecretCp::loaded();
         QVERIFY(sc);
         QCOMPARE(sc->legs->combo->currentText(), QString("1"));
-        QCOMPARE(sc->legs->length->text(), QLocale().toString(18.0, 'f', 2) + " NM");
+        QCOMPARE(sc->legs->length->text(), vbFormat(18.0, "##0.00") + " NM");
     }
 
     // Deleting a turning point of a route a test has flown names the test and
