@@ -108,7 +108,8 @@ TEST(ObservationsFind, PointsNotPassed)
 // turns onto the leg to TP4 2 km short of TP3's line (a shortcut the search
 // gives up), flies TP4, TP5 and FP inside their gates without the procedure
 // turn due at TP5, below the minimum altitude for 30 s on leg 5, and flies
-// home after FP. Neither the leg to TP4 nor the way home is a backtrack.
+// home after FP through the arrival point. Neither the leg to TP4 nor the way
+// home is a backtrack.
 TEST(ObservationsFind, MissedTurningPointAndTheLaterLegs)
 {
     const double d = 10 * NM * std::sqrt(0.5);
@@ -122,6 +123,17 @@ TEST(ObservationsFind, MissedTurningPointAndTheLaterLegs)
                   equatorPoint(3, "TP2", 20 * NM, 0, 90),  equatorPoint(4, "TP3", tp3E, tp3N, 0),
                   equatorPoint(5, "TP4", tp4E, tp4N, 135), equatorPoint(6, "TP5", tp5E, tp5N, 90),
                   equatorPoint(9, "FP", fpE, fpN, 225)};
+    base.settings.arrPoints = true;
+    CheckDepArrPoint arrival;
+    arrival.sortKey = 31;
+    arrival.runway = 9;
+    arrival.latitude = metresToDeg(fpN);
+    arrival.longitude = -metresToDeg(fpE - 5 * NM);
+    arrival.mapTT = 270;
+    arrival.gate = 2000;
+    arrival.altitude = 500;
+    base.depArr = {arrival};
+    base.sheet[7] = "";
 
     struct Case {
         const char* name;
@@ -142,7 +154,8 @@ TEST(ObservationsFind, MissedTurningPointAndTheLaterLegs)
             f.fly(-7 * 50.0, 0, 7);
         f.flyTo(tp5E + 200, tp5N - 150, 150);
         f.flyTo(fpE - 150, fpN - 150, 300);
-        f.flyTo(-NM, 0, 1000);
+        f.flyTo(fpE - 6 * NM, fpN - 150, 180);
+        f.flyTo(-NM, 0, 900);
         in.track = f.rows();
 
         const FlightCheckResult r = ObservationsFind(in);
@@ -159,6 +172,7 @@ TEST(ObservationsFind, MissedTurningPointAndTheLaterLegs)
         EXPECT_EQ(r.sheet[2], "TP5") << c.name;
         EXPECT_EQ(r.sheet[3], "1") << c.name;
         EXPECT_EQ(r.sheet[4], "Min alt on leg 5 (" + timeOf(f, low) + ")") << c.name;
+        EXPECT_EQ(r.sheet[7], "Yes") << c.name;
     }
 }
 
