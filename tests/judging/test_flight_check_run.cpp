@@ -160,7 +160,7 @@ TEST(ObservationsFind, MissedTurningPointAndTheLaterLegs)
 
         const FlightCheckResult r = ObservationsFind(in);
         EXPECT_FALSE(r.failed) << c.name;
-        ASSERT_EQ(r.messages.size(), 1u) << c.name << ": " << r.messages[0].text.toStdString();
+        ASSERT_EQ(r.messages.size(), 1u) << c.name;
         EXPECT_EQ(r.messages[0].title, "Other Observations");
         EXPECT_EQ(r.messages[0].text, "TP3,  Not passed, check View Flight for\r\nBerg Anna");
         EXPECT_EQ(r.sheet[5], c.backtrack ? "1" : "0") << c.name;
