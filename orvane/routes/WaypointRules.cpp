@@ -115,4 +115,23 @@ QString mapNmText(double mm, double mapScale, const QString& unit)
     return vbFormat(mm * mapScale / 1852000.0, QStringLiteral("##0.00 ")) + unit;
 }
 
+QString scoredPointChange(const QString& name, const std::optional<ScoredPointValues>& stored,
+                          const ScoredPointValues& entry)
+{
+    if (!stored)
+        return QStringLiteral("Adding ") + name;
+    constexpr double sameDegree = 1e-6;
+    if (std::fabs(stored->latitude - entry.latitude) > sameDegree
+        || std::fabs(stored->longitude - entry.longitude) > sameDegree)
+        return QStringLiteral("Moving ") + name;
+    const auto sameNumber = [](const QVariant& a, const QVariant& b) {
+        const bool noA = !a.isValid() || a.isNull(), noB = !b.isValid() || b.isNull();
+        return noA || noB ? noA == noB : a.toDouble() == b.toDouble();
+    };
+    if (stored->timed != entry.timed || stored->mark.trimmed() != entry.mark.trimmed()
+        || !sameNumber(stored->mapLegDist, entry.mapLegDist) || !sameNumber(stored->mapTT, entry.mapTT))
+        return QStringLiteral("Changing ") + name;
+    return {};
+}
+
 } // namespace orvane
