@@ -899,9 +899,10 @@ private slots:
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM GroundRes").toInt(), 0);
     }
 
-    // Moving a turning point of a route a test has flown names the test and
-    // what it holds first, No by default: No stores nothing and leaves the
-    // entry open, Yes stores the point. Edit and Update alone ask nothing.
+    // Moving, changing or adding a turning point of a route a test has flown
+    // names the test, what it holds and what goes first, No by default: No
+    // stores nothing and leaves the entry open, Yes stores the point. Edit
+    // and Update alone ask nothing.
     void movingAPointOfAFlownRouteAsksFirst()
     {
         fx->addRouteRow(1, "North", 50000, {{"OptLegDist", 0}});
@@ -912,6 +913,10 @@ private slots:
         fx->addNavTest(2, 1);
         fx->addStartListEntry(2, 1, 1, QTime(10, 5));
         fx->addTrackPoint(2, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
+        for (int leg : {1, 2})
+            fx->addPlanningAnswer(2, 1, leg, 0, 0.01);
+        for (int place : {1, 2, 3})
+            fx->addObservation(2, 1, "w", place, QString("snf").mid(place - 1, 1));
         fx->reconnect();
         frmRoute* w = openRoutes();
         frmWaypoint* p = openPoints(w);
@@ -926,7 +931,7 @@ private slots:
         clickKey(p, "Edit");
         type(p->txtWaypoint[2], "6");
         const QString question = "Moving TP1 changes the results of the tests flown on this route:\n"
-                                 "Test 2: 1 track, 0 planning answers, 0 target answers, 1 take-off time\n"
+                                 "Test 2: 1 track, 2 planning answers, 3 target answers, 1 take-off time\n"
                                  "Their flights, planning and target answers are then counted on the changed route.\n"
                                  "Store TP1?";
         prompts.expectBox(question, vbNo).title("Update Waypoint").defaultButton(2);
@@ -947,6 +952,22 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         clickKey(p, "Cancel");
         QCOMPARE(cell(*fx, "SELECT Canvas FROM Waypoint WHERE WpSortKey = 2").toString(), QString("K"));
+
+        // A point added between TP1 and FP splits leg 2: the question names
+        // the planning that goes; FP's answer moves on with FP.
+        prompts.expectBox("Adding TP2 changes the results of the tests flown on this route:\n"
+                          "Test 2: 1 track, 2 planning answers, 3 target answers, 1 take-off time\n"
+                          "Deleted from test 2: the planning answers of 1 crew (leg 2 becomes two)\n"
+                          "Everything else they hold is then counted on the changed route.\n"
+                          "Store TP2?",
+                          vbYes)
+            .title("Update Waypoint")
+            .defaultButton(2);
+        addPoint(p, prompts, "TP2", {"59", "18"}, {"018", "10"});
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM GroundRes").toInt(), 0);
+        QCOMPARE(cell(*fx, "SELECT group_concat(TargetNr || Observation) FROM (SELECT * FROM Observations "
+                           "ORDER BY TargetNr)").toString(),
+                 QString("1s,2n,4f"));
     }
 
     void exportFollowsTheSketchAndPopupSettingsAreChecked()
