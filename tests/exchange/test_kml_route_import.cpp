@@ -258,11 +258,18 @@ TEST_F(ImportFixture, APointTakenAgainKeepsItsMarkAndDescription)
     ASSERT_EQ(run.status, KmlImportRun::Status::Imported) << (run.failure ? run.failure->text.toStdString() : "");
     EXPECT_EQ(marks(), before);
 
-    // A file that names TP1's mark and TP2's description: those replace the stored ones.
-    run = runKmlImport(kml::decodeFile(kmlDocument({{"SP", 59.0, 18.0}, {"TP1/K", 59.1, 18.0},
-                                                    {"TP2", 59.2, 18.1, "Mill"}, {"FP", 59.3, 18.2}})
-                                           .toUtf8()),
-                       points, bravo());
+    EXPECT_TRUE(kmlMarkChanges(kml::decodeFile(exported.text.toUtf8()), 2).isEmpty());
+
+    // A file that names TP1's mark and TP2's description: those replace the
+    // stored ones, and the question before it names the mark that changes;
+    // a file without TP2 names TP2's mark that goes.
+    const QString marked = kml::decodeFile(kmlDocument({{"SP", 59.0, 18.0}, {"TP1/K", 59.1, 18.0},
+                                                        {"TP2", 59.2, 18.1, "Mill"}, {"FP", 59.3, 18.2}})
+                                               .toUtf8());
+    EXPECT_EQ(kmlMarkChanges(marked, 2), QStringList{"mark C at TP1 becomes K"});
+    EXPECT_EQ(kmlMarkChanges(kml::decodeFile(kmlDocument({{"SP", 59.0, 18.0}, {"FP", 59.3, 18.2}}).toUtf8()), 2),
+              QStringList({"mark C at TP1 goes with TP1", "mark E at TP2 goes with TP2"}));
+    run = runKmlImport(marked, points, bravo());
     ASSERT_EQ(run.status, KmlImportRun::Status::Imported) << (run.failure ? run.failure->text.toStdString() : "");
     EXPECT_EQ(marks(), QStringList({"SP/A/-", "TP1/K/Church", "TP2/E/Mill", "FP/ /-"}));
 }
