@@ -56,25 +56,10 @@ QStringList kmlMarkChanges(const QString& text, int16_t routeNr)
     } catch (const std::exception&) {
         return {}; // the run reports the file
     }
-    keepMarks(waypoints, routeNr);
-    QStringList out;
-    Statement stored(gcnnDatabase, QStringLiteral("SELECT WpSortKey, Waypoint, Canvas FROM Waypoint WHERE RouteNr = ? "
-                                                  "AND WpSortKey >= 1 AND WpSortKey <= 9 ORDER BY WpSortKey"));
-    stored.bind({int(routeNr)});
-    while (stored.step()) {
-        const QString name = stored.value(1).toString().trimmed();
-        const QString mark = stored.value(2).toString().trimmed();
-        if (mark.isEmpty())
-            continue;
-        const auto taken = std::find_if(waypoints.begin(), waypoints.end(), [&](const KmlWaypoint& w) {
-            return w.sortKey == stored.value(0).toInt() && w.waypoint.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (taken == waypoints.end())
-            out << QStringLiteral("mark %1 at %2 goes with %2").arg(mark, name);
-        else if (taken->canvas.trimmed() != mark)
-            out << QStringLiteral("mark %1 at %2 becomes %3").arg(mark, name, taken->canvas.trimmed());
-    }
-    return out;
+    QList<TakenPoint> points;
+    for (const KmlWaypoint& w : waypoints)
+        points << TakenPoint{w.sortKey, w.waypoint, w.canvas};
+    return markChanges(routeNr, points);
 }
 
 QString duplicateCheckpointQuestion(const QString& checkpoint, const QString& routeName)

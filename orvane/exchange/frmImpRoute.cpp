@@ -206,11 +206,10 @@ void frmImpRoute::Import()
     // Points or targets of a route a test has flown: its tests named first, No by default.
     if (kinds.routePoints || kinds.checkpoints || kinds.canvas || kinds.photo) {
         // The marks the file's points change are named with it.
-        const QStringList marks = kinds.routePoints ? kmlMarkChanges(m_text, r->routeNr()) : QStringList();
-        const QString flown = flownRouteQuestion(QStringLiteral("Importing the file over route %1").arg(r->routeNr())
-                                                     + (marks.isEmpty() ? QString()
-                                                                        : QStringLiteral(" (%1)").arg(marks.join(QStringLiteral(", ")))),
-                                                 flownTestsOfRoute(r->routeNr()), QStringLiteral("Import the route?"));
+        const QString flown = flownRouteQuestion(
+            withMarkChanges(QStringLiteral("Importing the file over route %1").arg(r->routeNr()),
+                            kinds.routePoints ? kmlMarkChanges(m_text, r->routeNr()) : QStringList()),
+            flownTestsOfRoute(r->routeNr()), QStringLiteral("Import the route?"));
         if (!flown.isEmpty() && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, caption()) != vbYes)
             return;
     }
