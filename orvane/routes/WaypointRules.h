@@ -68,8 +68,8 @@ struct ScoredPointValues {
 };
 // The words of an entry of point `name` that changes them ("Adding TP3",
 // "Moving TP2", "Changing TP2"), empty when it changes none. A position
-// within a millionth of a degree of the stored one (what the boxes show of
-// it, read back) is the stored one.
+// within a millionth of a degree of the stored one, and a map leg within
+// 1/200 mm (what the boxes show of them, read back), are the stored ones.
 QString scoredPointChange(const QString& name, const std::optional<ScoredPointValues>& stored,
                           const ScoredPointValues& entry);
 
