@@ -16,6 +16,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <tuple>
 
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
@@ -24,6 +25,31 @@ namespace {
 
 // The locale's own minus with the marks it writes around it.
 QString localeMinus() { return QLocale().negativeSign(); }
+
+// Route 1 with its points (key, name, mark) and test 2 flying it: crews
+// 1..crews, each with a planning answer on every leg and at every point the
+// answer of that place's letter in `answers` (one letter a point).
+void flownRoute(CompetitionFixture& fx, const QList<std::tuple<int, QString, QString>>& points, int crews,
+                const QString& answers)
+{
+    fx.addCompetition("Cup", 9);
+    fx.addRouteRow(1, "North", 50000);
+    double lat = 59;
+    for (const auto& [key, name, mark] : points) {
+        fx.addWaypoint(1, key, name, lat, -18, {{"Canvas", mark}});
+        lat += 0.1;
+    }
+    fx.reconnect();
+    fx.addNavTest(2, 1);
+    for (int comp = 1; comp <= crews; ++comp) {
+        fx.addCompetitor(comp, "Crew", QString("C%1").arg(comp));
+        fx.addStartListEntry(2, comp, comp, QTime(10, comp));
+        for (int leg = 1; leg < points.size(); ++leg)
+            fx.addPlanningAnswer(2, comp, leg, 90.0, 0.01);
+        for (int place = 1; place <= answers.size(); ++place)
+            fx.addObservation(2, comp, "w", place, answers.mid(place - 1, 1));
+    }
+}
 
 } // namespace
 
@@ -253,24 +279,9 @@ TEST(RouteMeasures, ADeletedPointTakesWhatItsQuestionNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sortKey);
         CompetitionFixture fx;
-        fx.addCompetition("Cup", 9);
-        fx.addRouteRow(1, "North", 50000);
-        fx.addWaypoint(1, 1, "SP", 59, -18);
-        fx.addWaypoint(1, 2, "TP1", 59.1, -18, {{"Canvas", c.mark}});
-        fx.addWaypoint(1, 3, "TP2", 59.2, -18, {{"Canvas", "A"}});
-        fx.addWaypoint(1, 9, "FP", 59.3, -18);
-        fx.reconnect();
+        // An answer at every point: SP "s", TP1 "n", TP2 "a", FP "f"; test 1 not flown.
+        flownRoute(fx, {{1, "SP", " "}, {2, "TP1", c.mark}, {3, "TP2", "A"}, {9, "FP", " "}}, 3, "snaf");
         fx.addNavTest(1, 1);
-        fx.addNavTest(2, 1);
-        for (int comp : {1, 2, 3}) {
-            fx.addCompetitor(comp, "Crew", QString("C%1").arg(comp));
-            fx.addStartListEntry(2, comp, comp, QTime(10, comp));
-            for (int leg : {1, 2, 3})
-                fx.addPlanningAnswer(2, comp, leg, 90.0, 0.01);
-            // An answer at every point: SP "s", TP1 "n", TP2 "a", FP "f".
-            for (int place : {1, 2, 3, 4})
-                fx.addObservation(2, comp, "w", place, QString("snaf").mid(place - 1, 1));
-        }
         const std::vector<FlownTest> tests = flownTestsOfPointDeletion(1, c.sortKey);
         ASSERT_EQ(tests.size(), 1u);
         EXPECT_EQ(tests[0].navTestNr, 2);
@@ -337,21 +348,10 @@ TEST(RouteMeasures, AnAddedPointKeepsEveryAnswerWithItsPoint)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CompetitionFixture fx;
-        fx.addCompetition("Cup", 9);
-        fx.addRouteRow(1, "North", 50000);
-        fx.addWaypoint(1, 1, "SP", 59, -18);
-        fx.addWaypoint(1, 2, "TP1", 59.1, -18);
         // The last point: FP, or TP3 while FP is the point added.
-        fx.addWaypoint(1, c.sortKey == 9 ? 4 : 9, c.sortKey == 9 ? "TP3" : "FP", 59.3, -18);
-        fx.reconnect();
-        fx.addNavTest(2, 1);
-        for (int comp : {1, 2}) {
-            fx.addCompetitor(comp, "Crew", QString("C%1").arg(comp));
-            for (int leg : {1, 2})
-                fx.addPlanningAnswer(2, comp, leg, 90.0, 0.01);
-            for (int place : {1, 2, 3})
-                fx.addObservation(2, comp, "w", place, QString("snf").mid(place - 1, 1));
-        }
+        flownRoute(fx, {{1, "SP", " "}, {2, "TP1", " "}, c.sortKey == 9 ? std::tuple<int, QString, QString>{4, "TP3", " "}
+                                                                         : std::tuple<int, QString, QString>{9, "FP", " "}},
+                   2, "snf");
         const std::vector<FlownTest> tests = flownTestsOfPointChange(1, pointAdditionOf(1, c.sortKey));
         ASSERT_EQ(tests.size(), 1u);
         EXPECT_EQ(tests[0].deleted.join(", "), QString(c.deleted));

@@ -97,6 +97,14 @@ class TestRouteWindows : public QObject {
             qWarning("waypoint window not exposed");
         return p;
     }
+    // The waypoint window of the route shown, moved on to its second point.
+    frmWaypoint* openOnSecondPoint()
+    {
+        frmWaypoint* p = openPoints(openRoutes());
+        if (p)
+            QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        return p;
+    }
     void addPoint(frmWaypoint* p, ScriptedPrompts& prompts, const QString& name, const QStringList& lat,
                   const QStringList& lon)
     {
@@ -866,10 +874,9 @@ private slots:
             fx->addObservation(2, comp, "w", 3, "n");
         }
         fx->reconnect();
-        frmRoute* w = openRoutes();
-        frmWaypoint* p = openPoints(w);
+        frmWaypoint* p = openOnSecondPoint();
+        QVERIFY(p);
         ScriptedPrompts prompts;
-        QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
         QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
         const QString question = "Deleting TP1 changes the results of the tests flown on this route:\n"
                                  "Test 2: 2 tracks, 2 planning answers, 4 target answers, 2 take-off times\n"
@@ -918,10 +925,9 @@ private slots:
         for (int place : {1, 2, 3})
             fx->addObservation(2, 1, "w", place, QString("snf").mid(place - 1, 1));
         fx->reconnect();
-        frmRoute* w = openRoutes();
-        frmWaypoint* p = openPoints(w);
+        frmWaypoint* p = openOnSecondPoint();
+        QVERIFY(p);
         ScriptedPrompts prompts;
-        QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
         QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
         clickKey(p, "Edit");
         clickKey(p, "Update");
