@@ -221,14 +221,17 @@ void readItems(const QByteArray& data, LandingFileRead& out)
             const int boxLine = in.itemLine();
             const std::optional<int> box = boxOf(boxKey);
             const QByteArray dist = item();
-            if (dist.trimmed().isEmpty())
-                break;
             ImportedLanding row;
             row.compNr = compNr;
             row.landing = int16_t(type);
             row.line = keyLine;
-            row.landingDist =
-                CInt(std::fabs(double(number16(dist, in.itemLine(), keyText + QStringLiteral(" distance"), owner))));
+            // An empty distance reads as the window reads an empty box: no
+            // metres. The landing is read whole; the import refuses it where
+            // its box needs a distance.
+            row.emptyDistance = dist.trimmed().isEmpty();
+            if (!row.emptyDistance)
+                row.landingDist = CInt(
+                    std::fabs(double(number16(dist, in.itemLine(), keyText + QStringLiteral(" distance"), owner))));
             for (int f = 0; f < LandingFlagCount; ++f) {
                 const QByteArray value = item();
                 const QString name = keyText + QStringLiteral(" fault ") + QLatin1String(landingFlagColumns()[size_t(f)]);
@@ -294,12 +297,13 @@ std::optional<QString> refusalOf(Database& db, const std::vector<ImportedLanding
                    + nothing;
         const QString name = (who.value(0).toString() + QLatin1Char(' ') + who.value(1).toString()).trimmed();
         if (landingDistanceRefusal(r.box, r.landingDist))
-            return QStringLiteral("Line %1 of the file gives competitor %2 (%3) %4 in box %5 at %6 m, where %7")
+            return QStringLiteral("Line %1 of the file gives competitor %2 (%3) %4 in box %5 %6, where %7")
                        .arg(r.line)
                        .arg(r.compNr)
-                       .arg(name, landingName(r.landing), *r.box == BoxB ? QStringLiteral("B") : QStringLiteral("C"))
-                       .arg(r.landingDist)
-                       .arg(landingDistanceRange())
+                       .arg(name, landingName(r.landing), *r.box == BoxB ? QStringLiteral("B") : QStringLiteral("C"),
+                            r.emptyDistance ? QStringLiteral("with an empty distance")
+                                            : QStringLiteral("at %1 m").arg(r.landingDist),
+                            landingDistanceRange())
                    + nothing;
         if (!seen.insert({r.compNr, r.landing}).second)
             return QStringLiteral("The file holds %1 of competitor %2 (%3) twice")

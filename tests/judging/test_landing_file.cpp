@@ -84,8 +84,8 @@ TEST(LandingFile, Grammar)
          "\"x;5\"," + normal.substr(0, normal.size() - 4), {51}, 0},
         {"an unknown type key ends the block and the rest is skipped",
          "\"x;5\",Landing," + normal + ",\"x;6\"," + obstacle, {64}, 0},
-        {"an empty distance: no row, the block ends",
-         "\"x;5\"," + group("Normal", "BoxC", "") + "," + obstacle + ",\"x;6\"," + obstacle, {64}, 0},
+        {"an empty distance ends no block: its landing and the later ones are read",
+         "\"x;5\"," + group("Normal", "BoxC", "") + "," + obstacle + ",\"x;6\"," + obstacle, {51, 54, 64}, 0},
         {"a negative distance loses its sign", "\"x;5\"," + group("Obstacle", "BoxB", "-12", {}, false), {54}, 0},
         {"the end of the file inside a landing", "\"x;5\",Normal,BoxC,7,False,False", {}, err::InputPastEndOfFile},
         {"the end of the file before the unused item",
@@ -231,6 +231,63 @@ TEST(LandingFile, AnyInputGivesRowsOrAnError)
         }
     EXPECT_EQ(errorOf(readLandingData("\"x;1")), 0);
     EXPECT_EQ(errorOf(readLandingData("\"")), 0);
+}
+
+// An empty distance is no metres, as the window reads an empty box: the
+// landing and the block's later landings are read. In box B or C, which need
+// a distance, the import refuses the file naming the line, the crew and the
+// landing; elsewhere the landing is stored without one.
+TEST(LandingFile, AnEmptyDistanceLosesNoLanding)
+{
+    testsupport::CompetitionFixture fx;
+    fx.addCompetition();
+    fx.addCompetitor(1, "Carl", "Carlsson");
+    fx.addCompetitor(2, "Ola", "Lind");
+    // Crew 1's second landing in box B without its distance, then crew 2.
+    const std::string crew1 = "\"Judge;1\"," + group("Normal", "BoxC", "7") + "," + group("Idle", "BoxB", "") + "\r\n" +
+                              group("Idle no flaps", "BoxA", "0") + "," + group("Obstacle", "BoxH", "0", {}, false);
+    const struct {
+        const char* what;
+        std::string data;
+        const char* refusal; // nullptr: stored
+        std::vector<int> rows;
+    } cases[] = {
+        {"box B", crew1 + "\r\n" + block(2),
+         "Line 1 of the file gives competitor 1 (Carlsson Carl) landing 2 (Forced landing) in box B with an empty "
+         "distance, where box B and C take 1 to 20 m: nothing of the file was stored.",
+         {11, 12, 13, 14, 21, 22, 23, 24}},
+        {"box C on a later line", block(2) + "\r\n\"x;1\"\r\n" + group("Normal", "BoxC", " ", {NoseWheel}),
+         "Line 3 of the file gives competitor 1 (Carlsson Carl) landing 1 (Normal landing) in box C with an empty "
+         "distance, where box B and C take 1 to 20 m: nothing of the file was stored.",
+         {21, 22, 23, 24, 11}},
+        {"box A and the zero line", "\"x;1\"," + group("Normal", "BoxA", "") + "," + group("Idle", "Box0", "") + "," +
+                                        group("Obstacle", "BoxH", "", {Obstacle}, false),
+         nullptr, {11, 12, 14}},
+        {"box B outside the strip", "\"x;1\"," + group("Obstacle", "BoxB", "", {OutsideStrip}, false), nullptr, {14}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fx.db().execute(QStringLiteral("DELETE FROM Landing"));
+        const LandingFileRead r = readLandingData(QByteArray::fromStdString(c.data));
+        ASSERT_FALSE(r.error);
+        EXPECT_EQ(types(r), c.rows);
+        for (const ImportedLanding& row : r.rows)
+            if (row.emptyDistance)
+                EXPECT_EQ(row.landingDist, 0);
+        if (c.refusal) {
+            try {
+                importLandingRows(fx.db(), r.rows);
+                ADD_FAILURE() << "stored";
+            } catch (const LandingImportRefused& e) {
+                EXPECT_EQ(e.description(), QString::fromLatin1(c.refusal));
+            }
+            EXPECT_EQ(fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Landing")).toInt(), 0);
+        } else {
+            importLandingRows(fx.db(), r.rows);
+            EXPECT_EQ(fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Landing WHERE LandingDist = 0")).toInt(),
+                      int(c.rows.size()));
+        }
+    }
 }
 
 TEST(LandingFile, ReadsAndImportsAFile)
