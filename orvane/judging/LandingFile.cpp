@@ -157,6 +157,21 @@ std::optional<int> boxOf(const QByteArray& item)
 
 bool isHeader(const QByteArray& item) { return item.contains(';'); }
 
+// Whether an item with text stands between the reading position and the
+// next heading (or the end of the data); reads nothing.
+bool textBeforeNextHeader(const ItemReader& at)
+{
+    ItemReader look = at;
+    while (!look.atEnd()) {
+        const QByteArray item = look.next();
+        if (isHeader(item))
+            return false;
+        if (!item.trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 void readItems(const QByteArray& data, LandingFileRead& out)
 {
     if (data.isEmpty())
@@ -205,8 +220,19 @@ void readItems(const QByteArray& data, LandingFileRead& out)
         QByteArray key;
         while (blockItem(key, true)) {
             const int type = typeOf(key);
-            if (type == 0)
+            if (type == 0) {
+                // A text that is no type key ends the block. Where items with
+                // text follow it before the next heading, they would be
+                // passed over unread: the file is refused instead, so no
+                // landing of it goes without a word.
+                if (textBeforeNextHeader(in))
+                    refuseAt(err::TypeMismatch, in.itemLine(),
+                             QStringLiteral("%1 stands where a landing of competitor %2 begins and is no landing "
+                                            "type (Normal, Idle, Idle no flaps, Obstacle)")
+                                 .arg(quoted(key))
+                                 .arg(compNr));
                 break;
+            }
             const int keyLine = in.itemLine();
             const QString keyText = QString::fromLatin1(key);
             const QString owner = QStringLiteral("of competitor %1").arg(compNr);

@@ -15,8 +15,9 @@
 // Items before a header are skipped. Where a type key or a separator is
 // expected, an item holding ";" starts the next block and the end of the file
 // ends the block; where a type key is expected an empty item (a blank line) is
-// passed over, and any other text that is no type key ends the block, the
-// items after it skipped up to the next header. An empty distance is no
+// passed over, and any other text that is no type key ends the block; where
+// items with text would be skipped after it up to the next header, the file
+// is refused (error 13) rather than losing them without a word. An empty distance is no
 // metres, as in the window's box: the landing is read whole and marked, and
 // the import refuses it in box B or C.
 //
@@ -59,7 +60,7 @@ struct LandingFileRead {
 
 // Reads the file's bytes. Errors: 62 (end of file inside a landing, or no
 // bytes at all), 13 (a competitor number, distance, flag or box key that does
-// not convert), 6 (a number beyond 16 bits), each described in a sentence
+// not convert, or a text that is no type key with landings after it), 6 (a number beyond 16 bits), each described in a sentence
 // naming the line, the competitor and the item ("Line 4 of the file cannot be
 // imported: the Obstacle distance "1x" of competitor 7 is no number. Nothing
 // is imported."); the rows are then empty.

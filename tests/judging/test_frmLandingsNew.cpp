@@ -302,6 +302,9 @@ private slots:
         QCOMPARE(landingRows("CompNr = 1234 AND Landing = 1 AND Box IS NULL"), 1);
         QCOMPARE(w->toolbarState(), 2);
         QCOMPARE(penalties(w), (QStringList{"300", "75", "75", "400", "850"}));
+        // His four landings stored: the tree ticks him.
+        QCOMPARE(w->trwLanding->currentItem()->data(0, Qt::UserRole).toInt(), 1234);
+        QCOMPARE(w->trwLanding->currentItem()->checkState(0), Qt::Checked);
 
         // "DNS" for a competitor without landings: four rows of 99.
         chooseCompetitor(w, 12);
@@ -354,9 +357,19 @@ private slots:
         clickToolKey(w->tbrLanding, "Imp.");
         QCOMPARE(landingRows(), 0);
         // A file that holds no landing says so, not that landings were saved.
-        prompts->expectOpenFile(writeFile("none.txt", "Judge 1,12,\r\nx;12\r\nLanding,BoxA\r\n"));
+        prompts->expectOpenFile(writeFile("none.txt", "Judge 1,12,\r\nx;12\r\n\r\n"));
         prompts->expectBox("The file none.txt holds no landing: nothing was stored.")
             .title("Import landings")
+            .style(vbOKOnly | vbExclamation);
+        clickToolKey(w->tbrLanding, "Imp.");
+        QCOMPARE(landingRows(), 0);
+        // A text that is no landing type with landings after it: refused in
+        // words, never "saved" with the landings after it passed over.
+        prompts->expectOpenFile(writeFile("type.txt", block(12) + "\r\n\"x;1\"\r\nLanding,BoxA\r\n" +
+                                                          group("Obstacle", "BoxH", "0", {}, false)));
+        prompts->expectBox("Line 3 of the file cannot be imported: \"Landing\" stands where a landing of competitor 1 "
+                           "begins and is no landing type (Normal, Idle, Idle no flaps, Obstacle). Nothing is imported.")
+            .title("Import Landings")
             .style(vbOKOnly | vbExclamation);
         clickToolKey(w->tbrLanding, "Imp.");
         QCOMPARE(landingRows(), 0);

@@ -82,8 +82,11 @@ TEST(LandingFile, Grammar)
         {"the end of the file after a separator ends the block", "\"x;5\"," + normal, {51}, 0},
         {"the end of the file where a separator is expected",
          "\"x;5\"," + normal.substr(0, normal.size() - 4), {51}, 0},
-        {"an unknown type key ends the block and the rest is skipped",
-         "\"x;5\",Landing," + normal + ",\"x;6\"," + obstacle, {64}, 0},
+        {"an unknown type key with items after it refuses the file",
+         "\"x;5\",Landing," + normal + ",\"x;6\"," + obstacle, {}, err::TypeMismatch},
+        {"an unknown type key just before the next header ends the block",
+         "\"x;5\"," + normal + ",Landing,\"x;6\"," + obstacle, {51, 64}, 0},
+        {"an unknown type key as the last item ends the block", "\"x;5\"," + normal + ",Landing\r\n", {51}, 0},
         {"an empty distance ends no block: its landing and the later ones are read",
          "\"x;5\"," + group("Normal", "BoxC", "") + "," + obstacle + ",\"x;6\"," + obstacle, {51, 54, 64}, 0},
         {"a negative distance loses its sign", "\"x;5\"," + group("Obstacle", "BoxB", "-12", {}, false), {54}, 0},
@@ -99,7 +102,7 @@ TEST(LandingFile, Grammar)
         {"an unknown box key", "\"x;5\"," + group("Obstacle", "BoxZ", "0", {}, false), {}, err::TypeMismatch},
         {"an unknown box key outside the strip",
          "\"x;5\"," + group("Obstacle", "BoxZ", "0", {OutsideStrip}, false), {54}, 0},
-        {"keys are exact", "\"x;5\",normal," + obstacle, {}, 0},
+        {"keys are exact", "\"x;5\",normal," + obstacle, {}, err::TypeMismatch},
         // A blank or blank-only line where a type key stands is no item.
         {"a blank line after the header", "hdr;5\r\n\r\n" + normal + "," + obstacle, {51, 54}, 0},
         {"blank-only lines after the header", "\"x;5\"\r\n  \r\n\t\n" + obstacle, {54}, 0},
@@ -140,6 +143,12 @@ TEST(LandingFile, BadItemsAreNamedWithTheirLine)
         {"a fault flag", "\"x;7\"\rObstacle,BoxA,0,False,maybe,False", err::TypeMismatch,
          "Line 2 of the file cannot be imported: the Obstacle fault TailWheel \"maybe\" of competitor 7 is neither True "
          "nor False. Nothing is imported."},
+        {"a landing type in the wrong case, landings after it",
+         "\"x;7\"\r\n" + normal + "\r\n" + group("Idle no Flaps", "BoxA", "0") + "\r\n" +
+             group("Obstacle", "BoxH", "0", {}, false),
+         err::TypeMismatch,
+         "Line 3 of the file cannot be imported: \"Idle no Flaps\" stands where a landing of competitor 7 begins and "
+         "is no landing type (Normal, Idle, Idle no flaps, Obstacle). Nothing is imported."},
         {"a box key", "\"x;7\"," + group("Idle", "BoxZ", "0"), err::TypeMismatch,
          "Line 1 of the file cannot be imported: the box \"BoxZ\" of the Idle landing of competitor 7 is no box key "
          "(BoxA, BoxB, Box0, BoxC to BoxH). Nothing is imported."},
@@ -271,9 +280,11 @@ TEST(LandingFile, AnEmptyDistanceLosesNoLanding)
         const LandingFileRead r = readLandingData(QByteArray::fromStdString(c.data));
         ASSERT_FALSE(r.error);
         EXPECT_EQ(types(r), c.rows);
-        for (const ImportedLanding& row : r.rows)
-            if (row.emptyDistance)
+        for (const ImportedLanding& row : r.rows) {
+            if (row.emptyDistance) {
                 EXPECT_EQ(row.landingDist, 0);
+            }
+        }
         if (c.refusal) {
             try {
                 importLandingRows(fx.db(), r.rows);
