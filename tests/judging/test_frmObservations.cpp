@@ -382,6 +382,45 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 
+    // A competitor reached with the arrow keys is loaded as one clicked:
+    // his answers, total and keys; the test folder shows nobody's.
+    void theArrowKeysLoadTheCompetitor()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        QTreeWidgetItem* anna = node(QStringLiteral("Berg Anna"));
+        clickNode(w->trwObservations, anna);
+        clickToolKey(w->tbrObservations, "Add");
+        answerAll({Qt::Key_C, Qt::Key_I, Qt::Key_N, Qt::Key_N, Qt::Key_C, Qt::Key_I, Qt::Key_C, Qt::Key_N});
+        clickToolKey(w->tbrObservations, "Update");
+        const QString total = w->lblObservations[1]->text();
+        QVERIFY(!total.isEmpty());
+
+        QTreeWidget* tree = w->trwObservations;
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Down);
+        QTreeWidgetItem* next = tree->currentItem();
+        QVERIFY(next && next->parent() == anna->parent());
+        QVERIFY(w->lblObservations[0]->text().endsWith(next->text(0)));
+        QCOMPARE(w->txtObsWP[0]->text(), QString());
+        QCOMPARE(w->lblObservations[1]->text(), QString());
+        QCOMPARE(w->buttonsMode(), 0);
+        QVERIFY(!enabled("Edit"));
+
+        QTest::keyClick(tree, Qt::Key_Up);
+        QCOMPARE(tree->currentItem(), anna);
+        QCOMPARE(w->txtObsWP[0]->text(), QStringLiteral("Correct"));
+        QCOMPARE(w->lblObservations[1]->text(), total);
+        QCOMPARE(w->buttonsMode(), 1);
+
+        QTest::keyClick(tree, Qt::Key_Up);
+        QCOMPARE(tree->currentItem(), anna->parent());
+        QCOMPARE(w->txtObsWP[0]->text(), QString());
+        QCOMPARE(w->lblObservations[1]->text(), QString());
+        QCOMPARE(w->buttonsMode(), 3);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
     void ticksCompareTheRowsWithTheTargetsOfTheirTest()
     {
         ScriptedPrompts prompts;
