@@ -74,6 +74,17 @@ class TestFrmObservations : public QObject {
         }
     }
 
+    // The window opened, Berg Anna clicked and her answers of test 1 added
+    // and stored (w1c w2i w4n, c1n c2c, p1i p2c p4n).
+    void openWithAnnasAnswers()
+    {
+        openWindow();
+        clickNode(w->trwObservations, node(QStringLiteral("Berg Anna")));
+        clickToolKey(w->tbrObservations, "Add");
+        answerAll({Qt::Key_C, Qt::Key_I, Qt::Key_N, Qt::Key_N, Qt::Key_C, Qt::Key_I, Qt::Key_C, Qt::Key_N});
+        clickToolKey(w->tbrObservations, "Update");
+    }
+
 private slots:
     void init()
     {
@@ -312,11 +323,7 @@ private slots:
         QFETCH(int, modifier);
         QFETCH(bool, modifierFirst);
         ScriptedPrompts prompts;
-        openWindow();
-        clickNode(w->trwObservations, node(QStringLiteral("Berg Anna")));
-        clickToolKey(w->tbrObservations, "Add");
-        answerAll({Qt::Key_C, Qt::Key_I, Qt::Key_N, Qt::Key_N, Qt::Key_C, Qt::Key_I, Qt::Key_C, Qt::Key_N});
-        clickToolKey(w->tbrObservations, "Update");
+        openWithAnnasAnswers();
         const QStringList stored = storedRows(1, 1);
         QCOMPARE(stored, (QStringList{"w1c", "w2i", "w3-", "w4n", "p1i", "p2c", "p4n", "c1n", "c2c", "c3-"}));
 
@@ -358,11 +365,7 @@ private slots:
     void anotherTestOpenedShowsNoAnswersOfTheCrewBefore()
     {
         ScriptedPrompts prompts;
-        openWindow();
-        clickNode(w->trwObservations, node(QStringLiteral("Berg Anna")));
-        clickToolKey(w->tbrObservations, "Add");
-        answerAll({Qt::Key_C, Qt::Key_I, Qt::Key_N, Qt::Key_N, Qt::Key_C, Qt::Key_I, Qt::Key_C, Qt::Key_N});
-        clickToolKey(w->tbrObservations, "Update");
+        openWithAnnasAnswers();
         QVERIFY(w->lblObservations[1]->text().startsWith(QStringLiteral("Total observation penalty,  ")));
         QCOMPARE(w->txtObsWP[0]->text(), QStringLiteral("Correct"));
 
@@ -387,12 +390,8 @@ private slots:
     void theArrowKeysLoadTheCompetitor()
     {
         ScriptedPrompts prompts;
-        openWindow();
+        openWithAnnasAnswers();
         QTreeWidgetItem* anna = node(QStringLiteral("Berg Anna"));
-        clickNode(w->trwObservations, anna);
-        clickToolKey(w->tbrObservations, "Add");
-        answerAll({Qt::Key_C, Qt::Key_I, Qt::Key_N, Qt::Key_N, Qt::Key_C, Qt::Key_I, Qt::Key_C, Qt::Key_N});
-        clickToolKey(w->tbrObservations, "Update");
         const QString total = w->lblObservations[1]->text();
         QVERIFY(!total.isEmpty());
 
