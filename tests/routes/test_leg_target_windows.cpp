@@ -14,6 +14,8 @@
 #include "support/WindowTestScope.h"
 #include "common/LocaleGuard.h"
 #include "database/Globals.h"
+#include "judging/ObservationPenalty.h"
+#include "judging/ObservationRecords.h"
 #include "ui/CoordinateBoxes.h"
 #include "ui/LegSelector.h"
 #include "ui/PictureBox.h"
@@ -356,7 +358,7 @@ private slots:
         QCOMPARE(route->lblLabels[9]->text(), QString("1"));
 
         // With an answer of a test flying the route Delete asks the flown-route
-        // question; Yes deletes the photo and blanks its answer.
+        // question (Yes: aDeletedPhotoTakesOnlyItsAnswers); No keeps the photo.
         fx->addNavTest(1, 2);
         fx->insertRow("Observations", {{"NavTestNr", 1}, {"CompNr", 1}, {"Target", "p"}, {"TargetNr", 7},
                                        {"Observation", "c"}});
@@ -366,14 +368,19 @@ private slots:
                        "Deleted from test 1: 1 answer to photo 7\n"
                        "Everything else they hold is then counted on the changed route.\n"
                        "Delete the photo?",
-                       vbYes)
+                       vbNo)
             .title("Delete Photo")
             .icon(vbExclamation)
             .defaultButton(2);
         clickKey(w, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT COUNT(*) FROM Photo").toInt(), 1);
+        QCOMPARE(cell("SELECT Observation FROM Observations").toString(), QString("c"));
+        // A test that holds nothing asks nothing.
+        fx->db().execute("DELETE FROM Observations");
+        clickKey(w, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT COUNT(*) FROM Photo").toInt(), 0);
-        QCOMPARE(cell("SELECT Observation FROM Observations").toString(), QString(" "));
         QCOMPARE(w->statusLabel()->text(), QString("No Records"));
         QVERIFY(!w->toolKey("Edit")->isEnabled());
         QCOMPARE(w->txtPhoto[0]->text(), QString());
@@ -443,6 +450,10 @@ private slots:
                       "ORDER BY LegDistMap)").toString(),
                  QString("1,3"));
         QCOMPARE(answers(), QString("1:1:1=c 1:1:2=  1:1:3=i 1:2:2=  2:1:3=w 3:1:2=c"));
+        // Target Observations pairs every answer left with a photo of that number.
+        const ObservationTargets targets = readObservationTargets(fx->db(), 1, false);
+        for (int comp : {1, 2})
+            QCOMPARE(answersWithoutField(targets, readTargetObservations(fx->db(), 1, comp)), QStringList());
         QCOMPARE(cell("SELECT COUNT(*) FROM Photo WHERE RouteNr = 1").toInt(), 1);
     }
 
