@@ -321,14 +321,41 @@ void makeRoomForPoint(int16_t routeNr, int sortKey)
     });
 }
 
-std::vector<FlownTest> flownTestsOfCanvasDeletion(int16_t routeNr, int canvasNr)
+namespace {
+
+// The flown tests of the route with the answers to target `number` of kind
+// `target` ("c", "p") that a deletion blanks, named "to <word> <number>".
+std::vector<FlownTest> flownTestsOfTargetDeletion(int16_t routeNr, const QString& target, int number,
+                                                  const QString& word, bool answersGo)
 {
     std::vector<FlownTest> tests = flownTestsOfRoute(routeNr);
-    const int number = std::abs(canvasNr);
+    if (!answersGo)
+        return tests;
     for (FlownTest& t : tests)
-        if (const int n = givenAnswers(t.navTestNr, QStringLiteral("Target = 'c' AND TargetNr = ?"), {number}))
-            t.deleted << answersText(n, QStringLiteral("to canvas %1").arg(number));
+        if (const int n = givenAnswers(t.navTestNr, QStringLiteral("Target = ? AND TargetNr = ?"), {target, number}))
+            t.deleted << answersText(n, QStringLiteral("to %1 %2").arg(word).arg(number));
     return tests;
+}
+
+} // namespace
+
+std::vector<FlownTest> flownTestsOfCanvasDeletion(int16_t routeNr, int canvasNr)
+{
+    return flownTestsOfTargetDeletion(routeNr, QStringLiteral("c"), std::abs(canvasNr), QStringLiteral("canvas"), true);
+}
+
+bool photoAnswersGo(int16_t routeNr, int photoNr)
+{
+    return gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM Photo WHERE RouteNr = ? AND PhotoNr = ?"),
+                               {int(routeNr), photoNr})
+               .toInt()
+        <= 1;
+}
+
+std::vector<FlownTest> flownTestsOfPhotoDeletion(int16_t routeNr, int photoNr)
+{
+    return flownTestsOfTargetDeletion(routeNr, QStringLiteral("p"), photoNr, QStringLiteral("photo"),
+                                      photoAnswersGo(routeNr, photoNr));
 }
 
 std::optional<HeldPointText> heldPointText(int16_t routeNr, int sortKey, const QString& name)

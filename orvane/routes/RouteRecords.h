@@ -121,6 +121,13 @@ void makeRoomForPoint(int16_t routeNr, int sortKey);
 // The flown tests of the route with the answers to canvas `canvasNr`
 // (numbered as the answers are) that deleting it blanks.
 std::vector<FlownTest> flownTestsOfCanvasDeletion(int16_t routeNr, int canvasNr);
+// Answers to a photo are held by its number, so the photos behind a deleted
+// one keep theirs. Deleting a photo takes the answers given to its number
+// unless another photo of the route has that number (they stay with it).
+bool photoAnswersGo(int16_t routeNr, int photoNr);
+// The flown tests of the route with the answers to photo `photoNr` that
+// deleting it blanks.
+std::vector<FlownTest> flownTestsOfPhotoDeletion(int16_t routeNr, int photoNr);
 
 // What a point taken again from a file keeps where the file gives none: the
 // stored target mark and description of the route's point sortKey, when that

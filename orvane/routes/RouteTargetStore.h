@@ -76,6 +76,9 @@ struct PhotoValues {
 std::vector<PhotoValues> loadPhotos(int16_t routeNr);
 // Adds a photo, or changes the one stored under the key of `old`.
 void storePhoto(int16_t routeNr, const PhotoValues& values, const std::optional<PhotoValues>& old = {});
+// Deletes a photo and blanks the answers to it (photoAnswersGo) in every
+// navigation test of the route, in one transaction; the other photos keep
+// their numbers and with them their answers.
 void deletePhoto(int16_t routeNr, int photoNr, double legDistMap);
 
 // A departure or arrival point of a route.

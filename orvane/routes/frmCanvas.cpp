@@ -269,12 +269,9 @@ void frmCanvas::removeCurrent()
         const CanvasNumberRow c = m_rows[size_t(m_current)];
         // Tests flown on the route: each named with what it holds and the
         // answers to this canvas that go, No by default.
-        const QString flown =
-            flownRouteQuestion(QStringLiteral("Deleting canvas %1 on leg %2").arg(std::abs(c.canvasNr)).arg(c.legNr),
+        if (!deletionConfirmed(QStringLiteral("Deleting canvas %1 on leg %2").arg(std::abs(c.canvasNr)).arg(c.legNr),
                                flownTestsOfCanvasDeletion(route()->routeNr(), c.canvasNr),
-                               QStringLiteral("Delete the canvas?"));
-        if (!flown.isEmpty()
-            && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Delete Canvas")) != vbYes)
+                               QStringLiteral("Delete the canvas?"), QStringLiteral("Delete Canvas")))
             return;
         const bool observed = observationsExist();
         if (observed)

@@ -208,4 +208,11 @@ bool LegTargetWindow::withinLeg(QLineEdit* box, double mm)
 
 bool LegTargetWindow::observationsExist() const { return routeObservationCount(route()->routeNr()) > 0; }
 
+bool LegTargetWindow::deletionConfirmed(const QString& change, const std::vector<FlownTest>& tests,
+                                        const QString& question, const QString& title)
+{
+    const QString flown = flownRouteQuestion(change, tests, question);
+    return flown.isEmpty() || MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, title) == vbYes;
+}
+
 } // namespace orvane

@@ -37,6 +37,7 @@ namespace orvane {
 
 class LegSelector;
 class RouteContext;
+struct FlownTest;
 
 // Reloads the legs of the route r into points while the route window is
 // open (else the points loaded before stay), writes the route caption
@@ -87,6 +88,12 @@ protected:
 
     // Whether the route's navigation tests hold observations, asked now.
     bool observationsExist() const;
+    // Before a target is deleted: the flown-route question (`change`, the
+    // tests flown on the route with what the deletion takes from each, then
+    // `question`) under `title`, No by default. True when no test is flown
+    // or the answer is Yes.
+    bool deletionConfirmed(const QString& change, const std::vector<FlownTest>& tests, const QString& question,
+                           const QString& title);
 
     void Form_Load() override;
     void SetButtons(bool browse) override;

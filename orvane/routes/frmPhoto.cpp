@@ -5,6 +5,7 @@
 #include "common/VbNumber.h"
 #include "navigation/NavDiagnostic.h"
 #include "routes/RouteContext.h"
+#include "routes/RouteRecords.h"
 #include "routes/frmRoute.h"
 #include "ui/WindowSlots.h"
 #include "ui/LegSelector.h"
@@ -166,14 +167,15 @@ bool frmPhoto::PhotoUpdate()
 void frmPhoto::removeCurrent()
 {
     guard(this, QStringLiteral("PhotoDelete"), [&] {
-        if (observationsExist()) {
-            MsgBox(QStringLiteral("You are not allowed to delete a photo, when there is data in Target Observations."),
-                   vbOKOnly | vbExclamation, QStringLiteral("Delete Photo"));
-            return;
-        }
         if (m_rows.empty() || m_current < 0)
             return;
         const PhotoValues p = m_rows[size_t(m_current)];
+        // Tests flown on the route: each named with what it holds and the
+        // answers to this photo that go, No by default.
+        if (!deletionConfirmed(QStringLiteral("Deleting photo %1 on leg %2").arg(p.photoNr).arg(p.legNr),
+                               flownTestsOfPhotoDeletion(route()->routeNr(), p.photoNr),
+                               QStringLiteral("Delete the photo?"), QStringLiteral("Delete Photo")))
+            return;
         deletePhoto(route()->routeNr(), p.photoNr, p.legDistMap);
         // A later cancel returns to the photo before the one that followed.
         m_bookmark = std::min(m_current, rowCount() - 2);

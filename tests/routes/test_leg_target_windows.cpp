@@ -14,6 +14,8 @@
 #include "support/WindowTestScope.h"
 #include "common/LocaleGuard.h"
 #include "database/Globals.h"
+#include "judging/ObservationPenalty.h"
+#include "judging/ObservationRecords.h"
 #include "ui/CoordinateBoxes.h"
 #include "ui/LegSelector.h"
 #include "ui/PictureBox.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -314,7 +317,7 @@ private slots:
         }
     }
 
-    void photoTargetsAreCheckedAndKeptWhileObserved()
+    void photoTargetsAreCheckedAndDeletedAfterTheFlownRouteQuestion()
     {
         frmRoute* route = openRoutes();
         QTest::mouseClick(route->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
@@ -354,21 +357,104 @@ private slots:
         QCOMPARE(rowTexts(w->list, 2), QStringList({"7"}));
         QCOMPARE(route->lblLabels[9]->text(), QString("1"));
 
-        // With observations the photo stays.
+        // With an answer of a test flying the route Delete asks the flown-route
+        // question (Yes: aDeletedPhotoTakesOnlyItsAnswers); No keeps the photo.
         fx->addNavTest(1, 2);
         fx->insertRow("Observations", {{"NavTestNr", 1}, {"CompNr", 1}, {"Target", "p"}, {"TargetNr", 7},
-                                       {"Observation", "A"}});
-        prompts.expectBox("You are not allowed to delete a photo, when there is data in Target Observations.")
-            .title("Delete Photo").style(vbExclamation);
+                                       {"Observation", "c"}});
+        prompts
+            .expectBox("Deleting photo 7 on leg 1 changes the results of the tests flown on this route:\n"
+                       "Test 1: 0 tracks, 0 planning answers, 1 target answer, 0 take-off times\n"
+                       "Deleted from test 1: 1 answer to photo 7\n"
+                       "Everything else they hold is then counted on the changed route.\n"
+                       "Delete the photo?",
+                       vbNo)
+            .title("Delete Photo")
+            .icon(vbExclamation)
+            .defaultButton(2);
         clickKey(w, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT COUNT(*) FROM Photo").toInt(), 1);
+        QCOMPARE(cell("SELECT Observation FROM Observations").toString(), QString("c"));
+        // A test that holds nothing asks nothing.
         fx->db().execute("DELETE FROM Observations");
         clickKey(w, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT COUNT(*) FROM Photo").toInt(), 0);
         QCOMPARE(w->statusLabel()->text(), QString("No Records"));
         QVERIFY(!w->toolKey("Edit")->isEnabled());
         QCOMPARE(w->txtPhoto[0]->text(), QString());
+    }
+
+    // Deleting a photo of a flown route names each test, what it holds and the
+    // answers to the photo that go, No by default. No leaves the file as it
+    // was, byte for byte; Yes deletes the photo and blanks exactly those
+    // answers in every test, and the other photos keep their numbers and with
+    // them their answers.
+    void aDeletedPhotoTakesOnlyItsAnswers()
+    {
+        fx->addCompetitor(2, "Ben", "Dahl");
+        for (auto [nr, mm] : {std::pair{1, 10.0}, {2, 20.0}, {3, 30.0}})
+            fx->addPhoto(2, 1, nr, mm, nr);
+        fx->addPhoto(1, 1, 2, 40, 2); // photo 2 of another route
+        fx->addNavTest(1, 2);
+        fx->addNavTest(2, 2);
+        fx->addNavTest(3, 1);
+        for (auto [nr, answer] : {std::pair{1, "c"}, {2, "n"}, {3, "i"}})
+            fx->addObservation(1, 1, "p", nr, answer);
+        fx->addObservation(1, 2, "p", 2, "c");
+        fx->addObservation(2, 1, "p", 3, "w");
+        fx->addObservation(3, 1, "p", 2, "c");
+        const auto answers = [&] {
+            return cell("SELECT group_concat(x, ' ') FROM (SELECT NavTestNr || ':' || CompNr || ':' || TargetNr "
+                        "|| '=' || Observation AS x FROM Observations ORDER BY NavTestNr, CompNr, TargetNr)")
+                .toString();
+        };
+        const auto fileBytes = [&] {
+            QByteArray bytes;
+            for (const QString& name : {fx->path(), fx->path() + "-wal", fx->path() + "-journal"}) {
+                QFile f(name);
+                if (f.open(QIODevice::ReadOnly))
+                    bytes += name.toUtf8() + f.readAll();
+            }
+            return bytes;
+        };
+
+        frmRoute* route = openRoutes();
+        QTest::mouseClick(route->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        frmPhoto* w = openFrom<frmPhoto>(route, "Photos");
+        QVERIFY(w);
+        QCOMPARE(rowTexts(w->list, 2), QStringList({"1", "2", "3"}));
+        clickRow(w->list, 1);
+        QCOMPARE(w->txtPhoto[0]->text(), QString("2"));
+
+        ScriptedPrompts prompts;
+        const QString question = "Deleting photo 2 on leg 1 changes the results of the tests flown on this route:\n"
+                                 "Test 1: 0 tracks, 0 planning answers, 4 target answers, 0 take-off times\n"
+                                 "Deleted from test 1: 2 answers to photo 2\n"
+                                 "Test 2: 0 tracks, 0 planning answers, 1 target answer, 0 take-off times\n"
+                                 "Everything else they hold is then counted on the changed route.\n"
+                                 "Delete the photo?";
+        const QByteArray before = fileBytes();
+        prompts.expectBox(question, vbNo).title("Delete Photo").icon(vbExclamation).defaultButton(2);
+        clickKey(w, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(fileBytes() == before);
+        QCOMPARE(rowTexts(w->list, 2), QStringList({"1", "2", "3"}));
+
+        prompts.expectBox(question, vbYes).title("Delete Photo").icon(vbExclamation).defaultButton(2);
+        clickKey(w, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rowTexts(w->list, 2), QStringList({"1", "3"}));
+        QCOMPARE(cell("SELECT group_concat(PhotoNr) FROM (SELECT PhotoNr FROM Photo WHERE RouteNr = 2 "
+                      "ORDER BY LegDistMap)").toString(),
+                 QString("1,3"));
+        QCOMPARE(answers(), QString("1:1:1=c 1:1:2=  1:1:3=i 1:2:2=  2:1:3=w 3:1:2=c"));
+        // Target Observations pairs every answer left with a photo of that number.
+        const ObservationTargets targets = readObservationTargets(fx->db(), 1, false);
+        for (int comp : {1, 2})
+            QCOMPARE(answersWithoutField(targets, readTargetObservations(fx->db(), 1, comp)), QStringList());
+        QCOMPARE(cell("SELECT COUNT(*) FROM Photo WHERE RouteNr = 1").toInt(), 1);
     }
 
     // A distance along a leg meets one rule in the canvas, photo and

@@ -329,6 +329,76 @@ TEST(RouteMeasures, ADeletedCanvasNamesItsAnswersInEachTest)
     EXPECT_EQ(tests[2].deleted, QStringList{"3 answers to canvas 2"});
 }
 
+// Deleting a photo names the answers to it that go in each test flying the
+// route and blanks exactly those; answers are held by photo number, so the
+// other photos keep theirs, and a number another photo still has keeps its
+// answers with that photo.
+TEST(RouteMeasures, ADeletedPhotoTakesOnlyItsAnswers)
+{
+    struct Case {
+        int photoNr;
+        double legDistMap;
+        std::vector<QStringList> deleted; // tests 1, 2, 3
+        const char* answersAfter;
+        const char* photosAfter;
+    };
+    const char* const untouched = "1:1:1=c 1:1:2=n 1:1:3=i 1:1:4=w 1:2:1=c 1:2:2=i 2:1:1=c 3:1:2=c 4:1:2=c";
+    const Case cases[] = {
+        {2, 20, {{"2 answers to photo 2"}, {}, {"1 answer to photo 2"}},
+         "1:1:1=c 1:1:2=  1:1:3=i 1:1:4=w 1:2:1=c 1:2:2=  2:1:1=c 3:1:2=  4:1:2=c", "1,3,4,4"},
+        {1, 10, {{"2 answers to photo 1"}, {"1 answer to photo 1"}, {}},
+         "1:1:1=  1:1:2=n 1:1:3=i 1:1:4=w 1:2:1=  1:2:2=i 2:1:1=  3:1:2=c 4:1:2=c", "2,3,4,4"},
+        // Photo 4 at 40 mm goes; the one at 50 mm keeps number 4 and its answers.
+        {4, 40, {{}, {}, {}}, untouched, "1,2,3,4"},
+    };
+    for (const Case& c : cases) {
+        CompetitionFixture fx;
+        fx.addCompetition("Cup", 9);
+        for (int route : {1, 2}) {
+            fx.addRouteRow(route, route == 1 ? "North" : "South", 50000);
+            fx.addWaypoint(route, 1, "SP", 59, -18);
+            fx.addWaypoint(route, 9, "FP", 59.3, -18);
+        }
+        fx.reconnect();
+        for (int comp : {1, 2})
+            fx.addCompetitor(comp, "Crew", QString("C%1").arg(comp));
+        for (int test : {1, 2, 3})
+            fx.addNavTest(test, 1);
+        fx.addNavTest(4, 2);
+        const std::pair<int, double> photos[] = {{1, 10}, {2, 20}, {3, 30}, {4, 40}, {4, 50}};
+        for (const auto& [nr, mm] : photos)
+            fx.addPhoto(1, 1, nr, mm, nr);
+        fx.addPhoto(2, 1, 2, 20, 2);
+        for (auto [nr, answer] : {std::pair{1, "c"}, {2, "n"}, {3, "i"}, {4, "w"}})
+            fx.addObservation(1, 1, "p", nr, answer);
+        fx.addObservation(1, 2, "p", 1, "c");
+        fx.addObservation(1, 2, "p", 2, "i");
+        fx.addObservation(2, 1, "p", 1, "c");
+        fx.addObservation(3, 1, "p", 2, "c");
+        fx.addObservation(4, 1, "p", 2, "c"); // another route's photo 2
+        auto answers = [&] {
+            return fx.db()
+                .scalar("SELECT group_concat(x, ' ') FROM (SELECT NavTestNr || ':' || CompNr || ':' || TargetNr || '=' "
+                        "|| Observation AS x FROM Observations ORDER BY NavTestNr, CompNr, TargetNr)")
+                .toString();
+        };
+        ASSERT_EQ(answers(), QString(untouched));
+
+        const std::vector<FlownTest> tests = flownTestsOfPhotoDeletion(1, c.photoNr);
+        ASSERT_EQ(tests.size(), 3u) << c.photoNr;
+        for (size_t i = 0; i < tests.size(); ++i) {
+            EXPECT_EQ(tests[i].navTestNr, int(i) + 1);
+            EXPECT_EQ(tests[i].deleted, c.deleted[i]) << c.photoNr << " test " << i + 1;
+        }
+        deletePhoto(1, c.photoNr, c.legDistMap);
+        EXPECT_EQ(answers(), QString(c.answersAfter)) << c.photoNr;
+        EXPECT_EQ(fx.db().scalar("SELECT group_concat(PhotoNr) FROM (SELECT PhotoNr FROM Photo WHERE RouteNr = 1 "
+                                 "ORDER BY LegDistMap)").toString(),
+                  QString(c.photosAfter)) << c.photoNr;
+        EXPECT_EQ(fx.db().scalar("SELECT COUNT(*) FROM Photo WHERE RouteNr = 2").toInt(), 1);
+    }
+}
+
 // Adding a point among the points of the legs: the answers of the points
 // behind it move down with their points; a leg split takes the crews'
 // planning of the test, a point added after the last one takes nothing.
