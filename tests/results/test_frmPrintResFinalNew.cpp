@@ -611,8 +611,16 @@ private slots:
         plan->unloadForm();
 
         w = frmPrintResFinalNew::open();
-        for (int i = 0; i < 4 * 3; ++i)
-            prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
+        // Each crew's track of each test is said once; Dahl has none in
+        // test 1: he did not fly it, and the box says so.
+        for (int i = 0; i < 4 * 3; ++i) {
+            if (i == 3)
+                prompts.expectBox("No track data for Dag Dahl on Route Alpha, test 1: he did not fly this test")
+                    .containing()
+                    .title("No track");
+            else
+                prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
+        }
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
         QCOMPARE(previews().size(), 1);
