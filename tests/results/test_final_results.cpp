@@ -1139,18 +1139,21 @@ TEST_F(ThreeTestsOnTwoRoutes, TheNotFlownMarkPrintsWholeBesideTheLongestName)
     EXPECT_TRUE(flightList.layout().pageText(0).contains("(not flown)"));
 }
 
-// A name that takes three lines even in the smallest size, in the narrow
-// name column of the three-test list: its rows hold the three lines and
-// still keep a gap before the next row.
-TEST_F(ThreeTestsOnTwoRoutes, ANameOfThreeLinesKeepsItsGap)
+// The longest name with the mark of a crew who flew none of the three
+// tests, in the narrow name column: the rows hold every line it takes and
+// each name still ends a quarter of a line above the next row.
+TEST_F(ThreeTestsOnTwoRoutes, TheLongestMarkedNameKeepsItsGap)
 {
     fx.db().execute("UPDATE Competitor SET Surname = 'Echeverria-Oberhuber Lindqvist', "
-                    "FirstName = 'Maximiliano Alejandro Wolfgang' WHERE CompNr = 3");
+                    "FirstName = 'Maximiliano Alejandro Wolfgang' WHERE CompNr = 4");
+    for (int test : {1, 2, 3})
+        addDahl(test, QTime(11, 0), false);
     FinalRun run = buildFinalResults(allThree(), engine, hooks);
     ASSERT_TRUE(run.completed) << hooks.texts();
     FinalReportValues v = threeTestValues(*run.rows);
-    EXPECT_FALSE(v.notFlownMarks);
-    EXPECT_EQ(v.longestName, QString("Echeverria-Oberhuber Lindqvist Maximiliano Alejandro Wolfgang"));
+    EXPECT_TRUE(v.notFlownMarks);
+    EXPECT_EQ(v.longestName,
+              QString("Echeverria-Oberhuber Lindqvist Maximiliano Alejandro Wolfgang (tests 1, 2 and 3 not flown)"));
     Report rpt = rptResFinal(v);
     run.rows->MoveFirst();
     rpt.bind(*run.rows);
