@@ -125,7 +125,7 @@ void BM_ObservationSummary(benchmark::State& state)
     const auto captions = benchCaptions<ObservationCaptions>();
     for (auto _ : state) {
         MemRecordset rows;
-        buildObservationSummary(tests, readObservationRows(db), gintPenalty, rows);
+        buildObservationSummary(tests, readObservationRows(db, gintPenalty), gintPenalty, rows);
         DataSort(rows, QStringLiteral("Place"));
         ReportLayout pages = rptResObsSummary(rows, tests, captions).layout();
         benchmark::DoNotOptimize(pages.pageCount());

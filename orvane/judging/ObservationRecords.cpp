@@ -60,10 +60,11 @@ std::vector<ObsTreeTest> readObservationTests(Database& db)
     return tests;
 }
 
-QString routeDateCaption(const QString& routeName, const QDate& date, bool trailingComma)
+QString routeDateCaption(const QString& routeName, const QDate& date, bool trailingComma, int navTestNr)
 {
     const QString day = shownDate(date);
-    QString text = QStringLiteral("Route ") + isolated(routeName) + QStringLiteral(", ") + day;
+    QString text = QStringLiteral("Route ") + isolated(routeName)
+        + (navTestNr > 0 ? QStringLiteral(", test %1").arg(navTestNr) : QString()) + QStringLiteral(", ") + day;
     // No comma after a date that ends in its own mark ("2023. 6. 10.").
     if (trailingComma && !(day.size() > 0 && day.back().isPunct()))
         text += QLatin1Char(',');

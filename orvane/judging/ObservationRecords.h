@@ -55,8 +55,10 @@ std::vector<ObsTreeTest> readObservationTests(Database& db);
 // it where the window wants one (the other observations window).
 QString testNodeText(const ObsTreeTest& test, bool trailingComma);
 // "Route " + the name + ", " + the date, and a comma after it where asked
-// unless the shown date ends in a mark of its own.
-QString routeDateCaption(const QString& routeName, const QDate& date, bool trailingComma);
+// unless the shown date ends in a mark of its own. With a test number the
+// test is named after the route ("Route Equator, test 2, 10.06.2023,"): two
+// tests may fly one route on one day.
+QString routeDateCaption(const QString& routeName, const QDate& date, bool trailingComma, int navTestNr = 0);
 // "3  ID" and "3 12  ID".
 QString testNodeKey(int navTestNr);
 QString competitorNodeKey(int navTestNr, int compNr);

@@ -220,7 +220,7 @@ void frmGroundRes::Form_Load()
         const QIcon person = style()->standardIcon(QStyle::SP_FileIcon);
         for (const PlanningTest& t : tests) {
             auto* node = new QTreeWidgetItem(trwGroundRes);
-            node->setText(0, routeDateCaption(t.routeName, oleToDate(t.date), true));
+            node->setText(0, routeDateCaption(t.routeName, oleToDate(t.date), true, t.navTestNr));
             node->setData(0, TestRole, int(t.navTestNr));
             node->setData(0, CompRole, 0);
             node->setIcon(0, closed);

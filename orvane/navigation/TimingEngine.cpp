@@ -736,11 +736,19 @@ TimingResult evaluate(const TimingInput& in, bool search)
             res.status = in.unapprovedTrack ? TimingStatus::Unapproved : TimingStatus::NoTrack;
             res.total = unapprovedTrackCharge(in);
             Diagnostic d;
-            d.title = QStringLiteral("Unapproved track");
             d.icon = MsgIcon::Information;
-            d.text = QStringLiteral("Unapproved Track data for ") + in.firstName + QStringLiteral(" ")
-                + in.surname + QStringLiteral(" on Route ") + in.routeName
-                + (in.navTestNr > 0 ? QStringLiteral(", test %1").arg(in.navTestNr) : QString());
+            const QString crewOnRoute = in.firstName + QStringLiteral(" ") + in.surname + QStringLiteral(" on Route ")
+                + in.routeName + (in.navTestNr > 0 ? QStringLiteral(", test %1").arg(in.navTestNr) : QString());
+            if (in.track.empty()) {
+                // Nothing to approve: he did not fly the test.
+                d.title = QStringLiteral("No track");
+                d.text = QStringLiteral("No track data for ") + crewOnRoute
+                    + QStringLiteral(": he did not fly this test and is charged as not flown "
+                                     "(every gate and checkpoint missed).");
+            } else {
+                d.title = QStringLiteral("Unapproved track");
+                d.text = QStringLiteral("Unapproved Track data for ") + crewOnRoute;
+            }
             res.diagnostics.push_back(d);
             return res;
         }

@@ -4,6 +4,7 @@
 #include "database/AppInfo.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
+#include "judging/ObservationRecords.h"
 #include "navigation/PlanningPenalty.h"
 #include "navigation/modCollect.h"
 
@@ -134,8 +135,15 @@ PentNavParts evaluatePentNav(FlightTimingContext& test, int16_t compNr, const QS
         if (parts.planning)
             CInt(double(*parts.planning));
 
-        parts.other = OtherObsPenalty(scoredOtherObservations(gcnnDatabase, navTestNr, compNr), gintPenalty, 0);
-        parts.targets = TargetObsPenalty(readTargetObservations(gcnnDatabase, navTestNr, compNr), gintPenalty, 0);
+        // A crew who did not fly is charged as every result list charges
+        // him: on a route without targets there is nothing he missed.
+        parts.flown = flewTest(gcnnDatabase, navTestNr, compNr);
+        const ChargedObservations charged =
+            chargedObservations(gcnnDatabase, navTestNr, compNr, parts.flown, gintPenalty);
+        parts.other = OtherObsPenalty(charged.other, gintPenalty, 0);
+        parts.targets = TargetObsPenalty(charged.targets, gintPenalty, 0);
+        if (!parts.flown && parts.targets.noRows && !testHasTargets(gcnnDatabase, navTestNr))
+            parts.targets.noRows = false;
     } catch (const Error& e) {
         parts.boxes.push_back(errorBox(e));
         parts.ended = true;

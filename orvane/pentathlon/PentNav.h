@@ -37,6 +37,10 @@ struct PentNavParts {
     std::vector<PlanningLeg> planningLegs;
     OtherPenalty other;
     TargetPenalty targets;
+    // False for a crew without a track in the test: he did not fly it, and
+    // his observations are those every result list charges him with
+    // (chargedObservations).
+    bool flown = true;
     Diagnostics boxes;  // in the order they are shown
 };
 

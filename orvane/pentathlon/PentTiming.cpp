@@ -205,27 +205,45 @@ void storeStartTimes(Database& db, const QString& field, const std::vector<Start
     });
 }
 
-bool CheckPursuit(int16_t navTestNr, Diagnostics* boxes)
+bool CheckPursuit(int16_t navTestNr, Diagnostics* boxes) { return pursuitRefusal(navTestNr, boxes).isEmpty(); }
+
+QString pursuitRefusal(int16_t navTestNr, Diagnostics* boxes)
 {
     const QVariant first = gcnnDatabase.scalar(
         QStringLiteral("SELECT Pentathlon.CompNr FROM Pentathlon INNER JOIN \"Order\" ON Pentathlon.CompNr = "
                        "\"Order\".CompNr WHERE \"Order\".NavTestNr = ? ORDER BY \"Order\".StartNr, Pentathlon.rowid LIMIT 1"),
         {int(navTestNr)});
     if (IsNull(first))
-        return false;
+        return QStringLiteral("Pursuit needs the points of the other disciplines: no competitor of the navigation "
+                              "test's start list has pentathlon results yet.");
     const int16_t compNr = int16_t(first.toInt());
-    const auto row = readPentathlonRow(gcnnDatabase, compNr);
-    const auto above300 = [&](const PentPoints& p) {
+    const QString who = QString::number(compNr) + QLatin1Char(' ')
+        + gcnnDatabase
+              .scalar(QStringLiteral("SELECT Surname || ' ' || FirstName FROM Competitor WHERE CompNr = ?"),
+                      {int(compNr)})
+              .toString()
+        + QStringLiteral(", first on the start list,");
+    const auto atFloor = [&](const PentPoints& p, const char* discipline) {
         if (boxes)
             boxes->insert(boxes->end(), p.boxes.begin(), p.boxes.end());
-        return !p.failed() && p.points.toInt() > 300;
+        if (!p.failed() && p.points.toInt() > 300)
+            return QString();
+        return QStringLiteral("Pursuit needs points above 300: ") + who
+            + (p.failed() ? QStringLiteral(" has no %1 points.").arg(QLatin1String(discipline))
+                          : QStringLiteral(" has %1 in %2.").arg(p.points).arg(QLatin1String(discipline)));
     };
-    if (!above300(CountNav(compNr, navTestNr)) || !above300(CountLand(compNr)))
-        return false;
+    if (QString why = atFloor(CountNav(compNr, navTestNr), "navigation"); !why.isEmpty())
+        return why;
+    if (QString why = atFloor(CountLand(compNr), "landing"); !why.isEmpty())
+        return why;
+    const auto row = readPentathlonRow(gcnnDatabase, compNr);
     if (!row)
-        return false;
+        return QStringLiteral("Pursuit needs a swimming and an orientation time: ") + who + QStringLiteral(" has none.");
     const PentReading r = readPentathlon(*row);
-    return r.swim && r.punkt; // times that can be scored
+    if (!r.swim || !r.punkt) // times that can be scored
+        return QStringLiteral("Pursuit needs a swimming and an orientation time: ") + who
+            + (r.swim ? QStringLiteral(" has no orientation time.") : QStringLiteral(" has no swimming time."));
+    return QString();
 }
 
 } // namespace orvane

@@ -91,5 +91,9 @@ void storeStartTimes(Database& db, const QString& field, const std::vector<Start
 // swimming and an orientation time that can be scored. False without such a row or when a
 // rule fails. The rules' boxes are added to `boxes`.
 bool CheckPursuit(int16_t navTestNr, Diagnostics* boxes = nullptr);
+// Why CheckPursuit is false, in words for the sheet's window ("Pursuit needs
+// points above 300: 7 Alm Anna, first on the start list, has 300 in
+// navigation."); empty when a pursuit start can be computed.
+QString pursuitRefusal(int16_t navTestNr, Diagnostics* boxes = nullptr);
 
 } // namespace orvane

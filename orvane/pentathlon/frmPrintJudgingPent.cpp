@@ -43,6 +43,10 @@ frmPrintJudgingPent::frmPrintJudgingPent() : Form(QStringLiteral("frmPrintJudgin
         methodRow->addWidget(optPrint[size_t(i)]);
     }
     methodRow->addStretch(1);
+    lblPursuit = new QLabel(this);
+    lblPursuit->setObjectName(QStringLiteral("lblPursuit"));
+    lblPursuit->setWordWrap(true);
+    lblPursuit->hide();
     mskPrint = new QLineEdit(this);
     mskPrint->setObjectName(QStringLiteral("mskPrint"));
     mskPrint->setInputMask(QStringLiteral("00:00:00;_"));
@@ -61,10 +65,11 @@ frmPrintJudgingPent::frmPrintJudgingPent() : Form(QStringLiteral("frmPrintJudgin
     box->addLayout(grid);
     grid->addWidget(lblPrint[0], 0, 0, 1, 2);
     grid->addLayout(methodRow, 1, 0, 1, 2);
-    grid->addWidget(lblPrint[1], 2, 0);
-    grid->addWidget(mskPrint, 3, 0);
-    grid->addWidget(lblPrint[2], 2, 1);
-    grid->addWidget(cboPrint, 3, 1);
+    grid->addWidget(lblPursuit, 2, 0, 1, 2);
+    grid->addWidget(lblPrint[1], 3, 0);
+    grid->addWidget(mskPrint, 4, 0);
+    grid->addWidget(lblPrint[2], 3, 1);
+    grid->addWidget(cboPrint, 4, 1);
     grid->setColumnStretch(1, 1);
     cmdPrint[0] = new QPushButton(QStringLiteral("View Report"), this);
     cmdPrint[1] = new QPushButton(QStringLiteral("Exit"), this);
@@ -129,11 +134,20 @@ void frmPrintJudgingPent::setupKind()
         }
         if (kind == 3 || kind == 5)
             Fill_Interval();
+        lblPursuit->hide();
+        setFixedSizeTwips(3945, 3270);
         if (kind == 5) {
             Diagnostics boxes;
-            const bool pursuit = CheckPursuit(gintPentTestNr, &boxes);
+            const QString why = pursuitRefusal(gintPentTestNr, &boxes);
+            const bool pursuit = why.isEmpty();
             showDiagnostics(boxes);
             optPrint[0]->setEnabled(pursuit);
+            // A grey "Pursuit" says why, under the methods; the window grows
+            // to hold the words.
+            lblPursuit->setText(why);
+            lblPursuit->setVisible(!pursuit);
+            if (!pursuit)
+                setFixedSizeTwips(3945, 3270 + int(pxToTwips(lblPursuit->heightForWidth(twipsToPx(3945 - 480)))) + 120);
             if (pursuit) {
                 optPrint[0]->setChecked(true);
                 optPrint_Click(0);

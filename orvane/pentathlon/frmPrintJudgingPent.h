@@ -32,6 +32,7 @@ public:
     std::array<QRadioButton*, 3> optPrint{}; // Pursuit, Sequence, Mass
     QComboBox* cboPrint = nullptr;
     std::array<QLabel*, 3> lblPrint{};
+    QLabel* lblPursuit = nullptr; // why "Pursuit" is not offered
     std::array<QPushButton*, 2> cmdPrint{};
     QProgressBar* pgrPrint = nullptr;
 

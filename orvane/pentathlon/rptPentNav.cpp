@@ -61,6 +61,7 @@ PentNavList pentNavigationRows(int16_t navTestNr, const PentListHooks& hooks)
         rs->AppendField(QStringLiteral("PenObsPhoto"), FT::Text, 7);
         rs->AppendField(QStringLiteral("PenTot"), FT::Integer);
         rs->AppendField(QStringLiteral("Point"), FT::Integer);
+        rs->AppendField(kNotFlownField, FT::Integer);
 
         progress(0, std::max<int>(1, int(start.size())));
         FlightTimingContext test(navTestNr, pentNavTimingOptions(true));
@@ -95,15 +96,17 @@ PentNavList pentNavigationRows(int16_t navTestNr, const PentListHooks& hooks)
                 total = int(sum);
                 point = int(pentPenaltyPoints(1100, 0.35, sum));
             }
-            rs->AddRow({QVariant(), int(r.compNr), r.name, r.country, r.windDir, r.windSpeed, r.tas, r.toTime,
-                        planning, timing, other, wp, canvas, photo, total, point});
+            const std::vector<int> notFlown = parts.flown ? std::vector<int>{} : std::vector<int>{int(navTestNr)};
+            rs->AddRow({QVariant(), int(r.compNr), r.name + notFlownMark(notFlown, true), r.country, r.windDir,
+                        r.windSpeed, r.tas, r.toTime, planning, timing, other, wp, canvas, photo, total, point,
+                        int(notFlown.size())});
             progress(++step, std::max<int>(1, int(start.size())));
         }
         if (rs->RecordCount() == 0) {
             show(resultMessage(QStringLiteral("There is no information to print!")));
             throw Stop{};
         }
-        RankByPenalty(*rs);
+        RankByPenalty(*rs, QStringLiteral("PenTot"), false, kNotFlownField);
         list.rows = std::move(rs);
     } catch (const Stop&) {
         list = {};
@@ -121,9 +124,10 @@ Report rptResPentNav(const PentNavList& list, const PentReportLabels& labels)
                     QStringLiteral("Navigation results, Pentathlon"), labels, true);
     const QString h = QStringLiteral("Section2"), b = QStringLiteral("Section1");
     rpt.addColumn(h, b, QStringLiteral("Pos"), 0, 500, QStringLiteral("Place"), QStringLiteral("Pos"));
-    wrapName(rpt.addColumn(h, b, QStringLiteral("Competitor"), 550, 2700, QStringLiteral(" Name"),
-                           QStringLiteral("Competitor")),
-             rpt);
+    // A name of two lines prints in the size of the club beside it.
+    ReportControl& name = rpt.addColumn(h, b, QStringLiteral("Competitor"), 550, 2700, QStringLiteral(" Name"),
+                                        QStringLiteral("Competitor"));
+    wrapName(name, rpt, 6.5, name.font.pointSizeF(), nameLines(list.rows && holdsNotFlownMark(*list.rows)));
     rpt.addColumn(h, b, QStringLiteral("Country"), 3300, 1050, QStringLiteral("Country/Club"),
                   QStringLiteral("Country"));
     const int photoWidth = list.withoutPhotos ? 630 : 510;

@@ -6,6 +6,7 @@
 #include "database/Handicap.h"
 #include "database/Recordset.h"
 #include "judging/LandingPenalty.h"
+#include "judging/ObservationRecords.h"
 #include "pentathlon/PentNav.h"
 #include "pentathlon/PentathlonRow.h"
 #include "platform/Fonts.h"
@@ -204,6 +205,7 @@ std::unique_ptr<MemRecordset> pentFinalRows(int16_t navTestNr, const PentListHoo
         rs->AppendField(QStringLiteral("Country"), FT::Text, 10);
         for (const char* f : {"Nav", "Swim", "Punkt", "Land", "Run", "Points"})
             rs->AppendField(QLatin1String(f), FT::Integer);
+        rs->AppendField(kNotFlownField, FT::Integer);
         FlightTimingContext test(navTestNr, pentNavTimingOptions(false));
         int step = 0;
         if (hooks.progress)
@@ -220,8 +222,14 @@ std::unique_ptr<MemRecordset> pentFinalRows(int16_t navTestNr, const PentListHoo
             int16_t total = 0;
             for (int16_t p : {nav, swim, punkt, land, run})
                 total = CInt(double(total) + double(p));
-            rs->AddRow({QVariant(), l.name, l.country, int(nav), int(swim), int(punkt), int(land), int(run),
-                        int(total)});
+            // The navigation points of a crew who did not fly the test are
+            // those of a flight that missed every gate: marked as every list
+            // that scores the test marks him.
+            const std::vector<int> notFlown = flewTest(gcnnDatabase, navTestNr, l.compNr)
+                ? std::vector<int>{}
+                : std::vector<int>{int(navTestNr)};
+            rs->AddRow({QVariant(), l.name + notFlownMark(notFlown, true), l.country, int(nav), int(swim), int(punkt),
+                        int(land), int(run), int(total), int(notFlown.size())});
             if (hooks.progress)
                 hooks.progress(++step, int(listed.size()));
         }
@@ -378,8 +386,9 @@ const QString kColumnDetail = QStringLiteral("Section1");
 // Place, Name and Country/Club from the left edge, 50 twips apart (the club
 // wide enough for eight of the widest letters); returns the left of the next
 // column. namesInListSize: the rows hold a name of two lines in the list's
-// size.
-int addPlaceColumns(Report& rpt, int posWidth, int nameWidth, int countryWidth, bool namesInListSize = false)
+// size. lines: 3 where a name carries the mark of a crew who did not fly.
+int addPlaceColumns(Report& rpt, int posWidth, int nameWidth, int countryWidth, bool namesInListSize = false,
+                    int lines = 2)
 {
     const QString& h = kColumnHeader;
     const QString& b = kColumnDetail;
@@ -387,7 +396,7 @@ int addPlaceColumns(Report& rpt, int posWidth, int nameWidth, int countryWidth, 
     const int nameLeft = posWidth + 50;
     ReportControl& name = rpt.addColumn(h, b, QStringLiteral("Competitor"), nameLeft, nameWidth, QStringLiteral(" Name"),
                                         QStringLiteral("Competitor"));
-    wrapName(name, rpt, 6.5, namesInListSize ? name.font.pointSizeF() : 0);
+    wrapName(name, rpt, 6.5, namesInListSize ? name.font.pointSizeF() : 0, lines);
     const int countryLeft = nameLeft + nameWidth + 50;
     rpt.addColumn(h, b, QStringLiteral("Country"), countryLeft, countryWidth, QStringLiteral("Country/Club"),
                   QStringLiteral("Country"));
@@ -418,7 +427,8 @@ Report rptResPentDiscipline(PentDiscipline d, MemRecordset& rows, const PentRepo
     pentReportFrame(rpt, QString::fromLatin1(t.caption), QString::fromLatin1(t.heading), labels, true);
     const QString& h = kColumnHeader;
     const QString& b = kColumnDetail;
-    int left = addPlaceColumns(rpt, 600, 2850, 1350);
+    // A name of two lines prints in the size of the club beside it.
+    int left = addPlaceColumns(rpt, 600, 2850, 1350, true);
     if (d != PentDiscipline::Swim) {
         rpt.addColumn(h, b, QStringLiteral("Start"), left, 1000, QStringLiteral("Strat time"), QStringLiteral("Start"));
         rpt.addColumn(h, b, QStringLiteral("Fin"), left + 1050, 1100, QStringLiteral("Finish time"), QStringLiteral("Fin"));
@@ -446,7 +456,7 @@ Report rptResPentFinal(MemRecordset& rows, const PentReportLabels& labels)
                     true);
     // Headings a blank apart: "Cross- country" and "Total points" never meet.
     // A name of two lines prints in the size of the points beside it.
-    addPointColumns(rpt, addPlaceColumns(rpt, 500, 2450, 1350, true), 870, 930,
+    addPointColumns(rpt, addPlaceColumns(rpt, 500, 2450, 1350, true, nameLines(holdsNotFlownMark(rows))), 870, 930,
                     {{"Nav", "Navigation"}, {"Swim", "Swimming"}, {"Punkt", "Orientation"}, {"Land", "Landing"},
                      {"Run", "Cross- country"}, {"Points", "Total points"}});
     // The signature block: the chief judge at the right, the jury chairman
@@ -498,7 +508,7 @@ Report rptResPentLand(MemRecordset& rows, const PentReportLabels& labels)
                     labels, true);
     const QString& h = kColumnHeader;
     const QString& b = kColumnDetail;
-    int left = addPlaceColumns(rpt, 550, 2450, 1350);
+    int left = addPlaceColumns(rpt, 550, 2450, 1350, true);
     rpt.pageHeader().addLabel(QStringLiteral("lblPenalty"), left, 1020, 3600, 220, QStringLiteral("Penalty"),
                               reportFont(QStringLiteral("Arial"), 8, true)).alignment = Qt::AlignHCenter;
     for (int i = 1; i <= 4; ++i) {

@@ -332,6 +332,7 @@ public:
         const ReportSection& det = m_r.section(QStringLiteral("Section1"));
         for (int row = 0; row < d.rows.size(); ++row) {
             m_row = row;
+            keepGroupTogether(det, row);
             place(det, row, true);
         }
         m_row = std::max(0, int(d.rows.size()) - 1);
@@ -368,6 +369,30 @@ private:
         m_y += s.height;
     }
     double m_pageBodyTop() const { return m_bodyTop.value(int(m_out.pages.size()) - 1, m_r.topMargin); }
+
+    bool startsGroup(int row) const
+    {
+        const QVariant v = m_r.data().value(row, m_r.groupStartsWhereEmpty);
+        return v.isNull() || v.toString().isEmpty();
+    }
+    // At the first row of a group: a new page when the group does not fit
+    // below what the page holds but fits on a page of its own.
+    void keepGroupTogether(const ReportSection& det, int row)
+    {
+        if (m_r.groupStartsWhereEmpty.isEmpty() || !det.visible || det.height <= 0 || !startsGroup(row))
+            return;
+        const int count = int(m_r.data().rows.size());
+        int end = row + 1;
+        while (end < count && !startsGroup(end))
+            ++end;
+        const double height = double(end - row) * det.height;
+        const bool pageEmpty = m_y <= m_pageBodyTop();
+        if (!pageEmpty && m_y + height > m_footerTop && m_pageBodyTop() + height <= m_footerTop) {
+            endPage();
+            newPage();
+            pageHeader();
+        }
+    }
 
     void emitSection(const ReportSection& s, double top, int row)
     {

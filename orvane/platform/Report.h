@@ -195,6 +195,13 @@ public:
                              int width, const QString& caption, const QString& field,
                              const QString& format = QString(), Qt::Alignment align = Qt::AlignLeft);
 
+    // Rows kept on one page: a row whose value in this field is empty (a
+    // team's separator row, where the field is the member's name) begins a
+    // group that runs to the next such row. A group that does not fit below
+    // the rows already on a page begins the next page, unless it is taller
+    // than a page. Empty: rows break anywhere.
+    QString groupStartsWhereEmpty;
+
     void setData(ReportData data) { m_data = std::move(data); }
     // Binds a copy of a record set's rows (a MemRecordset, usually).
     void bind(RowSet& rows) { setData(ReportData::fromRowSet(rows)); }

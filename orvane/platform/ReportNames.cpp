@@ -1,11 +1,14 @@
 #include "platform/ReportNames.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
 namespace orvane {
 
-ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize, double rowPointSize, int lines)
+ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize, double rowPointSize, int lines,
+                        const QString& longest)
 {
     const double rowSize = std::max(minPointSize, rowPointSize);
     field.wordWrap = true;
@@ -21,7 +24,17 @@ ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize, 
     // lines of the smallest size and that gap.
     const int gap = int(std::ceil(linesHeight(field.font.pointSizeF(), QStringLiteral("X")) / 4));
     ReportSection& detail = rpt.section(QStringLiteral("Section1"));
-    const QString lineTexts = lines > 2 ? QStringLiteral("X X X") : QStringLiteral("X X");
+    if (!longest.isEmpty()) {
+        // The lines the longest text takes in the smallest size, in the field's width.
+        line.font.setPointSizeF(minPointSize);
+        const double need = reportTextRect(line, QRectF(0, 0, field.width, 14400), longest).height();
+        const double one = linesHeight(minPointSize, QStringLiteral("X"));
+        lines = std::max(lines, int(std::ceil(need / one - 0.01)));
+    }
+    QStringList xs;
+    for (int i = 0; i < std::max(2, lines); ++i)
+        xs << QStringLiteral("X");
+    const QString lineTexts = xs.join(QLatin1Char(' '));
     detail.height = std::max(detail.height,
                              field.top + int(std::ceil(linesHeight(rowSize, lineTexts))) + gap + 1);
     field.height = detail.height - field.top - gap;

@@ -12,7 +12,12 @@ namespace orvane {
 
 QString testEntryText(const PreparedTest& test)
 {
-    return QStringLiteral("Route ") + isolated(test.routeName) + QStringLiteral(", test ") + QString::number(test.navTestNr);
+    return QStringLiteral("Route ") + routeTestName(test.routeName, test.navTestNr);
+}
+
+QString routeTestName(const QString& routeName, int navTestNr)
+{
+    return isolated(routeName) + QStringLiteral(", test ") + QString::number(navTestNr);
 }
 
 QList<PreparedTest> preparedNavTests(const QStringList& extraColumns)

@@ -36,6 +36,9 @@ QList<PreparedTest> preparedNavTests(const QStringList& extraColumns = {});
 // A test's entry in the result windows' route boxes: "Route Equator, test 2"
 // (two tests on one route are told apart by their numbers).
 QString testEntryText(const PreparedTest& test);
+// The same without "Route ", where a message names the test after its own
+// words ("... in navigation Equator, test 2").
+QString routeTestName(const QString& routeName, int navTestNr);
 
 // The print windows' page setup: margins left 1500, right 300, top 1000,
 // bottom 500, report width 10050 twips, preview 12990 twips wide.

@@ -8,9 +8,11 @@
 #include "database/Recordset.h"
 #include "platform/Fonts.h"
 #include "platform/ReportNames.h"
+#include "platform/ReportPattern.h"
 #include "reports/JudgingForms.h"
 
 #include <algorithm>
+#include <set>
 
 namespace orvane {
 
@@ -34,6 +36,15 @@ QString trimmedName(const LandingListRow& r)
 
 std::vector<LandingListRow> readLandingSource(int navTestNr)
 {
+    if (navTestNr == kEveryStartList) {
+        std::vector<LandingListRow> rows;
+        std::set<int> taken;
+        for (const auto& [nr, text] : landingTestChoices())
+            for (LandingListRow& r : readLandingSource(nr))
+                if (taken.insert(r.compNr).second)
+                    rows.push_back(std::move(r));
+        return rows;
+    }
     Statement st(gcnnDatabase, QStringLiteral("SELECT c.CompNr, o.StartNr, c.FirstName, c.Surname, c.Country, c.AircraftReg, c.TAS "
                                               "FROM Competitor c INNER JOIN \"Order\" o ON o.CompNr = c.CompNr "
                                               "WHERE o.NavTestNr = ? ORDER BY o.StartNr, c.CompNr"));
@@ -59,7 +70,8 @@ QList<std::pair<int, QString>> landingTestChoices()
                                               "WHERE t.NavTestNr > 0 ORDER BY t.Date, t.NavTestNr"));
     QList<std::pair<int, QString>> out;
     while (st.step())
-        out.append({int(st.columnInt64(0)), QStringLiteral("Route ") + st.value(1).toString()});
+        out.append({int(st.columnInt64(0)),
+                    QStringLiteral("Route ") + routeTestName(st.value(1).toString(), int(st.columnInt64(0)))});
     return out;
 }
 
@@ -94,7 +106,10 @@ bool landingListDiffersFrom(int navTestNr)
     const std::vector<LandingListRow> source = readLandingSource(navTestNr);
     if (source.empty())
         return false;
-    return !std::equal(stored.begin(), stored.end(), source.begin(), source.end(),
+    // Crews the rebuild would add at the end (a crew who joined later) are
+    // no order made by hand.
+    return stored.size() > source.size()
+        || !std::equal(stored.begin(), stored.end(), source.begin(),
                        [](const LandingListRow& a, const LandingListRow& b) { return a.compNr == b.compNr; });
 }
 

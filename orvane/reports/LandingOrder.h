@@ -35,11 +35,18 @@ struct LandingListRow {
     QVariant tas;
 };
 
-// The start list of a test (-1: the landing start list) by StartNr.
+// The source standing for the start lists of every test: the earliest
+// test's start list in its order, then each crew of a later test's start
+// list who is on none before it (a crew who joined on day 2), in that test's
+// order. A landing list built from it holds every crew on any start list.
+inline constexpr int kEveryStartList = 0;
+
+// The start list of a test (-1: the landing start list; kEveryStartList:
+// every test's) by StartNr.
 std::vector<LandingListRow> readLandingSource(int navTestNr);
 // The landing window's test list: every navigation test that has a route
 // (route distance or not), by date, then NavTestNr: NavTestNr and
-// "Route " + name.
+// "Route Equator, test 2" (two tests may fly one route).
 QList<std::pair<int, QString>> landingTestChoices();
 // The landing start list for a form; an empty list raises 3021.
 std::vector<LandingListRow> readLandingListForForm();
@@ -51,7 +58,8 @@ bool landingListExists();
 std::vector<LandingListRow> rebuildLandingList(int navTestNr);
 // Whether the stored landing start list holds another order (or other
 // competitors) than rebuildLandingList(navTestNr) would store: an order made
-// by dragging or by removing competitors. False without a stored list or
+// by dragging or by removing competitors. Crews the rebuild only adds at the
+// end (a crew who joined later) are none. False without a stored list or
 // without a start list of that test.
 bool landingListDiffersFrom(int navTestNr);
 // StartNr 1..n in the given order; a competitor not on the list is passed over.

@@ -362,19 +362,20 @@ void frmPrintJudgingLanding::dropOrRemove(const QPoint& globalPos)
 
 void frmPrintJudgingLanding::cmdPrint_Click(int index)
 {
-    if (index == 3) { // Update: the earliest test's start list
-        const int first = cboPrint[0]->itemData(0).toInt();
+    if (index == 3) { // Update: every crew on any start list, the earliest test's first
         // An order made by hand is not thrown away without asking.
-        if (first > 0 && landingListDiffersFrom(first)
-            && MsgBox(QStringLiteral("The landing start order shown is not the order of the start list of %1 "
-                                     "(it was changed by drag and drop, or competitors were removed). Update "
-                                     "builds it again from that start list, and the order shown is lost. Update?")
+        if (landingListDiffersFrom(kEveryStartList)
+            && MsgBox(QStringLiteral("The landing start order shown is not the order of the start lists of the tests "
+                                     "(%1 first, then each crew who joined a later test): it was changed by drag "
+                                     "and drop, or competitors were removed. Update builds it again from those "
+                                     "start lists, and the order shown is lost. Update?")
                           .arg(cboPrint[0]->itemText(0)),
                       vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Landing start order"))
                    != vbYes)
             return;
-        cboPrint[0]->setCurrentIndex(0);
-        Lst_Fill(chosenTest());
+        Lst_Fill(kEveryStartList);
+        // What was built is the landing order.
+        cboPrint[0]->setCurrentIndex(cboPrint[0]->count() - 1);
     } else if (index == 0 || index == 2) {
         PrintWindow::cmdPrint_Click(index);
     }

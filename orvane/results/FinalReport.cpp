@@ -29,13 +29,14 @@ constexpr int kClubLeft = 2650;
 constexpr int kClubWidth = 1100;
 
 // The line under the heading that names the route of each test whose
-// number heads a column.
+// number heads a column, and the one test of a list of one: two tests may
+// fly one route.
 void addTestsLine(ReportSection& head, const FinalReportValues& v, int top, int width)
 {
     ReportControl& c = head.addLabel(QStringLiteral("lblTests"), 0, top, width, 240,
                                      testsLine(v.testNumbers, v.testNames), font());
     c.minPointSize = 6;   // three long route names print smaller
-    c.visible = v.landingFactorOne;
+    c.visible = !v.testNumbers.isEmpty();
 }
 
 } // namespace
@@ -136,7 +137,7 @@ Report rptResFinal(const FinalReportValues& v)
     // A name of two lines prints in the size of the other columns.
     wrapName(det.addField(QStringLiteral("txtCompetitor"), 650, 0, kClubLeft - 50 - 650, 270, QStringLiteral("Competitor"),
                           QString(), font()),
-             rpt, 6.5, 8, nameLines(v.notFlownMarks));
+             rpt, 6.5, 8, nameLines(v.notFlownMarks), v.longestName);
     addClubField(det, QStringLiteral("txtCountry"), kClubLeft, kClubWidth).height = 270;
     struct Column {
         const char* field;
@@ -202,6 +203,8 @@ Report rptResFinal(const FinalReportValues& v)
 Report rptResFinalTeam(const FinalReportValues& v)
 {
     Report rpt = resultReport(QStringLiteral("rptResFinalTeam"), QStringLiteral("Final Team Results"), 2880, 330);
+    // A team (its separator row, members and total) is never split by a page.
+    rpt.groupStartsWhereEmpty = QStringLiteral("Competitor");
     ReportSection& head = rpt.pageHeader();
     addCentredLabel(head, QStringLiteral("lblCompetition"), 0, 8504, 345, v.competitionName, 14, true);
     addPageNumbers(head, 10043);
@@ -242,7 +245,7 @@ Report rptResFinalTeam(const FinalReportValues& v)
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("Text1"), 0, 450, QStringLiteral("Pos"));
     wrapName(det.addField(QStringLiteral("Text2"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(), font()),
-             rpt, 6.5, 0, nameLines(v.notFlownMarks));
+             rpt, 6.5, 0, nameLines(v.notFlownMarks), v.longestName);
     addClubField(det, QStringLiteral("Text3"), 2800, 1100);
     // One test's figure right-aligned where the three-test list's last one
     // ends, at the right end of the navigation group.

@@ -9,6 +9,7 @@
 #include "database/Recordset.h"
 #include "judging/LandingPenalty.h"
 #include "judging/ObservationRecords.h"
+#include "platform/ReportPattern.h"
 
 #include <map>
 #include <set>
@@ -179,8 +180,9 @@ std::optional<std::vector<FinalCompetitor>> CheckDataComplete(int16_t navTestNr,
         const QString missing = missingDataText(navTestNr, comps);
         if (!missing.isEmpty()) {
             sendBox(events, resultMessage(QStringLiteral("Data for planning or other observations or target observations\n"
-                                                         "is missing for at least one competitor in test 1!\n"
+                                                         "is missing for at least one competitor in test %1!\n"
                                                          "The report request will be cancelled!\n\n")
+                                                  .arg(navTestNr)
                                               + missing,
                                           QString()));
             sendWait(events, false);
@@ -327,7 +329,8 @@ private:
         return m_req.allThree ? QStringLiteral("Report_View_All") : QStringLiteral("Report_View");
     }
 
-    QString testName(size_t k) const { return m_req.tests[k].routeName; }
+    // "Equator, test 2": two tests may fly one route.
+    QString testName(size_t k) const { return routeTestName(m_req.tests[k].routeName, m_req.tests[k].navTestNr); }
 
     bool stop(const QString& text, const QString& title)
     {

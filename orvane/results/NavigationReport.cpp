@@ -171,6 +171,8 @@ Report rptResNavigationTeam(const NavigationReportValues& v)
     Report rpt = resultReport(QStringLiteral("rptResNavigationTeam"),
                               QStringLiteral("Team Result of Navigation and Observation  "), 2895, 315);
     addTitles(rpt, v, QStringLiteral("Navigation Team Results"));
+    // A team (its separator row, members and total) is never split by a page.
+    rpt.groupStartsWhereEmpty = QStringLiteral("Competitor");
     ReportSection& head = rpt.pageHeader();
     head.addLabel(QStringLiteral("lblGateWidth"), 5102, 1970, 1995, 240, gateLine(v.gateHalfWidth),
                   reportFont(QStringLiteral("Arial"), 8));

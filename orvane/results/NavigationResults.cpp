@@ -5,6 +5,7 @@
 #include "database/Globals.h"
 #include "database/Handicap.h"
 #include "database/Recordset.h"
+#include "platform/ReportPattern.h"
 
 #include <map>
 #include <set>
@@ -203,7 +204,7 @@ NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& t
                 } else {
                     if (!rows.Find(QStringLiteral("CompNr"), r.compNr, true)) {
                         sendWait(events, false);
-                        sendBox(events, resultMessage(mismatch("more", test.routeName),
+                        sendBox(events, resultMessage(mismatch("more", routeTestName(test.routeName, test.navTestNr)),
                                                  QStringLiteral("Number of competitors mismatch")));
                         throw ListStopped{};
                     }
@@ -229,7 +230,7 @@ NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& t
                     CountTestPenalties(test.navTestNr, int16_t(compNr), request.gateHalfWidth, options, timing, events);
                 if (p.noPlanningAnswers) {
                     sendWait(events, false);
-                    sendBox(events, resultMessage(mismatch("less", test.routeName),
+                    sendBox(events, resultMessage(mismatch("less", routeTestName(test.routeName, test.navTestNr)),
                                              QStringLiteral("Number of competitors mismatch")));
                     throw ListStopped{};
                 }

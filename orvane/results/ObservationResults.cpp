@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "database/Handicap.h"
 #include "judging/ObservationPenalty.h"
+#include "judging/ObservationRecords.h"
 #include "platform/Fonts.h"
 #include "platform/ReportNames.h"
 #include "results/ResultReportParts.h"
@@ -59,6 +60,12 @@ int16_t rowPenalty(const ObservationRow& r, const PenaltyTable& table)
 
 QFont small() { return reportFont(QStringLiteral("Arial"), 8); }
 
+// "Route Equator, test 1" (the route alone where no test is given).
+QString routeOfTest(const QString& routeName, int navTestNr)
+{
+    return QStringLiteral("Route ") + (navTestNr > 0 ? routeTestName(routeName, navTestNr) : routeName);
+}
+
 } // namespace
 
 const TargetReportKind& waypointTargets()
@@ -88,7 +95,7 @@ const TargetReportKind& photoTargets()
     return k;
 }
 
-std::vector<ObservationRow> readObservationRows(Database& db)
+std::vector<ObservationRow> readObservationRows(Database& db, const PenaltyTable& table)
 {
     Statement st(db, QStringLiteral(
                          "SELECT Competitor.CompNr, Competitor.FirstName, Competitor.Surname, Competitor.Country, "
@@ -109,6 +116,55 @@ std::vector<ObservationRow> readObservationRows(Database& db)
         r.observation = st.value(7);
         rows.push_back(std::move(r));
     }
+
+    // The crews of each start list who have no track in the test: the rows
+    // they are charged with take the place of their stored ones.
+    std::vector<ObservationRow> crews;
+    Statement order(db, QStringLiteral("SELECT \"Order\".NavTestNr, Competitor.CompNr, Competitor.FirstName, "
+                                       "Competitor.Surname, Competitor.Country "
+                                       "FROM Competitor INNER JOIN \"Order\" ON Competitor.CompNr = \"Order\".CompNr "
+                                       "WHERE Competitor.InComp = ? AND \"Order\".NavTestNr > 0 "
+                                       "ORDER BY \"Order\".NavTestNr, Competitor.CompNr"));
+    order.bind({-1});
+    while (order.step()) {
+        ObservationRow crew;
+        crew.navTestNr = int(order.columnInt64(0));
+        crew.compNr = int(order.columnInt64(1));
+        crew.competitor = order.value(3).toString() + QLatin1Char(' ') + order.value(2).toString();
+        crew.country = order.value(4);
+        crews.push_back(std::move(crew));
+    }
+    std::map<int, std::set<int>> flownIn;
+    std::set<std::pair<int, int>> notFlown;
+    std::vector<ObservationRow> charged;
+    for (const ObservationRow& crew : crews) {
+        auto flown = flownIn.find(crew.navTestNr);
+        if (flown == flownIn.end())
+            flown = flownIn.emplace(crew.navTestNr, crewsWhoFlew(db, crew.navTestNr)).first;
+        if (flown->second.count(crew.compNr) || !notFlown.insert({crew.navTestNr, crew.compNr}).second)
+            continue;
+        for (const TargetObservation& t : chargedObservations(db, crew.navTestNr, crew.compNr, false, table).targets) {
+            ObservationRow r = crew;
+            r.target = t.target;
+            r.targetNr = t.targetNr;
+            r.observation = t.observation;
+            r.notFlown = true;
+            charged.push_back(std::move(r));
+        }
+    }
+    if (notFlown.empty())
+        return rows;
+    std::erase_if(rows, [&](const ObservationRow& r) { return notFlown.count({r.navTestNr, r.compNr}) > 0; });
+    rows.insert(rows.end(), charged.begin(), charged.end());
+    std::stable_sort(rows.begin(), rows.end(), [](const ObservationRow& a, const ObservationRow& b) {
+        if (a.navTestNr != b.navTestNr)
+            return a.navTestNr < b.navTestNr;
+        if (a.compNr != b.compNr)
+            return a.compNr < b.compNr;
+        if (const int c = QString::compare(a.target, b.target); c != 0)
+            return c < 0;
+        return a.targetNr < b.targetNr;
+    });
     return rows;
 }
 
@@ -124,6 +180,7 @@ TargetRows buildTargetRows(const TargetReportKind& kind, const std::vector<Obser
         rs.AppendField(kind.prefix + QString::number(i), T::Integer);
     rs.AppendField(QStringLiteral("PenTot"), T::Integer);
     rs.AppendField(QStringLiteral("StarTot"), T::Text, 1);
+    rs.AppendField(kNotFlownField, T::Integer);
     const int totalField = 3 + kind.fields;
 
     std::set<int> targetsMet;
@@ -151,9 +208,10 @@ TargetRows buildTargetRows(const TargetReportKind& kind, const std::vector<Obser
             flush();
             started = true;
             previous = r.compNr;
-            row = QVariantList(totalField + 2);
-            row[1] = r.competitor;
+            row = QVariantList(totalField + 3);
+            row[1] = r.competitor + notFlownMark(r.notFlown ? std::vector<int>{r.navTestNr} : std::vector<int>{}, true);
             row[2] = r.country;
+            row[totalField + 2] = r.notFlown ? 1 : 0;
         }
         if (r.target != kind.target)
             continue;
@@ -187,7 +245,8 @@ void DataSort(MemRecordset& rows, const QString& sortText)
 {
     if (rows.RecordCount() == 0)
         throw noCurrentRecordError();
-    RankByPenalty(rows);
+    RankByPenalty(rows, QStringLiteral("PenTot"), false,
+                  rows.fieldIndex(kNotFlownField) >= 0 ? kNotFlownField : QString());
     if (sortText == QLatin1String("Competitor")) {
         rows.Sort(QStringLiteral("Competitor, PenTot"));
         rows.MoveFirst();
@@ -222,7 +281,7 @@ Report rptTargetReport(const TargetReportKind& kind, TargetRows& rows, const Obs
     // Room for a long name on two lines.
     Report rpt = resultReport(kind.reportName, kind.caption, 2300, 300, kind.leftMargin, kind.reportWidth);
     const int width = rpt.reportWidth;
-    addObservationHeader(rpt, kind.heading + QStringLiteral("Route ") + c.routeName, 1000);
+    addObservationHeader(rpt, kind.heading + routeOfTest(c.routeName, c.navTestNr), 1000);
     ReportSection& head = rpt.pageHeader();
     head.control(QStringLiteral("lblCompetition")).caption = c.competition;
     addHeading(head, QStringLiteral("lblHeading0"), 0, 1940, 600, QStringLiteral("Place"));
@@ -240,7 +299,8 @@ Report rptTargetReport(const TargetReportKind& kind, TargetRows& rows, const Obs
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("Text1"), 0, 400, QStringLiteral("Pos"));
-    wrapName(addTextField(det, QStringLiteral("Text2"), 650, 1900, QStringLiteral("Competitor")), rpt);
+    wrapName(addTextField(det, QStringLiteral("Text2"), 650, 1900, QStringLiteral("Competitor")), rpt, 6.5, 0,
+             nameLines(holdsNotFlownMark(rows.rows)));
     addTextField(det, QStringLiteral("Text3"), 2600, 1000, QStringLiteral("Country"));
     for (int i = 1; i <= kind.columns; ++i) {
         const QString field = kind.prefix + QString::number(i);
@@ -322,13 +382,15 @@ bool buildObservationSummary(const std::vector<SummaryTest>& tests, const std::v
     rs = MemRecordset();
     rs.AppendField(QStringLiteral("Pos"), T::Integer);
     rs.AppendField(QStringLiteral("CompNr"), T::Integer);
-    rs.AppendField(QStringLiteral("Competitor"), T::Text, 42);
+    rs.AppendField(QStringLiteral("Competitor"), T::Text, 60);
     rs.AppendField(QStringLiteral("Country"), T::Text, 10);
     for (int k = 1; k <= 3; ++k)
         for (const char* kind : {"PenWpT", "PenCaT", "PenPhT"})
             rs.AppendField(QLatin1String(kind) + QString::number(k), T::Double);
     rs.AppendField(QStringLiteral("NoPhoto"), T::Text, 7);
     rs.AppendField(QStringLiteral("PenTot"), T::Double);
+    rs.AppendField(kNotFlownField, T::Integer);
+    const int totalField = rs.fieldIndex(QStringLiteral("PenTot"));
 
     auto refuse = [&](const QString& title, const QString& text) {
         Diagnostic d;
@@ -342,6 +404,7 @@ bool buildObservationSummary(const std::vector<SummaryTest>& tests, const std::v
 
     std::vector<QVariantList> rows;
     std::map<int, size_t> rowOf; // CompNr -> result row
+    std::map<int, std::vector<int>> notFlown; // CompNr -> the tests he did not fly
     for (size_t k = 0; k < tests.size() && k < 3; ++k) {
         const SummaryTest& test = tests[k];
         // The competitor's rows of this test, in their order.
@@ -362,15 +425,17 @@ bool buildObservationSummary(const std::vector<SummaryTest>& tests, const std::v
                     rows.push_back(row);
                 } else if (!rowOf.count(r.compNr)) {
                     return refuse(QStringLiteral("Number of competitors mismatch"),
-                                  QStringLiteral("There are more competitors in navigation ") + test.routeName +
+                                  QStringLiteral("There are more competitors in navigation ") + routeTestName(test.routeName, test.navTestNr) +
                                       QStringLiteral(" then in other navigations.\nCheck the In competition box in "
                                                      "Competitors window"));
                 }
+                if (r.notFlown)
+                    notFlown[r.compNr].push_back(test.navTestNr);
             }
             it->second.push_back({r.target, int16_t(r.targetNr), r.observation.toString()});
         }
         if (order.empty() || order.size() < rows.size())
-            return refuse(QStringLiteral("Results missing"), missing + test.routeName);
+            return refuse(QStringLiteral("Results missing"), missing + routeTestName(test.routeName, test.navTestNr));
         for (int compNr : order) {
             const TargetPenalty p = TargetObsPenalty(answers[compNr], table, 0);
             QVariantList& row = rows[rowOf[compNr]];
@@ -380,7 +445,6 @@ bool buildObservationSummary(const std::vector<SummaryTest>& tests, const std::v
             row[first + 2] = double(p.photos);
         }
     }
-    const int totalField = rs.fieldCount() - 1;
     for (QVariantList& row : rows) {
         double total = 0;
         for (int i = 4; i < 13; ++i)
@@ -388,6 +452,7 @@ bool buildObservationSummary(const std::vector<SummaryTest>& tests, const std::v
         row[totalField] = total;
         rs.AddRow(row);
     }
+    markNotFlown(rs, notFlown, tests.size() == 1);
     if (rs.RecordCount() > 0)
         rs.MoveFirst();
     return true;
@@ -398,12 +463,29 @@ Report rptResObsSummary(MemRecordset& rows, const std::vector<SummaryTest>& test
     Report rpt = resultReport(QStringLiteral("rptResObsSummary"), QStringLiteral("Result Observation Summary"), 2310,
                               298);
     const bool multi = tests.size() > 1;
-    addObservationHeader(rpt, multi ? QStringLiteral("Observation results")
-                                    : QStringLiteral("Observation results, Route ") + c.routeName,
+    addObservationHeader(rpt,
+                         multi || tests.empty()
+                             ? QStringLiteral("Observation results")
+                             : QStringLiteral("Observation results, ") + routeOfTest(tests[0].routeName,
+                                                                                     tests[0].navTestNr),
                          1134);
     ReportSection& head = rpt.pageHeader();
     head.control(QStringLiteral("lblCompetition")).caption = c.competition;
     head.control(QStringLiteral("lblEval")).caption = c.trophy;
+    QList<int> numbers;
+    QStringList routes;
+    for (const SummaryTest& t : tests) {
+        numbers << t.navTestNr;
+        routes << t.routeName;
+    }
+    if (multi) {
+        // The columns are headed by the tests' numbers; this line names the
+        // route of each (the summary's handicap note is never shown).
+        ReportControl& line = head.addLabel(QStringLiteral("lblTests"), 0, 1440, rpt.reportWidth, 240,
+                                            testsLine(numbers, routes), small());
+        line.alignment = Qt::AlignHCenter;
+        line.minPointSize = 6.5;
+    }
     addHeading(head, QStringLiteral("LblHeading0"), 0, 1940, 600, QStringLiteral("Place"));
     addHeading(head, QStringLiteral("lblHeading1"), 650, 1940, 2100, QStringLiteral(" Name"));
     twoLineHeading(addHeading(head, QStringLiteral("lblHeading2"), 2800, 1701, 795, QStringLiteral("Country/Club")));
@@ -417,18 +499,21 @@ Report rptResObsSummary(MemRecordset& rows, const std::vector<SummaryTest>& test
     twoLineHeading(addHeading(head, QStringLiteral("lblHeading7"), 9000, 1701, 795, QStringLiteral("Total penalty")));
     head.addLine(QStringLiteral("Line7"), 0, 2268, 10005, 2268);
     const int offsets[3] = {0, 530, 1090};
+    const QStringList heads = testColumnHeads(numbers);
     for (int g = 0; g < 3; ++g)
         for (int t = 0; t < 3; ++t) {
-            const QString route = size_t(t) < tests.size() ? tests[size_t(t)].routeName : QString();
+            // Each head ends over its column's numbers, a little wider to the
+            // left so "Test 3" prints whole.
             ReportControl& label = addHeading(head, QStringLiteral("Label%1").arg(g * 3 + t + 1),
-                                              groupLeft[g] + offsets[t], 2000, 460, route, Qt::AlignRight);
+                                              groupLeft[g] + offsets[t] - 50, 2000, 510, heads.value(t),
+                                              Qt::AlignRight);
             label.visible = t < 2 ? multi : tests.size() >= 3;
-            testNameOverColumn(label);
         }
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("txtPos"), 0, 450, QStringLiteral("Pos"));
-    wrapName(addTextField(det, QStringLiteral("txtCompetitor"), 650, 2100, QStringLiteral("Competitor")), rpt);
+    wrapName(addTextField(det, QStringLiteral("txtCompetitor"), 650, 2100, QStringLiteral("Competitor")), rpt, 6.5, 0,
+             nameLines(holdsNotFlownMark(rows)));
     addTextField(det, QStringLiteral("txtCountry"), 2800, 945, QStringLiteral("Country"));
     const char* kinds[3] = {"PenWpT", "PenCaT", "PenPhT"};
     for (int g = 0; g < 3; ++g)

@@ -39,11 +39,18 @@ struct ObservationRow {
     QString target;
     int targetNr = 0;
     QVariant observation; // Null when missing
+    // The crew has no track in the test: he did not fly it, and the row is
+    // one the result lists charge him with (chargedObservations).
+    bool notFlown = false;
 };
 
 // The Observations rows of every test for the competitors in competition,
-// ordered by NavTestNr, CompNr, Target, TargetNr.
-std::vector<ObservationRow> readObservationRows(Database& db);
+// ordered by NavTestNr, CompNr, Target, TargetNr. A crew of a test's start
+// list who did not fly it (no track) has, in place of his stored rows, the
+// rows every result list charges him with: each target with an answer field
+// "not seen" (his stored answer where the table charges it more), marked
+// notFlown.
+std::vector<ObservationRow> readObservationRows(Database& db, const PenaltyTable& table);
 
 // What a target report differs in.
 struct TargetReportKind {
@@ -75,25 +82,28 @@ struct TargetReportRequest {
 };
 
 struct TargetRows {
-    MemRecordset rows;        // Pos, Competitor, Country, the target fields, PenTot, StarTot
+    MemRecordset rows;        // Pos, Competitor, Country, the target fields, PenTot, StarTot, NotFlown
     int highestTarget = 0;    // the highest target number met in the taken rows of the kind
     int differentTargets = 0; // how many different target numbers were met
     int lastClass = 0;        // the class of the test's last row looked up
 };
 
 // Builds the rows of one kind. A row of the kind whose target number has no
-// column is passed over without an answer and otherwise throws 9.
+// column is passed over without an answer and otherwise throws 9. A crew
+// who did not fly the test is marked " (not flown)" behind his name.
 TargetRows buildTargetRows(const TargetReportKind& kind, const std::vector<ObservationRow>& observations,
                            const TargetReportRequest& request, const PenaltyTable& table);
 
-// The window's ranking: places by the shared ranking, then the order by
-// competitor when the sort text is exactly "Competitor". Throws 3021 for a
+// The window's ranking: places by the shared ranking (a crew who did not fly
+// a test of the list after every crew who flew more of them), then the order
+// by competitor when the sort text is exactly "Competitor". Throws 3021 for a
 // set without rows.
 void DataSort(MemRecordset& rows, const QString& sortText);
 
 struct ObservationCaptions {
     QString competition;
     QString routeName;
+    int navTestNr = 0;  // the test of a report of one test, named beside its route
     bool preliminary = false;
     ClassChoice classes;
     bool lastClassWithoutPhotos = false; // the photo report's exclusion caption
@@ -117,8 +127,9 @@ struct SummaryTest {
 std::vector<SummaryTest> summaryTests(const QList<PreparedTest>& prepared, int route1, int route2);
 
 // The summary rows (Pos, CompNr, Competitor, Country, PenWpT1 .. PenPhT3,
-// NoPhoto, PenTot). False, with the refusal in diag, when the tests do not
-// hold the same competitors.
+// NoPhoto, PenTot, NotFlown). False, with the refusal in diag, when the tests
+// do not hold the same competitors. A crew who did not fly a test is marked
+// behind his name (" (not flown)", or " (test 1 not flown)" over several).
 bool buildObservationSummary(const std::vector<SummaryTest>& tests, const std::vector<ObservationRow>& observations,
                              const PenaltyTable& table, MemRecordset& rows, Diagnostics* diag = nullptr);
 Report rptResObsSummary(MemRecordset& rows, const std::vector<SummaryTest>& tests,

@@ -492,11 +492,14 @@ void frmPrintResNavigation::cboPrint_Click(int index)
                 mbolMultiTest = false;
                 SetControls(6);
             }
-            // The second test: the tests after the chosen one, then none.
+            // The second test: the tests after the chosen one, then none,
+            // which is chosen: the list is of one test, and the boxes shown
+            // for it take effect, until a second test is chosen.
             cboPrint[5]->clear();
             for (int i = item + 1; i < rstNavTest.size(); ++i)
                 cboPrint[5]->addItem(testEntryText(rstNavTest[i]), rstNavTest[i].navTestNr);
             cboPrint[5]->addItem(QString(), 0);
+            cboPrint[5]->setCurrentIndex(cboPrint[5]->count() - 1);
             if (kind() == Planning)
                 CollectCompetitorData(Planning);
             else if (kind() == Flight)
@@ -526,6 +529,12 @@ void frmPrintResNavigation::cboPrint_Click(int index)
 
 void frmPrintResNavigation::chkPrint_Click(int index)
 {
+    // Targets and the team list belong to a list of one test: ticking
+    // either takes the second test away, so View Report gives what is ticked.
+    if ((index == 0 || index == 1) && chkPrint[index]->isChecked() && cboPrint[5]->count() > 0) {
+        cboPrint[5]->setCurrentIndex(cboPrint[5]->count() - 1);
+        mbolMultiTest = selectedData(cboPrint[0]).toInt() < 0;
+    }
     if (index == 0) {
         if (chkPrint[0]->isChecked())
             showList(5, false);

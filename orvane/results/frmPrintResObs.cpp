@@ -180,7 +180,7 @@ void frmPrintResObs::CollectData()
         if (cboPrint[0]->currentIndex() < 0)
             return; // no prepared test: nothing to collect
         mintNavTestNr = cboPrint[0]->currentData().toInt();
-        m_observations = readObservationRows(gcnnDatabase);
+        m_observations = readObservationRows(gcnnDatabase, gintPenalty);
         if (mintNavTestNr != -1)
             for (const PreparedTest& t : m_tests)
                 if (t.navTestNr == mintNavTestNr)
@@ -398,6 +398,7 @@ void frmPrintResObs::Create_Rpt(int box)
         ObservationCaptions captions;
         captions.competition = competitionNameRead();
         captions.routeName = mstrRouteName;
+        captions.navTestNr = mintNavTestNr;
         captions.preliminary = chkPrint[4]->isChecked();
         captions.classes = request.classes;
         captions.lastClassWithoutPhotos =

@@ -4,6 +4,7 @@
 #include "database/Globals.h"
 #include "database/Recordset.h"
 #include "exchange/frmImpPoints.h"
+#include "platform/ReportPattern.h"
 #include "shell/SharedResults.h"
 #include "ui/ErrorGuard.h"
 #include "ui/ProgressPacer.h"
@@ -302,7 +303,8 @@ void frmShare::Fill_Cbo()
                      QStringLiteral("SELECT NavTest.NavTestNr, Route.RouteName FROM Route INNER JOIN NavTest ON "
                                     "Route.RouteNr = NavTest.RouteNr WHERE NavTest.NavTestNr > 0 ORDER BY NavTest.NavTestNr"));
         while (st.step())
-            combo->addItem(QStringLiteral("Route ") + st.value(1).toString(), int(st.columnInt64(0)));
+            combo->addItem(QStringLiteral("Route ") + routeTestName(st.value(1).toString(), int(st.columnInt64(0))),
+                           int(st.columnInt64(0)));
         if (combo->count() > 0)
             combo->setCurrentIndex(0);
     }

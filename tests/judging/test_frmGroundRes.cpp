@@ -220,7 +220,7 @@ private slots:
         QVERIFY(w);
         QTreeWidget* tree = w->trwGroundRes;
         QTreeWidgetItem* test = tree->topLevelItem(0);
-        QCOMPARE(test->text(0), QStringLiteral("Route North, ") + shownDate(QDate(2024, 6, 1)) + ",");
+        QCOMPARE(test->text(0), QStringLiteral("Route North, test 1, ") + shownDate(QDate(2024, 6, 1)) + ",");
         openTest(tree, test);
         QVERIFY(w->txtGroundTH[2]->isVisible());
         QVERIFY(!w->txtGroundTH[3]->isVisible());

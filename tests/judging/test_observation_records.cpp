@@ -217,6 +217,9 @@ TEST(RouteCaption, CommaFollowsTheDateOnce)
             << c.locale;
         EXPECT_EQ(routeDateCaption(QStringLiteral("Equator"), day, false), QStringLiteral("Route Equator, ") + date)
             << c.locale;
+        // Two tests on one route, told apart.
+        EXPECT_EQ(routeDateCaption(QStringLiteral("Equator"), day, false, 2),
+                  QStringLiteral("Route Equator, test 2, ") + date);
     }
     resetUserLocale();
 }

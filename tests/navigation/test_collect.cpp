@@ -227,8 +227,9 @@ TEST_F(TimedTest, CountTimePenFailuresAndCharges)
     fx.addSecretCp(1, 1, 1, 59.0, -18.1, 3.0, 27.8);
     EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "600");
     ASSERT_EQ(diag.size(), 1u);
-    EXPECT_EQ(diag[0].title, "Unapproved track");
-    EXPECT_EQ(diag[0].text, "Unapproved Track data for Anna Berg on Route North, test 1");
+    EXPECT_EQ(diag[0].title, "No track");
+    EXPECT_EQ(diag[0].text, "No track data for Anna Berg on Route North, test 1: he did not fly this test and is "
+                            "charged as not flown (every gate and checkpoint missed).");
     // An unapproved track is charged alike.
     writeTrack(fx, 1, 1, route.flight());
     fx.db().execute("UPDATE \"Order\" SET UnvalidTrack = -1");

@@ -288,14 +288,19 @@ TEST(TimingEngine, EmptyOrUnapprovedTrack)
     EXPECT_EQ(res.status, TimingStatus::NoTrack);
     EXPECT_EQ(res.total, 600);
     ASSERT_EQ(res.diagnostics.size(), 1u);
-    EXPECT_EQ(res.diagnostics[0].title, "Unapproved track");
-    EXPECT_EQ(res.diagnostics[0].text, "Unapproved Track data for Anna Berg on Route North");
+    // Without a track there is nothing to approve: he did not fly.
+    EXPECT_EQ(res.diagnostics[0].title, "No track");
+    EXPECT_EQ(res.diagnostics[0].text, "No track data for Anna Berg on Route North: he did not fly this test and is "
+                                       "charged as not flown (every gate and checkpoint missed).");
     EXPECT_EQ(res.diagnostics[0].icon, MsgIcon::Information);
     in.track = flight(r);
     in.unapprovedTrack = true;
     res = evaluateTiming(in);
     EXPECT_EQ(res.status, TimingStatus::Unapproved);
     EXPECT_EQ(res.total, 600);
+    ASSERT_EQ(res.diagnostics.size(), 1u);
+    EXPECT_EQ(res.diagnostics[0].title, "Unapproved track");
+    EXPECT_EQ(res.diagnostics[0].text, "Unapproved Track data for Anna Berg on Route North");
     // The detailed report scores an unapproved track, and an empty one row by row.
     in.options.variant = TimingVariant::Detailed;
     in.secretCps.clear();

@@ -297,6 +297,12 @@ private slots:
         QCOMPARE(w->caption(), QStringLiteral("Timeing form Cross-country"));
         QVERIFY(w->mskPrint->hasFocus());
         QVERIFY(!w->optPrint[0]->isEnabled());
+        // The grey "Pursuit" says why, whole, under the methods.
+        QVERIFY(w->lblPursuit->isVisible());
+        QVERIFY2(w->lblPursuit->text().startsWith("Pursuit needs "), qPrintable(w->lblPursuit->text()));
+        QVERIFY2(w->lblPursuit->text().contains("first on the start list"), qPrintable(w->lblPursuit->text()));
+        QVERIFY(w->lblPursuit->geometry().bottom() < w->mskPrint->geometry().top());
+        QVERIFY(w->lblPursuit->height() >= w->lblPursuit->heightForWidth(w->lblPursuit->width()));
         for (QRadioButton* o : w->optPrint)
             QVERIFY(!o->isChecked());
         QVERIFY(!w->cboPrint->isVisible());
@@ -323,6 +329,7 @@ private slots:
         QCOMPARE(openKind(5), w);
         QVERIFY(w->optPrint[0]->isEnabled());
         QVERIFY(w->optPrint[0]->isChecked());
+        QVERIFY(!w->lblPursuit->isVisible());
         QCOMPARE(w->lblPrint[1]->text(), QStringLiteral("First start time"));
         typeFirstStart(w, QStringLiteral("130000"));
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);

@@ -1,5 +1,6 @@
 // The pentathlon result lists: their rows, places and laid-out pages.
 #include "pentathlon/rptPentResults.h"
+#include "pentathlon/rptPentNav.h"
 #include "pentathlon/modPentathlon.h"
 #include "pentathlon/PentathlonRow.h"
 
@@ -209,10 +210,11 @@ TEST(PentFinalList, PointsTiesSignatureAndPdf)
     const std::vector<Line> lines = linesOf(*rs);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].pos, QStringLiteral("1"));
-    EXPECT_EQ(lines[0].name, QStringLiteral("Berg X"));
+    // Nobody has a track: each is marked as a crew who did not fly.
+    EXPECT_EQ(lines[0].name, QStringLiteral("Berg X (not flown)"));
     EXPECT_EQ(lines[0].points, 4240);
     EXPECT_EQ(lines[1].pos, QStringLiteral("1"));
-    EXPECT_EQ(lines[1].name, QStringLiteral("Carlsson X"));
+    EXPECT_EQ(lines[1].name, QStringLiteral("Carlsson X (not flown)"));
     EXPECT_EQ(lines[2].pos, QStringLiteral("3"));
     EXPECT_EQ(lines[2].points, 995 + 1041 + 300 + 1050 + 300);
 
@@ -450,5 +452,46 @@ TEST(PentStoredTimes, ThroughTheRulesAndEveryList)
                 EXPECT_NE(l.pos, QStringLiteral("1"));
             }
         }
+    }
+}
+
+// The five discipline lists print a name of 40 characters on two lines in
+// the size of the club beside it, never smaller.
+TEST(PentLists, ALongNamePrintsInTheListsSize)
+{
+    MemRecordset rows;
+    rows.AppendField("Pos", MemRecordset::FieldType::Integer);
+    rows.AppendField("Competitor", MemRecordset::FieldType::Text, 60);
+    rows.AppendField("Country", MemRecordset::FieldType::Text, 10);
+    rows.AppendField("Points", MemRecordset::FieldType::Integer);
+    const QString name = "Wolfeschlegelsteinhausen Maximiliana Jo";
+    ASSERT_EQ(name.size() + 1, 40);
+    rows.AddRow({1, name + "n", "SWE/1", 1000});
+    rows.AddRow({2, "Berg Bo", "NOR/1", 900});
+    PentReportLabels labels;
+    labels.competition = "Pentathlon Cup";
+    PentNavList nav;
+    nav.rows = std::make_unique<MemRecordset>(rows);
+    struct Case {
+        const char* list;
+        Report rpt;
+    } cases[] = {{"swimming", rptResPentDiscipline(PentDiscipline::Swim, rows, labels)},
+                 {"orientation", rptResPentDiscipline(PentDiscipline::Punkt, rows, labels)},
+                 {"cross-country", rptResPentDiscipline(PentDiscipline::Run, rows, labels)},
+                 {"landing", rptResPentLand(rows, labels)},
+                 {"navigation", rptResPentNav(nav, labels)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        const ReportLayout layout = c.rpt.layout();
+        double nameSize = 0, clubSize = 0;
+        for (const PlacedControl& p : layout.pages[0].items) {
+            if (p.control.name == "txtCompetitor" && p.text.startsWith("Wolfe"))
+                nameSize = p.control.font.pointSizeF();
+            if (p.control.name == "txtCountry" && p.text == "SWE/1")
+                clubSize = p.control.font.pointSizeF();
+        }
+        EXPECT_GT(clubSize, 0);
+        EXPECT_EQ(nameSize, clubSize);
+        EXPECT_EQ(cutTexts(c.rpt), "");
     }
 }

@@ -510,3 +510,29 @@ TEST_F(PentNavListFile, MessagesThatEndTheList)
     ASSERT_EQ(rec.boxes.size(), 1u);
     EXPECT_EQ(rec.boxes[0].text, QStringLiteral("This route has no leg!"));
 }
+
+// A crew without a track did not fly: the list, CountNav (the entry window
+// and the final list) charge him alike, as every result list charges him
+// (no target answered, no other fault), and the list marks him and ranks
+// him after every crew who flew.
+TEST_F(PentNavListFile, ACrewWhoDidNotFlyHasOneFigureOnEveryList)
+{
+    second(2, QStringLiteral("Alm"));
+    fx.db().execute(QStringLiteral("DELETE FROM Track WHERE CompNr = 2"));
+    ListRecorder rec;
+    PentNavList list = pentNavigationRows(1, rec.hooks());
+    ASSERT_TRUE(list.rows);
+    MemRecordset& rs = *list.rows;
+    ASSERT_EQ(rs.RecordCount(), 2);
+    rs.MoveFirst();
+    EXPECT_EQ(cell(rs, "Competitor"), QStringLiteral("Berg Ann"));
+    EXPECT_EQ(cell(rs, "Pos"), QStringLiteral("1"));
+    rs.MoveNext();
+    EXPECT_EQ(cell(rs, "Competitor"), QStringLiteral("Alm Bo (not flown)"));
+    EXPECT_EQ(cell(rs, "Pos"), QStringLiteral("2"));
+    EXPECT_EQ(cell(rs, "PenOtherObs"), QStringLiteral("0"));
+    const PentPoints nav = CountNav(2, 1);
+    ASSERT_FALSE(nav.failed());
+    EXPECT_EQ(cell(rs, "Point"), nav.points);
+    EXPECT_LT(nav.points.toInt(), CountNav(1, 1).points.toInt());
+}

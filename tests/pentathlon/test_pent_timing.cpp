@@ -118,16 +118,28 @@ TEST(PentTimingSheets, CheckPursuit)
     buildPentathlon(fx, 1);
     // The first row (7): navigation 995 and landing 1050, a swimming time, but no orientation time.
     EXPECT_FALSE(CheckPursuit(1));
+    EXPECT_EQ(pursuitRefusal(1), QStringLiteral("Pursuit needs a swimming and an orientation time: 7 Alm X, first "
+                                                "on the start list, has no orientation time."));
     fx.db().execute(QStringLiteral("UPDATE Pentathlon SET PunktTid = '40:20,00' WHERE CompNr = 7"));
     EXPECT_TRUE(CheckPursuit(1));
+    EXPECT_EQ(pursuitRefusal(1), QString());
+    // Navigation at its floor: every point of the route missed by far.
+    fx.db().execute(QStringLiteral("UPDATE Waypoint SET Timed = 1"));
+    const QString navigationFloor = pursuitRefusal(1);
+    fx.db().execute(QStringLiteral("UPDATE Waypoint SET Timed = 0"));
     // Landings gone: 300.
     fx.db().execute(QStringLiteral("DELETE FROM Landing WHERE CompNr = 7"));
     Diagnostics boxes;
     EXPECT_FALSE(CheckPursuit(1, &boxes));
     EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(pursuitRefusal(1), QStringLiteral("Pursuit needs points above 300: 7 Alm X, first on the start list, "
+                                                "has 300 in landing."));
     // No row at all.
     fx.db().execute(QStringLiteral("DELETE FROM Pentathlon"));
     EXPECT_FALSE(CheckPursuit(1));
+    EXPECT_TRUE(pursuitRefusal(1).startsWith(QStringLiteral("Pursuit needs the points of the other disciplines")));
+    EXPECT_TRUE(navigationFloor.isEmpty() || navigationFloor.endsWith(QStringLiteral(" in navigation.")))
+        << navigationFloor.toStdString();
 }
 
 // ---- The sheets' rows and pages

@@ -57,6 +57,34 @@ TEST(Report, ExactlyFullPageAndEmptyData)
     EXPECT_EQ(empty.pageText(0), "Navigation Results\nPage 1 of 1\nPrinted " + shownDate(QDate(2026, 5, 1)));
 }
 
+// A team list: each team's separator row (no name) begins rows that stay on
+// one page. A team that would be cut by the page's end begins the next page;
+// one taller than a page still breaks where it must.
+TEST(Report, GroupsStayOnOnePage)
+{
+    struct Case {
+        int groupSize;
+        int lastOnPage1, firstOnPage2; // pilot numbers
+    } cases[] = {{4, 28, 30}, {5, 30, 32}, {40, 31, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.groupSize);
+        Report rpt = makeCompetitorReport(2 * kRowsPerPage);
+        ReportData data = rpt.data();
+        const int name = data.column("Competitor");
+        ASSERT_GE(name, 0);
+        for (int row = 0; row < data.rows.size(); row += c.groupSize)
+            data.rows[row][name] = QVariant();
+        rpt.setData(data);
+        rpt.groupStartsWhereEmpty = QStringLiteral("Competitor");
+        const ReportLayout pages = rpt.layout();
+        ASSERT_GE(pages.pageCount(), 2);
+        const QString p1 = pages.pageText(0), p2 = pages.pageText(1);
+        EXPECT_TRUE(p1.contains(QStringLiteral("Pilot %1\n").arg(c.lastOnPage1))) << p1.toStdString();
+        EXPECT_FALSE(p1.contains(QStringLiteral("Pilot %1\n").arg(c.lastOnPage1 + 1))) << p1.toStdString();
+        EXPECT_TRUE(p2.contains(QStringLiteral("Pilot %1\n").arg(c.firstOnPage2))) << p2.toStdString();
+    }
+}
+
 TEST(Report, ControlsBySectionAndNameAndLandscape)
 {
     Report rpt = makeCompetitorReport(3);

@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(w->caption(), QString("Print Landing Protokol"));
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         QVERIFY(!w->cmdPrint[1]->isVisible());
-        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Alpha"));
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Alpha, test 1"));
         QCOMPARE(w->cboPrint[0]->itemText(w->cboPrint[0]->count() - 1), QString("Landing order"));
         QCOMPARE(day.fx->db().scalar("SELECT count(*) FROM NavTest WHERE NavTestNr = -1").toInt(), 1);
         QCOMPARE(stored(), QList<int>({1, 2, 3}));
@@ -174,9 +174,10 @@ private slots:
         chooseEntry(w->cboPrint[0], "Landing order");
         QCOMPARE(day.fx->db().scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)").toString(),
                  QString("1,2,3"));
-        const QString question = "The landing start order shown is not the order of the start list of Route Alpha "
-                                 "(it was changed by drag and drop, or competitors were removed). Update builds it "
-                                 "again from that start list, and the order shown is lost. Update?";
+        const QString question = "The landing start order shown is not the order of the start lists of the tests "
+                                 "(Route Alpha, test 1 first, then each crew who joined a later test): it was "
+                                 "changed by drag and drop, or competitors were removed. Update builds it again "
+                                 "from those start lists, and the order shown is lost. Update?";
         ScriptedPrompts kept;
         kept.expectBox(question, vbNo).title("Landing start order").style(vbYesNo | vbQuestion | vbDefaultButton2);
         QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
@@ -189,7 +190,7 @@ private slots:
         QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
         QVERIFY2(rebuilt.done(), qPrintable(rebuilt.report()));
         QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
-        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Alpha"));
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("Landing order"));
         // The start list's own order: Update asks nothing.
         QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
         QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
@@ -205,6 +206,34 @@ private slots:
         QVERIFY2(refused.done(), qPrintable(refused.report()));
         QCOMPARE(stored(), QList<int>({4, 1, 2, 3}));
         QCOMPARE(shown(w), QList<int>({4, 1, 2, 3}));
+    }
+
+    // The Landings window sends the user here to Update when a crew is
+    // missing from the landing list: Update takes every crew on any start
+    // list, the earliest test's in its order first, and asks nothing where
+    // only crews who joined later are added. The tests are told apart.
+    void updateTakesACrewWhoJoinedLater()
+    {
+        frmPrintJudgingLanding* w = openFromMenu<frmPrintJudgingLanding>("mnuPrintJudgingFormsLandings");
+        QVERIFY(w);
+        QCOMPARE(stored(), QList<int>({1, 2, 3}));
+        day.fx->addNavTest(2, 1, QDate::currentDate().addDays(1));
+        day.fx->addCompetitor(4, "Dan", "Fors", "FIN", "SE-DDD", 100);
+        for (int c : {2, 4, 1, 3})
+            day.fx->addStartListEntry(2, c, c, QTime(10, 0).addSecs(360 * c));
+        QTest::mouseClick(w->cmdPrint[2], Qt::LeftButton);
+        w = openFromMenu<frmPrintJudgingLanding>("mnuPrintJudgingFormsLandings");
+        QVERIFY(w);
+        QStringList entries;
+        for (int i = 0; i < w->cboPrint[0]->count(); ++i)
+            entries << w->cboPrint[0]->itemText(i);
+        QCOMPARE(entries, QStringList({"Route Alpha, test 1", "Route Alpha, test 2", "Landing order"}));
+        ScriptedPrompts none;
+        QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
+        QVERIFY2(none.done(), qPrintable(none.report()));
+        QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
+        QCOMPARE(shown(w), QList<int>({1, 2, 3, 4}));
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("Landing order"));
     }
 
     void aGroupSizeOfTwoDigitsIsRefused()
@@ -239,7 +268,7 @@ private slots:
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         }
         QVERIFY(w);
-        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Bravo"));
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Bravo, test 2"));
         QVERIFY(!w->cmdPrint[0]->isEnabled());
         QVERIFY(!w->cmdPrint[3]->isEnabled());
         QVERIFY(!w->lstPrint->isEnabled());
@@ -247,7 +276,7 @@ private slots:
         QVERIFY(w->cboPrint[0]->isEnabled());
         QCOMPARE(day.fx->db().scalar("SELECT count(*) FROM NavTest WHERE NavTestNr = -1").toInt(), 0);
         // Choosing a test with a start list ends the blocked state.
-        chooseEntry(w->cboPrint[0], "Route Alpha");
+        chooseEntry(w->cboPrint[0], "Route Alpha, test 1");
         QVERIFY(w->cmdPrint[0]->isEnabled());
         QCOMPARE(stored(), QList<int>({1, 2, 3}));
 

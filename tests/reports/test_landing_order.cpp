@@ -210,6 +210,23 @@ TEST(LandingOrder, StoredList)
     EXPECT_NE(thrownErrorNumber([] { rebuildLandingList(1); }), 0);
     EXPECT_EQ(storedOrder(fx), QList<int>({4, 2, 5, 1}));
 
+    // Every start list: test 1's in its order, then a crew who joined on
+    // day 2; a stored list that lacks only him is no order made by hand.
+    fx.db().execute("DROP TRIGGER refuse");
+    fx.addCompetitor(6, "Pilot", "6");
+    for (int i : {2, 6, 1})
+        fx.addStartListEntry(2, i, i, QTime(11, i));
+    rebuildLandingList(1);
+    EXPECT_FALSE(landingListDiffersFrom(kEveryStartList));
+    EXPECT_EQ(rebuildLandingList(kEveryStartList).size(), 6u);
+    EXPECT_EQ(storedOrder(fx), QList<int>({5, 4, 3, 2, 1, 6}));
+    renumberLandingList({4, 5, 3, 2, 1, 6});
+    EXPECT_TRUE(landingListDiffersFrom(kEveryStartList));
+    QStringList choices;
+    for (const auto& [nr, text] : landingTestChoices())
+        choices << text;
+    EXPECT_EQ(choices, QStringList({"Route Alpha, test 1", "Route Alpha, test 2"}));
+
     EXPECT_EQ(landingItemName(landingItemText(rows[0])), "Pilot 5");
     EXPECT_EQ(landingItemText(rows[0]), QString("Pilot 5").leftJustified(30) + "\tSWE\tSE-T05\t90");
 }

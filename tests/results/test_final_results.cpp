@@ -286,7 +286,7 @@ TEST_F(FinalScenario, StopsNameTheTestAndShowNoReport)
     EXPECT_EQ(hooks.boxes.back().title, "Too many results");
     // The sentence, then who, where he is, and what the list needs.
     EXPECT_EQ(hooks.boxes.back().text,
-              "There is at least one more competitor in navigation Bravo then in navigation Alpha\n\n"
+              "There is at least one more competitor in navigation Bravo, test 2 then in navigation Alpha, test 1\n\n"
               "6 Falk Finn: on the start list of test 2, not of test 1\n\n"
               "A list over these tests needs every crew in each of them. For each crew named:\n"
               "1. Navigation Tests, test 1: put him on the start list (Comp) and give him a take-off time (Change "
@@ -308,7 +308,7 @@ TEST_F(FinalScenario, StopsNameTheTestAndShowNoReport)
     ASSERT_FALSE(hooks.boxes.empty());
     EXPECT_EQ(hooks.boxes.back().title, "Results missing");
     EXPECT_TRUE(hooks.boxes.back().text.startsWith("There is at least one competitor without results in navigation "
-                                                   "Bravo\n\n2 Berg Bo: on the start list of test 1, not of test 2\n\n"
+                                                   "Bravo, test 2\n\n2 Berg Bo: on the start list of test 1, not of test 2\n\n"
                                                    "A list over these tests needs every crew in each of them. For each "
                                                    "crew named:\n1. Navigation Tests, test 2: put him on the start "
                                                    "list (Comp)"))
@@ -336,7 +336,7 @@ TEST_F(FinalScenario, CompletenessComparesTheCompetitorsNotTheCounts)
     run = buildFinalResults(deb, engine, hooks);
     EXPECT_FALSE(run.completed);
     EXPECT_EQ(hooks.boxes.back().title, "Results missing");
-    EXPECT_EQ(hooks.boxes.back().text, "There is at least one competitor without results in navigation Alpha\n\n"
+    EXPECT_EQ(hooks.boxes.back().text, "There is at least one competitor without results in navigation Alpha, test 1\n\n"
                                        "3 Carlsson Carl: no planning in test 1");
 
     // A missing wind is the only message.
@@ -388,7 +388,7 @@ TEST_F(FinalScenario, TheRefusalNamesWhoLacksWhichDataInWhichTest)
     ASSERT_FALSE(hooks.boxes.empty());
     EXPECT_EQ(hooks.boxes.back().text,
               "Data for planning or other observations or target observations\nis missing for at least one "
-              "competitor in test 1!\nThe report request will be cancelled!\n\nMissing in test 2:\n"
+              "competitor in test 2!\nThe report request will be cancelled!\n\nMissing in test 2:\n"
               "1 Adams Anna: planning\n3 Carlsson Carl: planning, other observations, target observations");
 }
 
@@ -579,6 +579,7 @@ TEST_F(FinalScenario, ReportsLayOutTheirRows)
     v.competitionName = "Results Cup";
     v.landingFactor = orvane::testsupport::localDecimal("0.5"); // as the window gives it
     v.testNames = {"Alpha"};
+    v.testNumbers = {1};
     v.hasJury = v.hasDirector = true;
     v.jury = "Jan Jury";
     v.director = "Dora Director";
@@ -592,8 +593,14 @@ TEST_F(FinalScenario, ReportsLayOutTheirRows)
         EXPECT_TRUE(page.contains(orvane::testsupport::localNumbers(QString::fromUtf8(text)))) << text << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains("Jan Jury"));
     EXPECT_FALSE(page.contains("Chief judge"));
-    // One test: the test names stay hidden.
-    EXPECT_FALSE(page.contains("Alpha"));
+    // One test, named under the heading: two tests may fly one route, and
+    // the list of test 2 is told from that of test 3.
+    EXPECT_TRUE(page.contains("Route Alpha, test 1\n")) << page.toStdString();
+    v.testNumbers = {3};
+    Report third = rptResFinal(v);
+    third.bind(*run.rows);
+    EXPECT_TRUE(third.layout().pageText(0).contains("Route Alpha, test 3\n"));
+    EXPECT_EQ(cutTexts(third), "");
     const QString pdf = fx.folder() + "final.pdf";
     ASSERT_TRUE(writeReportPdf(rpt, pdf));
     const QString printed = pdfText(pdf);
@@ -631,14 +638,14 @@ TEST_F(FinalScenario, NavigationResultsOverTwoTests)
     run = buildNavigationAll(req, table, hooks);
     EXPECT_FALSE(run.completed);
     EXPECT_EQ(hooks.boxes.back().title, "Number of competitors mismatch");
-    EXPECT_EQ(hooks.boxes.back().text, "There are less competitors in navigation Bravo then in other navigations.\r\n"
+    EXPECT_EQ(hooks.boxes.back().text, "There are less competitors in navigation Bravo, test 2 then in other navigations.\r\n"
                                        "Check the In competition box in Competitors window");
 
     // D stands on test 2 only.
     fx.db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr) VALUES (2, 4, 8)");
     run = buildNavigationAll(req, table, hooks);
     EXPECT_FALSE(run.completed);
-    EXPECT_EQ(hooks.boxes.back().text, "There are more competitors in navigation Bravo then in other navigations.\r\n"
+    EXPECT_EQ(hooks.boxes.back().text, "There are more competitors in navigation Bravo, test 2 then in other navigations.\r\n"
                                        "Check the In competition box in Competitors window");
 }
 
@@ -802,6 +809,21 @@ protected:
         fx.reconnect();
     }
 
+    // The values of the three-test final list of these rows: Alpha, Bravo,
+    // Alpha, with the marks and the longest name the rows hold.
+    static FinalReportValues threeTestValues(MemRecordset& rows)
+    {
+        FinalReportValues v;
+        v.competitionName = "Results Cup";
+        v.landingFactor = "1";
+        v.testNames = {"Alpha", "Bravo", "Alpha"};
+        v.testNumbers = {1, 2, 3};
+        v.landingFactorOne = v.allThree = true;
+        v.notFlownMarks = holdsNotFlownMark(rows);
+        v.longestName = longestText(rows, "Competitor");
+        return v;
+    }
+
     FinalRequest allThree(FinalList list = FinalList::Main)
     {
         FinalRequest req = oneTest("1");
@@ -917,7 +939,7 @@ TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoJoinedOnDayTwoIsNamedWithTheWayForward)
     };
     const Case cases[] = {
         {{{1, "Alpha"}, {2, "Bravo"}, {3, "Alpha"}},
-         "There is at least one more competitor in navigation Bravo then in navigation Alpha\n\n"
+         "There is at least one more competitor in navigation Bravo, test 2 then in navigation Alpha, test 1\n\n"
          "4 Dahl Dag: on the start list of tests 2 and 3, not of test 1\n\n"
          "A list over these tests needs every crew in each of them. For each crew named:\n"
          "1. Navigation Tests, test 1: put him on the start list (Comp) and give him a take-off time (Change ToT "
@@ -928,7 +950,7 @@ TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoJoinedOnDayTwoIsNamedWithTheWayForward)
          "target, mark him \"not flown\" and rank him after every crew who flew it.\n"
          "Or choose only tests every crew is on."},
         {{{1, "Alpha"}, {3, "Alpha"}},
-         "There is at least one more competitor in navigation Alpha then in navigation Alpha\n\n"
+         "There is at least one more competitor in navigation Alpha, test 3 then in navigation Alpha, test 1\n\n"
          "4 Dahl Dag: on the start list of test 3, not of test 1\n\n"},
         {{{2, "Bravo"}, {3, "Alpha"}}, ""},
     };
@@ -1072,13 +1094,7 @@ TEST_F(ThreeTestsOnTwoRoutes, TheNotFlownMarkPrintsWholeBesideTheLongestName)
     addDahl(3, QTime(11, 0));
     FinalRun run = buildFinalResults(allThree(), engine, hooks);
     ASSERT_TRUE(run.completed) << hooks.texts();
-    FinalReportValues v;
-    v.competitionName = "Results Cup";
-    v.landingFactor = "1";
-    v.testNames = {"Alpha", "Bravo", "Alpha"};
-    v.testNumbers = {1, 2, 3};
-    v.landingFactorOne = v.allThree = true;
-    v.notFlownMarks = holdsNotFlownMark(*run.rows);
+    FinalReportValues v = threeTestValues(*run.rows);
     EXPECT_TRUE(v.notFlownMarks);
     Report finalList = rptResFinal(v);
     run.rows->MoveFirst();
@@ -1121,6 +1137,39 @@ TEST_F(ThreeTestsOnTwoRoutes, TheNotFlownMarkPrintsWholeBesideTheLongestName)
     Report flightList = rptResFlightSummary(*summary, flightsOf(1));
     EXPECT_EQ(cutTexts(flightList), "");
     EXPECT_TRUE(flightList.layout().pageText(0).contains("(not flown)"));
+}
+
+// The longest name with the mark of a crew who flew none of the three
+// tests, in the narrow name column: the rows hold every line it takes and
+// each name still ends a quarter of a line above the next row.
+TEST_F(ThreeTestsOnTwoRoutes, TheLongestMarkedNameKeepsItsGap)
+{
+    fx.db().execute("UPDATE Competitor SET Surname = 'Echeverria-Oberhuber Lindqvist', "
+                    "FirstName = 'Maximiliano Alejandro Wolfgang' WHERE CompNr = 4");
+    for (int test : {1, 2, 3})
+        addDahl(test, QTime(11, 0), false);
+    FinalRun run = buildFinalResults(allThree(), engine, hooks);
+    ASSERT_TRUE(run.completed) << hooks.texts();
+    FinalReportValues v = threeTestValues(*run.rows);
+    EXPECT_TRUE(v.notFlownMarks);
+    EXPECT_EQ(v.longestName,
+              QString("Echeverria-Oberhuber Lindqvist Maximiliano Alejandro Wolfgang (tests 1, 2 and 3 not flown)"));
+    Report rpt = rptResFinal(v);
+    run.rows->MoveFirst();
+    rpt.bind(*run.rows);
+    EXPECT_EQ(cutTexts(rpt), "");
+    // Each name ends above the next row's first line by a quarter of a line.
+    const ReportLayout pages = rpt.layout();
+    QList<QRectF> names;
+    for (const PlacedControl& p : pages.pages[0].items)
+        if (p.control.name == "txtCompetitor" && !p.text.isEmpty()) {
+            const QRectF drawn = reportTextRect(p.control, p.rect, p.text);
+            names << QRectF(p.rect.topLeft(), QSizeF(p.rect.width(), drawn.bottom() - p.rect.top()));
+        }
+    ASSERT_GE(names.size(), 2);
+    std::sort(names.begin(), names.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    for (int i = 0; i + 1 < names.size(); ++i)
+        EXPECT_GE(names[i + 1].top() - names[i].bottom(), 30) << i;
 }
 
 // The navigation list over three tests, two of them on one route: each

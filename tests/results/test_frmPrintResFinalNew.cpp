@@ -560,10 +560,12 @@ private slots:
 
         // Without a track there is no flight to observe: the other
         // observations window says so and offers no Add.
+        // The planning tree names the test beside its route.
         const QString day1 = QStringLiteral("Route Alpha, ") + shownDate(QDate(2024, 6, 1));
+        const QString test1 = QStringLiteral("Route Alpha, test 1, ") + shownDate(QDate(2024, 6, 1));
         const auto dahlIn = [&](QTreeWidget* tree) -> QTreeWidgetItem* {
             for (int i = 0; i < tree->topLevelItemCount(); ++i)
-                if (tree->topLevelItem(i)->text(0).startsWith(day1))
+                if (tree->topLevelItem(i)->text(0).startsWith(day1) || tree->topLevelItem(i)->text(0).startsWith(test1))
                     for (int k = 0; k < tree->topLevelItem(i)->childCount(); ++k)
                         if (tree->topLevelItem(i)->child(k)->text(0) == QLatin1String("Dahl Dag"))
                             return tree->topLevelItem(i)->child(k);
@@ -609,8 +611,16 @@ private slots:
         plan->unloadForm();
 
         w = frmPrintResFinalNew::open();
-        for (int i = 0; i < 4 * 3; ++i)
-            prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
+        // Each crew's track of each test is said once; Dahl has none in
+        // test 1: he did not fly it, and the box says so.
+        for (int i = 0; i < 4 * 3; ++i) {
+            if (i == 3)
+                prompts.expectBox("No track data for Dag Dahl on Route Alpha, test 1: he did not fly this test")
+                    .containing()
+                    .title("No track");
+            else
+                prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
+        }
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
         QCOMPARE(previews().size(), 1);

@@ -90,7 +90,9 @@ class TestFrmPrintResNavigation : public QObject {
     // and the high wind are reported, and nothing else.
     static bool viewFlightReport(frmPrintResNavigation* w, ScriptedPrompts& prompts)
     {
-        prompts.expectBox("Unapproved Track data for Yngve Yxberg on Route Lake, North, test 1");
+        prompts.expectBox("No track data for Yngve Yxberg on Route Lake, North, test 1: he did not fly this test "
+                          "and is charged as not flown (every gate and checkpoint missed).")
+            .title("No track");
         prompts.expectBox("Wind speed is too high!");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         if (!prompts.done())
@@ -307,7 +309,9 @@ private slots:
         QVERIFY(w->chkPrint[0]->isChecked());
         QTest::mouseClick(w->chkPrint[2], Qt::LeftButton);
         ScriptedPrompts prompts;
-        prompts.expectBox("Unapproved Track data for Yngve Yxberg on Route Lake, North, test 1").title("Unapproved track");
+        prompts.expectBox("No track data for Yngve Yxberg on Route Lake, North, test 1: he did not fly this test "
+                          "and is charged as not flown (every gate and checkpoint missed).")
+            .title("No track");
         prompts.expectBox("Wind speed is too high!");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
@@ -653,6 +657,34 @@ private slots:
         QVERIFY(w->cmdPrint[0]->isEnabled());
     }
 
+    // With three tests the window opens on a list of one test: the boxes it
+    // shows for that list are what View Report gives, and a second test
+    // chosen takes them away.
+    void theBoxesShownTakeEffect()
+    {
+        frmPrintResNavigation* w = navigationWindow(3);
+        QCOMPARE(w->cboPrint[0]->currentData().toInt(), 1);
+        QCOMPARE(w->cboPrint[5]->currentText(), QString());
+        QVERIFY(shown(w->chkPrint[0]) && shown(w->chkPrint[1]));
+        chooseEntry(w->cboPrint[5], "Route Alpha, test 3");
+        QVERIFY(!shown(w->chkPrint[0]) && !shown(w->chkPrint[1]));
+        chooseEntry(w->cboPrint[5], "");
+        QVERIFY(shown(w->chkPrint[0]) && shown(w->chkPrint[1]));
+        QTest::mouseClick(w->chkPrint[0], Qt::LeftButton); // targets
+        QTest::mouseClick(w->chkPrint[1], Qt::LeftButton); // team report of 3
+        ScriptedPrompts prompts;
+        expectTimingBoxes(prompts, 3);
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        const QList<ReportPreview*> lists = previews();
+        QCOMPARE(lists.size(), 2);
+        const QString list = lists[0]->layout().pageText(0);
+        QVERIFY2(list.contains("Navigation results, Route  Alpha, test 1") && list.contains("Special Observations"),
+                 qPrintable(list));
+        QVERIFY2(lists[1]->layout().pageText(0).contains("Navigation Team Results"),
+                 qPrintable(lists[1]->layout().pageText(0)));
+    }
+
     void navigationOfTwoAndThreeTests()
     {
         frmPrintResNavigation* w = navigationWindow(3);
@@ -686,7 +718,7 @@ private slots:
         fx->db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, WindDir, WindSpeed) "
                          "VALUES (3, 4, 9, 360, 20)");
         expectTimingBoxes(prompts, 6);
-        prompts.expectBox("There are more competitors in navigation Alpha then in other navigations.\r\n"
+        prompts.expectBox("There are more competitors in navigation Alpha, test 3 then in other navigations.\r\n"
                           "Check the In competition box in Competitors window")
             .title("Number of competitors mismatch");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);

@@ -67,6 +67,7 @@ private slots:
     void loadsAndViewsTheThreeTargetLists()
     {
         fx->buildResultsScenario();
+        fx->flyResultsScenario();
         auto* w = openWindow();
         QCOMPARE(w->caption(), QString("Print Results from Observarion Test"));
         QCOMPARE(w->cboPrint[0]->count(), 1);
@@ -101,6 +102,7 @@ private slots:
     void summaryOverATestAndASecondOne()
     {
         fx->buildResultsScenario();
+        fx->flyResultsScenario();
         addTests(1);
         auto* w = openWindow();
         QCOMPARE(w->cboPrint[0]->count(), 2);
@@ -139,6 +141,7 @@ private slots:
     void secondRouteBoxStandsWholeUnderTheFirst()
     {
         fx->buildResultsScenario();
+        fx->flyResultsScenario();
         addTests(1);
         fx->db().execute(QStringLiteral("UPDATE Route SET RouteName = 'Nordic Championship Route ' || "
                                         "CASE RouteNr WHEN 1 THEN 'Blue' ELSE 'Gold' END"));
@@ -162,6 +165,7 @@ private slots:
     void allThreeTestsAndTheRefusal()
     {
         fx->buildResultsScenario();
+        fx->flyResultsScenario();
         addTests(2);
         setClockToday(QDate(2024, 6, 3)); // test 2, on route Beta, is today's
         auto* w = openWindow();
@@ -173,19 +177,47 @@ private slots:
         QVERIFY(w->chkPrint[3]->isChecked());
         QVERIFY(!w->cboPrint[3]->isVisible());
         click(w->cmdPrint[0]);
-        QVERIFY2(page(w, 3).contains("Alpha\nBeta\nGamma"), qPrintable(page(w, 3)));
+        // Each test's columns headed by its number, under the line naming
+        // each test's route.
+        QVERIFY2(page(w, 3).contains("Route Alpha, test 1     Route Beta, test 2     Route Gamma, test 3"),
+                 qPrintable(page(w, 3)));
+        QVERIFY2(page(w, 3).contains("Test 1\nTest 2\nTest 3"), qPrintable(page(w, 3)));
 
         // Carlsson without rows in the third test: refused.
         fx->db().execute("DELETE FROM Observations WHERE NavTestNr = 3 AND CompNr = 3");
         chooseEntry(w->cboPrint[0], "Route Alpha, test 1"); // collects again
         chooseEntry(w->cboPrint[0], "All three nav.");
         ScriptedPrompts prompts;
-        prompts.expectBox("There is at least one competitor without observations results in navigation Gamma")
+        prompts.expectBox("There is at least one competitor without observations results in navigation Gamma, test 3")
             .title("Results missing")
             .icon(vbExclamation);
         click(w->cmdPrint[0]);
         QVERIFY(!w->lastReport(3));
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    // Dahl is on the start list but did not fly: every list of the test's
+    // observations names him, marked, with what the final list charges.
+    void aCrewWhoDidNotFlyIsListedAndMarked()
+    {
+        fx->buildResultsScenario();
+        fx->flyResultsScenario();
+        fx->db().execute("UPDATE Waypoint SET Canvas = 'C1' WHERE RouteNr = 1 AND WpSortKey IN (2, 3)");
+        fx->addCanvas(1, 1, 3.0, "C2", 1);
+        fx->addPhoto(1, 1, 1, 4.0, 1);
+        fx->addStartListEntry(1, 4, 4, QTime(10, 15));
+        auto* w = openWindow();
+        for (QCheckBox* box : {w->chkPrint[0], w->chkPrint[1], w->chkPrint[2], w->chkPrint[3]})
+            tick(box);
+        click(w->cmdPrint[0]);
+        for (int box = 0; box < 4; ++box)
+            QVERIFY2(page(w, box).contains("Dahl Dag (not flown)"), qPrintable(page(w, box)));
+        QVERIFY2(page(w, 3).contains("Observation results, Route Alpha, test 1"), qPrintable(page(w, 3)));
+        QVERIFY2(page(w, 0).contains("Penalties waypoint target observation, Route Alpha, test 1"),
+                 qPrintable(page(w, 0)));
+        // Last, after every crew who flew: 50 for each of the two turning
+        // points, 20 for the canvas and 20 for the photo not seen.
+        QVERIFY2(page(w, 3).contains("4\nDahl Dag (not flown)\nNOR/1\n100\n20\n20\n140"), qPrintable(page(w, 3)));
     }
 
     void withoutAnyPreparedTest()
@@ -204,6 +236,7 @@ private slots:
     void reportsOfATestWithoutRows()
     {
         fx->buildResultsScenario();
+        fx->flyResultsScenario();
         fx->addRouteRow(9, "Empty", 250000, {{"RouteDist", 20.0}});
         fx->addNavTest(9, 9, QDate(2024, 6, 9));
         auto* w = openWindow();

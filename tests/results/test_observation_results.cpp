@@ -1,5 +1,6 @@
 #include "results/ObservationResults.h"
 #include "database/Globals.h"
+#include "judging/ObservationRecords.h"
 #include "support/CompetitionFixture.h"
 #include "support/ReportFixture.h"
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TargetRows rowsOf(const TargetReportKind& kind, Database& db, int test = 1, cons
 {
     TargetReportRequest req;
     req.navTestNr = test;
-    TargetRows rows = buildTargetRows(kind, readObservationRows(db), req, gintPenalty);
+    TargetRows rows = buildTargetRows(kind, readObservationRows(db, gintPenalty), req, gintPenalty);
     DataSort(rows.rows, sort);
     return rows;
 }
@@ -54,6 +55,7 @@ TEST(ObservationResults, AcceptanceTargetReports)
 {
     CompetitionFixture fx;
     fx.buildResultsScenario();
+    fx.flyResultsScenario();
     TargetRows wp = rowsOf(waypointTargets(), fx.db());
     EXPECT_EQ(lines(wp.rows, "PenWP", 4), (L{"1|Berg Bo|0|0|0|0|0", "2|Carlsson Carl|0|50|0|0|50",
                                               "3|Adams Anna|0|50|100|0|150"}));
@@ -112,6 +114,7 @@ TEST(ObservationResults, ColumnsFollowTheTargetsMet)
 {
     CompetitionFixture fx;
     fx.buildResultsScenario();
+    fx.flyResultsScenario();
     // A last competitor with fewer canvases than another, one without canvas
     // answers, photos 1 and 10 and a photo row -3 without an answer.
     fx.addCompetitor(6, "Finn", "Fors");
@@ -158,6 +161,7 @@ TEST(ObservationResults, UnansweredKindsAndBadTargets)
 {
     CompetitionFixture fx;
     fx.buildResultsScenario();
+    fx.flyResultsScenario();
     fx.addCompetitor(6, "Abe", "Aal");
     fx.addObservation(1, 6, "w", 1, "n"); // no canvas answers
     TargetRows canvas = rowsOf(canvasTargets(), fx.db());
@@ -169,7 +173,7 @@ TEST(ObservationResults, UnansweredKindsAndBadTargets)
     TargetReportRequest req;
     req.navTestNr = 1;
     try {
-        buildTargetRows(photoTargets(), readObservationRows(fx.db()), req, gintPenalty);
+        buildTargetRows(photoTargets(), readObservationRows(fx.db(), gintPenalty), req, gintPenalty);
         FAIL() << "photo 11 was taken";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), 9);
@@ -177,7 +181,7 @@ TEST(ObservationResults, UnansweredKindsAndBadTargets)
     // A turning-point report without rows fails when it sets its headings.
     TargetReportRequest none;
     none.navTestNr = 2;
-    TargetRows empty = buildTargetRows(waypointTargets(), readObservationRows(fx.db()), none, gintPenalty);
+    TargetRows empty = buildTargetRows(waypointTargets(), readObservationRows(fx.db(), gintPenalty), none, gintPenalty);
     EXPECT_THROW(rptTargetReport(waypointTargets(), empty, captions()), Error);
 }
 
@@ -185,11 +189,12 @@ TEST(ObservationResults, AcceptanceSummary)
 {
     CompetitionFixture fx;
     fx.buildResultsScenario();
+    fx.flyResultsScenario();
     const QList<PreparedTest> prepared = preparedNavTests();
     std::vector<SummaryTest> tests = summaryTests(prepared, 1, 0);
     ASSERT_EQ(tests.size(), 1u);
     MemRecordset rows;
-    ASSERT_TRUE(buildObservationSummary(tests, readObservationRows(fx.db()), gintPenalty, rows));
+    ASSERT_TRUE(buildObservationSummary(tests, readObservationRows(fx.db(), gintPenalty), gintPenalty, rows));
     DataSort(rows, "Place");
     EXPECT_EQ(lines(rows, "PenWpT", 1), (L{"1|Berg Bo|0|0", "2|Carlsson Carl|50|50", "3|Adams Anna|150|230"}));
     ObservationCaptions c = captions();
@@ -197,7 +202,7 @@ TEST(ObservationResults, AcceptanceSummary)
     const Report pageReport = rptResObsSummary(rows, tests, c);
     EXPECT_EQ(cutTexts(pageReport), "");   // every text whole
     const QString page = pageReport.layout().pageText(0);
-    for (const char* text : {"Observation results, Route Alpha", "Observation Cup", "Waypoints\nEn route canvas\nPhotos",
+    for (const char* text : {"Observation results, Route Alpha, test 1", "Observation Cup", "Waypoints\nEn route canvas\nPhotos",
                              "3\nAdams Anna\nSWE/1\n150\n30\n50\n230"})
         EXPECT_TRUE(page.contains(text)) << text << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains("Alpha\nAlpha")) << page.toStdString();
@@ -210,10 +215,10 @@ TEST(ObservationResults, AcceptanceSummary)
     tests = summaryTests(preparedNavTests(), 1, 2);
     ASSERT_EQ(tests.size(), 2u);
     Diagnostics diag;
-    EXPECT_FALSE(buildObservationSummary(tests, readObservationRows(fx.db()), gintPenalty, rows, &diag));
+    EXPECT_FALSE(buildObservationSummary(tests, readObservationRows(fx.db(), gintPenalty), gintPenalty, rows, &diag));
     ASSERT_EQ(diag.size(), 1u);
     EXPECT_EQ(diag[0].title, "Results missing");
-    EXPECT_EQ(diag[0].text, "There is at least one competitor without observations results in navigation Beta");
+    EXPECT_EQ(diag[0].text, "There is at least one competitor without observations results in navigation Beta, test 2");
     EXPECT_EQ(diag[0].icon, MsgIcon::Exclamation);
 
     // More competitors in the second test.
@@ -221,10 +226,10 @@ TEST(ObservationResults, AcceptanceSummary)
     fx.addCompetitor(6, "Finn", "Fors");
     fx.addObservation(2, 6, "w", 1, "c");
     diag.clear();
-    EXPECT_FALSE(buildObservationSummary(tests, readObservationRows(fx.db()), gintPenalty, rows, &diag));
+    EXPECT_FALSE(buildObservationSummary(tests, readObservationRows(fx.db(), gintPenalty), gintPenalty, rows, &diag));
     ASSERT_EQ(diag.size(), 1u);
     EXPECT_EQ(diag[0].title, "Number of competitors mismatch");
-    EXPECT_EQ(diag[0].text, "There are more competitors in navigation Beta then in other navigations.\nCheck the In "
+    EXPECT_EQ(diag[0].text, "There are more competitors in navigation Beta, test 2 then in other navigations.\nCheck the In "
                             "competition box in Competitors window");
 }
 
@@ -246,4 +251,75 @@ TEST(ObservationResults, SummaryTestChoice)
     EXPECT_EQ(names(summaryTests(prepared, 20, 50)), "R2 R5 ");
     EXPECT_EQ(names(summaryTests(prepared, 20, 0)), "R2 ");
     EXPECT_EQ(names(summaryTests(prepared.mid(0, 3), -1, 0)), "R1 R2 R3 ");
+}
+
+// A crew of the start list without a track did not fly the test: each list
+// of its observations names him, marked, with every target "not seen" (his
+// stored answer where it costs more), as the final list charges him, and
+// ranks him after every crew who flew. Over two tests the mark names the
+// test.
+TEST(ObservationResults, ACrewWhoDidNotFlyIsListedMarkedAndCharged)
+{
+    CompetitionFixture fx;
+    fx.buildResultsScenario();
+    fx.flyResultsScenario();
+    fx.db().execute("UPDATE Waypoint SET Canvas = 'C1' WHERE RouteNr = 1 AND WpSortKey IN (2, 3)");
+    fx.addCanvas(1, 1, 3.0, "C2", 1);
+    fx.addPhoto(1, 1, 1, 4.0, 1);
+    fx.addStartListEntry(1, 4, 4, QTime(10, 15));
+    // A stored answer of his that costs more than "not seen" is kept.
+    fx.addObservation(1, 4, "c", 1, "i");
+    const TargetPenalty charged =
+        TargetObsPenalty(chargedObservations(fx.db(), 1, 4, false, gintPenalty).targets, gintPenalty, 0);
+    EXPECT_EQ(charged.total, 100 + 30 + 20);
+
+    struct Case {
+        const TargetReportKind* kind;
+        int penalty;
+    } cases[] = {{&waypointTargets(), charged.turningPoints},
+                 {&canvasTargets(), charged.canvas},
+                 {&photoTargets(), charged.photos}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind->target.toStdString());
+        TargetRows rows = rowsOf(*c.kind, fx.db());
+        rows.rows.MoveLast();
+        EXPECT_EQ(rows.rows.text("Competitor"), QString("Dahl Dag (not flown)"));
+        EXPECT_EQ(rows.rows.value("PenTot").toInt(), c.penalty);
+        EXPECT_EQ(rows.rows.value("Pos").toInt(), 4);
+        ObservationCaptions cap = captions();
+        cap.navTestNr = 1;
+        const Report rpt = rptTargetReport(*c.kind, rows, cap);
+        EXPECT_EQ(cutTexts(rpt), "");
+        EXPECT_TRUE(rpt.layout().pageText(0).contains("Route Alpha, test 1"));
+    }
+
+    std::vector<SummaryTest> tests = summaryTests(preparedNavTests(), 1, 0);
+    MemRecordset rows;
+    ASSERT_TRUE(buildObservationSummary(tests, readObservationRows(fx.db(), gintPenalty), gintPenalty, rows));
+    DataSort(rows, "Place");
+    EXPECT_EQ(lines(rows, "PenWpT", 1),
+              (L{"1|Berg Bo|0|0", "2|Carlsson Carl|50|50", "3|Adams Anna|150|230",
+                 "4|Dahl Dag (not flown)|100|150"}));
+    ObservationCaptions cap = captions();
+    const Report summary = rptResObsSummary(rows, tests, cap);
+    EXPECT_EQ(cutTexts(summary), "");
+
+    // Test 2 on the same route, flown by all four: the mark names test 1.
+    fx.addNavTest(2, 1, QDate(2024, 6, 2));
+    for (int comp = 1; comp <= 4; ++comp) {
+        fx.addStartListEntry(2, comp, comp, QTime(10, 0));
+        fx.addTrackLine(2, comp, QDateTime(QDate(2024, 6, 2), QTime(10, 0), Qt::UTC), 5);
+        fx.addObservation(2, comp, "w", 2, "c");
+    }
+    tests = summaryTests(preparedNavTests(), 1, 2);
+    ASSERT_EQ(tests.size(), 2u);
+    ASSERT_TRUE(buildObservationSummary(tests, readObservationRows(fx.db(), gintPenalty), gintPenalty, rows));
+    DataSort(rows, "Place");
+    rows.MoveLast();
+    EXPECT_EQ(rows.text("Competitor"), QString("Dahl Dag (test 1 not flown)"));
+    const Report two = rptResObsSummary(rows, tests, cap);
+    EXPECT_EQ(cutTexts(two), "");
+    const QString page = two.layout().pageText(0);
+    EXPECT_TRUE(page.contains("Route Alpha, test 1     Route Alpha, test 2")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Test 1\nTest 2")) << page.toStdString();
 }

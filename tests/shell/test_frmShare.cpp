@@ -161,7 +161,9 @@ private slots:
         QCOMPARE(w->lsvShare[0]->topLevelItem(0)->checkState(0), Qt::Checked);
         QCOMPARE(w->lsvShare[0]->topLevelItem(2)->checkState(0), Qt::Unchecked); // the sub lacks 3
         QCOMPARE(w->cboShare[0]->count(), 2);
-        QCOMPARE(w->cboShare[0]->itemText(0), QString("Route R1"));
+        // Two tests on one route, told apart.
+        QCOMPARE(w->cboShare[0]->itemText(0), QString("Route R1, test 1"));
+        QCOMPARE(w->cboShare[0]->itemText(1), QString("Route R1, test 2"));
         QCheckBox* planning = w->chkShare1[0];
         QCheckBox* flight = w->chkShare1[1];
         QCOMPARE(flight->text(), QString("Flight (timeing)"));

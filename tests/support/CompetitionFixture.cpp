@@ -373,6 +373,12 @@ void CompetitionFixture::buildResultsScenario()
     });
 }
 
+void CompetitionFixture::flyResultsScenario()
+{
+    for (int c = 1; c <= 3; ++c)
+        addTrackLine(1, c, QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC), 5);
+}
+
 void CompetitionFixture::buildFinalResultsScenario()
 {
     buildResultsScenario();

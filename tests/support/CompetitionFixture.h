@@ -117,6 +117,9 @@ public:
     // ("NOR/1"); four landings of each; the target answers of 1 to 3 in
     // test 1 (turning points 1-4, canvases 1-2, photos 1-3).
     void buildResultsScenario();
+    // A few track rows of 1 to 3 in test 1 of the results scenario: they
+    // flew it (the result lists charge a crew without a track as not flown).
+    void flyResultsScenario();
     // The results scenario with the final results' additions: a secret
     // checkpoint on leg 2, every route point timed, wind 360/20 on every
     // start-list row and a few unapproved track rows, so that the timing of
