@@ -1,5 +1,6 @@
 #include "exchange/RouteExport.h"
 
+#include "common/TextDirection.h"
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
 #include "database/AppInfo.h"
@@ -130,6 +131,13 @@ QString kmlNumber(double value)
 
 RouteExportText kmlRouteDocument(const QString& routeName, const RouteExportRows& rows, bool withCheckpoints)
 {
+    // A name the file cannot hold is named, not written into a file no reader takes.
+    QString refusal = kmlNameRefusal(QStringLiteral("the route name"), routeName, QStringLiteral("the route window"));
+    for (const ExportPoint& p : rows.waypoints)
+        if (refusal.isEmpty() && isRoutePoint(p.name))
+            refusal = kmlNameRefusal(QStringLiteral("the point name"), p.name, QStringLiteral("the waypoint window"));
+    if (!refusal.isEmpty())
+        return {QString(), false, refusal};
     QString line, folder;
     for (const ExportPoint& p : rows.waypoints) {
         if (!isRoutePoint(p.name))
@@ -253,12 +261,12 @@ Diagnostic exportSuccessDiagnostic(const QString& routeName)
     return d;
 }
 
-Diagnostic exportFailureDiagnostic()
+Diagnostic exportFailureDiagnostic(const QString& refusal)
 {
     Diagnostic d;
     d.title = QStringLiteral("Route export");
     d.icon = MsgIcon::Exclamation;
-    d.text = QStringLiteral("Export Unsuccessful");
+    d.text = refusal.isEmpty() ? QStringLiteral("Export Unsuccessful") : refusal;
     return d;
 }
 
