@@ -190,7 +190,7 @@ RouteExportText kmlRouteDocument(const QString& routeName, const RouteExportRows
         text += QStringLiteral("\t</Folder>\n");
     }
     text += QStringLiteral("</Document>\n</kml>\n");
-    return {text, isWellFormedXml(text)};
+    return {text, isWellFormedXml(text), QString()};
 }
 
 QString skyDemonPosition(double lat, double lonWest)
@@ -232,7 +232,7 @@ RouteExportText skyDemonPlan(const RouteExportRows& rows, bool useStartGate)
         legs += QStringLiteral("<RhumbLineRoute To=\"%1\" Level=\"MSL\" LevelChange=\"B\" />\n").arg(airfield);
     const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DivelementsFlightPlanner>\n")
         + start + legs + QStringLiteral("<ReferencedAirfields />\n</PrimaryRoute>\n</DivelementsFlightPlanner>\n");
-    return {text, isWellFormedXml(text)};
+    return {text, isWellFormedXml(text), QString()};
 }
 
 bool isWellFormedXml(const QString& text)

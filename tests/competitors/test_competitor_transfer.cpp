@@ -506,9 +506,11 @@ TEST(CompetitorCsv, ValuesThatWouldMoveTheFieldsAreNamedBeforeWriting)
             EXPECT_TRUE(c.named.isEmpty()) << "written";
             QFile written(path);
             ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-            for (const QByteArray& line : written.readAll().split('\n'))
-                if (!line.isEmpty())
+            for (const QByteArray& line : written.readAll().split('\n')) {
+                if (!line.isEmpty()) {
                     EXPECT_EQ(line.count(','), 7) << line.constData();
+                }
+            }
         } catch (const CompetitorCsvRefused& e) {
             EXPECT_EQ(e.description(),
                       QStringLiteral("The competitor file is not written: the judges' app ends a field at every comma, "

@@ -3,6 +3,7 @@
 // windows, a file that fails part-way leaving every table as it was, and the
 // window closing with the route window.
 #include "exchange/frmImpRoute.h"
+#include "exchange/frmImpPoints.h"
 #include "KmlFixture.h"
 #include "common/VbNumber.h"
 #include "database/Globals.h"
