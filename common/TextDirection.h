@@ -17,4 +17,20 @@ namespace orvane {
 // stays one unit inside the line around it; any other text as it is.
 QString isolated(const QString& text);
 
+// A text as a message names it: each control character (U+0000 ... U+001F,
+// U+007F ... U+009F), which would show as nothing, written as its code
+// "<U+0001>"; any other text as it is.
+QString shownControls(const QString& text);
+// Whether the text holds such a character.
+bool hasControls(const QString& text);
+
+// The signs of a text an XML file cannot hold (a control character but tab,
+// line feed and carriage return; U+FFFE, U+FFFF), each once in the form
+// shownControls gives them ("<U+0001>"), "" when there is none.
+QString signsXmlLacks(const QString& text);
+// Why a name cannot go into a KML file, "" when it can: "Export
+// Unsuccessful: <what> "<text>" holds <U+0001>, a sign a KML file cannot
+// hold. Correct it in <where>, then export again."
+QString kmlNameRefusal(const QString& what, const QString& text, const QString& where);
+
 } // namespace orvane

@@ -4,6 +4,7 @@
 #include "common/TextDirection.h"
 #include "database/Recordset.h"
 
+#include <QDir>
 #include <QSaveFile>
 #include <QSet>
 
@@ -52,8 +53,16 @@ std::optional<char> cp1252Byte(QChar ch)
     return std::nullopt;
 }
 
-// Each competitor once whose values the code page cannot hold, with them.
-QStringList unwritable(const QList<ExportRow>& rows)
+// A value that would move the fields after it: the file is unquoted and its
+// reader ends a field at every comma (a quote or a line break, or another
+// control character, breaks the line for it as well).
+bool breaksFields(const QString& text)
+{
+    return text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || hasControls(text);
+}
+
+// Each competitor once whose values `refused` holds, with them.
+QStringList unwritable(const QList<ExportRow>& rows, bool (*refused)(const QString&))
 {
     QStringList lines;
     QSet<QString> named;
@@ -64,8 +73,8 @@ QStringList unwritable(const QList<ExportRow>& rows)
         const std::pair<const char*, const QString*> fields[] = {
             {"name", &r.name}, {"country or club", &r.country}, {"registration", &r.aircraftReg}};
         for (const auto& [label, value] : fields)
-            if (!fitsWindows1252(*value))
-                parts << QStringLiteral("%1 \"%2\"").arg(QLatin1String(label), isolated(*value));
+            if (refused(*value))
+                parts << QStringLiteral("%1 \"%2\"").arg(QLatin1String(label), isolated(shownControls(*value)));
         if (parts.isEmpty())
             continue;
         named.insert(r.compNr);
@@ -78,12 +87,21 @@ QStringList unwritable(const QList<ExportRow>& rows)
 
 QByteArray competitorCsv(const QList<ExportRow>& rows)
 {
-    if (const QStringList lines = unwritable(rows); !lines.isEmpty())
-        throw CompetitorCsvRefused(
-            QStringLiteral("The competitor file is not written: the judges' app reads it in the Windows-1252 code "
-                           "page, which lacks letters of\n%1\nWrite these in Latin letters in the competitor "
-                           "window, or leave these competitors unticked.")
-                .arg(lines.join(QLatin1Char('\n'))));
+    QStringList refusals;
+    if (const QStringList lines = unwritable(rows, [](const QString& v) { return !fitsWindows1252(v); });
+        !lines.isEmpty())
+        refusals << QStringLiteral("The competitor file is not written: the judges' app reads it in the Windows-1252 "
+                                   "code page, which lacks letters of\n%1\nWrite these in Latin letters in the "
+                                   "competitor window, or leave these competitors unticked.")
+                        .arg(lines.join(QLatin1Char('\n')));
+    if (const QStringList lines = unwritable(rows, breaksFields); !lines.isEmpty())
+        refusals << QStringLiteral("The competitor file is not written: the judges' app ends a field at every comma, "
+                                   "so a comma, a quote or a control character in a value moves the fields after it "
+                                   "in\n%1\nTake these signs out in the competitor window, or leave these "
+                                   "competitors unticked.")
+                        .arg(lines.join(QLatin1Char('\n')));
+    if (!refusals.isEmpty())
+        throw CompetitorCsvRefused(refusals.join(QStringLiteral("\n\n")));
     QString text = QStringLiteral("StartNo,CompNr,Namne,Country,ACReg,Female,Pent,\r\n");
     for (const ExportRow& r : rows)
         for (const QString* field : {&r.startNr, &r.compNr, &r.name, &r.country, &r.aircraftReg, &r.female, &r.pent})
@@ -98,6 +116,12 @@ void writeCompetitorCsv(const QString& path, const QList<ExportRow>& rows)
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         throw Error(err::PathFileAccess);
+}
+
+QString competitorCsvWrittenText(const QString& path, int rows)
+{
+    return QStringLiteral("The competitor file %1 was written: %2.")
+        .arg(QDir::toNativeSeparators(path), rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows));
 }
 
 QByteArray toWindows1252(const QString& text)

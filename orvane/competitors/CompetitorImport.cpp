@@ -56,9 +56,28 @@ QList<SourceCompetitor> listedCompetitors(Database& source)
     return rows;
 }
 
+// A name as the user reads it: composed accents, blanks of any kind (the
+// no-break space too) outside and in runs read as one blank, case folded.
+QString readName(const QString& name)
+{
+    QString out;
+    bool blank = false;
+    for (const QChar c : name.normalized(QString::NormalizationForm_C)) {
+        if (c.isSpace()) {
+            blank = !out.isEmpty();
+            continue;
+        }
+        if (blank)
+            out += QLatin1Char(' ');
+        blank = false;
+        out += c;
+    }
+    return out.toCaseFolded().normalized(QString::NormalizationForm_C);
+}
+
 QString nameKey(const QString& first, const QString& surname)
 {
-    return first.toUpper() + QChar(0x1F) + surname.toUpper();
+    return readName(first) + QChar(0x1F) + readName(surname);
 }
 
 QString shownName(const QString& first, const QString& surname)
@@ -295,13 +314,13 @@ QList<NumberConflict> otherPersons(Database& here, Database& master)
 
 QString otherPersonSentence(const NumberConflict& n)
 {
-    return QStringLiteral("%1: this competition's %2 is not the master's %3; his row and results are not taken")
+    return QStringLiteral("%1: this competition's \"%2\" is not the master's \"%3\"; his row and results are not taken")
         .arg(QString::number(n.compNr), n.here, n.master);
 }
 
 QString otherPersonInSubSentence(const NumberConflict& n)
 {
-    return QStringLiteral("%1: the sub competition's %2 is not this competition's %3; his results are not given")
+    return QStringLiteral("%1: the sub competition's \"%2\" is not this competition's \"%3\"; his results are not given")
         .arg(QString::number(n.compNr), n.here, n.master);
 }
 

@@ -59,7 +59,10 @@ struct CompetitorLoad {
 
 // How the open competition of a shared competition holds a competitor of
 // its master. The same person is the one whose first name and surname match
-// the master's as the import's name check compares them (in capitals).
+// the master's as the user reads them: blanks outside a name and runs of
+// blanks (the no-break space too) inside it are one blank, accents composed
+// or not are one letter, and case does not count. Swapped first name and
+// surname are another person.
 struct HeldCompetitor {
     enum State { NotHeld, Same, Differs, OtherPerson } state = NotHeld;
     QString nameHere;  // "First Surname" of the competitor holding the number here
@@ -84,14 +87,15 @@ QString numberConflictQuestion(const QList<NumberConflict>& conflicts);
 // is never copied either way.
 QList<NumberConflict> otherPersons(Database& here, Database& master);
 // The sentence naming one of them, as the sub's windows say it:
-// "12: this competition's Jerzy Mazur is not the master's Bartosz Wilk; his
-// row and results are not taken".
+// "12: this competition's "Jerzy Mazur" is not the master's "Bartosz Wilk";
+// his row and results are not taken" (each name in quotes as stored, so a
+// stray letter or blank shows).
 QString otherPersonSentence(const NumberConflict& conflict);
 // The same, as the master's share window says it of one of its subs.
 QString otherPersonInSubSentence(const NumberConflict& conflict);
 
-// Step B: appends the competitors whose first name and surname (compared in
-// capitals, rows added in this run included) are not present yet, numbered
+// Step B: appends the competitors whose first name and surname (compared as
+// the user reads them, as above; rows added in this run included) are not present yet, numbered
 // after the highest CompNr, or with their source number in a shared
 // competition. In a shared competition a competitor held already under the
 // source's number (the same person) is rewritten from the source where his

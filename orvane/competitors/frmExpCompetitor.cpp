@@ -78,6 +78,9 @@ void frmExpCompetitor::cmdExpComp_Click()
             return;
         }
         settings.setValue(QStringLiteral("FilePath/ExpCompLanding"), FolderOfPath(file));
+        // Said every time, so a file written after a refused one is not taken for another refusal.
+        MsgBox(competitorCsvWrittenText(file, int(chosen.size())), vbOKOnly | vbInformation,
+               QStringLiteral("Export Competitors"));
     });
 }
 

@@ -267,8 +267,7 @@ OpenedFile readOpenedFile(Database& db, const QString& path)
     f.optHandicap = isTrue(field("OptHandicap"));
     f.handiClasses = smallInt(field("HandiClasses"));
     f.sm2024 = row && row->text(QStringLiteral("CompName")).contains(QLatin1String("DI 2024"));
-    f.competitors = tableExists(db, QStringLiteral("Competitor")) &&
-                    db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Competitor)")).toBool();
+    f.competitors = holdsCompetitors(db);
     if (hasPenalty)
         f.penalties = readPenalties(db, f.optHandicap ? f.handiClasses : 0);
     f.flags = readCompetitionFlags(db, f.version, path, currentFlags());
@@ -276,6 +275,12 @@ OpenedFile readOpenedFile(Database& db, const QString& path)
 }
 
 } // namespace
+
+bool holdsCompetitors(Database& db)
+{
+    return tableExists(db, QStringLiteral("Competitor"))
+           && db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Competitor)")).toBool();
+}
 
 void Connect(const QString& path)
 {
@@ -306,17 +311,61 @@ void CheckCompetitionFile(const QString& path)
     openOtherCompetition(db, path);
 }
 
+Error lockedFileError(const QString& path)
+{
+    return Error(err::DatabaseError,
+                 QStringLiteral("The file %1 cannot be read now: another user or program holds it locked.").arg(path),
+                 ErrorKind::BusyOrLocked);
+}
+
+namespace {
+
+// Runs work on another file: its lock is reported naming the file.
+template <class Work>
+void namingLock(const QString& path, Work&& work)
+{
+    try {
+        work();
+    } catch (const Error& e) {
+        if (e.kind() == ErrorKind::BusyOrLocked)
+            throw lockedFileError(path);
+        throw;
+    }
+}
+
+} // namespace
+
 void openOtherCompetition(Database& db, const QString& path, Database::OpenMode mode)
 {
     Database other;
-    other.open(path, mode);
-    readingDamaged(path, [&] { requireLayout(other, DetectDbVersion(other), path); });
+    namingLock(path, [&] { other.open(path, mode); });
+    readingOtherCompetition(path, [&] { requireLayout(other, DetectDbVersion(other), path); });
     db = std::move(other);
 }
 
 void readingOtherCompetition(const QString& path, const std::function<void()>& work)
 {
-    readingDamaged(path, work);
+    namingLock(path, [&] { readingDamaged(path, work); });
+}
+
+void readingBeside(Database& other, const QString& path, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const Error& e) {
+        if (e.kind() != ErrorKind::BusyOrLocked)
+            throw;
+        // Whose lock it is: the other file's when it cannot be read now.
+        bool otherLocked = false;
+        try {
+            other.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        } catch (const Error& probe) {
+            otherLocked = probe.kind() == ErrorKind::BusyOrLocked;
+        }
+        if (otherLocked)
+            throw lockedFileError(path);
+        throw;
+    }
 }
 
 void Connect(int)

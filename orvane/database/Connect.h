@@ -39,12 +39,21 @@ void CheckCompetitionFile(const QString& path);
 // Opens another competition file on a connection of its own (the source of
 // an import, the master of a shared competition) after the checks of
 // Connect: a file that is not a competition file, was made under another
-// password, or lacks a table or column of its schema version is refused in
-// one sentence naming it, and db is left as it was.
+// password, lacks a table or column of its schema version, or is locked by
+// another user or program (lockedFileError) is refused in one sentence
+// naming it, and db is left as it was.
 void openOtherCompetition(Database& db, const QString& path, Database::OpenMode mode = Database::ReadOnly);
 // Runs work that reads another competition file: a page or table of it that
-// cannot be read is reported as that file's damage, in one sentence naming it.
+// cannot be read is reported as that file's damage, a lock as
+// lockedFileError, each in one sentence naming it.
 void readingOtherCompetition(const QString& path, const std::function<void()>& work);
+// Runs work that reads the other file `other` (at path) beside the open
+// competition: a lock that is the other file's is reported as
+// lockedFileError naming it; a lock of the open competition as it stands.
+void readingBeside(Database& other, const QString& path, const std::function<void()>& work);
+// "The file /x/master.mdb cannot be read now: another user or program holds
+// it locked." (kind BusyOrLocked, number as the database errors have it).
+Error lockedFileError(const QString& path);
 // Connect(0): closes the program's database and empties gstrDbPath.
 void Connect(int closeOnly);
 
@@ -66,6 +75,8 @@ bool FieldExists(const QString& table, const QString& field);
 // The declared type of a column ("BYTE", "BIT", "TEXT(30)" …); "" when absent.
 QString columnDeclaredType(Database& db, const QString& table, const QString& field);
 bool tableExists(Database& db, const QString& table);
+// Whether the file's table Competitor has a row (gbolCompetitors).
+bool holdsCompetitors(Database& db);
 
 // The schema version of another database from the competition columns it
 // has: "2.7.0", "2.6.4", "2.6.3", "2.6.2" or "2.4.8".

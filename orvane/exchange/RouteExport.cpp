@@ -1,5 +1,6 @@
 #include "exchange/RouteExport.h"
 
+#include "common/TextDirection.h"
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
 #include "database/AppInfo.h"
@@ -130,6 +131,13 @@ QString kmlNumber(double value)
 
 RouteExportText kmlRouteDocument(const QString& routeName, const RouteExportRows& rows, bool withCheckpoints)
 {
+    // A name the file cannot hold is named, not written into a file no reader takes.
+    QString refusal = kmlNameRefusal(QStringLiteral("the route name"), routeName, QStringLiteral("the route window"));
+    for (const ExportPoint& p : rows.waypoints)
+        if (refusal.isEmpty() && isRoutePoint(p.name))
+            refusal = kmlNameRefusal(QStringLiteral("the point name"), p.name, QStringLiteral("the waypoint window"));
+    if (!refusal.isEmpty())
+        return {QString(), false, refusal};
     QString line, folder;
     for (const ExportPoint& p : rows.waypoints) {
         if (!isRoutePoint(p.name))
@@ -182,7 +190,7 @@ RouteExportText kmlRouteDocument(const QString& routeName, const RouteExportRows
         text += QStringLiteral("\t</Folder>\n");
     }
     text += QStringLiteral("</Document>\n</kml>\n");
-    return {text, isWellFormedXml(text)};
+    return {text, isWellFormedXml(text), QString()};
 }
 
 QString skyDemonPosition(double lat, double lonWest)
@@ -224,7 +232,7 @@ RouteExportText skyDemonPlan(const RouteExportRows& rows, bool useStartGate)
         legs += QStringLiteral("<RhumbLineRoute To=\"%1\" Level=\"MSL\" LevelChange=\"B\" />\n").arg(airfield);
     const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DivelementsFlightPlanner>\n")
         + start + legs + QStringLiteral("<ReferencedAirfields />\n</PrimaryRoute>\n</DivelementsFlightPlanner>\n");
-    return {text, isWellFormedXml(text)};
+    return {text, isWellFormedXml(text), QString()};
 }
 
 bool isWellFormedXml(const QString& text)
@@ -253,12 +261,12 @@ Diagnostic exportSuccessDiagnostic(const QString& routeName)
     return d;
 }
 
-Diagnostic exportFailureDiagnostic()
+Diagnostic exportFailureDiagnostic(const QString& refusal)
 {
     Diagnostic d;
     d.title = QStringLiteral("Route export");
     d.icon = MsgIcon::Exclamation;
-    d.text = QStringLiteral("Export Unsuccessful");
+    d.text = refusal.isEmpty() ? QStringLiteral("Export Unsuccessful") : refusal;
     return d;
 }
 

@@ -37,13 +37,16 @@ RouteExportRows readRouteExportRows(int16_t routeNr, bool withCheckpoints);
 struct RouteExportText {
     QString text;
     bool wellFormed = false; // the text parses as XML
+    QString refusal;         // why it is not written (a name the file cannot hold), or ""
 };
 
 // A KML number: fixed notation, 15 significant digits, no trailing zeros or
 // point, "." as the decimal point; 0 (and -0) is "0".
 QString kmlNumber(double value);
 // The KML document: route line "Bana" and the folder "TP" of the start,
-// turning and finish points, and with checkpoints the folder "SC".
+// turning and finish points, and with checkpoints the folder "SC". A route
+// or point name holding a sign XML cannot hold (kmlNameRefusal) gives no
+// text but the refusal naming it.
 RouteExportText kmlRouteDocument(const QString& routeName, const RouteExportRows& rows, bool withCheckpoints);
 
 // A SkyDemon position "N590724.44 E0183915.56" (S and W for south and west,
@@ -68,7 +71,8 @@ bool saveExportFile(const QString& path, const QString& text);
 
 // The writers' outcome boxes, titled "Route export".
 Diagnostic exportSuccessDiagnostic(const QString& routeName);
-Diagnostic exportFailureDiagnostic();
+// The failure: "Export Unsuccessful", or the refusal naming what cannot be written.
+Diagnostic exportFailureDiagnostic(const QString& refusal = QString());
 // The box shown when an existing file was replaced.
 Diagnostic fileReplacedDiagnostic(const QString& path);
 

@@ -213,7 +213,7 @@ void frmExpRoute::writeFile(bool kml)
         doc = skyDemonPlan(rows, useGate);
     }
     if (!doc.wellFormed) {
-        showDiagnostic(exportFailureDiagnostic());
+        showDiagnostic(exportFailureDiagnostic(doc.refusal));
         return;
     }
     if (saveExportFile(mstrFileName, doc.text))

@@ -82,11 +82,12 @@ QLabel* PointImportWindow::pathLabel(const QString& name)
     return l;
 }
 
-void showWrappedPath(QLabel* label, const QString& path)
+QString wrappedPath(const QString& path)
 {
     QString shown = path;
-    shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
-    label->setText(shown);
+    return shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
 }
+
+void showWrappedPath(QLabel* label, const QString& path) { label->setText(wrappedPath(path)); }
 
 } // namespace orvane

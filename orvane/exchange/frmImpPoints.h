@@ -29,7 +29,9 @@ class RouteContext;
 // window), or nullptr.
 RouteContext* callingRouteContext();
 
-// Shows a path in a label so that it can wrap after every "/".
+// A path that can wrap after every "/" (a zero-width space after it, no
+// blank), and a label showing it.
+QString wrappedPath(const QString& path);
 void showWrappedPath(QLabel* label, const QString& path);
 
 class PointImportWindow : public MdiForm {

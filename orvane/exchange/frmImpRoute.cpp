@@ -165,8 +165,7 @@ void frmImpRoute::Test_File(const QString& path)
     chkImpRoute[2]->setEnabled(test.photo);
     chkImpRoute[3]->setEnabled(test.departures);
     chkImpRoute[4]->setEnabled(test.arrivals);
-    QString shown = path;
-    shown.replace(QLatin1Char('/'), QStringLiteral("/ "));
+    const QString shown = wrappedPath(path);
     if (!test.accepted()) {
         lblImpRoute[0]->setStyleSheet(QStringLiteral("background: #d4d0c8; color: red"));
         lblImpRoute[0]->setText(QStringLiteral("No valid route found in: \n") + shown);

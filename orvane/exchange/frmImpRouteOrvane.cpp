@@ -164,7 +164,8 @@ std::optional<RouteSource> frmImpRouteOrvane::readSource()
 {
     std::optional<RouteSource> source;
     m_readFault.clear();
-    guard(this, QStringLiteral("Connect_MasterDB"), [&] {
+    // The file and the reason in the box, under the window's caption.
+    guard(this, QStringLiteral("Connect_MasterDB"), ErrorStyle::fileFault(caption()), [&] {
         try {
             Database other;
             openOtherCompetition(other, gstrMasterFile);

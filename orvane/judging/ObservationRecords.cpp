@@ -125,9 +125,6 @@ std::vector<ObsMarks> observationMarks(Database& db, ObservationTable table, con
 
 // ---- Targets
 
-namespace {
-
-// readObservationTargets without its refusal of a route without points.
 ObservationTargets readTargetsOfTest(Database& db, int navTestNr, bool photoOrder)
 {
     ObservationTargets t;
@@ -157,8 +154,6 @@ ObservationTargets readTargetsOfTest(Database& db, int navTestNr, bool photoOrde
         t.photoNrs.push_back(number16(photo, 0));
     return t;
 }
-
-} // namespace
 
 ObservationTargets readObservationTargets(Database& db, int navTestNr, bool photoOrder)
 {

@@ -101,6 +101,9 @@ struct ObservationTargets {
 // The targets of the test's route; photoOrder lists photos by leg and
 // distance, else by number. A route without points 1 to 9 throws 3021.
 ObservationTargets readObservationTargets(Database& db, int navTestNr, bool photoOrder);
+// The same without the refusal: a route without points (or a test without
+// a route) lists no target.
+ObservationTargets readTargetsOfTest(Database& db, int navTestNr, bool photoOrder);
 // The number of targets of a test (the count the ticks compare with).
 int countTestTargets(Database& db, int navTestNr);
 // Whether the test's route asks for any answer: a turning point with a mark,

@@ -274,6 +274,20 @@ void MainOrvane::buildMenus()
         {"mnuFileExpShare", "Resaults to Sub Competition..."},
         {"mnuFileExpCompetitor", "Competitors to APP..."},
     });
+    // The share command follows the competitors held whenever the menu
+    // opens: the competitor window adds them without a word to the menus.
+    exp->setToolTipsVisible(true);
+    for (QMenu* menu : {file, exp})
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            if (m_connected && gcnnDatabase.isOpen()) {
+                try {
+                    gbolCompetitors = holdsCompetitors(gcnnDatabase);
+                } catch (const Error&) {
+                    // A file another program holds locked keeps what was read last.
+                }
+            }
+            updateShareCommand();
+        });
 
     file->addSeparator();
     connect(addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit")), &QAction::triggered, this,
@@ -509,9 +523,18 @@ void MainOrvane::updateEnabled()
     // The navigation-test window with the estimated landing times is a
     // developer's command.
     m_actions.value(QStringLiteral("mnuDataNavTestNew"))->setVisible(gbolDevMode);
+    updateShareCommand();
+}
+
+void MainOrvane::updateShareCommand()
+{
     QAction* share = m_actions.value(QStringLiteral("mnuFileExpShare"));
     share->setVisible(m_connected && gbolMaster);
     share->setEnabled(m_connected && gbolCompetitors && commands().contains(share->objectName()));
+    // Shut for want of competitors: the menu says so beside the command.
+    share->setToolTip(m_connected && !gbolCompetitors
+                          ? QStringLiteral("There are no competitors in this competition yet: enter them first.")
+                          : QString());
 }
 
 void MainOrvane::SetButtons(bool enabled)

@@ -128,6 +128,7 @@ private:
     QActionGroup* addCheckGroup(QMenu* parent, std::initializer_list<MenuItem> items,
                                 const std::function<void(int)>& chosen);
     void updateEnabled();
+    void updateShareCommand();
     void showDisconnected();
     void showConnected();
     void RecalShared();

@@ -3,6 +3,8 @@
 #include "competitors/CompetitorImport.h"
 #include "database/RowCopy.h"
 #include "exchange/CopiedRowRules.h"
+#include "judging/ObservationPenalty.h"
+#include "judging/ObservationRecords.h"
 
 #include <QSet>
 #include <QStringList>
@@ -143,8 +145,16 @@ std::array<KindAvailability, 5> resultAvailability(Database& from, Database& to,
 }
 
 qint64 copyResults(Database& from, Database& to, const QString& otherPath, const ResultCopyRequest& request,
-                   const ResultCopyProgress& progress)
+                   const ResultCopyProgress& progress, std::vector<LeftOutAnswers>* leftOut)
 {
+    if (leftOut)
+        leftOut->clear();
+    std::vector<LeftOutAnswers> lacking;
+    // The targets the routes of the test list in both files, for the answers copied.
+    const ObservationTargets here =
+        request.kinds[2] ? readTargetsOfTest(from, request.navTestNr, false) : ObservationTargets{};
+    const ObservationTargets there =
+        request.kinds[2] ? readTargetsOfTest(to, request.navTestNr, false) : ObservationTargets{};
     RowCopier copy(from, to, otherPath, copiedRowCheck);
     for (std::size_t k = 0; k < 5; ++k)
         if (request.kinds[k])
@@ -177,13 +187,57 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
                                     .toLongLong();
                     kindStart = copy.rowsWritten();
                 }
+                if (k == 2) {
+                    // Answers to targets the route in `to` lacks, where the
+                    // route in `from` has them, stay out.
+                    LeftOutAnswers out{comp, QString(), {}};
+                    QString where = rowsOf(kind);
+                    QVariantList params = keys;
+                    for (const TargetObservation& r : readTargetObservations(from, request.navTestNr, comp)) {
+                        const QStringList names = answersWithoutField(there, {r});
+                        if (names.isEmpty() || !answersWithoutField(here, {r}).isEmpty())
+                            continue;
+                        out.targets << names;
+                        where += QStringLiteral(" AND NOT (Target = ? AND TargetNr = ?)");
+                        params << r.target << int(r.targetNr);
+                    }
+                    if (!out.targets.isEmpty()) {
+                        Statement name(from, QStringLiteral("SELECT FirstName, Surname FROM Competitor WHERE CompNr = ?"));
+                        name.bind({comp});
+                        if (name.step())
+                            out.name = QStringList({name.value(0).toString().trimmed(), name.value(1).toString().trimmed()})
+                                           .join(QLatin1Char(' '))
+                                           .trimmed();
+                        lacking.push_back(out);
+                        // The crew's answers in `to` go; those its route has are written.
+                        writeSourceRow(QString(), to.path(), [&] {
+                            to.execute(QStringLiteral("DELETE FROM ") + quoted(kind.table) + QStringLiteral(" WHERE ")
+                                           + rowsOf(kind),
+                                       keys);
+                        });
+                        copy.append(QLatin1String(kind.table), where, params);
+                        continue;
+                    }
+                }
                 copy.replace(QLatin1String(kind.table), rowsOf(kind), keys);
             }
             if (progress.competitors)
                 progress.competitors(++done, total);
         }
     });
+    if (leftOut)
+        *leftOut = std::move(lacking);
     return copy.rowsWritten();
+}
+
+QString leftOutAnswersSentence(const QString& file, int navTestNr, const std::vector<LeftOutAnswers>& leftOut)
+{
+    QStringList crews;
+    for (const LeftOutAnswers& a : leftOut)
+        crews << QStringLiteral("%1 %2 (%3)").arg(QString::number(a.compNr), a.name, a.targets.join(QStringLiteral(", ")));
+    return QStringLiteral("The route of test %1 in %2 lacks targets that were answered; those answers were not copied: "
+                          "%3. Take the route into %2 first, then copy the target observations again.")
+        .arg(QString::number(navTestNr), file, crews.join(QStringLiteral("; ")));
 }
 
 } // namespace orvane

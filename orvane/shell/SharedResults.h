@@ -15,6 +15,7 @@
 #include "database/Database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -50,13 +51,31 @@ struct ResultCopyProgress {
     std::function<void(int done, int total)> competitors; // after each competitor
     std::function<void(qint64 done, qint64 total)> rows;  // rows of the kind being copied
 };
+// A crew's target answers a copy left out: the route of the test in the
+// file written lacks their targets ("canvas 1", "TP3", "photo 2").
+struct LeftOutAnswers {
+    int compNr = 0;
+    QString name;  // "Anna Kowal", as the file copied from holds him
+    QStringList targets;
+};
+
 // Copies from `from` into `to` (a transaction on `to`), passing over a
 // chosen competitor whom `to` holds as another person (otherPersons: the
 // window names him); otherPath names the
-// file that is not the open competition in the column error. Returns the
-// rows written. A refused row or a table with other columns throws; `to` is
-// then as it was.
+// file that is not the open competition in the column error. A target
+// answer whose target the route of the test in `to` lacks while the route
+// in `from` has it (no such target, or one without an answer field:
+// answersWithoutField) is not written; each crew's such answers are listed
+// in leftOut (when given) for the window to name. Returns the rows written. A refused row or a table with other
+// columns throws; `to` is then as it was.
 qint64 copyResults(Database& from, Database& to, const QString& otherPath, const ResultCopyRequest& request,
-                   const ResultCopyProgress& progress = {});
+                   const ResultCopyProgress& progress = {}, std::vector<LeftOutAnswers>* leftOut = nullptr);
+
+// What the window says of answers left out, naming the file written
+// ("Sub competition 1 (Cup S)", "this competition"): "The route of test 1
+// in <file> lacks targets that were answered; those answers were not
+// copied: 12 Anna Kowal (canvas 1). Take the route into <file> first, then
+// copy the target observations again."
+QString leftOutAnswersSentence(const QString& file, int navTestNr, const std::vector<LeftOutAnswers>& leftOut);
 
 } // namespace orvane

@@ -79,6 +79,14 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
     lblOtherPersons->setWordWrap(true);
     lblOtherPersons->setStyleSheet(QStringLiteral("color: red"));
     lblOtherPersons->hide();
+    lblReadFault = new QLabel(this);
+    lblReadFault->setObjectName(QStringLiteral("lblReadFault"));
+    lblReadFault->setWordWrap(true);
+    lblReadFault->setStyleSheet(QStringLiteral("color: red"));
+    lblReadFault->hide();
+    cmdRetry = new QPushButton(QStringLiteral("Retry"), this);
+    cmdRetry->setObjectName(QStringLiteral("cmdRetry"));
+    cmdRetry->hide();
     cboGetResaults = new QComboBox(this);
     cboGetResaults->setObjectName(QStringLiteral("cboGetResaults"));
     showEntriesWhole(cboGetResaults);
@@ -98,6 +106,8 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
     kinds->setColumnStretch(1, 1);
     body->addWidget(cmdGetResaults[0], 0, Qt::AlignLeft);
     body->addWidget(lblGetResaults[0]);
+    body->addWidget(lblReadFault);
+    body->addWidget(cmdRetry, 0, Qt::AlignLeft);
     body->addWidget(lblGetResaults[1]);
     body->addWidget(lsvGetResaults, 1);
     body->addWidget(lblOtherPersons);
@@ -117,9 +127,16 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
         refresh();
     });
     connect(cmdGetResaults[1], &QPushButton::clicked, this, [this] {
-        guard(this, QStringLiteral("Get_Resaults"), [&] { Get_Resaults(); });
+        // The master locked while it is copied from: named once, the window
+        // kept as it was, and Retry offered.
+        if (guardOtherFileLock(this, QStringLiteral("Get_Resaults"), caption(), gstrMasterFile, [&] { Get_Resaults(); })) {
+            m_readFault = lockedFileError(gstrMasterFile).description();
+            showReadState();
+            return;
+        }
         refresh();
     });
+    connect(cmdRetry, &QPushButton::clicked, this, [this] { refresh(); });
     connect(cboGetResaults, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
         mintNavTestNr = i < 0 ? 0 : cboGetResaults->itemData(i).toInt();
     });
@@ -140,10 +157,40 @@ void frmGetResaults::Form_Unload() { m_master.close(); }
 
 void frmGetResaults::refresh()
 {
-    guard(this, QStringLiteral("Get_Data"), [&] { Get_Data(); });
-    guard(this, QStringLiteral("Load_Lsv"), [&] { Load_Lsv(); });
+    readMaster();
     guard(this, QStringLiteral("Fill_Cbo"), [&] { Fill_Cbo(); });
     guard(this, QStringLiteral("Set_Chkbox"), [&] { Set_Chkbox(); });
+}
+
+// The master is opened and its competitors listed in one step: a master
+// that cannot be read is named once, with its reason, and offered again by
+// Retry.
+void frmGetResaults::readMaster()
+{
+    m_readFault.clear();
+    guard(this, QStringLiteral("Get_Data"), ErrorStyle::fileFault(caption()), [&] {
+        try {
+            Get_Data();
+            readingBeside(m_master, gstrMasterFile, [&] { Load_Lsv(); });
+        } catch (const Error& e) {
+            m_master.close();
+            lsvGetResaults->clear();
+            lblOtherPersons->hide();
+            m_otherPersons.clear();
+            m_readFault = e.description();
+            throw;
+        }
+    });
+    showReadState();
+}
+
+void frmGetResaults::showReadState()
+{
+    lblReadFault->setText(m_readFault.isEmpty() ? QString()
+                                                : m_readFault + QStringLiteral("\nNothing was read from it. Press Retry "
+                                                                               "to read it again."));
+    lblReadFault->setVisible(!m_readFault.isEmpty());
+    cmdRetry->setVisible(!m_readFault.isEmpty());
 }
 
 void frmGetResaults::Get_Data()
@@ -266,13 +313,19 @@ void frmGetResaults::Get_Resaults()
     };
     if (!m_master.isOpen())
         openOtherCompetition(m_master, gstrMasterFile);
-    copyResults(m_master, gcnnDatabase, gstrMasterFile, request, progress);
+    m_readFault.clear();
+    showReadState();
+    std::vector<LeftOutAnswers> leftOut;
+    readingBeside(m_master, gstrMasterFile,
+                  [&] { copyResults(m_master, gcnnDatabase, gstrMasterFile, request, progress, &leftOut); });
     competitors.finish();
     rows.finish();
     QString done = QStringLiteral("All selected resaults for selected competitor is now copyed to this copetition");
     for (const NumberConflict& n : m_otherPersons)
         if (std::find(request.competitors.begin(), request.competitors.end(), n.compNr) != request.competitors.end())
             done += QStringLiteral("\n") + otherPersonSentence(n) + QLatin1Char('.');
+    if (!leftOut.empty())
+        done += QStringLiteral("\n") + leftOutAnswersSentence(QStringLiteral("this competition"), request.navTestNr, leftOut);
     MsgBox(done);
     for (QProgressBar* p : prgGetResaults)
         p->setValue(0);

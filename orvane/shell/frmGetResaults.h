@@ -36,6 +36,10 @@ public:
     std::array<QCheckBox*, 5> chkGetResaults{};
     QComboBox* cboGetResaults = nullptr;
     std::array<QProgressBar*, 2> prgGetResaults{};
+    // A master that cannot be read now (locked, moved): the file and the
+    // reason under its path, and the key that reads it again.
+    QLabel* lblReadFault = nullptr;
+    QPushButton* cmdRetry = nullptr;
 
     int navTestNr() const { return mintNavTestNr; }
 
@@ -45,6 +49,8 @@ protected:
 
 private:
     void refresh();
+    void readMaster();
+    void showReadState();
     void Get_Data();
     void Load_Lsv();
     void Fill_Cbo();
@@ -54,6 +60,7 @@ private:
 
     Database m_master; // read-only, opened at every refresh
     QList<NumberConflict> m_otherPersons;  // as the list was loaded
+    QString m_readFault;  // why the master was not read, "" when it was
     int mintNavTestNr = 0;
 };
 

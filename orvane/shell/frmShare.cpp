@@ -1,6 +1,7 @@
 #include "shell/frmShare.h"
 
 #include "ui/CommonWidgets.h"
+#include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
 #include "exchange/frmImpPoints.h"
@@ -120,15 +121,28 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         auto* button = new QPushButton(QStringLiteral("Share resaults to Databas %1").arg(h + 1), fra);
         button->setObjectName(QStringLiteral("cmdShare%1").arg(h));
         cmdShare[std::size_t(h)] = button;
-        connect(button, &QPushButton::clicked, this,
-                [this, h] { guard(this, QStringLiteral("cmdShare_Click"), [&] { cmdShare_Click(h); }); });
+        // The sub locked while it is written: named, and offered again by Retry.
+        connect(button, &QPushButton::clicked, this, [this, h] {
+            const QString file = m_file[std::size_t(h)];
+            if (guardOtherFileLock(this, QStringLiteral("cmdShare_Click"), caption(), file, [&] { cmdShare_Click(h); })) {
+                m_fault[std::size_t(h)] = lockedFileError(file).description();
+                showReadState();
+            }
+        });
         QLabel* subName = new QLabel(fra);
         subName->setObjectName(QStringLiteral("lblSubName%1").arg(h));
         subName->setWordWrap(true);
         subName->hide();
         lblSubName[std::size_t(h)] = subName;
+        QLabel* fault = new QLabel(fra);
+        fault->setObjectName(QStringLiteral("lblReadFault%1").arg(h));
+        fault->setWordWrap(true);
+        fault->setStyleSheet(QStringLiteral("color: red"));
+        fault->hide();
+        lblReadFault[std::size_t(h)] = fault;
         box->addWidget(subName);
         box->addWidget(path);
+        box->addWidget(fault);
         box->addWidget(select);
         box->addWidget(list, 1);
         box->addWidget(others);
@@ -142,6 +156,11 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         fra->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         halves->addWidget(fra, 1);
     }
+    cmdRetry = new QPushButton(QStringLiteral("Retry"), this);
+    cmdRetry->setObjectName(QStringLiteral("cmdRetry"));
+    cmdRetry->hide();
+    connect(cmdRetry, &QPushButton::clicked, this, [this] { loadHalves(); });
+    body->addWidget(cmdRetry, 0, Qt::AlignLeft);
     for (int i = 0; i < 2; ++i) {
         prgShare[std::size_t(i)] = new QProgressBar(this);
         prgShare[std::size_t(i)]->setObjectName(QStringLiteral("prgShare%1").arg(i));
@@ -156,10 +175,30 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
 void frmShare::Form_Load()
 {
     CenterChild(this, -1, 1700);
+    loadHalves();
+}
+
+void frmShare::loadHalves()
+{
     guard(this, QStringLiteral("Detect_Sub"), [&] { Detect_Sub(); });
     guard(this, QStringLiteral("Load_Lsv"), [&] { Load_Lsv(); });
     guard(this, QStringLiteral("Fill_Cbo"), [&] { Fill_Cbo(); });
     guard(this, QStringLiteral("Set_Controls"), [&] { Set_Controls(); });
+    showReadState();
+}
+
+void frmShare::showReadState()
+{
+    bool any = false;
+    for (std::size_t h = 0; h < 2; ++h) {
+        const QString& fault = m_fault[h];
+        lblReadFault[h]->setText(fault.isEmpty() ? QString()
+                                                 : fault + QStringLiteral("\nNothing was read from it. Press Retry to "
+                                                                          "read it again."));
+        lblReadFault[h]->setVisible(!fault.isEmpty());
+        any = any || !fault.isEmpty();
+    }
+    cmdRetry->setVisible(any);
 }
 
 void frmShare::Form_Unload()
@@ -178,6 +217,8 @@ bool frmShare::detectHalf(int half)
 {
     const std::size_t h = std::size_t(half);
     const QString key = QStringLiteral("Share/Sub%1").arg(half + 1);
+    m_sub[h].close();
+    m_fault[h].clear();
     m_file[h] = QSettings().value(key).toString();
     QLabel* label = lblShare[h];
     fraShare[h]->setTitle(noSubCaption(half));
@@ -189,16 +230,27 @@ bool frmShare::detectHalf(int half)
     }
     label->setStyleSheet(QStringLiteral("background: #e0e0e0; color: blue"));
     showWrappedPath(label, m_file[h]);
+    // A file another program holds locked is there: it is named with the
+    // reason, once, and read again by Retry.
+    const auto lockedHalf = [&] {
+        m_sub[h].close();
+        fraShare[h]->setTitle(QStringLiteral("Sub competition %1").arg(half + 1));
+        m_fault[h] = lockedFileError(m_file[h]).description();
+        return false;
+    };
     bool missing = false;
-    const bool opened = guard(this, QStringLiteral("Detect_Sub"), [&] {
-        try {
-            m_sub[h].open(m_file[h], Database::ReadOnly);
-        } catch (const Error& e) {
-            if (!missingKind(e))
-                throw;
-            missing = true;
-        }
-    });
+    bool opened = false;
+    if (guardOtherFileLock(this, QStringLiteral("Detect_Sub"), caption(), m_file[h], [&] {
+            try {
+                openOtherCompetition(m_sub[h], m_file[h]);
+            } catch (const Error& e) {
+                if (!missingKind(e))
+                    throw;
+                missing = true;
+            }
+            opened = true;
+        }))
+        return lockedHalf();
     if (!opened)
         return false;
     if (missing) {
@@ -226,12 +278,17 @@ bool frmShare::detectHalf(int half)
         showWrappedPath(label, chosen);
     }
     // A file without its competition record is no sub competition.
-    const bool named = guard(this, QStringLiteral("Detect_Sub"), [&] {
-        Statement q(m_sub[h], QStringLiteral("SELECT CompName FROM Competition"));
-        if (!q.step())
-            throw noCurrentRecordError();
-        m_name[h] = q.value(0).toString();
-    });
+    bool named = false;
+    if (guardOtherFileLock(this, QStringLiteral("Detect_Sub"), caption(), m_file[h], [&] {
+            readingOtherCompetition(m_file[h], [&] {
+                Statement q(m_sub[h], QStringLiteral("SELECT CompName FROM Competition"));
+                if (!q.step())
+                    throw noCurrentRecordError();
+                m_name[h] = q.value(0).toString();
+            });
+            named = true;
+        }))
+        return lockedHalf();
     if (!named) {
         m_sub[h].close();
         label->clear();
@@ -314,10 +371,18 @@ void frmShare::Set_Controls()
 {
     for (int h = 0; h < 2; ++h) {
         const std::size_t i = std::size_t(h);
-        fraShare[i]->setEnabled(m_found[i]);
+        // A half whose file is locked stays readable: its path and reason.
+        fraShare[i]->setEnabled(m_found[i] || !m_fault[i].isEmpty());
+        lsvShare[i]->setEnabled(m_found[i]);
+        cboShare[i]->setEnabled(m_found[i]);
         cmdShare[i]->setEnabled(false);
-        if (!m_found[i])
+        if (!m_found[i]) {
+            for (QCheckBox* c : boxes(h)) {
+                c->setChecked(false);
+                c->setEnabled(false);
+            }
             continue;
+        }
         const auto kinds = resultAvailability(gcnnDatabase, m_sub[i], mintNavTestNr[i]);
         bool any = false;
         for (std::size_t k = 0; k < 5; ++k) {
@@ -374,8 +439,10 @@ void frmShare::cmdShare_Click(int half)
     };
     // The sub is opened afresh for writing: the file now at that path.
     Database target;
-    target.open(m_file[h], Database::ReadWrite);
-    copyResults(gcnnDatabase, target, m_file[h], request, progress);
+    openOtherCompetition(target, m_file[h], Database::ReadWrite);
+    std::vector<LeftOutAnswers> leftOut;
+    readingBeside(target, m_file[h],
+                  [&] { copyResults(gcnnDatabase, target, m_file[h], request, progress, &leftOut); });
     competitors.finish();
     rows.finish();
     target.close();
@@ -383,6 +450,10 @@ void frmShare::cmdShare_Click(int half)
     for (const NumberConflict& n : m_otherPersons[h])
         if (std::find(request.competitors.begin(), request.competitors.end(), n.compNr) != request.competitors.end())
             done += QStringLiteral("\n") + otherPersonInSubSentence(n) + QLatin1Char('.');
+    if (!leftOut.empty())
+        done += QStringLiteral("\n")
+                + leftOutAnswersSentence(QStringLiteral("sub competition %1 (%2)").arg(QString::number(half + 1), m_name[h]),
+                                         request.navTestNr, leftOut);
     MsgBox(done);
     for (QProgressBar* p : prgShare)
         p->setValue(0);

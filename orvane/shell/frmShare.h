@@ -44,6 +44,10 @@ public:
     std::array<QCheckBox*, 5> chkShare2{};
     std::array<QPushButton*, 2> cmdShare{};
     std::array<QProgressBar*, 2> prgShare{};
+    // A sub that cannot be read now (locked by another program): the file
+    // and the reason in red in its half, and the key that reads the subs again.
+    std::array<QLabel*, 2> lblReadFault{};
+    QPushButton* cmdRetry = nullptr;
 
     bool subFound(int half) const { return m_found[std::size_t(half)]; }
     QString subFile(int half) const { return m_file[std::size_t(half)]; }
@@ -54,6 +58,8 @@ protected:
 
 private:
     std::array<QCheckBox*, 5>& boxes(int half) { return half == 0 ? chkShare1 : chkShare2; }
+    void loadHalves();
+    void showReadState();
     void Detect_Sub();
     bool detectHalf(int half);
     void Load_Lsv();
@@ -66,6 +72,7 @@ private:
     std::array<bool, 2> m_found{};
     std::array<QString, 2> m_file;
     std::array<QString, 2> m_name;
+    std::array<QString, 2> m_fault;  // why a sub's file was not read, "" when it was
     std::array<QList<NumberConflict>, 2> m_otherPersons;  // as the list was loaded
     std::array<int, 2> mintNavTestNr{};
 };

@@ -1,8 +1,10 @@
 #include "tracks/TrackExport.h"
+
 #include "common/DateText.h"
 
 #include "common/Error.h"
 #include "common/OleDate.h"
+#include "common/TextDirection.h"
 #include "common/VbFormat.h"
 #include "database/Database.h"
 #include "database/Globals.h"
@@ -49,6 +51,13 @@ std::optional<ExportFileType> exportFileType(const QString& fileTypeText)
         return ExportFileType{1, QStringLiteral("Export track to GAC file"),
                               QStringLiteral("Google Erath File (.kml) (*.kml)"), QStringLiteral("kml")};
     return std::nullopt;
+}
+
+QString trackExportRefusal(const ExportFileType& type, const QString& competitorText)
+{
+    return type.suffix == QLatin1String("kml")
+               ? kmlNameRefusal(QStringLiteral("the competitor"), competitorText, QStringLiteral("the competitor window"))
+               : QString();
 }
 
 QString proposedExportFile(const QString& folder, const QString& competitorText, const QString& suffix)

@@ -39,6 +39,12 @@ struct ExportFileType {
 };
 std::optional<ExportFileType> exportFileType(const QString& fileTypeText);
 
+// Why the track cannot be written under the competitor's text, "" when it
+// can: a KML file names the track by it, and a sign XML cannot hold (a
+// control character taken from another file) is named before the save
+// dialog (kmlNameRefusal). A GPX file holds no name.
+QString trackExportRefusal(const ExportFileType& type, const QString& competitorText);
+
 // The file the save dialog proposes: the folder, the competitor's text with
 // each run of blanks as one ("12  Anna Berg" -> "12 Anna Berg") and a "/"
 // as "-", then "." and the suffix.

@@ -150,6 +150,10 @@ void frmExpTrk_DLL::cmdExpTrk_Click()
         const QString folder = exportFolder();
         int type = 0;
         if (const auto kind = exportFileType(cboExpTrk[1]->currentText())) {
+            if (const QString refusal = trackExportRefusal(*kind, cboExpTrk[0]->currentText()); !refusal.isEmpty()) {
+                MsgBox(refusal, vbExclamation);
+                return;
+            }
             type = kind->type;
             m_title = kind->title;
             m_filter = kind->filter;

@@ -3,6 +3,7 @@
 #include "common/ImportFile.h"
 
 #include "database/CallTrace.h"
+#include "database/Connect.h"
 #include "database/Prompts.h"
 #include "ui/Help.h"
 #include "ui/Prompts.h"
@@ -46,6 +47,14 @@ ErrorStyle ErrorStyle::descriptionOnly(const QString& t)
         s.title = Title::Literal;
         s.literal = t;
     }
+    return s;
+}
+
+ErrorStyle ErrorStyle::fileFault(const QString& caption)
+{
+    ErrorStyle s = descriptionOnly(caption);
+    s.icon = 48;  // vbExclamation
+    s.logs = true;
     return s;
 }
 
@@ -233,6 +242,25 @@ void installServiceHooks()
         return MsgBox(text, vbYesNo | vbQuestion, title) == vbYes;
     };
     gShowHelpHook = [](const QString& topic) { showHelpPage(topic); };
+}
+
+bool guardOtherFileLock(const QObject* owner, const QString& procedure, const QString& caption, const QString& path,
+                        const std::function<void()>& body)
+{
+    const QString lockedText = lockedFileError(path).description();
+    bool locked = false;
+    guard(owner, procedure, [&] {
+        try {
+            body();
+        } catch (const Error& e) {
+            locked = e.description() == lockedText;
+            if (!locked)
+                throw;
+        }
+    });
+    if (locked)
+        guard(owner, procedure, ErrorStyle::fileFault(caption), [&] { throw lockedFileError(path); });
+    return locked;
 }
 
 } // namespace orvane

@@ -78,6 +78,10 @@ struct ErrorStyle {
     static ErrorStyle descriptionOnly(const QString& title = QString());
     // "number  description" under the default title, no icon, no log, no trace.
     static ErrorStyle untitled();
+    // A file another window reads that cannot be read (locked, moved,
+    // damaged): its sentence alone, which names the file and the reason,
+    // under the window's caption, exclamation icon, logged, no trace.
+    static ErrorStyle fileFault(const QString& caption);
 
     ErrorStyle withTitle(const QString& literalTitle) const;
     ErrorStyle withIcon(int vbIcon) const;
@@ -124,6 +128,13 @@ bool guard(const QObject* owner, const QString& procedure, F&& body)
 {
     return guard(owner->objectName(), procedure, ErrorStyle::standard(), std::forward<F>(body));
 }
+
+// Runs body as owner's procedure under the standard style, except that the
+// other file at path found locked (lockedFileError) is shown in the
+// fileFault style under caption, naming the file and the reason. Returns
+// whether that lock ended the body, so the window can offer Retry.
+bool guardOtherFileLock(const QObject* owner, const QString& procedure, const QString& caption, const QString& path,
+                        const std::function<void()>& body);
 
 // A slot that runs fn under the guard as owner's procedure (see above).
 template <class F>

@@ -474,10 +474,60 @@ TEST(CompetitorCsv, ValuesTheCodePageLacksAreNamedBeforeWriting)
     }
 }
 
+// The file is unquoted and the judges' app ends a field at every comma: a
+// value with a comma, a quote or a control character would move the fields
+// after it (a club 'a,"b"' put the registration under "Female"). Such a
+// value is named before a byte is written; a team's "/" goes as it is.
+TEST(CompetitorCsv, ValuesThatWouldMoveTheFieldsAreNamedBeforeWriting)
+{
+    const ExportRow team{"1", "4", "Bo Berg", "SWE/KSAK", "SE-ABC", "", ""};
+    const struct {
+        const char* what;
+        ExportRow row;
+        QString named;  // "" when written
+    } cases[] = {
+        {"a team with a slash", team, ""},
+        {"a club with a comma and quotes", {"2", "7", "Jan Nowak", QStringLiteral("a,\"b\""), "SP-ABC", "", ""},
+         QStringLiteral("competitor 7, country or club \"a,\"b\"\"")},
+        {"a quote in a name", {"3", "8", QStringLiteral("Jan \"Kuba\" Nowak"), "POL", "SP-ABD", "", ""},
+         QStringLiteral("competitor 8, name \"Jan \"Kuba\" Nowak\"")},
+        {"a control character taken from another file", {"4", "9", QStringLiteral("Ewa\u0001 Lis"), "POL", "SP-ABE", "", ""},
+         QStringLiteral("competitor 9, name \"Ewa<U+0001> Lis\"")},
+        {"a line break in a registration", {"5", "10", "Olle Ek", "NOR", QStringLiteral("LN-\r\nABC"), "", ""},
+         QStringLiteral("competitor 10, registration \"LN-<U+000D><U+000A>ABC\"")},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("Competitor.csv"));
+        QFile::remove(path);
+        try {
+            writeCompetitorCsv(path, {team, c.row});
+            EXPECT_TRUE(c.named.isEmpty()) << "written";
+            QFile written(path);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            for (const QByteArray& line : written.readAll().split('\n')) {
+                if (!line.isEmpty()) {
+                    EXPECT_EQ(line.count(','), 7) << line.constData();
+                }
+            }
+        } catch (const CompetitorCsvRefused& e) {
+            EXPECT_EQ(e.description(),
+                      QStringLiteral("The competitor file is not written: the judges' app ends a field at every comma, "
+                                     "so a comma, a quote or a control character in a value moves the fields after "
+                                     "it in\n")
+                          + c.named
+                          + QStringLiteral("\nTake these signs out in the competitor window, or leave these "
+                                           "competitors unticked."));
+            EXPECT_FALSE(QFile::exists(path));
+        }
+    }
+}
+
 TEST(CompetitorCsv, PentathlonFlagsRowOrderAndCodePage)
 {
     CompetitionFixture fx;
-    fx.addCompetitor(1, QStringLiteral("Åsa"), QStringLiteral("Öberg"), QStringLiteral("SWE,KSAK"), QStringLiteral("SE-ABC"),
+    fx.addCompetitor(1, QStringLiteral("Åsa"), QStringLiteral("Öberg"), QStringLiteral("SWE/KSAK"), QStringLiteral("SE-ABC"),
                      90, {{QStringLiteral("Female"), true}, {QStringLiteral("Pent"), true}});
     fx.addCompetitor(2, QStringLiteral("Erik"), QStringLiteral("Lund"), QStringLiteral("SWE"), QStringLiteral("SE-XYZ"));
     fx.addRouteRow(1, QStringLiteral("R1"));
@@ -490,10 +540,10 @@ TEST(CompetitorCsv, PentathlonFlagsRowOrderAndCodePage)
     QList<ExportRow> rows;
     readExportRows(gcnnDatabase, true, &rows);
     const QByteArray expected = QByteArray("StartNo,CompNr,Namne,Country,ACReg,Female,Pent,\r\n")
-                                + "1,1,\xC5sa \xD6" "berg,SWE,KSAK,SE-ABC,True,True,\r\n"   // landing list first
+                                + "1,1,\xC5sa \xD6" "berg,SWE/KSAK,SE-ABC,True,True,\r\n"   // landing list first
                                 + "1,2,Erik Lund,SWE,SE-XYZ,False,False,\r\n"               // test 1
-                                + "1,1,\xC5sa \xD6" "berg,SWE,KSAK,SE-ABC,True,True,\r\n"   // test 2
-                                + "2,1,\xC5sa \xD6" "berg,SWE,KSAK,SE-ABC,True,True,\r\n"
+                                + "1,1,\xC5sa \xD6" "berg,SWE/KSAK,SE-ABC,True,True,\r\n"   // test 2
+                                + "2,1,\xC5sa \xD6" "berg,SWE/KSAK,SE-ABC,True,True,\r\n"
                                 + "2,2,Erik Lund,SWE,SE-XYZ,False,False,\r\n";
     EXPECT_EQ(competitorCsv(rows), expected);
 

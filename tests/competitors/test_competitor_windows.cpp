@@ -1334,6 +1334,9 @@ private slots:
         QTemporaryDir out;
         const QString csv = out.filePath(QStringLiteral("Competitor.csv"));
         prompts->expectSaveFile(csv);
+        prompts->expectBox(QStringLiteral("The competitor file %1 was written: 2 rows.").arg(csv))
+            .title(QStringLiteral("Export Competitors"))
+            .icon(vbInformation);
         clickButton(exp->cmdExpComp);
         QFile written(csv);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -1443,12 +1446,17 @@ private slots:
         clickButton(exp->cmdExpComp);
         QVERIFY(!QFile::exists(csv));
 
-        // Competitor 101 unticked with the keyboard: the file holds Åsa Öberg whole.
+        // Competitor 101 unticked with the keyboard: the file holds Åsa Öberg
+        // whole, and the box says so right after the refusal.
         clickRow(exp->lsvExpComp->list(), 0);
         QTest::keyClick(exp->lsvExpComp->list(), Qt::Key_Space);
         QVERIFY(!exp->lsvExpComp->isChecked(0));
         prompts->expectSaveFile(csv);
+        prompts->expectBox(QStringLiteral("The competitor file %1 was written: 1 row.").arg(csv))
+            .title(QStringLiteral("Export Competitors"))
+            .icon(vbInformation);
         clickButton(exp->cmdExpComp);
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
         QFile written(csv);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("StartNo,CompNr,Namne,Country,ACReg,Female,Pent,\r\n"

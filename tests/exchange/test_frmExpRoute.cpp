@@ -176,6 +176,32 @@ private slots:
         QVERIFY(!frmExpRoute::loaded());
     }
 
+    // A route name holding a control character (taken from another
+    // competition file) is named, and the file of that name stays as it was.
+    void aRouteNameTheKmlFileCannotHoldIsNamed()
+    {
+        fx->db().execute("UPDATE Route SET RouteName = ? WHERE RouteNr = 2", {QStringLiteral("Bra\u0001vo")});
+        frmRoute* route = frmRoute::open();
+        QVERIFY(QTest::qWaitForWindowExposed(route));
+        QTest::qWait(250);
+        frmExpRoute* w = openExport(route, "mnuExportGoogle");
+        QVERIFY(w);
+        chooseEntry(w->cboExpRoute, QStringLiteral("Bra\u0001vo"));
+        ScriptedPrompts prompts;
+        const QString path = fx->folder() + "bravo.kml";
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the route of the day before");
+        old.close();
+        prompts.expectSaveFile(path);
+        prompts.expectBox("Export Unsuccessful: the route name \"Bra<U+0001>vo\" holds <U+0001>, a sign a KML file "
+                          "cannot hold. Correct it in the route window, then export again.")
+            .title("Route export");
+        QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fileText(path), QString("the route of the day before"));
+    }
+
     void skyDemonPlanAndFailure()
     {
         fx->db().execute("DELETE FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 1");

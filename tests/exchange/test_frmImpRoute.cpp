@@ -3,6 +3,7 @@
 // windows, a file that fails part-way leaving every table as it was, and the
 // window closing with the route window.
 #include "exchange/frmImpRoute.h"
+#include "exchange/frmImpPoints.h"
 #include "KmlFixture.h"
 #include "common/VbNumber.h"
 #include "database/Globals.h"
@@ -120,7 +121,7 @@ private slots:
         prompts.expectOpenFile(refused).title("Select Route File");
         QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QVERIFY(w->lblImpRoute[0]->text().startsWith("No valid route found in: \n"));
+        QCOMPARE(w->lblImpRoute[0]->text(), "No valid route found in: \n" + wrappedPath(refused));
         QVERIFY(!w->lblImpRoute[1]->isVisible());
         QVERIFY(w->chkImpRoute[0]->isEnabled());
         tick(w, 0);
@@ -133,7 +134,8 @@ private slots:
         QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY(!w->chkImpRoute[0]->isChecked()); // a new choice clears the ticks
-        QVERIFY(w->lblImpRoute[0]->text().endsWith("/ alpha.kml"));
+        // The path as it is, wrapping after a slash without a blank put in.
+        QCOMPARE(w->lblImpRoute[0]->text().remove(QChar(0x200B)), path);
         QVERIFY(w->lblImpRoute[1]->isVisible());
         QVERIFY(w->cmdImpRoute[1]->isEnabled());
         for (int box : {0, 1, 2, 3, 4})

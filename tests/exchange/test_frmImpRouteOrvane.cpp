@@ -122,7 +122,7 @@ private slots:
         ScriptedPrompts prompts;
         const QString missing = fx->folder() + "gone.mdb";
         prompts.expectOpenFile(missing).title("Select Orvane database").filter("Orvane Database(*.mdb)");
-        prompts.expectBox("gone.mdb").containing().title("frmImpRouteOrvane/Connect_MasterDB");
+        prompts.expectBox("gone.mdb").containing().title("Import Route from Orvane Database");
         QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->cboImpRouteOrvane->count(), 1);
@@ -220,7 +220,7 @@ private slots:
         for (const Case& c : cases) {
             ScriptedPrompts prompts;
             prompts.expectOpenFile(c.path);
-            prompts.expectBox("-2147467259  " + c.sentence).title("frmImpRouteOrvane/Connect_MasterDB");
+            prompts.expectBox(c.sentence).title("Import Route from Orvane Database").icon(vbExclamation);
             QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
             QCOMPARE(w->cboImpRouteOrvane->count(), 1);
@@ -394,7 +394,7 @@ private slots:
 
         const QString away = other->path() + ".away";
         QVERIFY(QFile::rename(other->path(), away));
-        prompts.expectBox(other->path()).containing().title("frmImpRouteOrvane/Connect_MasterDB");
+        prompts.expectBox(other->path()).containing().title("Import Route from Master");
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT count(*) FROM Route WHERE RouteNr = 2"), QString("0"));
@@ -420,7 +420,10 @@ private slots:
         {
             LockedElsewhere busy(other->path());
             ScriptedPrompts prompts;
-            prompts.expectBox("locked").containing().title("frmImpRouteOrvane/Connect_MasterDB");
+            prompts.expectBox(QString("The file %1 cannot be read now: another user or program holds it locked.")
+                                  .arg(other->path()))
+                .title("Import Route from Master")
+                .icon(vbExclamation);
             w = openAsSub(route);
             QVERIFY(w);
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
@@ -432,7 +435,7 @@ private slots:
             QVERIFY(w->cmdRetry->isVisible() && w->cmdRetry->isEnabled());
             QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
             // Still locked: Retry says so again, nothing changes.
-            prompts.expectBox("locked").containing().title("frmImpRouteOrvane/Connect_MasterDB");
+            prompts.expectBox("locked").containing().title("Import Route from Master");
             QTest::mouseClick(w->cmdRetry, Qt::LeftButton);
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
             QVERIFY(w->cmdRetry->isVisible());

@@ -111,6 +111,38 @@ TEST(RouteExport, KmlDocumentOfASmallRoute)
     EXPECT_TRUE(empty.text.contains("<name>SC</name>"));
 }
 
+// A name the file cannot hold (a control character taken from another
+// competition file) gives no text but a refusal naming it; a tab or a line
+// break is written and the document reads back in an XML parser.
+TEST(RouteExport, NamesAKmlFileCannotHoldAreNamed)
+{
+    const struct {
+        const char* what;
+        QString routeName;
+        QString pointName;  // TP1's
+        QString refusal;
+    } cases[] = {
+        {"plain names", "Alpha", "TP1", ""},
+        {"a tab and a line break", "Al\tpha\n", "TP1", ""},
+        {"a control character in the route name", QStringLiteral("Al\u0001pha"), "TP1",
+         "Export Unsuccessful: the route name \"Al<U+0001>pha\" holds <U+0001>, a sign a KML file cannot hold. Correct "
+         "it in the route window, then export again."},
+        {"two in a point name", "Alpha", QStringLiteral("TP1\u0002\u001F\u0002"),
+         "Export Unsuccessful: the point name \"TP1<U+0002><U+001F><U+0002>\" holds <U+0002>, <U+001F>, a sign a KML "
+         "file cannot hold. Correct it in the waypoint window, then export again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RouteExportRows rows = smallRoute();
+        rows.waypoints[2].name = c.pointName;
+        const RouteExportText doc = kmlRouteDocument(c.routeName, rows, true);
+        EXPECT_EQ(doc.refusal, c.refusal);
+        EXPECT_EQ(doc.wellFormed, c.refusal.isEmpty());
+        EXPECT_EQ(doc.text.isEmpty(), !c.refusal.isEmpty());
+        EXPECT_EQ(exportFailureDiagnostic(doc.refusal).text, c.refusal.isEmpty() ? QString("Export Unsuccessful") : c.refusal);
+    }
+}
+
 TEST(RouteExport, SkyDemonPositionsAndPlans)
 {
     struct { double lat, lonWest; const char* text; } rows[] = {

@@ -5,6 +5,7 @@
 #include "shell/frmGetResaults.h"
 #include "database/Globals.h"
 #include "support/CompetitionFixture.h"
+#include "support/FileTrouble.h"
 #include "support/QueryText.h"
 #include "SharedFixture.h"
 #include "support/ScriptedPrompts.h"
@@ -122,7 +123,7 @@ private slots:
         QTreeWidgetItem* two = w->lsvGetResaults->topLevelItem(1);
         QCOMPARE(two->text(0), QString("F2 ,S"));
         QCOMPARE(two->checkState(0), Qt::Unchecked);
-        const QString named = "2: this competition's Jerzy Mazur is not the master's F2 S; his row and results are not "
+        const QString named = "2: this competition's \"Jerzy Mazur\" is not the master's \"F2 S\"; his row and results are not "
                               "taken.";
         QVERIFY(w->lblOtherPersons->isVisible());
         QCOMPARE(w->lblOtherPersons->text(), named);
@@ -150,9 +151,9 @@ private slots:
         for (const char* t : {"GroundRes", "Landing"})
             master->db().execute(QString("DROP TABLE \"%1\"").arg(t));
         ScriptedPrompts prompts;
-        prompts.expectBox(QString("-2147467259  The file %1 is damaged and cannot be opened; restore it from a backup.")
+        prompts.expectBox(QString("The file %1 is damaged and cannot be opened; restore it from a backup.")
                               .arg(master->path()))
-            .title("frmGetResaults/Get_Data");
+            .title("Get Resaults from  Master");
         frmGetResaults* w = openFetch();
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->lsvGetResaults->topLevelItemCount(), 0);
@@ -165,13 +166,66 @@ private slots:
     {
         QFile::remove(master->path());
         ScriptedPrompts prompts;
-        prompts.expectBox(master->path()).containing().title("frmGetResaults/Get_Data");
+        prompts.expectBox(master->path()).containing().title("Get Resaults from  Master");
         frmGetResaults* w = openFetch();
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->lsvGetResaults->topLevelItemCount(), 0);
         QVERIFY(!w->cmdGetResaults[1]->isEnabled());
         for (QCheckBox* c : w->chkGetResaults)
             QVERIFY(!c->isEnabled());
+    }
+
+    // The master locked by another program: as the window opens, and while
+    // results are fetched. Each time one box names the file and the reason
+    // (no number, no code name), the window keeps what it showed and offers
+    // Retry, which reads the master once it is free.
+    void aLockedMasterIsNamedAndRetried()
+    {
+        const QString sentence =
+            QString("The file %1 cannot be read now: another user or program holds it locked.").arg(master->path());
+        frmGetResaults* w = nullptr;
+        {
+            LockedElsewhere busy(master->path());
+            QVERIFY(busy.ok());
+            ScriptedPrompts prompts;
+            prompts.expectBox(sentence).title("Get Resaults from  Master").icon(vbExclamation);
+            w = openFetch();
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QVERIFY(w->lblReadFault->isVisible());
+            QCOMPARE(w->lblReadFault->text(), sentence + "\nNothing was read from it. Press Retry to read it again.");
+            QVERIFY(w->cmdRetry->isVisible() && w->cmdRetry->isEnabled());
+            QVERIFY(!w->cmdGetResaults[1]->isEnabled());
+            QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+            prompts.expectBox(sentence).title("Get Resaults from  Master");
+            QTest::mouseClick(w->cmdRetry, Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QVERIFY(w->cmdRetry->isVisible());
+        }
+        QTest::mouseClick(w->cmdRetry, Qt::LeftButton);
+        QVERIFY(!w->lblReadFault->isVisible());
+        QVERIFY(!w->cmdRetry->isVisible());
+        QCOMPARE(w->lsvGetResaults->topLevelItemCount(), 3);
+        QVERIFY(w->cmdGetResaults[1]->isEnabled());
+
+        // Locked while the results are fetched: the list stays, nothing is copied.
+        const QString before = dump(gcnnDatabase, "SELECT * FROM Landing");
+        {
+            LockedElsewhere busy(master->path());
+            ScriptedPrompts prompts;
+            prompts.expectBox(sentence).title("Get Resaults from  Master");
+            QTest::mouseClick(w->cmdGetResaults[1], Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(w->lsvGetResaults->topLevelItemCount(), 3);
+            QVERIFY(w->cmdRetry->isVisible());
+            QCOMPARE(dump(gcnnDatabase, "SELECT * FROM Landing"), before);
+        }
+        ScriptedPrompts prompts;
+        QTest::mouseClick(w->cmdRetry, Qt::LeftButton);
+        QVERIFY(!w->cmdRetry->isVisible());
+        prompts.expectBox("All selected resaults for selected competitor is now copyed to this copetition");
+        QTest::mouseClick(w->cmdGetResaults[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(dump(gcnnDatabase, "SELECT CompNr, Landing FROM Landing ORDER BY Landing"), QString("1|1|\n1|2|\n"));
     }
 };
 

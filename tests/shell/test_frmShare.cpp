@@ -7,6 +7,7 @@
 #include "database/Globals.h"
 #include "database/Schema.h"
 #include "support/CompetitionFixture.h"
+#include "support/FileTrouble.h"
 #include "support/QueryText.h"
 #include "SharedFixture.h"
 #include "support/ScriptedPrompts.h"
@@ -109,10 +110,10 @@ private slots:
                  QString("You have to make a new Sub Competition beefore you can share resaults with it"));
     }
 
-    // A sub made under another database password, locked by another
-    // program or without its competition record gets the standard box and no
-    // "File missing" question; the half stays undetected and its setting as
-    // it was, and the second half is still examined.
+    // A sub made under another database password or without its
+    // competition record gets the standard box and no "File missing"
+    // question; the half stays undetected and its setting as it was, and the
+    // second half is still examined.
     void subThatCannotBeReadStaysUndetected()
     {
         const QString password = master->folder() + "password.mdb";
@@ -121,13 +122,9 @@ private slots:
         QSettings().remove("Database/Password");
         const QString unnamed = master->folder() + "unnamed.mdb";
         CreateDB(unnamed);
-        Database locker;
-        locker.open(sub->path());
-        locker.execute("BEGIN EXCLUSIVE");
         struct Case { QString file; QString sentence; };
         const Case cases[] = {
             {password, "was made under another database password"},
-            {sub->path(), "locked"},
             {unnamed, "3021"},  // no competition record
         };
         for (const Case& c : cases) {
@@ -145,7 +142,53 @@ private slots:
             w->close();
             QApplication::processEvents();
         }
-        locker.execute("ROLLBACK");
+    }
+
+    // A sub locked by another program is there: its half names the file and
+    // the reason (one box, no number, no code name) instead of "No database
+    // ... detected", the second half is still examined, and Retry reads it
+    // once it is free. Locked while it is written, the same, the sub as it was.
+    void aLockedSubIsNamedAndRetried()
+    {
+        QSettings().setValue("Share/Sub1", sub->path());
+        QSettings().setValue("Share/Sub2", master->path());
+        const QString sentence =
+            QString("The file %1 cannot be read now: another user or program holds it locked.").arg(sub->path());
+        frmShare* w = nullptr;
+        {
+            LockedElsewhere busy(sub->path());
+            QVERIFY(busy.ok());
+            ScriptedPrompts prompts;
+            prompts.expectBox(sentence).title("Export Resaults to sub competitions").icon(vbExclamation);
+            w = openShare();
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(w->fraShare[0]->title(), QString("Sub competition 1"));
+            QVERIFY(w->lblReadFault[0]->isVisible());
+            QCOMPARE(w->lblReadFault[0]->text(), sentence + "\nNothing was read from it. Press Retry to read it again.");
+            QCOMPARE(w->lblShare[0]->text().remove(QChar(0x200B)), sub->path());
+            QVERIFY(!w->subFound(0));
+            QVERIFY(!w->cmdShare[0]->isEnabled());
+            QVERIFY(w->subFound(1));
+            QVERIFY(w->cmdRetry->isVisible());
+            QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        }
+        QTest::mouseClick(w->cmdRetry, Qt::LeftButton);
+        QVERIFY(w->subFound(0));
+        QVERIFY(!w->lblReadFault[0]->isVisible());
+        QVERIFY(!w->cmdRetry->isVisible());
+        QCOMPARE(w->fraShare[0]->title(), QString("Sub competition 1 = SubOne"));
+        QVERIFY(w->cmdShare[0]->isEnabled());
+
+        const QString before = dump(sub->db(), "SELECT * FROM GroundRes");
+        {
+            LockedElsewhere busy(sub->path());
+            ScriptedPrompts prompts;
+            prompts.expectBox(sentence).title("Export Resaults to sub competitions");
+            QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QVERIFY(w->cmdRetry->isVisible());
+        }
+        QCOMPARE(dump(sub->db(), "SELECT * FROM GroundRes"), before);
     }
 
     void userTickWarnsAndTheCopyReplacesTheTestsRows()
@@ -245,6 +288,37 @@ private slots:
         QVERIFY(!w->chkShare1[0]->isChecked());
     }
 
+    // The master put canvas 1 on leg 1 and F1 S answered it "i"; the sub's
+    // route was not taken again and has no canvas. The share leaves that
+    // answer out and says so, naming the sub and the target; the answer to
+    // the photo both routes hold is copied.
+    void targetAnswersTheSubsRouteLacksAreLeftOutAndNamed()
+    {
+        for (CompetitionFixture* fx : {master.get(), sub.get()}) {
+            fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+            fx->addWaypoint(1, 9, "FP", 59.2, -18.2);
+            fx->addPhoto(1, 1, 1, 3.0, 1);
+        }
+        master->addCanvas(1, 1, 5.0, "C1", 1);
+        master->addObservation(1, 1, "c", 1, "i");
+        master->addObservation(1, 1, "p", 1, "c");
+        QSettings().setValue("Share/Sub1", sub->path());
+        frmShare* w = openShare();
+        QCheckBox* targets = w->chkShare1[2];
+        QCOMPARE(targets->text(), QString("Targedt Obs."));
+        QVERIFY(targets->isEnabled() && targets->isChecked());
+        ScriptedPrompts prompts;
+        prompts.expectBox("All selected results for selected competitors are now copied to SubOne\n"
+                          "The route of test 1 in sub competition 1 (SubOne) lacks targets that were answered; those "
+                          "answers were not copied: 1 F1 S (canvas 1). Take the route into sub competition 1 (SubOne) "
+                          "first, then copy the target observations again.");
+        QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(dump(sub->db(), "SELECT NavTestNr, CompNr, Target, TargetNr, Observation FROM Observations"),
+                 QString("1|1|p|1|c|\n"));
+        QCOMPARE(dump(sub->db(), "SELECT count(*) FROM Canvas"), QString("0|\n"));
+    }
+
     // The sub registered its own competitor 3 (Jerzy Mazur) under the
     // number of the master's F3 S: the list leaves him unticked and says
     // why; ticked by the user all the same, the share gives him nothing.
@@ -261,7 +335,7 @@ private slots:
         QTreeWidgetItem* f3 = w->lsvShare[0]->topLevelItem(2);
         QCOMPARE(f3->text(0), QString("F3 ,S"));
         QCOMPARE(f3->checkState(0), Qt::Unchecked);
-        const QString named = "3: the sub competition's Jerzy Mazur is not this competition's F3 S; his results are "
+        const QString named = "3: the sub competition's \"Jerzy Mazur\" is not this competition's \"F3 S\"; his results are "
                               "not given.";
         QVERIFY(w->lblOtherPersons[0]->isVisible());
         QCOMPARE(w->lblOtherPersons[0]->text(), named);

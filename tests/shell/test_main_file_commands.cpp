@@ -568,6 +568,51 @@ private slots:
         QCOMPARE(competition()->text(QStringLiteral("CompName")), QStringLiteral("Current"));
         QCOMPARE(folderEntries(dir->path()), before);
     }
+
+    // A master made in one sitting: opened without competitors, the share
+    // command is shut and says why; once competitors are stored (as the
+    // competitor window stores them) it is open the next time the menu
+    // opens, without opening the file again.
+    void theShareCommandFollowsTheCompetitorsHeld()
+    {
+        const QString path = file(QStringLiteral("Master.mdb"));
+        writeCompetition(path, QStringLiteral("Master Cup"));
+        {
+            Database db;
+            db.open(path, Database::ReadWrite);
+            db.execute(QStringLiteral("UPDATE Competition SET Sub = -1"));
+        }
+        QSettings().setValue(QStringLiteral("Share/Master"), QStringLiteral("Master Cup"));
+        openDirectly(path);
+        QVERIFY(gbolMaster);
+        QMenuBar* bar = main->menuBar();
+        QMenu* fileMenu = main->menu(QStringLiteral("mnuFile"));
+        QMenu* exportMenu = main->menu(QStringLiteral("mnuFileExp"));
+        QAction* share = main->action(QStringLiteral("mnuFileExpShare"));
+        const auto openExportMenu = [&] {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(main->action(QStringLiteral("mnuFile"))).center());
+            QTRY_VERIFY(fileMenu->isVisible());
+            QAction* exp = main->action(QStringLiteral("mnuFileExp"));
+            QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(exp).center());
+            QTRY_VERIFY(exportMenu->isVisible());
+        };
+        openExportMenu();
+        QVERIFY(share->isVisible());
+        QVERIFY(!share->isEnabled());
+        QCOMPARE(share->toolTip(), QStringLiteral("There are no competitors in this competition yet: enter them first."));
+        QTest::keyClick(exportMenu, Qt::Key_Escape);
+        QTest::keyClick(fileMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!fileMenu->isVisible());
+
+        gcnnDatabase.execute(QStringLiteral("INSERT INTO Aircraft (AircraftReg, AircraftType) VALUES ('SE-ABC', 'C172')"));
+        gcnnDatabase.execute(QStringLiteral("INSERT INTO Competitor (CompNr, FirstName, Surname, Country, AircraftReg, TAS) "
+                                            "VALUES (1, 'Anna', 'Berg', 'SWE', 'SE-ABC', 90)"));
+        openExportMenu();
+        QVERIFY(share->isEnabled());
+        QVERIFY(!share->toolTip().contains(QStringLiteral("no competitors")));
+        QTest::keyClick(exportMenu, Qt::Key_Escape);
+        QTest::keyClick(fileMenu, Qt::Key_Escape);
+    }
 };
 
 QTEST_MAIN(TestMainFileCommands)

@@ -309,7 +309,7 @@ struct OtherPersonCase {
 TEST(MasterSub, OtherPersonUnderAMastersNumber)
 {
     const QString named = QStringLiteral(
-        "12: this competition's Jerzy Mazur is not the master's Bartosz Wilk; his row and results are not taken");
+        "12: this competition's \"Jerzy Mazur\" is not the master's \"Bartosz Wilk\"; his row and results are not taken");
     const auto startList = [](MasterSub& t) {
         Database m;
         m.open(t.master.path(), Database::ReadOnly);
@@ -365,6 +365,87 @@ TEST(MasterSub, OtherPersonUnderAMastersNumber)
         EXPECT_TRUE(words.contains(named)) << words.toStdString();
         EXPECT_EQ(changedTables(subBefore, allRows(gcnnDatabase)), QStringList());
         EXPECT_EQ(allRows(t.master.db()), masterBefore);
+    }
+}
+
+// The master's 12 with a start-list row and results of every kind; the sub
+// holds 12 with the name written another way. A name the user reads as the
+// master's is the same crew at every door (his row and results are taken);
+// a name read otherwise is another person, named in quotes as stored.
+struct WrittenNameCase {
+    const char* what;
+    QString masterFirst, masterSurname, subFirst, subSurname;
+    QString named;  // the sentence of another person ("" when the same crew)
+};
+
+TEST(MasterSub, SamePersonWrittenDifferently)
+{
+    const WrittenNameCase cases[] = {
+        {"a trailing blank", "Anna", "Kowal", "Anna ", "Kowal", ""},
+        {"blanks before and a run inside", "Anna Maria", "Kowal", "  Anna   Maria", " Kowal", ""},
+        {"a no-break space", "Anna Maria", "Kowal", QStringLiteral("Anna\u00A0Maria"), "Kowal", ""},
+        {"a decomposed accent", "Anna", QStringLiteral("\u017Bak"), "Anna", QStringLiteral("Z\u0307ak"), ""},
+        {"case", QStringLiteral("\u0141ucja"), "Kowal", QStringLiteral("\u0142UCJA"), "KOWAL", ""},
+        {"swapped fields", "Anna", "Kowal", "Kowal", "Anna",
+         "12: this competition's \"Kowal Anna\" is not the master's \"Anna Kowal\"; his row and results are not taken"},
+        {"a stray letter", "Anna", "Kowal", "Anna", "Kowall",
+         "12: this competition's \"Anna Kowall\" is not the master's \"Anna Kowal\"; his row and results are not taken"},
+    };
+    const QString crewOrder = QStringLiteral("SELECT NavTestNr, CompNr, StartNr, ToTime, FPTime FROM \"Order\" WHERE CompNr = 12");
+    const QStringList results = {QStringLiteral("SELECT * FROM GroundRes WHERE CompNr = 12"),
+                                 QStringLiteral("SELECT NavTestNr, CompNr, Time, Latitude, Longitude FROM Track WHERE CompNr = 12 ORDER BY Time"),
+                                 QStringLiteral("SELECT * FROM Observations WHERE CompNr = 12"),
+                                 QStringLiteral("SELECT * FROM NavTestOther WHERE CompNr = 12 ORDER BY ObsIndex"),
+                                 QStringLiteral("SELECT * FROM Landing WHERE CompNr = 12")};
+    const auto sentences = [](Database& here, Database& master) {
+        QStringList out;
+        for (const NumberConflict& n : otherPersons(here, master))
+            out << otherPersonSentence(n);
+        return out.join(QLatin1Char('\n'));
+    };
+    const ResultCopyRequest request{1, {12}, {true, true, true, true, true}};
+    for (const WrittenNameCase& c : cases) {
+        for (const char* door : {"start list", "share", "fetch"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + door);
+            MasterSub t;
+            t.master.addCompetitor(12, c.masterFirst, c.masterSurname, QStringLiteral("POL"), QStringLiteral("SP-AKO"), 100);
+            t.master.addStartListEntry(1, 12, 4, QTime(10, 10), QTime(10, 31, 59));
+            t.master.addTrackLine(1, 12, QDateTime(QDate(2026, 5, 1), QTime(10, 10), Qt::UTC), 3);
+            t.master.addPlanningAnswer(1, 12, 1, 50, QTime(0, 6, 0));
+            t.master.addObservation(1, 12, QStringLiteral("w"), 1, QStringLiteral("c"));
+            t.master.addOtherObservations(1, 12);
+            t.master.addLanding(12, 1, 5);
+            t.sub.addCompetitor(12, c.subFirst, c.subSurname, QStringLiteral("POL"), QStringLiteral("SP-AKO"), 100);
+            const bool same = c.named.isEmpty();
+            if (QLatin1String(door) == QLatin1String("start list")) {
+                Database m;
+                m.open(t.master.path(), Database::ReadOnly);
+                const NavTestImport r = importNavTests(m, t.master.path());
+                m.close();
+                EXPECT_EQ(r.startList, same ? 1 : 0);
+                EXPECT_EQ(queryText(gcnnDatabase, crewOrder), same ? queryText(t.master.db(), crewOrder) : QString());
+                EXPECT_EQ(navTestImportSummary(r).contains(c.named), true) << navTestImportSummary(r).toStdString();
+                continue;
+            }
+            t.sub.addStartListEntry(1, 12, 4, QTime(10, 10), QTime(10, 31, 59));
+            qint64 written = 0;
+            QString words;
+            if (QLatin1String(door) == QLatin1String("share")) {
+                Database sub;
+                sub.open(t.sub.path(), Database::ReadWrite);
+                written = copyResults(t.master.db(), sub, t.sub.path(), request);
+                words = sentences(sub, t.master.db());
+            } else {
+                Database m;
+                m.open(t.master.path(), Database::ReadOnly);
+                written = copyResults(m, gcnnDatabase, t.master.path(), request);
+                words = sentences(gcnnDatabase, m);
+            }
+            EXPECT_EQ(words, c.named);
+            EXPECT_EQ(written > 0, same) << written;
+            for (const QString& q : results)
+                EXPECT_EQ(queryText(gcnnDatabase, q), same ? queryText(t.master.db(), q) : QString()) << q.toStdString();
+        }
     }
 }
 

@@ -231,6 +231,32 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 
+    // A competitor's name holding a control character (taken from another
+    // competition file): the GPX file, which holds no name, is written and
+    // reads back in an XML parser; the KML file, named by it, is refused
+    // before the save dialog, naming the text, and no file is left.
+    void aNameAKmlFileCannotHoldIsNamed()
+    {
+        gcnnDatabase.execute(QStringLiteral("UPDATE Competitor SET Surname = ? WHERE CompNr = 2"), {QStringLiteral("E\u0001k")});
+        ScriptedPrompts prompts;
+        openWindow();
+        QCOMPARE(w->cboExpTrk[0]->currentText(), QStringLiteral("2  Bo E\u0001k"));
+        const QString gpx = folder() + QStringLiteral("bo.gpx");
+        exportTo(prompts, gpx, 4);
+        QXmlStreamReader read(readAll(gpx));
+        while (!read.atEnd())
+            read.readNext();
+        QVERIFY2(!read.hasError(), qPrintable(read.errorString()));
+
+        w->setFileType(QStringLiteral("Google Earth"));
+        prompts.expectBox(QStringLiteral("Export Unsuccessful: the competitor \"2  Bo E<U+0001>k\" holds <U+0001>, a sign a "
+                                         "KML file cannot hold. Correct it in the competitor window, then export again."))
+            .icon(vbExclamation);
+        QTest::mouseClick(w->cmdExpTrk, Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("bo.gpx")});
+    }
+
     void aCancelledDialogChangesNothing()
     {
         ScriptedPrompts prompts;
