@@ -58,7 +58,7 @@ frmPhoto::frmPhoto() : Form(QStringLiteral("frmPhoto"), slot::frmPhoto)
     fields->addRow(caption("Photo No:", "lblPhoto2"), numbers);
     fields->addRow(caption("Dist. on leg:", "lblPhoto3"), distance);
     connect(txtPhoto[1], &QLineEdit::editingFinished, this, [this] {
-        txtPhoto[1]->setText(decimalSign(txtPhoto[1]->text()));
+        txtPhoto[1]->setText(eitherMarkText(txtPhoto[1]->text()));
     });
     list->headerItem()->setTextAlignment(2, Qt::AlignRight);
     setGeometryTwips(11600, 1000, 4200, 6400);
@@ -141,20 +141,24 @@ bool frmPhoto::save()
 
 bool frmPhoto::PhotoUpdate()
 {
-    txtPhoto[1]->setText(decimalSign(txtPhoto[1]->text()));
-    if (!numericBox(txtPhoto[0]) || !numericBox(txtPhoto[1]))
-        return false;
-    if (localeNumber(txtPhoto[0]->text(), nullptr) > 20) {
-        MsgBox(QStringLiteral("Max number of photos is 20!"), vbCritical);
+    txtPhoto[1]->setText(eitherMarkText(txtPhoto[1]->text()));
+    const EitherMarkNumber photoNr = eitherMarkNumber(txtPhoto[0]->text());
+    if (!photoNr.value || *photoNr.value > 20) {
+        MsgBox(photoNr.twoReadings() ? twoReadingsRefusal(QStringLiteral("Photo No"), txtPhoto[0]->text(), photoNr)
+               : photoNr.value       ? QStringLiteral("Max number of photos is 20!")
+                                     : QStringLiteral("Photo No: \"%1\" is not a number.\nEnter the photo's number, up to 20.")
+                                           .arg(txtPhoto[0]->text().trimmed()),
+               vbCritical);
         txtPhoto[0]->setFocus();
         txtPhoto[0]->selectAll();
         return false;
     }
-    const double mm = CDbl(txtPhoto[1]->text());
-    if (!withinLeg(txtPhoto[1], mm))
+    const auto typed = legDistance(txtPhoto[1]);
+    if (!typed)
         return false;
+    const double mm = *typed;
     // Numbers typed with a fraction are made whole, halves to even.
-    const PhotoValues v{legs->chosenLeg(), mm, CInt(txtPhoto[0]->text()), CInt(txtPhoto[2]->text())};
+    const PhotoValues v{legs->chosenLeg(), mm, CInt(*photoNr.value), CInt(txtPhoto[2]->text())};
     std::optional<PhotoValues> old;
     if (mode() == Mode::Editing)
         old = m_rows[size_t(m_current)];

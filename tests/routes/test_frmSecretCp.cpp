@@ -30,6 +30,7 @@
 #include <QLocale>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <tuple>
 
@@ -425,6 +426,73 @@ private slots:
         clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(count("SELECT COUNT(*) FROM SecretCp WHERE LegDistMap > 111 AND LegDistMap < 111.3"), 1);
+    }
+
+    // The checkpoint's boxes take "." and "," as the decimal sign but never
+    // a group separator for one: under the locales whose group sign the
+    // decimal-sign rewrite turned into a decimal sign, "1<group>200" (Latin
+    // or full-width) in "Dist. on leg" and "59.000" in a degree box are
+    // refused naming both readings; "12<decimal>5" is stored as read.
+    void typedNumbersAreReadOnceOrRefusedNamingBothReadings()
+    {
+        frmSecretCp* w = openCheckpoints();
+        QVERIFY(w);
+        clickOption(w->optSecretCp[0]);
+        ScriptedPrompts prompts;
+        struct Case {
+            const char* locale;
+            bool degrees;        // typed in the latitude degrees, else in "Dist. on leg"
+            const char* typed;
+            double stored;       // NaN: refused
+            const char* refusal; // contained in the refusal
+        };
+        const double refused = std::nan("");
+        const char* fullWidthComma = "\uFF11\uFF0C\uFF12\uFF10\uFF10";
+        const Case cases[] = {
+            {"de_DE", false, "1.200", refused, "Dist. on leg: \"1.200\" can be read as 1200 or as 1,2."},
+            {"de_DE", false, "\uFF11\uFF0E\uFF12\uFF10\uFF10", refused, "can be read as 1200 or as 1,2."},
+            {"de_DE", true, "59.000", refused, "Latitude degrees: \"59.000\" can be read as 59000 or as 59."},
+            {"de_DE", false, "12,5", 12.5, nullptr},
+            {"th_TH", false, "1,200", refused, "can be read as 1200 or as 1.2."},
+            {"th_TH", false, fullWidthComma, refused, "can be read as 1200 or as 1.2."},
+            {"th_TH", false, "12.5", 12.5, nullptr},
+            {"ja_JP", false, "1,200", refused, "can be read as 1200 or as 1.2."},
+            {"ja_JP", false, fullWidthComma, refused, "can be read as 1200 or as 1.2."},
+            {"ja_JP", false, "12.5", 12.5, nullptr},
+            {"fa_IR", false, "1,200", refused, "can be read as 1200 or as 1\u066B2."},
+            {"fa_IR", false, fullWidthComma, refused, "can be read as 1200 or as 1\u066B2."},
+            {"fa_IR", false, "12\u066B5", 12.5, nullptr},
+        };
+        int placed = 0; // the checkpoints stored, 4 NM apart
+        for (const Case& c : cases) {
+            LocaleGuard g{QLocale(QString::fromLatin1(c.locale))};
+            const QString typed = QString::fromUtf8(c.typed);
+            const QString where = QString::fromLatin1(c.locale) + " " + typed;
+            const int before = count("SELECT COUNT(*) FROM SecretCp");
+            clickKey(w, "AddNew");
+            typePosition(w, onLeg1(3 + 4 * placed));
+            QLineEdit* box = c.degrees ? w->coords->boxes[1] : w->txtSecretCp8;
+            type(box, typed);
+            if (std::isnan(c.stored)) {
+                prompts.expectBox(QString::fromUtf8(c.refusal)).containing();
+                clickKey(w, "Update");
+                QVERIFY2(prompts.done(), qPrintable(where + ": " + prompts.report()));
+                QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+                QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), before);
+                clickKey(w, "Cancel");
+                QApplication::processEvents();
+                QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+                continue;
+            }
+            // 12.5 mm lies far from where the position lies: Yes keeps it.
+            prompts.expectBox("deviates more then 0.5 NM from calculated distance!", vbYes).containing();
+            clickKey(w, "Update");
+            QVERIFY2(prompts.done(), qPrintable(where + ": " + prompts.report()));
+            QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+            QCOMPARE(fx->db().scalar("SELECT LegDistMap FROM SecretCp ORDER BY rowid DESC LIMIT 1").toDouble(), c.stored);
+            ++placed;
+        }
     }
 
     void legChoiceCancelAndTheRandomSwap()

@@ -31,6 +31,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
@@ -146,7 +147,9 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
         type(w->txtCanvas, "abc");
-        prompts.expectBox("Input a numeric value!").style(vbCritical);
+        prompts.expectBox("Dist. on leg: \"abc\" is not a number.\nEnter the distance along the leg in mm.")
+            .title("Msg Canvas")
+            .style(vbCritical);
         clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         type(w->txtCanvas, "185.2");
@@ -364,7 +367,15 @@ private slots:
         frmRoute* route = openRoutes();
         ScriptedPrompts prompts;
         const QString negative = "Distance to canvas along the leg cannot be negative!\nEnter a distance from 0 to 185.2 mm.";
-        const QString minusForms[] = {"-50", QStringLiteral("\u221250"), QStringLiteral("\u221250,5"), "-0"};
+        // An en dash, a figure dash and a small hyphen-minus are refused as
+        // the minus they stand for, naming the box as the checkpoint does.
+        const QString minusForms[] = {"-50",
+                                      QStringLiteral("\u221250"),
+                                      QStringLiteral("\u221250,5"),
+                                      "-0",
+                                      QStringLiteral("\u201350"),
+                                      QStringLiteral("\u201250"),
+                                      QStringLiteral("\uFE6350")};
         frmCanvas* canvas = openFrom<frmCanvas>(route, "Canvas");
         QVERIFY(canvas);
         chooseEntry(canvas->legs->combo, "2");
@@ -436,6 +447,94 @@ private slots:
             QCOMPARE(cell("SELECT COUNT(*) FROM DepArr").toInt(), 0);
             clickKey(w, "Cancel");
             QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        }
+    }
+
+    // The departure/arrival boxes take "." and "," as the decimal sign but
+    // never take a group separator for one: under the locales whose group
+    // sign the decimal-sign rewrite turned into a decimal sign, "1<group>200"
+    // (Latin or full-width) is refused naming both readings and stores
+    // nothing; "12<decimal>5" is stored as read. The minimum altitude is read
+    // whole or refused in words, never cut to its leading number nor stored
+    // as 0 for a text that is no number; an empty box is no altitude test.
+    void typedNumbersAreReadOnceOrRefusedNamingBothReadings()
+    {
+        frmRoute* route = openRoutes();
+        frmDepArr* w = openFrom<frmDepArr>(route, "DepArr");
+        QVERIFY(w);
+        ScriptedPrompts prompts;
+        struct Case {
+            const char* locale;
+            QLineEdit* box;
+            const char* typed;
+            double stored;       // NaN: refused
+            const char* refusal; // the start of the refusal, after the box's name
+        };
+        const double refused = std::nan("");
+        QLineEdit* gate = w->txtDepArr8;
+        QLineEdit* altitude = w->txtDepArr10;
+        const char* fullWidthComma = "\uFF11\uFF0C\uFF12\uFF10\uFF10";
+        const Case cases[] = {
+            {"de_DE", gate, "1.200", refused, "\"1.200\" can be read as 1200 or as 1,2."},
+            {"de_DE", gate, "\uFF11\uFF0E\uFF12\uFF10\uFF10", refused, "can be read as 1200 or as 1,2."},
+            {"de_DE", gate, "12,5", 12.5, nullptr},
+            {"th_TH", gate, "1,200", refused, "\"1,200\" can be read as 1200 or as 1.2."},
+            {"th_TH", gate, fullWidthComma, refused, "can be read as 1200 or as 1.2."},
+            {"th_TH", gate, "12.5", 12.5, nullptr},
+            {"ja_JP", gate, "1,200", refused, "\"1,200\" can be read as 1200 or as 1.2."},
+            {"ja_JP", gate, fullWidthComma, refused, "can be read as 1200 or as 1.2."},
+            {"ja_JP", gate, "12.5", 12.5, nullptr},
+            {"fa_IR", gate, "1,200", refused, "\"1,200\" can be read as 1200 or as 1\u066B2."},
+            {"fa_IR", gate, fullWidthComma, refused, "can be read as 1200 or as 1\u066B2."},
+            {"fa_IR", gate, "\u06F1\u066C\u06F2\u06F0\u06F0", 1200, nullptr},
+            {"fa_IR", gate, "12\u066B5", 12.5, nullptr},
+            {"ja_JP", altitude, "1,500", refused, "\"1,500\" can be read as 1500 or as 1.5."},
+            {"de_DE", altitude, "1.500", refused, "\"1.500\" can be read as 1500 or as 1,5."},
+            {"fa_IR", altitude, "\uFF11\uFF0C\uFF15\uFF10\uFF10", refused, "can be read as 1500 or as 1\u066B5."},
+            {"fa_IR", altitude, "\u06F1\u066C\u06F5\u06F0\u06F0", 1500, nullptr},
+            {"", altitude, "abc", refused, "\"abc\" is no altitude."},
+            {"", altitude, "\u200E\u2212\u06F5\u06F0\u06F0", refused, "is below 0."},
+            {"", altitude, "-500", refused, "\"-500\" is below 0."},
+            {"", altitude, "", 0, nullptr},
+        };
+        // Each stored case takes a point of its own.
+        const QStringList points = {"DP1/9", "DP2/9", "DP3/9", "DP4/9", "AP1/9", "AP2/9", "AP3/9", "AP4/9"};
+        int next = 0;
+        for (const Case& c : cases) {
+            std::optional<LocaleGuard> g;
+            if (*c.locale)
+                g.emplace(QLocale(QString::fromLatin1(c.locale)));
+            const QString typed = QString::fromUtf8(c.typed);
+            const int before = cell("SELECT COUNT(*) FROM DepArr").toInt();
+            clickKey(w, "AddNew");
+            chooseEntry(w->cboDepArr, points.at(next));
+            type(w->coords->boxes[1], "59");
+            type(w->coords->boxes[2], "20");
+            type(w->coords->boxes[5], "18");
+            type(w->coords->boxes[6], "0");
+            type(gate, "1852");
+            type(w->txtDepArr9, "93");
+            type(altitude, "0");
+            type(c.box, typed);
+            const QString where = QString::fromLatin1(c.locale) + " " + typed;
+            if (std::isnan(c.stored)) {
+                const QString name = c.box == gate ? QStringLiteral("Gate width: ") : QStringLiteral("Min altitude: ");
+                const QString refusal = QString::fromUtf8(c.refusal);
+                prompts.expectBox(refusal.startsWith('"') ? name + refusal : refusal).containing().style(vbOKOnly | vbExclamation);
+                clickKey(w, "Update");
+                QVERIFY2(prompts.done(), qPrintable(where + ": " + prompts.report()));
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.box));
+                QCOMPARE(cell("SELECT COUNT(*) FROM DepArr").toInt(), before);
+                clickKey(w, "Cancel");
+                QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+                continue;
+            }
+            clickKey(w, "Update");
+            QVERIFY2(prompts.done(), qPrintable(where + ": " + prompts.report()));
+            QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+            const QString column = c.box == gate ? QStringLiteral("Gate") : QStringLiteral("Altitude");
+            QCOMPARE(cell("SELECT " + column + " FROM DepArr ORDER BY rowid DESC LIMIT 1").toDouble(), c.stored);
+            ++next;
         }
     }
 
