@@ -438,7 +438,7 @@ private slots:
         QTest::newRow("end, 7") << QStringList{"End", "digit:7"} << "7" << 7;
         QTest::newRow("1, 2, click, 3 starts anew") << QStringList{"digit:1", "digit:2", "click", "digit:3"} << "3" << 3;
         QTest::newRow("paste 512 refused") << QStringList{"paste:512"} << "0" << 0;
-        QTest::newRow("paste 5, left, 1") << QStringList{"paste:5", "Left", "digit:1"} << "1" << 1;
+        QTest::newRow("paste 5 over the 0, left, 1") << QStringList{"paste:5", "Left", "digit:1"} << "51" << 51;
         QTest::newRow("left, paste 7 beside the 0") << QStringList{"Left", "paste:7"} << "70" << 70;
         QTest::newRow("shift+left, paste 99") << QStringList{"End", "shift+Left", "paste:99"} << "99" << 99;
         QTest::newRow("left, paste 12 beside the 0 refused") << QStringList{"Left", "paste:12"} << "0" << 0;

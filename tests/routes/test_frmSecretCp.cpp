@@ -432,7 +432,7 @@ private slots:
     // a group separator for one: under the locales whose group sign the
     // decimal-sign rewrite turned into a decimal sign, "1<group>200" (Latin
     // or full-width) in "Dist. on leg" and "59.000" in a degree box are
-    // refused naming both readings; "12<decimal>5" is stored as read.
+    // refused naming both readings; "112<decimal>5" is stored as read.
     void typedNumbersAreReadOnceOrRefusedNamingBothReadings()
     {
         frmSecretCp* w = openCheckpoints();
@@ -452,25 +452,25 @@ private slots:
             {"de_DE", false, "1.200", refused, "Dist. on leg: \"1.200\" can be read as 1200 or as 1,2."},
             {"de_DE", false, "\uFF11\uFF0E\uFF12\uFF10\uFF10", refused, "can be read as 1200 or as 1,2."},
             {"de_DE", true, "59.000", refused, "Latitude degrees: \"59.000\" can be read as 59000 or as 59."},
-            {"de_DE", false, "12,5", 12.5, nullptr},
+            {"de_DE", false, "112,5", 112.5, nullptr},
             {"th_TH", false, "1,200", refused, "can be read as 1200 or as 1.2."},
             {"th_TH", false, fullWidthComma, refused, "can be read as 1200 or as 1.2."},
-            {"th_TH", false, "12.5", 12.5, nullptr},
+            {"th_TH", false, "212.5", 212.5, nullptr},
             {"ja_JP", false, "1,200", refused, "can be read as 1200 or as 1.2."},
             {"ja_JP", false, fullWidthComma, refused, "can be read as 1200 or as 1.2."},
-            {"ja_JP", false, "12.5", 12.5, nullptr},
+            {"ja_JP", false, "312.5", 312.5, nullptr},
             {"fa_IR", false, "1,200", refused, "can be read as 1200 or as 1\u066B2."},
             {"fa_IR", false, fullWidthComma, refused, "can be read as 1200 or as 1\u066B2."},
-            {"fa_IR", false, "12\u066B5", 12.5, nullptr},
+            {"fa_IR", false, "412\u066B5", 412.5, nullptr},
         };
-        int placed = 0; // the checkpoints stored, 4 NM apart
         for (const Case& c : cases) {
             LocaleGuard g{QLocale(QString::fromLatin1(c.locale))};
             const QString typed = QString::fromUtf8(c.typed);
             const QString where = QString::fromLatin1(c.locale) + " " + typed;
             const int before = count("SELECT COUNT(*) FROM SecretCp");
             clickKey(w, "AddNew");
-            typePosition(w, onLeg1(3 + 4 * placed));
+            // A stored checkpoint lies where its distance says (37.04 mm a NM).
+            typePosition(w, onLeg1(std::isnan(c.stored) ? 3 : c.stored / 37.04));
             QLineEdit* box = c.degrees ? w->coords->boxes[1] : w->txtSecretCp8;
             type(box, typed);
             if (std::isnan(c.stored)) {
@@ -485,13 +485,10 @@ private slots:
                 QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
                 continue;
             }
-            // 12.5 mm lies far from where the position lies: Yes keeps it.
-            prompts.expectBox("deviates more then 0.5 NM from calculated distance!", vbYes).containing();
             clickKey(w, "Update");
             QVERIFY2(prompts.done(), qPrintable(where + ": " + prompts.report()));
             QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
             QCOMPARE(fx->db().scalar("SELECT LegDistMap FROM SecretCp ORDER BY rowid DESC LIMIT 1").toDouble(), c.stored);
-            ++placed;
         }
     }
 

@@ -842,8 +842,10 @@ private slots:
                 g.emplace(QLocale(QString::fromLatin1(c.locale)));
             const QString typed = QString::fromUtf8(c.typed);
             const QString where = QString::fromLatin1(c.locale) + " " + typed;
-            while (p->cboWaypoint[0]->currentText() != c.point)
+            QTest::mouseClick(p->findChild<QWidget*>("cmdFirst"), Qt::LeftButton);
+            for (int i = 0; i < 5 && p->cboWaypoint[0]->currentText() != c.point; ++i)
                 QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+            QCOMPARE(p->cboWaypoint[0]->currentText(), QString(c.point));
             const int key = QString(c.point) == "LG9" ? 10 : 2;
             const QString column = c.box == 11 ? "Altitude" : c.box == 10 ? "MapTT" : c.box == 6 ? "Longitude" : "MapLegDist";
             const QString sql = "SELECT " + column + " FROM Waypoint WHERE WpSortKey = " + QString::number(key);
