@@ -20,6 +20,8 @@
 
 #include <algorithm>
 
+#include <optional>
+
 namespace orvane {
 
 frmPhoto::frmPhoto() : Form(QStringLiteral("frmPhoto"), slot::frmPhoto)
@@ -142,23 +144,33 @@ bool frmPhoto::save()
 bool frmPhoto::PhotoUpdate()
 {
     txtPhoto[1]->setText(eitherMarkText(txtPhoto[1]->text()));
-    const EitherMarkNumber photoNr = eitherMarkNumber(txtPhoto[0]->text());
-    if (!photoNr.value || *photoNr.value > 20) {
-        MsgBox(photoNr.twoReadings() ? twoReadingsRefusal(QStringLiteral("Photo No"), txtPhoto[0]->text(), photoNr)
-               : photoNr.value       ? QStringLiteral("Max number of photos is 20!")
-                                     : QStringLiteral("Photo No: \"%1\" is not a number.\nEnter the photo's number, up to 20.")
-                                           .arg(txtPhoto[0]->text().trimmed()),
+    // The photo and image numbers, each read once; a text that is no number
+    // is named with its box, never answered with a bare "Type mismatch".
+    auto number = [](QLineEdit* box, const QString& name, double max, const QString& tooBig) -> std::optional<double> {
+        const EitherMarkNumber r = eitherMarkNumber(box->text());
+        if (r.value && *r.value <= max)
+            return r.value;
+        MsgBox(r.twoReadings() ? twoReadingsRefusal(name, box->text(), r)
+               : r.value       ? tooBig
+                               : QStringLiteral("%1: \"%2\" is not a number.").arg(name, box->text().trimmed()),
                vbCritical);
-        txtPhoto[0]->setFocus();
-        txtPhoto[0]->selectAll();
+        box->setFocus();
+        box->selectAll();
+        return std::nullopt;
+    };
+    const auto photoNr = number(txtPhoto[0], QStringLiteral("Photo No"), 20, QStringLiteral("Max number of photos is 20!"));
+    if (!photoNr)
         return false;
-    }
     const auto typed = legDistance(txtPhoto[1]);
     if (!typed)
         return false;
     const double mm = *typed;
+    const auto imageNr =
+        number(txtPhoto[2], QStringLiteral("Image No"), 32767, QStringLiteral("Image No: enter a number up to 32767."));
+    if (!imageNr)
+        return false;
     // Numbers typed with a fraction are made whole, halves to even.
-    const PhotoValues v{legs->chosenLeg(), mm, CInt(*photoNr.value), CInt(txtPhoto[2]->text())};
+    const PhotoValues v{legs->chosenLeg(), mm, CInt(*photoNr), CInt(*imageNr)};
     std::optional<PhotoValues> old;
     if (mode() == Mode::Editing)
         old = m_rows[size_t(m_current)];

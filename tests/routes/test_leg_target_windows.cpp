@@ -326,7 +326,16 @@ private slots:
         prompts.expectBox("Max number of photos is 20!").style(vbCritical);
         clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        // An image number that is no number is named with its box.
         type(w->txtPhoto[0], "7");
+        type(w->txtPhoto[1], "46");
+        type(w->txtPhoto[2], "abc");
+        prompts.expectBox("Image No: \"abc\" is not a number.").style(vbCritical);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(QApplication::focusWidget(), w->txtPhoto[2]);
+        QCOMPARE(cell("SELECT COUNT(*) FROM Photo").toInt(), 0);
+        type(w->txtPhoto[2], "3");
         type(w->txtPhoto[1], "50");
         prompts.expectBox("Distance to canvas along the leg is beyond next Waypoint!\nMax distance is 46.3 mm.")
             .title("Msg Canvas");
