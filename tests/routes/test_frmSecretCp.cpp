@@ -432,7 +432,8 @@ private slots:
     // a group separator for one: under the locales whose group sign the
     // decimal-sign rewrite turned into a decimal sign, "1<group>200" (Latin
     // or full-width) in "Dist. on leg" and "59.000" in a degree box are
-    // refused naming both readings; "112<decimal>5" is stored as read.
+    // refused naming both readings; "112<decimal>5" is stored as read
+    // (groupSignTyping).
     void typedNumbersAreReadOnceOrRefusedNamingBothReadings()
     {
         frmSecretCp* w = openCheckpoints();
@@ -440,33 +441,27 @@ private slots:
         clickOption(w->optSecretCp[0]);
         ScriptedPrompts prompts;
         struct Case {
-            const char* locale;
-            bool degrees;        // typed in the latitude degrees, else in "Dist. on leg"
-            const char* typed;
-            double stored;       // NaN: refused
-            const char* refusal; // contained in the refusal
+            QString locale;
+            bool degrees;   // typed in the latitude degrees, else in "Dist. on leg"
+            QString typed;
+            double stored;  // NaN: refused
+            QString refusal; // contained in the refusal
         };
         const double refused = std::nan("");
-        const char* fullWidthComma = "\uFF11\uFF0C\uFF12\uFF10\uFF10";
-        const Case cases[] = {
-            {"de_DE", false, "1.200", refused, "Dist. on leg: \"1.200\" can be read as 1200 or as 1,2."},
-            {"de_DE", false, "\uFF11\uFF0E\uFF12\uFF10\uFF10", refused, "can be read as 1200 or as 1,2."},
-            {"de_DE", true, "59.000", refused, "Latitude degrees: \"59.000\" can be read as 59000 or as 59."},
-            {"de_DE", false, "112,5", 112.5, nullptr},
-            {"th_TH", false, "1,200", refused, "can be read as 1200 or as 1.2."},
-            {"th_TH", false, fullWidthComma, refused, "can be read as 1200 or as 1.2."},
-            {"th_TH", false, "212.5", 212.5, nullptr},
-            {"ja_JP", false, "1,200", refused, "can be read as 1200 or as 1.2."},
-            {"ja_JP", false, fullWidthComma, refused, "can be read as 1200 or as 1.2."},
-            {"ja_JP", false, "312.5", 312.5, nullptr},
-            {"fa_IR", false, "1,200", refused, "can be read as 1200 or as 1\u066B2."},
-            {"fa_IR", false, fullWidthComma, refused, "can be read as 1200 or as 1\u066B2."},
-            {"fa_IR", false, "412\u066B5", 412.5, nullptr},
-        };
+        QList<Case> cases{{"de_DE", false, "1.200", refused, "Dist. on leg: \"1.200\" can be read as 1200 or as 1,2."},
+                          {"de_DE", true, "59.000", refused, "Latitude degrees: \"59.000\" can be read as 59000 or as 59."}};
+        // 112.5, 212.5, ... mm: each checkpoint where its distance puts it.
+        const QList<GroupSignTyping> typing = groupSignTyping();
+        for (int k = 0; k < typing.size(); ++k) {
+            const GroupSignTyping& t = typing.at(k);
+            cases << Case{t.locale, false, t.grouped, refused, t.bothReadings}
+                  << Case{t.locale, false, t.fullWidth, refused, t.bothReadings}
+                  << Case{t.locale, false, QString::number(k + 1) + t.decimal, (k + 1) * 100 + 12.5, {}};
+        }
         for (const Case& c : cases) {
-            LocaleGuard g{QLocale(QString::fromLatin1(c.locale))};
-            const QString typed = QString::fromUtf8(c.typed);
-            const QString where = QString::fromLatin1(c.locale) + " " + typed;
+            LocaleGuard g{QLocale(c.locale)};
+            const QString typed = c.typed;
+            const QString where = c.locale + " " + typed;
             const int before = count("SELECT COUNT(*) FROM SecretCp");
             clickKey(w, "AddNew");
             // A stored checkpoint lies where its distance says (37.04 mm a NM).
@@ -474,7 +469,7 @@ private slots:
             QLineEdit* box = c.degrees ? w->coords->boxes[1] : w->txtSecretCp8;
             type(box, typed);
             if (std::isnan(c.stored)) {
-                prompts.expectBox(QString::fromUtf8(c.refusal)).containing();
+                prompts.expectBox(c.refusal).containing();
                 clickKey(w, "Update");
                 QVERIFY2(prompts.done(), qPrintable(where + ": " + prompts.report()));
                 QCOMPARE(w->mode(), RecordWindow::Mode::Adding);

@@ -473,47 +473,38 @@ private slots:
         QVERIFY(w);
         ScriptedPrompts prompts;
         struct Case {
-            const char* locale;
+            QString locale;
             QLineEdit* box;
-            const char* typed;
-            double stored;       // NaN: refused
-            const char* refusal; // the start of the refusal, after the box's name
+            QString typed;
+            double stored;   // NaN: refused
+            QString refusal; // the start of the refusal after the box's name, or a part of it
         };
         const double refused = std::nan("");
         QLineEdit* gate = w->txtDepArr8;
         QLineEdit* altitude = w->txtDepArr10;
-        const char* fullWidthComma = "\uFF11\uFF0C\uFF12\uFF10\uFF10";
-        const Case cases[] = {
-            {"de_DE", gate, "1.200", refused, "\"1.200\" can be read as 1200 or as 1,2."},
-            {"de_DE", gate, "\uFF11\uFF0E\uFF12\uFF10\uFF10", refused, "can be read as 1200 or as 1,2."},
-            {"de_DE", gate, "12,5", 12.5, nullptr},
-            {"th_TH", gate, "1,200", refused, "\"1,200\" can be read as 1200 or as 1.2."},
-            {"th_TH", gate, fullWidthComma, refused, "can be read as 1200 or as 1.2."},
-            {"th_TH", gate, "12.5", 12.5, nullptr},
-            {"ja_JP", gate, "1,200", refused, "\"1,200\" can be read as 1200 or as 1.2."},
-            {"ja_JP", gate, fullWidthComma, refused, "can be read as 1200 or as 1.2."},
-            {"ja_JP", gate, "12.5", 12.5, nullptr},
-            {"fa_IR", gate, "1,200", refused, "\"1,200\" can be read as 1200 or as 1\u066B2."},
-            {"fa_IR", gate, fullWidthComma, refused, "can be read as 1200 or as 1\u066B2."},
-            {"fa_IR", gate, "\u06F1\u066C\u06F2\u06F0\u06F0", 1200, nullptr},
-            {"fa_IR", gate, "12\u066B5", 12.5, nullptr},
-            {"ja_JP", altitude, "1,500", refused, "\"1,500\" can be read as 1500 or as 1.5."},
-            {"de_DE", altitude, "1.500", refused, "\"1.500\" can be read as 1500 or as 1,5."},
-            {"fa_IR", altitude, "\uFF11\uFF0C\uFF15\uFF10\uFF10", refused, "can be read as 1500 or as 1\u066B5."},
-            {"fa_IR", altitude, "\u06F1\u066C\u06F5\u06F0\u06F0", 1500, nullptr},
-            {"", altitude, "abc", refused, "\"abc\" is no altitude."},
-            {"", altitude, "\u200E\u2212\u06F5\u06F0\u06F0", refused, "is below 0."},
-            {"", altitude, "-500", refused, "\"-500\" is below 0."},
-            {"", altitude, "", 0, nullptr},
-        };
+        QList<Case> cases;
+        for (const GroupSignTyping& t : groupSignTyping())
+            cases << Case{t.locale, gate, t.grouped, refused, "\"" + t.grouped + "\" " + t.bothReadings}
+                  << Case{t.locale, gate, t.fullWidth, refused, t.bothReadings}
+                  << Case{t.locale, gate, t.decimal, 12.5, {}};
+        cases << Case{"fa_IR", gate, QStringLiteral("\u06F1\u066C\u06F2\u06F0\u06F0"), 1200, {}}
+              << Case{"ja_JP", altitude, "1,500", refused, "\"1,500\" can be read as 1500 or as 1.5."}
+              << Case{"de_DE", altitude, "1.500", refused, "\"1.500\" can be read as 1500 or as 1,5."}
+              << Case{"fa_IR", altitude, QStringLiteral("\uFF11\uFF0C\uFF15\uFF10\uFF10"), refused,
+                      QStringLiteral("can be read as 1500 or as 1\u066B5.")}
+              << Case{"fa_IR", altitude, QStringLiteral("\u06F1\u066C\u06F5\u06F0\u06F0"), 1500, {}}
+              << Case{{}, altitude, "abc", refused, "\"abc\" is no altitude."}
+              << Case{{}, altitude, QStringLiteral("\u200E\u2212\u06F5\u06F0\u06F0"), refused, "is below 0."}
+              << Case{{}, altitude, "-500", refused, "\"-500\" is below 0."}
+              << Case{{}, altitude, "", 0, {}};
         // Each stored case takes a point of its own.
         const QStringList points = {"DP1/9", "DP2/9", "DP3/9", "DP4/9", "AP1/9", "AP2/9", "AP3/9", "AP4/9"};
         int next = 0;
         for (const Case& c : cases) {
             std::optional<LocaleGuard> g;
-            if (*c.locale)
-                g.emplace(QLocale(QString::fromLatin1(c.locale)));
-            const QString typed = QString::fromUtf8(c.typed);
+            if (!c.locale.isEmpty())
+                g.emplace(QLocale(c.locale));
+            const QString typed = c.typed;
             const int before = cell("SELECT COUNT(*) FROM DepArr").toInt();
             clickKey(w, "AddNew");
             chooseEntry(w->cboDepArr, points.at(next));
@@ -525,10 +516,10 @@ private slots:
             type(w->txtDepArr9, "93");
             type(altitude, "0");
             type(c.box, typed);
-            const QString where = QString::fromLatin1(c.locale) + " " + typed;
+            const QString where = c.locale + " " + typed;
             if (std::isnan(c.stored)) {
                 const QString name = c.box == gate ? QStringLiteral("Gate width: ") : QStringLiteral("Min altitude: ");
-                const QString refusal = QString::fromUtf8(c.refusal);
+                const QString refusal = c.refusal;
                 prompts.expectBox(refusal.startsWith('"') ? name + refusal : refusal).containing().style(vbOKOnly | vbExclamation);
                 clickKey(w, "Update");
                 QVERIFY2(prompts.done(), qPrintable(where + ": " + prompts.report()));

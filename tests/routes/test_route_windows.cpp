@@ -791,7 +791,8 @@ private slots:
     // the locales whose group sign the decimal-sign rewrite turned into a
     // decimal sign, "1<group>200" (Latin or full-width) in the longitude
     // minutes, the map leg and course and the landing gate width is refused
-    // naming both readings, and "12<decimal>5" is stored as read. The
+    // naming both readings, and "12<decimal>5" is stored as read
+    // (groupSignTyping). The
     // altitudes are read whole or refused in words naming the box (never
     // "13  Type mismatch", never a minus without a word).
     void typedNumbersAreReadOnceOrRefusedNamingBothReadings()
@@ -807,46 +808,41 @@ private slots:
         frmWaypoint* p = openPoints(w);
         QVERIFY(p);
         struct Case {
-            const char* locale;
-            const char* point;
+            QString locale;
+            QString point;
             int box;
-            const char* typed;
-            double stored;       // NaN: refused
-            const char* refusal; // contained in the refusal
+            QString typed;
+            double stored;   // NaN: refused
+            QString refusal; // contained in the refusal
         };
         const double refused = std::nan("");
-        const char* fullWidthComma = "\uFF11\uFF0C\uFF12\uFF10\uFF10";
-        const Case cases[] = {
+        QList<Case> cases{
             {"de_DE", "TP1", 6, "1.200", refused, "Longitude minutes: \"1.200\" can be read as 1200 or as 1,2."},
-            {"de_DE", "TP1", 9, "\uFF11\uFF0E\uFF12\uFF10\uFF10", refused, "can be read as 1200 or as 1,2."},
-            {"de_DE", "LG9", 12, "1.200", refused, "Gate width: \"1.200\" can be read as 1200 or as 1,2."},
-            {"de_DE", "LG9", 12, "12,5", 12.5, nullptr},
             {"th_TH", "TP1", 10, "1,200", refused, "True course: \"1,200\" can be read as 1200 or as 1.2."},
-            {"th_TH", "LG9", 12, fullWidthComma, refused, "can be read as 1200 or as 1.2."},
-            {"th_TH", "LG9", 12, "12.5", 12.5, nullptr},
             {"ja_JP", "TP1", 9, "1,200", refused, "Leg distance: \"1,200\" can be read as 1200 or as 1.2."},
-            {"ja_JP", "LG9", 12, fullWidthComma, refused, "can be read as 1200 or as 1.2."},
-            {"ja_JP", "LG9", 12, "12.5", 12.5, nullptr},
-            {"fa_IR", "TP1", 6, "1,200", refused, "can be read as 1200 or as 1\u066B2."},
-            {"fa_IR", "LG9", 12, fullWidthComma, refused, "can be read as 1200 or as 1\u066B2."},
-            {"fa_IR", "LG9", 12, "12\u066B5", 12.5, nullptr},
             {"de_DE", "TP1", 11, "1.500", refused, "Min Leg alt: \"1.500\" can be read as 1500 or as 1,5."},
-            {"fa_IR", "TP1", 11, "1,500", refused, "can be read as 1500 or as 1\u066B5."},
-            {"", "TP1", 11, "abc", refused, "Min Leg alt: \"abc\" is no altitude."},
-            {"", "TP1", 11, "\u200E\u2212\u06F5\u06F0\u06F0", refused, "is below 0."},
-            {"fa_IR", "TP1", 11, "\u06F1\u066C\u06F5\u06F0\u06F0", 1500, nullptr},
+            {"fa_IR", "TP1", 11, "1,500", refused, QStringLiteral("can be read as 1500 or as 1\u066B5.")},
+            {{}, "TP1", 11, "abc", refused, "Min Leg alt: \"abc\" is no altitude."},
+            {{}, "TP1", 11, QStringLiteral("\u200E\u2212\u06F5\u06F0\u06F0"), refused, "is below 0."},
+            {"fa_IR", "TP1", 11, QStringLiteral("\u06F1\u066C\u06F5\u06F0\u06F0"), 1500, {}},
         };
+        // Each locale's forms in the longitude minutes and the landing gate width.
+        for (const GroupSignTyping& t : groupSignTyping())
+            cases << Case{t.locale, "TP1", 6, t.grouped, refused, t.bothReadings}
+                  << Case{t.locale, "LG9", 12, t.fullWidth, refused, t.bothReadings}
+                  << Case{t.locale, "LG9", 12, t.grouped, refused, "Gate width: \"" + t.grouped + "\" " + t.bothReadings}
+                  << Case{t.locale, "LG9", 12, t.decimal, 12.5, {}};
         for (const Case& c : cases) {
             std::optional<LocaleGuard> g;
-            if (*c.locale)
-                g.emplace(QLocale(QString::fromLatin1(c.locale)));
-            const QString typed = QString::fromUtf8(c.typed);
-            const QString where = QString::fromLatin1(c.locale) + " " + typed;
+            if (!c.locale.isEmpty())
+                g.emplace(QLocale(c.locale));
+            const QString typed = c.typed;
+            const QString where = c.locale + " " + typed;
             QTest::mouseClick(p->findChild<QWidget*>("cmdFirst"), Qt::LeftButton);
             for (int i = 0; i < 5 && p->cboWaypoint[0]->currentText() != c.point; ++i)
                 QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
-            QCOMPARE(p->cboWaypoint[0]->currentText(), QString(c.point));
-            const int key = QString(c.point) == "LG9" ? 10 : 2;
+            QCOMPARE(p->cboWaypoint[0]->currentText(), c.point);
+            const int key = c.point == "LG9" ? 10 : 2;
             const QString column = c.box == 11 ? "Altitude" : c.box == 10 ? "MapTT" : c.box == 6 ? "Longitude" : "MapLegDist";
             const QString sql = "SELECT " + column + " FROM Waypoint WHERE WpSortKey = " + QString::number(key);
             const double before = cell(*fx, sql).toDouble();
@@ -854,7 +850,7 @@ private slots:
             clickKey(p, "Edit");
             type(box, typed);
             if (std::isnan(c.stored)) {
-                prompts.expectBox(QString::fromUtf8(c.refusal)).containing().icon(vbExclamation);
+                prompts.expectBox(c.refusal).containing().icon(vbExclamation);
                 clickKey(p, "Update");
                 QVERIFY2(prompts.done(), qPrintable(where + ": " + prompts.report()));
                 QCOMPARE(p->mode(), RecordWindow::Mode::Editing);
