@@ -158,6 +158,63 @@ double localeNumber(const QString& text, bool* ok)
     return v;
 }
 
+namespace {
+// The locale's reading of a text, and, under a locale whose decimal sign is
+// neither "." nor ",", the keyboard's form with "," between groups too.
+std::optional<double> groupsReading(const QString& text)
+{
+    bool ok = false;
+    const double v = localeNumber(text, &ok);
+    if (ok)
+        return v;
+    if (!otherDecimalSign())
+        return std::nullopt;
+    const double c = QLocale::c().toDouble(typedAscii(withoutDirectionMarks(text)).trimmed(), &ok);
+    return ok && std::isfinite(c) ? std::optional<double>(c) : std::nullopt;
+}
+
+// The text with its marks turned to the locale's decimal sign.
+std::optional<double> decimalReading(const QString& text)
+{
+    bool ok = false;
+    const double v = localeNumber(decimalSign(typedAscii(text)), &ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+} // namespace
+
+EitherMarkNumber eitherMarkNumber(const QString& text)
+{
+    EitherMarkNumber r;
+    const auto groups = groupsReading(text);
+    const auto decimal = decimalReading(text);
+    if (groups && decimal && *groups != *decimal) {
+        r.asGroups = groups;
+        r.asDecimal = decimal;
+    } else {
+        r.value = groups ? groups : decimal;
+    }
+    return r;
+}
+
+QString eitherMarkText(const QString& text)
+{
+    const EitherMarkNumber r = eitherMarkNumber(text);
+    const QString rewritten = decimalSign(text);
+    if (!r.value || rewritten == text)
+        return text;
+    bool ok = false;
+    const double v = localeNumber(rewritten, &ok);
+    return ok && v == *r.value ? rewritten : text;
+}
+
+QString twoReadingsRefusal(const QString& box, const QString& text, const EitherMarkNumber& reading)
+{
+    const QString groups = CStr(reading.asGroups.value_or(0)), decimal = CStr(reading.asDecimal.value_or(0));
+    return QStringLiteral("%1: \"%2\" can be read as %3 or as %4. Enter the number without a thousands separator "
+                          "(%3), or with the decimal sign \"%5\" (%4).")
+        .arg(box, withoutDirectionMarks(text).trimmed(), groups, decimal, QString(decimalSeparator()));
+}
+
 bool isNumeric(const QString& text)
 {
     bool ok = false;

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace orvane {
 
@@ -22,6 +23,29 @@ double plainValue(const QString& text);
 // and its store both read the box with this, so they see one value: a
 // box that takes no negative number tests the value, never the text.
 double localeNumber(const QString& text, bool* ok);
+// A number typed in a box that takes either mark, "." or ",", as the
+// decimal sign (the point, checkpoint, canvas, photo and departure/arrival
+// windows: "12.5" and "12,5" under de_DE, "12.5" and "12,5" under ja_JP).
+// The text reads as localeNumber reads it (under a locale whose decimal sign
+// is neither, as the keyboard writes it too: "1,200.5"); a text the locale
+// does not read is read with its marks turned to the locale's decimal sign
+// (decimalSign). Where both read the text, to different numbers ("1.200"
+// under de_DE: 1200 with "." between groups of digits, 1.2 with "." as the
+// decimal sign; "1,200" under ja_JP, th_TH or fa_IR), it is neither: the box
+// refuses it naming both (twoReadingsRefusal), never keeping one of them.
+struct EitherMarkNumber {
+    std::optional<double> value;        // the one reading
+    std::optional<double> asGroups;     // two readings: the marks between groups of digits ...
+    std::optional<double> asDecimal;    // ... and as the decimal sign
+    bool twoReadings() const { return asGroups && asDecimal; }
+};
+EitherMarkNumber eitherMarkNumber(const QString& text);
+// The box's text with its mark turned to the locale's decimal sign where
+// that reads as the one reading (the windows' DecimalSign); as typed
+// otherwise (two readings, no number, or a form the rewrite would break).
+QString eitherMarkText(const QString& text);
+// The sentence refusing a text of two readings, naming the box and both.
+QString twoReadingsRefusal(const QString& box, const QString& text, const EitherMarkNumber& reading);
 // The text with every decimal digit of any script ("٩", "۹", "၉", "৯", the
 // Chakma and Adlam digits outside the Basic Multilingual Plane, ...) turned
 // into its Latin digit; everything else stays.

@@ -27,6 +27,8 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -64,21 +66,40 @@ bool typedDigit(const QKeyEvent* event)
     return (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) || (text.size() == 1 && text.at(0).isDigit());
 }
 
-// A count box holds one digit (any script's): a paste or a drop that would
-// give it more is refused. A digit typed replaces what the box holds (the
-// event filter), wherever the caret stands.
-class OneDigit : public QValidator {
+// A count box holds the counts the rule takes: up to two digits (any
+// script's). A paste or a drop that would give it more, or anything else,
+// is refused; the typed digits are the event filter's (countAfterDigit).
+constexpr int CountDigits = 2;
+
+bool countDigits(const QString& text)
+{
+    const QString latin = typedAscii(text);
+    return !latin.isEmpty() && latin.size() <= CountDigits
+        && std::all_of(latin.begin(), latin.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+class CountValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override
     {
         if (input.isEmpty())
             return Intermediate;
-        const QString latin = typedAscii(input);
-        return latin.size() == 1 && latin.at(0) >= QLatin1Char('0') && latin.at(0) <= QLatin1Char('9') ? Acceptable
-                                                                                                      : Invalid;
+        return countDigits(input) ? Acceptable : Invalid;
     }
 };
+
+// The count box's text after one digit typed, wherever the caret stands:
+// the digit replaces a text that is all selected (as the box is on
+// entering it), the "0" it starts with and a count of two digits already;
+// otherwise it follows the one digit the box holds ("1", then "2": 12).
+QString countAfterDigit(const QString& text, bool allSelected, const QString& digit)
+{
+    if (allSelected || !countDigits(text) || typedAscii(text) == QLatin1String("0")
+        || typedAscii(text).size() >= CountDigits)
+        return digit;
+    return text + digit;
+}
 
 // The count of a count box (field 1, 3 or 5) and the rule's answer to it.
 QString countBoxRefusal(int field, const QString& text)
@@ -160,7 +181,7 @@ frmOtherObservations::frmOtherObservations() : Form("frmOtherObservations", Slot
         }
         if (isCountField(i)) {
             f->setText(QStringLiteral("0"));
-            f->setValidator(new OneDigit(f));
+            f->setValidator(new CountValidator(f));
         }
         connect(f, &QLineEdit::textChanged, this, [this, i] { txtSpecObs_Change(i); });
         onFocusIn(f, [this, i] { txtSpecObs_GotFocus(i); });
@@ -521,16 +542,20 @@ bool frmOtherObservations::eventFilter(QObject* watched, QEvent* event)
         const int index = field->property("index").toInt();
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
             const int key = keyReleasedInField(field, event);
-            // A digit typed into a count box is the count, wherever the caret
-            // stands and whatever is selected.
+            // A digit typed into a count box is one digit of the count,
+            // wherever the caret stands (countAfterDigit).
             if (event->type() == QEvent::KeyPress && isCountField(index) && field->isEnabled() && !field->isReadOnly()
                 && typedDigit(static_cast<QKeyEvent*>(event))) {
-                field->setText(static_cast<QKeyEvent*>(event)->text());
+                const bool allSelected = field->hasSelectedText() && field->selectedText() == field->text();
+                field->setText(countAfterDigit(field->text(), allSelected, static_cast<QKeyEvent*>(event)->text()));
                 return true;
             }
-            // A count box moves on to its notes once a digit is typed there,
-            // never when another key (Ctrl+A, a modifier) is released.
-            if (key && (!isCountField(index) || typedDigit(static_cast<QKeyEvent*>(event))))
+            // A count box moves on to its notes once it holds two digits,
+            // never after one (a second may follow: Tab moves on then) nor
+            // when another key (Ctrl+A, a modifier) is released.
+            if (key
+                && (!isCountField(index)
+                    || (typedDigit(static_cast<QKeyEvent*>(event)) && typedAscii(field->text()).size() == CountDigits)))
                 txtSpecObs_KeyUp(index, key);
             // Tab in a yes/no field is a key like any other there.
             const int pressed = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;

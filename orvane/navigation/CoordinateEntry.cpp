@@ -20,11 +20,19 @@ constexpr int StyleExclamation = 48;
 constexpr int StyleCritical = 16;
 
 // A box's number: its check and the position read it through this alone.
+// The boxes take either mark as the decimal sign; a text of two readings
+// has none here, and the check names both.
 std::optional<double> boxNumber(const QString& text)
 {
-    bool ok = false;
-    const double v = localeNumber(text, &ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    return eitherMarkNumber(text).value;
+}
+
+// The name of a position box (1-3 latitude, 5-7 longitude) in a sentence.
+QString positionBoxName(int box)
+{
+    static const char* const parts[] = {"degrees", "minutes", "seconds"};
+    return QStringLiteral("%1 %2").arg(box < 4 ? QStringLiteral("Latitude") : QStringLiteral("Longitude"),
+                                       QLatin1String(parts[(box - 1) % 4]));
 }
 
 double usedBox(const QString& text, bool used)
@@ -42,8 +50,11 @@ double usedBox(const QString& text, bool used)
 PositionParts splitPosition(double value, CoordFormat format, bool latitude)
 {
     PositionParts p;
+    // A longitude of 0 has no hemisphere: it shows "E", the letter a new
+    // point starts with (and what "E 0" typed reads back as), as a latitude
+    // of 0 shows "N".
     p.letter = latitude ? (value >= 0 ? QStringLiteral("N") : QStringLiteral("S"))
-                        : (value >= 0 ? QStringLiteral("W") : QStringLiteral("E"));
+                        : (value > 0 ? QStringLiteral("W") : QStringLiteral("E"));
     const double v = std::fabs(value);
     double deg = Fix(v);
     const double minutes = (v - deg) * 60.0;
@@ -113,6 +124,8 @@ std::optional<EntryRefusal> checkPositionBoxes(const PositionBoxes& b, const Coo
     for (const Check& c : checks) {
         if (!c.checked)
             continue;
+        if (const EitherMarkNumber r = eitherMarkNumber(c.text); r.twoReadings())
+            return EntryRefusal{twoReadingsRefusal(positionBoxName(c.box), c.text, r), StyleExclamation, c.box};
         const auto v = boxNumber(c.text);
         // An empty box asks for its value; letters are no number, in the
         // route windows' own words for one.

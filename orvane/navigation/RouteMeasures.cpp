@@ -11,29 +11,32 @@ namespace orvane {
 namespace {
 
 constexpr double MmPerNmScale = 1852000.0; // map mm x scale / 1 852 000 = NM
+constexpr double MaxAltitudeFeet = 32767;    // the altitude columns' 16 bits
 
 struct MeasureTexts {
     const char* notNumber; // the box's own sentence for a text that is no number
     const char* negative;  // the first line for a value below 0
+    const char* box = "";  // the box's name in a sentence
 };
 
 MeasureTexts textsOf(RouteMeasure kind)
 {
     switch (kind) {
     case RouteMeasure::MapLegDist:
-        return {"Enter leg distance to waypoint, in mm.", "Leg distance measured in the map cannot be negative."};
+        return {"Enter leg distance to waypoint, in mm.", "Leg distance measured in the map cannot be negative.",
+                "Leg distance"};
     case RouteMeasure::MapTT:
-        return {"Enter true track to waypoint.", "True course measured in the map cannot be negative."};
+        return {"Enter true track to waypoint.", "True course measured in the map cannot be negative.", "True course"};
     case RouteMeasure::LandingGateWidth:
-        return {"Enter the gate width in meters.", "Gate width cannot be negative."};
+        return {"Enter the gate width in meters.", "Gate width cannot be negative.", "Gate width"};
     case RouteMeasure::DepArrGateWidth:
-        return {"Enter a value in meter.", "Gate width cannot be negative."};
+        return {"Enter a value in meter.", "Gate width cannot be negative.", "Gate width"};
     case RouteMeasure::DepArrTT:
-        return {"Enter TC ", "True course cannot be negative."};
+        return {"Enter TC ", "True course cannot be negative.", "True course"};
     case RouteMeasure::MapScale:
         break;
     }
-    return {"Input a numeric value!", "Map scale should be above 0."};
+    return {"Input a numeric value!", "Map scale should be above 0.", "Map scale"};
 }
 
 bool isCourse(RouteMeasure kind) { return kind == RouteMeasure::MapTT || kind == RouteMeasure::DepArrTT; }
@@ -53,9 +56,8 @@ bool negativeByAnotherDash(const QString& text)
     }
     if (!changed)
         return false;
-    bool ok = false;
-    const double v = localeNumber(t, &ok);
-    return ok && std::signbit(v);
+    const auto v = eitherMarkNumber(t).value;
+    return v && std::signbit(*v);
 }
 
 } // namespace
@@ -82,15 +84,56 @@ std::optional<QString> routeMeasureRefusal(RouteMeasure kind, double value)
 TypedMeasure readRouteMeasure(RouteMeasure kind, const QString& text)
 {
     TypedMeasure out;
-    bool ok = false;
-    out.value = localeNumber(text, &ok);
-    if (!ok) {
-        out.value = 0;
+    const EitherMarkNumber r = eitherMarkNumber(text);
+    if (r.twoReadings()) {
+        out.refusal = twoReadingsRefusal(QString::fromUtf8(textsOf(kind).box), text, r);
+        return out;
+    }
+    if (!r.value) {
         out.refusal = negativeByAnotherDash(text) ? routeMeasureRefusal(kind, -1.0)
                                                   : std::optional<QString>(QString::fromUtf8(textsOf(kind).notNumber));
         return out;
     }
+    out.value = *r.value;
     out.refusal = routeMeasureRefusal(kind, out.value);
+    return out;
+}
+
+std::optional<QString> altitudeRefusal(double feet)
+{
+    if (!std::isfinite(feet))
+        return QStringLiteral("is no altitude");
+    if (std::signbit(feet))
+        return QStringLiteral("is below 0");
+    if (roundHalfEven(feet) > MaxAltitudeFeet)
+        return QStringLiteral("is above %1 ft").arg(CStr(MaxAltitudeFeet));
+    return std::nullopt;
+}
+
+TypedMeasure readAltitude(const QString& box, const QString& text)
+{
+    TypedMeasure out;
+    const EitherMarkNumber r = eitherMarkNumber(text);
+    if (r.twoReadings()) {
+        out.refusal = twoReadingsRefusal(box, text, r);
+        return out;
+    }
+    const QString hint = QStringLiteral("Enter the altitude in feet above mean sea level, from 0 to %1 (0 = no altitude "
+                                        "test).")
+                             .arg(CStr(MaxAltitudeFeet));
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        out.refusal = QStringLiteral("%1: the box is empty. %2").arg(box, hint);
+        return out;
+    }
+    // A minus the reader does not take (an en dash) is still a minus.
+    const double feet = r.value ? *r.value
+                        : negativeByAnotherDash(text) ? -1.0
+                                                      : std::numeric_limits<double>::quiet_NaN();
+    if (const auto fault = altitudeRefusal(feet))
+        out.refusal = QStringLiteral("%1: \"%2\" %3. %4").arg(box, typed, *fault, hint);
+    else
+        out.value = roundHalfEven(feet);
     return out;
 }
 
@@ -118,21 +161,27 @@ std::optional<QString> checkpointDistanceMessage(double mm, double scale, std::o
     return text;
 }
 
-TypedMeasure readLegDistance(const QString& text, double scale, std::optional<double> legLength)
+TypedMeasure readLegDistance(const QString& text, double scale, std::optional<double> legLength, const QString& target)
 {
     TypedMeasure out;
-    bool ok = false;
-    out.value = localeNumber(text, &ok);
-    if (ok) {
-        out.refusal = checkpointDistanceMessage(out.value, scale, legLength);
+    const EitherMarkNumber r = eitherMarkNumber(text);
+    if (r.twoReadings()) {
+        out.refusal = twoReadingsRefusal(QStringLiteral("Dist. on leg"), text, r);
         return out;
     }
-    out.value = 0;
+    if (r.value) {
+        out.value = *r.value;
+        out.refusal = checkpointDistanceMessage(out.value, scale, legLength, target);
+        return out;
+    }
+    // Only the checkpoint's distance is calculated from an empty box.
+    const QString ask = target == QLatin1String("Check Point")
+                            ? QStringLiteral("Enter the distance along the leg in mm, or leave the box empty to have it "
+                                             "calculated.")
+                            : QStringLiteral("Enter the distance along the leg in mm.");
     out.refusal = negativeByAnotherDash(text)
-                      ? checkpointDistanceMessage(-1.0, scale, legLength)
-                      : QStringLiteral("Dist. on leg: \"") + text.trimmed()
-                            + QStringLiteral("\" is not a number.\nEnter the distance along the leg in mm, or leave the "
-                                             "box empty to have it calculated.");
+                      ? checkpointDistanceMessage(-1.0, scale, legLength, target)
+                      : QStringLiteral("Dist. on leg: \"%1\" is not a number.\n%2").arg(text.trimmed(), ask);
     return out;
 }
 
@@ -160,6 +209,12 @@ std::optional<QString> routeRowRefusal(const QString& table, const QStringList& 
                 return named(row, column, *refusal);
         return std::nullopt;
     };
+    auto checkAltitude = [&](const QString& row, const char* column) -> std::optional<QString> {
+        if (const auto v = value(column))
+            if (const auto fault = altitudeRefusal(*v))
+                return named(row, column, QStringLiteral("%1 ft %2.").arg(CStr(*v), *fault));
+        return std::nullopt;
+    };
     auto number = [&](const char* column) {
         const auto v = value(column);
         return v ? numberText(*v) : QStringLiteral("?");
@@ -173,11 +228,17 @@ std::optional<QString> routeRowRefusal(const QString& table, const QStringList& 
         const bool landingGate = key && *key >= 10;
         if (auto r = check(row, "MapLegDist", landingGate ? RouteMeasure::LandingGateWidth : RouteMeasure::MapLegDist))
             return r;
+        if (auto r = checkAltitude(row, "Altitude"))
+            return r;
+        if (auto r = checkAltitude(row, "MaxAlt"))
+            return r;
         return landingGate || (key && *key <= 0) ? std::nullopt : check(row, "MapTT", RouteMeasure::MapTT);
     }
     if (t == QLatin1String("deparr")) {
         const QString row = QStringLiteral("point ") + number("SortKey");
         if (auto r = check(row, "Gate", RouteMeasure::DepArrGateWidth))
+            return r;
+        if (auto r = checkAltitude(row, "Altitude"))
             return r;
         return check(row, "MapTT", RouteMeasure::DepArrTT);
     }

@@ -34,15 +34,29 @@ enum class RouteMeasure {
 // nothing when the value holds.
 std::optional<QString> routeMeasureRefusal(RouteMeasure kind, double value);
 
-// A box's text read once as the user typed it (localeNumber: the locale's
-// digits, "-", U+2212 or the locale's own minus): its value, or the sentence
-// refusing it, naming the box. A text that is no number ("abc", an en dash
-// "–200", "200-", an empty box) gets the box's own sentence.
+// A box's text read once as the user typed it (eitherMarkNumber: the
+// locale's digits, "-", U+2212 or the locale's own minus, "." or "," as the
+// decimal sign): its value, or the sentence refusing it, naming the box. A
+// text that is no number ("abc", an en dash "–200", "200-", an empty box)
+// gets the box's own sentence; one the locale and the decimal-sign rewrite
+// read differently ("1.200" under de_DE) names both readings.
 struct TypedMeasure {
     double value = 0;
     std::optional<QString> refusal;
 };
 TypedMeasure readRouteMeasure(RouteMeasure kind, const QString& text);
+
+// An altitude box (a point's minimum or maximum altitude, a departure or
+// arrival point's "Min altitude": feet above mean sea level, 0 = no altitude
+// test) read once as readRouteMeasure reads, the whole text: a whole number
+// of feet (rounded half to even) from 0 to 32767. A text that is no number
+// (an empty box too), a minus of any form and a value beyond are refused in
+// a sentence naming the box (`box`, its caption); never read as 0.
+TypedMeasure readAltitude(const QString& box, const QString& text);
+// The rule of a stored altitude (Waypoint.Altitude and MaxAlt, DepArr.Altitude)
+// for every writer: the words after the value ("is below 0", "is above
+// 32767 ft", "is no altitude"); nothing when it holds.
+std::optional<QString> altitudeRefusal(double feet);
 
 // The distance test of a target measured along a leg on the map: the message
 // when mm at the scale lies beyond the leg length (NM); an empty leg length
@@ -58,15 +72,20 @@ std::optional<QString> beyondLegMessage(double mm, double scale, std::optional<d
 std::optional<QString> checkpointDistanceMessage(double mm, double scale, std::optional<double> legLength,
                                                  const QString& target = QStringLiteral("Check Point"));
 
-// The checkpoint window's "Dist. on leg" box read once (an empty box is the
-// caller's: the distance is calculated then): a text that is no number is
-// refused naming the box, a minus of any form (an en dash too) by the rule.
-TypedMeasure readLegDistance(const QString& text, double scale, std::optional<double> legLength);
+// The "Dist. on leg" box of the checkpoint, canvas and photo windows read
+// once (an empty box is the caller's: the checkpoint's distance is calculated
+// then), as readRouteMeasure reads: a text that is no number is refused
+// naming the box, a minus of any form (an en dash too) by the rule.
+// `target` names it as checkpointDistanceMessage does ("canvas" for the
+// canvas and photo windows, whose box is never left empty).
+TypedMeasure readLegDistance(const QString& text, double scale, std::optional<double> legLength,
+                             const QString& target = QStringLiteral("Check Point"));
 
 // The refusal of a row stored or copied by the rules above (table Route,
 // Waypoint, DepArr, SecretCp, Canvas or Photo; the row's columns by name, in
 // any case), naming the table, the row and the column: MapScale, MapLegDist
-// (a landing gate's: its width), MapTT, Gate, and LegDistMap not negative.
+// (a landing gate's: its width), MapTT, Gate, the altitudes (Altitude,
+// MaxAlt: altitudeRefusal), and LegDistMap not negative.
 // A Null or missing column is not checked; nothing when every rule holds.
 // Whether a LegDistMap lies within its leg needs the route's legs:
 // targetsOffTheirLegs (routes/RouteTargetStore.h).

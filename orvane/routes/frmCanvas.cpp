@@ -122,7 +122,7 @@ frmCanvas::frmCanvas() : Form(QStringLiteral("frmCanvas"), slot::frmCanvas)
     addField(imcCanvas);
     addField(txtCanvas);
     connect(txtCanvas, &QLineEdit::editingFinished, this, [this] {
-        txtCanvas->setText(decimalSign(txtCanvas->text()));
+        txtCanvas->setText(eitherMarkText(txtCanvas->text()));
     });
     setGeometryTwips(11600, 1000, 4400, 8000);
 }
@@ -226,11 +226,10 @@ bool frmCanvas::save()
 
 bool frmCanvas::CanvasUpdate()
 {
-    if (!numericBox(txtCanvas))
+    const auto typed = legDistance(txtCanvas);
+    if (!typed)
         return false;
-    const double mm = CDbl(txtCanvas->text());
-    if (!withinLeg(txtCanvas, mm))
-        return false;
+    const double mm = *typed;
     CanvasValues v;
     v.legNr = legs->chosenLeg();
     v.legDistMap = mm;

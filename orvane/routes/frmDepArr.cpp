@@ -302,9 +302,14 @@ bool frmDepArr::DepArrUpdate()
     const TypedMeasure course = readRouteMeasure(RouteMeasure::DepArrTT, txtDepArr9->text());
     if (course.refusal)
         return refuse(*course.refusal, txtDepArr9);
+    // An empty altitude box is no altitude test (0); any other text is read
+    // whole or refused.
+    const TypedMeasure altitude = txtDepArr10->text().trimmed().isEmpty()
+                                      ? TypedMeasure{}
+                                      : readAltitude(QStringLiteral("Min altitude"), txtDepArr10->text());
+    if (altitude.refusal)
+        return refuse(*altitude.refusal, txtDepArr10);
     std::tie(mdblLatitude, mdblLongitude) = coords->position();
-    QString altitude = txtDepArr10->text();
-    altitude.replace(QLatin1Char(','), QLatin1Char('.'));
     DepArrValues v;
     v.sortKey = mintSortKey;
     v.point = mstrPoint;
@@ -313,7 +318,7 @@ bool frmDepArr::DepArrUpdate()
     v.longitude = mdblLongitude;
     v.gate = gate.value;
     v.mapTT = course.value;
-    v.altitude = CInt(roundHalfEven(typedLeadingValue(altitude)));
+    v.altitude = CInt(altitude.value);
     std::optional<int> old;
     if (mode() == Mode::Editing)
         old = m_rows[size_t(m_current)].sortKey;

@@ -6,6 +6,7 @@
 #include "common/VbNumber.h"
 #include "database/Globals.h"
 #include "navigation/NavDiagnostic.h"
+#include "navigation/RouteMeasures.h"
 #include "routes/RouteContext.h"
 #include "routes/RouteRecords.h"
 #include "routes/RouteTargetStore.h"
@@ -170,40 +171,17 @@ void LegTargetWindow::SetFields(bool editable)
     legs->combo->setEnabled(!editable);
 }
 
-bool LegTargetWindow::numericBox(QLineEdit* box)
-{
-    box->setText(decimalSign(box->text()));
-    if (box->text().contains(QLatin1Char(','))) {
-        // The leading number, its minus read as one however it was typed
-        // ("−50,5" is -50.5, never 0), so the distance rule sees the sign.
-        QString t = withoutDirectionMarks(box->text()).trimmed();
-        const QString localeMinus = withoutDirectionMarks(userLocale().negativeSign());
-        if (t.startsWith(QChar(0x2212)))
-            t.replace(0, 1, QLatin1Char('-'));
-        else if (!localeMinus.isEmpty() && localeMinus != QLatin1String("-") && t.startsWith(localeMinus))
-            t.replace(0, localeMinus.size(), QLatin1Char('-'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-        box->setText(numberText(typedLeadingValue(t)));
-    }
-    if (isNumeric(box->text()))
-        return true;
-    MsgBox(QStringLiteral("Input a numeric value!"), vbCritical);
-    box->setFocus();
-    box->selectAll();
-    return false;
-}
-
-bool LegTargetWindow::withinLeg(QLineEdit* box, double mm)
+std::optional<double> LegTargetWindow::legDistance(QLineEdit* box)
 {
     const LegRow* end = legs->endPoint(legs->chosenLeg());
-    const auto refusal =
-        checkpointDistanceMessage(mm, route()->mapScale(), end ? end->legDist : std::nullopt, QStringLiteral("canvas"));
-    if (!refusal)
-        return true;
-    MsgBox(*refusal, vbCritical, QStringLiteral("Msg Canvas"));
+    const TypedMeasure mm = readLegDistance(box->text(), route()->mapScale(), end ? end->legDist : std::nullopt,
+                                            QStringLiteral("canvas"));
+    if (!mm.refusal)
+        return mm.value;
+    MsgBox(*mm.refusal, vbCritical, QStringLiteral("Msg Canvas"));
     box->setFocus();
     box->selectAll();
-    return false;
+    return std::nullopt;
 }
 
 bool LegTargetWindow::observationsExist() const { return routeObservationCount(route()->routeNr()) > 0; }

@@ -77,14 +77,12 @@ protected:
     // After a fill: every column at least as wide as its texts.
     void fitColumns();
 
-    // The distance box after DecimalSign: a comma read as a point, the
-    // leading number written back. False (with "Input a numeric value!" and
-    // the focus in the box) when it is then no number.
-    static bool numericBox(QLineEdit* box);
-    // The map distance against the leg chosen, by the one leg-distance rule
-    // (checkpointDistanceMessage): false (after the box titled "Msg Canvas",
-    // focus in the box) when it is negative or lies beyond the leg.
-    bool withinLeg(QLineEdit* box, double mm);
+    // The distance box ("Dist. on leg") read once by the leg-distance reader
+    // and rule (readLegDistance: "." or "," as the decimal sign, not
+    // negative whatever minus made it, within the leg chosen): its value in
+    // mm, or nothing after the box naming the fault, titled "Msg Canvas",
+    // with the focus in the box.
+    std::optional<double> legDistance(QLineEdit* box);
 
     // Whether the route's navigation tests hold observations, asked now.
     bool observationsExist() const;

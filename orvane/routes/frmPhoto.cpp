@@ -21,6 +21,8 @@
 
 #include <algorithm>
 
+#include <optional>
+
 namespace orvane {
 
 frmPhoto::frmPhoto() : Form(QStringLiteral("frmPhoto"), slot::frmPhoto)
@@ -59,7 +61,7 @@ frmPhoto::frmPhoto() : Form(QStringLiteral("frmPhoto"), slot::frmPhoto)
     fields->addRow(caption("Photo No:", "lblPhoto2"), numbers);
     fields->addRow(caption("Dist. on leg:", "lblPhoto3"), distance);
     connect(txtPhoto[1], &QLineEdit::editingFinished, this, [this] {
-        txtPhoto[1]->setText(decimalSign(txtPhoto[1]->text()));
+        txtPhoto[1]->setText(eitherMarkText(txtPhoto[1]->text()));
     });
     list->headerItem()->setTextAlignment(2, Qt::AlignRight);
     setGeometryTwips(11600, 1000, 4200, 6400);
@@ -142,20 +144,34 @@ bool frmPhoto::save()
 
 bool frmPhoto::PhotoUpdate()
 {
-    txtPhoto[1]->setText(decimalSign(txtPhoto[1]->text()));
-    if (!numericBox(txtPhoto[0]) || !numericBox(txtPhoto[1]))
+    txtPhoto[1]->setText(eitherMarkText(txtPhoto[1]->text()));
+    // The photo and image numbers, each read once; a text that is no number
+    // is named with its box, never answered with a bare "Type mismatch".
+    auto number = [](QLineEdit* box, const QString& name, double max, const QString& tooBig) -> std::optional<double> {
+        const EitherMarkNumber r = eitherMarkNumber(box->text());
+        if (r.value && *r.value <= max)
+            return r.value;
+        MsgBox(r.twoReadings() ? twoReadingsRefusal(name, box->text(), r)
+               : r.value       ? tooBig
+                               : QStringLiteral("%1: \"%2\" is not a number.").arg(name, box->text().trimmed()),
+               vbCritical);
+        box->setFocus();
+        box->selectAll();
+        return std::nullopt;
+    };
+    const auto photoNr = number(txtPhoto[0], QStringLiteral("Photo No"), 20, QStringLiteral("Max number of photos is 20!"));
+    if (!photoNr)
         return false;
-    if (localeNumber(txtPhoto[0]->text(), nullptr) > 20) {
-        MsgBox(QStringLiteral("Max number of photos is 20!"), vbCritical);
-        txtPhoto[0]->setFocus();
-        txtPhoto[0]->selectAll();
+    const auto typed = legDistance(txtPhoto[1]);
+    if (!typed)
         return false;
-    }
-    const double mm = CDbl(txtPhoto[1]->text());
-    if (!withinLeg(txtPhoto[1], mm))
+    const double mm = *typed;
+    const auto imageNr =
+        number(txtPhoto[2], QStringLiteral("Image No"), 32767, QStringLiteral("Image No: enter a number up to 32767."));
+    if (!imageNr)
         return false;
     // Numbers typed with a fraction are made whole, halves to even.
-    const PhotoValues v{legs->chosenLeg(), mm, CInt(txtPhoto[0]->text()), CInt(txtPhoto[2]->text())};
+    const PhotoValues v{legs->chosenLeg(), mm, CInt(*photoNr), CInt(*imageNr)};
     std::optional<PhotoValues> old;
     if (mode() == Mode::Editing)
         old = m_rows[size_t(m_current)];

@@ -377,12 +377,12 @@ void frmSecretCp::showMapNm()
     RouteContext* r = route();
     // A box without a number (empty, or not yet mended) shows no figure;
     // Update names it.
-    bool ok = false;
-    const double mm = localeNumber(txtSecretCp8->text(), &ok);
-    if (!ok) {
+    const auto typed = eitherMarkNumber(txtSecretCp8->text()).value;
+    if (!typed) {
         lblSecretCp17->clear();
         return;
     }
+    const double mm = *typed;
     lblSecretCp17->setText(nmText(mmToNm(mm, r ? r->mapScale() : 0)));
 }
 
@@ -495,7 +495,8 @@ bool frmSecretCp::SecretCpUpdate()
         coords->focusBox(refusal->box);
         return false;
     }
-    lblSecretCp17->setText(vbFormat(mmToNm(localeNumber(txtSecretCp8->text(), nullptr), scale), QStringLiteral("##0.00 "))
+    lblSecretCp17->setText(vbFormat(mmToNm(eitherMarkNumber(txtSecretCp8->text()).value.value_or(0), scale),
+                                    QStringLiteral("##0.00 "))
                            + QStringLiteral("NM"));
     std::tie(mdblLat, mdblLon) = coords->position();
     Diagnostics diag;

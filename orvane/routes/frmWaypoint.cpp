@@ -47,9 +47,7 @@ bool isGateName(const QString& name)
 // A number box's value for the "Not tested" markers: nothing while it holds no number.
 std::optional<double> boxNumber(const QLineEdit* box)
 {
-    bool ok = false;
-    const double v = localeNumber(box->text(), &ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    return eitherMarkNumber(box->text()).value;
 }
 
 YesNoQuestion askExclamation()
@@ -626,6 +624,17 @@ bool frmWaypoint::WaypointUpdate()
             return refuse(*course.refusal, mapTT);
         mapTTValue = course.value;
     }
+    // The altitudes are read whole or refused in words, before anything is asked or stored.
+    const TypedMeasure minAltitude = readAltitude(lblWaypoint[21]->text(), txtWaypoint[11]->text());
+    if (minAltitude.refusal)
+        return refuse(*minAltitude.refusal, txtWaypoint[11]);
+    std::optional<double> maxTyped;
+    if (gbolOptMaxAlt || !txtWaypoint[13]->text().isEmpty()) {
+        const TypedMeasure maxAltitude = readAltitude(lblWaypoint[27]->text(), txtWaypoint[13]->text());
+        if (maxAltitude.refusal)
+            return refuse(*maxAltitude.refusal, txtWaypoint[13]);
+        maxTyped = maxAltitude.value;
+    }
     const auto key = pointKeyOf(name, gintRunway);
     if (!key)
         return refuse(QStringLiteral("Select waypoint."), cboWaypoint[0]);
@@ -676,7 +685,7 @@ bool frmWaypoint::WaypointUpdate()
 
     const QVariant oldMin = adding ? QVariant() : rstWaypoint.value(QStringLiteral("Altitude"));
     const QVariant oldMax = adding ? QVariant() : rstWaypoint.value(QStringLiteral("MaxAlt"));
-    const double minAlt = CDbl(txtWaypoint[11]->text());
+    const double minAlt = minAltitude.value;
     const bool minChanged = adding || isEmpty(oldMin) || oldMin.toDouble() != minAlt;
     const bool startPoint = name == QLatin1String("SP");
     bool copyMin = false, copyMax = false;
@@ -686,7 +695,7 @@ bool frmWaypoint::WaypointUpdate()
                          vbYesNo | vbQuestion, QStringLiteral("Min altitude")) == vbYes;
     double maxAlt = 0;
     if (gbolOptMaxAlt) {
-        maxAlt = CDbl(txtWaypoint[13]->text());
+        maxAlt = maxTyped.value_or(0);
         const bool maxChanged = adding || isEmpty(oldMax) || oldMax.toDouble() != maxAlt;
         if (startPoint && maxChanged)
             copyMax = MsgBox(QStringLiteral("Do you want to use ") + txtWaypoint[13]->text()
@@ -720,8 +729,8 @@ bool frmWaypoint::WaypointUpdate()
                 rstWaypoint.setValue(QStringLiteral("MapTT"), *mapTTValue);
             if (minChanged)
                 rstWaypoint.setValue(QStringLiteral("Altitude"), int(CInt(minAlt)));
-            if (!txtWaypoint[13]->text().isEmpty())
-                rstWaypoint.setValue(QStringLiteral("MaxAlt"), int(CInt(CDbl(txtWaypoint[13]->text()))));
+            if (maxTyped)
+                rstWaypoint.setValue(QStringLiteral("MaxAlt"), int(CInt(*maxTyped)));
             rstWaypoint.Update();
         } catch (...) {
             rstWaypoint.CancelUpdate();
@@ -860,12 +869,11 @@ bool frmWaypoint::eventFilter(QObject* watched, QEvent* event)
                     if (i != 9)
                         return;
                     // A box left with no number is refused at Update, never here.
-                    bool ok = false;
-                    const double mm = localeNumber(b->text(), &ok);
-                    if (!ok)
+                    const auto mm = eitherMarkNumber(b->text()).value;
+                    if (!mm)
                         lblWaypoint[17]->clear();
                     else
-                        lblWaypoint[17]->setText(mapNmText(mm, route()->mapScale()));
+                        lblWaypoint[17]->setText(mapNmText(*mm, route()->mapScale()));
                 });
             }
         }

@@ -1,5 +1,6 @@
 #include "ui/CoordinateBoxes.h"
 #include "common/Locale.h"
+#include "common/VbNumber.h"
 #include "ui/Prompts.h"
 
 #include <QEvent>
@@ -96,7 +97,7 @@ void CoordinateEntry::addDecimalBox(QLineEdit* box)
 void CoordinateEntry::DecimalSign()
 {
     for (QLineEdit* b : m_decimalBoxes)
-        if (const QString t = decimalSign(b->text()); t != b->text())
+        if (const QString t = eitherMarkText(b->text()); t != b->text())
             b->setText(t);
 }
 

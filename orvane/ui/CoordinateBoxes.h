@@ -50,7 +50,10 @@ public:
     void setBoxesEnabled(bool enabled);
     // A further box whose decimal sign DecimalSign rewrites.
     void addDecimalBox(QLineEdit* box);
-    // The number boxes (and the added ones) with the user's decimal sign.
+    // The number boxes (and the added ones) with the user's decimal sign
+    // where the other mark was typed as one (eitherMarkText): a text the
+    // locale reads otherwise ("1.200" under de_DE) stays as typed, for the
+    // check to refuse naming both readings.
     void DecimalSign();
     // The first refused box, with its message.
     std::optional<EntryRefusal> check() const;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace orvane;
 
 TEST(PlainValue, TableOfCases)
@@ -132,6 +134,72 @@ TEST(LocaleNumber, FullWidthFormsReadAsTheirCharacters)
         bool ok = !c.numeric;
         EXPECT_DOUBLE_EQ(localeNumber(QString::fromUtf8(c.text), &ok), c.value) << c.locale << " " << c.text;
         EXPECT_EQ(ok, c.numeric) << c.locale << " " << c.text;
+    }
+}
+
+// A box that takes either mark as the decimal sign reads "12.5" and "12,5"
+// alike; a text the locale and the decimal-sign rewrite read as two
+// different numbers (the locale's group separator) is refused naming both,
+// however typed (Latin, full-width, the locale's digits).
+TEST(EitherMarkNumber, OneReadingOrBothNamed)
+{
+    struct Case {
+        const char* locale;
+        const char* typed;
+        double value;              // NaN: two readings
+        double asGroups, asDecimal; // the two readings
+        const char* rewritten;     // what DecimalSign leaves in the box
+    };
+    const double two = std::nan("");
+    const Case cases[] = {
+        {"de_DE", "1.200", two, 1200, 1.2, "1.200"},
+        {"de_DE", "\uFF11\uFF0E\uFF12\uFF10\uFF10", two, 1200, 1.2, "\uFF11\uFF0E\uFF12\uFF10\uFF10"},
+        {"de_DE", "12,5", 12.5, 0, 0, "12,5"},
+        {"de_DE", "12.5", 12.5, 0, 0, "12,5"},
+        {"de_DE", "1.200,5", 1200.5, 0, 0, "1.200,5"},
+        {"de_DE", "1200", 1200, 0, 0, "1200"},
+        {"de_DE", "-1.500", two, -1500, -1.5, "-1.500"},
+        {"th_TH", "1,200", two, 1200, 1.2, "1,200"},
+        {"th_TH", "\uFF11\uFF0C\uFF12\uFF10\uFF10", two, 1200, 1.2, "\uFF11\uFF0C\uFF12\uFF10\uFF10"},
+        {"th_TH", "12.5", 12.5, 0, 0, "12.5"},
+        {"th_TH", "12,5", 12.5, 0, 0, "12.5"},
+        {"ja_JP", "1,200", two, 1200, 1.2, "1,200"},
+        {"ja_JP", "\uFF11\uFF0C\uFF12\uFF10\uFF10", two, 1200, 1.2, "\uFF11\uFF0C\uFF12\uFF10\uFF10"},
+        {"ja_JP", "12.5", 12.5, 0, 0, "12.5"},
+        {"ja_JP", "1,200.5", 1200.5, 0, 0, "1,200.5"},
+        {"fa_IR", "1,200", two, 1200, 1.2, "1,200"},
+        {"fa_IR", "\uFF11\uFF0C\uFF12\uFF10\uFF10", two, 1200, 1.2, "\uFF11\uFF0C\uFF12\uFF10\uFF10"},
+        {"fa_IR", "\u06F1\u066C\u06F2\u06F0\u06F0", 1200, 0, 0, "\u06F1\u066C\u06F2\u06F0\u06F0"},
+        {"fa_IR", "12\u066B5", 12.5, 0, 0, "12\u066B5"},
+        {"fa_IR", "12.5", 12.5, 0, 0, "12\u066B5"},
+        {"fa_IR", "12,5", 12.5, 0, 0, "12\u066B5"},
+        {"en_US", "1,200", two, 1200, 1.2, "1,200"},
+        {"en_US", "abc", two, 0, 0, "abc"},
+    };
+    for (const Case& c : cases) {
+        LocaleGuard g{QLocale(QString::fromLatin1(c.locale))};
+        const QString typed = QString::fromUtf8(c.typed);
+        const EitherMarkNumber r = eitherMarkNumber(typed);
+        const std::string where = std::string(c.locale) + " " + c.typed;
+        EXPECT_EQ(eitherMarkText(typed), QString::fromUtf8(c.rewritten)) << where;
+        if (!std::isnan(c.value)) {
+            ASSERT_TRUE(r.value) << where;
+            EXPECT_DOUBLE_EQ(*r.value, c.value) << where;
+            EXPECT_FALSE(r.twoReadings()) << where;
+            continue;
+        }
+        EXPECT_FALSE(r.value) << where;
+        if (c.asGroups == 0) {
+            EXPECT_FALSE(r.twoReadings()) << where;
+            continue;
+        }
+        ASSERT_TRUE(r.twoReadings()) << where;
+        EXPECT_DOUBLE_EQ(*r.asGroups, c.asGroups) << where;
+        EXPECT_DOUBLE_EQ(*r.asDecimal, c.asDecimal) << where;
+        const QString text = twoReadingsRefusal(QStringLiteral("Gate width"), typed, r);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Gate width: \"") + typed + QStringLiteral("\" can be read as ")
+                                    + CStr(c.asGroups) + QStringLiteral(" or as ") + CStr(c.asDecimal)))
+            << text.toStdString();
     }
 }
 

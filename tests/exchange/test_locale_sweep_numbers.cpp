@@ -124,6 +124,37 @@ TEST(LocaleSweepNumbers, TypedAndShownNumbersReadBack)
     });
 }
 
+// The boxes that take either mark as the decimal sign never take a group
+// separator for one, in any locale: "1.200", "1,200", their full-width forms
+// and 1200 as the locale writes it read as the locale reads them or are
+// refused naming both readings (never 1.2 in the locale's stead), "12.5",
+// "12,5" and the locale's own form read as 12.5, and what leaving the box
+// writes (eitherMarkText) reads as the text typed did.
+TEST(LocaleSweepNumbers, AGroupSeparatorIsNeverTakenForADecimalSign)
+{
+    sweep([](const QLocale& locale) -> QString {
+        const QStringList grouped{QStringLiteral("1.200"), QStringLiteral("1,200"), fullWidth(QStringLiteral("1.200")),
+                                  fullWidth(QStringLiteral("1,200")), locale.toString(1200), locale.toString(1200.0, 'f', 1)};
+        const QStringList decimal{QStringLiteral("12.5"), QStringLiteral("12,5"), locale.toString(12.5)};
+        for (const QString& text : grouped + decimal) {
+            const EitherMarkNumber r = eitherMarkNumber(text);
+            bool ok = false;
+            const double own = localeNumber(text, &ok);
+            if (ok && r.value && *r.value != own)
+                return QStringLiteral("\"%1\" stored as %2 where the locale reads %3").arg(text).arg(*r.value).arg(own);
+            if (ok && !r.value && !r.twoReadings())
+                return QStringLiteral("\"%1\" refused where the locale reads %2").arg(text).arg(own);
+            if (decimal.contains(text) && (!r.value || *r.value != 12.5))
+                return QStringLiteral("\"%1\" is not read as 12.5").arg(text);
+            const QString left = eitherMarkText(text);
+            const EitherMarkNumber after = eitherMarkNumber(left);
+            if (after.value != r.value || after.twoReadings() != r.twoReadings())
+                return QStringLiteral("\"%1\" left as \"%2\" reads otherwise").arg(text, left);
+        }
+        return {};
+    });
+}
+
 // Where the locale's sign is neither "." nor ",", a "." is read as the sign
 // without the decimal-sign step as well: the keyboard's key.
 TEST(LocaleSweepNumbers, PointReadsWhereTheSignIsNeitherPointNorComma)

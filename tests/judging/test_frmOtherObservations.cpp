@@ -203,10 +203,12 @@ private slots:
         QCOMPARE(field(0)->text(), QStringLiteral("No"));
         QCOMPARE(fieldColour(field(0)), QColor(255, 128, 128));
         QVERIFY(field(1)->hasFocus());
-        type(Qt::Key_1);                                  // a count takes one key ...
-        type(Qt::Key_2);                                  // ... the next lands in the note
-        QCOMPARE(field(1)->text(), QStringLiteral("1"));
-        QCOMPARE(field(2)->text(), QStringLiteral("2"));
+        type(Qt::Key_1);                                  // a count takes two keys ...
+        QVERIFY(field(1)->hasFocus());
+        type(Qt::Key_2);
+        type(Qt::Key_3);                                  // ... the next lands in the note
+        QCOMPARE(field(1)->text(), QStringLiteral("12"));
+        QCOMPARE(field(2)->text(), QStringLiteral("3"));
         QVERIFY(field(2)->hasFocus());
 
         // a yes/no field takes Y or N only; Tab asks again
@@ -270,9 +272,10 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 
-    // A count box moves on to its notes only once a digit is typed there:
-    // Ctrl+A, a modifier, Backspace or a letter released in it keep the
-    // caret, so the count typed next lands in the count and is stored so.
+    // A count box moves on to its notes only once its second digit is typed
+    // there: Ctrl+A, a modifier, Backspace, a letter or one digit released
+    // in it keep the caret, so the count typed next lands in the count and
+    // is stored so.
     void aCountMovesOnOnlyAfterADigit_data()
     {
         QTest::addColumn<int>("count");
@@ -301,14 +304,17 @@ private slots:
         field(count)->selectAll();
         type(Qt::Key_2);
         QCOMPARE(field(count)->text(), QStringLiteral("2"));
+        QVERIFY(field(count)->hasFocus());               // one digit: a second may follow
+        type(Qt::Key_1);
+        QCOMPARE(field(count)->text(), QStringLiteral("21"));
         QCOMPARE(field(count + 1)->text(), QString());
-        QVERIFY(field(count + 1)->hasFocus());           // the digit moves on to the notes
+        QVERIFY(field(count + 1)->hasFocus());           // the second digit moves on to the notes
         clickToolKey(w->tbrOtherObservations, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         const QVariant stored = gcnnDatabase.scalar(
             QStringLiteral("SELECT Nos FROM NavTestOther WHERE NavTestNr = 1 AND CompNr = 1 AND ObsIndex = ?"),
             {(count + 1) / 2});
-        QCOMPARE(stored.toInt(), 2);
+        QCOMPARE(stored.toInt(), 21);
         QVERIFY(gcnnDatabase.scalar(QStringLiteral("SELECT Notes FROM NavTestOther WHERE NavTestNr = 1 AND CompNr = 1 "
                                                    "AND ObsIndex = ?"),
                                     {(count + 1) / 2})
@@ -412,28 +418,34 @@ private slots:
                  QString(60, QLatin1Char('c')));
     }
 
-    // A count box holds one digit, however the judge moves the caret or
-    // pastes: a digit typed is the count wherever the caret stands (Left,
-    // Home, End, after a paste), a paste that would give the box more than
-    // one digit is refused, and what Update stores is the one digit shown.
-    // Tokens: a key name, "paste:TEXT" (Ctrl+V of TEXT), "digit:D" (a digit
-    // key, or the text of a key of another script).
-    void aCountHoldsOneDigitWhateverTheCaret_data()
+    // A count box takes the counts the rule takes, two digits, however the
+    // judge moves the caret or pastes: each digit typed is one digit of the
+    // count wherever the caret stands (Left, Home, End, after a paste): it
+    // follows a first digit, and replaces the "0" the box starts with, a
+    // selected text and a count of two digits; a paste that would give the
+    // box more than two digits is refused, and what Update stores is the
+    // count shown. Tokens: a key name, "paste:TEXT" (Ctrl+V of TEXT),
+    // "digit:D" (a digit key, or the text of a key of another script),
+    // "click" (back into the count box, which its second digit left).
+    void aCountTakesTwoDigitsWhateverTheCaret_data()
     {
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("shown");  // the count box after the keys
         QTest::addColumn<int>("stored");
         QTest::newRow("left, 5") << QStringList{"Left", "digit:5"} << "5" << 5;
-        QTest::newRow("home, 5") << QStringList{"Home", "digit:5"} << "5" << 5;
+        QTest::newRow("1, 2") << QStringList{"digit:1", "digit:2"} << "12" << 12;
+        QTest::newRow("home, 5, left, 2") << QStringList{"Home", "digit:5", "Left", "digit:2"} << "52" << 52;
         QTest::newRow("end, 7") << QStringList{"End", "digit:7"} << "7" << 7;
+        QTest::newRow("1, 2, click, 3 starts anew") << QStringList{"digit:1", "digit:2", "click", "digit:3"} << "3" << 3;
         QTest::newRow("paste 512 refused") << QStringList{"paste:512"} << "0" << 0;
-        QTest::newRow("paste 5, left, 1") << QStringList{"paste:5", "Left", "digit:1"} << "1" << 1;
-        QTest::newRow("left, paste 7 beside the 0 refused") << QStringList{"Left", "paste:7"} << "0" << 0;
-        QTest::newRow("shift+left, paste 99 refused") << QStringList{"End", "shift+Left", "paste:99"} << "0" << 0;
+        QTest::newRow("paste 5 over the 0, left, 1") << QStringList{"paste:5", "Left", "digit:1"} << "51" << 51;
+        QTest::newRow("left, paste 7 beside the 0") << QStringList{"Left", "paste:7"} << "70" << 70;
+        QTest::newRow("shift+left, paste 99") << QStringList{"End", "shift+Left", "paste:99"} << "99" << 99;
+        QTest::newRow("left, paste 12 beside the 0 refused") << QStringList{"Left", "paste:12"} << "0" << 0;
         QTest::newRow("full-width 5") << QStringList{"Left", "digit:\uFF15"} << "\uFF15" << 5;
-        QTest::newRow("arabic-indic 3") << QStringList{"Home", "digit:\u0663"} << "\u0663" << 3;
+        QTest::newRow("arabic-indic 3, 4") << QStringList{"Home", "digit:\u0663", "digit:\u0664"} << "\u0663\u0664" << 34;
     }
-    void aCountHoldsOneDigitWhateverTheCaret()
+    void aCountTakesTwoDigitsWhateverTheCaret()
     {
         QFETCH(QStringList, keys);
         QFETCH(QString, shown);
@@ -454,6 +466,8 @@ private slots:
                     type(Qt::Key(Qt::Key_0 + d.toInt()));
                 else
                     QTest::sendKeyEvent(QTest::Click, field(5), Qt::Key_unknown, d, Qt::NoModifier);
+            } else if (k == QLatin1String("click")) {
+                QTest::mouseClick(field(5), Qt::LeftButton);
             } else if (k == QLatin1String("shift+Left")) {
                 type(Qt::Key_Left, Qt::ShiftModifier);
             } else {
@@ -464,6 +478,33 @@ private slots:
         clickToolKey(w->tbrOtherObservations, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(storedNos(), (QList<int>{1, 0, 0, stored, 1, 1, 1}));
+    }
+
+    // A count the box shows with two digits (as Find writes it, or as
+    // stored) is changed with real keys: in the box, wherever the caret
+    // stands, "1" then "1" make it 11, which Update stores.
+    void aCountOfTwelveIsTypedToEleven()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        chooseAnna();
+        clickToolKey(w->tbrOtherObservations, "Add");
+        clickToolKey(w->tbrOtherObservations, "Update");
+        fx->db().execute(QStringLiteral("UPDATE NavTestOther SET Nos = 12 WHERE ObsIndex = 3"));
+        chooseAnna();
+        QCOMPARE(field(5)->text(), QStringLiteral("12"));
+        clickToolKey(w->tbrOtherObservations, "Edit");
+        QTest::mouseClick(field(5), Qt::LeftButton);
+        QVERIFY(field(5)->hasFocus());
+        type(Qt::Key_End);
+        type(Qt::Key_1);
+        QCOMPARE(field(5)->text(), QStringLiteral("1"));
+        type(Qt::Key_1);
+        QCOMPARE(field(5)->text(), QStringLiteral("11"));
+        QVERIFY(field(6)->hasFocus());
+        clickToolKey(w->tbrOtherObservations, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(storedNos(), (QList<int>{1, 0, 0, 11, 1, 1, 1}));
     }
 
     // A count stored by another door beyond what a count holds (512 times

@@ -21,3 +21,24 @@ inline void clickOption(QRadioButton* option)
 {
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(option->height() / 2, option->height() / 2));
 }
+
+// What a person types for 1200 and for 12.5 under the locales whose group
+// sign the decimal-sign rewrite once took for a decimal sign: 1200 with the
+// group sign ("1.200" under de_DE; "1,200" under th_TH, ja_JP and fa_IR,
+// whose keyboards write the ","), its full-width form, 12.5 with the
+// locale's decimal sign, and the words naming both readings of the first.
+struct GroupSignTyping {
+    QString locale;
+    QString grouped, fullWidth, decimal;
+    QString bothReadings;
+};
+inline QList<GroupSignTyping> groupSignTyping()
+{
+    const QString fullWidthComma = QStringLiteral("\uFF11\uFF0C\uFF12\uFF10\uFF10");
+    return {
+        {"de_DE", "1.200", QStringLiteral("\uFF11\uFF0E\uFF12\uFF10\uFF10"), "12,5", "can be read as 1200 or as 1,2."},
+        {"th_TH", "1,200", fullWidthComma, "12.5", "can be read as 1200 or as 1.2."},
+        {"ja_JP", "1,200", fullWidthComma, "12.5", "can be read as 1200 or as 1.2."},
+        {"fa_IR", "1,200", fullWidthComma, QStringLiteral("12\u066B5"), QStringLiteral("can be read as 1200 or as 1\u066B2.")},
+    };
+}

@@ -30,6 +30,7 @@
 #include <QLocale>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <tuple>
 
@@ -425,6 +426,65 @@ private slots:
         clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(count("SELECT COUNT(*) FROM SecretCp WHERE LegDistMap > 111 AND LegDistMap < 111.3"), 1);
+    }
+
+    // The checkpoint's boxes take "." and "," as the decimal sign but never
+    // a group separator for one: under the locales whose group sign the
+    // decimal-sign rewrite turned into a decimal sign, "1<group>200" (Latin
+    // or full-width) in "Dist. on leg" and "59.000" in a degree box are
+    // refused naming both readings; "112<decimal>5" is stored as read
+    // (groupSignTyping).
+    void typedNumbersAreReadOnceOrRefusedNamingBothReadings()
+    {
+        frmSecretCp* w = openCheckpoints();
+        QVERIFY(w);
+        clickOption(w->optSecretCp[0]);
+        ScriptedPrompts prompts;
+        struct Case {
+            QString locale;
+            bool degrees;   // typed in the latitude degrees, else in "Dist. on leg"
+            QString typed;
+            double stored;  // NaN: refused
+            QString refusal; // contained in the refusal
+        };
+        const double refused = std::nan("");
+        QList<Case> cases{{"de_DE", false, "1.200", refused, "Dist. on leg: \"1.200\" can be read as 1200 or as 1,2."},
+                          {"de_DE", true, "59.000", refused, "Latitude degrees: \"59.000\" can be read as 59000 or as 59."}};
+        // 112.5, 212.5, ... mm: each checkpoint where its distance puts it.
+        const QList<GroupSignTyping> typing = groupSignTyping();
+        for (int k = 0; k < typing.size(); ++k) {
+            const GroupSignTyping& t = typing.at(k);
+            cases << Case{t.locale, false, t.grouped, refused, t.bothReadings}
+                  << Case{t.locale, false, t.fullWidth, refused, t.bothReadings}
+                  << Case{t.locale, false, QString::number(k + 1) + t.decimal, (k + 1) * 100 + 12.5, {}};
+        }
+        for (const Case& c : cases) {
+            LocaleGuard g{QLocale(c.locale)};
+            const QString typed = c.typed;
+            const QString where = c.locale + " " + typed;
+            const int before = count("SELECT COUNT(*) FROM SecretCp");
+            clickKey(w, "AddNew");
+            // A stored checkpoint lies where its distance says (37.04 mm a NM).
+            typePosition(w, onLeg1(std::isnan(c.stored) ? 3 : c.stored / 37.04));
+            QLineEdit* box = c.degrees ? w->coords->boxes[1] : w->txtSecretCp8;
+            type(box, typed);
+            if (std::isnan(c.stored)) {
+                prompts.expectBox(c.refusal).containing();
+                clickKey(w, "Update");
+                QVERIFY2(prompts.done(), qPrintable(where + ": " + prompts.report()));
+                QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+                QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), before);
+                clickKey(w, "Cancel");
+                QApplication::processEvents();
+                QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+                continue;
+            }
+            clickKey(w, "Update");
+            QVERIFY2(prompts.done(), qPrintable(where + ": " + prompts.report()));
+            QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+            QCOMPARE(fx->db().scalar("SELECT LegDistMap FROM SecretCp ORDER BY rowid DESC LIMIT 1").toDouble(), c.stored);
+        }
     }
 
     void legChoiceCancelAndTheRandomSwap()

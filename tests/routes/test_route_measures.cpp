@@ -3,6 +3,7 @@
 // number) and as stored rows read from a file; the route's targets checked
 // against their legs; the tests a route change touches and a point deleted
 // with the answers given for it.
+#include "common/LocaleGuard.h"
 #include "common/VbNumber.h"
 #include "navigation/RouteMeasures.h"
 #include "routes/GpsuFile.h"
@@ -16,6 +17,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 using namespace orvane;
@@ -148,6 +150,12 @@ TEST(RouteMeasures, StoredRowsFromAnotherFileAreNamed)
         {"Canvas", {"LegNr", "LegDistMap"}, {2, -50.0}, "Canvas leg 2, column LegDistMap: Distance to canvas"},
         {"Photo", {"LegNr", "LegDistMap"}, {1, -40.0}, "Photo leg 1, column LegDistMap:"},
         {"Photo", {"LegNr", "LegDistMap"}, {1, 40.0}, nullptr},
+        // The altitudes the windows refuse are refused on the way in too.
+        {"Waypoint", {"WpSortKey", "Altitude", "MaxAlt"}, {3, -500, 0}, "Waypoint point 3, column Altitude: -500 ft is below 0"},
+        {"Waypoint", {"WpSortKey", "Altitude", "MaxAlt"}, {3, 500, 40000}, "Waypoint point 3, column MaxAlt: 40000 ft is above"},
+        {"Waypoint", {"WpSortKey", "Altitude", "MaxAlt"}, {3, 1500, 3000}, nullptr},
+        {"DepArr", {"SortKey", "Gate", "Altitude"}, {21, 1852.0, -1}, "DepArr point 21, column Altitude: -1 ft is below 0"},
+        {"DepArr", {"SortKey", "Gate", "Altitude"}, {21, 1852.0, 0}, nullptr},
     };
     for (const Case& c : cases) {
         const auto r = routeRowRefusal(c.table, c.columns, c.values);
@@ -158,6 +166,86 @@ TEST(RouteMeasures, StoredRowsFromAnotherFileAreNamed)
         ASSERT_TRUE(r) << c.table << " " << c.values.value(1).toString().toStdString();
         EXPECT_TRUE(r->startsWith(QString::fromUtf8(c.refusedStart))) << r->toStdString();
     }
+}
+
+// An altitude box reads the whole text once, in any script and with either
+// mark, or refuses it in words naming the box: never its leading number,
+// never 0 for a text that is no number, never a minus without a word.
+TEST(RouteMeasures, AltitudesAreReadWholeOrRefusedInWords)
+{
+    struct Case {
+        const char* locale; // "": the locale the suite runs under
+        const char* typed;
+        double stored;      // NaN: refused
+        const char* refusal; // the words after "Min altitude: "
+    };
+    const double refused = std::nan("");
+    const QString minus = localeMinus();
+    const Case cases[] = {
+        {"ja_JP", "1,500", refused, "\"1,500\" can be read as 1500 or as 1.5."},
+        {"de_DE", "1.500", refused, "\"1.500\" can be read as 1500 or as 1,5."},
+        {"fa_IR", "1,500", refused, "\"1,500\" can be read as 1500 or as 1\u066B5."},
+        {"fa_IR", "\uFF11\uFF0C\uFF15\uFF10\uFF10", refused, "\"\uFF11\uFF0C\uFF15\uFF10\uFF10\" can be read as"},
+        {"fa_IR", "\u06F1\u066C\u06F5\u06F0\u06F0", 1500, nullptr},
+        {"ja_JP", "1500", 1500, nullptr},
+        {"de_DE", "1500,5", 1500, nullptr},
+        {"", "abc", refused, "\"abc\" is no altitude. Enter the altitude in feet above mean sea level"},
+        {"", "1500 ft", refused, "\"1500 ft\" is no altitude."},
+        {"", "", refused, "the box is empty. Enter the altitude"},
+        {"", "-500", refused, "\"-500\" is below 0."},
+        {"", "\u2212500", refused, "\"\u2212500\" is below 0."},
+        {"", "\u2013500", refused, "\"\u2013500\" is below 0."},
+        {"", "\u200E\u2212\u06F5\u06F0\u06F0", refused, "\"\u200E\u2212\u06F5\u06F0\u06F0\" is below 0."},
+        {"", "-0", refused, "\"-0\" is below 0."},
+        {"", "40000", refused, "\"40000\" is above 32767 ft."},
+        {"", "0", 0, nullptr},
+        {"", "32767", 32767, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::optional<LocaleGuard> g;
+        if (*c.locale)
+            g.emplace(QLocale(QString::fromLatin1(c.locale)));
+        const QString typed = QString::fromUtf8(c.typed);
+        const TypedMeasure m = readAltitude(QStringLiteral("Min altitude"), typed);
+        const std::string where = std::string(c.locale) + " " + c.typed;
+        if (!std::isnan(c.stored)) {
+            EXPECT_FALSE(m.refusal) << where << ": " << m.refusal.value_or(QString()).toStdString();
+            EXPECT_EQ(m.value, c.stored) << where;
+            continue;
+        }
+        ASSERT_TRUE(m.refusal) << where;
+        EXPECT_TRUE(m.refusal->startsWith(QStringLiteral("Min altitude: ") + QString::fromUtf8(c.refusal)))
+            << where << ": " << m.refusal->toStdString();
+    }
+    // The locale's own minus, whatever locale the suite runs under.
+    EXPECT_TRUE(readAltitude(QStringLiteral("Min WP alt"), minus + "500").refusal);
+}
+
+// Every box that takes either mark (lengths, widths, courses, the distance
+// along a leg) refuses a text the two readings split, naming both.
+TEST(RouteMeasures, BoxesNameBothReadingsOfAGroupSeparator)
+{
+    LocaleGuard g(QLocale(QLocale::German, QLocale::Germany));
+    const QString both = "\"1.200\" can be read as 1200 or as 1,2.";
+    for (const auto& [kind, box] : {std::pair{RouteMeasure::MapLegDist, "Leg distance"}, {RouteMeasure::MapTT, "True course"},
+                                    {RouteMeasure::LandingGateWidth, "Gate width"},
+                                    {RouteMeasure::DepArrGateWidth, "Gate width"}, {RouteMeasure::DepArrTT, "True course"}}) {
+        const TypedMeasure m = readRouteMeasure(kind, "1.200");
+        ASSERT_TRUE(m.refusal) << box;
+        EXPECT_TRUE(m.refusal->startsWith(QString::fromLatin1(box) + ": " + both)) << m.refusal->toStdString();
+        EXPECT_EQ(readRouteMeasure(kind, "12.5").value, 12.5) << box;
+        EXPECT_EQ(readRouteMeasure(kind, "12,5").value, 12.5) << box;
+    }
+    for (const char* target : {"Check Point", "canvas"}) {
+        const auto r = readLegDistance("1.200", 50000, 5.0, QString::fromLatin1(target)).refusal;
+        ASSERT_TRUE(r) << target;
+        EXPECT_TRUE(r->startsWith("Dist. on leg: " + both)) << r->toStdString();
+    }
+    // The canvas's box is never calculated: its words ask for the distance alone.
+    EXPECT_EQ(readLegDistance("abc", 50000, 5.0, "canvas").refusal,
+              QString("Dist. on leg: \"abc\" is not a number.\nEnter the distance along the leg in mm."));
+    EXPECT_EQ(readLegDistance(QStringLiteral("\u201250"), 50000, 5.0, "canvas").refusal,
+              "Distance to canvas along the leg cannot be negative!\nEnter a distance from 0 to 185,2 mm.");
 }
 
 TEST(RouteMeasures, TargetsOffTheirLegsAreNamed)

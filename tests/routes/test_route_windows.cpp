@@ -44,6 +44,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
@@ -791,6 +792,109 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         clickKey(p, "Cancel");
         QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
+    }
+
+    // The waypoint window reads each typed number once. The boxes take "."
+    // and "," as the decimal sign but never a group separator for one: under
+    // the locales whose group sign the decimal-sign rewrite turned into a
+    // decimal sign, "1<group>200" (Latin or full-width) in the longitude
+    // minutes, the map leg and course and the landing gate width is refused
+    // naming both readings, and "12<decimal>5" is stored as read
+    // (groupSignTyping). The
+    // altitudes are read whole or refused in words naming the box (never
+    // "13  Type mismatch", never a minus without a word).
+    void typedNumbersAreReadOnceOrRefusedNamingBothReadings()
+    {
+        fx->addRouteRow(1, "North", 50000, {{"OptLegDist", -1}, {"OptLG", -1}, {"OptAlt", -1}});
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(1, 2, "TP1", 59.1, -18.0,
+                        {{"Altitude", 500}, {"MapLegDist", 225.0}, {"MapTT", 0.0}, {"LegTT", 0}});
+        fx->addWaypoint(1, 9, "FP", 59.2, -18.0, {{"MapLegDist", 225.0}, {"MapTT", 0.0}, {"LegTT", 0}});
+        fx->addWaypoint(1, 10, "LG", 59.21, -18.0, {{"LegTT", 9}, {"MapLegDist", 200.0}});
+        ScriptedPrompts prompts;
+        frmRoute* w = openRoutes();
+        frmWaypoint* p = openPoints(w);
+        QVERIFY(p);
+        struct Case {
+            QString locale;
+            QString point;
+            int box;
+            QString typed;
+            double stored;   // NaN: refused
+            QString refusal; // contained in the refusal
+        };
+        const double refused = std::nan("");
+        QList<Case> cases{
+            {"de_DE", "TP1", 6, "1.200", refused, "Longitude minutes: \"1.200\" can be read as 1200 or as 1,2."},
+            {"th_TH", "TP1", 10, "1,200", refused, "True course: \"1,200\" can be read as 1200 or as 1.2."},
+            {"ja_JP", "TP1", 9, "1,200", refused, "Leg distance: \"1,200\" can be read as 1200 or as 1.2."},
+            {"de_DE", "TP1", 11, "1.500", refused, "Min Leg alt: \"1.500\" can be read as 1500 or as 1,5."},
+            {"fa_IR", "TP1", 11, "1,500", refused, QStringLiteral("can be read as 1500 or as 1\u066B5.")},
+            {{}, "TP1", 11, "abc", refused, "Min Leg alt: \"abc\" is no altitude."},
+            {{}, "TP1", 11, QStringLiteral("\u200E\u2212\u06F5\u06F0\u06F0"), refused, "is below 0."},
+            {"fa_IR", "TP1", 11, QStringLiteral("\u06F1\u066C\u06F5\u06F0\u06F0"), 1500, {}},
+        };
+        // Each locale's forms in the longitude minutes and the landing gate width.
+        for (const GroupSignTyping& t : groupSignTyping())
+            cases << Case{t.locale, "TP1", 6, t.grouped, refused, t.bothReadings}
+                  << Case{t.locale, "LG9", 12, t.fullWidth, refused, t.bothReadings}
+                  << Case{t.locale, "LG9", 12, t.grouped, refused, "Gate width: \"" + t.grouped + "\" " + t.bothReadings}
+                  << Case{t.locale, "LG9", 12, t.decimal, 12.5, {}};
+        for (const Case& c : cases) {
+            std::optional<LocaleGuard> g;
+            if (!c.locale.isEmpty())
+                g.emplace(QLocale(c.locale));
+            const QString typed = c.typed;
+            const QString where = c.locale + " " + typed;
+            QTest::mouseClick(p->findChild<QWidget*>("cmdFirst"), Qt::LeftButton);
+            for (int i = 0; i < 5 && p->cboWaypoint[0]->currentText() != c.point; ++i)
+                QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+            QCOMPARE(p->cboWaypoint[0]->currentText(), c.point);
+            const int key = c.point == "LG9" ? 10 : 2;
+            const QString column = c.box == 11 ? "Altitude" : c.box == 10 ? "MapTT" : c.box == 6 ? "Longitude" : "MapLegDist";
+            const QString sql = "SELECT " + column + " FROM Waypoint WHERE WpSortKey = " + QString::number(key);
+            const double before = cell(*fx, sql).toDouble();
+            QLineEdit* box = p->txtWaypoint[std::size_t(c.box)];
+            clickKey(p, "Edit");
+            type(box, typed);
+            if (std::isnan(c.stored)) {
+                prompts.expectBox(c.refusal).containing().icon(vbExclamation);
+                clickKey(p, "Update");
+                QVERIFY2(prompts.done(), qPrintable(where + ": " + prompts.report()));
+                QCOMPARE(p->mode(), RecordWindow::Mode::Editing);
+                QCOMPARE(QApplication::focusWidget(), box);
+                QCOMPARE(cell(*fx, sql).toDouble(), before);
+                clickKey(p, "Cancel");
+                QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
+                continue;
+            }
+            clickKey(p, "Update");
+            QVERIFY2(prompts.done(), qPrintable(where + ": " + prompts.report()));
+            QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
+            QCOMPARE(cell(*fx, sql).toDouble(), c.stored);
+        }
+    }
+
+    // A longitude typed as E 0 reads back as E 0 (a longitude of 0 has no
+    // hemisphere: it shows the letter a new point starts with).
+    void aZeroLongitudeTypedEastShowsEast()
+    {
+        fx->addRouteRow(1, "North", 50000);
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        ScriptedPrompts prompts;
+        frmRoute* w = openRoutes();
+        frmWaypoint* p = openPoints(w);
+        QVERIFY(p);
+        QCOMPARE(p->coordinates->boxes[4]->text(), QString("E"));
+        clickKey(p, "Edit");
+        type(p->coordinates->boxes[5], "0");
+        type(p->coordinates->boxes[6], "0");
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(cell(*fx, "SELECT Longitude FROM Waypoint WHERE WpSortKey = 1").toDouble(), 0.0);
+        QCOMPARE(p->coordinates->boxes[4]->text(), QString("E"));
+        QCOMPARE(p->coordinates->boxes[5]->text(), QString("0"));
     }
 
     // A turning point moved in the waypoint window: the open navigation-test

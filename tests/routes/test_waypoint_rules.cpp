@@ -127,7 +127,10 @@ TEST(CoordinateEntry, SplitAndCombine)
         {12.9999999, true, CoordFormat::DegMin, {"N", "13", "0", ""}},
         {12.99999999, true, CoordFormat::DegMinSec, {"N", "13", "0", "0"}},
         {0, true, CoordFormat::DegMin, {"N", "0", "0", ""}},
-        {0, false, CoordFormat::DegMin, {"W", "0", "0", ""}},
+        // A longitude of 0 shows the letter a new point starts with ("E 0"
+        // typed reads back as typed).
+        {0, false, CoordFormat::DegMin, {"E", "0", "0", ""}},
+        {-0.0, false, CoordFormat::DegMin, {"E", "0", "0", ""}},
         {12.1234567, true, CoordFormat::Degrees, {"N", "12.123457", "", ""}},
         {59.31085, true, CoordFormat::DegMin, {"N", "59", "18.651", ""}},
     };
