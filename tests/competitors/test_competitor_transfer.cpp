@@ -238,6 +238,55 @@ TEST(CompetitorImport, AValueTheWindowRefusesIsNotImported)
     }
 }
 
+// An aircraft type or colour another file holds past its checks (binary
+// data, more than the register's 30 characters), through both imports:
+// refused naming the crew and what is wrong, in the import's words (never
+// the database's), and nothing of the file is stored.
+TEST(CompetitorImport, AnAircraftTextNoRowTakesNamesItsCrew)
+{
+    const struct {
+        const char* assignment;
+        const char* named;
+    } cases[] = {
+        {"AircraftType = X'00FF'", "the type of his aircraft SE-OLL is no text"},
+        {"AircraftType = 'Piper PA-28-181 Archer III Cadet'",
+         "the type of his aircraft SE-OLL is longer than the 30 characters the register holds"},
+        {"AircraftColor = X'FF'", "the colour of his aircraft SE-OLL is no text"},
+    };
+    for (const auto& c : cases) {
+        for (const bool shared : {false, true}) {
+            CompetitionFixture fx;
+            fx.addCompetitor(4, QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("SWE"), QStringLiteral("SE-ABC"));
+            CompetitionFixture source(false);
+            source.addAircraft(QStringLiteral("SE-PER"), QStringLiteral("PA28"));
+            source.addCompetitor(3, QStringLiteral("Per"), QStringLiteral("Olsson"), QStringLiteral("DEN"), QStringLiteral("SE-PER"));
+            source.addAircraft(QStringLiteral("SE-OLL"), QStringLiteral("PA28"));
+            source.addCompetitor(5, QStringLiteral("Olle"), QStringLiteral("Ek"), QStringLiteral("SWE"), QStringLiteral("SE-OLL"));
+            source.db().execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+            source.db().execute(QStringLiteral("UPDATE Aircraft SET %1 WHERE AircraftReg = 'SE-OLL'").arg(QLatin1String(c.assignment)));
+            const QList<SourceCompetitor> rows = readSourceCompetitors(source.path());
+            ASSERT_EQ(rows.size(), 2);
+            const std::string where = std::string(c.assignment) + (shared ? " shared" : " plain");
+            try {
+                gcnnDatabase.transaction([&] {
+                    loadAircrafts(gcnnDatabase, rows, shared);
+                    loadCompetitors(gcnnDatabase, rows, shared);
+                });
+                ADD_FAILURE() << "stored: " << where;
+            } catch (const Error& e) {
+                EXPECT_EQ(e.description().toStdString(),
+                          QStringLiteral("Competitor 5 (Olle Ek) of the file %1: %2. Correct it in that file, or leave "
+                                         "him out of the import; nothing was imported.")
+                              .arg(source.path(), QLatin1String(c.named))
+                              .toStdString())
+                    << where;
+            }
+            EXPECT_EQ(count("SELECT count(*) FROM Competitor"), 1) << where;
+            EXPECT_EQ(count("SELECT count(*) FROM Aircraft"), 1) << where;
+        }
+    }
+}
+
 // A shared competition takes a competitor it holds already again after the
 // master changed him (under a new name once the user said it is him): his
 // row is rewritten under his number (what the master cleared is cleared
