@@ -23,7 +23,9 @@
 # reader from tests/pentathlon/fuzz/corpus/.
 # Inputs found on the way are kept in build-fuzz/corpus/<name>/, and an input
 # that makes a sanitizer report is written to build-fuzz/artifacts/<name>/.
-# The script ends with the executions per target and fails when any failed.
+# The script ends with the executions per target and fails when any failed,
+# or when a target does not build. CI runs it for 5 s a target (.ci/run): a
+# smoke run that keeps the clang build whole, not a fuzzing campaign.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
@@ -57,6 +59,10 @@ if ! command -v clang++ >/dev/null 2>&1 || clang_rt_missing; then
 fi
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+# As in build.sh: paths hashed relative to the checkout, so CI's fresh clone
+# reuses what an earlier run compiled.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 # The readers' targets sit with their tests, so the test folders are
 # configured too; only the fuzz targets (and what they link) are built.
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then

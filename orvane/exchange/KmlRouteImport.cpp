@@ -5,6 +5,7 @@
 #include "database/Globals.h"
 #include "exchange/KmlText.h"
 #include "exchange/TargetPlacement.h"
+#include "routes/RouteRecords.h"
 #include "routes/RouteTargetStore.h"
 
 #include <algorithm>
@@ -33,6 +34,33 @@ QVariant optional(const QString& s)
 }
 
 } // namespace
+
+void keepMarks(std::vector<KmlWaypoint>& waypoints, int16_t routeNr)
+{
+    for (KmlWaypoint& w : waypoints) {
+        const std::optional<HeldPointText> held = heldPointText(routeNr, w.sortKey, w.waypoint);
+        if (!held)
+            continue;
+        if (w.canvas.trimmed().isEmpty() && !held->mark.isNull())
+            w.canvas = held->mark.toString();
+        if (!w.description && !held->description.isNull())
+            w.description = held->description.toString();
+    }
+}
+
+QStringList kmlMarkChanges(const QString& text, int16_t routeNr)
+{
+    std::vector<KmlWaypoint> waypoints;
+    try {
+        waypoints = readKmlWaypoints(text, gcnnDatabase.scalar(QStringLiteral("SELECT Runway FROM Competition")));
+    } catch (const std::exception&) {
+        return {}; // the run reports the file
+    }
+    QList<TakenPoint> points;
+    for (const KmlWaypoint& w : waypoints)
+        points << TakenPoint{w.sortKey, w.waypoint, w.canvas};
+    return markChanges(routeNr, points);
+}
 
 QString duplicateCheckpointQuestion(const QString& checkpoint, const QString& routeName)
 {
@@ -138,8 +166,10 @@ KmlImportRun runKmlImport(const QString& text, const KmlImportKinds& kinds, cons
                 gcnnDatabase.execute(QStringLiteral("DELETE FROM Photo WHERE RouteNr = ?"), key);
             if (kinds.checkpoints)
                 gcnnDatabase.execute(QStringLiteral("DELETE FROM SecretCp WHERE RouteNr = ?"), key);
-            if (kinds.routePoints)
+            if (kinds.routePoints) {
+                keepMarks(waypoints, routeNr);
                 gcnnDatabase.execute(QStringLiteral("DELETE FROM Waypoint WHERE RouteNr = ?"), key);
+            }
             if (kinds.departures)
                 gcnnDatabase.execute(QStringLiteral("DELETE FROM DepArr WHERE RouteNr = ? AND SortKey < 30"), key);
             if (kinds.arrivals)

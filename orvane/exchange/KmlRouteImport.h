@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace orvane {
 
@@ -61,6 +62,16 @@ using KmlImportRoute = RouteWindowValues;
 // route. ask: the procedure-turn question (empty: the prompt service).
 KmlImportRun runKmlImport(const QString& text, const KmlImportKinds& kinds, const KmlImportRoute& route,
                           const YesNoQuestion& ask = {});
+
+// A point the file gives again (the stored point of its key has its name)
+// keeps its stored target mark and description where the file gives none;
+// a mark or description in the file replaces the stored one.
+void keepMarks(std::vector<KmlWaypoint>& waypoints, int16_t routeNr);
+
+// The stored marks of the route's points that importing the file's points
+// changes ("mark K at TP1 becomes C", "mark A at TP3 goes with TP3"), for
+// the question before the import; none when the file cannot be read.
+QStringList kmlMarkChanges(const QString& text, int16_t routeNr);
 
 // The question after a duplicate checkpoint, titled "Import route " + name.
 QString duplicateCheckpointQuestion(const QString& checkpoint, const QString& routeName);

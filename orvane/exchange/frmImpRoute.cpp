@@ -205,8 +205,11 @@ void frmImpRoute::Import()
     kinds.arrivals = ticked(4) && gbolUseDap;
     // Points or targets of a route a test has flown: its tests named first, No by default.
     if (kinds.routePoints || kinds.checkpoints || kinds.canvas || kinds.photo) {
-        const QString flown = flownRouteQuestion(QStringLiteral("Importing the file over route %1").arg(r->routeNr()),
-                                                 flownTestsOfRoute(r->routeNr()), QStringLiteral("Import the route?"));
+        // The marks the file's points change are named with it.
+        const QString flown = flownRouteQuestion(
+            withMarkChanges(QStringLiteral("Importing the file over route %1").arg(r->routeNr()),
+                            kinds.routePoints ? kmlMarkChanges(m_text, r->routeNr()) : QStringList()),
+            flownTestsOfRoute(r->routeNr()), QStringLiteral("Import the route?"));
         if (!flown.isEmpty() && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, caption()) != vbYes)
             return;
     }

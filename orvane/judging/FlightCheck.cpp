@@ -710,7 +710,8 @@ private:
         }
     }
     int32_t nextTP() { return NextTP(m_run, m_procTurn, m_tpLat, m_tpLon, m_legTT, m_nextTT, m_tpName); }
-    void notPassed();
+    int32_t laterPassage();
+    int32_t missedLegEnd(int32_t laterRow) const;
     void finish();
 
     FlightCheckRun& m_run;
@@ -723,6 +724,7 @@ private:
     int16_t m_maxAlt = 0;
     int32_t m_sgRow = 1;
     int32_t m_spRow = 1;
+    QString m_notPassed;                // each name followed by ", "
 };
 
 void RouteWalk::walk(FlightCheckResult& out)
@@ -771,30 +773,43 @@ void RouteWalk::walk(FlightCheckResult& out)
 
     for (;;) {
         run.legStartKey = cur().wpSortKey;
-        const int32_t passRow = nextTP();
+        int32_t passRow = nextTP();
         if (run.tpSkipped >= 2) {
             run.messages.push_back(warning(QStringLiteral("Competitor out off TP"),
                                            run.in.competitor.name + QStringLiteral(" is out of") + run.tpSkippedNames
                                                + kCrLf + QStringLiteral("Check the flight in View flights")));
             break;
         }
-        if (passRow == -1 || run.fpReached) {
-            notPassed();
-            break;
+        // A point not passed is given up: its leg is checked up to where the
+        // competitor left it, and the walk goes on with the next leg from
+        // there, so the rest of the flight is never measured along this leg.
+        const bool passed = passRow >= 1 && !run.fpReached;
+        int32_t laterRow = 0;
+        if (!passed) {
+            m_notPassed += m_tpName + QStringLiteral(", ");
+            laterRow = laterPassage();
+            passRow = missedLegEnd(laterRow);
         }
         if (altCheck && !o.optWpOnly)
             CheckMinAlt(run, cur().altitude, passRow);
         if (maxAltSchema && o.optMaxAlt && altData && m_maxAlt > 0)
             CheckMaxAlt(run, m_maxAlt, passRow);
-        if (o.optWpOnly && o.optAlt)
+        if (passed && o.optWpOnly && o.optAlt)
             CheckWpAlt(run, m_tpAlt, m_tpName, passRow);
-        CheckBackTrack(run, float(cur().latitude), float(cur().longitude), m_legTT, passRow);
-        if (!run.trackEnd) {
+        // The scan stops at its end row only when that row lies beyond the
+        // first row it compares.
+        if (passed || passRow >= run.trackRow + 2)
+            CheckBackTrack(run, float(cur().latitude), float(cur().longitude), m_legTT, passRow);
+        else
+            run.trackRow = std::max(run.trackRow, passRow);
+        if (passed && !run.trackEnd) {
             if (m_procTurn)
                 CheckProceTurn(run, m_legTT, m_nextTT, m_tpName);
             FreeZone(run, m_procTurn, m_tpLat, m_tpLon, m_legTT, m_tpName);
         }
         run.trackEnd = false;
+        if (!passed && laterRow < 1)
+            break;
 
         ++m_pos;
         if (cur().wpSortKey == 9) {
@@ -808,6 +823,11 @@ void RouteWalk::walk(FlightCheckResult& out)
             break;
     }
 
+    if (!m_notPassed.isEmpty())
+        run.messages.push_back(warning(QStringLiteral("Other Observations"),
+                                       m_notPassed + QStringLiteral(" Not passed, check View Flight for") + kCrLf
+                                           + run.in.competitor.name));
+
     out.longNote = longNoteField(run.sheet, s.notesSize);
     if (run.noAltitude)
         run.messages.push_back(warning(QStringLiteral("Altitude data missing"),
@@ -815,29 +835,68 @@ void RouteWalk::walk(FlightCheckResult& out)
                                            + QStringLiteral("Check setting in the logger.")));
 }
 
-void RouteWalk::notPassed()
+// The row at which the first later point of the route is passed, searched
+// from the current row as the leg's own search was; -1 when none is. The
+// walk's place, values and counts of points passed outside stay as they
+// were; when no later point is passed, all of them are listed as not passed.
+int32_t RouteWalk::laterPassage()
 {
     FlightCheckRun& run = m_run;
-    QString names = m_tpName + QStringLiteral(", ");
-    const int32_t passRow = run.trackRow;
-    CheckBackTrack(run, float(cur().latitude), float(cur().longitude), m_legTT, passRow);
-    ++m_pos;
-    run.trackRow = passRow;
-    while (!eof() && cur().wpSortKey < 9 && cur().name != QLatin1String("FP")) {
-        ++m_pos;
-        readLegEnd(false);
-        const int32_t row = nextTP();
-        if (row == -1 || run.fpReached) {
-            names += m_tpName + QStringLiteral(", ");
-        } else if (run.tpSkipped > 50) {
+    const int32_t skipped = run.tpSkipped;
+    const QString skippedNames = run.tpSkippedNames;
+    const bool fpReached = run.fpReached;
+    const bool trackEnd = run.trackEnd;
+    RouteWalk probe(*this);
+    QString names;
+    int32_t row = -1;
+    ++probe.m_pos;
+    while (!probe.eof() && probe.cur().wpSortKey < 9 && probe.cur().name != QLatin1String("FP")) {
+        ++probe.m_pos;
+        probe.readLegEnd(false);
+        const int32_t r = probe.nextTP();
+        if (r < 1 || run.fpReached) {
+            names += probe.m_tpName + QStringLiteral(", ");
+            continue;
+        }
+        if (run.tpSkipped > 50)
             run.messages.push_back(warning(QStringLiteral("Competitor lost"),
                                            QStringLiteral("The competitor has proboly get lost") + kCrLf
                                                + QStringLiteral("Check the flight in View flights")));
+        row = r;
+        break;
+    }
+    run.tpSkipped = skipped;
+    run.tpSkippedNames = skippedNames;
+    run.fpReached = fpReached;
+    run.trackEnd = trackEnd;
+    if (row < 1)
+        m_notPassed += names;
+    return row;
+}
+
+// The end row of a leg whose end point was not passed: the row after the one
+// farthest along the leg, from the current row up to the passage of the next
+// point passed (to the last row when none is). There the competitor left
+// the leg, for the next leg or for home.
+int32_t RouteWalk::missedLegEnd(int32_t laterRow) const
+{
+    const FlightCheckRun& run = m_run;
+    const int32_t from = run.trackRow;
+    const int32_t to = std::min(laterRow >= 1 ? laterRow : run.rowCount(), run.rowCount());
+    if (from < 1 || from > to)
+        return from;
+    const float lat = float(cur().latitude);
+    const float lon = float(cur().longitude);
+    int32_t farthest = from;
+    double most = abeam(run, lat, lon, m_legTT, from).along;
+    for (int32_t i = from + 1; i <= to; ++i) {
+        const double d = abeam(run, lat, lon, m_legTT, i).along;
+        if (d > most) {
+            most = d;
+            farthest = i;
         }
     }
-    run.messages.push_back(warning(QStringLiteral("Other Observations"),
-                                   names + QStringLiteral(" Not passed, check View Flight for") + kCrLf
-                                       + run.in.competitor.name));
+    return farthest + 1;
 }
 
 void RouteWalk::finish()

@@ -13,6 +13,9 @@
 // Nothing here opens a window, a record set or a setting: the values come in
 // and the fields, markers and messages go out. Each check is a function over
 // one run state (FlightCheckRun), so a check can also be run on its own.
+// A point not passed is given up: its leg ends at the row farthest along it
+// before the next point passed, the later legs are checked from there, and
+// one message at the end names every point not passed.
 //
 // Conventions of the values:
 // - Route and DepArr positions are decimal degrees, longitude WEST positive;

@@ -63,6 +63,13 @@ int landingRowCount(Database& db, int compNr)
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Landing WHERE CompNr = ?"), {compNr}).toInt();
 }
 
+std::vector<int> didNotStartLandings(Database& db, int compNr, int landingType)
+{
+    if (landingRowCount(db, compNr) == 0)
+        return {1, 2, 3, 4};
+    return {landingType};
+}
+
 std::optional<int> boxToStore(bool dns, bool dnsOff, const std::optional<int>& markedBox)
 {
     if (dns && !dnsOff)
@@ -109,7 +116,8 @@ void refuseStoredLanding(Database& db, int compNr, const std::vector<int>& types
         const QString crew = name.isEmpty() ? QStringLiteral("Competitor %1").arg(compNr)
                                             : QStringLiteral("Competitor %1 (%2)").arg(compNr).arg(name);
         throw LandingSaveRefused(crew + QStringLiteral(" has %1 stored already: ").arg(landingName(type))
-                                 + (dns ? QStringLiteral("Did Not Start adds all four landings, so nothing was stored. "
+                                 + (dns && types.size() > 1
+                                        ? QStringLiteral("Did Not Start adds all four landings, so nothing was stored. "
                                                          "Delete his stored landings first, or edit them.")
                                         : QStringLiteral("nothing was stored. Edit the stored landing instead.")));
     }
@@ -123,7 +131,8 @@ void saveLanding(Database& db, int compNr, int landingType, LandingSaveMode mode
     const std::optional<int> box = boxToStore(dns, dnsOff, entry.markedBox);
     db.transaction([&] {
         if (mode == LandingSaveMode::Add) {
-            const std::vector<int> types = dns ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{landingType};
+            const std::vector<int> types =
+                dns && !dnsOff ? didNotStartLandings(db, compNr, landingType) : std::vector<int>{landingType};
             refuseStoredLanding(db, compNr, types, dns);
             Statement insert(db, QStringLiteral("INSERT INTO Landing (CompNr, Landing, Box, LandingDist%1) "
                                                 "VALUES (?, ?, ?, ?%2)")

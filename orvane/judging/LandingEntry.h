@@ -73,8 +73,13 @@ public:
     explicit LandingSaveRefused(const QString& sentence) : Error(err::DatabaseError, sentence) {}
 };
 
+// The landings an Add with the did-not-start mark adds: all four for a
+// competitor without a stored landing, else landingType alone. The DNS
+// question names them and the save adds them.
+std::vector<int> didNotStartLandings(Database& db, int compNr, int landingType);
+
 // Saves in one transaction.
-// Add: with the did-not-start mark four new rows, landings 1 to 4; else one
+// Add: with the did-not-start mark the rows of didNotStartLandings; else one
 // new row of landingType. A landing among them that the competitor holds
 // already throws LandingSaveRefused. Edit: with the mark being removed the
 // competitor's first four rows in Landing order (error 3021 when he has

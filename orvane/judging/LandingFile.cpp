@@ -157,6 +157,21 @@ std::optional<int> boxOf(const QByteArray& item)
 
 bool isHeader(const QByteArray& item) { return item.contains(';'); }
 
+// Whether an item with text stands between the reading position and the
+// next heading (or the end of the data); reads nothing.
+bool textBeforeNextHeader(const ItemReader& at)
+{
+    ItemReader look = at;
+    while (!look.atEnd()) {
+        const QByteArray item = look.next();
+        if (isHeader(item))
+            return false;
+        if (!item.trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 void readItems(const QByteArray& data, LandingFileRead& out)
 {
     if (data.isEmpty())
@@ -205,8 +220,19 @@ void readItems(const QByteArray& data, LandingFileRead& out)
         QByteArray key;
         while (blockItem(key, true)) {
             const int type = typeOf(key);
-            if (type == 0)
+            if (type == 0) {
+                // A text that is no type key ends the block. Where items with
+                // text follow it before the next heading, they would be
+                // passed over unread: the file is refused instead, so no
+                // landing of it goes without a word.
+                if (textBeforeNextHeader(in))
+                    refuseAt(err::TypeMismatch, in.itemLine(),
+                             QStringLiteral("%1 stands where a landing of competitor %2 begins and is no landing "
+                                            "type (Normal, Idle, Idle no flaps, Obstacle)")
+                                 .arg(quoted(key))
+                                 .arg(compNr));
                 break;
+            }
             const int keyLine = in.itemLine();
             const QString keyText = QString::fromLatin1(key);
             const QString owner = QStringLiteral("of competitor %1").arg(compNr);
@@ -221,14 +247,17 @@ void readItems(const QByteArray& data, LandingFileRead& out)
             const int boxLine = in.itemLine();
             const std::optional<int> box = boxOf(boxKey);
             const QByteArray dist = item();
-            if (dist.trimmed().isEmpty())
-                break;
             ImportedLanding row;
             row.compNr = compNr;
             row.landing = int16_t(type);
             row.line = keyLine;
-            row.landingDist =
-                CInt(std::fabs(double(number16(dist, in.itemLine(), keyText + QStringLiteral(" distance"), owner))));
+            // An empty distance reads as the window reads an empty box: no
+            // metres. The landing is read whole; the import refuses it where
+            // its box needs a distance.
+            row.emptyDistance = dist.trimmed().isEmpty();
+            if (!row.emptyDistance)
+                row.landingDist = CInt(
+                    std::fabs(double(number16(dist, in.itemLine(), keyText + QStringLiteral(" distance"), owner))));
             for (int f = 0; f < LandingFlagCount; ++f) {
                 const QByteArray value = item();
                 const QString name = keyText + QStringLiteral(" fault ") + QLatin1String(landingFlagColumns()[size_t(f)]);
@@ -294,12 +323,13 @@ std::optional<QString> refusalOf(Database& db, const std::vector<ImportedLanding
                    + nothing;
         const QString name = (who.value(0).toString() + QLatin1Char(' ') + who.value(1).toString()).trimmed();
         if (landingDistanceRefusal(r.box, r.landingDist))
-            return QStringLiteral("Line %1 of the file gives competitor %2 (%3) %4 in box %5 at %6 m, where %7")
+            return QStringLiteral("Line %1 of the file gives competitor %2 (%3) %4 in box %5 %6, where %7")
                        .arg(r.line)
                        .arg(r.compNr)
-                       .arg(name, landingName(r.landing), *r.box == BoxB ? QStringLiteral("B") : QStringLiteral("C"))
-                       .arg(r.landingDist)
-                       .arg(landingDistanceRange())
+                       .arg(name, landingName(r.landing), *r.box == BoxB ? QStringLiteral("B") : QStringLiteral("C"),
+                            r.emptyDistance ? QStringLiteral("with an empty distance")
+                                            : QStringLiteral("at %1 m").arg(r.landingDist),
+                            landingDistanceRange())
                    + nothing;
         if (!seen.insert({r.compNr, r.landing}).second)
             return QStringLiteral("The file holds %1 of competitor %2 (%3) twice")

@@ -15,9 +15,11 @@
 // Items before a header are skipped. Where a type key or a separator is
 // expected, an item holding ";" starts the next block and the end of the file
 // ends the block; where a type key is expected an empty item (a blank line) is
-// passed over, and any other text that is no type key ends the block, the
-// items after it skipped up to the next header. An empty distance ends the
-// block without a row.
+// passed over, and any other text that is no type key ends the block; where
+// items with text would be skipped after it up to the next header, the file
+// is refused (error 13) rather than losing them without a word. An empty distance is no
+// metres, as in the window's box: the landing is read whole and marked, and
+// the import refuses it in box B or C.
 //
 //   LandingFileRead r = readLandingFile(path);
 //   if (r.error) show(*r.error); else importLandingRows(db, r.rows);
@@ -46,7 +48,8 @@ struct ImportedLanding {
     std::optional<int> box;
     int16_t landingDist = 0;
     std::array<uint8_t, LandingFlagCount> flags{};
-    int line = 0; // the line of the file its type key stands on
+    int line = 0;               // the line of the file its type key stands on
+    bool emptyDistance = false; // the distance item was empty (landingDist 0)
 };
 
 struct LandingFileRead {
@@ -57,7 +60,7 @@ struct LandingFileRead {
 
 // Reads the file's bytes. Errors: 62 (end of file inside a landing, or no
 // bytes at all), 13 (a competitor number, distance, flag or box key that does
-// not convert), 6 (a number beyond 16 bits), each described in a sentence
+// not convert, or a text that is no type key with landings after it), 6 (a number beyond 16 bits), each described in a sentence
 // naming the line, the competitor and the item ("Line 4 of the file cannot be
 // imported: the Obstacle distance "1x" of competitor 7 is no number. Nothing
 // is imported."); the rows are then empty.
@@ -69,8 +72,8 @@ LandingFileRead readLandingFile(const QString& path);
 
 // The refusal of rows the competition cannot take, in one sentence naming
 // the competitor and the landing (its description; error -2147467259).
-// A box B or C distance outside landingDistanceRefusal's range is refused
-// with its line.
+// A box B or C distance outside landingDistanceRefusal's range, or empty,
+// is refused with its line.
 class LandingImportRefused : public Error {
 public:
     explicit LandingImportRefused(const QString& sentence) : Error(err::DatabaseError, sentence) {}

@@ -2,6 +2,9 @@
 #include "common/VbNumber.h"
 #include "database/Database.h"
 
+#include <cmath>
+#include <limits>
+
 namespace orvane {
 
 namespace {
@@ -151,5 +154,19 @@ std::optional<QString> landingDistanceRefusal(std::optional<int> box, double met
 }
 
 QString landingDistanceRange() { return QStringLiteral("box B and C take 1 to 20 m"); }
+
+TypedLandingDistance readTypedLandingDistance(std::optional<int> box, const QString& typed)
+{
+    TypedLandingDistance d;
+    const bool empty = typed.trimmed().isEmpty();
+    bool ok = empty;
+    const double value = empty ? 0.0 : std::fabs(localeNumber(typed, &ok));
+    d.number = ok;
+    d.metres = ok ? value : 0.0;
+    d.refusal = landingDistanceRefusal(box, ok ? value : std::numeric_limits<double>::quiet_NaN());
+    if (d.refusal && !ok)
+        d.refusal = QStringLiteral("The distance \"%1\" is no number. ").arg(typed.trimmed()) + *d.refusal;
+    return d;
+}
 
 } // namespace orvane

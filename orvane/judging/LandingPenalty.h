@@ -104,4 +104,16 @@ std::optional<QString> landingDistanceRefusal(std::optional<int> box, double met
 // "box B and C take 1 to 20 m".
 QString landingDistanceRange();
 
+// The landing window's distance box, read once as the user typed it
+// (localeNumber: the locale's digits and Latin ones, any minus sign, which
+// is dropped): an empty box is no metres; the refusal is the rule's, and a
+// text that is no number in box B or C says so: 'The distance "፭" is no
+// number. Enter a value 1 to 20 meters!'.
+struct TypedLandingDistance {
+    bool number = false;  // the text reads as a number (or is empty)
+    double metres = 0;    // without its sign; 0 for an empty box or no number
+    std::optional<QString> refusal;
+};
+TypedLandingDistance readTypedLandingDistance(std::optional<int> box, const QString& typed);
+
 } // namespace orvane

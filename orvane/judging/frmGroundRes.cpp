@@ -13,6 +13,7 @@
 #include "judging/ObservationRecords.h"
 #include "navigation/NavDiagnostic.h"
 #include "navigation/PlanningPenalty.h"
+#include "ui/TreeSelection.h"
 #include "ui/WindowSlots.h"
 #include "ui/ErrorGuard.h"
 #include "ui/KeyToolBar.h"
@@ -96,6 +97,19 @@ void frmGroundRes::buildControls()
                 if (m_pressAt.x() >= r.left())
                     nodeClick(n);
             }));
+    // A node reached with the arrow keys: a competitor is loaded as one
+    // clicked; a test folder shows no competitor (it opens and closes with
+    // the keys that open and close it).
+    onKeyboardChoice(trwGroundRes, guarded(this, QStringLiteral("trwGroundRes_NodeClick"), [this](QTreeWidgetItem* n) {
+                         if (isTestNode(n)) {
+                             leaveCompetitor();
+                             lblGroundRes[0]->setText(fullPath(n));
+                             SetButtons(true, 3);
+                         } else if (n->data(0, TestRole).toInt() != mintNavTestNr
+                                    || n->data(0, CompRole).toInt() != mintCompNr) {
+                             nodeClick(n);
+                         }
+                     }));
 
     QVBoxLayout* right = frame.right;
     auto label = [this](int i, const QString& text = QString()) {
@@ -267,6 +281,7 @@ void frmGroundRes::expandSteps(QTreeWidgetItem* node)
         node->sortChildren(0, Qt::AscendingOrder);
     mintWpCount = routePointCount(gcnnDatabase, mintNavTestNr);
     node->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon));
+    leaveCompetitor();
     showRows(mintWpCount);
     lblGroundRes[0]->setText(fullPath(node));
     SetButtons(true, 3);
@@ -279,7 +294,7 @@ void frmGroundRes::collapseSteps(QTreeWidgetItem* node)
         lblGroundRes[0]->clear();
     }
     showRows(0);
-    clearTextBoxes();
+    leaveCompetitor();
     SetButtons(true, 3);
 }
 
@@ -321,13 +336,27 @@ void frmGroundRes::GetData()
     });
 }
 
-void frmGroundRes::Fill_TextBox()
+void frmGroundRes::clearValues()
 {
     clearTextBoxes();
     for (int i = 17; i <= 57; ++i)
         lblGroundRes[size_t(i)]->clear();
     optLeaveRoom[0]->setChecked(true);
     optFlightPlan[0]->setChecked(true);
+}
+
+void frmGroundRes::leaveCompetitor()
+{
+    // A test folder chosen: no competitor's answers, computed values or
+    // penalty stay beside it, and no key acts on him.
+    mintCompNr = 0;
+    m_storedRows = 0;
+    clearValues();
+}
+
+void frmGroundRes::Fill_TextBox()
+{
+    clearValues();
     const std::vector<GroundResRow> rows = readGroundRes(gcnnDatabase, mintNavTestNr, mintCompNr);
     if (rows.empty())
         return;

@@ -84,6 +84,8 @@ private:
     bool GroundResUpdate();
     void GroundResDelete();
     void clearTextBoxes();
+    void clearValues();
+    void leaveCompetitor();
     QString fullPath(QTreeWidgetItem* node) const;
     bool typeTimeDigit(int row, const QKeyEvent& key);
 

@@ -15,6 +15,7 @@
 #include "ui/KeyToolBar.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"
+#include "ui/TreeSelection.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -135,6 +136,13 @@ void frmLandingsNew::buildControls()
     connect(trwLanding, &QTreeWidget::itemClicked, this,
             guarded(this, QStringLiteral("trwLanding_NodeClick"), literalStyle(QStringLiteral("trwLanding Node Click")),
                     [this](QTreeWidgetItem* n, int) { nodeClick(n); }));
+    // A competitor reached with the arrow keys is loaded as one clicked.
+    onKeyboardChoice(trwLanding, guarded(this, QStringLiteral("trwLanding_NodeClick"),
+                                         literalStyle(QStringLiteral("trwLanding Node Click")),
+                                         [this](QTreeWidgetItem* n) {
+                                             if (n != m_node || n == m_root)
+                                                 nodeClick(n);
+                                         }));
 
     QVBoxLayout* right = frame.right;
     auto* head = new QHBoxLayout;
@@ -485,9 +493,8 @@ void frmLandingsNew::treeExpand(QTreeWidgetItem* node)
 void frmLandingsNew::treeCollapse(QTreeWidgetItem* node)
 {
     node->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
-    lblLanding[0]->clear();
     SetLandingControls(0, 1, false);
-    SetLandingControls(1, 0, true);
+    showNoCompetitor();
 }
 
 void frmLandingsNew::showCompetitorCaption(bool dns)
@@ -509,14 +516,32 @@ void frmLandingsNew::showCompetitorCaption(bool dns)
 void frmLandingsNew::nodeClick(QTreeWidgetItem* node)
 {
     SetLandingControls(0, 1, false);
-    if (!node || node == m_root)
+    if (!node)
         return;
+    if (node == m_root) {
+        showNoCompetitor();
+        return;
+    }
     // The competitor travels as his number, whatever its length.
     m_node = node;
     mstrCompNr = QString::number(node->data(0, CompRole).toInt());
     GetData();
     showCompetitorCaption(mbolDNS);
     SetLandingControls(1, 4, !mbolDNS);
+}
+
+void frmLandingsNew::showNoCompetitor()
+{
+    // The folder chosen: no competitor's landing, penalties or keys stay.
+    m_node = nullptr;
+    mstrCompNr.clear();
+    m_shown.reset();
+    mbolLoaded = false;
+    mbolDNS = false;
+    Fill_tabLanding();
+    lblLanding[0]->clear();
+    SetLandingControls(1, 0, true);
+    SetLandingControls(1, 4, true);
 }
 
 void frmLandingsNew::GetData()
@@ -720,9 +745,10 @@ void frmLandingsNew::buttonClick(const QString& key)
 
 void frmLandingsNew::dnsKey()
 {
-    // What Update will mark: a crew without a landing gets all four, else
-    // the landing shown.
-    const bool allFour = mbolAddMode && landingRowCount(gcnnDatabase, compNr()) == 0;
+    // What Update will mark: in Add the landings it adds, in Edit the
+    // landing shown.
+    const bool allFour =
+        mbolAddMode && didNotStartLandings(gcnnDatabase, compNr(), int(mlngLandType)).size() > 1;
     const QString type = lblLandType[size_t(mlngLandType)]->text().trimmed(); // "2 Forced landing"
     const qsizetype blank = type.indexOf(QLatin1Char(' '));
     const QString landing = allFour ? QStringLiteral("landings 1 to 4")
@@ -730,7 +756,7 @@ void frmLandingsNew::dnsKey()
     const QString question = QStringLiteral("Do you want to set ") + landing + QStringLiteral(" of ")
         + lblLanding[0]->text() + QStringLiteral(" to Did Not Start?") + QStringLiteral("\n")
         + QStringLiteral("(have influence only on landings)");
-    if (MsgBox(question, vbYesNo | vbQuestion, QStringLiteral("DNS")) != vbYes)
+    if (MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("DNS")) != vbYes)
         return;
     mbolDNS = false;
     mbolDnsOff = false;
@@ -761,14 +787,10 @@ void frmLandingsNew::LandingDnsOff()
 bool frmLandingsNew::LandingUpdate()
 {
     return guard(this, QStringLiteral("LandingUpdate"), literalStyle(QStringLiteral("Landing Update")), [&] {
-        const QString distText = txtTouchDown->currentText();
         // The distance is read once: the rule checks the value stored below.
-        const bool empty = distText.trimmed().isEmpty();
-        bool ok = empty;
-        const double typed = empty ? 0.0 : std::fabs(localeNumber(distText, &ok));
-        if (const std::optional<QString> refusal =
-                landingDistanceRefusal(boxToStore(mbolDNS, mbolDnsOff, markedBox()),
-                                       ok ? typed : std::numeric_limits<double>::quiet_NaN())) {
+        const TypedLandingDistance typed =
+            readTypedLandingDistance(boxToStore(mbolDNS, mbolDnsOff, markedBox()), txtTouchDown->currentText());
+        if (const std::optional<QString>& refusal = typed.refusal) {
             MsgBox(*refusal, vbExclamation, QStringLiteral("Landing distance"));
             txtTouchDown->setFocus();
             txtTouchDown->lineEdit()->selectAll();
@@ -780,7 +802,7 @@ bool frmLandingsNew::LandingUpdate()
         // another landing is not stored with a landing in any other box. The
         // distance stored is the one the check above read.
         const bool distanceBox = entry.markedBox && (*entry.markedBox == BoxB || *entry.markedBox == BoxC);
-        entry.landingDist = distanceBox && ok ? CInt(typed) : int16_t(0);
+        entry.landingDist = distanceBox && typed.number ? CInt(typed.metres) : int16_t(0);
         for (int f = 0; f < LandingFlagCount; ++f) {
             const QCheckBox* box = f < AbnormalFlagCount ? chkAbnLanding[size_t(f)]
                                                          : chkOtherPen[size_t(f - AbnormalFlagCount)];

@@ -94,6 +94,7 @@ private:
     void treeExpand(QTreeWidgetItem* node);
     void treeCollapse(QTreeWidgetItem* node);
     void nodeClick(QTreeWidgetItem* node);
+    void showNoCompetitor();
     void lblLandType_Click(int index);
     void lblStrip_Click(int index);
     void lblLanding_Click(int index);

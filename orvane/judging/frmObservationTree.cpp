@@ -188,10 +188,37 @@ void fitPathLabelFont(QLabel* label, int windowWidthPx)
     label->setFont(f);
 }
 
+namespace {
+
+// A key that gives no answer: a modifier alone, or a key pressed while Ctrl,
+// Alt or Meta is held (Ctrl+A selecting the field's text).
+bool chordOrModifier(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    }
+}
+
+} // namespace
+
 int keyReleasedInField(QWidget* field, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        field->setProperty("pressedKey", static_cast<QKeyEvent*>(event)->key());
+        // Whether the key counts is decided as it goes down: a chord's
+        // letter released after its modifier (the modifier no longer held)
+        // is still no key of its own.
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->isAutoRepeat())
+            return 0;
+        field->setProperty("pressedKey", chordOrModifier(ke) ? QVariant() : QVariant(ke->key()));
         return 0;
     }
     if (event->type() != QEvent::KeyRelease)

@@ -80,8 +80,10 @@ void setKeyStates(const QToolBar* bar, const std::vector<const char*>& keys, con
 // twips wide or more, else 8.
 void fitPathLabelFont(QLabel* label, int windowWidthPx);
 // A key released in the field it was pressed in: its key code, else 0 (a Tab
-// pressed in the field before is not one of the next field's keys). Call it
-// from the window's event filter for every key event of the field.
+// pressed in the field before is not one of the next field's keys). A key
+// that went down as part of a chord (while Ctrl, Alt or Meta was held) or a
+// modifier alone gives 0, whichever key of the chord is released first.
+// Call it from the window's event filter for every key event of the field.
 int keyReleasedInField(QWidget* field, QEvent* event);
 
 // Answer colours of the fields.

@@ -3,6 +3,7 @@
 #include "database/Globals.h"
 #include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
+#include "ui/TreeSelection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,19 @@ QVBoxLayout* ObservationWindow::buildFrame(const FrameParts& parts)
     connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* n) { treeExpand(n); });
     connect(m_tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* n) { treeCollapse(n); });
     connect(m_tree, &ObservationTree::nodeClicked, this, [this](QTreeWidgetItem* n) { treeNodeClick(n); });
+    // A competitor reached with the arrow keys is loaded as one clicked; on
+    // a test folder no competitor's answers stay and no key acts on him
+    // (the folder opens and closes with the keys that open and close it).
+    onKeyboardChoice(m_tree, [this](QTreeWidgetItem* n) {
+        if (nodeTag(n) == QLatin1String("Competitors")) {
+            treeNodeClick(n);
+        } else if (m_mode != 3) {
+            ClearTextBox();
+            SetButtons(true, 3);
+            if (m_pathLabel)
+                m_pathLabel->setText(nodeFullPath(n));
+        }
+    });
     return right;
 }
 

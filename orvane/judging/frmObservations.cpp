@@ -45,24 +45,6 @@ void setAnswer(QLineEdit* field, const QString& word, AnswerColour colour)
     setAnswerColour(field, colour);
 }
 
-// A key that gives no answer: a modifier alone, or a key held with Ctrl, Alt
-// or Meta (Ctrl+A selecting the field's text). It changes neither the field
-// nor the focus, as Shift alone does not.
-bool chordOrModifier(const QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-        return true;
-    default:
-        return (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
-    }
-}
-
 ErrorStyle errorOn(const char* title)
 {
     return ErrorStyle::errorOn(QString::fromLatin1(title));
@@ -210,6 +192,7 @@ void frmObservations::expandStep(QTreeWidgetItem* node)
     mintRouteNr = readObservationTargets(gcnnDatabase, test, mbolPhotoOrder).routeNr;
     if (nodeTag(node) == QLatin1String("NavTest")) {
         setNodeImage(node, QStringLiteral("open"));
+        leaveCompetitor();
         GetObsTarg(true);
     }
     lblObservations[0]->setText(nodeFullPath(node));
@@ -224,9 +207,19 @@ void frmObservations::treeCollapse(QTreeWidgetItem* node)
 void frmObservations::collapseStep(QTreeWidgetItem* node)
 {
     closeTestNode(node);
+    leaveCompetitor();
+    SetButtons(true, 3);
+}
+
+void frmObservations::leaveCompetitor()
+{
+    // A test opened or closed: the answers and total of the competitor
+    // shown before go with him.
+    mintCompNr = 0;
+    rstObservations.clear();
+    m_answersWithoutField.clear();
     ClearTextBox();
     ClearFrames();
-    SetButtons(true, 3);
 }
 
 void frmObservations::treeNodeClick(QTreeWidgetItem* node)
@@ -399,8 +392,8 @@ bool frmObservations::eventFilter(QObject* watched, QEvent* event)
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (field && field->property("answerFrame").isValid()
         && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        if (const int key = keyReleasedInField(field, event);
-            key && !chordOrModifier(static_cast<QKeyEvent*>(event)))
+        // A chord (Ctrl+A, Alt+C) changes neither the answer nor the focus.
+        if (const int key = keyReleasedInField(field, event))
             txtObs_KeyUp(field->property("answerFrame").toInt(), field->property("index").toInt(), key);
         if (event->type() == QEvent::KeyRelease)
             return true;

@@ -33,6 +33,7 @@ public:
     frmObservations();
 
     void ClearFrames();
+    void leaveCompetitor();
     void ClearTextBox() override;
     void GetData();
     void GetObsTarg(bool bolShow);

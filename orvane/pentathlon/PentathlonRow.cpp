@@ -400,6 +400,38 @@ PentReading readPentathlon(const PentathlonRow& row, bool computeRunTimes)
     return r;
 }
 
+std::vector<PentResultGoing> pentResultsGoing(const PentathlonRow& stored, const PentathlonRow& changed)
+{
+    const PentReading before = readPentathlon(stored);
+    const PentReading after = readPentathlon(changed);
+    std::vector<PentResultGoing> going;
+    if (before.swim && !after.swim)
+        going.push_back({QStringLiteral("swimming time"), before.swimTime});
+    if (before.punkt && !after.punkt)
+        going.push_back({QLatin1String(kPunkt.discipline) + QStringLiteral(" time"), before.punktTime});
+    if (before.run && !after.run)
+        going.push_back({QLatin1String(kRun.discipline) + QStringLiteral(" time"), before.runTime});
+    return going;
+}
+
+QString pentResultsGoingQuestion(const QString& crew, const std::vector<PentResultGoing>& going)
+{
+    if (going.empty())
+        return QString();
+    QStringList named;
+    for (const PentResultGoing& g : going)
+        named << g.subject + QLatin1Char(' ') + g.time;
+    const QString last = named.takeLast();
+    const QString list = named.isEmpty() ? last : named.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    const bool one = going.size() == 1;
+    return QStringLiteral("%1: Update takes away the stored %2; %3 then %4 as not entered and %5 300 points%6.\n\n"
+                          "Do you want to take %7 away?")
+        .arg(crew, list, one ? QStringLiteral("it") : QStringLiteral("they"),
+             one ? QStringLiteral("counts") : QStringLiteral("count"),
+             one ? QStringLiteral("scores") : QStringLiteral("score"), one ? QString() : QStringLiteral(" each"),
+             one ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
 PentPoints swimPoints(const PentReading& r, bool female)
 {
     return r.swim ? CountSwim(r.swimTime, female) : floorPoints();

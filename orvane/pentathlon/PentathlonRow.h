@@ -153,6 +153,21 @@ PentathlonRow pentathlonRowOf(const QStringList& columns, const QVariantList& va
 // uncomputed. No box is shown.
 PentReading readPentathlon(const PentathlonRow& row, bool computeRunTimes = true);
 
+// A stored time that a change of the row takes away: the stored row gives
+// it a time to score, the changed row none (a zero or cleared time, a
+// cleared clock), so it would count as not entered.
+struct PentResultGoing {
+    QString subject; // "swimming time", "orientation time", "cross-country time"
+    QString time;    // the stored time as scored ("1:20,04")
+};
+// The stored results the changed row takes away, swimming first.
+std::vector<PentResultGoing> pentResultsGoing(const PentathlonRow& stored, const PentathlonRow& changed);
+// The question before such a change (ask it with Yes and No, default No):
+// "Carlsson Carl: Update takes away the stored swimming time 1:20,04; it then
+// counts as not entered and scores 300 points.\n\nDo you want to take it
+// away?"; empty when nothing goes.
+QString pentResultsGoingQuestion(const QString& crew, const std::vector<PentResultGoing>& going);
+
 // A run time counts as entered when its text is, or both its clocks are.
 bool punktEntered(const PentathlonRow& row);
 bool runEntered(const PentathlonRow& row);

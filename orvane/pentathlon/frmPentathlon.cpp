@@ -607,6 +607,13 @@ bool frmPentathlon::PentUpdate()
                                      : QStringLiteral("%1 \"%2\" of %3: %4.").arg(subject, value, crew, refused->reason);
         return refuse(sentence, boxOf(refused->field));
     }
+    // A stored time that would count as not entered (a zero typed over it,
+    // a clock cleared) is taken away only when the user says so.
+    if (stored) {
+        const QString question = pentResultsGoingQuestion(crew, pentResultsGoing(*stored, row));
+        if (!question.isEmpty() && MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2, caption()) != vbYes)
+            return false; // nothing stored; still editing with what was typed
+    }
     const bool written = guard(this, QStringLiteral("PentUpdate"), [&] {
         writePentathlonRow(gcnnDatabase, row);
         m_hasRow = true;

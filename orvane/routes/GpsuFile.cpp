@@ -7,10 +7,12 @@
 #include "database/AppInfo.h"
 #include "navigation/RouteMeasures.h"
 #include "navigation/modAvFormulas.h"
+#include "routes/RouteRecords.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <map>
 #include <QHash>
 #include <QStringList>
 
@@ -379,6 +381,10 @@ GpsuContent readGpsuFile(const QString& path)
 void importGpsuRows(int16_t routeNr, const QList<GpsuRow>& rows, bool replace)
 {
     gcnnDatabase.transaction([&] {
+        std::map<int, std::optional<HeldPointText>> held;
+        for (const GpsuRow& r : rows)
+            if (!r.checkpoint)
+                held[r.sortKey] = heldPointText(routeNr, r.sortKey, r.name);
         if (replace) {
             gcnnDatabase.execute(QStringLiteral("DELETE FROM Waypoint WHERE RouteNr = ?"), {int(routeNr)});
             gcnnDatabase.execute(QStringLiteral("DELETE FROM SecretCp WHERE RouteNr = ?"), {int(routeNr)});
@@ -389,10 +395,13 @@ void importGpsuRows(int16_t routeNr, const QList<GpsuRow>& rows, bool replace)
                                                     "VALUES (?, ?, ?, ?, ?)"),
                                      {int(routeNr), r.legNr, r.scNr, r.lat, r.lon});
             } else {
+                // A point taken again keeps its target mark, and its description where the file has none.
+                const std::optional<HeldPointText> h = held[r.sortKey];
                 gcnnDatabase.execute(QStringLiteral("INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Description, "
-                                                    "Latitude, Longitude, Timed) VALUES (?, ?, ?, ?, ?, ?, 1)"),
+                                                    "Latitude, Longitude, Timed, Canvas) VALUES (?, ?, ?, ?, ?, ?, 1, ?)"),
                                      {int(routeNr), r.sortKey, r.name,
-                                      r.comment.isEmpty() ? QVariant() : QVariant(r.comment), r.lat, r.lon});
+                                      !r.comment.isEmpty() ? QVariant(r.comment) : h ? h->description : QVariant(),
+                                      r.lat, r.lon, h ? h->mark : QVariant()});
             }
         }
     });
@@ -424,6 +433,15 @@ std::optional<QString> checkpointsOffTheirLegs(const QList<GpsuRow>& rows, doubl
         return std::nullopt;
     return QStringLiteral("The file %1 was not imported: these checkpoints lie off their legs.\n").arg(QFileInfo(path).fileName())
            + off.join(QLatin1Char('\n'));
+}
+
+QStringList gpsuMarkChanges(int16_t routeNr, const QList<GpsuRow>& rows)
+{
+    QList<TakenPoint> points;
+    for (const GpsuRow& r : rows)
+        if (!r.checkpoint)
+            points << TakenPoint{r.sortKey, r.name, QString()};
+    return markChanges(routeNr, points);
 }
 
 } // namespace orvane

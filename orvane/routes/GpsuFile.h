@@ -27,6 +27,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -67,5 +68,10 @@ std::optional<QString> checkpointsOffTheirLegs(const QList<GpsuRow>& rows, doubl
 // Waypoint row and then every SecretCp row of the route are deleted. A row the
 // database refuses rolls everything back (the error is thrown).
 void importGpsuRows(int16_t routeNr, const QList<GpsuRow>& rows, bool replace);
+
+// The stored marks of the route that importing these rows changes (a GPS
+// Utility file gives no marks: a point taken again keeps its own, a point
+// the file lacks takes its mark with it), for the question before it.
+QStringList gpsuMarkChanges(int16_t routeNr, const QList<GpsuRow>& rows);
 
 } // namespace orvane

@@ -6,6 +6,9 @@
 #include "database/Schema.h"
 #include "navigation/RouteMeasures.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace orvane {
 
 namespace {
@@ -130,42 +133,243 @@ QString flownRouteQuestion(const QString& change, const std::vector<FlownTest>& 
         return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
     };
     QStringList lines;
-    for (const FlownTest& t : tests)
+    bool deletes = false;
+    for (const FlownTest& t : tests) {
         lines << QStringLiteral("Test %1: %2, %3, %4, %5")
                      .arg(t.navTestNr)
                      .arg(counted(t.tracks, "track", "tracks"), counted(t.planning, "planning answer", "planning answers"),
                           counted(t.answers, "target answer", "target answers"),
                           counted(t.times, "take-off time", "take-off times"));
+        if (!t.deleted.isEmpty()) {
+            lines << QStringLiteral("Deleted from test %1: %2").arg(t.navTestNr).arg(t.deleted.join(QStringLiteral(", ")));
+            deletes = true;
+        }
+    }
     return change + QStringLiteral(" changes the results of the tests flown on this route:\n") + lines.join(QLatin1Char('\n'))
-           + QStringLiteral("\nTheir flights, planning and target answers are then counted on the changed route.\n")
+           + (deletes ? QStringLiteral("\nEverything else they hold is then counted on the changed route.\n")
+                      : QStringLiteral("\nTheir flights, planning and target answers are then counted on the changed route.\n"))
            + question;
 }
+
+namespace {
+
+const QString& routeTests()
+{
+    static const QString tests = QStringLiteral("NavTestNr IN (SELECT NavTestNr FROM NavTest WHERE RouteNr = ?)");
+    return tests;
+}
+
+// The rows of a test that a change of a point takes (Target answers,
+// GroundRes): one predicate for what the question counts and what the
+// change removes.
+QString pointAnswers() { return QStringLiteral("Target = 'w' AND TargetNr = ?"); }
+QString plannedLegs(const PointChange& c)
+{
+    return c.wholePlanning ? QStringLiteral("1 = 1") : QStringLiteral("LegNr >= %1").arg(c.lastLeg);
+}
+
+QString answersText(int n, const QString& target)
+{
+    return QStringLiteral("%1 %2 %3").arg(n).arg(QLatin1String(n == 1 ? "answer" : "answers"), target);
+}
+
+// The answers given (not blank) among rows of a test matching `where`.
+int givenAnswers(int navTestNr, const QString& where, const QVariantList& params)
+{
+    return gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM Observations WHERE NavTestNr = ? AND ") + where
+                                   + QStringLiteral(" AND Observation IS NOT NULL AND trim(Observation) <> ''"),
+                               QVariantList{navTestNr} + params)
+        .toInt();
+}
+
+// The points of the route with keys from..to, counted.
+int pointsBetween(int16_t routeNr, int from, int to)
+{
+    return gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM Waypoint WHERE RouteNr = ? AND WpSortKey >= ? AND "
+                                              "WpSortKey <= ?"),
+                               {int(routeNr), from, to})
+        .toInt();
+}
+
+// Target answers of the points 1..9 are numbered by the point's place among
+// them; planning legs end at the points after the start point (keys 2..9),
+// numbered in order. `stored`: the point is among them now (a delete), else
+// it is about to be (an addition).
+PointChange pointChangeOf(int16_t routeNr, int sortKey, bool stored)
+{
+    PointChange c;
+    c.sortKey = sortKey;
+    c.deleting = stored;
+    if (sortKey < 1 || sortKey > 9)
+        return c;
+    c.place = pointsBetween(routeNr, 1, sortKey - 1) + 1;
+    const int storedEnds = pointsBetween(routeNr, 2, 9);
+    const int ends = storedEnds + (!stored && sortKey >= 2 ? 1 : 0);
+    const int leg = sortKey >= 2 ? pointsBetween(routeNr, 2, sortKey - 1) + 1 : 0;
+    if (leg >= 1 && leg == ends) {
+        // The last leg: deleted with its point; an added one deletes nothing.
+        c.lastLeg = stored ? leg : 0;
+    } else if (storedEnds >= 1) {
+        c.wholePlanning = true;
+        if (leg == 0)
+            c.legs = stored ? QStringLiteral("leg 1 loses its start") : QStringLiteral("leg 1 gets a new start");
+        else
+            c.legs = stored ? QStringLiteral("legs %1 and %2 become one").arg(leg).arg(leg + 1)
+                            : QStringLiteral("leg %1 becomes two").arg(leg);
+    }
+    return c;
+}
+
+} // namespace
+
+PointChange pointDeletionOf(int16_t routeNr, int sortKey)
+{
+    PointChange c = pointChangeOf(routeNr, sortKey, true);
+    Recordset point(gcnnDatabase, QStringLiteral("SELECT Waypoint, Canvas FROM Waypoint WHERE RouteNr = ? AND WpSortKey = ?"),
+                    {int(routeNr), sortKey});
+    if (point.RecordCount() == 0)
+        return PointChange{};
+    point.MoveFirst();
+    c.point = point.text(QStringLiteral("Waypoint"));
+    c.mark = point.text(QStringLiteral("Canvas")).trimmed();
+    return c;
+}
+
+PointChange pointAdditionOf(int16_t routeNr, int sortKey)
+{
+    return pointChangeOf(routeNr, sortKey, false);
+}
+
+std::vector<FlownTest> flownTestsOfPointChange(int16_t routeNr, const PointChange& c)
+{
+    std::vector<FlownTest> tests = flownTestsOfRoute(routeNr);
+    if (c.place == 0)
+        return tests;
+    for (FlownTest& t : tests) {
+        if (c.deleting)
+            if (const int n = givenAnswers(t.navTestNr, pointAnswers(), {c.place}))
+                t.deleted << answersText(n, c.mark.isEmpty() ? QStringLiteral("given at %1").arg(c.point)
+                                                             : QStringLiteral("to mark %1 at %2").arg(c.mark, c.point));
+        if (!c.wholePlanning && c.lastLeg == 0)
+            continue;
+        const int crews = gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(DISTINCT CompNr) FROM GroundRes WHERE "
+                                                             "NavTestNr = ? AND ")
+                                                  + plannedLegs(c),
+                                              {t.navTestNr})
+                              .toInt();
+        if (crews == 0)
+            continue;
+        const QString ofCrews = QStringLiteral("%1 %2").arg(crews).arg(QLatin1String(crews == 1 ? "crew" : "crews"));
+        if (c.wholePlanning)
+            t.deleted << QStringLiteral("the planning answers of %1 (%2)").arg(ofCrews, c.legs);
+        else
+            t.deleted << QStringLiteral("the planning answers of leg %1 (%2)").arg(c.lastLeg).arg(ofCrews);
+    }
+    return tests;
+}
+
+std::vector<FlownTest> flownTestsOfPointDeletion(int16_t routeNr, int sortKey)
+{
+    return flownTestsOfPointChange(routeNr, pointDeletionOf(routeNr, sortKey));
+}
+
+namespace {
+
+// Moves the target answers of the points from `place` on by `step` places
+// (through negative numbers, so no two rows share a key on the way) and
+// deletes the planning answers the change takes, in every test of the route.
+void followPoints(int16_t routeNr, const PointChange& c, int step)
+{
+    const QString tests = routeTests();
+    gcnnDatabase.execute(QStringLiteral("UPDATE Observations SET TargetNr = -(TargetNr + ?) WHERE Target = 'w' AND "
+                                        "TargetNr >= ? AND ") + tests,
+                         {step, c.place, int(routeNr)});
+    gcnnDatabase.execute(QStringLiteral("UPDATE Observations SET TargetNr = -TargetNr WHERE Target = 'w' AND "
+                                        "TargetNr < 0 AND ") + tests,
+                         {int(routeNr)});
+    if (c.lastLeg > 0 || c.wholePlanning)
+        gcnnDatabase.execute(QStringLiteral("DELETE FROM GroundRes WHERE ") + plannedLegs(c) + QStringLiteral(" AND ")
+                                 + tests,
+                             {int(routeNr)});
+}
+
+} // namespace
 
 void deleteRoutePoint(int16_t routeNr, int sortKey)
 {
     gcnnDatabase.transaction([&] {
-        // Target answers of the points 1..9 are numbered by the point's place among them.
-        const int place = sortKey >= 1 && sortKey <= 9
-                              ? gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM Waypoint WHERE RouteNr = ? AND "
-                                                                   "WpSortKey >= 1 AND WpSortKey <= ?"),
-                                                    {int(routeNr), sortKey})
-                                    .toInt()
-                              : 0;
+        const PointChange c = pointDeletionOf(routeNr, sortKey);
         gcnnDatabase.execute(QStringLiteral("DELETE FROM Waypoint WHERE RouteNr = ? AND WpSortKey = ?"),
                              {int(routeNr), sortKey});
-        if (place == 0)
+        if (c.place == 0)
             return;
-        const QString tests = QStringLiteral("NavTestNr IN (SELECT NavTestNr FROM NavTest WHERE RouteNr = ?)");
-        gcnnDatabase.execute(QStringLiteral("DELETE FROM Observations WHERE Target = 'w' AND TargetNr = ? AND ") + tests,
-                             {place, int(routeNr)});
-        // Through negative numbers, so no two rows share a key on the way.
-        gcnnDatabase.execute(QStringLiteral("UPDATE Observations SET TargetNr = -(TargetNr - 1) WHERE Target = 'w' AND "
-                                            "TargetNr > ? AND ") + tests,
-                             {place, int(routeNr)});
-        gcnnDatabase.execute(QStringLiteral("UPDATE Observations SET TargetNr = -TargetNr WHERE Target = 'w' AND "
-                                            "TargetNr < 0 AND ") + tests,
-                             {int(routeNr)});
+        gcnnDatabase.execute(QStringLiteral("DELETE FROM Observations WHERE ") + pointAnswers() + QStringLiteral(" AND ")
+                                 + routeTests(),
+                             {c.place, int(routeNr)});
+        PointChange behind = c;
+        behind.place = c.place + 1;
+        followPoints(routeNr, behind, -1);
     });
+}
+
+void makeRoomForPoint(int16_t routeNr, int sortKey)
+{
+    gcnnDatabase.transaction([&] {
+        const PointChange c = pointAdditionOf(routeNr, sortKey);
+        if (c.place > 0)
+            followPoints(routeNr, c, 1);
+    });
+}
+
+std::vector<FlownTest> flownTestsOfCanvasDeletion(int16_t routeNr, int canvasNr)
+{
+    std::vector<FlownTest> tests = flownTestsOfRoute(routeNr);
+    const int number = std::abs(canvasNr);
+    for (FlownTest& t : tests)
+        if (const int n = givenAnswers(t.navTestNr, QStringLiteral("Target = 'c' AND TargetNr = ?"), {number}))
+            t.deleted << answersText(n, QStringLiteral("to canvas %1").arg(number));
+    return tests;
+}
+
+std::optional<HeldPointText> heldPointText(int16_t routeNr, int sortKey, const QString& name)
+{
+    Recordset point(gcnnDatabase, QStringLiteral("SELECT Waypoint, Canvas, Description FROM Waypoint WHERE RouteNr = ? "
+                                                 "AND WpSortKey = ?"),
+                    {int(routeNr), sortKey});
+    if (point.RecordCount() == 0)
+        return std::nullopt;
+    point.MoveFirst();
+    if (point.text(QStringLiteral("Waypoint")).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return HeldPointText{point.value(QStringLiteral("Canvas")), point.value(QStringLiteral("Description"))};
+}
+
+QStringList markChanges(int16_t routeNr, const QList<TakenPoint>& points)
+{
+    QStringList out;
+    Recordset stored(gcnnDatabase, QStringLiteral("SELECT WpSortKey, Waypoint, Canvas FROM Waypoint WHERE RouteNr = ? "
+                                                  "AND WpSortKey >= 1 AND WpSortKey <= 9 ORDER BY WpSortKey"),
+                     {int(routeNr)});
+    for (stored.MoveFirst(); !stored.isEOF(); stored.MoveNext()) {
+        const QString name = stored.text(QStringLiteral("Waypoint")).trimmed();
+        const QString mark = stored.text(QStringLiteral("Canvas")).trimmed();
+        if (mark.isEmpty())
+            continue;
+        const int key = stored.value(QStringLiteral("WpSortKey")).toInt();
+        const auto taken = std::find_if(points.begin(), points.end(), [&](const TakenPoint& p) {
+            return p.sortKey == key && p.name.trimmed().compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (taken == points.end())
+            out << QStringLiteral("mark %1 at %2 goes with %2").arg(mark, name);
+        else if (!taken->mark.trimmed().isEmpty() && taken->mark.trimmed() != mark)
+            out << QStringLiteral("mark %1 at %2 becomes %3").arg(mark, name, taken->mark.trimmed());
+    }
+    return out;
+}
+
+QString withMarkChanges(const QString& change, const QStringList& marks)
+{
+    return marks.isEmpty() ? change : change + QStringLiteral(" (%1)").arg(marks.join(QStringLiteral(", ")));
 }
 
 void deleteRouteRows(int16_t routeNr)

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -67,20 +68,83 @@ struct FlownTest {
     int planning = 0; // planning answers (GroundRes rows)
     int answers = 0;  // target answers given
     int times = 0;    // start-list rows with a take-off time
+    // What the change deletes from the test, one phrase each ("3 answers to
+    // mark K at TP1"); the question names them and the change deletes them.
+    QStringList deleted;
 };
 // The tests flying the route that hold a track, a planning answer or a
 // target answer, in test order (take-off times counted beside).
 std::vector<FlownTest> flownTestsOfRoute(int16_t routeNr);
-// The question before such a change: `change` ("Deleting TP2"), each test
-// and what it holds, then `question`; empty when no test is flown.
+// The question before such a change: `change` ("Deleting TP2"), each test,
+// what it holds and what the change deletes from it, then `question`;
+// empty when no test is flown. Every door that changes a flown route asks
+// it and then does what it says.
 QString flownRouteQuestion(const QString& change, const std::vector<FlownTest>& tests, const QString& question);
 
-// Deletes point sortKey of the route in one transaction. A point that
-// takes target answers (start, turning and finish points) takes its
-// answers with it in every test of the route, and the answers of the
-// points behind it move up with their points, so every answer stays with
-// the point it was given for and none is left where no window shows it.
+// What deleting or adding a point of the route does to the tests flying it.
+// A point of the legs (start, turning and finish points, `place` among them
+// from 1) deleted takes the target answers given for it, and the answers of
+// the points behind it move up with their points; added, the answers from
+// its place on move down with theirs. The legs it touches take their
+// planning answers: the last leg's alone when the last point goes (a point
+// added after the last one takes none), else every planning answer of the
+// test (a crew's planning is held leg by leg from the first leg, so it
+// cannot lose or gain a leg in between). A gate changes nothing of them.
+struct PointChange {
+    int sortKey = 0;
+    QString point;       // "TP1" (a deleted point)
+    QString mark;        // its target mark, blank for none
+    int place = 0;       // 0: not a point of the legs
+    int lastLeg = 0;     // the planning answers of this leg and later go
+    bool wholePlanning = false;
+    QString legs;        // what happens to the legs ("legs 1 and 2 become one")
+    bool deleting = false;
+};
+PointChange pointDeletionOf(int16_t routeNr, int sortKey);
+// The point is not stored yet.
+PointChange pointAdditionOf(int16_t routeNr, int sortKey);
+// The flown tests of the route (flownTestsOfRoute) with what the change
+// deletes from each.
+std::vector<FlownTest> flownTestsOfPointChange(int16_t routeNr, const PointChange& change);
+std::vector<FlownTest> flownTestsOfPointDeletion(int16_t routeNr, int sortKey);
+
+// Deletes point sortKey of the route in one transaction, with what
+// pointDeletionOf says it takes, in every test of the route, so every
+// answer stays with the point it was given for and none is left where no
+// window shows it.
 void deleteRoutePoint(int16_t routeNr, int sortKey);
+// Before point sortKey is stored anew (in the caller's transaction): the
+// answers of the points from its place on move down with their points and
+// the planning answers pointAdditionOf names go.
+void makeRoomForPoint(int16_t routeNr, int sortKey);
+
+// The flown tests of the route with the answers to canvas `canvasNr`
+// (numbered as the answers are) that deleting it blanks.
+std::vector<FlownTest> flownTestsOfCanvasDeletion(int16_t routeNr, int canvasNr);
+
+// What a point taken again from a file keeps where the file gives none: the
+// stored target mark and description of the route's point sortKey, when that
+// point has the name the file gives it (null values where none is stored).
+struct HeldPointText {
+    QVariant mark;
+    QVariant description;
+};
+std::optional<HeldPointText> heldPointText(int16_t routeNr, int sortKey, const QString& name);
+
+// A point of the legs a file gives: its key, name and mark (blank: the file
+// gives none, so a point taken again keeps its own).
+struct TakenPoint {
+    int sortKey = 0;
+    QString name;
+    QString mark;
+};
+// The stored marks of the route's points that taking these points changes
+// ("mark K at TP1 becomes C", "mark A at TP3 goes with TP3"), in key order,
+// for the question before the import.
+QStringList markChanges(int16_t routeNr, const QList<TakenPoint>& points);
+// The change named for the question with the mark changes it makes:
+// "Importing the file over route 2 (mark K at TP1 becomes C)".
+QString withMarkChanges(const QString& change, const QStringList& marks);
 
 // Deletes the route's Canvas, Photo, SecretCp, DepArr and Waypoint rows and the
 // route row in one transaction. A refused delete (a navigation test flies

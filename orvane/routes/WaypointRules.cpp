@@ -115,4 +115,25 @@ QString mapNmText(double mm, double mapScale, const QString& unit)
     return vbFormat(mm * mapScale / 1852000.0, QStringLiteral("##0.00 ")) + unit;
 }
 
+QString scoredPointChange(const QString& name, const std::optional<ScoredPointValues>& stored,
+                          const ScoredPointValues& entry)
+{
+    if (!stored)
+        return QStringLiteral("Adding ") + name;
+    constexpr double sameDegree = 1e-6;
+    if (std::fabs(stored->latitude - entry.latitude) > sameDegree
+        || std::fabs(stored->longitude - entry.longitude) > sameDegree)
+        return QStringLiteral("Moving ") + name;
+    // The map leg is shown to 1/100 mm: a stored one read back from its box is the same.
+    const auto sameNumber = [](const QVariant& a, const QVariant& b, double shown) {
+        const bool noA = !a.isValid() || a.isNull(), noB = !b.isValid() || b.isNull();
+        return noA || noB ? noA == noB : std::fabs(a.toDouble() - b.toDouble()) <= shown;
+    };
+    if (stored->timed != entry.timed || stored->mark.trimmed() != entry.mark.trimmed()
+        || !sameNumber(stored->mapLegDist, entry.mapLegDist, 0.005 + 1e-9)
+        || !sameNumber(stored->mapTT, entry.mapTT, 0))
+        return QStringLiteral("Changing ") + name;
+    return {};
+}
+
 } // namespace orvane

@@ -56,4 +56,21 @@ bool legMeasurementDiffers(const QVariant& legDist, const QVariant& legTT, const
 // The NM figure of a map length: "##0.00 " followed by the unit.
 QString mapNmText(double mm, double mapScale, const QString& unit = QStringLiteral(" NM"));
 
+// What the results of a flown test follow of a point of the legs: its
+// position, whether it is timed, its target mark and its map leg.
+struct ScoredPointValues {
+    double latitude = 0;
+    double longitude = 0;
+    bool timed = false;
+    QString mark;        // blank for none
+    QVariant mapLegDist; // null while not measured
+    QVariant mapTT;
+};
+// The words of an entry of point `name` that changes them ("Adding TP3",
+// "Moving TP2", "Changing TP2"), empty when it changes none. A position
+// within a millionth of a degree of the stored one, and a map leg within
+// 1/200 mm (what the boxes show of them, read back), are the stored ones.
+QString scoredPointChange(const QString& name, const std::optional<ScoredPointValues>& stored,
+                          const ScoredPointValues& entry);
+
 } // namespace orvane

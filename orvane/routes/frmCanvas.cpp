@@ -7,6 +7,7 @@
 #include "database/Globals.h"
 #include "navigation/NavDiagnostic.h"
 #include "routes/RouteContext.h"
+#include "routes/RouteRecords.h"
 #include "routes/RouteTargetStore.h"
 #include "routes/frmRoute.h"
 #include "ui/WindowSlots.h"
@@ -24,6 +25,8 @@
 #include <QPixmap>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <cstdlib>
 
 namespace orvane {
 
@@ -261,14 +264,19 @@ bool frmCanvas::CanvasUpdate()
 void frmCanvas::removeCurrent()
 {
     guard(this, QStringLiteral("CanvasDelete"), [&] {
-        const bool observed = observationsExist();
-        if (observed && MsgBox(QStringLiteral("There are records in Target Observations.\r\nAre you sure you want "
-                                              "to delete the canvas?"),
-                               vbYesNo | vbExclamation, QStringLiteral("Delete Canvas")) != vbYes)
-            return;
         if (m_rows.empty() || m_current < 0)
             return;
         const CanvasNumberRow c = m_rows[size_t(m_current)];
+        // Tests flown on the route: each named with what it holds and the
+        // answers to this canvas that go, No by default.
+        const QString flown =
+            flownRouteQuestion(QStringLiteral("Deleting canvas %1 on leg %2").arg(std::abs(c.canvasNr)).arg(c.legNr),
+                               flownTestsOfCanvasDeletion(route()->routeNr(), c.canvasNr),
+                               QStringLiteral("Delete the canvas?"));
+        if (!flown.isEmpty()
+            && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Delete Canvas")) != vbYes)
+            return;
+        const bool observed = observationsExist();
         if (observed)
             withdrawCanvas(route()->routeNr(), c.legNr, c.legDistMap, c.canvasNr);
         else

@@ -971,7 +971,8 @@ void frmRoute::ImportGPSU()
             MsgBox(*off, vbExclamation, QStringLiteral("Error on Importing GPSU Route"));
             return;
         }
-        const QString flown = flownRouteQuestion(QStringLiteral("Importing the file's points over this route"),
+        const QString flown = flownRouteQuestion(withMarkChanges(QStringLiteral("Importing the file's points over this route"),
+                                                                 gpsuMarkChanges(nr, content.rows)),
                                                  flownTestsOfRoute(nr), QStringLiteral("Import the route?"));
         if (!flown.isEmpty()
             && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Warning")) != vbYes)

@@ -647,6 +647,33 @@ bool frmWaypoint::WaypointUpdate()
         canvas = c.isEmpty() ? QStringLiteral(" ") : c;
     }
 
+    // A point of the legs that a flown test uses: moved, added or changed
+    // where the results follow it, the tests and what they hold are named
+    // first, No by default; No stores nothing and the entry stays open.
+    if (key->sortKey >= 1 && key->sortKey <= 9) {
+        std::optional<ScoredPointValues> stored;
+        if (!adding) {
+            auto value = [&](const char* column) { return rstWaypoint.value(QString::fromLatin1(column)); };
+            stored = ScoredPointValues{value("Latitude").toDouble(), value("Longitude").toDouble(),
+                                       value("Timed").toInt() == 1, value("Canvas").toString(), value("MapLegDist"),
+                                       value("MapTT")};
+        }
+        ScoredPointValues entry{mdblLat, mdblLon, chkWaypoint0->isChecked(),
+                                canvas.isValid() ? canvas.toString() : stored ? stored->mark : QString(),
+                                mapLegValue ? QVariant(*mapLegValue) : stored ? stored->mapLegDist : QVariant(),
+                                mapTTValue ? QVariant(*mapTTValue) : stored ? stored->mapTT : QVariant()};
+        const QString change = scoredPointChange(name, stored, entry);
+        if (!change.isEmpty()) {
+            const QString flown = flownRouteQuestion(
+                change,
+                adding ? flownTestsOfPointChange(routeNr, pointAdditionOf(routeNr, key->sortKey)) : flownTestsOfRoute(routeNr),
+                QStringLiteral("Store %1?").arg(name));
+            if (!flown.isEmpty()
+                && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Update Waypoint")) != vbYes)
+                return false;
+        }
+    }
+
     const QVariant oldMin = adding ? QVariant() : rstWaypoint.value(QStringLiteral("Altitude"));
     const QVariant oldMax = adding ? QVariant() : rstWaypoint.value(QStringLiteral("MaxAlt"));
     const double minAlt = CDbl(txtWaypoint[11]->text());
@@ -669,32 +696,38 @@ bool frmWaypoint::WaypointUpdate()
 
     if (adding)
         rstWaypoint.AddNew();
-    try {
-        rstWaypoint.setValue(QStringLiteral("RouteNr"), int(routeNr));
-        rstWaypoint.setValue(QStringLiteral("WpSortKey"), key->sortKey);
-        if (key->gate)
-            rstWaypoint.setValue(QStringLiteral("LegTT"), key->runway);
-        rstWaypoint.setValue(QStringLiteral("Waypoint"), key->gate ? name.left(2) : name);
-        if (canvas.isValid())
-            rstWaypoint.setValue(QStringLiteral("Canvas"), canvas);
-        rstWaypoint.setValue(QStringLiteral("Latitude"), mdblLat);
-        rstWaypoint.setValue(QStringLiteral("Longitude"), mdblLon);
-        rstWaypoint.setValue(QStringLiteral("Timed"), chkWaypoint0->isChecked() ? 1 : 0);
-        rstWaypoint.setValue(QStringLiteral("Description"),
-                             txtWaypoint[8]->text().isEmpty() ? QStringLiteral("-") : txtWaypoint[8]->text());
-        if (mapLegValue)
-            rstWaypoint.setValue(QStringLiteral("MapLegDist"), *mapLegValue);
-        if (mapTTValue)
-            rstWaypoint.setValue(QStringLiteral("MapTT"), *mapTTValue);
-        if (minChanged)
-            rstWaypoint.setValue(QStringLiteral("Altitude"), int(CInt(minAlt)));
-        if (!txtWaypoint[13]->text().isEmpty())
-            rstWaypoint.setValue(QStringLiteral("MaxAlt"), int(CInt(CDbl(txtWaypoint[13]->text()))));
-        rstWaypoint.Update();
-    } catch (...) {
-        rstWaypoint.CancelUpdate();
-        throw;
-    }
+    // A point added among the points of the legs: the answers of the points
+    // behind it move with their points, with the row, all or nothing.
+    gcnnDatabase.transaction([&] {
+        if (adding)
+            makeRoomForPoint(routeNr, key->sortKey);
+        try {
+            rstWaypoint.setValue(QStringLiteral("RouteNr"), int(routeNr));
+            rstWaypoint.setValue(QStringLiteral("WpSortKey"), key->sortKey);
+            if (key->gate)
+                rstWaypoint.setValue(QStringLiteral("LegTT"), key->runway);
+            rstWaypoint.setValue(QStringLiteral("Waypoint"), key->gate ? name.left(2) : name);
+            if (canvas.isValid())
+                rstWaypoint.setValue(QStringLiteral("Canvas"), canvas);
+            rstWaypoint.setValue(QStringLiteral("Latitude"), mdblLat);
+            rstWaypoint.setValue(QStringLiteral("Longitude"), mdblLon);
+            rstWaypoint.setValue(QStringLiteral("Timed"), chkWaypoint0->isChecked() ? 1 : 0);
+            rstWaypoint.setValue(QStringLiteral("Description"),
+                                 txtWaypoint[8]->text().isEmpty() ? QStringLiteral("-") : txtWaypoint[8]->text());
+            if (mapLegValue)
+                rstWaypoint.setValue(QStringLiteral("MapLegDist"), *mapLegValue);
+            if (mapTTValue)
+                rstWaypoint.setValue(QStringLiteral("MapTT"), *mapTTValue);
+            if (minChanged)
+                rstWaypoint.setValue(QStringLiteral("Altitude"), int(CInt(minAlt)));
+            if (!txtWaypoint[13]->text().isEmpty())
+                rstWaypoint.setValue(QStringLiteral("MaxAlt"), int(CInt(CDbl(txtWaypoint[13]->text()))));
+            rstWaypoint.Update();
+        } catch (...) {
+            rstWaypoint.CancelUpdate();
+            throw;
+        }
+    });
     if (copyMin || copyMax) {
         // The start point's altitudes along its turning points (the finish point and gates keep theirs).
         QStringList sets;
@@ -738,10 +771,11 @@ void frmWaypoint::removeCurrent()
         RouteContext* r = route();
         const int key = rstWaypoint.value(QStringLiteral("WpSortKey")).toInt();
         const QString name = pointName(rstWaypoint.text(QStringLiteral("Waypoint")), rstWaypoint.value(QStringLiteral("LegTT")));
-        // A point of the route's legs that a flown test uses: the tests and
-        // what they hold are named first, No by default.
+        // A point of the route's legs that a flown test uses: the tests, what
+        // they hold and what the delete takes are named first, No by default.
         if (key >= 1 && key <= 9) {
-            const QString flown = flownRouteQuestion(QStringLiteral("Deleting ") + name, flownTestsOfRoute(r->routeNr()),
+            const QString flown = flownRouteQuestion(QStringLiteral("Deleting ") + name,
+                                                     flownTestsOfPointDeletion(r->routeNr(), key),
                                                      QStringLiteral("Delete %1?").arg(name));
             if (!flown.isEmpty()
                 && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Delete Waypoint")) != vbYes)

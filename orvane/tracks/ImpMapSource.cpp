@@ -67,7 +67,11 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
                 const QString when = tracks::field(f, 2).trimmed();
                 if (when.isEmpty())
                     continue;
-                const auto [dateText, timeText] = mapSourceParts(when, dateForm);
+                // Plain copies, not a structured binding: a lambda below reads
+                // the time, and clang 14 does not let a lambda capture a binding.
+                const auto dateAndTime = mapSourceParts(when, dateForm);
+                const QString dateText = dateAndTime.first;
+                const QString timeText = dateAndTime.second;
                 auto known = dates.constFind(dateText);
                 if (known == dates.constEnd())
                     known = dates.insert(dateText, readFormDate(dateText, dateForm));

@@ -162,6 +162,42 @@ private slots:
         QVERIFY(!frmImpRoute::loaded());
     }
 
+    // Points taken again over a flown route: the question names the mark
+    // the file changes, No by default; a point the file gives no mark keeps its own.
+    void theQuestionNamesTheMarksTheFileChanges()
+    {
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0, {{"Canvas", "A"}});
+        fx->addWaypoint(1, 2, "TP1", 59.2, -18.0, {{"Canvas", "C"}});
+        fx->addWaypoint(1, 3, "TP2", 59.2, -18.4);
+        fx->addWaypoint(1, 9, "FP", 59.0, -18.4, {{"Canvas", "E"}});
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addNavTest(1, 1);
+        fx->addObservation(1, 1, "w", 2, "c");
+        frmRoute* route = nullptr;
+        frmImpRoute* w = openImport(route);
+        QVERIFY(w);
+        const QString before = tables();
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(writeKml("again.kml", {{"SP", 59, 18}, {"TP1/K", 59.2, 18}, {"TP2", 59.2, 18.4}, {"FP", 59, 18.4}}));
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        tick(w, 5);
+        const QString question = "Importing the file over route 1 (mark C at TP1 becomes K) changes the results of the "
+                                 "tests flown on this route:\n"
+                                 "Test 1: 0 tracks, 0 planning answers, 1 target answer, 0 take-off times\n"
+                                 "Their flights, planning and target answers are then counted on the changed route.\n"
+                                 "Import the route?";
+        prompts.expectBox(question, vbNo).defaultButton(2);
+        QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(tables(), before);
+        prompts.expectBox(question, vbYes).defaultButton(2);
+        QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fx->db().scalar("SELECT group_concat(Waypoint || Canvas) FROM (SELECT * FROM Waypoint "
+                                 "ORDER BY WpSortKey)").toString(),
+                 QString("SPA,TP1K,TP2 ,FPE"));
+    }
+
     void failedRunChangesNothing()
     {
         fx->addWaypoint(1, 1, "SP", 59.0, -18.0);

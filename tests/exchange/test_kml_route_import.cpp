@@ -6,6 +6,7 @@
 #include "database/Recordset.h"
 #include "exchange/KmlRouteImport.h"
 #include "exchange/KmlText.h"
+#include "exchange/RouteExport.h"
 #include "KmlFixture.h"
 #include "support/CompetitionFixture.h"
 
@@ -230,4 +231,45 @@ TEST_F(ImportFixture, OnlyTickedKindsAndTargetsOffTheLegs)
     const QString before = tables(fx.db());
     EXPECT_EQ(import(marks, KmlImportKinds{}).status, KmlImportRun::Status::Imported);
     EXPECT_EQ(tables(fx.db()), before);
+}
+
+// The program's own export read back over the route it came from: every
+// point taken again keeps its target mark and description (the export
+// writes neither); a mark or description the file gives replaces the stored one.
+TEST_F(ImportFixture, APointTakenAgainKeepsItsMarkAndDescription)
+{
+    fx.addWaypoint(2, 1, QStringLiteral("SP"), 59.0, -18.0, {{"Canvas", "A"}, {"Description", "-"}});
+    fx.addWaypoint(2, 2, QStringLiteral("TP1"), 59.1, -18.0, {{"Canvas", "C"}, {"Description", "Church"}});
+    fx.addWaypoint(2, 3, QStringLiteral("TP2"), 59.2, -18.1, {{"Canvas", "E"}, {"Description", "-"}});
+    fx.addWaypoint(2, 9, QStringLiteral("FP"), 59.3, -18.2, {{"Canvas", " "}});
+    const RouteExportText exported = kmlRouteDocument(QStringLiteral("Bravo"), readRouteExportRows(2, false), false);
+    ASSERT_TRUE(exported.wellFormed);
+    KmlImportKinds points;
+    points.routePoints = true;
+    const auto marks = [&] {
+        QStringList out;
+        Statement st(fx.db(), "SELECT Waypoint, Canvas, Description FROM Waypoint WHERE RouteNr = 2 ORDER BY WpSortKey");
+        while (st.step())
+            out << st.value(0).toString() + "/" + st.value(1).toString() + "/" + st.value(2).toString();
+        return out;
+    };
+    const QStringList before = marks();
+    KmlImportRun run = runKmlImport(kml::decodeFile(exported.text.toUtf8()), points, bravo());
+    ASSERT_EQ(run.status, KmlImportRun::Status::Imported) << (run.failure ? run.failure->text.toStdString() : "");
+    EXPECT_EQ(marks(), before);
+
+    EXPECT_TRUE(kmlMarkChanges(kml::decodeFile(exported.text.toUtf8()), 2).isEmpty());
+
+    // A file that names TP1's mark and TP2's description: those replace the
+    // stored ones, and the question before it names the mark that changes;
+    // a file without TP2 names TP2's mark that goes.
+    const QString marked = kml::decodeFile(kmlDocument({{"SP", 59.0, 18.0}, {"TP1/K", 59.1, 18.0},
+                                                        {"TP2", 59.2, 18.1, "Mill"}, {"FP", 59.3, 18.2}})
+                                               .toUtf8());
+    EXPECT_EQ(kmlMarkChanges(marked, 2), QStringList{"mark C at TP1 becomes K"});
+    EXPECT_EQ(kmlMarkChanges(kml::decodeFile(kmlDocument({{"SP", 59.0, 18.0}, {"FP", 59.3, 18.2}}).toUtf8()), 2),
+              QStringList({"mark C at TP1 goes with TP1", "mark E at TP2 goes with TP2"}));
+    run = runKmlImport(marked, points, bravo());
+    ASSERT_EQ(run.status, KmlImportRun::Status::Imported) << (run.failure ? run.failure->text.toStdString() : "");
+    EXPECT_EQ(marks(), QStringList({"SP/A/-", "TP1/K/Church", "TP2/E/Mill", "FP/ /-"}));
 }

@@ -112,16 +112,22 @@ TEST_F(LandingEntryTest, DidNotStart)
     saveLanding(fx.db(), 1, 3, LandingSaveMode::Edit, true, false, normal);
     EXPECT_EQ(rows(1), "1:1:12:1 2:1:12:1 3:99:12:1 4:1:12:1");
 
-    // "DNS" in add mode for a competitor with a landing: nothing is stored.
+    // "DNS" in add mode for a competitor with a landing marks the landing
+    // added alone, the one the question names (didNotStartLandings); one he
+    // holds already is refused and nothing is stored.
     saveLanding(fx.db(), 1234, 2, LandingSaveMode::Add, false, false, e);
-    EXPECT_EQ(refusal([&] { saveLanding(fx.db(), 1234, 1, LandingSaveMode::Add, true, false, e); }),
+    EXPECT_EQ(didNotStartLandings(fx.db(), 1234, 1), std::vector<int>{1});
+    EXPECT_EQ(didNotStartLandings(fx.db(), 3, 1), (std::vector<int>{1, 2, 3, 4}));
+    saveLanding(fx.db(), 1234, 1, LandingSaveMode::Add, true, false, e);
+    EXPECT_EQ(rows(1234), "1:99:0:0 2:0:0:0");
+    EXPECT_EQ(refusal([&] { saveLanding(fx.db(), 1234, 2, LandingSaveMode::Add, true, false, e); }),
               err::DatabaseError);
-    EXPECT_EQ(rows(1234), "2:0:0:0");
+    EXPECT_EQ(rows(1234), "1:99:0:0 2:0:0:0");
 
     // Removing the mark of a competitor with fewer than four rows: nothing.
     EXPECT_EQ(refusal([&] { saveLanding(fx.db(), 1234, 2, LandingSaveMode::Edit, true, true, normal); }),
               err::NoCurrentRecord);
-    EXPECT_EQ(rows(1234), "2:0:0:0");
+    EXPECT_EQ(rows(1234), "1:99:0:0 2:0:0:0");
 }
 
 TEST_F(LandingEntryTest, WithoutALandingListEveryCrewOfEveryStartListIsThere)

@@ -104,6 +104,104 @@ TEST(ObservationsFind, PointsNotPassed)
     EXPECT_FALSE(r.failed);
 }
 
+// Mended: a point not passed is given up and the walk goes on. The crew
+// turns onto the leg to TP4 2 km short of TP3's line (a shortcut the search
+// gives up), flies TP4, TP5 and FP inside their gates without the procedure
+// turn due at TP5, below the minimum altitude for 30 s on leg 5, and flies
+// home after FP through the arrival point. Neither the leg to TP4 nor the way
+// home is a backtrack.
+TEST(ObservationsFind, MissedTurningPointAndTheLaterLegs)
+{
+    const double d = 10 * NM * std::sqrt(0.5);
+    const double tp3E = 20 * NM, tp3N = 10 * NM;
+    const double tp4E = tp3E + d, tp4N = tp3N - d;     // leg 135: a turn of 135 at TP3
+    const double tp5E = tp4E + 10 * NM, tp5N = tp4N;   // leg 090
+    const double fpE = tp5E - d, fpN = tp5N - d;       // leg 225: a procedure turn at TP5
+    FlightCheckInput base = baseInput();
+    base.options.optAlt = true;
+    base.route = {equatorPoint(1, "SP", 0, 0, std::nullopt), equatorPoint(2, "TP1", 10 * NM, 0, 90),
+                  equatorPoint(3, "TP2", 20 * NM, 0, 90),  equatorPoint(4, "TP3", tp3E, tp3N, 0),
+                  equatorPoint(5, "TP4", tp4E, tp4N, 135), equatorPoint(6, "TP5", tp5E, tp5N, 90),
+                  equatorPoint(9, "FP", fpE, fpN, 225)};
+    base.settings.arrPoints = true;
+    CheckDepArrPoint arrival;
+    arrival.sortKey = 31;
+    arrival.runway = 9;
+    arrival.latitude = metresToDeg(fpN);
+    arrival.longitude = -metresToDeg(fpE - 5 * NM);
+    arrival.mapTT = 270;
+    arrival.gate = 2000;
+    arrival.altitude = 500;
+    base.depArr = {arrival};
+    base.sheet[7] = "";
+
+    struct Case {
+        const char* name;
+        bool backtrack;  // 7 points flown back on leg 5: 6 s
+    };
+    for (const Case& c : {Case{"straight", false}, Case{"one backtrack on leg 5", true}}) {
+        FlightCheckInput in = base;
+        EquatorFlight f(-NM, 0, TakeOff);
+        f.flyTo(20 * NM + 200, 0, 700);
+        f.flyTo(20 * NM + 200, tp3N - 2000, 270);
+        f.flyTo(tp4E + 150, tp4N - 150, 260);
+        f.flyTo(tp4E + 3 * NM, tp4N - 150, 90);
+        const int32_t low = f.lastRow() + 1;
+        f.altitude(300).fly(30 * V, 0, 30);
+        f.altitude(1000).flyTo(tp4E + 5 * NM, tp4N - 150, 30);
+        const int32_t back = f.lastRow() + 1;
+        if (c.backtrack)
+            f.fly(-7 * 50.0, 0, 7);
+        f.flyTo(tp5E + 200, tp5N - 150, 150);
+        f.flyTo(fpE - 150, fpN - 150, 300);
+        f.flyTo(fpE - 6 * NM, fpN - 150, 180);
+        f.flyTo(-NM, 0, 900);
+        in.track = f.rows();
+
+        const FlightCheckResult r = ObservationsFind(in);
+        EXPECT_FALSE(r.failed) << c.name;
+        ASSERT_EQ(r.messages.size(), 1u) << c.name;
+        EXPECT_EQ(r.messages[0].title, "Other Observations");
+        EXPECT_EQ(r.messages[0].text, "TP3,  Not passed, check View Flight for\r\nBerg Anna");
+        EXPECT_EQ(r.sheet[5], c.backtrack ? "1" : "0") << c.name;
+        EXPECT_EQ(r.sheet[6], c.backtrack ? "Leg 5, " + orvane::testsupport::localDecimal("5.0") + " Nm ("
+                                                + timeOf(f, back) + ")"
+                                          : QString())
+            << c.name;
+        EXPECT_EQ(r.sheet[1], "1") << c.name;
+        EXPECT_EQ(r.sheet[2], "TP5") << c.name;
+        EXPECT_EQ(r.sheet[3], "1") << c.name;
+        EXPECT_EQ(r.sheet[4], "Min alt on leg 5 (" + timeOf(f, low) + ")") << c.name;
+        EXPECT_EQ(r.sheet[7], "Yes") << c.name;
+    }
+}
+
+// Mended: a crew who turns home short of the finish line is not charged the
+// way home as backtracks on the last leg; a circle flown on that leg before
+// still counts.
+TEST(ObservationsFind, FinishPointNotPassedAndTheWayHome)
+{
+    for (const bool circle : {false, true}) {
+        FlightCheckInput in = baseInput();
+        in.route = eastRoute(2);
+        EquatorFlight f(-NM, 0, TakeOff);
+        f.flyTo(24 * NM, 0, 750);
+        const int32_t back = f.lastRow() + 1;
+        if (circle)
+            f.fly(-400, 0, 8).fly(400, 0, 8);
+        f.flyTo(28 * NM, 0, 120);
+        f.flyTo(-NM, 1000, 900);
+        in.track = f.rows();
+        const FlightCheckResult r = ObservationsFind(in);
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].text, "FP,  Not passed, check View Flight for\r\nBerg Anna");
+        EXPECT_EQ(r.sheet[5], circle ? "1" : "0");
+        if (circle) {
+            EXPECT_EQ(r.sheet[6], "Leg 3, " + orvane::testsupport::localDecimal("4.0") + " Nm (" + timeOf(f, back) + ")");
+        }
+    }
+}
+
 TEST(ObservationsFind, MissedProcedureTurnAndItsGate)
 {
     // TP1 10 NM east, then the leg to FP on 225: a turn of 135 degrees.

@@ -511,6 +511,67 @@ private slots:
 
     // A competitor clicked under another test than the one opened last is
     // shown, saved and ticked by his own test's leg count.
+    // The form shows the node chosen and nothing else: a crew reached with
+    // the arrow keys is loaded as one clicked (his answers, values and keys),
+    // and a test folder clicked leaves no crew's values or penalty behind.
+    void arrowKeysAndTestFoldersShowOnlyTheChosenNode()
+    {
+        frmGroundRes* w = openWindow();
+        QVERIFY(w);
+        QTreeWidget* tree = w->trwGroundRes;
+        QTreeWidgetItem* north = tree->topLevelItem(0);
+        openTest(tree, north);
+        clickNode(tree, north->child(1)); // Berg
+        clickToolKey(w->tbrGroundRes, "Add");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
+        typeAnswers({"82", "0614", "180", "0600", "276", "0900"});
+        clickToolKey(w->tbrGroundRes, "Update");
+        const QString bergTotal = label(w, 57);
+        QVERIFY(bergTotal.startsWith(QStringLiteral("Total penalty flight planning = ")));
+        const QString bergHeading = w->txtGroundTH[0]->text();
+
+        // Up to Alm, who has no answers: nothing of Berg's stays.
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Up);
+        QCOMPARE(tree->currentItem(), north->child(0));
+        QCOMPARE(w->compNr(), 2);
+        QCOMPARE(enabledKeys(w->tbrGroundRes), (QStringList{"Add", "Close"}));
+        QCOMPARE(w->txtGroundTH[0]->text(), QString());
+        QCOMPARE(label(w, 17), QString());
+        QCOMPARE(label(w, 57), QString());
+        QVERIFY(lblPath(w).endsWith(QStringLiteral("Alm Yvonne")));
+        // Down to Berg again: his answers and Edit.
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(w->compNr(), 1);
+        QCOMPARE(enabledKeys(w->tbrGroundRes), (QStringList{"Edit", "Delete", "Print", "Close"}));
+        QCOMPARE(w->txtGroundTH[0]->text(), bergHeading);
+        QCOMPARE(label(w, 57), bergTotal);
+
+        // Another test's folder clicked: no values, no penalty, no crew keys.
+        QTreeWidgetItem* lake = tree->topLevelItem(1);
+        clickNode(tree, lake);
+        QVERIFY(lblPath(w).startsWith(QStringLiteral("Route Lake, North, ")));
+        QCOMPARE(enabledKeys(w->tbrGroundRes), (QStringList{"Close"}));
+        QCOMPARE(w->txtGroundTH[0]->text(), QString());
+        for (int i = 17; i <= 57; ++i)
+            QVERIFY2(label(w, i).isEmpty(), qPrintable(QString::number(i) + ": " + label(w, i)));
+        // The same with Berg's own folder, and up to it with the keys.
+        clickNode(tree, north->child(1));
+        QCOMPARE(label(w, 57), bergTotal);
+        clickNode(tree, north);
+        QCOMPARE(label(w, 57), QString());
+        QCOMPARE(w->txtGroundTH[0]->text(), QString());
+        clickNode(tree, north->child(0));
+        clickNode(tree, north->child(1));
+        QCOMPARE(label(w, 57), bergTotal);
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Up);
+        QTest::keyClick(tree, Qt::Key_Up);
+        QCOMPARE(tree->currentItem(), north);
+        QCOMPARE(label(w, 57), QString());
+        QCOMPARE(enabledKeys(w->tbrGroundRes), (QStringList{"Close"}));
+    }
+
     void legCountOfTheCompetitorsTest()
     {
         frmGroundRes* w = openWindow();

@@ -4,6 +4,7 @@
 #include "support/CompetitionFixture.h"
 #include "support/LandingFileText.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TypedText.h"
 #include "support/TreeWindowClicks.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
@@ -276,32 +277,34 @@ private slots:
         QCOMPARE(landingRows("CompNr = 1234 AND Box IS NULL AND OutsideStrip = 1"), 1);
         QCOMPARE(penalties(w), (QStringList{"300", "0", "0", "0", "300"}));
 
-        // "DNS" on the fourth landing of a competitor who holds three:
-        // refused whole, in words naming him and the landing he holds.
+        // "DNS" in Add on the fourth landing of a competitor who holds
+        // three: the question names that landing, No changes nothing, and
+        // after Yes Update marks that landing alone.
         addLanding(w, 2, BoxD, QString());
         addLanding(w, 3, BoxD, QString());
         QCOMPARE(landingRows("CompNr = 1234"), 3);
         QTest::mouseClick(w->lblLandType[4], Qt::LeftButton);
         clickToolKey(w->tbrLanding, "Add");
-        prompts->expectBox("Do you want to set landing 4 (Landing over obstacle) of Ek Bo SE-T1234 to Did Not "
-                           "Start?\n(have influence only on landings)",
-                           vbYes)
-            .title("DNS")
-            .style(vbYesNo | vbQuestion);
+        const char* question = "Do you want to set landing 4 (Landing over obstacle) of Ek Bo SE-T1234 to Did Not "
+                               "Start?\n(have influence only on landings)";
+        prompts->expectBox(question, vbNo).title("DNS").style(vbYesNo | vbQuestion | vbDefaultButton2);
+        clickToolKey(w->tbrLanding, "DNS");
+        QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Ek Bo SE-T1234"));
+        prompts->expectBox(question, vbYes).title("DNS").style(vbYesNo | vbQuestion | vbDefaultButton2);
         clickToolKey(w->tbrLanding, "DNS");
         QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Ek Bo SE-T1234 (DNS)"));
         QVERIFY(!w->tbrLanding->key("DNS")->isVisible());
-        prompts->expectBox("Competitor 1234 (Ek Bo) has landing 1 (Normal landing) stored already: Did Not Start "
-                           "adds all four landings, so nothing was stored. Delete his stored landings first, or edit "
-                           "them.")
-            .title("Landing Update")
-            .icon(vbExclamation);
         clickToolKey(w->tbrLanding, "Update");
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
-        QCOMPARE(landingRows("CompNr = 1234"), 3);
-        QCOMPARE(w->toolbarState(), 3);
-        clickToolKey(w->tbrLanding, "Cancel");
-        QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Ek Bo SE-T1234"));
+        QCOMPARE(landingRows("CompNr = 1234"), 4);
+        QCOMPARE(landingRows("CompNr = 1234 AND Landing = 4 AND Box = 99"), 1);
+        QCOMPARE(landingRows("CompNr = 1234 AND Landing IN (2, 3) AND Box = 4"), 2);
+        QCOMPARE(landingRows("CompNr = 1234 AND Landing = 1 AND Box IS NULL"), 1);
+        QCOMPARE(w->toolbarState(), 2);
+        QCOMPARE(penalties(w), (QStringList{"300", "75", "75", "400", "850"}));
+        // His four landings stored: the tree ticks him.
+        QCOMPARE(w->trwLanding->currentItem()->data(0, Qt::UserRole).toInt(), 1234);
+        QCOMPARE(w->trwLanding->currentItem()->checkState(0), Qt::Checked);
 
         // "DNS" for a competitor without landings: four rows of 99.
         chooseCompetitor(w, 12);
@@ -354,9 +357,19 @@ private slots:
         clickToolKey(w->tbrLanding, "Imp.");
         QCOMPARE(landingRows(), 0);
         // A file that holds no landing says so, not that landings were saved.
-        prompts->expectOpenFile(writeFile("none.txt", "Judge 1,12,\r\nx;12\r\nLanding,BoxA\r\n"));
+        prompts->expectOpenFile(writeFile("none.txt", "Judge 1,12,\r\nx;12\r\n\r\n"));
         prompts->expectBox("The file none.txt holds no landing: nothing was stored.")
             .title("Import landings")
+            .style(vbOKOnly | vbExclamation);
+        clickToolKey(w->tbrLanding, "Imp.");
+        QCOMPARE(landingRows(), 0);
+        // A text that is no landing type with landings after it: refused in
+        // words, never "saved" with the landings after it passed over.
+        prompts->expectOpenFile(writeFile("type.txt", block(12) + "\r\n\"x;1\"\r\nLanding,BoxA\r\n" +
+                                                          group("Obstacle", "BoxH", "0", {}, false)));
+        prompts->expectBox("Line 3 of the file cannot be imported: \"Landing\" stands where a landing of competitor 1 "
+                           "begins and is no landing type (Normal, Idle, Idle no flaps, Obstacle). Nothing is imported.")
+            .title("Import Landings")
             .style(vbOKOnly | vbExclamation);
         clickToolKey(w->tbrLanding, "Imp.");
         QCOMPARE(landingRows(), 0);
@@ -423,6 +436,119 @@ private slots:
             clickToolKey(w->tbrLanding, "Imp.");
             QVERIFY2(prompts->done(), qPrintable(prompts->report()));
             QCOMPARE(landingRows(), 0);
+        }
+    }
+
+    // A landing in box B with an empty distance, the judges' app's form of
+    // a forgotten distance, from File > Import Data > Landings from APP: the
+    // file is refused naming the line, the crew and the landing, and nothing
+    // is stored; the crew's later landings are no longer passed over without
+    // a word. Elsewhere an empty distance is no metres, as in the window.
+    void importRefusesAnEmptyDistanceInBoxBOrC()
+    {
+        frmLandingsNew* w = openWindow();
+        QVERIFY(w);
+        QAction* item = main->action(QStringLiteral("mnuFileImpLand"));
+        QVERIFY(item && item->isEnabled());
+        const std::string crew1 = "\"Judge;1\"," + group("Normal", "BoxC", "7") + "," + group("Idle", "BoxB", "") + "," +
+                                  group("Idle no flaps", "BoxA", "0") + "," + group("Obstacle", "BoxH", "0", {}, false);
+        prompts->expectOpenFile(writeFile("empty-b.txt", crew1 + "\r\n" + block(12) + "\r\n"));
+        prompts->expectBox("Line 1 of the file gives competitor 1 (Falk Anna) landing 2 (Forced landing) in box B with "
+                           "an empty distance, where box B and C take 1 to 20 m: nothing of the file was stored.")
+            .title("Import Landings")
+            .style(vbOKOnly | vbExclamation);
+        item->trigger();
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QCOMPARE(landingRows(), 0);
+
+        // The same landing on the zero line: all eight landings stored.
+        std::string zero = crew1;
+        zero.replace(zero.find("Idle,BoxB,"), 10, "Idle,Box0,");
+        prompts->expectOpenFile(writeFile("empty-0.txt", zero + "\r\n" + block(12) + "\r\n"));
+        prompts->expectBox("Lindings saved in Data Base").title("Import landings");
+        item->trigger();
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QCOMPARE(landingRows("CompNr = 1"), 4);
+        QCOMPARE(landingRows("CompNr = 1 AND Landing = 2 AND Box = 2 AND LandingDist = 0"), 1);
+        QCOMPARE(landingRows("CompNr = 12"), 4);
+    }
+
+    // A crew reached with the arrow keys is loaded as one clicked: the
+    // heading, the keys and the landing shown are his, and Edit edits his
+    // landing. The folder shows nobody.
+    void theArrowKeysLoadTheCompetitor()
+    {
+        frmLandingsNew* w = openWindow();
+        QVERIFY(w);
+        chooseCompetitor(w, 12);
+        addLanding(w, 1, BoxC, "5");
+        QCOMPARE(landingRows("CompNr = 12 AND LandingDist = 5"), 1);
+        QTreeWidget* tree = w->trwLanding;
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(tree->currentItem()->data(0, Qt::UserRole).toInt(), 1234);
+        QCOMPARE(w->compNr(), 1234);
+        QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Ek Bo SE-T1234"));
+        QCOMPARE(enabledKeys(w->tbrLanding), (QStringList{"Add", "Imp.", "Close"}));
+        QCOMPARE(penalties(w), (QStringList{"", "", "", "", ""}));
+        QVERIFY(w->txtTouchDown->currentText().isEmpty());
+
+        // Back up to the first crew: Edit edits his landing.
+        QTest::keyClick(tree, Qt::Key_Up);
+        QCOMPARE(w->compNr(), 12);
+        QCOMPARE(w->lblLanding[0]->text(), QStringLiteral("Berg Xavier SE-T12"));
+        QCOMPARE(w->txtTouchDown->currentText(), QStringLiteral("5"));
+        clickToolKey(w->tbrLanding, "Edit");
+        QTest::mouseClick(w->lblStrip[BoxC], Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtTouchDown));
+        QTest::keyClicks(QApplication::focusWidget(), "6");
+        clickToolKey(w->tbrLanding, "Update");
+        QCOMPARE(landingRows("CompNr = 12 AND LandingDist = 6"), 1);
+        QCOMPARE(landingRows("CompNr = 1234"), 0);
+
+        // Up to the folder: no crew, no landing, only the keys without one.
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Up);
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
+        QCOMPARE(w->lblLanding[0]->text(), QString());
+        QCOMPARE(w->compNr(), 0);
+        QCOMPARE(penalties(w), (QStringList{"", "", "", "", ""}));
+        QVERIFY(!w->tbrLanding->key("Edit")->isEnabled());
+        QVERIFY(!w->tbrLanding->key("Add")->isEnabled());
+    }
+
+    // A distance the user types in any script is read once; a text that is
+    // no number (Ethiopic digits have no place value) is said to be none.
+    void aDistanceInAnyScript()
+    {
+        frmLandingsNew* w = openWindow();
+        QVERIFY(w);
+        chooseCompetitor(w, 1);
+        const struct {
+            const char* typed;
+            const char* refusal; // nullptr: stored
+            int stored;
+        } cases[] = {
+            {"\u0665", nullptr, 5},          // Arabic-Indic five
+            {"\u09ED", nullptr, 7},          // Bengali seven
+            {"\u136D", "The distance \"\u136D\" is no number. Enter a value 1 to 20 meters!", 0}, // Ethiopic five
+            {"1x", "The distance \"1x\" is no number. Enter a value 1 to 20 meters!", 0},
+            {"\u2212" "8", nullptr, 8},      // a minus sign dropped
+        };
+        for (const auto& c : cases) {
+            const QString typed = QString::fromUtf8(c.typed);
+            QTest::mouseClick(w->lblLandType[1], Qt::LeftButton);
+            clickToolKey(w->tbrLanding, "Add");
+            QTest::mouseClick(w->lblStrip[BoxC], Qt::LeftButton);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtTouchDown));
+            typeText(QApplication::focusWidget(), typed);
+            if (c.refusal)
+                prompts->expectBox(QString::fromUtf8(c.refusal)).title("Landing distance").icon(vbExclamation);
+            clickToolKey(w->tbrLanding, "Update");
+            QVERIFY2(prompts->done(), qPrintable(typed + prompts->report()));
+            QCOMPARE(landingRows(QStringLiteral("CompNr = 1 AND LandingDist = %1").arg(c.stored)), c.refusal ? 0 : 1);
+            clickToolKey(w->tbrLanding, c.refusal ? "Cancel" : "Delete");
+            QCOMPARE(landingRows("CompNr = 1"), 0);
         }
     }
 

@@ -74,6 +74,17 @@ class TestFrmObservations : public QObject {
         }
     }
 
+    // The window opened, Berg Anna clicked and her answers of test 1 added
+    // and stored (w1c w2i w4n, c1n c2c, p1i p2c p4n).
+    void openWithAnnasAnswers()
+    {
+        openWindow();
+        clickNode(w->trwObservations, node(QStringLiteral("Berg Anna")));
+        clickToolKey(w->tbrObservations, "Add");
+        answerAll({Qt::Key_C, Qt::Key_I, Qt::Key_N, Qt::Key_N, Qt::Key_C, Qt::Key_I, Qt::Key_C, Qt::Key_N});
+        clickToolKey(w->tbrObservations, "Update");
+    }
+
 private slots:
     void init()
     {
@@ -285,6 +296,128 @@ private slots:
         clickToolKey(w->tbrObservations, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(storedRows(1, 1), (QStringList{"w1c", "w2i", "w3-", "w4n", "p1n", "p2c", "p4i", "c1c", "c2c", "c3-"}));
+    }
+
+    // A chord on a stored answer, released in either order (a quick hand
+    // lets go of the modifier first): the answer and the focus stay, the
+    // answer typed next lands in the same field, and Update stores it.
+    void aChordReleasedInEitherOrderKeepsTheAnswer_data()
+    {
+        QTest::addColumn<int>("field"); // 0: C1, 1: P1
+        QTest::addColumn<int>("letter");
+        QTest::addColumn<int>("modifierKey");
+        QTest::addColumn<int>("modifier");
+        QTest::addColumn<bool>("modifierFirst");
+        QTest::newRow("ctrl+a on C1, ctrl let go first") << 0 << int(Qt::Key_A) << int(Qt::Key_Control) << int(Qt::ControlModifier) << true;
+        QTest::newRow("ctrl+a on C1, a let go first") << 0 << int(Qt::Key_A) << int(Qt::Key_Control) << int(Qt::ControlModifier) << false;
+        QTest::newRow("alt+c on P1, alt let go first") << 1 << int(Qt::Key_C) << int(Qt::Key_Alt) << int(Qt::AltModifier) << true;
+        QTest::newRow("alt+c on P1, c let go first") << 1 << int(Qt::Key_C) << int(Qt::Key_Alt) << int(Qt::AltModifier) << false;
+        QTest::newRow("ctrl+n on P1, ctrl let go first") << 1 << int(Qt::Key_N) << int(Qt::Key_Control) << int(Qt::ControlModifier) << true;
+    }
+
+    void aChordReleasedInEitherOrderKeepsTheAnswer()
+    {
+        QFETCH(int, field);
+        QFETCH(int, letter);
+        QFETCH(int, modifierKey);
+        QFETCH(int, modifier);
+        QFETCH(bool, modifierFirst);
+        ScriptedPrompts prompts;
+        openWithAnnasAnswers();
+        const QStringList stored = storedRows(1, 1);
+        QCOMPARE(stored, (QStringList{"w1c", "w2i", "w3-", "w4n", "p1i", "p2c", "p4n", "c1n", "c2c", "c3-"}));
+
+        clickToolKey(w->tbrObservations, "Edit");
+        QLineEdit* target = field == 0 ? w->txtObsCanv[0] : w->txtObsPhoto[0];
+        const QString before = target->text();
+        QTest::mouseClick(target, Qt::LeftButton);
+        QVERIFY(target->hasFocus());
+        // Real key events: the modifier and the letter go down, then come up
+        // in the order of the row.
+        QTest::keyPress(target, Qt::Key(letter), Qt::KeyboardModifiers(modifier));
+        if (modifierFirst) {
+            QTest::keyRelease(target, Qt::Key(modifierKey), Qt::NoModifier);
+            QTest::keyRelease(target, Qt::Key(letter), Qt::NoModifier);
+        } else {
+            QTest::keyRelease(target, Qt::Key(letter), Qt::KeyboardModifiers(modifier));
+        }
+        QCOMPARE(target->text(), before);
+        QVERIFY2(target->hasFocus(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none")));
+        clickToolKey(w->tbrObservations, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(storedRows(1, 1), stored);
+
+        // The answer typed after the chord is that field's.
+        clickToolKey(w->tbrObservations, "Edit");
+        QTest::mouseClick(target, Qt::LeftButton);
+        QTest::keyPress(target, Qt::Key(letter), Qt::KeyboardModifiers(modifier));
+        QTest::keyRelease(target, Qt::Key(modifierKey), Qt::NoModifier);
+        QTest::keyRelease(target, Qt::Key(letter), Qt::NoModifier);
+        key(target, Qt::Key_C);
+        QCOMPARE(target->text(), QStringLiteral("Correct"));
+        clickToolKey(w->tbrObservations, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(storedRows(1, 1).contains(field == 0 ? QStringLiteral("c1c") : QStringLiteral("p1c")), true);
+    }
+
+    // Another test opened in the tree: its heading, and none of the answers
+    // or the total of the competitor shown before; no key acts on him.
+    void anotherTestOpenedShowsNoAnswersOfTheCrewBefore()
+    {
+        ScriptedPrompts prompts;
+        openWithAnnasAnswers();
+        QVERIFY(w->lblObservations[1]->text().startsWith(QStringLiteral("Total observation penalty,  ")));
+        QCOMPARE(w->txtObsWP[0]->text(), QStringLiteral("Correct"));
+
+        QTreeWidgetItem* south = node(QString(), QStringLiteral("Route South"));
+        clickNode(w->trwObservations, south);
+        QVERIFY(w->lblObservations[0]->text().startsWith(QStringLiteral("Route South")));
+        QCOMPARE(w->lblObservations[1]->text(), QString());
+        for (QLineEdit* f : w->txtObsWP)
+            QCOMPARE(f->text(), QString());
+        for (QLineEdit* f : w->txtObsCanv)
+            QCOMPARE(f->text(), QString());
+        for (QLineEdit* f : w->txtObsPhoto)
+            QCOMPARE(f->text(), QString());
+        QCOMPARE(w->buttonsMode(), 3);
+        QVERIFY(!enabled("Edit"));
+        QVERIFY(!enabled("Delete"));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    // A competitor reached with the arrow keys is loaded as one clicked:
+    // his answers, total and keys; the test folder shows nobody's.
+    void theArrowKeysLoadTheCompetitor()
+    {
+        ScriptedPrompts prompts;
+        openWithAnnasAnswers();
+        QTreeWidgetItem* anna = node(QStringLiteral("Berg Anna"));
+        const QString total = w->lblObservations[1]->text();
+        QVERIFY(!total.isEmpty());
+
+        QTreeWidget* tree = w->trwObservations;
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Down);
+        QTreeWidgetItem* next = tree->currentItem();
+        QVERIFY(next && next->parent() == anna->parent());
+        QVERIFY(w->lblObservations[0]->text().endsWith(next->text(0)));
+        QCOMPARE(w->txtObsWP[0]->text(), QString());
+        QCOMPARE(w->lblObservations[1]->text(), QString());
+        QCOMPARE(w->buttonsMode(), 0);
+        QVERIFY(!enabled("Edit"));
+
+        QTest::keyClick(tree, Qt::Key_Up);
+        QCOMPARE(tree->currentItem(), anna);
+        QCOMPARE(w->txtObsWP[0]->text(), QStringLiteral("Correct"));
+        QCOMPARE(w->lblObservations[1]->text(), total);
+        QCOMPARE(w->buttonsMode(), 1);
+
+        QTest::keyClick(tree, Qt::Key_Up);
+        QCOMPARE(tree->currentItem(), anna->parent());
+        QCOMPARE(w->txtObsWP[0]->text(), QString());
+        QCOMPARE(w->lblObservations[1]->text(), QString());
+        QCOMPARE(w->buttonsMode(), 3);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 
     void ticksCompareTheRowsWithTheTargetsOfTheirTest()

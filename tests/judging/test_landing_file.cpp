@@ -82,10 +82,13 @@ TEST(LandingFile, Grammar)
         {"the end of the file after a separator ends the block", "\"x;5\"," + normal, {51}, 0},
         {"the end of the file where a separator is expected",
          "\"x;5\"," + normal.substr(0, normal.size() - 4), {51}, 0},
-        {"an unknown type key ends the block and the rest is skipped",
-         "\"x;5\",Landing," + normal + ",\"x;6\"," + obstacle, {64}, 0},
-        {"an empty distance: no row, the block ends",
-         "\"x;5\"," + group("Normal", "BoxC", "") + "," + obstacle + ",\"x;6\"," + obstacle, {64}, 0},
+        {"an unknown type key with items after it refuses the file",
+         "\"x;5\",Landing," + normal + ",\"x;6\"," + obstacle, {}, err::TypeMismatch},
+        {"an unknown type key just before the next header ends the block",
+         "\"x;5\"," + normal + ",Landing,\"x;6\"," + obstacle, {51, 64}, 0},
+        {"an unknown type key as the last item ends the block", "\"x;5\"," + normal + ",Landing\r\n", {51}, 0},
+        {"an empty distance ends no block: its landing and the later ones are read",
+         "\"x;5\"," + group("Normal", "BoxC", "") + "," + obstacle + ",\"x;6\"," + obstacle, {51, 54, 64}, 0},
         {"a negative distance loses its sign", "\"x;5\"," + group("Obstacle", "BoxB", "-12", {}, false), {54}, 0},
         {"the end of the file inside a landing", "\"x;5\",Normal,BoxC,7,False,False", {}, err::InputPastEndOfFile},
         {"the end of the file before the unused item",
@@ -99,7 +102,7 @@ TEST(LandingFile, Grammar)
         {"an unknown box key", "\"x;5\"," + group("Obstacle", "BoxZ", "0", {}, false), {}, err::TypeMismatch},
         {"an unknown box key outside the strip",
          "\"x;5\"," + group("Obstacle", "BoxZ", "0", {OutsideStrip}, false), {54}, 0},
-        {"keys are exact", "\"x;5\",normal," + obstacle, {}, 0},
+        {"keys are exact", "\"x;5\",normal," + obstacle, {}, err::TypeMismatch},
         // A blank or blank-only line where a type key stands is no item.
         {"a blank line after the header", "hdr;5\r\n\r\n" + normal + "," + obstacle, {51, 54}, 0},
         {"blank-only lines after the header", "\"x;5\"\r\n  \r\n\t\n" + obstacle, {54}, 0},
@@ -140,6 +143,12 @@ TEST(LandingFile, BadItemsAreNamedWithTheirLine)
         {"a fault flag", "\"x;7\"\rObstacle,BoxA,0,False,maybe,False", err::TypeMismatch,
          "Line 2 of the file cannot be imported: the Obstacle fault TailWheel \"maybe\" of competitor 7 is neither True "
          "nor False. Nothing is imported."},
+        {"a landing type in the wrong case, landings after it",
+         "\"x;7\"\r\n" + normal + "\r\n" + group("Idle no Flaps", "BoxA", "0") + "\r\n" +
+             group("Obstacle", "BoxH", "0", {}, false),
+         err::TypeMismatch,
+         "Line 3 of the file cannot be imported: \"Idle no Flaps\" stands where a landing of competitor 7 begins and "
+         "is no landing type (Normal, Idle, Idle no flaps, Obstacle). Nothing is imported."},
         {"a box key", "\"x;7\"," + group("Idle", "BoxZ", "0"), err::TypeMismatch,
          "Line 1 of the file cannot be imported: the box \"BoxZ\" of the Idle landing of competitor 7 is no box key "
          "(BoxA, BoxB, Box0, BoxC to BoxH). Nothing is imported."},
@@ -231,6 +240,65 @@ TEST(LandingFile, AnyInputGivesRowsOrAnError)
         }
     EXPECT_EQ(errorOf(readLandingData("\"x;1")), 0);
     EXPECT_EQ(errorOf(readLandingData("\"")), 0);
+}
+
+// An empty distance is no metres, as the window reads an empty box: the
+// landing and the block's later landings are read. In box B or C, which need
+// a distance, the import refuses the file naming the line, the crew and the
+// landing; elsewhere the landing is stored without one.
+TEST(LandingFile, AnEmptyDistanceLosesNoLanding)
+{
+    testsupport::CompetitionFixture fx;
+    fx.addCompetition();
+    fx.addCompetitor(1, "Carl", "Carlsson");
+    fx.addCompetitor(2, "Ola", "Lind");
+    // Crew 1's second landing in box B without its distance, then crew 2.
+    const std::string crew1 = "\"Judge;1\"," + group("Normal", "BoxC", "7") + "," + group("Idle", "BoxB", "") + "\r\n" +
+                              group("Idle no flaps", "BoxA", "0") + "," + group("Obstacle", "BoxH", "0", {}, false);
+    const struct {
+        const char* what;
+        std::string data;
+        const char* refusal; // nullptr: stored
+        std::vector<int> rows;
+    } cases[] = {
+        {"box B", crew1 + "\r\n" + block(2),
+         "Line 1 of the file gives competitor 1 (Carlsson Carl) landing 2 (Forced landing) in box B with an empty "
+         "distance, where box B and C take 1 to 20 m: nothing of the file was stored.",
+         {11, 12, 13, 14, 21, 22, 23, 24}},
+        {"box C on a later line", block(2) + "\r\n\"x;1\"\r\n" + group("Normal", "BoxC", " ", {NoseWheel}),
+         "Line 3 of the file gives competitor 1 (Carlsson Carl) landing 1 (Normal landing) in box C with an empty "
+         "distance, where box B and C take 1 to 20 m: nothing of the file was stored.",
+         {21, 22, 23, 24, 11}},
+        {"box A and the zero line", "\"x;1\"," + group("Normal", "BoxA", "") + "," + group("Idle", "Box0", "") + "," +
+                                        group("Obstacle", "BoxH", "", {Obstacle}, false),
+         nullptr, {11, 12, 14}},
+        {"box B outside the strip", "\"x;1\"," + group("Obstacle", "BoxB", "", {OutsideStrip}, false), nullptr, {14}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fx.db().execute(QStringLiteral("DELETE FROM Landing"));
+        const LandingFileRead r = readLandingData(QByteArray::fromStdString(c.data));
+        ASSERT_FALSE(r.error);
+        EXPECT_EQ(types(r), c.rows);
+        for (const ImportedLanding& row : r.rows) {
+            if (row.emptyDistance) {
+                EXPECT_EQ(row.landingDist, 0);
+            }
+        }
+        if (c.refusal) {
+            try {
+                importLandingRows(fx.db(), r.rows);
+                ADD_FAILURE() << "stored";
+            } catch (const LandingImportRefused& e) {
+                EXPECT_EQ(e.description(), QString::fromLatin1(c.refusal));
+            }
+            EXPECT_EQ(fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Landing")).toInt(), 0);
+        } else {
+            importLandingRows(fx.db(), r.rows);
+            EXPECT_EQ(fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Landing WHERE LandingDist = 0")).toInt(),
+                      int(c.rows.size()));
+        }
+    }
 }
 
 TEST(LandingFile, ReadsAndImportsAFile)

@@ -403,6 +403,73 @@ private slots:
         QCOMPARE(readPentathlonRow(gcnnDatabase, 1234)->simTid.toString(), QStringLiteral("1:59,00"));
     }
 
+    // A zero typed over a stored time (or over the finish its run time comes
+    // from) would make it "not entered", 300 points: Update asks first,
+    // naming the result that goes, default No. No stores nothing and keeps
+    // the edit open; Yes stores.
+    void aStoredTimeTakenAwayIsAskedFor()
+    {
+        build(1);
+        const struct {
+            const char* what;
+            QVariantMap row;
+            int box;
+            const char* typed;
+            int label;
+            const char* question;
+            QVariant PentathlonRow::*field;
+            const char* storedBefore;
+        } cases[] = {
+            {"swimming overtyped with zeros", {{"SimTid", "1:20,04"}}, 2, "000000", 1,
+             "Carlsson X: Update takes away the stored swimming time 1:20,04; it then counts as not entered and "
+             "scores 300 points.\n\nDo you want to take it away?",
+             &PentathlonRow::simTid, "1:20,04"},
+            {"cross-country time overtyped with zeros", {}, 3, "000000", 4,
+             "Carlsson X: Update takes away the stored cross-country time 12:30,00; it then counts as not entered "
+             "and scores 300 points.\n\nDo you want to take it away?",
+             &PentathlonRow::runTid, "12:30,00"},
+        };
+        for (const auto& c : cases) {
+            const QByteArray what(c.what);
+            fx->db().execute(QStringLiteral("DELETE FROM Pentathlon WHERE CompNr = 1234"));
+            StoredTimeCase stored{};
+            stored.row = c.row;
+            fx->insertRow(QStringLiteral("Pentathlon"), storedTimeRow(stored));
+            frmPentathlon* w = openWindow();
+            QVERIFY2(w, what);
+            choose(w, 1234);
+            const QString pointsBefore = points(w, c.label);
+            const QString totalBefore = points(w, 5);
+            QVERIFY2(pointsBefore != QStringLiteral("300"), what);
+            click(w, "Edit");
+            type(w->mskPent[size_t(c.box)], QString::fromLatin1(c.typed));
+            QTest::mouseClick(w->mskPent[2], Qt::LeftButton);
+            prompts->expectBox(QString::fromLatin1(c.question), vbNo)
+                .title(QStringLiteral("Pentathlon"))
+                .style(vbYesNo | vbQuestion | vbDefaultButton2);
+            click(w, "Update");
+            QVERIFY2(prompts->done(), qPrintable(what + prompts->report()));
+            QVERIFY2(w->buttonsMode() == 3, what); // still editing
+            QVERIFY2((*readPentathlonRow(gcnnDatabase, 1234).*c.field).toString() == QLatin1String(c.storedBefore), what);
+            QVERIFY2(points(w, c.label) == pointsBefore, what);
+            QVERIFY2(points(w, 5) == totalBefore, what);
+
+            prompts->expectBox(QString::fromLatin1(c.question), vbYes);
+            click(w, "Update");
+            QVERIFY2(prompts->done(), qPrintable(what + prompts->report()));
+            QVERIFY2(w->buttonsMode() == 2, what);
+            QVERIFY2(points(w, c.label) == QStringLiteral("300"), qPrintable(what + ": " + points(w, c.label)));
+            QVERIFY2(!isEnteredTime(*readPentathlonRow(gcnnDatabase, 1234).*c.field), what);
+
+            // Edited again without taking a time away: nothing is asked.
+            click(w, "Edit");
+            click(w, "Update");
+            QVERIFY2(prompts->done(), qPrintable(what + prompts->report()));
+            click(w, "Close");
+            QTRY_VERIFY(!frmPentathlon::isLoaded());
+        }
+    }
+
     // A finish typed on its start's second gives no run time of 0:00,00
     // (1340 points, first place): leaving the finish and Update say why.
     void aFinishTypedOnItsStartsSecond()

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
 
@@ -63,6 +65,61 @@ TEST(PentRowReading, EachDisciplineWithoutAndWithItsTime)
         EXPECT_EQ(runPoints(r, false).points, c.scored ? QStringLiteral("699") : QStringLiteral("300"));
         EXPECT_EQ(isPentathlonComplete(row), c.scored) << form.toStdString();
     }
+}
+
+// The stored results a change takes away: a time that scored before and
+// counts as not entered after (zero, cleared, its clocks cleared), named
+// with its stored time; a time changed to another, or one that never
+// scored, goes nowhere.
+TEST(PentRowReading, ResultsAChangeTakesAway)
+{
+    PentathlonRow stored;
+    stored.simTid = QStringLiteral("1:20,04");
+    stored.punktTid = QStringLiteral("40:20,00");
+    stored.punktFel = 1;
+    stored.runStart = QStringLiteral("10:00:00");
+    stored.runMal = QStringLiteral("10:12:30,00");
+    stored.runTid = QStringLiteral("__:__,__");
+    const struct {
+        const char* what;
+        std::function<void(PentathlonRow&)> change;
+        QStringList going;
+    } cases[] = {
+        {"nothing changed", [](PentathlonRow&) {}, {}},
+        {"another swimming time", [](PentathlonRow& r) { r.simTid = QStringLiteral("1:21,00"); }, {}},
+        {"swimming zeroed", [](PentathlonRow& r) { r.simTid = QStringLiteral("0:00,00"); },
+         {"swimming time 1:20,04"}},
+        {"swimming cleared", [](PentathlonRow& r) { r.simTid = QStringLiteral("_:__,__"); }, {"swimming time 1:20,04"}},
+        {"the cross-country finish zeroed", [](PentathlonRow& r) { r.runMal = QStringLiteral("00:00:00,00"); },
+         {"cross-country time 12:30,00"}},
+        {"orientation and swimming zeroed",
+         [](PentathlonRow& r) {
+             r.punktTid = QStringLiteral("00:00,00");
+             r.simTid = QStringLiteral("0:00,00");
+         },
+         {"swimming time 1:20,04", "orientation time 40:20,00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PentathlonRow changed = stored;
+        c.change(changed);
+        QStringList going;
+        for (const PentResultGoing& g : pentResultsGoing(stored, changed))
+            going << g.subject + QLatin1Char(' ') + g.time;
+        EXPECT_EQ(going, c.going);
+    }
+    // A time that never scored is taken from nobody.
+    PentathlonRow none;
+    PentathlonRow zero = none;
+    zero.simTid = QStringLiteral("0:00,00");
+    EXPECT_TRUE(pentResultsGoing(none, zero).empty());
+    EXPECT_EQ(pentResultsGoingQuestion(QStringLiteral("Carlsson X"), {}), QString());
+    EXPECT_EQ(pentResultsGoingQuestion(QStringLiteral("Carlsson X"),
+                                       {{QStringLiteral("swimming time"), QStringLiteral("1:20,04")},
+                                        {QStringLiteral("cross-country time"), QStringLiteral("12:30,00")}}),
+              QStringLiteral("Carlsson X: Update takes away the stored swimming time 1:20,04 and cross-country time "
+                             "12:30,00; they then count as not entered and score 300 points each.\n\nDo you want "
+                             "to take them away?"));
 }
 
 TEST(PentRowReading, RunTimesFromClocksAndMapErrors)

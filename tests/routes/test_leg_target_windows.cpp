@@ -182,13 +182,19 @@ private slots:
         fx->addNavTest(1, 1);
         fx->insertRow("Observations", {{"NavTestNr", 1}, {"CompNr", 1}, {"Target", "c"}, {"TargetNr", 1},
                                        {"Observation", "A"}});
+        // The question names the test, what it holds and the answers that go, No by default.
         QTest::keyClick(w->list, Qt::Key_Home);
-        prompts.expectBox("There are records in Target Observations.\r\nAre you sure you want to delete the canvas?",
-                          vbNo).title("Delete Canvas");
+        const QString question = "Deleting canvas 1 on leg 2 changes the results of the tests flown on this route:\n"
+                                 "Test 1: 0 tracks, 0 planning answers, 1 target answer, 0 take-off times\n"
+                                 "Deleted from test 1: 1 answer to canvas 1\n"
+                                 "Everything else they hold is then counted on the changed route.\n"
+                                 "Delete the canvas?";
+        prompts.expectBox(question, vbNo).title("Delete Canvas").defaultButton(2);
         clickKey(w, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT COUNT(*) FROM Canvas WHERE CanvasNr < 0").toInt(), 0);
-        prompts.expectBox("There are records in Target Observations.\r\nAre you sure you want to delete the canvas?",
-                          vbYes).title("Delete Canvas");
+        QCOMPARE(cell("SELECT Observation FROM Observations").toString(), QString("A"));
+        prompts.expectBox(question, vbYes).title("Delete Canvas").defaultButton(2);
         clickKey(w, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 2").toInt(), -1);
@@ -276,8 +282,14 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
         ScriptedPrompts prompts;
-        const char* question = "There are records in Target Observations.\r\nAre you sure you want to delete the canvas?";
-        prompts.expectBox(question, vbYes).title("Delete Canvas");
+        const QString flown = "Deleting canvas 1 on leg 1 changes the results of the tests flown on this route:\n"
+                              "Test 1: 0 tracks, 0 planning answers, 2 target answers, 0 take-off times\n";
+        prompts.expectBox(flown + "Deleted from test 1: 1 answer to canvas 1\n"
+                                  "Everything else they hold is then counted on the changed route.\n"
+                                  "Delete the canvas?",
+                          vbYes)
+            .title("Delete Canvas")
+            .defaultButton(2);
         clickKey(w, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 1").toInt(), -1);
@@ -287,8 +299,12 @@ private slots:
         // canvas and its answer as they were.
         QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
         QCOMPARE(w->legs->combo->currentText(), QString("1"));
+        const QString again = "Deleting canvas 1 on leg 1 changes the results of the tests flown on this route:\n"
+                              "Test 1: 0 tracks, 0 planning answers, 1 target answer, 0 take-off times\n"
+                              "Their flights, planning and target answers are then counted on the changed route.\n"
+                              "Delete the canvas?";
         for (int i = 0; i < 2; ++i) {
-            prompts.expectBox(question, vbYes).title("Delete Canvas");
+            prompts.expectBox(again, vbYes).title("Delete Canvas").defaultButton(2);
             clickKey(w, "Delete");
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
             QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 1").toInt(), -1);

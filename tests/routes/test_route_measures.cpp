@@ -16,6 +16,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <tuple>
 
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
@@ -24,6 +25,31 @@ namespace {
 
 // The locale's own minus with the marks it writes around it.
 QString localeMinus() { return QLocale().negativeSign(); }
+
+// Route 1 with its points (key, name, mark) and test 2 flying it: crews
+// 1..crews, each with a planning answer on every leg and at every point the
+// answer of that place's letter in `answers` (one letter a point).
+void flownRoute(CompetitionFixture& fx, const QList<std::tuple<int, QString, QString>>& points, int crews,
+                const QString& answers)
+{
+    fx.addCompetition("Cup", 9);
+    fx.addRouteRow(1, "North", 50000);
+    double lat = 59;
+    for (const auto& [key, name, mark] : points) {
+        fx.addWaypoint(1, key, name, lat, -18, {{"Canvas", mark}});
+        lat += 0.1;
+    }
+    fx.reconnect();
+    fx.addNavTest(2, 1);
+    for (int comp = 1; comp <= crews; ++comp) {
+        fx.addCompetitor(comp, "Crew", QString("C%1").arg(comp));
+        fx.addStartListEntry(2, comp, comp, QTime(10, comp));
+        for (int leg = 1; leg < points.size(); ++leg)
+            fx.addPlanningAnswer(2, comp, leg, 90.0, 0.01);
+        for (int place = 1; place <= answers.size(); ++place)
+            fx.addObservation(2, comp, "w", place, answers.mid(place - 1, 1));
+    }
+}
 
 } // namespace
 
@@ -228,4 +254,112 @@ TEST(RouteMeasures, FlownTestsAreNamedAndADeletedPointTakesItsAnswers)
     EXPECT_EQ(fx.db().scalar("SELECT group_concat(TargetNr || Observation) FROM (SELECT TargetNr, Observation FROM "
                              "Observations ORDER BY CompNr)").toString(),
               QString("2n,2n"));
+}
+
+// Deleting a point names in its question what it takes from each flown test,
+// and takes exactly that: the answers to the point (to its mark, or given at
+// it), and the planning answers of the legs it touches (the last leg's when
+// the last point goes, else the crews' planning of the test, whose legs are
+// held from the first leg on); the answers behind it move up with their points.
+TEST(RouteMeasures, ADeletedPointTakesWhatItsQuestionNames)
+{
+    struct Case {
+        int sortKey;
+        const char* mark; // TP1's mark
+        const char* deleted;
+        int planningLeft;
+        const char* answersLeft; // TargetNr||Observation of crew 1
+    };
+    const Case cases[] = {
+        {2, "K", "3 answers to mark K at TP1, the planning answers of 3 crews (legs 1 and 2 become one)", 0, "1s,2a,3f"},
+        {2, " ", "3 answers given at TP1, the planning answers of 3 crews (legs 1 and 2 become one)", 0, "1s,2a,3f"},
+        {9, "K", "3 answers given at FP, the planning answers of leg 3 (3 crews)", 6, "1s,2n,3a"},
+        {1, "K", "3 answers given at SP, the planning answers of 3 crews (leg 1 loses its start)", 0, "1n,2a,3f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sortKey);
+        CompetitionFixture fx;
+        // An answer at every point: SP "s", TP1 "n", TP2 "a", FP "f"; test 1 not flown.
+        flownRoute(fx, {{1, "SP", " "}, {2, "TP1", c.mark}, {3, "TP2", "A"}, {9, "FP", " "}}, 3, "snaf");
+        fx.addNavTest(1, 1);
+        const std::vector<FlownTest> tests = flownTestsOfPointDeletion(1, c.sortKey);
+        ASSERT_EQ(tests.size(), 1u);
+        EXPECT_EQ(tests[0].navTestNr, 2);
+        EXPECT_EQ(tests[0].deleted.join(", "), QString(c.deleted));
+        const QString question = flownRouteQuestion("Deleting it", tests, "Delete it?");
+        EXPECT_TRUE(question.contains(QString("\nDeleted from test 2: %1\nEverything else they hold is then counted on "
+                                              "the changed route.\nDelete it?").arg(c.deleted)))
+            << question.toStdString();
+
+        deleteRoutePoint(1, c.sortKey);
+        EXPECT_EQ(fx.db().scalar("SELECT COUNT(*) FROM GroundRes").toInt(), c.planningLeft);
+        EXPECT_EQ(fx.db().scalar("SELECT COUNT(*) FROM GroundRes WHERE LegNr > 2").toInt(), 0);
+        EXPECT_EQ(fx.db().scalar("SELECT group_concat(TargetNr || Observation) FROM (SELECT * FROM Observations "
+                                 "WHERE CompNr = 1 ORDER BY TargetNr)").toString(),
+                  QString(c.answersLeft));
+        EXPECT_EQ(fx.db().scalar("SELECT COUNT(*) FROM Observations").toInt(), 9);
+    }
+}
+
+// Deleting a canvas names the answers to it that go, test by test.
+TEST(RouteMeasures, ADeletedCanvasNamesItsAnswersInEachTest)
+{
+    CompetitionFixture fx;
+    fx.addCompetition("Cup", 9);
+    fx.addRouteRow(1, "North", 50000);
+    fx.addWaypoint(1, 1, "SP", 59, -18);
+    fx.addWaypoint(1, 9, "FP", 59.3, -18);
+    fx.reconnect();
+    for (int test : {1, 2, 3})
+        fx.addNavTest(test, 1);
+    for (int comp : {1, 2, 3, 4})
+        fx.addCompetitor(comp, "Crew", QString("C%1").arg(comp));
+    // Canvas 2 answered 4 times in test 1 (one blank), 3 times in test 3; test 2 answers canvas 1 only.
+    for (int comp : {1, 2, 3, 4}) {
+        fx.addObservation(1, comp, "c", 2, comp == 4 ? " " : "B");
+        if (comp <= 3)
+            fx.addObservation(3, comp, "c", 2, "F");
+    }
+    fx.addObservation(1, 4, "c", 1, "A");
+    fx.addObservation(2, 1, "c", 1, "A");
+    const std::vector<FlownTest> tests = flownTestsOfCanvasDeletion(1, -2);
+    ASSERT_EQ(tests.size(), 3u);
+    EXPECT_EQ(tests[0].deleted, QStringList{"3 answers to canvas 2"});
+    EXPECT_TRUE(tests[1].deleted.isEmpty());
+    EXPECT_EQ(tests[2].deleted, QStringList{"3 answers to canvas 2"});
+}
+
+// Adding a point among the points of the legs: the answers of the points
+// behind it move down with their points; a leg split takes the crews'
+// planning of the test, a point added after the last one takes nothing.
+TEST(RouteMeasures, AnAddedPointKeepsEveryAnswerWithItsPoint)
+{
+    struct Case {
+        int sortKey;
+        const char* name;
+        const char* deleted;
+        int planningLeft;
+        const char* answersAfter; // crew 1's, after the point's row is stored
+    };
+    const Case cases[] = {
+        {3, "TP2", "the planning answers of 2 crews (leg 2 becomes two)", 0, "1s,2n,4f"},
+        {9, "FP", "", 4, "1s,2n,3f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompetitionFixture fx;
+        // The last point: FP, or TP3 while FP is the point added.
+        flownRoute(fx, {{1, "SP", " "}, {2, "TP1", " "}, c.sortKey == 9 ? std::tuple<int, QString, QString>{4, "TP3", " "}
+                                                                         : std::tuple<int, QString, QString>{9, "FP", " "}},
+                   2, "snf");
+        const std::vector<FlownTest> tests = flownTestsOfPointChange(1, pointAdditionOf(1, c.sortKey));
+        ASSERT_EQ(tests.size(), 1u);
+        EXPECT_EQ(tests[0].deleted.join(", "), QString(c.deleted));
+        makeRoomForPoint(1, c.sortKey);
+        fx.addWaypoint(1, c.sortKey, c.name, 59.2, -18);
+        EXPECT_EQ(fx.db().scalar("SELECT COUNT(*) FROM GroundRes").toInt(), c.planningLeft);
+        EXPECT_EQ(fx.db().scalar("SELECT group_concat(TargetNr || Observation) FROM (SELECT * FROM Observations "
+                                 "WHERE CompNr = 1 ORDER BY TargetNr)").toString(),
+                  QString(c.answersAfter));
+    }
 }

@@ -97,6 +97,14 @@ class TestRouteWindows : public QObject {
             qWarning("waypoint window not exposed");
         return p;
     }
+    // The waypoint window of the route shown, moved on to its second point.
+    frmWaypoint* openOnSecondPoint()
+    {
+        frmWaypoint* p = openPoints(openRoutes());
+        if (p)
+            QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        return p;
+    }
     void addPoint(frmWaypoint* p, ScriptedPrompts& prompts, const QString& name, const QStringList& lat,
                   const QStringList& lon)
     {
@@ -866,20 +874,22 @@ private slots:
             fx->addObservation(2, comp, "w", 3, "n");
         }
         fx->reconnect();
-        frmRoute* w = openRoutes();
-        frmWaypoint* p = openPoints(w);
+        frmWaypoint* p = openOnSecondPoint();
+        QVERIFY(p);
         ScriptedPrompts prompts;
-        QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
         QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
         const QString question = "Deleting TP1 changes the results of the tests flown on this route:\n"
                                  "Test 2: 2 tracks, 2 planning answers, 4 target answers, 2 take-off times\n"
-                                 "Their flights, planning and target answers are then counted on the changed route.\n"
+                                 "Deleted from test 2: 2 answers to mark K at TP1, the planning answers of 2 crews "
+                                 "(legs 1 and 2 become one)\n"
+                                 "Everything else they hold is then counted on the changed route.\n"
                                  "Delete TP1?";
         prompts.expectBox(question, vbNo).title("Delete Waypoint").defaultButton(2);
         clickKey(p, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 4);
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Observations").toInt(), 4);
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM GroundRes").toInt(), 2);
 
         prompts.expectBox(question, vbYes).title("Delete Waypoint").defaultButton(2);
         prompts.expectBox("Deleting TP1 leaves a gap before TP2: the secret checkpoints and targets of the later legs "
@@ -892,6 +902,78 @@ private slots:
         QCOMPARE(cell(*fx, "SELECT group_concat(CompNr || TargetNr || Observation) FROM (SELECT * FROM Observations "
                            "ORDER BY CompNr)").toString(),
                  QString("12n,22n"));
+        // The planning of the legs that became one went with it, as the question said.
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM GroundRes").toInt(), 0);
+    }
+
+    // Moving, changing or adding a turning point of a route a test has flown
+    // names the test, what it holds and what goes first, No by default: No
+    // stores nothing and leaves the entry open, Yes stores the point. Edit
+    // and Update alone ask nothing.
+    void movingAPointOfAFlownRouteAsksFirst()
+    {
+        fx->addRouteRow(1, "North", 50000, {{"OptLegDist", 0}});
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(1, 2, "TP1", 59.2, -18.0, {{"Canvas", "K"}, {"Timed", 1}});
+        fx->addWaypoint(1, 9, "FP", 59.4, -18.3);
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addNavTest(2, 1);
+        fx->addStartListEntry(2, 1, 1, QTime(10, 5));
+        fx->addTrackPoint(2, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
+        for (int leg : {1, 2})
+            fx->addPlanningAnswer(2, 1, leg, 0, 0.01);
+        for (int place : {1, 2, 3})
+            fx->addObservation(2, 1, "w", place, QString("snf").mid(place - 1, 1));
+        fx->reconnect();
+        frmWaypoint* p = openOnSecondPoint();
+        QVERIFY(p);
+        ScriptedPrompts prompts;
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
+        clickKey(p, "Edit");
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
+
+        clickKey(p, "Edit");
+        type(p->txtWaypoint[2], "6");
+        const QString question = "Moving TP1 changes the results of the tests flown on this route:\n"
+                                 "Test 2: 1 track, 2 planning answers, 3 target answers, 1 take-off time\n"
+                                 "Their flights, planning and target answers are then counted on the changed route.\n"
+                                 "Store TP1?";
+        prompts.expectBox(question, vbNo).title("Update Waypoint").defaultButton(2);
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(p->mode(), RecordWindow::Mode::Editing);
+        QCOMPARE(cell(*fx, "SELECT Latitude FROM Waypoint WHERE WpSortKey = 2").toDouble(), 59.2);
+        prompts.expectBox(question, vbYes).title("Update Waypoint").defaultButton(2);
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
+        QVERIFY(std::abs(cell(*fx, "SELECT Latitude FROM Waypoint WHERE WpSortKey = 2").toDouble() - 59.1) < 1e-9);
+        // Its mark changed, it is asked again under its own word.
+        clickKey(p, "Edit");
+        chooseEntry(p->cboWaypoint[1], "A");
+        prompts.expectBox(QString(question).replace("Moving", "Changing"), vbNo).title("Update Waypoint").defaultButton(2);
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        clickKey(p, "Cancel");
+        QCOMPARE(cell(*fx, "SELECT Canvas FROM Waypoint WHERE WpSortKey = 2").toString(), QString("K"));
+
+        // A point added between TP1 and FP splits leg 2: the question names
+        // the planning that goes; FP's answer moves on with FP.
+        prompts.expectBox("Adding TP2 changes the results of the tests flown on this route:\n"
+                          "Test 2: 1 track, 2 planning answers, 3 target answers, 1 take-off time\n"
+                          "Deleted from test 2: the planning answers of 1 crew (leg 2 becomes two)\n"
+                          "Everything else they hold is then counted on the changed route.\n"
+                          "Store TP2?",
+                          vbYes)
+            .title("Update Waypoint")
+            .defaultButton(2);
+        addPoint(p, prompts, "TP2", {"59", "18"}, {"018", "10"});
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM GroundRes").toInt(), 0);
+        QCOMPARE(cell(*fx, "SELECT group_concat(TargetNr || Observation) FROM (SELECT * FROM Observations "
+                           "ORDER BY TargetNr)").toString(),
+                 QString("1s,2n,4f"));
     }
 
     void exportFollowsTheSketchAndPopupSettingsAreChecked()

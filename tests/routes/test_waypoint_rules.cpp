@@ -87,6 +87,31 @@ TEST(WaypointRules, MapMeasurementCheck)
         EXPECT_EQ(legMeasurementDiffers(c.legDist, c.legTT, c.mapTT, c.mapNm), c.warn) << c.what;
 }
 
+// What an entry changes of a point the results follow, as the question words it.
+TEST(WaypointRules, ScoredPointChange)
+{
+    const ScoredPointValues stored{59.2, -18.0, true, "K", 81.387, 90.0};
+    struct Case {
+        ScoredPointValues entry;
+        const char* words;
+    };
+    const Case cases[] = {
+        {stored, ""},
+        // What the boxes show of it, read back: 4 decimals of minutes, 1/100 mm.
+        {{59.2 + 0.8e-6, -18.0, true, "K ", 81.39, 90.0}, ""},
+        {{59.1, -18.0, true, "K", 81.387, 90.0}, "Moving TP1"},
+        {{59.2, -18.001, true, "K", 81.387, 90.0}, "Moving TP1"},
+        {{59.2, -18.0, false, "K", 81.387, 90.0}, "Changing TP1"},
+        {{59.2, -18.0, true, "A", 81.387, 90.0}, "Changing TP1"},
+        {{59.2, -18.0, true, "K", 80.0, 90.0}, "Changing TP1"},
+        {{59.2, -18.0, true, "K", QVariant(), 90.0}, "Changing TP1"},
+        {{59.2, -18.0, true, "K", 81.387, 91.0}, "Changing TP1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scoredPointChange("TP1", stored, c.entry), QString(c.words));
+    EXPECT_EQ(scoredPointChange("TP3", std::nullopt, stored), QString("Adding TP3"));
+}
+
 TEST(CoordinateEntry, SplitAndCombine)
 {
     LocaleGuard locale(pointLocale());
