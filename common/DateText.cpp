@@ -1,10 +1,10 @@
 #include "common/DateText.h"
+#include "common/Calendars.h"
 #include "common/TextDirection.h"
 
 #include "common/Locale.h"
 #include "common/VbNumber.h"
 
-#include <QCalendar>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -205,41 +205,13 @@ DateReading readAnyYear(const QString& text)
     return r;
 }
 
-// The calendar the user's country counts its years in, where that is not
-// the Gregorian one: the Solar Hijri calendar of Iran and Afghanistan, the
-// Buddhist era of Thailand.
-enum class OwnCalendar { Gregorian, SolarHijri, Buddhist };
-OwnCalendar ownCalendar()
+// The calendar the user's country counts its years in besides the
+// Gregorian one, as the CLDR data tells it (the Solar Hijri calendar of Iran
+// and Afghanistan, the Buddhist era of Thailand, the Ethiopian calendar of
+// Ethiopia...); nothing where it counts in the Gregorian one alone.
+std::optional<YearCalendar> ownCalendar()
 {
-    switch (userLocale().territory()) {
-    case QLocale::Iran:
-    case QLocale::Afghanistan: return OwnCalendar::SolarHijri;
-    case QLocale::Thailand: return OwnCalendar::Buddhist;
-    default: return OwnCalendar::Gregorian;
-    }
-}
-
-QString calendarName(OwnCalendar c)
-{
-    return c == OwnCalendar::SolarHijri ? QStringLiteral("Solar Hijri") : QStringLiteral("Buddhist");
-}
-
-// The Gregorian day of a year, month and day of the user's own calendar.
-QDate fromOwnCalendar(OwnCalendar c, int year, int month, int day)
-{
-    if (c == OwnCalendar::SolarHijri)
-        return QDate(year, month, day, QCalendar(QCalendar::System::Jalali));
-    if (c == OwnCalendar::Buddhist)
-        return QDate(year - 543, month, day);
-    return QDate();
-}
-
-// The present year of the user's own calendar.
-int ownCalendarYear(OwnCalendar c)
-{
-    if (c == OwnCalendar::SolarHijri)
-        return clockToday().year(QCalendar(QCalendar::System::Jalali));
-    return clockToday().year() + (c == OwnCalendar::Buddhist ? 543 : 0);
+    return yearCalendarOf(userLocale().territory());
 }
 
 // The Gregorian day of a date typed in the calendar the user's country
@@ -247,14 +219,15 @@ int ownCalendarYear(OwnCalendar c)
 // name and the day; nothing elsewhere or for no such day.
 std::optional<std::pair<QString, QDate>> otherCalendarDate(const DateNumbers& n)
 {
-    const OwnCalendar c = ownCalendar();
-    if (c == OwnCalendar::Gregorian)
+    const std::optional<YearCalendar> c = ownCalendar();
+    if (!c)
         return std::nullopt;
-    const int year = n.twoDigitYear ? fullYear(n.typedYear, ownCalendarYear(c)) : n.year;
-    const QDate day = fromOwnCalendar(c, year, n.month, n.day);
+    const QDate today = clockToday();
+    const int year = n.twoDigitYear ? fullYear(n.typedYear, yearInCalendar(*c, today)) : n.year;
+    const QDate day = fromYearCalendar(*c, year, n.month, n.day, today);
     if (!day.isValid() || !plausibleYear(day.year()))
         return std::nullopt;
-    return std::pair{calendarName(c), day};
+    return std::pair{c->name, day};
 }
 
 // Why three numbers name no day of the Gregorian calendar: "2027 has no 29
@@ -299,7 +272,7 @@ std::optional<QDate> readDateText(const QString& text)
     const DateReading r = readAnyYear(text);
     // Where the country counts its years in another calendar, two digits
     // may be a year of either: the box asks for all four.
-    if (r.twoDigitYear() && ownCalendar() != OwnCalendar::Gregorian)
+    if (r.twoDigitYear() && ownCalendar())
         return std::nullopt;
     return r.date && plausibleYear(r.date->year()) ? r.date : std::nullopt;
 }
@@ -316,7 +289,8 @@ QString dateRefusal(const QString& boxName, const QString& text)
     auto formsOf = [](const QDate& example) {
         return QStringLiteral("%1 or %2").arg(shownDate(example), example.toString(Qt::ISODate));
     };
-    if (r.twoDigitYear() && ownCalendar() != OwnCalendar::Gregorian) {
+    const std::optional<YearCalendar> own = ownCalendar();
+    if (r.twoDigitYear() && own) {
         // Both readings of the two digits, each shown in the Gregorian calendar.
         const auto other = otherCalendarDate(*r.numbers);
         const bool gregorian = r.date && plausibleYear(r.date->year());
@@ -330,7 +304,7 @@ QString dateRefusal(const QString& boxName, const QString& text)
             const QDate day = other ? other->second : *r.date;
             return QStringLiteral("%1: \"%2\" has a two-digit year, which may be a year of the Gregorian calendar or "
                                   "of the %3 one: enter the year in four digits of the Gregorian calendar, as %4.")
-                .arg(boxName, typed, calendarName(ownCalendar()), formsOf(day));
+                .arg(boxName, typed, own->name, formsOf(day));
         }
     }
     if (!r.date && r.numbers)

@@ -23,7 +23,9 @@ namespace orvane {
 // - else day, month and year in the order of the user's short date form,
 //   the year in two or four digits, day and month in one or two; two digits
 //   are the year ending so that lies nearest to the present, from 50 years
-//   back to 49 ahead ("31" is 2031 and "76" 1976 in 2026);
+//   back to 49 ahead ("31" is 2031 and "76" 1976 in 2026), none where the
+//   user's country counts its years in another calendar as well
+//   (yearCalendarOf: two digits may be a year of either);
 // parted by "/", "." or "-" or the locale's own separator, in Latin digits
 // or any script's (the locale's own "٣٠/٠٦/٢٠٣١"), with or without the
 // direction marks some locales put in (U+200E, U+200F, U+061C) and blanks
@@ -50,8 +52,9 @@ QString dateEntryHint(const QString& boxName);
 // two-digit year may be one of the country's own calendar, both readings
 // in the Gregorian calendar; where the text names a day of a year outside the years it takes, a
 // sentence that says so and shows the forms in the Gregorian calendar; where
-// the user's country counts its years in another calendar (the Solar Hijri
-// one of Iran and Afghanistan, the Buddhist era of Thailand) and the text
+// the user's country counts its years in another calendar as well
+// (common/Calendars.h: the Solar Hijri one of Iran and Afghanistan, the
+// Buddhist era of Thailand, the Ethiopian calendar of Ethiopia...) and the text
 // names a day of it, the sentence shows that day in the Gregorian calendar.
 QString dateRefusal(const QString& boxName, const QString& text);
 

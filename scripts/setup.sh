@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   qt6-serialport-dev qt6-connectivity-dev libqt6bluetooth6-bin
   libsqlite3-dev sqlite3 python3
+  libicu-dev
   libftdi1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils libcups2-dev fonts-liberation2 fonts-droid-fallback libxml2-utils

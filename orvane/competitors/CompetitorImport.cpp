@@ -6,6 +6,7 @@
 #include "database/Connect.h"
 #include "database/Recordset.h"
 #include "database/RowCopy.h"
+#include "database/Schema.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -18,6 +19,23 @@
 namespace orvane {
 
 namespace {
+
+// Why a type or colour of an aircraft as another file holds it cannot be
+// stored: no text (binary data written past that file's checks) or longer
+// than the register holds. Empty when it can.
+QString aircraftTextFault(const QVariant& value, const char* column, const char* what, const QString& reg)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    if (value.userType() == QMetaType::QByteArray)
+        return QStringLiteral("the %1 of his aircraft %2 is no text").arg(QLatin1String(what), reg);
+    const int size = textColumnSize(QStringLiteral("Aircraft"), QLatin1String(column));
+    if (size > 0 && characterCount(value.toString()) > size)
+        return QStringLiteral("the %1 of his aircraft %2 is longer than the %3 characters the register holds")
+            .arg(QLatin1String(what), reg)
+            .arg(size);
+    return QString();
+}
 
 // The competitors of the source with their aircraft type and colour, in its order.
 QList<SourceCompetitor> listedCompetitors(Database& source)
@@ -36,6 +54,10 @@ QList<SourceCompetitor> listedCompetitors(Database& source)
         c.aircraftReg = rs.text(QStringLiteral("AircraftReg"));
         c.aircraftType = rs.text(QStringLiteral("SourceType"));
         c.aircraftColor = rs.text(QStringLiteral("SourceColor"));
+        c.aircraftFault = aircraftTextFault(rs.value(QStringLiteral("SourceType")), "AircraftType", "type", c.aircraftReg);
+        if (c.aircraftFault.isEmpty())
+            c.aircraftFault =
+                aircraftTextFault(rs.value(QStringLiteral("SourceColor")), "AircraftColor", "colour", c.aircraftReg);
         c.country = rs.text(QStringLiteral("Country"));
         c.tas = rs.value(QStringLiteral("TAS"));
         c.inComp = isTrue(rs.value(QStringLiteral("InComp")));
@@ -241,6 +263,12 @@ int loadAircrafts(Database& db, const QList<SourceCompetitor>& rows, bool shared
     for (auto it = held.aircraft.cbegin(); it != held.aircraft.cend(); ++it)
         present.insert(it.key());
     QSet<QString> updated;
+    // An aircraft the file holds in a form no row takes refuses the import,
+    // naming his crew.
+    const auto requireAircraftText = [](const SourceCompetitor& c) {
+        if (!c.aircraftFault.isEmpty())
+            refuseSourceRow(QStringLiteral("%1: %2. Correct it").arg(sourceCompetitorText(c), c.aircraftFault));
+    };
     for (const SourceCompetitor& c : rows) {
         const QVariant colour = c.aircraftColor.isEmpty() ? QVariant() : QVariant(c.aircraftColor);
         if (present.contains(c.aircraftReg)) {
@@ -248,6 +276,7 @@ int loadAircrafts(Database& db, const QList<SourceCompetitor>& rows, bool shared
             if (!shared || updated.contains(c.aircraftReg) || !held.aircraft.contains(c.aircraftReg)
                 || held.sameAircraft(c))
                 continue;
+            requireAircraftText(c);
             writeSourceRow(c.sourceFile, db.path(), [&] {
                 db.execute(QStringLiteral("UPDATE \"Aircraft\" SET \"AircraftType\" = ?, \"AircraftColor\" = ? "
                                           "WHERE \"AircraftReg\" = ?"),
@@ -256,6 +285,7 @@ int loadAircrafts(Database& db, const QList<SourceCompetitor>& rows, bool shared
             updated.insert(c.aircraftReg);
             continue;
         }
+        requireAircraftText(c);
         writeSourceRow(c.sourceFile, db.path(), [&] {
             db.execute(QStringLiteral("INSERT INTO \"Aircraft\" (\"AircraftReg\", \"AircraftType\", \"AircraftColor\") "
                                       "VALUES (?, ?, ?)"),

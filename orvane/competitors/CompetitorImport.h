@@ -31,6 +31,9 @@ struct SourceCompetitor {
     bool female = false, deb = false, pent = false;
     QVariant handiClass;
     QVariant street, zipCode, city, phoneCell, email, fai, medical, sep;  // Null when not set
+    // Why the file's type or colour of his aircraft cannot be stored, in
+    // words ("the type of his aircraft SE-OLL is no text"); empty when they can.
+    QString aircraftFault;
 };
 
 // The competitors of another competition file whose registration has a row

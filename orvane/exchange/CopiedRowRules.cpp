@@ -45,21 +45,38 @@ std::optional<QString> numberRule(const CopiedRow& row, const char* column, Rule
     return v ? rule(*v) : std::nullopt;
 }
 
-// Start list: a row's wind and its take-off and finish-point times.
-QString orderRow(const CopiedRow& row)
+// A take-off time column held to the rule of the take-off times.
+std::optional<QString> startTimeRule(const CopiedRow& row, const char* column, const QString& what)
 {
-    const auto time = [&](const char* column, const QString& what) {
-        return numberRule(row, column, [&what](double v) { return storedStartTimeRefusal(what, v); });
-    };
-    return firstOf({
-        numberRule(row, "WindDir", windDirectionRefusal),
-        numberRule(row, "WindSpeed", windSpeedRefusal),
-        time("ToTime", starttimetext::TakeOff),
-        time("FPTime", starttimetext::FinishPoint),
+    return numberRule(row, column, [&what](double v) { return storedStartTimeRefusal(what, v); });
+}
+
+// A runway column held to the runway box's rule: "Take-off runway 99: ...".
+std::optional<QString> runwayRule(const CopiedRow& row, const char* column, const char* what)
+{
+    return numberRule(row, column, [what](double v) -> std::optional<QString> {
+        if (const auto refusal = runwayRefusal(v))
+            return QStringLiteral("%1 %2: %3").arg(QLatin1String(what)).arg(v).arg(*refusal);
+        return std::nullopt;
     });
 }
 
-// Navigation test: its time constants and its date.
+// Start list: a row's wind, its take-off and finish-point times and its
+// runways.
+QString orderRow(const CopiedRow& row)
+{
+    return firstOf({
+        numberRule(row, "WindDir", windDirectionRefusal),
+        numberRule(row, "WindSpeed", windSpeedRefusal),
+        startTimeRule(row, "ToTime", starttimetext::TakeOff),
+        startTimeRule(row, "FPTime", starttimetext::FinishPoint),
+        runwayRule(row, "StartRw", "Take-off runway"),
+        runwayRule(row, "LandingRw", "Landing runway"),
+    });
+}
+
+// Navigation test: its time constants, its date, its first take-off time
+// and its planning wind (the met window's rules).
 QString navTestRow(const CopiedRow& row)
 {
     const auto constant = [&](const char* column, int box) {
@@ -79,6 +96,9 @@ QString navTestRow(const CopiedRow& row)
         constant("TimeDiffGoal", 4),
         constant("UTCLocalDiff", 6),
         date,
+        startTimeRule(row, "FirstToT", starttimetext::FirstTakeOff),
+        numberRule(row, "CalcWindDir", windDirectionRefusal),
+        numberRule(row, "CalcWindSpeed", windSpeedRefusal),
     });
 }
 

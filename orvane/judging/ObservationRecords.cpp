@@ -9,6 +9,7 @@
 #include "database/Recordset.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -343,6 +344,13 @@ void writeOtherObservations(Database& db, int navTestNr, int compNr, const std::
             ins.execute({navTestNr, compNr, int(r.obsIndex), r.nos ? QVariant(int(*r.nos)) : QVariant(),
                          r.notes ? QVariant(*r.notes) : QVariant()});
     });
+}
+
+std::optional<QString> runwayRefusal(double runway)
+{
+    if (runway >= 1 && runway <= 36 && runway == std::floor(runway))
+        return std::nullopt;
+    return runwaytext::OutOfRange;
 }
 
 QString flippedRunway(const QString& runway)

@@ -169,6 +169,12 @@ std::vector<OtherObservation> otherObservationRows(const ObservationSheet& sheet
 // Replaces the competitor's seven rows of the test, in one transaction.
 void writeOtherObservations(Database& db, int navTestNr, int compNr, const std::vector<OtherObservation>& rows);
 
+// A runway number of a start-list row (take-off or landing): 1 to 36, whole.
+// Anything else is refused with the runway box's message.
+std::optional<QString> runwayRefusal(double runway);
+namespace runwaytext {
+inline const QString OutOfRange = QStringLiteral("Runway No. must be between 01 and 36");
+} // namespace runwaytext
 // The runway of the other direction: above 18 less 18, else plus 18, "0#".
 QString flippedRunway(const QString& runway);
 // Stores both runways of the competitor's start-list row.

@@ -590,9 +590,8 @@ void frmOtherObservations::txtSpecObs_KeyUp(int index, int key)
                 return;
             }
         } else if (txtSpecObs[10]->text().size() == 2) {
-            const double rw = plainValue(txtSpecObs[10]->text());
-            if (rw < 1 || rw > 36) {
-                MsgBox(QStringLiteral("Runway No. must be between 01 and 36"), vbExclamation);
+            if (const auto refusal = runwayRefusal(plainValue(txtSpecObs[10]->text()))) {
+                MsgBox(*refusal, vbExclamation);
                 txtSpecObs[10]->setFocus(Qt::OtherFocusReason);
                 return;
             }

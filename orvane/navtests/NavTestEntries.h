@@ -38,6 +38,7 @@ std::optional<QString> storedStartTimeRefusal(const QString& what, double days);
 namespace starttimetext {
 inline const QString TakeOff = QStringLiteral("Take-off time");
 inline const QString FinishPoint = QStringLiteral("FP time");
+inline const QString FirstTakeOff = QStringLiteral("First Takeoff Time");
 } // namespace starttimetext
 // The range of time-constant box `box` (0 .. 6, as checkTimeConstants) on a
 // value as stored; boxes without a range (the leap seconds) pass.

@@ -25,18 +25,20 @@ namespace {
     throw Error(number, what);
 }
 
-// A whole number of the 16-bit range written with "." as the decimal point.
-int16_t fileInteger(const QString& text, bool whole, const QString& name)
+// A number of the 16-bit range written with "." as the decimal point, as
+// the file holds it: nothing rounded (whether it must be whole is the
+// caller's rule, or the competitor number's).
+double fileNumber(const QString& text, bool whole, const QString& name)
 {
     bool ok = false;
     const double x = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || (whole && x != std::floor(x)))
+    if (!ok || !std::isfinite(x) || (whole && x != std::floor(x)))
         refuse(err::TypeMismatch, QStringLiteral("the %1 \"%2\" is no %3").arg(name, text,
                                                                               whole ? QStringLiteral("whole number")
                                                                                     : QStringLiteral("number")));
-    if (std::round(x) < -32768 || std::round(x) > 32767)
+    if (x < -32768 || x > 32767)
         refuse(err::Overflow, QStringLiteral("the %1 \"%2\" is beyond 32767").arg(name, text));
-    return CInt(x);
+    return x;
 }
 
 QString fitted(const QString& text, const QString& field, const QString& name, int size)
@@ -80,12 +82,15 @@ QString withHundredths(QString text, const QString& field, const QString& name)
 // sentence that says why it is none. Minutes, ":", seconds of one or two
 // digits ("1:07.35" is the same time as "1:7.35"), then "." and one or two
 // digits (a single digit is tenths) or nothing; read as every reader reads
-// a stored time (pentTimeText), the minutes of a run time given two digits.
+// a stored time (pentTimeText). The minutes lose their leading zeros as the
+// seconds gain theirs ("01:07.35" is "1:07,35" too); those of a run time are
+// then given two digits. An empty field gives an empty text: the caller
+// says it is missing once the line's other values are checked.
 QString fileTime(const QString& field, bool keepMinutes, const QString& name, int size)
 {
     const QString t = field.trimmed();
     if (t.isEmpty())
-        refuse(err::SubscriptOutOfRange, QStringLiteral("the %1 is missing").arg(name));
+        return QString();
     if (t.contains(QLatin1Char('-')))
         refuse(err::TypeMismatch, QStringLiteral("the %1 \"%2\" is negative: a time cannot be negative").arg(name, t));
     const auto noTime = [&](long number) {
@@ -100,7 +105,10 @@ QString fileTime(const QString& field, bool keepMinutes, const QString& name, in
         noTime(err::TypeMismatch);
     if (m.captured(3).size() > 2)
         refuse(err::TypeMismatch, QStringLiteral("the %1 \"%2\" has more than two digits of hundredths").arg(name, t));
-    QString stored = pentTimeText(m.captured(1) + QLatin1Char(':') + m.captured(2)
+    QString minutes = m.captured(1);
+    while (minutes.size() > 1 && minutes.startsWith(QLatin1Char('0')))
+        minutes.remove(0, 1);
+    QString stored = pentTimeText(minutes + QLatin1Char(':') + m.captured(2)
                                   + (m.hasCaptured(3) ? QLatin1Char(',') + m.captured(3) : QString()));
     if (!keepMinutes)
         stored = twoDigitMinutes(stored);
@@ -129,29 +137,59 @@ PentathlonRow tableRowOf(const PentImportRow& r)
     return row;
 }
 
+// The fields of a line, or the sentence that says how many it holds. Empty
+// fields after the ninth (a separator closing the line) are none; a line
+// of more fields most likely has its decimals written with a comma, which
+// splits each time in two.
+void checkFieldCount(const TextFields& f)
+{
+    qsizetype count = f.size();
+    while (count > kFields && f[count - 1].trimmed().isEmpty())
+        --count;
+    if (count == kFields)
+        return;
+    QString sentence = QStringLiteral("it holds %1 %2 where a line holds %3: competitor number, swimming time, "
+                                      "orientation start, finish, time and map error, cross-country start, finish "
+                                      "and time")
+                           .arg(count)
+                           .arg(count == 1 ? QStringLiteral("field") : QStringLiteral("fields"))
+                           .arg(kFields);
+    if (count > kFields)
+        sentence += QStringLiteral(", parted by commas; the file writes its decimals with a point (1:07.35, "
+                                   "10:43:07.35), and a decimal comma parts a value in two");
+    refuse(err::SubscriptOutOfRange, sentence);
+}
+
 PentImportRow readLine(QStringView line)
 {
     const TextFields f(line, QLatin1Char(','));
-    if (f.size() < kFields)
-        refuse(err::SubscriptOutOfRange,
-               QStringLiteral("it holds %1 %2 where a line holds %3: competitor number, swimming time, orientation "
-                              "start, finish, time and map error, cross-country start, finish and time")
-                   .arg(f.size())
-                   .arg(f.size() == 1 ? QStringLiteral("field") : QStringLiteral("fields"))
-                   .arg(kFields));
+    checkFieldCount(f);
     PentImportRow r;
-    r.compNr = fileInteger(f[0], true, QStringLiteral("competitor number"));
+    r.compNr = CInt(fileNumber(f[0], true, QStringLiteral("competitor number")));
     r.simTid = fileTime(f[1], true, QStringLiteral("swimming time"), 7);
     r.punktStart = fitted(f[2], f[2], QStringLiteral("orientation start"), 8);
     r.punktMal = finishClock(f[3], QStringLiteral("orientation finish"));
     r.punktTid = fileTime(f[4], false, QStringLiteral("orientation time"), 8);
-    r.punktFel = fileInteger(f[5], false, QStringLiteral("map error"));
+    const double mapError = fileNumber(f[5], false, QStringLiteral("map error"));
     r.runStart = fitted(f[6], f[6], QStringLiteral("cross-country start"), 8);
     r.runMal = finishClock(f[7], QStringLiteral("cross-country finish"));
     r.runTid = fileTime(f[8], false, QStringLiteral("cross-country time"), 8);
-    // The values together as every writer of the table checks them.
-    if (const auto refused = pentathlonRowRefusal(tableRowOf(r)))
+    // The values together as every writer of the table checks them, the map
+    // error as the file writes it (5.5 is no whole number of millimetres).
+    PentathlonRow checked = tableRowOf(r);
+    checked.punktFel = mapError;
+    if (const auto refused = pentathlonRowRefusal(checked))
         refuse(err::TypeMismatch, refused->describe());
+    r.punktFel = int16_t(mapError);
+    // A time left out is the least of a line's faults: a clock that is no
+    // time of day beside it is named first.
+    const struct {
+        const QString& time;
+        const char* name;
+    } times[] = {{r.simTid, "swimming time"}, {r.punktTid, "orientation time"}, {r.runTid, "cross-country time"}};
+    for (const auto& t : times)
+        if (t.time.isEmpty())
+            refuse(err::SubscriptOutOfRange, QStringLiteral("the %1 is missing").arg(QLatin1String(t.name)));
     return r;
 }
 

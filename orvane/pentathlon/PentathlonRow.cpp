@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace orvane {
 
 namespace {
@@ -110,8 +112,16 @@ std::optional<PentRowRefusal> mapErrorRefusal(const QVariant& mapError)
 {
     if (IsNull(mapError))
         return std::nullopt;
+    // A number is read as it stands: a value of 5.5 (a file's, a copy's) is
+    // no whole number, never rounded to one.
     bool ok = false;
-    const qlonglong mm = mapError.toLongLong(&ok);
+    double mm = 0;
+    if (mapError.userType() == QMetaType::QString) {
+        mm = double(mapError.toLongLong(&ok));
+    } else {
+        mm = mapError.toDouble(&ok);
+        ok = ok && std::isfinite(mm) && mm == std::floor(mm);
+    }
     if (!ok)
         return refusal(PentField::PunktFel, QStringLiteral("map error"), mapError.toString(),
                        QStringLiteral("it is no whole number of millimetres"));

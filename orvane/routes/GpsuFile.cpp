@@ -31,13 +31,52 @@ Diagnostic headerMessage(const QString& text)
     return d;
 }
 
-Diagnostic unreadable(int lineNr, QStringView line)
+// A line that cannot be read, with the reason in words where there is one
+// ("Line 7 cannot be read: a tab stands among the digits of the latitude's
+// minutes.") and then the line itself.
+Diagnostic unreadable(int lineNr, QStringView line, const QString& reason = QString())
 {
     Diagnostic d;
     d.title = QStringLiteral("Error on Importing GPSU Route");
-    d.text = QStringLiteral("Line ") + QString::number(lineNr) + QStringLiteral(" cannot be read:\n") + line.toString();
+    d.text = QStringLiteral("Line ") + QString::number(lineNr) + QStringLiteral(" cannot be read:")
+             + (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason + QLatin1Char('.')) + QLatin1Char('\n')
+             + line.toString();
     d.icon = MsgIcon::Exclamation;
     return d;
+}
+
+// A character of a line named so that it can be told in a sentence: the
+// ones a reader cannot see by name, a letter or sign in quotes.
+QString characterName(QChar c)
+{
+    switch (c.unicode()) {
+    case 0: return QStringLiteral("a NUL");
+    case '\t': return QStringLiteral("a tab");
+    case ' ': return QStringLiteral("a blank");
+    case '-':
+    case 0x2212: return QStringLiteral("a minus");
+    case '+': return QStringLiteral("a plus");
+    default: break;
+    }
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+        return QStringLiteral("the control character %1").arg(c.unicode());
+    return QStringLiteral("\"%1\"").arg(c);
+}
+
+// Why a column of digits (with one "." after a digit where fraction) is no
+// number, naming the column ("the latitude's minutes").
+QString digitsFault(const QString& column, const QString& text, bool fraction)
+{
+    bool digit = false, point = false;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digit = true;
+        else if (c == QLatin1Char('.') && fraction && !point && digit)
+            point = true;
+        else
+            return QStringLiteral("%1 stands among the digits of the %2").arg(characterName(c), column);
+    }
+    return QStringLiteral("the %1 hold no number").arg(column);
 }
 
 // A point line read whose values no row may hold: the reason in words.
@@ -64,6 +103,9 @@ Diagnostic repeated(const QString& path, const QString& name, int lineNr, int fi
     return d;
 }
 
+// The names of the points of a route.
+const QString kRoutePoints = QStringLiteral("SG, SP, TP1 to TP7, FP or a secret checkpoint SC1/1 to SC9/9");
+
 // A file of point lines none of which names a point of a route.
 Diagnostic noRoutePoint(const QString& path)
 {
@@ -71,8 +113,7 @@ Diagnostic noRoutePoint(const QString& path)
     d.title = QStringLiteral("Error on Importing GPSU Route");
     const QString file = path.isEmpty() ? QStringLiteral("The file")
                                          : QStringLiteral("The file ") + QFileInfo(path).fileName();
-    d.text = file + QStringLiteral(" holds no route point (SG, SP, TP1 to TP7, FP or a secret checkpoint SC1/1 to "
-                                   "SC9/9): the route is not changed.");
+    d.text = file + QStringLiteral(" holds no route point (%1): the route is not changed.").arg(kRoutePoints);
     d.icon = MsgIcon::Exclamation;
     return d;
 }
@@ -111,10 +152,11 @@ std::optional<Columns> headerColumns(QStringView line)
     return Columns{lat + 1, lon + 1, com + 1};
 }
 
-// A coordinate of a point line at its column, or why it cannot be stored.
+// A coordinate of a point line at its column, or why it cannot be read or
+// stored.
 struct Coordinate {
     double value = 0;    // degrees (+ minutes / 60 (+ seconds / 3600)), the hemisphere's sign
-    bool unreadable = false;
+    QString unreadable;  // why the columns hold no coordinate, in words; empty when they do
     QString fault;       // a field out of its range, in words
 };
 
@@ -153,11 +195,30 @@ Coordinate coordinate(const QString& line, int col, Format format, bool latitude
     const std::optional<double> d = field(true, deg, format == Format::Deg);
     const std::optional<double> m = field(format == Format::Dm || format == Format::Dms, min, format == Format::Dm);
     const std::optional<double> s = field(format == Format::Dms, sec, true);
-    if ((letter != positive && letter != negative) || !d || !m || !s) {
-        c.unreadable = true;
+    const QString name = latitude ? QStringLiteral("latitude") : QStringLiteral("longitude");
+    if (letter != positive && letter != negative) {
+        c.unreadable = col < 1 || col > line.size()
+            ? QStringLiteral("the line ends before the %1's hemisphere letter").arg(name)
+            : QStringLiteral("the %1's hemisphere letter is %2, where %3 or %4 stands")
+                  .arg(name, characterName(letter), QChar(positive), QChar(negative));
         return c;
     }
-    const QString name = latitude ? QStringLiteral("latitude") : QStringLiteral("longitude");
+    const struct {
+        const std::optional<double>& value;
+        const std::optional<QString>& text;
+        const char* part;
+        bool fraction;
+    } parts[] = {{d, deg, "degrees", format == Format::Deg},
+                 {m, min, "minutes", format == Format::Dm},
+                 {s, sec, "seconds", true}};
+    for (const auto& p : parts) {
+        if (p.value)
+            continue;
+        const QString column = QStringLiteral("%1's %2").arg(name, QLatin1String(p.part));
+        c.unreadable = p.text ? digitsFault(column, *p.text, p.fraction)
+                              : QStringLiteral("the line ends before the %1").arg(column);
+        return c;
+    }
     if (*m >= 60)
         c.fault = QStringLiteral("the minutes of the %1 (%2) are not below 60").arg(name, *min);
     else if (*s >= 60)
@@ -259,7 +320,10 @@ GpsuContent parseGpsuFile(const QByteArray& bytes, const QString& path)
             pointLine = true;
             if (format == Format::Unknown)
                 return refuse(headerMessage(kFormatMessage));
-            if (!cols || f.size() < 2)
+            if (!cols)
+                return refuse(unreadable(lineNr, line,
+                                         QStringLiteral("no F line before it names its columns (ID, Lat, Lon, Com)")));
+            if (f.size() < 2)
                 return refuse(unreadable(lineNr, line));
             GpsuRow row;
             row.name = f[1];
@@ -269,14 +333,16 @@ GpsuContent parseGpsuFile(const QByteArray& bytes, const QString& path)
             if (nameKind == NameKind::Skip)
                 continue;
             if (nameKind == NameKind::Bad)
-                return refuse(unreadable(lineNr, line));
+                return refuse(unreadable(lineNr, line,
+                                         QStringLiteral("the point name \"%1\" is none of a route's (%2)")
+                                             .arg(row.name, kRoutePoints)));
             row.comment = line.mid(cols->com - 1).toString();
             QString numbers = line.toString();
             numbers.replace(QLatin1Char(','), QLatin1Char('.'));
             const Coordinate lat = coordinate(numbers, cols->lat, format, true);
             const Coordinate lon = coordinate(numbers, cols->lon, format, false);
-            if (lat.unreadable || lon.unreadable)
-                return refuse(unreadable(lineNr, line));
+            if (!lat.unreadable.isEmpty() || !lon.unreadable.isEmpty())
+                return refuse(unreadable(lineNr, line, lat.unreadable.isEmpty() ? lon.unreadable : lat.unreadable));
             if (!lat.fault.isEmpty() || !lon.fault.isEmpty())
                 return refuse(notStored(lineNr, line, lat.fault.isEmpty() ? lon.fault : lat.fault));
             row.lat = lat.value;

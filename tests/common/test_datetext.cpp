@@ -3,6 +3,7 @@
 #include "LocaleGuard.h"
 
 #include "common/DateText.h"
+#include "common/Calendars.h"
 #include "common/VbFormat.h"
 
 #include <gtest/gtest.h>
@@ -91,14 +92,17 @@ TEST(DateText, TwoDigitYearsAreReadAroundThePresent)
         const char* typed;
         QDate date;
     } cases[] = {
-        {QDate(2026, 12, 17), egypt(), "٣٠/٠٦/٢٩", QDate(2029, 6, 30)},
-        {QDate(2026, 12, 17), egypt(), "30.6.31", QDate(2031, 6, 30)},
+        // Arabic of no one country: the Arabic-Indic digits, and no calendar
+        // besides the Gregorian one (Egypt's Coptic and Islamic ones ask).
+        {QDate(2026, 12, 17), QLocale(QLocale::Arabic, QLocale::World), "٣٠/٠٦/٢٩", QDate(2029, 6, 30)},
+        {QDate(2026, 12, 17), QLocale(QLocale::Arabic, QLocale::World), "30.6.31", QDate(2031, 6, 30)},
         {QDate(2026, 12, 17), QLocale(QLocale::English, QLocale::UnitedKingdom), "30/06/31", QDate(2031, 6, 30)},
         {QDate(2026, 12, 17), germany(), "30.06.75", QDate(2075, 6, 30)},
         {QDate(2026, 12, 17), germany(), "30.06.76", QDate(1976, 6, 30)},
         {QDate(2026, 12, 17), pointLocale(), "12.31.99", QDate(1999, 12, 31)},
         {QDate(2026, 12, 17), pointLocale(), "6/30/00", QDate(2000, 6, 30)},
-        {QDate(2026, 12, 17), japan(), "31/6/30", QDate(2031, 6, 30)},
+        // Year first (Japan's eras ask).
+        {QDate(2026, 12, 17), QLocale(QLocale::Chinese, QLocale::China), "31/6/30", QDate(2031, 6, 30)},
         {QDate(2060, 1, 1), germany(), "30.06.99", QDate(2099, 6, 30)},
         {QDate(2060, 1, 1), germany(), "30.06.09", QDate(2109, 6, 30)},
         {QDate(2060, 1, 1), germany(), "30.06.10", QDate(2010, 6, 30)},
@@ -190,6 +194,11 @@ TEST(DateText, TwoDigitYearsWhereTheCountryCountsAnotherCalendarAreRefusedNaming
         {thailand, "30/6/69", QDate(2069, 6, 30), QDate(2026, 6, 30), "Buddhist"},
         {iran(), "۰۵/۹/۲۶", QDate(2005, 9, 26), QDate(2026, 12, 17), "Solar Hijri"},
         {afghanistan, "05/9/26", QDate(2005, 9, 26), QDate(2026, 12, 17), "Solar Hijri"},
+        // 15 Ginbot 2031 of the Ethiopian calendar.
+        {QLocale(QLocale::Amharic, QLocale::Ethiopia), "15/09/31", QDate(2031, 9, 15), QDate(2039, 5, 23), "Ethiopian"},
+        // 30 Amshir 1731 of the Coptic calendar; Reiwa 31.
+        {egypt(), "30.6.31", QDate(2031, 6, 30), QDate(2015, 3, 9), "Coptic"},
+        {japan(), "31/6/30", QDate(2031, 6, 30), QDate(2049, 6, 30), "Japanese"},
     };
     for (const auto& c : cases) {
         LocaleGuard guard(c.locale);
@@ -206,6 +215,39 @@ TEST(DateText, TwoDigitYearsWhereTheCountryCountsAnotherCalendarAreRefusedNaming
     }
     LocaleGuard guard(QLocale(QLocale::English, QLocale::UnitedKingdom));
     EXPECT_EQ(readDateText(QStringLiteral("30/06/74")), std::optional<QDate>(QDate(2074, 6, 30)));
+}
+
+// The countries whose people count their years in another calendar as well
+// are those the CLDR data names one for, not a list of our own: Ethiopia
+// with Iran, Afghanistan and Thailand, and none where it names the
+// Gregorian calendar alone.
+TEST(DateText, TheCountriesOfAnotherCalendarAreTheCldrOnes)
+{
+    const struct {
+        QLocale::Territory territory;
+        const char* calendar; // nullptr: the Gregorian one alone
+    } cases[] = {
+        {QLocale::Ethiopia, "Ethiopian"},      {QLocale::Iran, "Solar Hijri"},   {QLocale::Afghanistan, "Solar Hijri"},
+        {QLocale::Thailand, "Buddhist"},       {QLocale::Israel, "Hebrew"},      {QLocale::Japan, "Japanese"},
+        {QLocale::SaudiArabia, "Islamic"},     {QLocale::Germany, nullptr},      {QLocale::UnitedStates, nullptr},
+        {QLocale::China, nullptr},             {QLocale::AnyTerritory, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto calendar = yearCalendarOf(c.territory);
+        EXPECT_EQ(calendar ? calendar->name.toStdString() : std::string("none"),
+                  c.calendar ? std::string(c.calendar) : std::string("none"))
+            << QLocale::territoryToString(c.territory).toStdString();
+    }
+    // The Ethiopian year 2019 began on 11 September 2026; its last month has
+    // five days, six before a Gregorian leap year (2028).
+    const YearCalendar ethiopian = *yearCalendarOf(QLocale::Ethiopia);
+    const QDate today(2026, 12, 17);
+    EXPECT_EQ(yearInCalendar(ethiopian, today), 2019);
+    EXPECT_EQ(fromYearCalendar(ethiopian, 2019, 1, 1, today), QDate(2026, 9, 11));
+    EXPECT_EQ(fromYearCalendar(ethiopian, 2016, 1, 1, today), QDate(2023, 9, 12));
+    EXPECT_EQ(fromYearCalendar(ethiopian, 2018, 13, 5, today), QDate(2026, 9, 10));
+    EXPECT_FALSE(fromYearCalendar(ethiopian, 2018, 13, 6, today).isValid());
+    EXPECT_EQ(fromYearCalendar(ethiopian, 2019, 13, 6, today), QDate(2027, 9, 11));
 }
 
 // Numbers that name no day are refused saying why, whatever the form.

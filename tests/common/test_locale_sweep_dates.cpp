@@ -8,6 +8,7 @@
 #include "support/LocaleText.h"
 
 #include "common/DateText.h"
+#include "common/Calendars.h"
 #include "common/Locale.h"
 #include "navtests/StartListEdits.h"
 #include "navtests/StartListTime.h"
@@ -121,12 +122,12 @@ QString ownSeparator(const QLocale& l)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-// Where the locale's country counts its years in another calendar: the
-// Solar Hijri one in Iran and Afghanistan, the Buddhist era in Thailand.
+// Where the locale's country counts its years in another calendar as the
+// CLDR data tells it: the Solar Hijri one in Iran and Afghanistan, the
+// Buddhist era in Thailand, the Ethiopian calendar in Ethiopia...
 bool countsAnotherCalendar(const QLocale& l)
 {
-    const QLocale::Territory t = l.territory();
-    return t == QLocale::Iran || t == QLocale::Afghanistan || t == QLocale::Thailand;
+    return yearCalendarOf(l.territory()).has_value();
 }
 
 // A date typed with its year in two digits (no part of four).
@@ -140,9 +141,7 @@ bool hasTwoDigitYear(const QString& latin)
 // (an invalid date for a day it lacks).
 QDate ownCalendarDay(const QLocale& l, int year, int month, int day)
 {
-    if (l.territory() == QLocale::Thailand)
-        return QDate(year - 543, month, day);
-    return QDate(year, month, day, QCalendar(QCalendar::System::Jalali));
+    return fromYearCalendar(*yearCalendarOf(l.territory()), year, month, day, QDate(2026, 12, 17));
 }
 
 // Fixes the program's today for one test (two-digit years are read around it).
@@ -204,10 +203,11 @@ TEST(LocaleSweepDates, DatesTypedAsTheLocaleWritesThem)
 // A date of another calendar typed in each locale: 9 Tir 1410 of the Solar
 // Hijri calendar year first ("1410/4/9", in Latin and the locale's digits)
 // and 30 June 2574 of the Buddhist era in the locale's order. Neither is a
-// date of a box; the refusal names the box and shows 30 June 2031 in the
-// Gregorian form (the example, or the day typed read in the calendar of the
-// user's country: Iran and Afghanistan the Solar Hijri one, Thailand the
-// Buddhist era).
+// date of a box; the refusal names the box and shows the Gregorian form of
+// the day typed read in the calendar the user's country counts its years in
+// where that is a day of the box (30 June 2031 in Iran, Afghanistan and
+// Thailand, 8 November 1989 of the Islamic calendar in Saudi Arabia), else
+// of the example, 30 June 2031.
 TEST(LocaleSweepDates, YearsOfAnotherCalendarAreRefusedShowingTheGregorianForm)
 {
     TodayGuard today(QDate(2026, 12, 17));
@@ -215,27 +215,29 @@ TEST(LocaleSweepDates, YearsOfAnotherCalendarAreRefusedShowingTheGregorianForm)
         const DateOrder order = dateOrder(l);
         if (order.day < 0 || order.month < 0 || order.year < 0)
             return QStringLiteral("no day, month and year in its short date");
-        const QString gregorian = shownDate(QDate(2031, 6, 30));
-        const QLocale::Territory t = l.territory();
+        const std::optional<YearCalendar> own = yearCalendarOf(l.territory());
         const struct {
             QString typed;
             const char* why;
-            const char* calendar;
+            int year, month, day;
         } cases[] = {
-            {QStringLiteral("1410/4/9"), "lies before 1900",
-             t == QLocale::Iran || t == QLocale::Afghanistan ? "of the Solar Hijri calendar" : nullptr},
+            {QStringLiteral("1410/4/9"), "lies before 1900", 1410, 4, 9},
             {typedInOrder(order, QDate(2574, 6, 30), QStringLiteral("/"), false, true), "lies more than 100 years ahead",
-             t == QLocale::Thailand ? "of the Buddhist calendar" : nullptr},
+             2574, 6, 30},
         };
         for (const auto& c : cases) {
+            const QDate ownDay = own ? ownCalendarDay(l, c.year, c.month, c.day) : QDate();
+            const bool inOwn = ownDay.isValid() && ownDay.year() >= 1900 && ownDay.year() <= 2126;
+            const QDate example = inOwn ? ownDay : QDate(2031, 6, 30);
             for (const QString& text : {c.typed, inLocaleDigits(l, c.typed)}) {
                 if (const auto read = readDateText(text))
                     return QStringLiteral("\"%1\" reads as %2").arg(text, read->toString(Qt::ISODate));
                 const QString refusal = dateRefusal(QStringLiteral("Medical expiry date"), text);
                 if (!refusal.startsWith(QStringLiteral("Medical expiry date: \"%1\" %2 in the Gregorian calendar")
                                             .arg(withoutDirectionMarks(text), QLatin1String(c.why)))
-                    || !refusal.endsWith(QStringLiteral("enter the date as %1 or 2031-06-30.").arg(gregorian))
-                    || (c.calendar && !refusal.contains(QLatin1String(c.calendar))))
+                    || !refusal.endsWith(QStringLiteral("enter the date as %1 or %2.")
+                                             .arg(shownDate(example), example.toString(Qt::ISODate)))
+                    || (inOwn && !refusal.contains(QStringLiteral("of the %1 calendar").arg(own->name))))
                     return QStringLiteral("\"%1\" is refused with \"%2\"").arg(text, refusal);
             }
         }
@@ -244,31 +246,44 @@ TEST(LocaleSweepDates, YearsOfAnotherCalendarAreRefusedShowingTheGregorianForm)
     EXPECT_TRUE(faults.isEmpty()) << listed(faults);
 }
 
-// Where the country counts its years in another calendar (Iran,
-// Afghanistan, Thailand), a date typed with a two-digit year in the locale's
-// order, in Latin and the locale's digits, may be a year of either calendar:
-// it is refused in a sentence that shows the Gregorian reading and, where
-// the day exists in the other calendar, that reading too. In December 2026
-// "31" is 2031 in the Gregorian calendar, 2531 of the Buddhist era
-// (1988-06-30) and 1431 of the Solar Hijri calendar.
+// Where the country counts its years in another calendar (the CLDR data's:
+// Iran, Afghanistan, Thailand, Ethiopia...), a date typed with a two-digit
+// year in the locale's order, in Latin and the locale's digits, may be a
+// year of either: it is refused in a sentence that shows the Gregorian
+// reading and, where the day exists in the other calendar, that reading
+// too. In December 2026 "31" is 2031 in the Gregorian calendar, 2531 of the
+// Buddhist era (1988-06-30), 1431 of the Solar Hijri calendar and 2031 of
+// the Ethiopian one.
 TEST(LocaleSweepDates, TwoDigitYearsOfAnotherCalendarAreRefusedNamingBothReadings)
 {
     TodayGuard today(QDate(2026, 12, 17));
     const QStringList faults = faultsInEveryLocale([](const QLocale& l) {
-        if (!countsAnotherCalendar(l))
+        const std::optional<YearCalendar> own = yearCalendarOf(l.territory());
+        if (!own)
             return QString();
         const DateOrder order = dateOrder(l);
         if (order.day < 0 || order.month < 0 || order.year < 0)
             return QStringLiteral("no day, month and year in its short date");
-        const bool thai = l.territory() == QLocale::Thailand;
+        // The year of the calendar ending in the two digits that lies
+        // nearest to its present year, 50 back to 49 ahead.
+        const int present = yearInCalendar(*own, QDate(2026, 12, 17));
+        const auto nearest = [present](int twoDigits) {
+            int year = present - present % 100 + twoDigits;
+            if (year < present - 50)
+                year += 100;
+            else if (year > present + 49)
+                year -= 100;
+            return year;
+        };
         const struct {
             QDate gregorian;
             QDate own;
         } cases[] = {
-            {QDate(2031, 6, 30), ownCalendarDay(l, thai ? 2531 : 1431, 6, 30)},
-            {QDate(1999, 12, 31), ownCalendarDay(l, thai ? 2599 : 1399, 12, 31)},
+            {QDate(2031, 6, 30), ownCalendarDay(l, nearest(31), 6, 30)},
+            {QDate(1999, 12, 31), ownCalendarDay(l, nearest(99), 12, 31)},
         };
         for (const auto& c : cases) {
+            const bool ownShown = c.own.isValid() && c.own.year() >= 1900 && c.own.year() <= 2126;
             for (const QString& separator : {QStringLiteral("/"), QStringLiteral("."), QStringLiteral("-")}) {
                 const QString latin = typedInOrder(order, c.gregorian, separator, false, false);
                 for (const QString& text : {latin, inLocaleDigits(l, latin)}) {
@@ -276,8 +291,8 @@ TEST(LocaleSweepDates, TwoDigitYearsOfAnotherCalendarAreRefusedNamingBothReading
                         return QStringLiteral("\"%1\" reads as %2").arg(text, read->toString(Qt::ISODate));
                     const QString refusal = dateRefusal(QStringLiteral("Medical expiry date"), text);
                     if (!refusal.startsWith(QStringLiteral("Medical expiry date: \"%1\" has a two-digit year").arg(withoutDirectionMarks(text)))
-                        || !refusal.contains(shownDate(c.gregorian)) || !refusal.contains(thai ? "Buddhist" : "Solar Hijri")
-                        || (c.own.isValid() && !refusal.contains(shownDate(c.own))))
+                        || !refusal.contains(shownDate(c.gregorian)) || !refusal.contains(own->name)
+                        || (ownShown && !refusal.contains(shownDate(c.own))))
                         return QStringLiteral("\"%1\" is refused with \"%2\"").arg(text, refusal);
                 }
             }

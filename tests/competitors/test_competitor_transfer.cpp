@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace orvane;
 using orvane::testsupport::CompetitionFixture;
 
@@ -180,6 +182,40 @@ TEST(CompetitorImport, AFailingStepLeavesTheCompetitionAsItWas)
     EXPECT_EQ(count("SELECT count(*) FROM Aircraft"), 1);
 }
 
+// A file of two crews (Per Olsson, Olle Ek, each with his aircraft) whose
+// rows spoil changed past the file's checks, imported into a competition of
+// one crew as the import runs it (shared: from the master): the refusal's
+// text, empty when it was stored. A refused file leaves the competition as
+// it was, the aircraft included.
+QString importRefusal(const std::function<void(CompetitionFixture&)>& spoil, bool shared, const std::string& where)
+{
+    CompetitionFixture fx;
+    fx.addCompetition(QStringLiteral("Test Cup"), 9, {{"OptHandicap", -1}, {"HandiClasses", 3}});
+    fx.addCompetitor(4, QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("SWE"), QStringLiteral("SE-ABC"));
+    CompetitionFixture source(false);
+    source.addAircraft(QStringLiteral("SE-PER"), QStringLiteral("PA28"));
+    source.addCompetitor(3, QStringLiteral("Per"), QStringLiteral("Olsson"), QStringLiteral("DEN"), QStringLiteral("SE-PER"));
+    source.addAircraft(QStringLiteral("SE-OLL"), QStringLiteral("PA28"));
+    source.addCompetitor(5, QStringLiteral("Olle"), QStringLiteral("Ek"), QStringLiteral("SWE"), QStringLiteral("SE-OLL"));
+    spoil(source);
+    const QList<SourceCompetitor> rows = readSourceCompetitors(source.path());
+    EXPECT_EQ(rows.size(), 2) << where;
+    QString refused;
+    try {
+        gcnnDatabase.transaction([&] {
+            loadAircrafts(gcnnDatabase, rows, shared);
+            loadCompetitors(gcnnDatabase, rows, shared);
+        });
+    } catch (const Error& e) {
+        refused = e.description();
+    }
+    if (!refused.isEmpty()) {
+        EXPECT_EQ(count("SELECT count(*) FROM Competitor"), 1) << where;
+        EXPECT_EQ(count("SELECT count(*) FROM Aircraft"), 1) << where;
+    }
+    return refused.replace(source.path(), QStringLiteral("<file>"));
+}
+
 // Each value the competitor window refuses, stored in another competition
 // file past its checks, through both imports of that file (plain, and from
 // the master of a shared competition, which also takes the handicap class):
@@ -207,33 +243,52 @@ TEST(CompetitorImport, AValueTheWindowRefusesIsNotImported)
         for (const bool shared : {false, true}) {
             if (c.sharedOnly && !shared)
                 continue;
-            CompetitionFixture fx;
-            fx.addCompetition(QStringLiteral("Test Cup"), 9, {{"OptHandicap", -1}, {"HandiClasses", 3}});
-            fx.addCompetitor(4, QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("SWE"), QStringLiteral("SE-ABC"));
-            CompetitionFixture source(false);
-            source.addAircraft(QStringLiteral("SE-PER"), QStringLiteral("PA28"));
-            source.addCompetitor(3, QStringLiteral("Per"), QStringLiteral("Olsson"), QStringLiteral("DEN"), QStringLiteral("SE-PER"));
-            source.addAircraft(QStringLiteral("SE-OLL"), QStringLiteral("PA28"));
-            source.addCompetitor(5, QStringLiteral("Olle"), QStringLiteral("Ek"), QStringLiteral("SWE"), QStringLiteral("SE-OLL"));
-            source.db().execute(QStringLiteral("UPDATE Competitor SET \"%1\" = ? WHERE CompNr = 5").arg(QLatin1String(c.column)),
-                                {c.value});
-            const QList<SourceCompetitor> rows = readSourceCompetitors(source.path());
-            ASSERT_EQ(rows.size(), 2);
             const std::string where = std::string(c.column) + (shared ? " shared" : " plain");
-            try {
-                gcnnDatabase.transaction([&] {
-                    loadAircrafts(gcnnDatabase, rows, shared);
-                    loadCompetitors(gcnnDatabase, rows, shared);
-                });
-                ADD_FAILURE() << "stored: " << where;
-            } catch (const Error& e) {
-                EXPECT_TRUE(e.description().startsWith(
-                    QStringLiteral("Competitor 5 (Olle Ek) of the file %1: %2").arg(source.path(), c.named)))
-                    << where << " " << e.description().toStdString();
-                EXPECT_TRUE(e.description().endsWith(QStringLiteral("nothing was imported."))) << where;
-            }
-            EXPECT_EQ(count("SELECT count(*) FROM Competitor"), 1) << where;
-            EXPECT_EQ(count("SELECT count(*) FROM Aircraft"), 1) << where;
+            const QString refused = importRefusal(
+                [&](CompetitionFixture& source) {
+                    source.db().execute(
+                        QStringLiteral("UPDATE Competitor SET \"%1\" = ? WHERE CompNr = 5").arg(QLatin1String(c.column)),
+                        {c.value});
+                },
+                shared, where);
+            EXPECT_TRUE(refused.startsWith(QStringLiteral("Competitor 5 (Olle Ek) of the file <file>: %1").arg(c.named)))
+                << where << " " << refused.toStdString();
+            EXPECT_TRUE(refused.endsWith(QStringLiteral("nothing was imported."))) << where;
+        }
+    }
+}
+
+// An aircraft type or colour another file holds past its checks (binary
+// data, more than the register's 30 characters), through both imports:
+// refused naming the crew and what is wrong, in the import's words (never
+// the database's), and nothing of the file is stored.
+TEST(CompetitorImport, AnAircraftTextNoRowTakesNamesItsCrew)
+{
+    const struct {
+        const char* assignment;
+        const char* named;
+    } cases[] = {
+        {"AircraftType = X'00FF'", "the type of his aircraft SE-OLL is no text"},
+        {"AircraftType = 'Piper PA-28-181 Archer III Cadet'",
+         "the type of his aircraft SE-OLL is longer than the 30 characters the register holds"},
+        {"AircraftColor = X'FF'", "the colour of his aircraft SE-OLL is no text"},
+    };
+    for (const auto& c : cases) {
+        for (const bool shared : {false, true}) {
+            const std::string where = std::string(c.assignment) + (shared ? " shared" : " plain");
+            const QString refused = importRefusal(
+                [&](CompetitionFixture& source) {
+                    source.db().execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+                    source.db().execute(QStringLiteral("UPDATE Aircraft SET %1 WHERE AircraftReg = 'SE-OLL'")
+                                            .arg(QLatin1String(c.assignment)));
+                },
+                shared, where);
+            EXPECT_EQ(refused.toStdString(),
+                      QStringLiteral("Competitor 5 (Olle Ek) of the file <file>: %1. Correct it in that file, or leave "
+                                     "him out of the import; nothing was imported.")
+                          .arg(QLatin1String(c.named))
+                          .toStdString())
+                << where;
         }
     }
 }

@@ -1139,24 +1139,52 @@ private slots:
                 QVERIFY(gcnnDatabase.scalar("SELECT SEP FROM Competitor WHERE CompNr = 1").isNull());
                 QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
             }
-            // 9 Tir 1410 of the Solar Hijri calendar is refused showing its Gregorian day.
-            if (c.locale.territory() == QLocale::Iran) {
-                QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
-                typeInto(w->txtComp[12], QStringLiteral("۱۴۱۰/۴/۹"));
-                prompts
-                    ->expectBox(QStringLiteral("Medical expiry date: \"۱۴۱۰/۴/۹\" lies before 1900 in the Gregorian calendar, "
-                                               "the calendar dates are entered in; as a date of the Solar Hijri calendar "
-                                               "it is %1 in the Gregorian one: enter the date as %1 or 2031-06-30.")
-                                    .arg(shownDate(expiry)))
-                    .icon(vbExclamation);
-                QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
-                QVERIFY2(prompts->done(), qPrintable(prompts->report()));
-                QVERIFY(w->mode() == RecordWindow::Mode::Editing);
-                QVERIFY(w->txtComp[12]->hasFocus());
-                QVERIFY(gcnnDatabase.scalar("SELECT Medical FROM Competitor WHERE CompNr = 1").isNull());
-                QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
-            }
         }
+        // Dates of the calendar the user's country counts its years in: 9 Tir
+        // 1410 of the Solar Hijri calendar is refused showing its Gregorian
+        // day; in Ethiopia, which counts in the Ethiopian calendar as well,
+        // two digits may be 2031 of either, so the box asks for all four,
+        // showing both days.
+        const struct {
+            QLocale locale;
+            QString typed;
+            std::function<QString()> message; // in the locale's forms
+        } refused[] = {
+            {QLocale(QLocale::Persian, QLocale::Iran), QStringLiteral("۱۴۱۰/۴/۹"),
+             [&] {
+                 return QStringLiteral("Medical expiry date: \"۱۴۱۰/۴/۹\" lies before 1900 in the Gregorian calendar, "
+                                       "the calendar dates are entered in; as a date of the Solar Hijri calendar "
+                                       "it is %1 in the Gregorian one: enter the date as %1 or 2031-06-30.")
+                     .arg(shownDate(expiry));
+             }},
+            {QLocale(QLocale::Amharic, QLocale::Ethiopia), QStringLiteral("15/09/31"),
+             [] {
+                 return QStringLiteral("Medical expiry date: \"15/09/31\" has a two-digit year: as a year of the "
+                                       "Gregorian calendar it is %1, as a year of the Ethiopian calendar it is %2. "
+                                       "Enter the year in four digits of the Gregorian calendar: %1 or 2031-09-15, or "
+                                       "%2 or 2039-05-23.")
+                     .arg(shownDate(QDate(2031, 9, 15)), shownDate(QDate(2039, 5, 23)));
+             }},
+        };
+        for (const auto& c : refused) {
+            setUserLocale(c.locale);
+            QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
+            typeInto(w->txtComp[12], c.typed);
+            prompts->expectBox(c.message()).icon(vbExclamation);
+            QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+            QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+            QVERIFY(w->mode() == RecordWindow::Mode::Editing);
+            QVERIFY(w->txtComp[12]->hasFocus());
+            QVERIFY(gcnnDatabase.scalar("SELECT Medical FROM Competitor WHERE CompNr = 1").isNull());
+            QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
+        }
+        // Under am_ET its four digits are stored.
+        QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
+        typeInto(w->txtComp[12], QStringLiteral("15/09/2031"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        QVERIFY(w->mode() == RecordWindow::Mode::Browse);
+        QCOMPARE(oleToDate(gcnnDatabase.scalar("SELECT Medical FROM Competitor WHERE CompNr = 1").toDouble()),
+                 QDate(2031, 9, 15));
     }
 
     void startListSelectionThroughTheTestWindow()

@@ -995,7 +995,10 @@ private slots:
         } cases[] = {
             {QLocale(QLocale::Arabic, QLocale::Egypt),
              {QStringLiteral("2024/06/05"), QStringLiteral("5/6/2024"), QStringLiteral("٥/٦/٢٠٢٤"),
-              QStringLiteral("٥\u200f/٦\u200f/٢٠٢٤"), QStringLiteral("05-06-24")}},
+              QStringLiteral("٥\u200f/٦\u200f/٢٠٢٤")}},
+            // Two-digit years where the country counts no other calendar
+            // (Egypt counts the Coptic and Islamic ones as well: it asks).
+            {QLocale(QLocale::Arabic, QLocale::World), {QStringLiteral("05-06-24"), QStringLiteral("٠٥/٠٦/٢٤")}},
             {QLocale(QLocale::Persian, QLocale::Iran), {QStringLiteral("۲۰۲۴/۶/۵"), QStringLiteral("2024.06.05")}},
         };
         ScriptedPrompts prompts;

@@ -306,6 +306,8 @@ TEST(PentRowRule, EachValueAloneAndBesideItsClocks)
         {"a time its clocks do not give", {{"PunktStart", "10:00:00"}, {"PunktMal", "10:40:00,00"}, {"PunktTid", "50:00,00"}}, "orientation time \"50:00,00\": it does not agree with its clocks: 10:00:00 to 10:40:00,00 is 40:00,00", PentField::PunktTid},
         {"a negative map error", {{"PunktFel", -5}}, "map error \"-5\": a map error cannot be negative", PentField::PunktFel},
         {"a map error that is no number", {{"PunktFel", "abc"}}, "map error \"abc\": it is no whole number of millimetres", PentField::PunktFel},
+        {"a map error of 5.5", {{"PunktFel", 5.5}}, "map error \"5.5\": it is no whole number of millimetres", PentField::PunktFel},
+        {"a map error of -0.4", {{"PunktFel", -0.4}}, "map error \"-0.4\": it is no whole number of millimetres", PentField::PunktFel},
         {"a map error of 0", {{"PunktFel", 0}}, "", PentField::SimTid},
     };
     for (const Case& c : cases) {
@@ -422,9 +424,13 @@ TEST(PentImportReader, FailuresNameTheirLine)
     const PentImportFile missing = readPentathlonFile(QStringLiteral("/nonexistent/Pentathlon.txt"));
     ASSERT_TRUE(missing.error.has_value());
     EXPECT_EQ(missing.error->number(), err::PathFileAccess);
-    // The map error is rounded half to even.
+    // A map error is a whole number as the file writes it, never rounded to one.
+    for (const char* mm : {"2.5", "5.5", "4.5", "0.4", "-0.4"})
+        expectFailure(readPentathlonText(kHeading + "1,1:7.35,10:02:00,10:43:07.35,41:7.35," + mm
+                                         + ",11:00:00,11:12:34.56,12:34.56\n"),
+                      err::TypeMismatch, 2);
     const PentImportFile f =
-        readPentathlonText(kHeading + "1,1:7.35,10:02:00,10:43:07.35,41:7.35,2.5,11:00:00,11:12:34.56,12:34.56\n");
+        readPentathlonText(kHeading + "1,1:7.35,10:02:00,10:43:07.35,41:7.35,2.0,11:00:00,11:12:34.56,12:34.56\n");
     EXPECT_EQ(f.rows.at(0).punktFel, 2);
 }
 
@@ -458,13 +464,28 @@ TEST(PentImportReader, RefusalsSayWhatIsWrongWithTheLine)
         {"7,1:7.35,10:02:00,10:43:07.35,41:7.35,a,11:00:00,11:12:34.56,12:34.56\n", "the map error \"a\" is no number"},
         {"7,1:7.35,10:02:00,10:43:07.35,41:7.351,3,11:00:00,11:12:34.56,12:34.56\n",
          "the orientation time \"41:7.351\" has more than two digits of hundredths"},
+        {"7,1:7.35,10:02:00,10:43:07.35,41:7.35,5.5,11:00:00,11:12:34.56,12:34.56\n",
+         "map error \"5.5\": it is no whole number of millimetres"},
+        {"7,1:7.35,10:02:00,10:43:07.35,41:7.35,-0.4,11:00:00,11:12:34.56,12:34.56\n",
+         "map error \"-0.4\": it is no whole number of millimetres"},
+        // An impossible clock beside a time left out: the clock is the fault named.
+        {"7,1:7.35,25:61:00,10:43:07.35,,3,11:00:00,11:12:34.56,12:34.56\n",
+         "orientation start \"25:61:00\": it is no time of day"},
+        {"7,,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n", "the swimming time is missing"},
+        // Written with decimal commas: every time and finish clock parted in two.
+        {"7,1:07,35,10:02:00,10:43:07,35,41:07,35,3,11:00:00,11:12:34,56,12:34\n",
+         "it holds 13 fields where a line holds 9: competitor number, swimming time, orientation start, finish, "
+         "time and map error, cross-country start, finish and time, parted by commas; the file writes its decimals "
+         "with a point (1:07.35, 10:43:07.35), and a decimal comma parts a value in two"},
     };
     for (const Case& c : cases) {
         const PentImportFile f = readPentathlonText(kHeading + good + c.line);
         ASSERT_TRUE(f.error.has_value()) << c.what;
         EXPECT_EQ(f.errorLine, 3);
-        EXPECT_EQ(f.error->description(), QStringLiteral("Line 3 of the file cannot be imported: %1. Nothing is imported.")
-                                               .arg(QString::fromLatin1(c.what)));
+        EXPECT_EQ(f.error->description().toStdString(),
+                  QStringLiteral("Line 3 of the file cannot be imported: %1. Nothing is imported.")
+                      .arg(QString::fromLatin1(c.what))
+                      .toStdString());
         EXPECT_TRUE(f.rows.empty());
     }
     const PentImportFile empty = readPentathlonText("");
@@ -489,6 +510,8 @@ TEST(PentImportStore, WhatTheEntryWindowRefusesRefusesTheFile)
          "orientation time \"50:00,00\": it does not agree with its clocks: 10:00:00 to 10:40:00,00 is 40:00,00"},
         {"7,1:31.00,10:02:00,10:43:07.35,41:7.35,-5,11:00:00,11:12:30.75,12:30.75\n",
          "map error \"-5\": a map error cannot be negative"},
+        {"7,1:31.00,10:02:00,10:43:07.35,41:7.35,5.5,11:00:00,11:12:30.75,12:30.75\n",
+         "map error \"5.5\": it is no whole number of millimetres"},
         {"7,1:31.00,25:61:00,10:43:07.35,41:7.35,1,11:00:00,11:12:30.75,12:30.75\n",
          "orientation start \"25:61:00\": it is no time of day"},
         {"7,1:31.00,,,41:7.35,1,25:61:00,,12:30.75\n", "cross-country start \"25:61:00\": it is no time of day"},
@@ -531,9 +554,13 @@ TEST(PentImportReader, SecondsWithTheirLeadingZero)
 {
     const PentImportFile f = readPentathlonText(
         kHeading + "7,1:07.35,10:00:00,10:20:00.00,20:00.00,1,11:00:00,11:10:05.00,10:05.00\n"
-        + "8,1:7.35,10:00:00,10:20:00.00,20:0,1,11:00:00,11:10:05.00,10:5.00\n");
+        + "8,1:7.35,10:00:00,10:20:00.00,20:0,1,11:00:00,11:10:05.00,10:5.00\n"
+        // Minutes with a leading zero are the same minutes.
+        + "9,01:07.35,10:00:00,10:20:00.00,020:00.00,1,11:00:00,11:10:05.00,010:5.00\n"
+        // A separator closing the line adds no field.
+        + "10,1:07.35,10:00:00,10:20:00.00,20:00.00,1,11:00:00,11:10:05.00,10:05.00,\n");
     ASSERT_FALSE(f.error.has_value()) << f.error->description().toStdString();
-    ASSERT_EQ(f.rows.size(), 2u);
+    ASSERT_EQ(f.rows.size(), 4u);
     for (const PentImportRow& r : f.rows) {
         EXPECT_EQ(r.simTid, QStringLiteral("1:07,35"));
         EXPECT_EQ(r.punktTid, QStringLiteral("20:00,00"));

@@ -143,13 +143,17 @@ TEST(GpsuFile, RefusalsNameTheFault)
         {"another datum", QStringList{"M  E 0 0 0 0 0 0 0 0 0 0 0 0 0 NAD 27"}, "Map datum WGS 84 should be used.", "Orvane"},
         {"another format", QStringList{"U  LAT LON UTM"}, format, "Orvane"},
         {"no U line before a point", noU << sp, format, "Orvane"},
-        {"a point before the F line", noF << sp, "Line 5 cannot be read:\n" + sp, "Error on Importing GPSU Route"},
+        {"a point before the F line", noF << sp,
+         "Line 5 cannot be read: no F line before it names its columns (ID, Lat, Lon, Com).\n" + sp,
+         "Error on Importing GPSU Route"},
         {"TP8", header() << dmLine("TP8", "N", "59", "10.0000", "E", "018", "00.0000"),
-         "Line 6 cannot be read:\n" + dmLine("TP8", "N", "59", "10.0000", "E", "018", "00.0000"),
+         "Line 6 cannot be read: the point name \"TP8\" is none of a route's (SG, SP, TP1 to TP7, FP or a secret "
+         "checkpoint SC1/1 to SC9/9).\n" + dmLine("TP8", "N", "59", "10.0000", "E", "018", "00.0000"),
          "Error on Importing GPSU Route"},
         {"two-digit checkpoint", header() << dmLine("SC2/10", "N", "59", "10.0000", "E", "018", "00.0000"),
          "Line 6 cannot be read:", "Error on Importing GPSU Route"},
-        {"too short for its columns", header() << "W SP        N59", "Line 6 cannot be read:\nW SP        N59",
+        {"too short for its columns", header() << "W SP        N59",
+         "Line 6 cannot be read: the line ends before the latitude's minutes.\nW SP        N59",
          "Error on Importing GPSU Route"},
         {"datum field not a number", QStringList{"M  E 0 0 0 0 0 0 0 0 0 0 0 0 0 WGS x"},
          "Line 1 cannot be read:\nM  E 0 0 0 0 0 0 0 0 0 0 0 0 0 WGS x", "Error on Importing GPSU Route"},
@@ -181,7 +185,8 @@ TEST(GpsuFile, RefusalsNameTheFault)
 
 // Every degree, minute and second column holds digits alone and every
 // hemisphere letter is one of its two: a blank, a tab or a NUL among the
-// digits is never read as another value, the file is refused naming the line.
+// digits is never read as another value, the file is refused naming the line
+// and what stands where a digit or the letter should.
 TEST(GpsuFile, FieldsOfOtherThanDigitsAreRefusedNamingTheLine)
 {
     const int L = colOf("Lat"), G = colOf("Lon");
@@ -201,33 +206,57 @@ TEST(GpsuFile, FieldsOfOtherThanDigitsAreRefusedNamingTheLine)
         const char* what;
         QString format;
         QString line;
+        const char* reason;
     };
     const Case cases[] = {
-        {"a NUL among the latitude's degrees", "DM", dm("5" + nul, "25.0000", "018", "10.0000")},
-        {"a blank among the longitude's degrees", "DM", dm("59", "25.0000", "0 8", "10.0000")},
-        {"a NUL among the latitude's minutes", "DM", dm("59", "2" + nul + ".0000", "018", "10.0000")},
-        {"a blank among the latitude's degrees", "DM", dm("5 ", "25.0000", "018", "10.0000")},
-        {"a tab among the latitude's degrees", "DM", dm("5\t", "25.0000", "018", "10.0000")},
-        {"a tab among the longitude's minutes", "DM", dm("59", "25.0000", "018", "1\t.0000")},
-        {"a blank among the longitude's minutes", "DM", dm("59", "25.0000", "018", "10.00 0")},
-        {"a NUL among the longitude's degrees", "DM", dm("59", "25.0000", "01" + nul, "10.0000")},
-        {"a sign in the latitude's minutes", "DM", dm("59", "-5.0000", "018", "10.0000")},
-        {"a letter in the degrees", "DM", dm("5O", "25.0000", "018", "10.0000")},
-        {"no hemisphere letter", "DM", dm("59", "25.0000", "018", "10.0000", " ")},
-        {"a NUL for the hemisphere", "DM", dm("59", "25.0000", "018", "10.0000", "N", nul)},
-        {"another hemisphere letter", "DM", dm("59", "25.0000", "018", "10.0000", "X")},
-        {"a blank among the seconds", "DMS", dms("39. 6", "03")},
-        {"a tab among the seconds' minutes", "DMS", dms("39.06", "0\t")},
-        {"a NUL among the seconds", "DMS", dms("3" + nul + ".06", "03")},
-        {"a blank among decimal degrees", "DEG", deg("59.31 850", "018.057600")},
-        {"a NUL among decimal degrees", "DEG", deg("59.310850", "018.05" + nul + "600")},
-        {"a tab among decimal degrees", "DEG", deg("5\t.310850", "018.057600")},
+        {"a NUL among the latitude's degrees", "DM", dm("5" + nul, "25.0000", "018", "10.0000"),
+         "a NUL stands among the digits of the latitude's degrees"},
+        {"a blank among the longitude's degrees", "DM", dm("59", "25.0000", "0 8", "10.0000"),
+         "a blank stands among the digits of the longitude's degrees"},
+        {"a NUL among the latitude's minutes", "DM", dm("59", "2" + nul + ".0000", "018", "10.0000"),
+         "a NUL stands among the digits of the latitude's minutes"},
+        {"a blank among the latitude's degrees", "DM", dm("5 ", "25.0000", "018", "10.0000"),
+         "a blank stands among the digits of the latitude's degrees"},
+        {"a tab among the latitude's degrees", "DM", dm("5\t", "25.0000", "018", "10.0000"),
+         "a tab stands among the digits of the latitude's degrees"},
+        {"a tab among the longitude's minutes", "DM", dm("59", "25.0000", "018", "1\t.0000"),
+         "a tab stands among the digits of the longitude's minutes"},
+        {"a blank among the longitude's minutes", "DM", dm("59", "25.0000", "018", "10.00 0"),
+         "a blank stands among the digits of the longitude's minutes"},
+        {"a NUL among the longitude's degrees", "DM", dm("59", "25.0000", "01" + nul, "10.0000"),
+         "a NUL stands among the digits of the longitude's degrees"},
+        {"a sign in the latitude's minutes", "DM", dm("59", "-5.0000", "018", "10.0000"),
+         "a minus stands among the digits of the latitude's minutes"},
+        {"a letter in the degrees", "DM", dm("5O", "25.0000", "018", "10.0000"),
+         "\"O\" stands among the digits of the latitude's degrees"},
+        {"no hemisphere letter", "DM", dm("59", "25.0000", "018", "10.0000", " "),
+         "the latitude's hemisphere letter is a blank, where N or S stands"},
+        {"a NUL for the hemisphere", "DM", dm("59", "25.0000", "018", "10.0000", "N", nul),
+         "the longitude's hemisphere letter is a NUL, where W or E stands"},
+        {"another hemisphere letter", "DM", dm("59", "25.0000", "018", "10.0000", "X"),
+         "the latitude's hemisphere letter is \"X\", where N or S stands"},
+        {"a minus for the hemisphere", "DM", dm("59", "25.0000", "018", "10.0000", "N", "-"),
+         "the longitude's hemisphere letter is a minus, where W or E stands"},
+        {"a blank among the seconds", "DMS", dms("39. 6", "03"),
+         "a blank stands among the digits of the latitude's seconds"},
+        {"a tab among the seconds' minutes", "DMS", dms("39.06", "0\t"),
+         "a tab stands among the digits of the longitude's minutes"},
+        {"a NUL among the seconds", "DMS", dms("3" + nul + ".06", "03"),
+         "a NUL stands among the digits of the latitude's seconds"},
+        {"a blank among decimal degrees", "DEG", deg("59.31 850", "018.057600"),
+         "a blank stands among the digits of the latitude's degrees"},
+        {"a NUL among decimal degrees", "DEG", deg("59.310850", "018.05" + nul + "600"),
+         "a NUL stands among the digits of the longitude's degrees"},
+        {"a tab among decimal degrees", "DEG", deg("5\t.310850", "018.057600"),
+         "a tab stands among the digits of the latitude's degrees"},
     };
     for (const Case& c : cases) {
         const QStringList lines = header(c.format) << startPoint(c.format) << c.line;
         const GpsuContent got = parseGpsuFile(file(lines));
         ASSERT_TRUE(got.refusal) << c.what;
-        EXPECT_EQ(got.refusal->text.toStdString(), ("Line 7 cannot be read:\n" + c.line).toStdString()) << c.what;
+        EXPECT_EQ(got.refusal->text.toStdString(),
+                  ("Line 7 cannot be read: " + QString::fromLatin1(c.reason) + ".\n" + c.line).toStdString())
+            << c.what;
         EXPECT_EQ(got.refusal->title, "Error on Importing GPSU Route") << c.what;
         EXPECT_TRUE(got.rows.isEmpty()) << c.what;
     }

@@ -607,7 +607,7 @@ private slots:
              "Error on Importing GPSU Route", vbOKOnly | vbExclamation},
             // A NUL among the digits, and a point beyond the route's limits:
             // named with the line, never stored as another value.
-            {"nul.txt", (good.left(good.size() - sp.size()) + nulSp).toLatin1(), "Line 4 cannot be read:\n" + nulSp,
+            {"nul.txt", (good.left(good.size() - sp.size()) + nulSp).toLatin1(), "Line 4 cannot be read: a NUL stands among the digits of the latitude's degrees.\n" + nulSp,
              "Error on Importing GPSU Route", vbOKOnly | vbExclamation},
             {"north.txt", (good.left(good.size() - sp.size()) + northSp).toLatin1(),
              "Line 4 cannot be imported: the latitude " + CStr(81 + 10 / 60.0) + QChar(0x00B0)

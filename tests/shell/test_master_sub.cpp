@@ -563,6 +563,40 @@ TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
          [](CompetitionFixture& m) { m.addNavTest(2, 1, QDate(1850, 5, 1), QTime(10, 0)); },
          QStringLiteral("its NavTest row of test 2, route 1 is refused. Date of the test: no date of the years from "
                         "1900 to 100 years ahead.")},
+        {"a held test's planning wind direction 400", "start list",
+         [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE NavTest SET CalcWindDir = 400")); },
+         QStringLiteral("its NavTest row of test 1, route 1 is refused. Set Wind Direction between 5 and 360 degrees!")},
+        {"a new test's planning wind speed 95", "start list",
+         [](CompetitionFixture& m) {
+             m.addNavTest(2, 1, QDate(2026, 5, 2), QTime(10, 0));
+             m.db().execute(QStringLiteral("UPDATE NavTest SET CalcWindSpeed = 95 WHERE NavTestNr = 2"));
+         },
+         QStringLiteral("its NavTest row of test 2, route 1 is refused. Set Wind Speed between 0 and 30 kt!")},
+        {"a held test's planning wind speed -20", "start list",
+         [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE NavTest SET CalcWindSpeed = -20")); },
+         QStringLiteral("its NavTest row of test 1, route 1 is refused. Set Wind Speed between 0 and 30 kt!")},
+        {"a held test's first take-off time -1e9", "start list",
+         [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE NavTest SET FirstToT = -1e9")); },
+         QStringLiteral("its NavTest row of test 1, route 1 is refused. First Takeoff Time: no time of day and no "
+                        "date of the years from 1900 to 100 years ahead.")},
+        {"a new test's first take-off time 1e300", "start list",
+         [](CompetitionFixture& m) {
+             m.addNavTest(2, 1, QDate(2026, 5, 2), QTime(10, 0));
+             m.db().execute(QStringLiteral("UPDATE NavTest SET FirstToT = 1e300 WHERE NavTestNr = 2"));
+         },
+         QStringLiteral("its NavTest row of test 2, route 1 is refused. First Takeoff Time: no time of day and no "
+                        "date of the years from 1900 to 100 years ahead.")},
+        {"a held row's take-off runway 99", "start list",
+         [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE \"Order\" SET StartRw = 99 WHERE CompNr = 1")); },
+         QStringLiteral("its Order row of test 1, competitor 1 is refused. Take-off runway 99: Runway No. must be "
+                        "between 01 and 36")},
+        {"a new row's landing runway -5", "start list",
+         [](CompetitionFixture& m) {
+             m.db().execute(QStringLiteral("UPDATE \"Order\" SET LandingRw = -5 WHERE CompNr = 2"));
+             gcnnDatabase.execute(QStringLiteral("DELETE FROM \"Order\" WHERE CompNr = 2"));
+         },
+         QStringLiteral("its Order row of test 1, competitor 2 is refused. Landing runway -5: Runway No. must be "
+                        "between 01 and 36")},
         {"a heading 400", "share", headed, heading},
         {"a heading 400", "fetch", headed, heading},
         {"a time on a leg of a day and a half", "fetch",

@@ -378,6 +378,46 @@ private slots:
         frmNavTest_Dll::loaded()->unloadForm();
     }
 
+    // A master value no window of the sub would take (a planning wind the
+    // met window refuses, a first take-off time that is no time, a runway
+    // that is none) refuses the import through the File menu, naming the
+    // master, the row and the rule; the sub holds nothing of it.
+    void aMastersValueNoWindowTakesIsNamed()
+    {
+        sub->addCompetitor(2, "Bo", "Ek");
+        openSub();
+        const struct {
+            const char* change;
+            const char* undo;
+            const char* named;
+        } cases[] = {
+            {"UPDATE NavTest SET CalcWindDir = 400", "UPDATE NavTest SET CalcWindDir = 0",
+             "its NavTest row of test 1, route 1 is refused. Set Wind Direction between 5 and 360 degrees!"},
+            {"UPDATE NavTest SET CalcWindSpeed = 95", "UPDATE NavTest SET CalcWindSpeed = 0",
+             "its NavTest row of test 1, route 1 is refused. Set Wind Speed between 0 and 30 kt!"},
+            {"UPDATE NavTest SET FirstToT = -1e9", "UPDATE NavTest SET FirstToT = 0.375",
+             "its NavTest row of test 1, route 1 is refused. First Takeoff Time: no time of day and no date of the "
+             "years from 1900 to 100 years ahead."},
+            {"UPDATE \"Order\" SET StartRw = 99 WHERE CompNr = 1", "UPDATE \"Order\" SET StartRw = NULL",
+             "its Order row of test 1, competitor 1 is refused. Take-off runway 99: Runway No. must be between 01 "
+             "and 36"},
+        };
+        for (const auto& c : cases) {
+            master->db().execute(QString::fromLatin1(c.change));
+            ScriptedPrompts prompts;
+            prompts.expectBox(QString("-2147467259  A row of the file %1 cannot be stored: %2")
+                                  .arg(master->path(), QString::fromLatin1(c.named)))
+                .title("modSubComp/ImpNavTest");
+            QVERIFY(importFromMaster());
+            QVERIFY2(prompts.done(), qPrintable(QString::fromLatin1(c.change) + ": " + prompts.report()));
+            QCOMPARE(subRows("SELECT count(*) FROM NavTest WHERE NavTestNr > 0"), QString("0|\n"));
+            QCOMPARE(subRows("SELECT count(*) FROM \"Order\""), QString("0|\n"));
+            frmNavTest_Dll::loaded()->unloadForm();
+            QTRY_VERIFY(!frmNavTest_Dll::loaded());
+            master->db().execute(QString::fromLatin1(c.undo));
+        }
+    }
+
     void missingMasterShowsOneBoxAndChangesNothing()
     {
         QFile::remove(master->path());
