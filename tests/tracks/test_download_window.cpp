@@ -482,28 +482,6 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 
-    // A GT-730 whose log status says it holds data, but whose log holds no
-    // record: the download ends as one of an empty logger, with its box and
-    // status line.
-    void aGt730LogWithoutARecordIsToldAsEmpty()
-    {
-        ScriptedPrompts prompts;
-        openWindow();
-        chooseGt730();
-        GtSim sim(*pty);
-        QVERIFY(sim.hasData);
-        prompts.expectBox(QStringLiteral("The logger holds no track log: there is nothing to download."))
-            .title(QStringLiteral("No track log"))
-            .style(vbExclamation);
-        click(w->cmdGPS[2]);
-        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
-        spin(800);
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("The logger holds no track log."));
-        QVERIFY(!sim.requestedSectors.isEmpty());
-        QCOMPARE(rows(), 0);
-    }
-
     // Break on a flight stored before, the navigation-test window open
     // behind: the question counts only the rows this download added (the
     // ones Yes removes), none added asks nothing, and the download window
@@ -796,11 +774,13 @@ private slots:
     // A Garmin unit that answers the transfer with a count of 0, and a
     // GT-730 whose log status counts no record, hold no track log: the
     // window says so at once, long before the inactivity limit, with Break
-    // off behind its one box.
+    // off behind its one box. So does a GT-730 whose log status says it
+    // holds data but whose log holds no record (its first sector read).
     void anEmptyLoggerIsToldAtOnce()
     {
         tolvex::setInactivityLimitMs(30000);
-        for (const char* family : {"Garmin", "GT-730"}) {
+        for (const char* family : {"Garmin", "GT-730", "GT-730 log without a record"}) {
+            const bool sectorRead = QLatin1String(family) == QLatin1String("GT-730 log without a record");
             ScriptedPrompts prompts;
             QList<bool> breakEnabled;
             WatchedPrompts watch([&] { breakEnabled << w->cmdGPS[3]->isEnabled(); });
@@ -813,7 +793,7 @@ private slots:
             } else {
                 chooseGt730();
                 gt = std::make_unique<GtSim>(*pty);
-                gt->hasData = false;
+                gt->hasData = sectorRead;
             }
             prompts.expectBox(QStringLiteral("The logger holds no track log: there is nothing to download."))
                 .title(QStringLiteral("No track log"))
@@ -825,7 +805,7 @@ private slots:
             QCOMPARE(breakEnabled, QList<bool>{false});
             QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("The logger holds no track log."));
             QVERIFY(w->cmdGPS[2]->isEnabled());
-            QVERIFY(!gt || gt->requestedSectors.isEmpty());
+            QVERIFY2(!gt || gt->requestedSectors.isEmpty() != sectorRead, family);
             QCOMPARE(rows(), 0);
         }
     }
