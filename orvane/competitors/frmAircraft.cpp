@@ -1,6 +1,7 @@
 #include "competitors/frmAircraft.h"
 
 #include "competitors/AircraftRegister.h"
+#include "competitors/NavTestLink.h"
 #include "database/Globals.h"
 #include "ui/ReportPreview.h"
 #include "ui/CommonWidgets.h"
@@ -162,8 +163,10 @@ bool frmAircraft::save()
         saveAircraft(gcnnDatabase, txtAircraft[0]->text(), txtAircraft[1]->text(), txtAircraft[2]->text(),
                      editing ? std::optional(registration) : std::nullopt);
     });
-    if (saved)
+    if (saved) {
         reloadShowing(rstAircraft, QStringLiteral("AircraftReg"), registration);
+        tellNavTestCompetitorsChanged();
+    }
     return saved;
 }
 

@@ -6,11 +6,13 @@
 #include "common/OleDate.h"
 #include "competitors/CompetitorLine.h"
 #include "competitors/CompetitorRules.h"
+#include "competitors/NavTestLink.h"
 #include "competitors/frmAircraft.h"
 #include "competitors/frmExpCompetitor.h"
 #include "competitors/frmImpCompetitor.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
+#include "database/PropertySettings.h"
 #include "database/Schema.h"
 #include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -310,8 +313,7 @@ void frmCompetitor::Get_Data()
         cboBasic->hide();
     }
     chkBasic[2]->setVisible(gbolPent);
-    chkBasic[3]->setVisible(gbolPent || QSettings().value(QStringLiteral("Properties/Female")).toString()
-                                            .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+    chkBasic[3]->setVisible(gbolPent || femaleSettingOn());
 }
 
 void frmCompetitor::reloadRegister()
@@ -531,6 +533,9 @@ void frmCompetitor::flxComp_Click(int row)
 
 void frmCompetitor::unknownAircraftCancels()
 {
+    if (m_tellingNoAircraft)
+        return;
+    const QScopedValueRollback<bool> telling(m_tellingNoAircraft, true);
     // The cancel that follows drops all of the edit: the box says so.
     MsgBox(QStringLiteral("You have to add ") + txtComp[4]->text()
                + QStringLiteral(" in Aircrafts\r\nbefore you can change to it")
@@ -541,6 +546,10 @@ void frmCompetitor::unknownAircraftCancels()
 
 void frmCompetitor::txtComp4_LostFocus()
 {
+    // The box of an unknown registration is open (asked by Update): the
+    // focus it took is no second leaving of the box.
+    if (m_tellingNoAircraft)
+        return;
     guard(kObject, QStringLiteral("txtComp_LostFocus"), ErrorStyle::appendedTrace(), [&] {
         const bool editing = mode() == Mode::Editing;
         if (editing)
@@ -720,6 +729,7 @@ bool frmCompetitor::save()
     // just saved, new or edited, is shown where his number puts him.
     reloadShowing(rstComp, QStringLiteral("CompNr"), saved.compNr);
     mvarPosition = std::max(currentRow() + 1, 1);
+    tellNavTestCompetitorsChanged();
     return true;
 }
 

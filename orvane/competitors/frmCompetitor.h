@@ -108,6 +108,9 @@ private:
     int mstrSort = -1;         // the heading last clicked; -1 none
     int mvarPosition = 1;      // 1-based position kept across reloads
     bool mbolNoAircraft = false;
+    // While the box of an unknown registration is open: the focus the box
+    // takes from the registration box asks nothing again.
+    bool m_tellingNoAircraft = false;
     bool mbolListShown = false;
     bool m_editOnEmpty = false;
     QStringList m_emails;      // Email of rstComp's rows, in its order

@@ -1,11 +1,10 @@
 #include "competitors/frmImpCompetitor.h"
 
 #include "common/Paths.h"
+#include "competitors/NavTestLink.h"
 #include "competitors/frmCompetitor.h"
 #include "database/Globals.h"
 #include "exchange/frmImpPoints.h"
-#include "navtests/frmNavTest_Dll.h"
-#include "navtests/frmNavTest_Dll_New.h"
 #include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/FormRegistry.h"
@@ -213,10 +212,7 @@ void frmImpCompetitor::importSelected()
     });
     // An open navigation-test window shows the names and speeds now stored.
     if (ok && (count.added > 0 || count.updated > 0 || count.aircraft > 0))
-        for (NavTestWindow* w : {static_cast<NavTestWindow*>(frmNavTest_Dll::loaded()),
-                                 static_cast<NavTestWindow*>(frmNavTest_Dll_New::loaded())})
-            if (w && !w->isEnteringTest())
-                guard(this, QStringLiteral("cmdImpComp_Click"), [&] { w->Fill_FlxGrid(); });
+        tellNavTestCompetitorsChanged();
 }
 
 } // namespace orvane

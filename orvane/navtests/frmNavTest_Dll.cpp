@@ -39,6 +39,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QPushButton>
@@ -103,6 +104,8 @@ NavTestWindow::~NavTestWindow()
 {
     if (gNavTestView == this)
         gNavTestView = nullptr;
+    if (gNavTestLink == this)
+        gNavTestLink = nullptr;
     // The grid outlives this part of the window: its last events (while the
     // base classes delete it) must not reach a window that is gone.
     delete findChild<QObject*>(QStringLiteral("gridEvents"), Qt::FindDirectChildrenOnly);
@@ -521,15 +524,49 @@ void NavTestWindow::Fill_FlxGrid()
             flxOrder->setCurrentCell(0, cols.index(ColumnKind::Locked));
         fitColumns();
         const int rows = m_compCount + 1;
-        if (rows > 10) {
-            const int want = twipsToPx(5760) + (rows - 10) * flxOrder->rowHeight(0);
-            if (frame()->height() < want)
-                frame()->resize(frame()->width(), want);
-        }
+        if (rows > 10)
+            growFrameHeight(twipsToPx(5760) + (rows - 10) * flxOrder->rowHeight(0));
         SetButtons(!entryState());
         mbolTimesCleared = false;
         markStaleFinishTimes();
     });
+}
+
+void NavTestWindow::growFrameHeight(int want)
+{
+    // A longer start list makes the window taller, as far as its container
+    // has room (moving up where it must): the grid keeps its last row in
+    // sight and scrolls through the rest. A maximised window keeps the
+    // area's size.
+    QWidget* f = frame();
+    if (f->isMaximized() || f->isFullScreen() || f->height() >= want)
+        return;
+    int roomHeight = want;
+    if (const QWidget* room = f->parentWidget())
+        roomHeight = room->height();
+    else if (const QScreen* screen = f->screen())
+        roomHeight = screen->availableGeometry().height();
+    const int height = std::min(want, roomHeight);
+    if (height <= f->height())
+        return;
+    if (f->y() + height > roomHeight)
+        f->move(f->x(), std::max(0, roomHeight - height));
+    f->resize(f->width(), height);
+}
+
+void NavTestWindow::competitorsChanged()
+{
+    // While a test is entered the grid holds the entry's layout; the stored
+    // names show when it ends.
+    if (!entryState() && hasTest())
+        Fill_FlxGrid();
+}
+
+void NavTestWindow::routeChanged()
+{
+    if (!entryState() && hasTest())
+        Fill_Labels();
+    markStaleFinishTimes();
 }
 
 void NavTestWindow::markStaleFinishTimes()
@@ -595,7 +632,7 @@ void NavTestWindow::fitColumns()
     // The window grows to show every column, as far as its container
     // allows, moving left where it must. The layout may give part of the
     // growth to the keys beside the grid first: a few rounds.
-    if (!isVisible())
+    if (!isVisible() || frame()->isMaximized() || frame()->isFullScreen())
         return;
     const auto missingWidth = [&] {
         const QScrollBar* bar = flxOrder->verticalScrollBar();
@@ -1337,7 +1374,15 @@ void NavTestWindow::cmdNavTest_Click(int index)
 void NavTestWindow::runSchedule(bool keep, std::optional<qint64> shownFirstToT)
 {
     mbolKeepToT = keep;
+    // Optimize writes every finish-point time too: it answers a call for
+    // "Recalculate Time on Track" as well (the check below marks what is
+    // still off).
     setFace(cmdNavTest[keep ? 1 : 0]);
+    if (!keep)
+        setFace(cmdNavTest[1]);
+    // The times follow the route as stored now, and so does its line.
+    if (!entryState() && hasTest())
+        Fill_Labels();
     CalcStartTime(shownFirstToT);
     // The planning pass keeps only the current test number.
     if (!keep && rstNavTest.hasCurrent())
@@ -1681,6 +1726,7 @@ void NavTestWindow::Form_Load()
     if (m_options.setsCalling)
         gfrmCalling = FindForm(m_options.objectName);
     gNavTestView = this;
+    gNavTestLink = this;
     gintLeapSec = int16_t(QSettings().value(QStringLiteral("Properties/LeapSec"), 0).toInt());
     const QString mask = timeSeparator() == QLatin1Char(':') ? QStringLiteral("99:99:99;_")
                                                               : QStringLiteral("99.99.99;_");
@@ -1723,6 +1769,8 @@ void NavTestWindow::Form_Unload()
     gintNavTestNr = 0;
     if (gNavTestView == this)
         gNavTestView = nullptr;
+    if (gNavTestLink == this)
+        gNavTestLink = nullptr;
     if (Ultimate) {
         Ultimate->disconnect(this);
         Ultimate->deleteLater();
@@ -1805,9 +1853,9 @@ frmNavTest_Dll::frmNavTest_Dll() : Form(NavTestWindowOptions{}, slot::frmNavTest
 void frmNavTest_Dll::routePointsMoved()
 {
     if (frmNavTest_Dll* w = loaded())
-        w->markStaleFinishTimes();
+        w->routeChanged();
     if (frmNavTest_Dll_New* w = frmNavTest_Dll_New::loaded())
-        w->markStaleFinishTimes();
+        w->routeChanged();
 }
 
 frmNavTest_Dll* frmNavTest_Dll::showOnly()

@@ -114,6 +114,9 @@ public:
     // Marks "Recalculate Time on Track" while a stored finish-point time of
     // the shown test is not the one the route, TAS and wind give now.
     void markStaleFinishTimes();
+    // The route of the shown test changed: its route line and the mark.
+    void routeChanged();
+    void competitorsChanged() override;
     int16_t navTestNr() const override;
 
     // Whether a test is being added or edited.
@@ -170,6 +173,8 @@ private:
     void CalcRW();
     void Fill_Labels();
     void fitColumns();
+    // Makes the window as tall as want where its container has the room.
+    void growFrameHeight(int want);
     void Fill_tbrNavTest();
     void fillMenus();
     void routeChosen(QAction* entry);
@@ -259,8 +264,9 @@ public:
     // Shows this window as the one navigation-test window.
     static frmNavTest_Dll* showOnly();
     // A route's points moved: the open navigation-test window (either of
-    // the two) marks "Recalculate Time on Track" when the test it shows
-    // holds finish-point times of the old route.
+    // the two) shows the route line as stored now and marks "Recalculate
+    // Time on Track" when the test it shows holds finish-point times of the
+    // old route.
     static void routePointsMoved();
 };
 

@@ -6,6 +6,7 @@
 #include "common/VbNumber.h"
 #include "database/AppInfo.h"
 #include "database/Globals.h"
+#include "database/PropertySettings.h"
 #include "database/Recordset.h"
 #include "database/ZentGlobal.h"
 #include "platform/ReportPattern.h"
@@ -186,7 +187,7 @@ void frmPrintResFinalNew::applyLayout(Options layout)
     m_layout = layout;
     const bool female = layout == Options::Female || layout == Options::Both;
     const bool deb = layout == Options::Debutant || layout == Options::Both;
-    const bool femaleAllowed = boolSettingValue(QSettings().value(QStringLiteral("Properties/Female")), false);
+    const bool femaleAllowed = femaleSettingOn();
     // The female row keeps its place whether or not the setting shows it.
     QSizePolicy p = chkPrint[3]->sizePolicy();
     p.setRetainSizeWhenHidden(female);

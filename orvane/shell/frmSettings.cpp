@@ -1,4 +1,5 @@
 #include "shell/frmSettings.h"
+#include "ui/PromptOwner.h"
 
 #include "common/Settings.h"
 #include "database/CallTrace.h"
@@ -391,11 +392,16 @@ bool frmSettings::Form_QueryUnload()
         const int leftOut = trophyRowLeftOut(m_grid);
         if (leftOut < 0)
             return;
+        // The question is asked in front of this window (closed by File >
+        // Exit too, from the main window), and No leaves it in front.
+        showForm();
+        PromptOwner owner(this);
         if (MsgBox(trophyRowNeeds(leftOut) + QStringLiteral("\n\nClose the window without it?"),
                    vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Properties"))
             == vbYes)
             return;
         close = false;
+        showForm();
         if (tabSetting->currentIndex() != kTrophyTab)
             tabSetting->setCurrentIndex(kTrophyTab);
         flxTrophy->setCurrentCell(leftOut, 0);

@@ -172,6 +172,15 @@ QString abortedRowsQuestion(int inserted)
     return QStringLiteral("%1Records is saved in Database, do you vant to delete them?").arg(inserted);
 }
 
+QString abortedStatus(bool silent, int removed)
+{
+    if (removed == 0)
+        return silent ? silentLoggerStatus() : QStringLiteral("Transfer aborted!");
+    // Two lines, as the status line holds.
+    return (silent ? QStringLiteral("Transfer aborted! The logger stopped answering.") : QStringLiteral("Transfer aborted!"))
+           + QStringLiteral("\r\nThe %1 rows of this download were removed from the database.").arg(removed);
+}
+
 QString gpsHelpText()
 {
     const char* models[][2] = {{"GARMIN 38", "Yes"},

@@ -108,6 +108,11 @@ QString silentLoggerText(int received, int total);
 // the ones Yes removes, directly followed by "Records is saved in Database,
 // do you vant to delete them?".
 QString abortedRowsQuestion(int inserted);
+// The status line after an aborted download ("Transfer aborted!", or the
+// silent logger's two lines); when Yes to that question removed the
+// download's rows, the abort on one line and a second that says how many
+// went.
+QString abortedStatus(bool silent, int removed);
 // The help window's text, lines joined by CR LF.
 QString gpsHelpText();
 

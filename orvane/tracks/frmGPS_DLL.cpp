@@ -428,7 +428,6 @@ void frmGPS_DLL::cmdGPS_Click(int index)
             m_progress->bar(0).setValue(0);
             m_progress->bar(1).setValue(0);
             m_progress->finish();
-            pgrGPS[1]->hide();
             lblGPS[9]->clear();
             DeleteRecords();
             TrkRecords();
@@ -520,8 +519,14 @@ void frmGPS_DLL::Ultimate_TrkData(const QString& trkRow)
         ++m_received;
         if (!m_byLibrary) {
             PacedProgressBar& received = m_progress->bar(0);
-            if (received.maximum() < received.value() + 1)
+            if (m_announced == 0) {
+                // Nothing told how many records come: the bar runs busy
+                // (a bar full from the first record on would say the
+                // download is done) and ends on what came.
+                received.setRange(0, 0);
+            } else if (received.maximum() < received.value() + 1) {
                 received.setMaximum(received.value() + 1);
+            }
             received.setValue(received.value() + 1);
         }
         SaveGpsRecord(trkRow);
@@ -536,23 +541,31 @@ void frmGPS_DLL::SaveGpsRecord(const QString& trkRow)
     const SaveOutcome o = m_saver->save(trkRow);
     // The rows bar holds this record and every one still to come; the
     // records bar has counted this one already.
+    PacedProgressBar& rowsBar = m_progress->bar(1);
     if (o.firstInWindow) {
         m_firstInWindowAt = m_received;
-        m_progress->bar(1).setMaximum(qMax(m_progress->bar(0).maximum() - m_progress->bar(0).value() + 1, 1));
+        if (m_announced > 0)
+            rowsBar.setMaximum(qMax(m_progress->bar(0).maximum() - m_progress->bar(0).value() + 1, 1));
     }
-    // Without a count from the logger the rows bar holds the records that
-    // came from the first one in the window on, and grows with them.
+    // Without a count from the logger the rows bar runs busy too, its value
+    // the rows stored so far; both bars end on what came (endBarsFull).
     if (m_announced == 0 && m_firstInWindowAt > 0)
-        m_progress->bar(1).setMaximum(qMax(m_progress->bar(1).maximum(), m_received - m_firstInWindowAt + 1));
+        rowsBar.setRange(0, 0);
+    const auto countRow = [&] {
+        if (m_announced == 0)
+            rowsBar.setValue(rowsBar.value() + 1);
+        else
+            DownloadProgress::advance(rowsBar);
+    };
     switch (o.kind) {
     case SaveOutcome::Stored:
-        DownloadProgress::advance(m_progress->bar(1));
+        countRow();
         break;
     case SaveOutcome::Duplicate:
         ++m_storedBefore;
         LogError(objectName(), QStringLiteral("SaveGpsRecord"), QString::number(err::DatabaseError), err::DatabaseError,
                  QStringLiteral("The row cannot be stored: the key exists already"));
-        DownloadProgress::advance(m_progress->bar(1));
+        countRow();
         break;
     case SaveOutcome::Failed:
         guard(this, "SaveGpsRecord", [&] { throw o.error; });
@@ -651,9 +664,9 @@ void frmGPS_DLL::Ultimate_Aborted()
         const int received = m_received;
         // A logger that never answered was told in its own box, not as a Break.
         if (!m_notFound)
-            lblGPS[9]->setText(silent ? silentLoggerStatus() : QStringLiteral("Transfer aborted!"));
-        m_progress->bar(0).setValue(0);
-        m_progress->bar(0).finish();
+            lblGPS[9]->setText(abortedStatus(silent, 0));
+        // The bars keep what came and what was stored of it.
+        endRowsBar();
         // The rows this download inserted, which Yes removes; a point whose
         // row was stored before counts for the bar but is not this download's.
         const int inserted = addedRows();
@@ -664,6 +677,12 @@ void frmGPS_DLL::Ultimate_Aborted()
                 == vbYes) {
                 m_store->removeTimes(m_saver->insertedTimes());
                 TrkRecords();
+                // What stays stored of the records that came: the rows that
+                // were there before.
+                DownloadProgress::setBounded(m_progress->bar(1), m_storedBefore);
+                m_progress->finish();
+                if (!m_notFound)
+                    lblGPS[9]->setText(abortedStatus(silent, inserted));
             }
             keepInFront();
         } else if (silent) {
@@ -681,8 +700,12 @@ void frmGPS_DLL::endRowsBar()
     if (m_byLibrary || m_received <= 0)
         return;
     // Of the records that came, the rows stored (this download's and the
-    // ones stored before); the records bar keeps what came of the count.
+    // ones stored before); the records bar keeps what came of the count
+    // (of what came, where nothing counted them).
     m_progress->finish();
+    PacedProgressBar& received = m_progress->bar(0);
+    received.setRange(0, qMax(m_announced, m_received));
+    received.setValue(m_received);
     PacedProgressBar& stored = m_progress->bar(1);
     stored.setRange(0, m_received);
     stored.setValue(qMin(addedRows() + m_storedBefore, m_received));
@@ -715,6 +738,13 @@ void frmGPS_DLL::tellNothingInWindow()
     keepInFront();
 }
 
+void frmGPS_DLL::tellEmptyLogger()
+{
+    lblGPS[9]->setText(emptyLoggerStatus());
+    MsgBox(emptyLoggerText(), vbExclamation, QStringLiteral("No track log"));
+    keepInFront();
+}
+
 void frmGPS_DLL::Ultimate_DownOk()
 {
     guard(this, "Ultimate_DownOk", [&] {
@@ -724,8 +754,14 @@ void frmGPS_DLL::Ultimate_DownOk()
             endBarsFull();
         Get_Data();
         SetControls(3);
-        if (running)
+        // A log whose status said it held data may still hold no record:
+        // the download ends as one of an empty logger.
+        if (running && m_received == 0 && !m_byLibrary) {
+            tmrGPS->stop();
+            tellEmptyLogger();
+        } else if (running) {
             tellNothingInWindow();
+        }
         if (m_saver)
             m_saver->clearFirstPoint();
     });
@@ -755,9 +791,7 @@ void frmGPS_DLL::Ultimate_GpsDisconnected()
         break;
     case Vexlink::DownloadEnd::Empty:
         tmrGPS->stop();
-        lblGPS[9]->setText(emptyLoggerStatus());
-        MsgBox(emptyLoggerText(), vbExclamation, QStringLiteral("No track log"));
-        keepInFront();
+        tellEmptyLogger();
         break;
     case Vexlink::DownloadEnd::NoPort:
         // The library's box has said why; nothing waits for a logger.

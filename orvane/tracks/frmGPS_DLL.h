@@ -72,6 +72,8 @@ private:
     // A whole download none of whose points lay in the flight window: the
     // box says why nothing was stored.
     void tellNothingInWindow();
+    // The status line and the box of a logger that holds no track log.
+    void tellEmptyLogger();
     // A download the logger sent whole: the bars end full, short of none of
     // the records the logger counted but sent as no point (its track
     // headers, points of one second).

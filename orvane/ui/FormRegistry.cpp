@@ -173,6 +173,22 @@ void MdiForm::showForm()
     if (!m_loaded)
         loadForm();
     QWidget* f = frame();
+    QMdiArea* area = m_sub ? m_sub->mdiArea() : nullptr;
+    // Where the area shows a window maximised, this one is maximised too
+    // (the older ones behind it, out of reach); one that cannot be (a fixed
+    // border) comes in front of the maximised one at its own size.
+    QMdiSubWindow* maximised = nullptr;
+    if (area)
+        for (QMdiSubWindow* other : area->subWindowList())
+            if (other != m_sub && other->isVisible() && other->isMaximized())
+                maximised = other;
+    const bool canMaximise = m_sub && !m_fixed && (m_sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // The area's own activation would show the maximised window normal
+    // beside one that cannot be maximised: it keeps its state instead.
+    const bool keepOthers = maximised && !canMaximise;
+    const bool dontMaximise = area && area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    if (keepOthers)
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     if (f->isMinimized())
         f->showNormal();
     else
@@ -182,10 +198,15 @@ void MdiForm::showForm()
         m_fitted = true;
         fitIntoArea();
     }
-    if (m_sub && m_sub->mdiArea())
-        m_sub->mdiArea()->setActiveSubWindow(m_sub);
-    else
+    if (area) {
+        area->setActiveSubWindow(m_sub);
+        if (maximised && canMaximise && !m_sub->isMaximized())
+            m_sub->showMaximized();
+        if (keepOthers)
+            area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, dontMaximise);
+    } else {
         f->raise(), f->activateWindow();
+    }
     setFocus();
 }
 

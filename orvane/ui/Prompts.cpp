@@ -1,4 +1,5 @@
 #include "ui/Prompts.h"
+#include "ui/PromptOwner.h"
 #include "ui/SaveDialog.h"
 
 #include "database/AppInfo.h"
@@ -23,6 +24,8 @@ namespace orvane {
 namespace {
 
 QPointer<QWidget> g_parent;
+// The window of the innermost PromptOwner, if any.
+QPointer<QWidget> g_owner;
 
 QList<QMessageBox::StandardButton> buttonsOf(int buttons)
 {
@@ -81,7 +84,7 @@ public:
         PromptAnswer a;
         switch (r.kind) {
         case PromptRequest::Kind::Message: {
-            QMessageBox box(iconOf(r.icon()), r.title, r.text, QMessageBox::NoButton, g_parent);
+            QMessageBox box(iconOf(r.icon()), r.title, r.text, QMessageBox::NoButton, promptOwner());
             const auto buttons = buttonsOf(r.buttons());
             for (auto b : buttons)
                 box.addButton(b);
@@ -101,7 +104,7 @@ public:
         }
         case PromptRequest::Kind::Input: {
             bool ok = false;
-            a.text = QInputDialog::getText(g_parent, r.title, r.text, QLineEdit::Normal, r.defaultText, &ok);
+            a.text = QInputDialog::getText(promptOwner(), r.title, r.text, QLineEdit::Normal, r.defaultText, &ok);
             a.accepted = ok;
             a.button = ok ? vbOK : vbCancel;
             if (!ok)
@@ -110,7 +113,7 @@ public:
         }
         case PromptRequest::Kind::OpenFile:
         case PromptRequest::Kind::SaveFile: {
-            QFileDialog dlg(g_parent, r.title, r.directory, r.filter);
+            QFileDialog dlg(promptOwner(), r.title, r.directory, r.filter);
             const bool save = r.kind == PromptRequest::Kind::SaveFile;
             dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
             dlg.setFileMode(save || r.newNameAllowed ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -125,11 +128,11 @@ public:
             break;
         }
         case PromptRequest::Kind::OpenFiles:
-            a.files = QFileDialog::getOpenFileNames(g_parent, r.title, r.directory, r.filter);
+            a.files = QFileDialog::getOpenFileNames(promptOwner(), r.title, r.directory, r.filter);
             a.accepted = !a.files.isEmpty();
             break;
         case PromptRequest::Kind::Printer: {
-            QPrintDialog dlg(printer, g_parent);
+            QPrintDialog dlg(printer, promptOwner());
             dlg.setWindowTitle(r.title);
             a.accepted = dlg.exec() == QDialog::Accepted;
             if (a.accepted)
@@ -190,6 +193,10 @@ PromptSink* setPromptSink(PromptSink* sink)
 }
 
 void setPromptParent(QWidget* parent) { g_parent = parent; }
+
+PromptOwner::PromptOwner(QWidget* window) : m_previous(g_owner) { g_owner = window ? window->window() : nullptr; }
+PromptOwner::~PromptOwner() { g_owner = m_previous; }
+QWidget* promptOwner() { return g_owner ? g_owner.data() : g_parent.data(); }
 
 MsgResult MsgBox(const QString& text, int style, const QString& title)
 {

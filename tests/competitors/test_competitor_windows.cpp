@@ -19,6 +19,7 @@
 #include "navtests/frmNavTest_Dll.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
+#include "database/PropertySettings.h"
 #include "database/Recordset.h"
 #include "ui/ReportPreview.h"
 #include "shell/MainOrvane.h"
@@ -30,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QClipboard>
 #include <QFile>
@@ -167,6 +169,35 @@ int scalar(const QString& sql)
 }
 
 // The navigation-test window as the selection window sees it.
+// Boxes that behave as real ones do while they are open: each takes the
+// activation from the program's window and lets events run until it is
+// answered, then hands the answer to the scripted prompts.
+class ModalBoxes final : public PromptSink {
+public:
+    ModalBoxes() : m_next(setPromptSink(this)) {}
+    ~ModalBoxes() override { setPromptSink(m_next); }
+    PromptAnswer answer(const PromptRequest& request, QPrinter* printer) override
+    {
+        QWidget* before = QApplication::activeWindow();
+        QDialog box;
+        box.setWindowTitle(request.title);
+        box.resize(200, 100);
+        box.show();
+        box.activateWindow();
+        (void)QTest::qWaitForWindowActive(&box);
+        QTest::qWait(50);
+        box.hide();
+        if (before) {
+            before->activateWindow();
+            (void)QTest::qWaitForWindowActive(before);
+        }
+        return m_next->answer(request, printer);
+    }
+
+private:
+    PromptSink* m_next;
+};
+
 class FakeNavTest : public NavTestLink {
 public:
     int16_t navTestNr() const override { return gintNavTestNr; }
@@ -631,6 +662,54 @@ private slots:
         QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("cmdLast")), Qt::LeftButton);
         settle();
         QCOMPARE(w->statusLabel()->text(), QStringLiteral("Record: 2"));
+    }
+
+    // The setting Properties/Female shows the "Female" box as it shows the
+    // final results' female box: one reading of "True", "False" or a number.
+    void theFemaleSettingReadsAsTheFinalListReadsIt()
+    {
+        scenarioRows();
+        openCompetition();
+        const struct {
+            const char* stored;
+            bool shown;
+        } cases[] = {{"True", true}, {"true", true}, {"-1", true}, {"1", true},
+                     {"False", false}, {"0", false}, {"", false}};
+        for (const auto& c : cases) {
+            QSettings().setValue(QStringLiteral("Properties/Female"), QString::fromLatin1(c.stored));
+            QCOMPARE(femaleSettingOn(), c.shown);
+            frmCompetitor* w = frmCompetitor::open();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY2(w->chkBasic[3]->isVisibleTo(w) == c.shown, c.stored);
+            QVERIFY(w->unloadForm());
+            settle();
+        }
+        QSettings().remove(QStringLiteral("Properties/Female"));
+        QVERIFY(!femaleSettingOn());
+    }
+
+    // Update clicked with the caret still in the registration box, the
+    // registration unknown: the one box says the edit was abandoned, once,
+    // also when the box takes the activation as a real one does.
+    void anUnknownRegistrationIsToldOnce()
+    {
+        scenarioRows();
+        openCompetition();
+        frmCompetitor* w = frmCompetitor::open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Edit"));
+        typeInto(w->txtComp[4], QStringLiteral("SE-NEW"));
+        QVERIFY(w->txtComp[4]->hasFocus());
+        ModalBoxes modal;
+        prompts->expectBox(QStringLiteral("You have to add SE-NEW in Aircrafts\r\nbefore you can change to it\r\n\r\n"
+                                          "The edit was abandoned: nothing typed in it was stored."))
+            .title(QStringLiteral("Aircraft do not exist"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        QTest::qWait(100);
+        settle();
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QVERIFY(w->mode() == RecordWindow::Mode::Browse);
+        QCOMPARE(w->txtComp[4]->text(), QStringLiteral("SE-ABC"));
     }
 
     void competitorEditChecksAndFailedSaves()

@@ -25,6 +25,7 @@
 #include "navtests/frmNavTest_Dll_New.h"
 #include "navtests/frmTimeConst_Dll.h"
 #include "competitors/frmCompAdd.h"
+#include "competitors/frmCompetitor.h"
 #include "ui/WindowGlobals.h"
 #include "ui/WindowSlots.h"
 #include "tolvex/transports/Bluetooth.h"
@@ -44,15 +45,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <QToolBar>
 
@@ -693,6 +697,112 @@ private slots:
         QCOMPARE(storedTime("FPTime", changed), QString("12:09:20"));
         QCOMPARE(storedTime("ToTime", without), QString("<null>"));
         QCOMPARE(storedTime("FPTime", without), QString("<null>"));
+    }
+
+    // With 62 crews the window grows only as far as the area has room: the
+    // grid keeps its size, scrolls with the wheel and shows its last row,
+    // after "Change ToT for a single competitor" > Update as after opening,
+    // maximised or not.
+    void aLongStartListScrollsInsideTheArea()
+    {
+        for (int c = 5; c <= 62; ++c) {
+            fx->addCompetitor(c, QStringLiteral("Pilot"), QStringLiteral("P%1").arg(c), QStringLiteral("SWE"),
+                              QStringLiteral("SE-X%1").arg(c), 100);
+            fx->addStartListEntry(1, c, c, QTime(), QTime(), 0, 0);
+        }
+        open();
+        optimise();
+        const auto scrollsInside = [&](const char* when) {
+            const QRect room(QPoint(0, 0), area->viewport()->size());
+            QVERIFY2(room.contains(w->frame()->geometry()),
+                     qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5 in %6x%7")
+                                    .arg(QLatin1String(when))
+                                    .arg(w->frame()->x()).arg(w->frame()->y())
+                                    .arg(w->frame()->width()).arg(w->frame()->height())
+                                    .arg(room.width()).arg(room.height())));
+            QScrollBar* bar = w->flxOrder->verticalScrollBar();
+            QVERIFY2(bar->isVisible() && bar->maximum() > 0, when);
+            bar->setValue(0);
+            QWidget* vp = w->flxOrder->viewport();
+            const QPoint at = vp->rect().center();
+            QWheelEvent wheel(at, vp->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(vp, &wheel);
+            QVERIFY2(bar->value() > 0, when);
+            clickCell(1 + bar->value(), ColumnKind::Name);
+            QTest::keyClick(w->flxOrder, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(w->flxOrder->currentRow(), 61);
+            QVERIFY2(vp->rect().contains(w->flxOrder->visualItemRect(w->flxOrder->item(61, 0))), when);
+        };
+        scrollsInside("opened");
+        const auto changeOne = [&] {
+            QTest::keyClick(w->flxOrder, Qt::Key_Home, Qt::ControlModifier);
+            clickCell(3, ColumnKind::TakeOff);
+            click(7);
+            typeInto(w->mskDate[2], "110000");
+            click(9);
+            QVERIFY(!w->mskDate[2]->isVisible());
+        };
+        ScriptedPrompts none;
+        changeOne();
+        scrollsInside("after a single change");
+        QMdiSubWindow* sub = w->subWindow();
+        sub->showMaximized();
+        QTRY_VERIFY(sub->isMaximized());
+        changeOne();
+        QVERIFY(sub->isMaximized());
+        QCOMPARE(sub->size(), area->viewport()->size());
+        scrollsInside("maximised");
+        QVERIFY2(none.done(), qPrintable(none.report()));
+    }
+
+    // The grid and the route line show what is stored: a country changed in
+    // the competitor window, a route that got longer (the waypoint window's
+    // call) and a Recalculate after a change nobody announced.
+    void theGridAndTheRouteLineShowWhatIsStored()
+    {
+        fx->db().execute("UPDATE Route SET RouteDist = 50 WHERE RouteNr = 1");
+        open();
+        optimise();
+        QCOMPARE(text(1, ColumnKind::Country), QStringLiteral("SWE"));
+        const QString line = w->lblNavTest[4]->text();
+        QVERIFY2(line.contains("Total distance, 50 NM."), qPrintable(line));
+
+        frmCompetitor* c = frmCompetitor::open();
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        QCOMPARE(c->txtComp[0]->text(), QStringLiteral("1"));
+        testsupport::clickKey(c, "Edit");
+        QTest::mouseClick(c->txtComp[3], Qt::LeftButton);
+        QTest::keyClick(c->txtComp[3], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(c->txtComp[3], "SWE/1");
+        testsupport::clickKey(c, "Update");
+        QCOMPARE(fx->db().scalar("SELECT Country FROM Competitor WHERE CompNr = 1").toString(), QStringLiteral("SWE/1"));
+        QCOMPARE(text(1, ColumnKind::Country), QStringLiteral("SWE/1"));
+        c->unloadForm();
+
+        fx->db().execute("UPDATE Route SET RouteDist = 60 WHERE RouteNr = 1");
+        frmNavTest_Dll::routePointsMoved();
+        QVERIFY2(w->lblNavTest[4]->text().contains("Total distance, 60 NM."), qPrintable(w->lblNavTest[4]->text()));
+        fx->db().execute("UPDATE Route SET RouteDist = 70 WHERE RouteNr = 1");
+        ScriptedPrompts none;
+        click(1);
+        QVERIFY2(none.done(), qPrintable(none.report()));
+        QVERIFY2(w->lblNavTest[4]->text().contains("Total distance, 70 NM."), qPrintable(w->lblNavTest[4]->text()));
+    }
+
+    // A stored finish-point time off the route marks "Recalculate Time on
+    // Track"; Optimize writes every time anew and takes the mark off.
+    void optimizeAnswersTheCallForARecalculation()
+    {
+        open();
+        optimise();
+        w->unloadForm();
+        fx->db().execute("UPDATE \"Order\" SET FPTime = FPTime + 10 / 1440.0 WHERE NavTestNr = 1 AND CompNr = 1");
+        open();
+        QVERIFY(w->cmdNavTest[1]->property("hint").toBool());
+        optimise();
+        QVERIFY(!w->cmdNavTest[1]->property("hint").toBool());
+        QVERIFY(!w->cmdNavTest[0]->property("hint").toBool());
     }
 
     // While a new test is entered nothing of the test shown before stays in

@@ -32,6 +32,7 @@
 #include "ui/KeyToolBar.h"
 #include "ui/LegSelector.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,6 +262,10 @@ private slots:
         }
         frmNavTest_Dll* w = frmNavTest_Dll::open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        // The stored finish times are the ones the route gives: nothing
+        // calls for "Recalculate Time on Track".
+        QVERIFY(!w->cmdNavTest[1]->property("hint").toBool());
+        QVERIFY(!w->cmdNavTest[0]->property("hint").toBool());
         editAndUpdate(w, "Navigation Tests");
         QCOMPARE(count("SELECT COUNT(*) FROM \"Order\" WHERE NavTestNr = 1"), 3);
     }

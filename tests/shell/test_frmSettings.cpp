@@ -11,12 +11,15 @@
 #include "ui/FlexGrid.h"
 #include "ui/FormRegistry.h"
 #include "ui/Printing.h"
+#include "ui/PromptOwner.h"
+#include "ui/Prompts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QScreen>
 #include <QSettings>
 #include <QTabBar>
@@ -59,6 +62,23 @@ void doubleClickCell(FlexGrid* grid, int row, int col)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
 }
+
+// Notes, as each box comes, the window it stands over and the active
+// window, then hands the box on to the scripted answers.
+class BoxWatch final : public PromptSink {
+public:
+    BoxWatch() : m_next(setPromptSink(this)) {}
+    ~BoxWatch() override { setPromptSink(m_next); }
+    PromptAnswer answer(const PromptRequest& request, QPrinter* printer) override
+    {
+        owners << promptOwner();
+        return m_next->answer(request, printer);
+    }
+    QList<QWidget*> owners;
+
+private:
+    PromptSink* m_next;
+};
 
 } // namespace
 
@@ -298,6 +318,32 @@ private slots:
         const QList<TrophySet> sets = trophySets();
         QCOMPARE(sets.size(), 1);
         QCOMPARE(sets[0].name, QStringLiteral("Demo Cup"));
+    }
+
+    // Closed from the main window (File > Exit) with a trophy row that
+    // cannot be stored: the question stands over the settings window, which
+    // comes forward for it and stays in front, open, after No.
+    void theCloseQuestionStandsInFrontOfTheWindow()
+    {
+        QMainWindow main;
+        main.resize(900, 700);
+        main.show();
+        setPromptParent(&main);
+        frmSettings* w = openTrophyTab();
+        QVERIFY(w);
+        typeAndLeave(w, 1, 1, QStringLiteral("Gold Cup"));
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        BoxWatch watch;
+        prompts->expectBox(trophyRowNeeds(1) + QStringLiteral("\n\nClose the window without it?"), vbNo);
+        QVERIFY(!w->close());
+        QVERIFY(prompts->done());
+        QCOMPARE(watch.owners, QList<QWidget*>{w});
+        QVERIFY(w->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
+        prompts->expectBox(trophyRowNeeds(1) + QStringLiteral("\n\nClose the window without it?"), vbYes);
+        QVERIFY(w->close());
+        setPromptParent(nullptr);
     }
 
     // Yes closes without the row; a caption typed and left with Esc is

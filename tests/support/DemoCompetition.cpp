@@ -8,6 +8,7 @@
 #include "judging/LandingEntry.h"
 #include "navigation/NavDiagnostic.h"
 #include "navigation/RouteServices.h"
+#include "navtests/TakeOffSchedule.h"
 #include "routes/RouteTargetStore.h"
 
 #include <stdexcept>
@@ -80,6 +81,17 @@ void writeDemoTrack(CompetitionFixture& fx, int compNr)
     test::writeCheckTrack(fx, 1, compNr, f.rows());
 }
 
+// The finish-point times the route of three legs gives, as "Recalculate
+// Time on Track" stores them: the file opens without a call for it.
+void storeTimesOnTrack(CompetitionFixture& fx)
+{
+    const ScheduleInput in = readScheduleInput(fx.db(), 1);
+    const ScheduleResult r = computeSchedule(in, ScheduleMode::Keep);
+    if (r.status != ScheduleStatus::Ok || !r.withoutTakeOff.empty())
+        throw std::runtime_error("the demo test's times on track could not be computed");
+    writeSchedule(fx.db(), in, r);
+}
+
 } // namespace
 
 void buildDemoCompetition(CompetitionFixture& fx)
@@ -119,6 +131,7 @@ void buildDemoCompetition(CompetitionFixture& fx)
         e.landingDist = landings[c - 1].distance;
         saveLanding(fx.db(), c, 1, LandingSaveMode::Add, false, false, e);
     }
+    storeTimesOnTrack(fx);
 }
 
 } // namespace orvane::testsupport

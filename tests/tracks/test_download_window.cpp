@@ -425,6 +425,63 @@ private slots:
         }
     }
 
+    // A download broken off, by Break or by a logger that falls silent:
+    // the records bar keeps what came, Yes to the question removes this
+    // download's rows and the status line says so, the rows bar back on
+    // what stays stored. "Remove from DB" then leaves both bars in sight.
+    void anAbortKeepsTheBarsAndSaysWhatYesRemoved()
+    {
+        tolvex::setInactivityLimitMs(300);
+        openWindow();
+        struct Case {
+            const char* name;
+            bool silent;
+            const char* status;
+        };
+        const Case cases[] = {
+            {"Break", false, "Transfer aborted!\r\nThe 3 rows of this download were removed from the database."},
+            {"silent", true,
+             "Transfer aborted! The logger stopped answering.\r\n"
+             "The 3 rows of this download were removed from the database."},
+        };
+        for (const Case& c : cases) {
+            ScriptedPrompts prompts;
+            GarminSim sim(*pty);
+            sim.points = flight(10);
+            sim.silentAfterPoints = 3;
+            if (c.silent) {
+                prompts.expectBox(QStringLiteral("The logger stopped answering"), vbYes)
+                    .containing()
+                    .title(QStringLiteral("Aborted download"));
+                click(w->cmdGPS[2]);
+                QVERIFY2(waitFor([&] { return w->controlState() == 3; }, 10000), c.name);
+                QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            } else {
+                click(w->cmdGPS[2]);
+                QVERIFY2(waitFor([&] { return rows() == 3; }, 10000), c.name);
+                breakDownload(prompts, 3, vbYes);
+            }
+            QCOMPARE(rows(), 0);
+            QCOMPARE(w->lblGPS[9]->text(), QString::fromLatin1(c.status));
+            QVERIFY2(w->pgrGPS[0]->value() >= 3 && w->pgrGPS[0]->value() <= w->pgrGPS[0]->maximum(),
+                     qPrintable(QStringLiteral("%1: %2 of %3").arg(QLatin1String(c.name))
+                                    .arg(w->pgrGPS[0]->value()).arg(w->pgrGPS[0]->maximum())));
+            QCOMPARE(w->pgrGPS[1]->value(), 0);
+            QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        }
+        ScriptedPrompts prompts;
+        GarminSim sim(*pty);
+        sim.points = flight(5);
+        click(w->cmdGPS[2]);
+        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 10000));
+        QCOMPARE(rows(), 5);
+        click(w->cmdGPS[0]);
+        QCOMPARE(rows(), 0);
+        QVERIFY(w->pgrGPS[0]->isVisible());
+        QVERIFY(w->pgrGPS[1]->isVisible());
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
     // Break on a flight stored before, the navigation-test window open
     // behind: the question counts only the rows this download added (the
     // ones Yes removes), none added asks nothing, and the download window
@@ -717,11 +774,13 @@ private slots:
     // A Garmin unit that answers the transfer with a count of 0, and a
     // GT-730 whose log status counts no record, hold no track log: the
     // window says so at once, long before the inactivity limit, with Break
-    // off behind its one box.
+    // off behind its one box. So does a GT-730 whose log status says it
+    // holds data but whose log holds no record (its first sector read).
     void anEmptyLoggerIsToldAtOnce()
     {
         tolvex::setInactivityLimitMs(30000);
-        for (const char* family : {"Garmin", "GT-730"}) {
+        for (const char* family : {"Garmin", "GT-730", "GT-730 log without a record"}) {
+            const bool sectorRead = QLatin1String(family) == QLatin1String("GT-730 log without a record");
             ScriptedPrompts prompts;
             QList<bool> breakEnabled;
             WatchedPrompts watch([&] { breakEnabled << w->cmdGPS[3]->isEnabled(); });
@@ -734,7 +793,7 @@ private slots:
             } else {
                 chooseGt730();
                 gt = std::make_unique<GtSim>(*pty);
-                gt->hasData = false;
+                gt->hasData = sectorRead;
             }
             prompts.expectBox(QStringLiteral("The logger holds no track log: there is nothing to download."))
                 .title(QStringLiteral("No track log"))
@@ -746,7 +805,7 @@ private slots:
             QCOMPARE(breakEnabled, QList<bool>{false});
             QCOMPARE(w->lblGPS[9]->text(), QStringLiteral("The logger holds no track log."));
             QVERIFY(w->cmdGPS[2]->isEnabled());
-            QVERIFY(!gt || gt->requestedSectors.isEmpty());
+            QVERIFY2(!gt || gt->requestedSectors.isEmpty() != sectorRead, family);
             QCOMPARE(rows(), 0);
         }
     }
@@ -765,10 +824,17 @@ private slots:
         sim.writeLog(fixes, 200, 18);
         QList<int> rowsBar;
         QList<int> rowsBarMax;
+        // A bar that stood full while records still came (nothing counted
+        // them: the bars run busy until the end).
+        QStringList fullTooSoon;
         QTimer probe;
         connect(&probe, &QTimer::timeout, this, [&] {
             rowsBar << w->pgrGPS[1]->value();
             rowsBarMax << w->pgrGPS[1]->maximum();
+            if (w->controlState() == 2)
+                for (const QProgressBar* bar : w->pgrGPS)
+                    if (bar->maximum() > 0 && bar->value() >= bar->maximum() && rows() < 600)
+                        fullTooSoon << QStringLiteral("%1 %2 of %3").arg(bar->objectName()).arg(bar->value()).arg(bar->maximum());
         });
         probe.start(5);
         // Slow enough for the bar to be seen between the sectors.
@@ -779,6 +845,7 @@ private slots:
         probe.stop();
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(rows(), 600);
+        QVERIFY2(fullTooSoon.isEmpty(), qPrintable(fullTooSoon.join('\n')));
         // Rows stored while the download ran, shown on the bar.
         QVERIFY2(std::any_of(rowsBar.begin(), rowsBar.end(), [](int v) { return v >= 200; }),
                  qPrintable(QStringLiteral("%1 of %2").arg(rowsBar.isEmpty() ? -1 : rowsBar.last()).arg(rowsBarMax.isEmpty() ? -1 : rowsBarMax.last())));

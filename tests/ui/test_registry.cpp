@@ -7,6 +7,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QTest>
 
 using namespace orvane;
@@ -213,6 +214,37 @@ private slots:
         QCOMPARE(f->subWindow()->pos(), QPoint(twipsToPx(600), twipsToPx(300)));
         QVERIFY(!(f->subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(f->subWindow()->isVisible());
+    }
+
+    // While the area shows a window maximised, a window opened next fills
+    // the area as well (the older ones behind it, out of reach), as it does
+    // when it is brought forward again; a fixed-border window, which cannot
+    // be maximised, opens at its own size in front of them.
+    void aWindowOpenedWhileMaximisedFillsTheArea()
+    {
+        area->resize(1024, 700);
+        frmAlpha* a = frmAlpha::open();
+        QMdiSubWindow* aSub = a->subWindow();
+        aSub->showMaximized();
+        QTRY_VERIFY(aSub->isMaximized());
+        const QRect room(QPoint(0, 0), area->viewport()->size());
+        QCOMPARE(aSub->geometry(), room);
+
+        frmBeta* b = frmBeta::open();
+        QTRY_VERIFY(b->subWindow()->isMaximized());
+        QCOMPARE(b->subWindow()->geometry(), room);
+        QCOMPARE(area->activeSubWindow(), b->subWindow());
+        QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).last(), b->subWindow());
+
+        frmFixed* f = frmFixed::open();
+        QCOMPARE(f->subWindow()->size(), QSize(twipsToPx(5000), twipsToPx(3000)));
+        QCOMPARE(area->activeSubWindow(), f->subWindow());
+        QVERIFY(b->subWindow()->isMaximized());
+
+        frmAlpha::open();
+        QTRY_VERIFY(aSub->isMaximized());
+        QCOMPARE(aSub->geometry(), room);
+        QCOMPARE(area->activeSubWindow(), aSub);
     }
 };
 
