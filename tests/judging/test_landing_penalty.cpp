@@ -209,7 +209,8 @@ TEST(LandingPenalty, DistanceRuleOfBoxesBAndC)
         SCOPED_TRACE(testing::Message() << (c.box ? *c.box : -1) << " at " << c.metres);
         const std::optional<QString> refusal = landingDistanceRefusal(c.box, c.metres);
         EXPECT_EQ(refusal.has_value(), c.refused);
-        if (refusal)
+        if (refusal) {
             EXPECT_EQ(*refusal, QStringLiteral("Enter a value 1 to 20 meters!"));
+        }
     }
 }

@@ -298,7 +298,8 @@ TEST(NavTestEntries, StoredStartTimes)
     for (const Case& c : cases) {
         const auto r = storedStartTimeRefusal(QStringLiteral("Take-off time"), c.days);
         EXPECT_EQ(bool(r), c.refused) << c.days;
-        if (r)
+        if (r) {
             EXPECT_TRUE(r->startsWith(QStringLiteral("Take-off time: "))) << c.days;
+        }
     }
 }

@@ -16,7 +16,7 @@ constexpr double kMmIsNm = 1852000;
 
 SpacingPoint pt(int key, const char* name, QVariant mm, bool timed = true)
 {
-    return {key, name, mm, timed};
+    return {key, name, mm, timed, QVariant()};
 }
 
 SpacingCheckpoint cp(int leg, int nr, QVariant mm, QVariant nm = QVariant())
