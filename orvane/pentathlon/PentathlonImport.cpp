@@ -9,10 +9,12 @@
 #include "pentathlon/PentathlonRow.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <cmath>
+#include <map>
 
 namespace orvane {
 
@@ -266,12 +268,53 @@ void checkPentathlonCompetitors(Database& db, PentImportFile& file)
     }
 }
 
-PentImportFile importPentathlonFile(Database& db, const QString& path)
+QString pentImportResultsGoingQuestion(Database& db, const std::vector<PentImportRow>& rows)
+{
+    // The row each competitor ends with: his last line.
+    std::map<int16_t, const PentImportRow*> last;
+    for (const PentImportRow& r : rows)
+        last[r.compNr] = &r;
+    QStringList crews;
+    for (const auto& [compNr, r] : last) {
+        const std::optional<PentathlonRow> stored = readPentathlonRow(db, compNr);
+        if (!stored)
+            continue;
+        const std::vector<PentResultGoing> going = pentResultsGoing(*stored, tableRowOf(*r));
+        if (going.empty())
+            continue;
+        QStringList named;
+        for (const PentResultGoing& g : going)
+            named << g.subject + QLatin1Char(' ') + g.time;
+        const QString name = db.scalar(QStringLiteral("SELECT Surname || ' ' || FirstName FROM Competitor "
+                                                      "WHERE CompNr = ?"),
+                                       {int(compNr)})
+                                 .toString();
+        crews << QStringLiteral("%1 (line %2): %3").arg(name.isEmpty() ? QString::number(compNr) : name)
+                     .arg(r->line)
+                     .arg(named.join(QStringLiteral(", ")));
+    }
+    if (crews.isEmpty())
+        return QString();
+    return QStringLiteral("The file takes away stored results; each then counts as not entered and scores 300 "
+                          "points:\n\n%1\n\nYes imports the whole file, No imports nothing. Import the file?")
+        .arg(crews.join(QLatin1Char('\n')));
+}
+
+PentImportFile importPentathlonFile(Database& db, const QString& path,
+                                    const std::function<bool(const QString&)>& confirm)
 {
     PentImportFile file = readPentathlonFile(path);
     checkPentathlonCompetitors(db, file);
-    if (!file.error)
-        storePentathlonRows(db, file.rows);
+    if (file.error)
+        return file;
+    if (confirm) {
+        const QString question = pentImportResultsGoingQuestion(db, file.rows);
+        if (!question.isEmpty() && !confirm(question)) {
+            file.declined = true;
+            return file;
+        }
+    }
+    storePentathlonRows(db, file.rows);
     return file;
 }
 

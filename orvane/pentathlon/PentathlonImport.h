@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct PentImportFile {
     // time of minutes, seconds and hundredths (such as 1:23.45). Nothing is
     // imported.").
     int errorLine = 0;
+    // The user answered No to the question of the results the file takes
+    // away: nothing was stored.
+    bool declined = false;
 };
 
 // Reads and checks a whole file. A file that cannot be opened gives 75
@@ -61,10 +65,19 @@ PentImportFile readPentathlonText(const QByteArray& content);
 // his row.
 void checkPentathlonCompetitors(Database& db, PentImportFile& file);
 
+// The question before a file that takes stored results away (a zero or an
+// empty time over a stored one, which then counts as not entered): each crew
+// named with what goes, as the entry window asks before such an Update
+// ("Carlsson Carl: swimming time 1:20,04"); a competitor on two lines is
+// counted by his later line. Empty when the file takes nothing away.
+QString pentImportResultsGoingQuestion(Database& db, const std::vector<PentImportRow>& rows);
+
 // The import as the window runs it: the whole file read and checked, its
 // competitors included, then stored in one transaction; nothing is stored
-// when the result holds an error.
-PentImportFile importPentathlonFile(Database& db, const QString& path);
+// when the result holds an error. Where the file takes stored results away,
+// confirm is asked the question above first; false stores nothing (declined).
+PentImportFile importPentathlonFile(Database& db, const QString& path,
+                                    const std::function<bool(const QString&)>& confirm = {});
 
 // Updates each competitor's first Pentathlon row, or adds one, in one
 // transaction; a competitor on two lines keeps the later line's values.

@@ -716,7 +716,12 @@ void frmPentathlon::ImportPentathlon(bool frmNotOpen)
             QTimer::singleShot(0, this, [this] { unloadForm(); });
         return;
     }
-    const PentImportFile read = importPentathlonFile(gcnnDatabase, file);
+    // A file that takes stored results away asks first, as an Update does.
+    const PentImportFile read = importPentathlonFile(gcnnDatabase, file, [](const QString& question) {
+        return MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2,
+                      QStringLiteral("Import pentathlon result from file"))
+               == vbYes;
+    });
     if (!read.error || read.error->number() != err::PathFileAccess)
         settings.setValue(QStringLiteral("FilePath/ImpPentRes"), FolderOfPath(file));
     if (read.error && read.errorLine > 0) {
@@ -727,6 +732,8 @@ void frmPentathlon::ImportPentathlon(bool frmNotOpen)
     }
     if (read.error)
         throw *read.error;
+    if (read.declined)
+        return; // No: nothing of the file stored
     SetTreeChBox();
     if (m_mode != 3 && m_compNr != 0 && m_mode != 0)
         Get_Data();

@@ -614,6 +614,34 @@ private slots:
         QVERIFY(frmPentathlon::isLoaded());
     }
 
+    // A file that takes a stored time away asks as an Update does, default
+    // No: No stores nothing of the file, Yes all of it.
+    void aFileTakingAStoredTimeAwayAsksFirst()
+    {
+        build(1);
+        frmPentathlon* w = openWindow();
+        QVERIFY(w);
+        const QString path = fx->folder() + QStringLiteral("Pentathlon.txt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("heading\n7,0:00.00,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n");
+        f.close();
+        const QString question = QStringLiteral("The file takes away stored results; each then counts as not entered "
+                                                "and scores 300 points:\n\nAlm X (line 2): swimming time 1:23,45\n\n"
+                                                "Yes imports the whole file, No imports nothing. Import the file?");
+        for (const MsgResult answer : {vbNo, vbYes}) {
+            prompts->expectOpenFile(path);
+            prompts->expectBox(question, answer)
+                .title(QStringLiteral("Import pentathlon result from file"))
+                .style(vbYesNo | vbQuestion | vbDefaultButton2);
+            click(w, "ImpPent");
+            QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+            QCOMPARE(readPentathlonRow(gcnnDatabase, 7)->simTid.toString(),
+                     answer == vbNo ? QStringLiteral("1:23,45") : QStringLiteral("0:00,00"));
+            QCOMPARE(readPentathlonRow(gcnnDatabase, 7)->runTid.isNull(), answer == vbNo);
+        }
+    }
+
     void importFromTheMenu()
     {
         build(1);

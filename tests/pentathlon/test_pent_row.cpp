@@ -630,3 +630,45 @@ TEST(PentImportStore, OneRowPerCompetitorInOneTransaction)
     expectFailure(bad, 9, 3);
     EXPECT_EQ(readPentathlonRow(fx.db(), 5)->simTid.toString(), QStringLiteral("1:09,35"));
 }
+
+// A file whose line takes a stored time away (a zero over it) asks first,
+// naming the crew, his line and what goes; No stores nothing of the file,
+// Yes all of it. A competitor on two lines is asked about by his last.
+TEST(PentImportStore, AFileTakingAStoredTimeAwayAsksFirst)
+{
+    CompetitionFixture fx;
+    buildPentathlon(fx, 1);
+    const QString path = fx.folder() + QStringLiteral("Pentathlon.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kHeading + "1234,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n"
+            + "7,1:30.00,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n"
+            + "7,0:00.00,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n");
+    f.close();
+    QStringList asked;
+    const PentImportFile declined = importPentathlonFile(fx.db(), path, [&](const QString& q) {
+        asked << q;
+        return false;
+    });
+    EXPECT_TRUE(declined.declined);
+    EXPECT_FALSE(declined.error.has_value());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.front(), QStringLiteral("The file takes away stored results; each then counts as not entered and "
+                                            "scores 300 points:\n\nAlm X (line 4): swimming time 1:23,45\n\nYes "
+                                            "imports the whole file, No imports nothing. Import the file?"));
+    EXPECT_EQ(readPentathlonRow(fx.db(), 7)->simTid.toString(), QStringLiteral("1:23,45"));
+    EXPECT_FALSE(readPentathlonRow(fx.db(), 1234).has_value());
+
+    const PentImportFile taken = importPentathlonFile(fx.db(), path, [](const QString&) { return true; });
+    EXPECT_FALSE(taken.declined);
+    EXPECT_EQ(readPentathlonRow(fx.db(), 7)->simTid.toString(), QStringLiteral("0:00,00"));
+    EXPECT_EQ(readPentathlonRow(fx.db(), 1234)->simTid.toString(), QStringLiteral("1:07,35"));
+
+    // The same file again takes nothing away: nothing is asked.
+    asked.clear();
+    importPentathlonFile(fx.db(), path, [&](const QString& q) {
+        asked << q;
+        return false;
+    });
+    EXPECT_TRUE(asked.isEmpty());
+}
