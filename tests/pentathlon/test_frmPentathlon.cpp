@@ -63,6 +63,17 @@ class TestFrmPentathlon : public QObject {
 
     QString points(frmPentathlon* w, int i) { return w->lblPoints[size_t(i)]->text(); }
 
+    // The judges' result file in the competition's folder; empty when it
+    // cannot be written.
+    QString writeResultFile(const QByteArray& content)
+    {
+        const QString path = fx->folder() + QStringLiteral("Pentathlon.txt");
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+            return QString();
+        return path;
+    }
+
 private slots:
     void init()
     {
@@ -621,11 +632,8 @@ private slots:
         build(1);
         frmPentathlon* w = openWindow();
         QVERIFY(w);
-        const QString path = fx->folder() + QStringLiteral("Pentathlon.txt");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("heading\n7,0:00.00,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n");
-        f.close();
+        const QString path = writeResultFile("heading\n7,0:00.00,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:12:34.56,12:34.56\n");
+        QVERIFY(!path.isEmpty());
         const QString question = QStringLiteral("The file takes away stored results; each then counts as not entered "
                                                 "and scores 300 points:\n\nAlm X (line 2): swimming time 1:23,45\n\n"
                                                 "Yes imports the whole file, No imports nothing. Import the file?");
