@@ -8,6 +8,10 @@
 //                               waits for between a click and the filled
 //                               fields), beside a bare sqlite3 read of the
 //                               same Track rows, with the ratio
+//   BM_FlightCheckCrews/N     – Find for one crew of a championship's test
+//                               (60 crews, 9-point route, 2-hour flights
+//                               with rate-one and steep turns, some lost),
+//                               the crews in turn, logged every N s
 //   BM_SetTreeChBox           – the ticks of an observation window's tree:
 //                               10 tests of 100 competitors each, target
 //                               rows (Observations) and other observations
@@ -21,6 +25,8 @@
 // The equator flights and the competition fixture of the tests.
 #include "tests/support/CompetitionFixture.cpp"
 #include "tests/support/EquatorFlight.cpp"
+#include "tests/support/CrewFlight.cpp"
+#include "tests/support/CrewCompetition.cpp"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -196,6 +202,29 @@ void BM_FlightCheckWithLoading(benchmark::State& state)
     state.counters["track_points"] = double(c.in.track.size());
 }
 BENCHMARK(BM_FlightCheckWithLoading)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Find for each crew of a championship-sized test in turn: the time is one
+// crew's (it must stay well under 0.1 s).
+void BM_FlightCheckCrews(benchmark::State& state)
+{
+    static const test::CrewCompetition crews = test::crewCompetition();
+    FlightCheckInput base = test::baseCheckInput();
+    base.route = crews.route.checkRoute();
+    std::vector<FlightCheckInput> inputs;
+    size_t points = 0;
+    for (const test::Crew& crew : crews.crews) {
+        inputs.push_back(base);
+        inputs.back().track = test::everyNth(crew.track, int(state.range(0)));
+        points += inputs.back().track.size();
+    }
+    size_t k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ObservationsFind(inputs[k]));
+        k = (k + 1) % inputs.size();
+    }
+    state.counters["points_per_crew"] = double(points) / double(inputs.size());
+}
+BENCHMARK(BM_FlightCheckCrews)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // 10 tests on one route of 11 targets, 100 competitors in each start list;
 // every other competitor has all his rows, the rest one row short.

@@ -2,6 +2,7 @@
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
 #include "database/Recordset.h"
+#include "navigation/TimingEngine.h"
 #include "navigation/modAvFormulas.h"
 
 #include <QTime>
@@ -19,6 +20,12 @@ const QString kWindow = QStringLiteral("frmOtherObservations");
 const QString kYes = QStringLiteral("Yes");
 const QString kNo = QStringLiteral("No");
 const QString kCrLf = QStringLiteral("\r\n");
+
+// Metres abeam: a point passed farther than the gate counts as passed
+// outside; a line crossed farther than the procedure gate was not a passage
+// of the point at all (a crew who left the route crossing it elsewhere).
+constexpr double kPointGate = 926;
+constexpr double kProcedureGate = 5556;
 
 // Runs one check with its own error trap: the logged box of the window
 // convention, and the check ends.
@@ -59,6 +66,19 @@ Abeam abeam(const FlightCheckRun& run, double refLat, double refLonWest, double 
                     DegToRad(-r.longitude), along, cross);
     const int c = run.in.settings.circling;
     return {roundHalfEven(along, c), roundHalfEven(std::fabs(cross), c)};
+}
+
+// Metres abeam of a point at its passage row: nullopt when the row is no
+// passage, or lies beyond the point's procedure gate (a line crossed far from
+// the point by a crew who left the route).
+std::optional<double> passageAbeam(const FlightCheckRun& run, int32_t passRow, float lat, float lon, float legTT)
+{
+    if (passRow < 1 || passRow > run.rowCount())
+        return std::nullopt;
+    const double cross = abeam(run, lat, lon, legTT, passRow).cross;
+    if (cross > kProcedureGate)
+        return std::nullopt;
+    return cross;
 }
 
 int32_t wholeSeconds(double time)
@@ -203,19 +223,21 @@ void CheckSG(FlightCheckRun& run, float lat, float lon)
     });
 }
 
-void CheckSP(FlightCheckRun& run, float lat, float lon, float legTT)
+void CheckSP(FlightCheckRun& run, float lat, float lon, float legTT, int32_t lastRow)
 {
     trapped(run, QStringLiteral("CheckSP"), [&] {
-        const int32_t n = run.rowCount();
+        const int32_t n = (lastRow >= 1 && lastRow < run.rowCount()) ? lastRow : run.rowCount();
         bool wide = false, near = false, backNoted = false;
         double remAtd = 0;
-        int32_t remRow = 0, passRow = 0;
+        int32_t remRow = 0, passRow = 0, firstRow = 0;
         for (int32_t i = run.trackRow; i <= n; ++i) {
             const Abeam d = abeam(run, lat, lon, legTT, i);
             if (d.along > 0 && d.cross > 1852 && !wide) {
                 wide = true;
                 remRow = i;
                 remAtd = d.along;
+                if (firstRow == 0)
+                    firstRow = i;
             } else if (d.along > 0 && d.cross <= 962 && !wide) {
                 passRow = i;
                 break;
@@ -223,6 +245,8 @@ void CheckSP(FlightCheckRun& run, float lat, float lon, float legTT)
                 near = true;
                 remRow = i;
                 remAtd = d.along;
+                if (firstRow == 0)
+                    firstRow = i;
             } else if (d.along <= 0 && remAtd > 0 && !backNoted) {
                 if (d.cross > 1852) {
                     remAtd = 0;
@@ -246,10 +270,12 @@ void CheckSP(FlightCheckRun& run, float lat, float lon, float legTT)
         }
         // A first row beyond the line that was not close enough stays the
         // passage even when a closer row followed it.
+        // A crossing that no later one replaced stays the passage: a way
+        // home back over the line does not take it away.
         if (wide || near)
             passRow = remRow;
         else if (passRow == 0)
-            passRow = n + 1;
+            passRow = firstRow > 0 ? firstRow : run.rowCount() + 1;
         run.trackRow = passRow;
     });
 }
@@ -289,75 +315,23 @@ void CheckDep(FlightCheckRun& run, int32_t fromRow, int32_t toRow)
 
 // ------------------------------------------------------------ turning points
 
-int32_t NextTP(FlightCheckRun& run, bool procTurn, float tpLat, float tpLon, float legTT, float nextTT,
-               const QString& tpName)
+bool NextTP(FlightCheckRun& run, int32_t passRow, float tpLat, float tpLon, float legTT, const QString& tpName)
 {
-    int32_t result = 0;
-    int32_t reached = run.trackRow;
-    const int32_t startRow = run.trackRow;
-    try {
-        run.fpReached = false;
-        const int32_t n = run.rowCount();
-        int32_t found = 0;
-        for (int32_t i = startRow; i <= n; ++i) {
-            reached = i;
-            const Abeam d = abeam(run, tpLat, tpLon, legTT, i);
-            if (d.along > 0) {
-                found = i;
-                result = i;
-                run.trackEnd = false;
-                if (d.cross > 926) {
-                    ++run.tpSkipped;
-                    run.tpSkippedNames += QStringLiteral(", ") + tpName;
-                } else {
-                    run.tpSkipped = 0;
-                    run.tpSkippedNames.clear();
-                }
-                break;
-            }
+    bool passed = false;
+    trapped(run, QStringLiteral("NextTP"), [&] {
+        const std::optional<double> cross = passageAbeam(run, passRow, tpLat, tpLon, legTT);
+        passed = cross.has_value();
+        if (passed && *cross > kPointGate) {
+            ++run.tpSkipped;
+            run.tpSkippedNames += QStringLiteral(", ") + tpName;
+        } else {
+            // Passed in the gate, or not passed: the points passed outside
+            // are no longer in a row.
+            run.tpSkipped = 0;
+            run.tpSkippedNames.clear();
         }
-        if (found == 0 || found == n) {
-            run.trackEnd = true;
-            result = -1;
-            if (procTurn && startRow >= 1 && startRow <= n) {
-                // A turn onto the next leg without passing the point.
-                const CheckTrackRow* prev = &run.row(startRow);
-                bool turned = false;
-                int32_t turnTime = 0;
-                for (int32_t i = startRow + 1; i <= n; ++i) {
-                    reached = i;
-                    const CheckTrackRow& cur = run.row(i);
-                    const double diff = roundHalfEven(std::fabs(trackCourse(*prev, cur) - nextTT), 1);
-                    const bool aligned = diff <= 15 || diff >= 345;
-                    if (aligned && !turned) {
-                        turned = true;
-                        turnTime = wholeSeconds(cur.time);
-                    } else {
-                        if (aligned && cur.time - turnTime >= 30) {
-                            ++run.tpSkipped;
-                            run.tpSkippedNames += QStringLiteral(", ") + tpName;
-                            if (tpName == QLatin1String("FP"))
-                                run.fpReached = true;
-                            break;
-                        }
-                        if (!aligned)
-                            turned = false;
-                    }
-                    prev = &cur;
-                }
-            }
-        }
-    } catch (const std::exception& e) {
-        run.trackRow = startRow;
-        if (auto* oe = dynamic_cast<const Error*>(&e); oe && oe->number() == err::Overflow)
-            return -6;
-        Diagnostic d = loggedErrorDiagnostic(kWindow, QStringLiteral("NextTP"), e);
-        d.text += QLatin1Char(' ') + QString::number(reached);
-        run.messages.push_back(std::move(d));
-        return result;
-    }
-    run.trackRow = startRow;
-    return result;
+    });
+    return passed;
 }
 
 namespace {
@@ -376,29 +350,62 @@ bool courseMatches(double c, double target)
     return target - 20 <= c && c <= target + 20;
 }
 
+// The first course of the arc swept from one course to the next (the
+// shorter way round, whole degrees between them, both ends included) that
+// matches the target; nullopt when none does.
+std::optional<double> sweptMatch(std::optional<double> from, double to, double target)
+{
+    const double turn = from ? std::fmod(to - *from + 540.0, 360.0) - 180.0 : 0; // right positive
+    // A reversal has no side to sweep: only the course logged counts.
+    if (turn == 0 || std::fabs(turn) >= 180)
+        return courseMatches(to, target) ? std::optional<double>(to) : std::nullopt;
+    const double step = turn < 0 ? -1.0 : 1.0;
+    for (double swept = 0; std::fabs(swept) < std::fabs(turn); swept += step) {
+        const double c = std::fmod(*from + swept + 360.0, 360.0);
+        if (courseMatches(c, target))
+            return c;
+    }
+    return courseMatches(to, target) ? std::optional<double>(to) : std::nullopt;
+}
+
 } // namespace
 
-void CheckProceTurn(FlightCheckRun& run, float legTT, float nextTT, const QString& tpName)
+void CheckProceTurn(FlightCheckRun& run, float legTT, float nextTT, const QString& tpName, int32_t lastRow)
 {
     trapped(run, QStringLiteral("CheckProceTurn"), [&] {
         if (run.sheet[2].contains(tpName))
             return;
         const int32_t n = run.rowCount();
+        const int32_t last = (lastRow >= 1 && lastRow < n) ? lastRow : n;
         const int32_t startRow = run.trackRow;
         if (startRow < 1 || startRow > n)
             return;
         const CheckTrackRow* prev = &run.row(startRow);
-        run.trackRow = startRow + 1;
         const double targets[3] = {reciprocal(nextTT, true), reciprocal(legTT, false), nextTT};
+        // Between two logged points the crew flew every course between the
+        // two courses logged: a turn that swept through a phase's course
+        // met it, however far apart the points were logged. One sweep may
+        // meet several phases in their order.
         int phase = 0;
         int32_t completedAt = 0;
-        for (int32_t i = run.trackRow; i <= n; ++i) {
+        std::optional<double> before;
+        for (int32_t i = startRow + 1; i <= last && completedAt == 0; ++i) {
             const CheckTrackRow& cur = run.row(i);
             const double c = roundHalfEven(trackCourse(*prev, cur), 1);
-            if (courseMatches(c, targets[phase]) && ++phase == 3) {
-                completedAt = i;
-                break;
+            std::optional<double> from = before;
+            while (phase < 3) {
+                const std::optional<double> met = sweptMatch(from, c, targets[phase]);
+                if (!met)
+                    break;
+                if (++phase == 3)
+                    completedAt = i;
+                // A phase met on the course logged leaves the next phase to
+                // the next point, as a steady course meets one phase a point.
+                if (*met == c)
+                    break;
+                from = *met;
             }
+            before = c;
             prev = &cur;
         }
         run.trackRow = (completedAt > 0 && completedAt < n) ? completedAt : startRow;
@@ -709,9 +716,10 @@ private:
             m_procTurn = false;
         }
     }
-    int32_t nextTP() { return NextTP(m_run, m_procTurn, m_tpLat, m_tpLon, m_legTT, m_nextTT, m_tpName); }
-    int32_t laterPassage();
-    int32_t missedLegEnd(int32_t laterRow) const;
+    std::vector<int32_t> passages(const std::vector<int>& points) const;
+    int32_t missedLegEnd(int32_t from, int32_t laterRow) const;
+    int32_t turnWindowEnd(int32_t passRow, int32_t bound) const;
+    int32_t turnAllowance(int32_t turnRow, int32_t bound) const;
     void finish();
 
     FlightCheckRun& m_run;
@@ -760,68 +768,87 @@ void RouteWalk::walk(FlightCheckResult& out)
     m_tpAlt = altSchema ? cur().altitude : int16_t(0);
     m_maxAlt = maxAltSchema ? cur().maxAlt : int16_t(0);
 
-    // The start point.
+    // The route's points from SP to FP and where the track passes each of
+    // them, found once from the whole track.
     m_pos = 0;
     findForward(1);
+    std::vector<int> points;
+    for (int p = m_pos; p < int(m_route.size()) && m_route[size_t(p)].wpSortKey <= 9; ++p)
+        if (m_route[size_t(p)].wpSortKey >= 1)
+            points.push_back(p);
+    const std::vector<int32_t> passRows = passages(points);
+    // The row of the first point passed after point k, 0 when none is.
+    const auto nextPassage = [&](size_t k) -> int32_t {
+        for (size_t j = k + 1; j < points.size(); ++j)
+            if (passRows[j] >= 1)
+                return passRows[j];
+        return 0;
+    };
+
+    // The start point, found before the first point passed after it.
+    const int32_t firstLater = nextPassage(0);
     m_sgRow = run.trackRow;
-    CheckSP(run, float(cur().latitude), float(cur().longitude), m_legTT);
+    CheckSP(run, float(cur().latitude), float(cur().longitude), m_legTT, firstLater > 1 ? firstLater - 1 : 0);
     if (o.optWpOnly && altCheck)
         CheckWpAlt(run, cur().altitude, QStringLiteral("SP"), run.trackRow);
     m_spRow = run.trackRow;
-    run.trackEnd = false;
     run.noAltitude = !altData && ((altSchema && o.optAlt) || (maxAltSchema && o.optMaxAlt));
 
-    for (;;) {
+    const int32_t n = run.rowCount();
+    int32_t legStart = m_spRow;
+    for (size_t k = 1; k < points.size(); ++k) {
+        if (k > 1) {
+            m_pos = points[k];
+            readLegEnd(true);
+        }
+        m_pos = points[k - 1];
         run.legStartKey = cur().wpSortKey;
-        int32_t passRow = nextTP();
+        const int32_t later = nextPassage(k);
+        // This leg and the turn at its end lie before the next passage.
+        const int32_t bound = later > 0 ? later : n + 1;
+        const bool passed = NextTP(run, passRows[k], m_tpLat, m_tpLon, m_legTT, m_tpName);
         if (run.tpSkipped >= 2) {
             run.messages.push_back(warning(QStringLiteral("Competitor out off TP"),
                                            run.in.competitor.name + QStringLiteral(" is out of") + run.tpSkippedNames
                                                + kCrLf + QStringLiteral("Check the flight in View flights")));
             break;
         }
-        // A point not passed is given up: its leg is checked up to where the
-        // competitor left it, and the walk goes on with the next leg from
-        // there, so the rest of the flight is never measured along this leg.
-        const bool passed = passRow >= 1 && !run.fpReached;
-        int32_t laterRow = 0;
+        // A point not passed ends its leg where the competitor left it.
+        int32_t end = passRows[k];
         if (!passed) {
             m_notPassed += m_tpName + QStringLiteral(", ");
-            laterRow = laterPassage();
-            passRow = missedLegEnd(laterRow);
+            end = missedLegEnd(legStart, later);
         }
-        if (altCheck && !o.optWpOnly)
-            CheckMinAlt(run, cur().altitude, passRow);
+
+        // The checks of the leg, each on the leg's own rows.
+        run.trackRow = legStart;
+        if (altCheck && !o.optWpOnly && legStart < end)
+            CheckMinAlt(run, cur().altitude, end);
+        run.trackRow = legStart;
         if (maxAltSchema && o.optMaxAlt && altData && m_maxAlt > 0)
-            CheckMaxAlt(run, m_maxAlt, passRow);
+            CheckMaxAlt(run, m_maxAlt, end);
         if (passed && o.optWpOnly && o.optAlt)
-            CheckWpAlt(run, m_tpAlt, m_tpName, passRow);
+            CheckWpAlt(run, m_tpAlt, m_tpName, end);
         // The scan stops at its end row only when that row lies beyond the
         // first row it compares.
-        if (passed || passRow >= run.trackRow + 2)
-            CheckBackTrack(run, float(cur().latitude), float(cur().longitude), m_legTT, passRow);
-        else
-            run.trackRow = std::max(run.trackRow, passRow);
-        if (passed && !run.trackEnd) {
-            if (m_procTurn)
-                CheckProceTurn(run, m_legTT, m_nextTT, m_tpName);
-            FreeZone(run, m_procTurn, m_tpLat, m_tpLon, m_legTT, m_tpName);
-        }
-        run.trackEnd = false;
-        if (!passed && laterRow < 1)
-            break;
+        run.trackRow = legStart;
+        if (end >= legStart + 2)
+            CheckBackTrack(run, float(cur().latitude), float(cur().longitude), m_legTT, end);
 
-        ++m_pos;
-        if (cur().wpSortKey == 9) {
-            finish();
-            break;
+        // The turn at the leg's end: the next leg starts where it was left.
+        if (passed) {
+            run.trackRow = end;
+            if (m_procTurn)
+                CheckProceTurn(run, m_legTT, m_nextTT, m_tpName, turnWindowEnd(end, bound));
+            FreeZone(run, m_procTurn, m_tpLat, m_tpLon, m_legTT, m_tpName);
+            legStart = std::min(run.trackRow, bound);
+        } else {
+            legStart = turnAllowance(end - 1, bound);
         }
-        ++m_pos;
-        readLegEnd(true);
-        --m_pos;
-        if (eof())
-            break;
     }
+    run.trackRow = legStart;
+    m_pos = points.back();
+    finish();
 
     if (!m_notPassed.isEmpty())
         run.messages.push_back(warning(QStringLiteral("Other Observations"),
@@ -835,53 +862,53 @@ void RouteWalk::walk(FlightCheckResult& out)
                                            + QStringLiteral("Check setting in the logger.")));
 }
 
-// The row at which the first later point of the route is passed, searched
-// from the current row as the leg's own search was; -1 when none is. The
-// walk's place, values and counts of points passed outside stay as they
-// were; when no later point is passed, all of them are listed as not passed.
-int32_t RouteWalk::laterPassage()
+// The passage row of each point (from 1), -1 for a point not passed: the
+// passages of the navigation results' gate search, counted only where the
+// point's verdict counts them (not beyond its procedure gate).
+std::vector<int32_t> RouteWalk::passages(const std::vector<int>& points) const
 {
-    FlightCheckRun& run = m_run;
-    const int32_t skipped = run.tpSkipped;
-    const QString skippedNames = run.tpSkippedNames;
-    const bool fpReached = run.fpReached;
-    const bool trackEnd = run.trackEnd;
-    RouteWalk probe(*this);
-    QString names;
-    int32_t row = -1;
-    ++probe.m_pos;
-    while (!probe.eof() && probe.cur().wpSortKey < 9 && probe.cur().name != QLatin1String("FP")) {
-        ++probe.m_pos;
-        probe.readLegEnd(false);
-        const int32_t r = probe.nextTP();
-        if (r < 1 || run.fpReached) {
-            names += probe.m_tpName + QStringLiteral(", ");
-            continue;
-        }
-        if (run.tpSkipped > 50)
-            run.messages.push_back(warning(QStringLiteral("Competitor lost"),
-                                           QStringLiteral("The competitor has proboly get lost") + kCrLf
-                                               + QStringLiteral("Check the flight in View flights")));
-        row = r;
-        break;
+    std::vector<TimingRoutePoint> route;
+    route.reserve(points.size());
+    for (int p : points) {
+        const CheckRoutePoint& c = m_route[size_t(p)];
+        TimingRoutePoint t;
+        t.wpSortKey = c.wpSortKey;
+        t.latitude = c.latitude;
+        t.longitude = c.longitude;
+        t.legTT = c.legTT;
+        route.push_back(t);
     }
-    run.tpSkipped = skipped;
-    run.tpSkippedNames = skippedNames;
-    run.fpReached = fpReached;
-    run.trackEnd = trackEnd;
-    if (row < 1)
-        m_notPassed += names;
-    return row;
+    std::vector<TimingTrackPoint> track;
+    track.reserve(m_run.in.track.size());
+    for (const CheckTrackRow& r : m_run.in.track)
+        track.push_back(TimingTrackPoint{std::llround(r.time), r.latitude, r.longitude});
+    const std::vector<int> found = routePassages(route, track, kProcedureGate);
+    const int32_t n = m_run.rowCount();
+    std::vector<int32_t> rows(points.size(), -1);
+    for (size_t k = 1; k < points.size(); ++k) {
+        if (found[k] < 0)
+            continue;
+        const CheckRoutePoint& c = m_route[size_t(points[k])];
+        const float lat = float(c.latitude), lon = float(c.longitude), legTT = round4(need(c.legTT));
+        // The passage row is the first row beyond the line (along-track
+        // distance above 0 as the checks round it); a row on the line
+        // itself is not yet beyond it. The last row is no passage.
+        int32_t row = int32_t(found[k] + 1);
+        while (row < n && abeam(m_run, lat, lon, legTT, row).along <= 0)
+            ++row;
+        if (row < n && passageAbeam(m_run, row, lat, lon, legTT))
+            rows[k] = row;
+    }
+    return rows;
 }
 
 // The end row of a leg whose end point was not passed: the row after the one
-// farthest along the leg, from the current row up to the passage of the next
-// point passed (to the last row when none is). There the competitor left
-// the leg, for the next leg or for home.
-int32_t RouteWalk::missedLegEnd(int32_t laterRow) const
+// farthest along the leg, from the leg's first row up to the passage of the
+// next point passed (to the last row when none is). There the competitor
+// left the leg, for the next leg or for home.
+int32_t RouteWalk::missedLegEnd(int32_t from, int32_t laterRow) const
 {
     const FlightCheckRun& run = m_run;
-    const int32_t from = run.trackRow;
     const int32_t to = std::min(laterRow >= 1 ? laterRow : run.rowCount(), run.rowCount());
     if (from < 1 || from > to)
         return from;
@@ -897,6 +924,48 @@ int32_t RouteWalk::missedLegEnd(int32_t laterRow) const
         }
     }
     return farthest + 1;
+}
+
+// The last row of the turn at a passed point: the first row that leaves its
+// procedure gate (farther from the point than the gate is wide), at the
+// latest the row before the next passage.
+int32_t RouteWalk::turnWindowEnd(int32_t passRow, int32_t bound) const
+{
+    const int32_t last = std::min(bound - 1, m_run.rowCount());
+    int32_t i = passRow + 1;
+    for (; i < last; ++i) {
+        const Abeam d = abeam(m_run, m_tpLat, m_tpLon, m_legTT, i);
+        if (std::sqrt(d.along * d.along + d.cross * d.cross) > kProcedureGate)
+            break;
+    }
+    return std::max(std::min(i, last), passRow);
+}
+
+// Where the next leg starts after the turn at a point not passed: the
+// allowance of a passed point, taken at the row where the competitor left
+// the leg: a minute when a procedure turn was due, then the rows within
+// 962 m of that row; never past the next passage.
+int32_t RouteWalk::turnAllowance(int32_t turnRow, int32_t bound) const
+{
+    const FlightCheckRun& run = m_run;
+    const int32_t n = run.rowCount();
+    if (turnRow < 1 || turnRow > n)
+        return std::min(std::max(turnRow + 1, 1), bound);
+    const CheckTrackRow& centre = run.row(turnRow);
+    int32_t i = turnRow;
+    if (m_procTurn) {
+        int32_t k = i + 1;
+        while (k <= n && run.row(k).time - centre.time < 60)
+            ++k;
+        i = std::min(k, n);
+    }
+    int32_t k = i + 1;
+    for (; k <= n; ++k) {
+        const Abeam z = abeam(run, centre.latitude, -centre.longitude, m_legTT, k);
+        if (std::sqrt(z.along * z.along + z.cross * z.cross) > 962)
+            break;
+    }
+    return std::min(k, bound);
 }
 
 void RouteWalk::finish()

@@ -13,9 +13,13 @@
 // Nothing here opens a window, a record set or a setting: the values come in
 // and the fields, markers and messages go out. Each check is a function over
 // one run state (FlightCheckRun), so a check can also be run on its own.
-// A point not passed is given up: its leg ends at the row farthest along it
-// before the next point passed, the later legs are checked from there, and
-// one message at the end names every point not passed.
+// The run first finds where the track passes each route point, once, from
+// the whole track (routePassages, the search the navigation results score).
+// Then each leg's checks read only the rows between its passages: from where
+// the turn at the leg's start was left to the passage of its end. A point not
+// passed ends its leg at the row farthest along it before the next point
+// passed; the turn there gets the allowance a passed point gets, and one
+// message at the end names every point not passed.
 //
 // Conventions of the values:
 // - Route and DepArr positions are decimal degrees, longitude WEST positive;
@@ -139,8 +143,6 @@ public:
     int32_t trackRow = 1;
     int32_t tpSkipped = 0;
     QString tpSkippedNames;             // each name preceded by ", "
-    bool fpReached = false;
-    bool trackEnd = false;
     bool noAltitude = false;
     bool takeOffManualCheck = false;
     bool landingManualCheck = false;
@@ -154,12 +156,19 @@ public:
 // The checks, each trapping its own errors (a logged box titled
 // "frmOtherObservations/<check>" is added to the run's messages).
 void CheckSG(FlightCheckRun& run, float lat, float lon);
-void CheckSP(FlightCheckRun& run, float lat, float lon, float legTT);
+// The start point's passage from the current row up to lastRow (0: the last
+// row); a first crossing stays the passage when no later one replaces it.
+void CheckSP(FlightCheckRun& run, float lat, float lon, float legTT, int32_t lastRow = 0);
 void CheckDep(FlightCheckRun& run, int32_t fromRow, int32_t toRow);
-// The first row beyond the point: -1 when it is not passed before the last row.
-int32_t NextTP(FlightCheckRun& run, bool procTurn, float tpLat, float tpLon, float legTT, float nextTT,
-               const QString& tpName);
-void CheckProceTurn(FlightCheckRun& run, float legTT, float nextTT, const QString& tpName);
+// The verdict of a point at its passage row (-1: not passed): false when it
+// was not passed, or crossed farther abeam than its procedure gate. A passage
+// more than 926 m abeam adds the point to the points passed outside in a row,
+// one within 926 m or a point not passed starts that count again.
+bool NextTP(FlightCheckRun& run, int32_t passRow, float tpLat, float tpLon, float legTT, const QString& tpName);
+// The procedure turn after the passage at the current row, judged on the
+// rows up to lastRow (0: the last row) from the course swept between
+// consecutive rows.
+void CheckProceTurn(FlightCheckRun& run, float legTT, float nextTT, const QString& tpName, int32_t lastRow = 0);
 void FreeZone(FlightCheckRun& run, bool procTurn, float tpLat, float tpLon, float legTT, const QString& tpName);
 void CheckBackTrack(FlightCheckRun& run, float lat, float lon, float legTT, int32_t toRow);
 void CheckMinAlt(FlightCheckRun& run, int16_t legAlt, int32_t passRow);

@@ -495,6 +495,16 @@ private:
         return m_in.options.gateHalfWidth;
     }
 
+    // Whether the line is crossed farther abeam than a passage may lie.
+    bool tooFarAbeam(const Geo& g)
+    {
+        if (m_in.options.farthestPassageM <= 0)
+            return false;
+        computePrev();
+        const double k = m_atdPrev / (g.a - m_atdPrev);
+        return std::fabs(m_xtdPrev - k * (g.x - m_xtdPrev)) > m_in.options.farthestPassageM;
+    }
+
     void passage(TimingRow& row, const Geo& g, float halfWidth)
     {
         computePrev();
@@ -506,6 +516,7 @@ private:
         row.dblTimeObs = roundHalfEven(tp / 86400.0, 6);
         row.timeObs = timeText(*row.dblTimeObs);
         row.crossTrack = xc;
+        row.trackIndex = m_pos;
         if (insideGate(xc, halfWidth)) {
             const qint32 e = CLng(*row.dblTimeObs * 86400.0 - row.dblTimeCalc * 86400.0);
             row.timeError = e;
@@ -589,7 +600,7 @@ private:
         const bool turn = row.kind == TimingRowKind::TurnPoint;
         if (turn && ri + 1 < m_rows.size())
             nextTC = float(m_rows[ri + 1].legTC);
-        bool watchTurn = turn && ProcTurnSeconds(row.legTC, nextTC) == 60;
+        bool watchTurn = m_in.options.procTurnLookAhead && turn && ProcTurnSeconds(row.legTC, nextTC) == 60;
         int turnCount = 0;
         for (;;) {
             if (m_pos < 0 || m_pos + 1 >= m_n)
@@ -597,8 +608,16 @@ private:
             std::optional<Geo> exact;
             const bool isBefore = before(ri, m_pos, exact);
             if (!isBefore && m_atdPrev != 0) {
-                passage(row, exact ? *exact : geo(ri, m_pos), halfWidth);
-                return ri + 1;
+                const Geo g = exact ? *exact : geo(ri, m_pos);
+                if (!tooFarAbeam(g)) {
+                    passage(row, g, halfWidth);
+                    return ri + 1;
+                }
+                // Crossed far from the point: not its passage, look on.
+                forgetPrev();
+                m_gateMissed = false;
+                ++m_pos;
+                continue;
             }
             if (m_gateMissed) {
                 m_gateMissed = false;
@@ -794,6 +813,40 @@ TimingResult evaluateTiming(const TimingInput& in)
 TimingResult plannedTiming(const TimingInput& in)
 {
     return evaluate(in, false);
+}
+
+std::vector<int> routePassages(const std::vector<TimingRoutePoint>& route, const std::vector<TimingTrackPoint>& track,
+                               double farthestPassageM)
+{
+    TimingInput in;
+    in.options.variant = TimingVariant::Detailed;
+    in.options.farthestPassageM = farthestPassageM;
+    in.options.procTurnLookAhead = false;
+    in.track = track;
+    std::vector<TimingRow> rows;
+    rows.reserve(route.size());
+    for (size_t i = 0; i < route.size(); ++i) {
+        const TimingRoutePoint& p = route[i];
+        TimingRow r;
+        r.leg = int(i);
+        r.kind = i == 0 ? TimingRowKind::StartPoint
+                        : (p.wpSortKey == 9 ? TimingRowKind::FinishPoint : TimingRowKind::TurnPoint);
+        if (i > 0)
+            r.legTC = roundHalfEven(need(p.legTT), 4);
+        r.latitude = roundHalfEven(p.latitude, 8);
+        r.longitude = roundHalfEven(p.longitude, 8);
+        // Later than any second of a day: the start is never late.
+        r.plannedSeconds = 3 * 86400;
+        rows.push_back(r);
+    }
+    if (rows.size() > 1)
+        rows[0].legTC = rows[1].legTC;
+    GateSearch(in, rows).run();
+    std::vector<int> out;
+    out.reserve(rows.size());
+    for (const TimingRow& r : rows)
+        out.push_back(r.trackIndex);
+    return out;
 }
 
 } // namespace orvane

@@ -76,6 +76,13 @@ struct TimingOptions {
     float gateHalfWidth = 0.5f;      // NM, every gate (Summary) or every gate but the start point (Detailed)
     float startGateHalfWidth = 1.0f; // NM, start point in the Detailed variant
     bool singlePrecisionGate = false; // Pentathlon: the 926 m compared in single precision
+    // Summary, Detailed: a crossing of a gate line farther abeam than this
+    // (metres) is no passage of the point and the search goes on; 0: any is.
+    double farthestPassageM = 0;
+    // Summary, Detailed: a track that follows the leg after a procedure-turn
+    // point for ten points before that point's line is looked ahead for its
+    // passage (off for a search that must not give a point up on a heading).
+    bool procTurnLookAhead = true;
 };
 
 struct TimingInput {
@@ -130,6 +137,8 @@ struct TimingRow {
     qint32 plannedSeconds = 0;
     QString timeCalc;       // "hh:mm:ss"
     std::optional<double> dblTimeObs;  // observed passage, day fraction
+    int trackIndex = -1;    // the first track point on or beyond the gate line at the
+                            // passage (from 0); -1 when not passed (Summary, Detailed)
     QString timeObs;        // "Not seen" or "hh:mm:ss"
     std::optional<qint32> timeError;   // seconds, late positive (inside the gate)
     std::optional<double> crossTrack;  // metres at the passage, right positive
@@ -163,6 +172,19 @@ TimingResult evaluateTiming(const TimingInput& in);
 // times, every gate "Not seen" and charged as such, and the total of those
 // charges; failures, unapproved and empty tracks as evaluateTiming gives them.
 TimingResult plannedTiming(const TimingInput& in);
+
+// Where the track passes each point of the route (SP, TPs, FP in
+// WpSortKey order, legTT of every point but the first set): the index (from
+// 0) of the first track point on or beyond each gate line at the passage the
+// gate search of the detailed report finds, -1 for a point not passed. The
+// search needs no planned times: a start is never late. A line crossed
+// farther abeam than farthestPassageM (metres, 0: any) is no passage, and no
+// point is given up for the heading flown before its line (after a point
+// not passed, the search goes on from the last passage, where a heading may
+// match a later leg by chance). One call per flight; the flight check reads
+// its passages here.
+std::vector<int> routePassages(const std::vector<TimingRoutePoint>& route, const std::vector<TimingTrackPoint>& track,
+                               double farthestPassageM = 0);
 
 // The charge of an unapproved or empty track: index 14 × (timed route points
 // + 1 for a start gate + 1 for a landing gate + the secret checkpoints).

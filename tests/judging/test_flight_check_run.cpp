@@ -73,12 +73,15 @@ TEST(ObservationsFind, AcceptanceFlight)
     EXPECT_FALSE(r.landingManualCheck);
 }
 
+// Mended: the walk ends at the second point in a row passed outside, but
+// the arrival, landing-gate and departure checks still run; a field left
+// as Add put it would read as checked.
 TEST(ObservationsFind, CompetitorOutOffTP)
 {
     FlightCheckInput in = baseInput();
     in.route = eastRoute(3);
     in.settings.depPoints = true;
-    in.sheet[7] = ""; // a departure check would write "No" here
+    in.sheet[7] = ""; // the departure check writes "No" here
     EquatorFlight f(-NM, 2000, TakeOff);
     f.flyTo(45 * NM, 2000, 1400);
     in.track = f.rows();
@@ -87,7 +90,7 @@ TEST(ObservationsFind, CompetitorOutOffTP)
     EXPECT_EQ(r.messages[0].title, "Competitor out off TP");
     EXPECT_EQ(r.messages[0].text, "Berg Anna is out of, TP1, TP2\r\nCheck the flight in View flights");
     EXPECT_EQ(r.messages[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(r.sheet[7], "");
+    EXPECT_EQ(r.sheet[7], "No");
 }
 
 TEST(ObservationsFind, PointsNotPassed)
@@ -383,7 +386,8 @@ TEST(ObservationsFind, NoAltitudeData)
 }
 
 // Mended: a run whose track position lies past the last row, or an empty
-// track, reads no row that does not exist.
+// track, reads no row that does not exist. A start gate search that runs
+// out leaves the points to their own passages: every point flown is found.
 TEST(ObservationsFind, PastTheLastRowAndEmptyTrack)
 {
     FlightCheckInput in = baseInput();
@@ -398,8 +402,7 @@ TEST(ObservationsFind, PastTheLastRowAndEmptyTrack)
     FlightCheckResult r = ObservationsFind(in);
     EXPECT_FALSE(r.failed);
     EXPECT_EQ(r.sheet[0], "No");
-    ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_EQ(r.messages[0].text, "TP1, FP,  Not passed, check View Flight for\r\nBerg Anna");
+    EXPECT_TRUE(r.messages.empty());
 
     in.track.clear();
     r = ObservationsFind(in);

@@ -180,7 +180,9 @@ TEST(CheckSP, BackBehindTheGateLine)
     }
 
     // Back behind the line more than 1852 m beside: forgotten, not counted,
-    // and the wide row no longer blocks: never passed after it.
+    // and the wide row no longer blocks. Never passed after it, the first
+    // crossing stays the passage (a way home back over the line does not
+    // take the start away).
     FlightCheckInput in = baseInput();
     EquatorFlight f(-500, 2 * NM, TakeOff);
     f.flyTo(500, 2 * NM, 10);
@@ -189,7 +191,16 @@ TEST(CheckSP, BackBehindTheGateLine)
     FlightCheckRun run(in);
     CheckSP(run, 0, 0, 90);
     EXPECT_EQ(run.sheet[5], "0");
-    EXPECT_EQ(run.trackRow, 22);
+    EXPECT_EQ(run.trackRow, 7);
+
+    // The search ends at the row it is given: a later crossing within 962 m
+    // after it is not seen.
+    EquatorFlight g(-500, 0, TakeOff);
+    g.flyTo(500, 0, 10);
+    in.track = g.rows();
+    FlightCheckRun bounded(in);
+    CheckSP(bounded, 0, 0, 90, 5);
+    EXPECT_EQ(bounded.trackRow, 12);
 }
 
 // ------------------------------------------------------------------- NextTP
@@ -198,11 +209,17 @@ TEST(NextTP, PassedAbeam)
 {
     struct Case {
         double northM;
+        bool passed;
         int32_t skipped;
         const char* names;
     };
-    // One point was passed outside before this one.
-    const Case cases[] = {{926.0, 0, ""}, {926.1, 2, ", TP1, TP2"}, {0, 0, ""}};
+    // One point was passed outside before this one. Beyond the procedure
+    // gate (5556 m) the line was crossed by a crew nowhere near the point.
+    const Case cases[] = {{926.0, true, 0, ""},
+                          {926.1, true, 2, ", TP1, TP2"},
+                          {0, true, 0, ""},
+                          {5556.0, true, 2, ", TP1, TP2"},
+                          {5556.1, false, 0, ""}};
     for (const auto& c : cases) {
         FlightCheckInput in = baseInput();
         EquatorFlight f(-300, c.northM, TakeOff);
@@ -212,60 +229,27 @@ TEST(NextTP, PassedAbeam)
         run.tpSkipped = 1;
         run.tpSkippedNames = ", TP1";
         run.trackRow = 2;
-        EXPECT_EQ(NextTP(run, false, 0, 0, 90, 90, "TP2"), 5) << c.northM;
+        EXPECT_EQ(NextTP(run, 5, 0, 0, 90, "TP2"), c.passed) << c.northM;
         EXPECT_EQ(run.tpSkipped, c.skipped) << c.northM;
         EXPECT_EQ(run.tpSkippedNames, c.names) << c.northM;
         EXPECT_EQ(run.trackRow, 2) << c.northM;
-        EXPECT_FALSE(run.trackEnd);
     }
 }
 
-TEST(NextTP, NotPassedBeforeTheLastRow)
+TEST(NextTP, NotPassedStartsTheCountAgain)
 {
     FlightCheckInput in = baseInput();
     EquatorFlight f(-300, 0, TakeOff);
-    f.fly(400, 0, 4); // the last row is the first beyond the line
+    f.fly(400, 0, 4);
     in.track = f.rows();
-    FlightCheckRun run(in);
-    EXPECT_EQ(NextTP(run, false, 0, 0, 90, 90, "TP1"), -1);
-    EXPECT_TRUE(run.trackEnd);
-    EXPECT_EQ(run.trackRow, 1);
-
-    // A search starting past the last row, or an empty track, finds nothing.
-    run.trackRow = f.lastRow() + 1;
-    EXPECT_EQ(NextTP(run, true, 0, 0, 90, 270, "TP1"), -1);
-    EXPECT_EQ(run.trackRow, f.lastRow() + 1);
-    FlightCheckInput empty = baseInput();
-    FlightCheckRun none(empty);
-    EXPECT_EQ(NextTP(none, true, 0, 0, 90, 270, "TP1"), -1);
-    EXPECT_TRUE(none.messages.empty());
-}
-
-TEST(NextTP, ShortCutOntoTheNextLeg)
-{
-    struct Case {
-        double nextTT;
-        double flown;   // heading flown after the turn
-        int held;       // seconds the heading is held after its first point
-        bool missed;
-        const char* name;
-    };
-    const Case cases[] = {
-        {180, 180, 29, false, "TP1"}, {180, 180, 30, true, "TP1"}, {180, 192, 40, true, "TP1"},
-        {180, 200, 40, false, "TP1"}, {5, 355, 30, true, "TP1"},   {180, 180, 30, true, "FP"},
-    };
-    for (const auto& c : cases) {
-        FlightCheckInput in = baseInput();
-        EquatorFlight f(-5000, 0, TakeOff);
-        f.fly(2000, 0, 20);
-        heading(f, c.flown, c.held + 1);
-        in.track = f.rows();
+    for (const int32_t row : {-1, 0, f.lastRow() + 1}) {
         FlightCheckRun run(in);
-        EXPECT_EQ(NextTP(run, true, 0, 0, 90, float(c.nextTT), c.name), -1);
-        EXPECT_EQ(run.tpSkipped, c.missed ? 1 : 0) << c.flown << " " << c.held;
-        EXPECT_EQ(run.tpSkippedNames, c.missed ? QString(", ") + c.name : QString()) << c.flown;
-        EXPECT_EQ(run.fpReached, c.missed && QString(c.name) == "FP");
-        EXPECT_EQ(run.trackRow, 1);
+        run.tpSkipped = 1;
+        run.tpSkippedNames = ", TP1";
+        EXPECT_FALSE(NextTP(run, row, 0, 0, 90, "TP2")) << row;
+        EXPECT_EQ(run.tpSkipped, 0) << row;
+        EXPECT_EQ(run.tpSkippedNames, "") << row;
+        EXPECT_TRUE(run.messages.empty());
     }
 }
 
@@ -326,9 +310,11 @@ TEST(CheckProceTurn, PhasesInOrder)
 TEST(CheckProceTurn, CoursesNearNorthAndTheEnds)
 {
     // Next leg 008: a course of 012 is not on it (368 against 12), 355 is.
+    // The turn onto it comes from 100, so the courses swept between the
+    // points (100 down to 012, or down through 360 to 355) are no others.
     for (const auto& [flown, completed] : {std::pair{12.0, false}, std::pair{355.0, true}}) {
         FlightCheckInput in = baseInput();
-        FlightCheckRun run = turnRun(in, {188, 270, flown});
+        FlightCheckRun run = turnRun(in, {188, 270, 100, flown});
         CheckProceTurn(run, 90, 8, "TP1");
         EXPECT_EQ(run.sheet[1], completed ? "0" : "1") << flown;
         EXPECT_EQ(run.sheet[2], completed ? "" : "TP1") << flown;

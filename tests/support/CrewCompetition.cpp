@@ -1,0 +1,108 @@
+#include "CrewCompetition.h"
+
+#include <QTime>
+
+#include <cmath>
+#include <random>
+
+namespace orvane::test {
+
+namespace {
+
+constexpr double NM = 1852.0;
+
+// Uniform in [a, b) from the generator's raw output (the same on every
+// library, unlike the standard distributions).
+double uniform(std::mt19937& g, double a, double b)
+{
+    return a + (b - a) * (double(g()) / 4294967296.0);
+}
+
+} // namespace
+
+CrewCompetition crewCompetition(int crewCount)
+{
+    CrewCompetition c;
+    // Eight legs, 126 NM; procedure turns at TP3 (110 to 215), TP4 (215 to
+    // 100) and TP6 (170 to 280).
+    c.route = CrewRoute::make(47.5, 8.5,
+                              {{80, 16}, {10, 14}, {110, 18}, {215, 14}, {100, 16}, {170, 16}, {280, 20}, {320, 12}});
+    // Two secret checkpoints on each of legs 2, 5 and 7.
+    for (size_t leg : {2u, 5u, 7u})
+        for (double share : {0.35, 0.7}) {
+            const PlanePoint& a = c.route.points[leg - 1];
+            const PlanePoint& b = c.route.points[leg];
+            c.checkpoints.push_back({a.east + (b.east - a.east) * share, a.north + (b.north - a.north) * share});
+        }
+
+    std::mt19937 g(75);
+    for (int k = 1; k <= crewCount; ++k) {
+        Crew crew;
+        crew.number = k;
+        crew.name = QStringLiteral("Crew %1").arg(k);
+        CrewPlan& p = crew.plan;
+        p.tasKt = uniform(g, 75, 100);
+        p.windFromDeg = 250;
+        p.windKt = 15;
+        // Two crews in five turn at rate one, the others steeper.
+        p.turnRate = k % 5 < 2 ? 3.0 : uniform(g, 5, 10);
+        p.offsetM = uniform(g, -300, 300);
+        p.outboundSeconds = int(uniform(g, 10, 40));
+        p.firstSecond = 9 * 3600 + k * 120;
+        p.altitude = int32_t(uniform(g, 1400, 2200));
+        switch (k) {
+        case 7:
+            p.missed = {3};
+            crew.lost = QStringLiteral("misses TP3");
+            break;
+        case 13:
+            p.cutBefore[3] = 6 * NM;
+            crew.lost = QStringLiteral("cuts 6 NM before TP3 to TP4");
+            break;
+        case 21:
+            p.logSeconds = 70 * 60;
+            crew.lost = QStringLiteral("logger stops after 70 minutes");
+            break;
+        case 29:
+            p.noProcedureTurn = {4};
+            crew.lost = QStringLiteral("no procedure turn at TP4");
+            break;
+        case 34:
+            p.passAbeam[5] = 2 * NM;
+            crew.lost = QStringLiteral("TP5 2 NM abeam");
+            break;
+        case 41:
+            p.passAbeam[5] = 2 * NM;
+            p.passAbeam[6] = -2 * NM;
+            crew.lost = QStringLiteral("TP5 and TP6 2 NM abeam");
+            break;
+        case 48:
+            p.missed = {6};
+            crew.lost = QStringLiteral("misses TP6");
+            break;
+        case 55:
+            p.cutBefore[3] = 1500;
+            crew.lost = QStringLiteral("turns 1500 m short of TP3");
+            break;
+        case 60:
+            p.homeAfter = 7;
+            crew.lost = QStringLiteral("home after TP7");
+            break;
+        default:
+            break;
+        }
+        crew.track = flyCrew(c.route, p);
+        c.crews.push_back(std::move(crew));
+    }
+    return c;
+}
+
+CrewWindow crewWindow(const Crew& crew)
+{
+    const int first = crew.plan.firstSecond;
+    const int last = first + int(crew.track.size());
+    return {QTime(0, 0).addSecs(first).toString(QStringLiteral("HH:mm:ss")),
+            QTime(0, 0).addSecs(last).toString(QStringLiteral("HH:mm:ss"))};
+}
+
+} // namespace orvane::test
