@@ -946,3 +946,37 @@ TEST(GateSearch, PlannedRowsAreNotSeenAndChargedBeforeTheSearch)
     EXPECT_EQ(planned.total, 400);
     EXPECT_EQ(evaluateTiming(in).total, 0);
 }
+
+// The passages the flight check reads: the first track point on or beyond
+// each gate line, found by the detailed report's search without planned
+// times; a crossing farther abeam than the limit is none, and the search
+// goes on to a later crossing.
+TEST(RoutePassages, FirstPointBeyondEachLineAndTheFarthestAbeam)
+{
+    const Route r = makeRoute();
+    const std::vector<TimingTrackPoint> track = flight(r, {0, 0, 0, 0}, {0, 3000, 0, 0});
+    const auto firstBeyond = [&](size_t i) {
+        for (size_t p = 1; p < track.size(); ++p) {
+            double along = 0, cross = 0;
+            CrossAlongTrack(DegToRad(r.points[i].lat), DegToRad(r.points[i].lonWest), DegToRad(r.courses[i]),
+                            DegToRad(track[p].latitude), DegToRad(-track[p].longitude), along, cross);
+            if (along >= 0 && std::fabs(cross) < 10 * NM && track[p].time > r.planned[i] - 30)
+                return int(p);
+        }
+        return -1;
+    };
+    const std::vector<int> any = routePassages(r.timingPoints(), track);
+    ASSERT_EQ(any.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(any[i], firstBeyond(i)) << i;
+    // B crossed 3000 m abeam: no passage within 2000 m; the later points
+    // are still found.
+    const std::vector<int> near = routePassages(r.timingPoints(), track, 2000);
+    EXPECT_EQ(near[1], -1);
+    EXPECT_EQ(near[2], any[2]);
+    EXPECT_EQ(near[3], any[3]);
+    // The navigation results' own search is unchanged by the flight check's.
+    TimingInput in = makeInput(r);
+    in.track = track;
+    EXPECT_EQ(rowOf(evaluateTiming(in), "Turn point 1").penValue, 100);
+}
