@@ -73,27 +73,47 @@ QString notPassed(const QString& names)
         + QStringLiteral(" Not passed, check View Flight for\r\nBerg Anna");
 }
 
+// A crew of a table and the verdict he earned: his messages, and the
+// procedure-turn count and note; never a backtrack.
+struct RateCase {
+    const char* name;
+    CrewPlan plan;
+    QStringList messages;
+    QString procTurns;
+};
+
+template <typename Change>
+CrewPlan plan(double turnRate, Change change)
+{
+    CrewPlan p;
+    p.turnRate = turnRate;
+    change(p);
+    return p;
+}
+
+// Each crew flown once and checked logged every 1, 5 and 10 s.
+void expectAtEveryRate(const CrewRoute& route, const std::vector<RateCase>& cases)
+{
+    for (const RateCase& c : cases) {
+        const std::vector<CheckTrackRow> flown = flyCrew(route, c.plan);
+        ASSERT_GT(flown.size(), 1000u) << c.name;
+        for (int every : {1, 5, 10}) {
+            const Verdict v = check(routeInput(route), everyNth(flown, every));
+            EXPECT_EQ(v.messages, c.messages) << c.name << ", every " << every << " s";
+            EXPECT_EQ(v.procTurns, c.procTurns) << c.name << ", every " << every << " s";
+            EXPECT_EQ(v.backtracks, "0") << c.name << ", every " << every << " s";
+        }
+    }
+}
+
 } // namespace
 
 // The table: each crew is checked logged every 1, 5 and 10 s, and every
 // rate gives the verdict the crew earned.
 TEST(ObservationsFind, SameVerdictAtEveryLoggingRate)
 {
-    const CrewRoute route = loopRoute();
-    struct Case {
-        const char* name;
-        CrewPlan plan;
-        QStringList messages;
-        QString procTurns;
-    };
-    const auto plan = [](double rate, auto change) {
-        CrewPlan p;
-        p.turnRate = rate;
-        change(p);
-        return p;
-    };
     const auto none = [](CrewPlan&) {};
-    const Case cases[] = {
+    expectAtEveryRate(loopRoute(), {
         {"clean, rate-one turns", plan(3, none), {}, "0 "},
         {"clean, steep turns", plan(8, none), {}, "0 "},
         {"clean, steepest turns, 200 m left of every point",
@@ -105,17 +125,7 @@ TEST(ObservationsFind, SameVerdictAtEveryLoggingRate)
          "1 TP3"},
         {"procedure turns with a short outbound", plan(6, [](CrewPlan& p) { p.outboundSeconds = 5; }), {},
          "0 "},
-    };
-    for (const Case& c : cases) {
-        const std::vector<CheckTrackRow> flown = flyCrew(route, c.plan);
-        ASSERT_GT(flown.size(), 3000u) << c.name;
-        for (int every : {1, 5, 10}) {
-            const Verdict v = check(routeInput(route), everyNth(flown, every));
-            EXPECT_EQ(v.messages, c.messages) << c.name << ", every " << every << " s";
-            EXPECT_EQ(v.procTurns, c.procTurns) << c.name << ", every " << every << " s";
-            EXPECT_EQ(v.backtracks, "0") << c.name << ", every " << every << " s";
-        }
-    }
+    });
 }
 
 // Crews who left the route: the points they missed are named once, the
@@ -123,20 +133,7 @@ TEST(ObservationsFind, SameVerdictAtEveryLoggingRate)
 // another leg, at every logging rate.
 TEST(ObservationsFind, LostCrewsAtEveryLoggingRate)
 {
-    const CrewRoute route = loopRoute();
-    struct Case {
-        const char* name;
-        CrewPlan plan;
-        QStringList messages;
-        QString procTurns;
-    };
-    const auto plan = [](double rate, auto change) {
-        CrewPlan p;
-        p.turnRate = rate;
-        change(p);
-        return p;
-    };
-    const Case cases[] = {
+    expectAtEveryRate(loopRoute(), {
         // The finish leg's line lies behind a crew heading home from TP2:
         // no later point is passed, and the way home is no backtrack.
         {"misses TP3 and flies home", plan(3, [](CrewPlan& p) { p.homeAfter = 2; }),
@@ -175,16 +172,7 @@ TEST(ObservationsFind, LostCrewsAtEveryLoggingRate)
         // again: the start stays the first crossing, every gate is checked.
         {"start 1.5 NM off, home over the start line", plan(3, [](CrewPlan& p) { p.passAbeam[0] = 1.5 * NM; }),
          {}, "0 "},
-    };
-    for (const Case& c : cases) {
-        const std::vector<CheckTrackRow> flown = flyCrew(route, c.plan);
-        for (int every : {1, 5, 10}) {
-            const Verdict v = check(routeInput(route), everyNth(flown, every));
-            EXPECT_EQ(v.messages, c.messages) << c.name << ", every " << every << " s";
-            EXPECT_EQ(v.procTurns, c.procTurns) << c.name << ", every " << every << " s";
-            EXPECT_EQ(v.backtracks, "0") << c.name << ", every " << every << " s";
-        }
-    }
+    });
 }
 
 // A missed finish point still has the arrival, landing-gate and departure

@@ -18,6 +18,33 @@ double uniform(std::mt19937& g, double a, double b)
     return a + (b - a) * (double(g()) / 4294967296.0);
 }
 
+// The crews who leave the route, and what they do.
+struct LostCrew {
+    int number;
+    const char* what;
+    void (*change)(CrewPlan&);
+};
+
+const std::vector<LostCrew>& lostCrews()
+{
+    static const std::vector<LostCrew> crews = {
+        {7, "misses TP3", [](CrewPlan& p) { p.missed = {3}; }},
+        {13, "cuts 6 NM before TP3 to TP4", [](CrewPlan& p) { p.cutBefore[3] = 6 * NM; }},
+        {21, "logger stops after 70 minutes", [](CrewPlan& p) { p.logSeconds = 70 * 60; }},
+        {29, "no procedure turn at TP4", [](CrewPlan& p) { p.noProcedureTurn = {4}; }},
+        {34, "TP5 2 NM abeam", [](CrewPlan& p) { p.passAbeam[5] = 2 * NM; }},
+        {41, "TP5 and TP6 2 NM abeam",
+         [](CrewPlan& p) {
+             p.passAbeam[5] = 2 * NM;
+             p.passAbeam[6] = -2 * NM;
+         }},
+        {48, "misses TP6", [](CrewPlan& p) { p.missed = {6}; }},
+        {55, "turns 1500 m short of TP3", [](CrewPlan& p) { p.cutBefore[3] = 1500; }},
+        {60, "home after TP7", [](CrewPlan& p) { p.homeAfter = 7; }},
+    };
+    return crews;
+}
+
 } // namespace
 
 CrewCompetition crewCompetition(int crewCount)
@@ -50,47 +77,11 @@ CrewCompetition crewCompetition(int crewCount)
         p.outboundSeconds = int(uniform(g, 10, 40));
         p.firstSecond = 9 * 3600 + k * 120;
         p.altitude = int32_t(uniform(g, 1400, 2200));
-        switch (k) {
-        case 7:
-            p.missed = {3};
-            crew.lost = QStringLiteral("misses TP3");
-            break;
-        case 13:
-            p.cutBefore[3] = 6 * NM;
-            crew.lost = QStringLiteral("cuts 6 NM before TP3 to TP4");
-            break;
-        case 21:
-            p.logSeconds = 70 * 60;
-            crew.lost = QStringLiteral("logger stops after 70 minutes");
-            break;
-        case 29:
-            p.noProcedureTurn = {4};
-            crew.lost = QStringLiteral("no procedure turn at TP4");
-            break;
-        case 34:
-            p.passAbeam[5] = 2 * NM;
-            crew.lost = QStringLiteral("TP5 2 NM abeam");
-            break;
-        case 41:
-            p.passAbeam[5] = 2 * NM;
-            p.passAbeam[6] = -2 * NM;
-            crew.lost = QStringLiteral("TP5 and TP6 2 NM abeam");
-            break;
-        case 48:
-            p.missed = {6};
-            crew.lost = QStringLiteral("misses TP6");
-            break;
-        case 55:
-            p.cutBefore[3] = 1500;
-            crew.lost = QStringLiteral("turns 1500 m short of TP3");
-            break;
-        case 60:
-            p.homeAfter = 7;
-            crew.lost = QStringLiteral("home after TP7");
-            break;
-        default:
-            break;
-        }
+        for (const LostCrew& l : lostCrews())
+            if (l.number == k) {
+                l.change(p);
+                crew.lost = QString::fromUtf8(l.what);
+            }
         crew.track = flyCrew(c.route, p);
         c.crews.push_back(std::move(crew));
     }

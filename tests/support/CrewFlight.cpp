@@ -178,11 +178,7 @@ std::vector<CheckTrackRow> flyCrew(const CrewRoute& route, const CrewPlan& plan)
     std::vector<CheckTrackRow> rows;
     int second = plan.firstSecond;
     int sub = 0;
-    const auto log = [&] {
-        if (++sub < Sub)
-            return;
-        sub = 0;
-        ++second;
+    const auto logRow = [&] {
         CheckTrackRow r;
         r.latitude = route.latitude(plane.at());
         r.longitude = route.longitudeEast(plane.at());
@@ -190,15 +186,15 @@ std::vector<CheckTrackRow> flyCrew(const CrewRoute& route, const CrewPlan& plan)
         r.altitude = plan.altitude;
         rows.push_back(r);
     };
+    const auto log = [&] {
+        if (++sub < Sub)
+            return;
+        sub = 0;
+        ++second;
+        logRow();
+    };
     const auto logging = [&] { return plan.logSeconds == 0 || second - plan.firstSecond < plan.logSeconds; };
-    {
-        CheckTrackRow r;
-        r.latitude = route.latitude(plane.at());
-        r.longitude = route.longitudeEast(plane.at());
-        r.time = EquatorFlightDay + second;
-        r.altitude = plan.altitude;
-        rows.push_back(r);
-    }
+    logRow();
 
     // Flies toward point i until it is passed (its line crossed) or, with a
     // cut, until it lies that far ahead.
