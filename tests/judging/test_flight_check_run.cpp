@@ -177,6 +177,21 @@ TEST(ObservationsFind, MissedTurningPointAndTheLaterLegs)
         EXPECT_EQ(r.sheet[4], "Min alt on leg 5 (" + timeOf(f, low) + ")") << c.name;
         EXPECT_EQ(r.sheet[7], "Yes") << c.name;
     }
+
+    // A crew who turns home 4 km short of TP3: the finish leg's line, which
+    // he crosses far from FP on the way home, is no passage, and the way
+    // home is measured along no leg.
+    FlightCheckInput in = base;
+    EquatorFlight f(-NM, 0, TakeOff);
+    f.flyTo(20 * NM + 200, 0, 700);
+    f.flyTo(20 * NM + 200, tp3N - 4000, 300);
+    f.flyTo(-NM, 0, 1500);
+    in.track = f.rows();
+    const FlightCheckResult r = ObservationsFind(in);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text, "TP3, TP4, TP5, FP,  Not passed, check View Flight for\r\nBerg Anna");
+    EXPECT_EQ(r.sheet[5], "0");
+    EXPECT_EQ(r.sheet[6], "");
 }
 
 // Mended: a crew who turns home short of the finish line is not charged the
