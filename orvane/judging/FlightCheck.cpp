@@ -68,14 +68,25 @@ Abeam abeam(const FlightCheckRun& run, double refLat, double refLonWest, double 
     return {roundHalfEven(along, c), roundHalfEven(std::fabs(cross), c)};
 }
 
-// Metres abeam of a point at its passage row: nullopt when the row is no
-// passage, or lies beyond the point's procedure gate (a line crossed far from
-// the point by a crew who left the route).
+// Metres abeam of a point where the track crosses its line at the passage
+// row: nullopt when the row is no passage, or lies beyond the point's
+// procedure gate (a line crossed far from the point by a crew who left the
+// route). Between the row before the line and the passage row the distance
+// is interpolated, so a logger that records every 10 s puts the crossing
+// where one recording every second does.
 std::optional<double> passageAbeam(const FlightCheckRun& run, int32_t passRow, float lat, float lon, float legTT)
 {
     if (passRow < 1 || passRow > run.rowCount())
         return std::nullopt;
-    const double cross = abeam(run, lat, lon, legTT, passRow).cross;
+    const Abeam beyond = abeam(run, lat, lon, legTT, passRow);
+    double cross = beyond.cross;
+    if (passRow > 1) {
+        const Abeam before = abeam(run, lat, lon, legTT, passRow - 1);
+        if (before.along <= 0 && beyond.along > 0)
+            cross = roundHalfEven(before.cross
+                                      + (beyond.cross - before.cross) * -before.along / (beyond.along - before.along),
+                                  run.in.settings.circling);
+    }
     if (cross > kProcedureGate)
         return std::nullopt;
     return cross;

@@ -236,6 +236,23 @@ TEST(NextTP, PassedAbeam)
     }
 }
 
+// A sparse logger crossing the line obliquely: the distance abeam is the
+// one on the line, between the row before it and the row beyond it, not the
+// row beyond's own (1300 m).
+TEST(NextTP, ObliqueCrossingIsMeasuredOnTheLine)
+{
+    FlightCheckInput in = baseInput();
+    EquatorFlight f(-100, 800, TakeOff);
+    f.fly(500, 500, 1);
+    in.track = f.rows();
+    FlightCheckRun run(in);
+    run.tpSkipped = 1;
+    run.tpSkippedNames = ", TP1";
+    EXPECT_TRUE(NextTP(run, 2, 0, 0, 90, "TP2"));
+    EXPECT_EQ(run.tpSkipped, 0);
+    EXPECT_EQ(run.tpSkippedNames, "");
+}
+
 TEST(NextTP, NotPassedStartsTheCountAgain)
 {
     FlightCheckInput in = baseInput();
