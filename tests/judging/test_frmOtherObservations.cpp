@@ -77,6 +77,14 @@ class TestFrmOtherObservations : public QObject {
         clickNode(w->trwOtherObservations, node(QStringLiteral("Berg Anna")));
         QCOMPARE(w->currentCompetitor(), 1);
     }
+    // Anna's entry as Add fills it in, stored with Update.
+    void addAnnasDefaults()
+    {
+        chooseAnna();
+        clickToolKey(w->tbrOtherObservations, "Add");
+        clickToolKey(w->tbrOtherObservations, "Update");
+        QCOMPARE(storedNos(), (QList<int>{1, 0, 0, 0, 1, 1, 1}));
+    }
     // The question about a note longer than its 60 characters.
     static void expectLongNote(ScriptedPrompts& prompts, MsgResult answer)
     {
@@ -516,10 +524,7 @@ private slots:
     {
         ScriptedPrompts prompts;
         openWindow();
-        chooseAnna();
-        clickToolKey(w->tbrOtherObservations, "Add");
-        clickToolKey(w->tbrOtherObservations, "Update");
-        QCOMPARE(storedNos(), (QList<int>{1, 0, 0, 0, 1, 1, 1}));
+        addAnnasDefaults();
         fx->db().execute(QStringLiteral("UPDATE NavTestOther SET Nos = 512 WHERE ObsIndex = 3"));
         prompts
             .expectBox(QStringLiteral("The other observations stored for Berg Anna hold a count this window does not "
@@ -564,10 +569,7 @@ private slots:
         fx->reconnect();
         ScriptedPrompts prompts;
         openWindow();
-        chooseAnna();
-        clickToolKey(w->tbrOtherObservations, "Add");
-        clickToolKey(w->tbrOtherObservations, "Update");
-        QCOMPARE(storedNos(), (QList<int>{1, 0, 0, 0, 1, 1, 1}));
+        addAnnasDefaults();
 
         QTreeWidgetItem* own = node();
         QTreeWidgetItem* other = node(QString(), QStringLiteral("Route North"));
