@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "database/Recordset.h"
+#include "reports/LandingOrder.h"
 
 #include <set>
 
@@ -9,22 +10,11 @@ namespace orvane {
 
 namespace {
 
-// The crews of one start list in start order.
-std::vector<LandingCompetitor> startListCrews(Database& db, int navTestNr)
+std::vector<LandingCompetitor> crewsOf(const std::vector<LandingListRow>& rows)
 {
-    Statement st(db, QStringLiteral("SELECT Competitor.CompNr, FirstName, Surname, AircraftReg "
-                                    "FROM Competitor INNER JOIN \"Order\" ON Competitor.CompNr = \"Order\".CompNr "
-                                    "WHERE \"Order\".NavTestNr = ? ORDER BY \"Order\".StartNr, Competitor.CompNr"));
-    st.bind({navTestNr});
     std::vector<LandingCompetitor> crews;
-    while (st.step()) {
-        LandingCompetitor c;
-        c.compNr = int16_t(st.columnInt64(0));
-        c.firstName = st.value(1).toString();
-        c.surname = st.value(2).toString();
-        c.aircraftReg = st.value(3).toString();
-        crews.push_back(c);
-    }
+    for (const LandingListRow& r : rows)
+        crews.push_back({int16_t(r.compNr), r.firstName, r.surname, r.aircraftReg});
     return crews;
 }
 
@@ -32,19 +22,13 @@ std::vector<LandingCompetitor> startListCrews(Database& db, int navTestNr)
 
 LandingStartList readLandingStartList(Database& db)
 {
-    // Every crew on a navigation test's start list, once, by the first test
-    // he is on and his place there: a crew who joined on a later day is one.
-    std::vector<LandingCompetitor> navigation;
-    std::set<int> seen;
-    Statement tests(db, QStringLiteral("SELECT NavTestNr FROM NavTest WHERE NavTestNr > 0 ORDER BY NavTestNr"));
-    while (tests.step())
-        for (const LandingCompetitor& c : startListCrews(db, int(tests.columnInt64(0))))
-            if (seen.insert(c.compNr).second)
-                navigation.push_back(c);
-
+    // Every crew on a navigation test's start list, once, in the order the
+    // landing window's Update builds its list: a crew who joined on a later
+    // day is one.
+    std::vector<LandingCompetitor> navigation = crewsOf(readLandingSource(db, kEveryStartList));
     LandingStartList list;
     list.navigationCount = int(navigation.size());
-    list.competitors = startListCrews(db, -1);
+    list.competitors = crewsOf(readLandingSource(db, -1));
     if (list.competitors.empty()) {
         list.competitors = std::move(navigation);
         return list;
@@ -61,6 +45,21 @@ LandingStartList readLandingStartList(Database& db)
 int landingRowCount(Database& db, int compNr)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Landing WHERE CompNr = ?"), {compNr}).toInt();
+}
+
+std::set<int> crewsWithEveryLandingFlown(Database& db)
+{
+    // The landing types flown: a row that is no did-not-start (Box 99; a
+    // landing outside the strip has none).
+    const QString flown = QStringLiteral("SELECT DISTINCT Landing FROM Landing WHERE Box IS NULL OR Box <> 99");
+    Statement st(db, QStringLiteral("SELECT CompNr FROM Landing GROUP BY CompNr "
+                                    "HAVING count(DISTINCT CASE WHEN Landing IN (%1) THEN Landing END) "
+                                    "= (SELECT count(*) FROM (%1))")
+                         .arg(flown));
+    std::set<int> crews;
+    while (st.step())
+        crews.insert(int(st.columnInt64(0)));
+    return crews;
 }
 
 std::vector<int> didNotStartLandings(Database& db, int compNr, int landingType)

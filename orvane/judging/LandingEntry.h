@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace orvane {
@@ -36,8 +37,9 @@ struct LandingCompetitor {
 
 struct LandingStartList {
     // The landing start list (start list -1) in start order, or, when it is
-    // empty, every crew on a navigation test's start list, each once, by the
-    // first test he is on and his place there.
+    // empty (none stored yet), every crew on a navigation test's start list
+    // in the order the landing window's Update stores them
+    // (kEveryStartList, reports/LandingOrder.h). Reading stores nothing.
     std::vector<LandingCompetitor> competitors;
     // The number of crews on the navigation tests' start lists.
     int navigationCount = 0;
@@ -49,9 +51,15 @@ struct LandingStartList {
 
 LandingStartList readLandingStartList(Database& db);
 
-// The number of Landing rows of a competitor (did-not-start rows included);
-// four make his entry complete.
+// The number of Landing rows of a competitor (did-not-start rows included).
 int landingRowCount(Database& db, int compNr);
+
+// The crews the landing tree ticks: each holds a landing (a did-not-start
+// row included) of every landing type some crew holds a landing of that is
+// not a did-not-start. So a crew with all four landings is always ticked; in
+// a competition that flies only the normal landing every crew who holds it
+// is; where one crew holds a landing type another lacks, the other is not.
+std::set<int> crewsWithEveryLandingFlown(Database& db);
 
 // The controls of one landing as the window holds them when it saves.
 struct LandingEntry {

@@ -843,10 +843,11 @@ void frmLandingsNew::SetTreeChBox()
     guard(this, QStringLiteral("SetTreeChBox"), [&] {
         if (!m_root)
             return;
+        const std::set<int> ticked = crewsWithEveryLandingFlown(gcnnDatabase);
         bool all = true;
         for (int i = 0; i < m_root->childCount(); ++i) {
             QTreeWidgetItem* node = m_root->child(i);
-            const bool complete = landingRowCount(gcnnDatabase, node->data(0, CompRole).toInt()) == 4;
+            const bool complete = ticked.count(node->data(0, CompRole).toInt()) > 0;
             node->setCheckState(0, complete ? Qt::Checked : Qt::Unchecked);
             all = all && complete;
         }

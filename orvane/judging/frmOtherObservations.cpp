@@ -314,8 +314,10 @@ void frmOtherObservations::treeExpand(QTreeWidgetItem* node)
         const QSettings settings;
         sortTestChildren(node, boolSettingValue(settings.value(QStringLiteral("Properties/SortOther"), QStringLiteral("True")), true));
         loadRoute(mintNavTestNr);
-        if (nodeTag(node) == QLatin1String("NavTest"))
+        if (nodeTag(node) == QLatin1String("NavTest")) {
             setNodeImage(node, QStringLiteral("open"));
+            leaveCompetitor();
+        }
         lblObservations[0]->setText(nodeFullPath(node));
         SetFields(false);
         SetButtons(true, 3);
@@ -330,8 +332,22 @@ void frmOtherObservations::treeCollapse(QTreeWidgetItem* node)
 void frmOtherObservations::collapseStep(QTreeWidgetItem* node)
 {
     closeTestNode(node);
-    ClearTextBox();
+    leaveCompetitor();
     SetButtons(true, 3);
+}
+
+void frmOtherObservations::leaveCompetitor()
+{
+    // A test opened or closed: the values, runways and total of the
+    // competitor shown before go with him.
+    mintCompNr = 0;
+    rstNavTestOther.clear();
+    m_flight = CheckFlightData();
+    mstrStartRW.clear();
+    mstrLandingRW.clear();
+    ClearTextBox();
+    txtSpecObs[10]->clear();
+    txtSpecObs[12]->clear();
 }
 
 void frmOtherObservations::treeNodeClick(QTreeWidgetItem* node)

@@ -64,6 +64,8 @@ private:
     void treeCollapse(QTreeWidgetItem* node) override;
     void treeNodeClick(QTreeWidgetItem* node) override;
     void collapseStep(QTreeWidgetItem* node);
+    // No competitor shown: his values and total cleared.
+    void leaveCompetitor();
     // Reads the test's route and sets the route mirrors from it.
     void loadRoute(int navTestNr);
     void tmrSpecObs_Timer();

@@ -12,6 +12,8 @@
 #include "reports/JudgingForms.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 
 namespace orvane {
@@ -34,26 +36,35 @@ QString trimmedName(const LandingListRow& r)
 
 } // namespace
 
-std::vector<LandingListRow> readLandingSource(int navTestNr)
+std::vector<LandingListRow> readLandingSource(Database& db, int navTestNr)
 {
     if (navTestNr == kEveryStartList) {
+        std::vector<int> tests;
+        Statement st(db, QStringLiteral("SELECT NavTestNr FROM NavTest WHERE NavTestNr > 0 ORDER BY Date, NavTestNr"));
+        while (st.step())
+            tests.push_back(int(st.columnInt64(0)));
         std::vector<LandingListRow> rows;
         std::set<int> taken;
-        for (const auto& [nr, text] : landingTestChoices())
-            for (LandingListRow& r : readLandingSource(nr))
+        for (int nr : tests)
+            for (LandingListRow& r : readLandingSource(db, nr))
                 if (taken.insert(r.compNr).second)
                     rows.push_back(std::move(r));
         return rows;
     }
-    Statement st(gcnnDatabase, QStringLiteral("SELECT c.CompNr, o.StartNr, c.FirstName, c.Surname, c.Country, c.AircraftReg, c.TAS "
-                                              "FROM Competitor c INNER JOIN \"Order\" o ON o.CompNr = c.CompNr "
-                                              "WHERE o.NavTestNr = ? ORDER BY o.StartNr, c.CompNr"));
+    Statement st(db, QStringLiteral("SELECT c.CompNr, o.StartNr, c.FirstName, c.Surname, c.Country, c.AircraftReg, c.TAS "
+                                    "FROM Competitor c INNER JOIN \"Order\" o ON o.CompNr = c.CompNr "
+                                    "WHERE o.NavTestNr = ? ORDER BY o.StartNr, c.CompNr"));
     st.bind({navTestNr});
     std::vector<LandingListRow> rows;
     while (st.step())
         rows.push_back({int(st.columnInt64(0)), st.value(1), st.value(2).toString(), st.value(3).toString(),
                         st.value(4).toString(), st.value(5).toString(), st.value(6)});
     return rows;
+}
+
+std::vector<LandingListRow> readLandingSource(int navTestNr)
+{
+    return readLandingSource(gcnnDatabase, navTestNr);
 }
 
 std::vector<LandingListRow> readLandingListForForm()
@@ -85,6 +96,17 @@ std::vector<LandingListRow> rebuildLandingList(int navTestNr)
     std::vector<LandingListRow> rows = readLandingSource(navTestNr);
     if (rows.empty())
         return rows;
+    if (navTestNr == -1) {
+        // The stored list in its own order: renumbered where it stands, so
+        // its rows keep the age that tells which crews joined after it.
+        QList<int> order;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            order << rows[i].compNr;
+            rows[i].startNr = int(i + 1);
+        }
+        renumberLandingList(order);
+        return rows;
+    }
     gcnnDatabase.transaction([&] {
         gcnnDatabase.execute(QStringLiteral("DELETE FROM \"Order\" WHERE NavTestNr = -1"));
         if (!landingListExists())
@@ -98,19 +120,49 @@ std::vector<LandingListRow> rebuildLandingList(int navTestNr)
     return rows;
 }
 
+namespace {
+
+// Whether a crew of the source's start lists whom the stored landing list
+// lacks stood on one of them when the list was built. Rows are numbered in
+// the order they are written (SQLite's rowid, kept in that order by a
+// compaction), and the list's rows were all written at its build: a
+// start-list row older than the oldest of them was there at the build. A
+// list whose every row was removed lacks all its crews.
+bool lacksACrewOfItsBuild(int navTestNr)
+{
+    return gcnnDatabase
+               .scalar(QStringLiteral("SELECT count(*) FROM \"Order\" o "
+                                      "WHERE (o.NavTestNr = ?1 OR (?1 = ?2 AND o.NavTestNr > 0)) "
+                                      "AND NOT EXISTS (SELECT 1 FROM \"Order\" l WHERE l.NavTestNr = -1 AND l.CompNr = o.CompNr) "
+                                      "AND o.rowid < (SELECT ifnull(min(l.rowid), 9223372036854775807) "
+                                      "FROM \"Order\" l WHERE l.NavTestNr = -1)"),
+                       {navTestNr, kEveryStartList})
+               .toInt()
+        > 0;
+}
+
+} // namespace
+
 bool landingListDiffersFrom(int navTestNr)
 {
     if (!landingListExists())
         return false;
-    const std::vector<LandingListRow> stored = readLandingSource(-1);
     const std::vector<LandingListRow> source = readLandingSource(navTestNr);
     if (source.empty())
         return false;
-    // Crews the rebuild would add at the end (a crew who joined later) are
-    // no order made by hand.
-    return stored.size() > source.size()
-        || !std::equal(stored.begin(), stored.end(), source.begin(),
-                       [](const LandingListRow& a, const LandingListRow& b) { return a.compNr == b.compNr; });
+    std::map<int, std::size_t> place;
+    for (std::size_t i = 0; i < source.size(); ++i)
+        place.emplace(source[i].compNr, i);
+    // The stored crews stand in the source's order (crews who joined later
+    // may come between them) and each is in the source.
+    std::optional<std::size_t> last;
+    for (const LandingListRow& r : readLandingSource(-1)) {
+        const auto it = place.find(r.compNr);
+        if (it == place.end() || (last && it->second < *last))
+            return true;
+        last = it->second;
+    }
+    return lacksACrewOfItsBuild(navTestNr);
 }
 
 void renumberLandingList(const QList<int>& compNrs)

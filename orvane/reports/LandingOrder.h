@@ -28,6 +28,8 @@
 
 namespace orvane {
 
+class Database;
+
 struct LandingListRow {
     int compNr = 0;
     QVariant startNr;
@@ -36,14 +38,17 @@ struct LandingListRow {
 };
 
 // The source standing for the start lists of every test: the earliest
-// test's start list in its order, then each crew of a later test's start
-// list who is on none before it (a crew who joined on day 2), in that test's
-// order. A landing list built from it holds every crew on any start list.
+// test's start list (by date, then number) in its order, then each crew of a
+// later test's start list who is on none before it (a crew who joined on
+// day 2), in that test's order. A landing list built from it holds every
+// crew on any start list; the landing entry window lists these crews in
+// this order while no landing start list is stored.
 inline constexpr int kEveryStartList = 0;
 
 // The start list of a test (-1: the landing start list; kEveryStartList:
-// every test's) by StartNr.
-std::vector<LandingListRow> readLandingSource(int navTestNr);
+// every test's) by StartNr. Reading stores nothing.
+std::vector<LandingListRow> readLandingSource(Database& db, int navTestNr);
+std::vector<LandingListRow> readLandingSource(int navTestNr); // on gcnnDatabase
 // The landing window's test list: every navigation test that has a route
 // (route distance or not), by date, then NavTestNr: NavTestNr and
 // "Route Equator, test 2" (two tests may fly one route).
@@ -54,13 +59,16 @@ std::vector<LandingListRow> readLandingListForForm();
 bool landingListExists();
 // Replaces the landing start list by the source's rows numbered 1..n and
 // makes the NavTest row -1 when it is missing; returns the rows stored.
-// An empty source changes nothing and returns nothing.
+// -1 (the stored list itself) renumbers its rows 1..n in place. An empty
+// source changes nothing and returns nothing.
 std::vector<LandingListRow> rebuildLandingList(int navTestNr);
-// Whether the stored landing start list holds another order (or other
-// competitors) than rebuildLandingList(navTestNr) would store: an order made
-// by dragging or by removing competitors. Crews the rebuild only adds at the
-// end (a crew who joined later) are none. False without a stored list or
-// without a start list of that test.
+// Whether rebuildLandingList(navTestNr) would lose something of the stored
+// landing start list: an order made by dragging, a crew the source no longer
+// holds, or a crew the source holds who was on that source's start list when
+// the stored list was built and is not on it now (removed by hand, from the
+// end of the list as from its middle). A crew who joined a start list after
+// the build (a latecomer of day 2) loses nothing. False without a stored
+// list or without a start list of that test.
 bool landingListDiffersFrom(int navTestNr);
 // StartNr 1..n in the given order; a competitor not on the list is passed over.
 void renumberLandingList(const QList<int>& compNrs);

@@ -146,20 +146,36 @@ frmPrintJudgingLanding::frmPrintJudgingLanding() : Form(QStringLiteral("frmPrint
     right->setColumnStretch(0, 3);
     lstPrint->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstPrint->setItemDelegate(new LandingLineDelegate(lstPrint, {lblLanding[2], lblLanding[3], lblLanding[4], lblLanding[7]}));
+    // While no landing start list is stored, the list shows what Update
+    // would store, and says so.
+    lblNotStored = new QLabel(QStringLiteral("Not stored yet: Update stores this landing start order, built from the "
+                                             "start lists of every test (the earliest first); View prints it then."),
+                              this);
+    lblNotStored->setObjectName(QStringLiteral("lblNotStored"));
+    lblNotStored->setWordWrap(true);
+    lblNotStored->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    lblNotStored->hide();
+    right->addWidget(lblNotStored, 3, 0, 1, 4);
     auto* buttons = new QHBoxLayout;
     for (const char* caption : {"View", "Print", "Exit", "Update"})
         addPrintButton(QLatin1String(caption));
     cmdPrint[1]->hide();
     for (int i : {0, 1, 3, 2})
         buttons->addWidget(cmdPrint[i]);
-    right->addLayout(buttons, 3, 0, 1, 4);
+    right->addLayout(buttons, 4, 0, 1, 4);
     auto* box = new QHBoxLayout(this);
     box->addLayout(left);
     box->addLayout(right, 1);
 
     connect(cboPrint[0], &QComboBox::activated, this, [this] {
-        guard(this, QStringLiteral("cboPrint_Click"), simpleHandler(QStringLiteral("cboPrint")),
-              [&] { Lst_Fill(chosenTest()); });
+        guard(this, QStringLiteral("cboPrint_Click"), simpleHandler(QStringLiteral("cboPrint")), [&] {
+            // "Landing order" renumbers the stored list; while none is
+            // stored it shows again what Update would store.
+            if (chosenTest() == -1 && !landingListExists())
+                showLandingOrder();
+            else
+                Lst_Fill(chosenTest());
+        });
     });
     setMinimumHeight(twipsToPx(4050) - twipsToPx(400));
     placement = {2000, 6000, 6600, 4000};
@@ -181,12 +197,36 @@ void frmPrintJudgingLanding::Cbo_Fill()
     for (const auto& [nr, text] : landingTestChoices())
         cboPrint[0]->addItem(text, nr);
     cboPrint[0]->addItem(QStringLiteral("Landing order"), -1);
-    cboPrint[0]->setCurrentIndex(landingListExists() ? cboPrint[0]->count() - 1 : 0);
+    cboPrint[0]->setCurrentIndex(cboPrint[0]->count() - 1);
     cboPrint[1]->clear();
     cboPrint[1]->addItems({QString(), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
     cboPrint[1]->setCurrentIndex(0);
     cboPrint[1]->setCurrentText(mstrLandGroup);
-    Lst_Fill(chosenTest());
+    // Opening the window stores nothing: the stored list is shown as it
+    // stands, and without one the list Update would store.
+    showLandingOrder();
+}
+
+void frmPrintJudgingLanding::showLandingOrder()
+{
+    guard(this, QStringLiteral("Lst_Fill"), [&] {
+        const bool stored = landingListExists();
+        const std::vector<LandingListRow> rows = readLandingSource(stored ? -1 : kEveryStartList);
+        if (rows.empty()) {
+            startListMissing();
+            return;
+        }
+        SetControlls(true);
+        fillList(rows);
+    });
+}
+
+void frmPrintJudgingLanding::startListMissing()
+{
+    lstPrint->clear();
+    MsgBox(QStringLiteral("There is no start list in Navigation Test to build the landing list on."),
+           vbExclamation | vbOKOnly, QStringLiteral("Start list missing"));
+    SetControlls(false);
 }
 
 void frmPrintJudgingLanding::Lst_Fill(int navTestNr)
@@ -196,10 +236,7 @@ void frmPrintJudgingLanding::Lst_Fill(int navTestNr)
         const std::vector<LandingListRow> rows = rebuildLandingList(navTestNr);
         failed = false;
         if (rows.empty()) {
-            lstPrint->clear();
-            MsgBox(QStringLiteral("There is no start list in Navigation Test to build the landing list on."),
-                   vbExclamation | vbOKOnly, QStringLiteral("Start list missing"));
-            SetControlls(false);
+            startListMissing();
             return;
         }
         SetControlls(true);
@@ -220,6 +257,10 @@ void frmPrintJudgingLanding::fillList(const std::vector<LandingListRow>& rows)
     for (const LandingListRow& r : rows) {
         auto* item = new QListWidgetItem(landingItemText(r), lstPrint);
         item->setData(Qt::UserRole, r.compNr);
+        // The whole line, where a narrow window cuts a column.
+        item->setToolTip(QStringList({(r.firstName + QLatin1Char(' ') + r.surname).trimmed(), r.country, r.aircraftReg,
+                                      r.tas.toString()})
+                             .join(QStringLiteral(", ")));
     }
     growWithList();
 }
@@ -227,12 +268,18 @@ void frmPrintJudgingLanding::fillList(const std::vector<LandingListRow>& rows)
 void frmPrintJudgingLanding::SetControlls(bool enabled)
 {
     // Blocked: only the test box and "Exit" stay usable, so a choice can end it.
+    // While no list is stored, the list shown is not dragged or printed:
+    // Update stores it first.
+    const bool stored = landingListExists();
     for (QWidget* w : {static_cast<QWidget*>(cboPrint[1]), static_cast<QWidget*>(lstPrint)})
         w->setEnabled(enabled);
+    lstPrint->setEnabled(enabled && stored);
     for (int i : {0, 1, 3})
         cmdPrint[i]->setEnabled(enabled);
+    cmdPrint[0]->setEnabled(enabled && stored);
     cmdPrint[2]->setEnabled(true);
     cboPrint[0]->setEnabled(true);
+    lblNotStored->setVisible(enabled && !stored);
 }
 
 int frmPrintJudgingLanding::rowHeight() const
@@ -259,17 +306,35 @@ void frmPrintJudgingLanding::growWithList()
                                                widest[c] + 2 * lstPrint->frameWidth() + 8}));
     if (layout())
         layout()->activate();
+    QWidget* f = frame();
+    QMdiArea* area = mdiArea();
+    const QSize room = area ? area->viewport()->size() : QSize();
+    // Never wider than the MDI area: where the longest texts ask for more,
+    // the name and then the club column give it up (their texts end in
+    // "…", the whole line in the row's tip).
+    for (std::size_t c = 0; area && c < 2; ++c) {
+        const int over = f->minimumSizeHint().width() - room.width();
+        if (over <= 0)
+            break;
+        headings[c]->setMinimumWidth(std::max(floors[c], headings[c]->minimumWidth() - over));
+        if (layout())
+            layout()->activate();
+    }
     // The list is one row higher than its items, the window 2040 twips higher
     // than the list, at least 4050 twips and never beyond the MDI area.
     const int list = (lstPrint->count() + 1) * rowHeight() + 2 * lstPrint->frameWidth();
     int height = std::max(list + twipsToPx(2040), twipsToPx(4050));
-    QWidget* f = frame();
     int width = std::max(f->width(), f->minimumSizeHint().width());
-    if (QMdiArea* area = mdiArea()) {
-        height = std::min(height, area->viewport()->height());
-        width = std::min(width, area->viewport()->width());
+    if (area) {
+        height = std::min(height, room.height());
+        width = std::min(width, room.width());
     }
     f->resize(width, height);
+    // Grown where it stands, it is moved back inside the area: its right
+    // edge, "Exit" and the close box stay in reach.
+    if (area)
+        f->move(std::max(0, std::min(f->x(), room.width() - f->width())),
+                std::max(0, std::min(f->y(), room.height() - f->height())));
 }
 
 bool frmPrintJudgingLanding::eventFilter(QObject* watched, QEvent* event)

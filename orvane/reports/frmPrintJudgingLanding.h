@@ -1,9 +1,12 @@
 #pragma once
-// frmPrintJudgingLanding: "Print Landing Protokol". Builds the landing start
-// list from a navigation test's start list (or renumbers the stored one,
-// "Landing order"), reorders it by dragging a row to its new place, removes a
-// competitor dragged out onto the window's bare surface, and shows the
-// landing protocol in groups of the typed size (reports/LandingOrder.h).
+// frmPrintJudgingLanding: "Print Landing Protokol". Opening it stores
+// nothing: it shows the stored landing start list, or, while none is stored,
+// the list Update would store from every test's start list. Update builds it
+// so (asking first where a stored order would be lost), choosing a test
+// builds it from that test's start list, "Landing order" renumbers the stored
+// one; the list is reordered by dragging a row to its new place, a
+// competitor dragged out onto the window's bare surface is removed, and the
+// landing protocol shows in groups of the typed size (reports/LandingOrder.h).
 // The protocol's preview leaves the window open.
 
 #include "ui/PrintWindow.h"
@@ -23,6 +26,7 @@ public:
 
     std::array<QLabel*, 9> lblLanding{}; // lblPrint0 .. lblPrint8
     QListWidget* lstPrint = nullptr;
+    QLabel* lblNotStored = nullptr; // shown while no landing start list is stored
 
 protected:
     void Form_Load() override;
@@ -33,6 +37,8 @@ protected:
 
 private:
     void Lst_Fill(int navTestNr);
+    void showLandingOrder();
+    void startListMissing();
     void showStoredList();
     void fillList(const std::vector<LandingListRow>& rows);
     void SetControlls(bool enabled);

@@ -377,6 +377,18 @@ QString importResultText(const ImportOutcome& o, const QString& filePath)
     return text;
 }
 
+QString importFailedText(const ImportOutcome& o, const QString& filePath, int storedRows)
+{
+    QString text = importProgressText(0, o.recordCount, filePath);
+    if (!o.storedAlready)
+        return text;
+    text.chop(1);
+    const QString track = storedRows > 0 ? QStringLiteral("the competitor's track of %1 records in this test").arg(storedRows)
+                                         : QStringLiteral("the competitor's track in this test");
+    return text + QStringLiteral(": ") + track
+        + QStringLiteral(" holds its times already; \"Rermove from DB\" removes it.");
+}
+
 QString noTrackPointText(const QString& filePath)
 {
     return QStringLiteral("The file %1 holds no track point that this reader can read.")
@@ -458,6 +470,7 @@ void ReaderRun::store(const TrackPoint& p, bool quietDuplicate, int point, int l
                                                  "the file is not imported.")
                                       .arg(at, file, timeOfDayText(p.time), QString::number(earlier.point),
                                            QString::number(earlier.line))};
+            outcome.storedAlready = true;
             throw Refusal{QStringLiteral("The time %1 of point %2 of the file %3 is stored already for this "
                                          "competitor in this test; the file is not imported.")
                               .arg(timeOfDayText(p.time), at, file)};

@@ -80,6 +80,9 @@ struct ImportOutcome {
     // the result names both days instead of the window's times.
     QDate fileDate;
     QDate flightDate;
+    // The run was refused because a point's time is stored already for the
+    // competitor in this test (a track imported before).
+    bool storedAlready = false;
     // The file was written by CanWay (GPX).
     bool canWay = false;
     // The box to show at the end, if any.
@@ -121,6 +124,13 @@ QString importProgressText(int rowsAdded, int recordCount, const QString& filePa
 // the flight window, the window's two times ("...; no point lies between
 // 11:55:00 and 12:25:00."), then the sentences without a fix.
 QString importResultText(const ImportOutcome& outcome, const QString& filePath);
+// The line the window shows when a run failed: the progress line with no
+// row added and, where a point's time was stored already for the
+// competitor (a track imported before), why: "0 records out of 2728 records
+// from file a.gpx added to the database: the competitor's track of 2728
+// records in this test holds its times already; "Rermove from DB" removes
+// it." (storedRows: his rows before the run).
+QString importFailedText(const ImportOutcome& outcome, const QString& filePath, int storedRows);
 // The refusal of a file in which the reader finds no record of a point.
 QString noTrackPointText(const QString& filePath);
 

@@ -138,6 +138,7 @@ void frmImpTrk_Dll::Get_Data()
 {
     guard(this, "Get_Data", errorOn("Error on Get Data"), [&] {
         m_list = readStartList(gcnnDatabase, gintNavTestNr);
+        clearResult();
         QSignalBlocker block(cboImpTrk[0]);
         cboImpTrk[0]->clear();
         if (!m_list.empty()) {
@@ -212,10 +213,20 @@ void frmImpTrk_Dll::cboImpTrk_Click(int index)
 {
     guard(this, "cboImpTrk_Click", errorOn("Error on Combobox"), [&] {
         if (index == 0) {
+            clearResult();
             TrkRecords();
             TrkTime();
         }
     });
+}
+
+void frmImpTrk_Dll::clearResult()
+{
+    // The sentence and bars of an import belong to the competitor it was for.
+    lblImpTrk[9]->clear();
+    for (QProgressBar* bar : pgrImpTrk)
+        bar->setValue(0);
+    pgrImpTrk[1]->hide();
 }
 
 bool frmImpTrk_Dll::eventFilter(QObject* watched, QEvent* event)
@@ -376,9 +387,10 @@ void frmImpTrk_Dll::FileDownload()
             o = importTrackFile(gcnnDatabase, gintNavTestNr, m_compNr, format, ctx, cb);
         }
         progress.finish();
+        const int storedBefore = TrackStore(gcnnDatabase, gintNavTestNr, m_compNr).count();
         if (o.failed) {
             pgrImpTrk[1]->setValue(0);
-            lblImpTrk[9]->setText(importProgressText(0, o.recordCount, m_filePath));
+            lblImpTrk[9]->setText(importFailedText(o, m_filePath, storedBefore));
             if (o.canWay)
                 setCaption(kCaption + QStringLiteral(" (CanWay)"));
         } else if (!o.cancelled) {

@@ -42,6 +42,8 @@ private:
     void cmdImpTrk_Click(int index);
     void TrkRecords();
     void TrkTime();
+    // Clears the last import's sentence and bars (another competitor chosen).
+    void clearResult();
     void DeleteRecords();
     void SelectFile();
     void TimeCorrection();

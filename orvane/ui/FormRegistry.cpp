@@ -70,6 +70,39 @@ QSize containerSize(QWidget* frame)
     return s ? s->availableGeometry().size() : QSize(1024, 768);
 }
 
+// Whether the area may show a sub-window maximised: not a fixed-border
+// window, nor one without a maximise button.
+bool canBeMaximised(const QMdiSubWindow* sub)
+{
+    return (sub->windowFlags() & Qt::WindowMaximizeButtonHint) != 0;
+}
+
+// The area maximises the window it activates after a maximised one closed
+// (a preview), also one that cannot be maximised: that one would stand at
+// its fixed size in the area's corner with the windows behind it beside
+// it. It comes back at its own size and place instead, in front of the
+// next window behind it, which the area shows maximised as before.
+void keepOwnSize(QMdiArea* area, QMdiSubWindow* sub)
+{
+    if (!sub || canBeMaximised(sub) || !sub->isMaximized())
+        return;
+    QMdiSubWindow* behind = nullptr;
+    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.rbegin(); it != stack.rend() && !behind; ++it)
+        if (*it != sub && (*it)->isVisible() && canBeMaximised(*it))
+            behind = *it;
+    const bool dontMaximise = area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    sub->showNormal();
+    if (behind)
+        behind->showMaximized();
+    area->setActiveSubWindow(sub);
+    sub->raise();
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, dontMaximise);
+}
+
+QMetaObject::Connection g_keepOwnSize;
+
 } // namespace
 
 int twipsToPx(double twips) { return int(std::lround(twips * logicalDpi() / 1440.0)); }
@@ -96,11 +129,15 @@ QSize fitMinimumSize(QWidget* widget, int widthTwips, int heightTwips)
 
 void setMdiArea(QMdiArea* area)
 {
+    QObject::disconnect(g_keepOwnSize);
     g_area = area;
     // A window that closes hands the front to the one used before it (a
     // newer preview), never to the oldest window by the order of creation.
-    if (area)
+    if (area) {
         area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+        g_keepOwnSize = QObject::connect(area, &QMdiArea::subWindowActivated, area,
+                                         [area](QMdiSubWindow* sub) { keepOwnSize(area, sub); });
+    }
 }
 QMdiArea* mdiArea() { return g_area; }
 

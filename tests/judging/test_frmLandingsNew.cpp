@@ -260,6 +260,44 @@ private slots:
         QCOMPARE(landingRows(), 8);
     }
 
+    // The tree ticks every crew who holds each landing type flown: all
+    // three with the normal landing alone (a competition of one landing),
+    // then, the forced landing entered for one, only him; a crew marked did
+    // not start on all four is ticked and adds no type flown.
+    void theTreeTicksEveryCrewWhoHoldsTheLandingsFlown()
+    {
+        auto ticks = [](frmLandingsNew* w) {
+            QString out;
+            QTreeWidgetItem* root = w->trwLanding->topLevelItem(0);
+            for (int i = 0; i < root->childCount(); ++i)
+                out += QStringLiteral("%1%2 ")
+                           .arg(root->child(i)->data(0, Qt::UserRole).toInt())
+                           .arg(root->child(i)->checkState(0) == Qt::Checked ? "+" : "-");
+            return out + (root->checkState(0) == Qt::Checked ? "all" : "not all");
+        };
+        fx->addLanding(12, 1, BoxD);
+        fx->addLanding(1234, 1, BoxA);
+        fx->addLanding(1, 1, ZeroLine);
+        frmLandingsNew* w = openWindow();
+        QVERIFY(w);
+        QTRY_COMPARE(ticks(w), QStringLiteral("12+ 1234+ 1+ all"));
+        chooseCompetitor(w, 1234);
+        addLanding(w, 2, BoxD, QString());
+        QCOMPARE(ticks(w), QStringLiteral("12- 1234+ 1- not all"));
+        chooseCompetitor(w, 12);
+        QTest::mouseClick(w->lblLandType[1], Qt::LeftButton);
+        clickToolKey(w->tbrLanding, "Delete");
+        QCOMPARE(landingRows("CompNr = 12"), 0);
+        QCOMPARE(ticks(w), QStringLiteral("12- 1234+ 1- not all"));
+        prompts->expectBox("Do you want to set landings 1 to 4 of Berg Xavier SE-T12 to Did Not Start?\n"
+                           "(have influence only on landings)",
+                           vbYes);
+        clickToolKey(w->tbrLanding, "Add");
+        clickToolKey(w->tbrLanding, "DNS");
+        clickToolKey(w->tbrLanding, "Update");
+        QCOMPARE(ticks(w), QStringLiteral("12+ 1234+ 1- not all"));
+    }
+
     void competitorNumbersDidNotStartAndOutsideTheStrip()
     {
         frmLandingsNew* w = openWindow();

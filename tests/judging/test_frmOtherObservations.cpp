@@ -77,6 +77,14 @@ class TestFrmOtherObservations : public QObject {
         clickNode(w->trwOtherObservations, node(QStringLiteral("Berg Anna")));
         QCOMPARE(w->currentCompetitor(), 1);
     }
+    // Anna's entry as Add fills it in, stored with Update.
+    void addAnnasDefaults()
+    {
+        chooseAnna();
+        clickToolKey(w->tbrOtherObservations, "Add");
+        clickToolKey(w->tbrOtherObservations, "Update");
+        QCOMPARE(storedNos(), (QList<int>{1, 0, 0, 0, 1, 1, 1}));
+    }
     // The question about a note longer than its 60 characters.
     static void expectLongNote(ScriptedPrompts& prompts, MsgResult answer)
     {
@@ -516,10 +524,7 @@ private slots:
     {
         ScriptedPrompts prompts;
         openWindow();
-        chooseAnna();
-        clickToolKey(w->tbrOtherObservations, "Add");
-        clickToolKey(w->tbrOtherObservations, "Update");
-        QCOMPARE(storedNos(), (QList<int>{1, 0, 0, 0, 1, 1, 1}));
+        addAnnasDefaults();
         fx->db().execute(QStringLiteral("UPDATE NavTestOther SET Nos = 512 WHERE ObsIndex = 3"));
         prompts
             .expectBox(QStringLiteral("The other observations stored for Berg Anna hold a count this window does not "
@@ -549,6 +554,46 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(storedNos(), (QList<int>{0, 0, 0, 2, 1, 1, 1}));
         QVERIFY(w->lblObservations[9]->text().startsWith(QStringLiteral("Total penalty other observations,  ")));
+    }
+
+    // A test folder clicked, his own test's (open) or another's (closed):
+    // none of the values, runways or the total of the competitor shown
+    // before stay, and no key acts on him.
+    void aTestFolderClickedShowsNoValuesOfTheCrewBefore()
+    {
+        fx->addRoute(2, QStringLiteral("North"));
+        fx->db().execute(QStringLiteral("UPDATE Route SET RouteDist = 40 WHERE RouteNr = 2"));
+        fx->addNavTest(2, 2, QDate(2023, 6, 11));
+        fx->addStartListEntry(2, 1, 1, QTime(12, 0));
+        fx->db().execute(QStringLiteral("UPDATE \"Order\" SET StartRw = 27, LandingRw = 9 WHERE NavTestNr = 1 AND CompNr = 1"));
+        fx->reconnect();
+        ScriptedPrompts prompts;
+        openWindow();
+        addAnnasDefaults();
+
+        QTreeWidgetItem* own = node();
+        QTreeWidgetItem* other = node(QString(), QStringLiteral("Route North"));
+        QVERIFY(own->isExpanded());
+        QVERIFY(!other->isExpanded());
+        for (QTreeWidgetItem* folder : {own, other}) {
+            chooseAnna();
+            QVERIFY(w->lblObservations[9]->text().startsWith(QStringLiteral("Total penalty other observations,  ")));
+            QCOMPARE(field(0)->text(), QStringLiteral("Yes"));
+            QCOMPARE(field(10)->text(), QStringLiteral("27"));
+            clickNode(w->trwOtherObservations, folder);
+            QVERIFY(w->lblObservations[0]->text().startsWith(folder->text(0)));
+            QCOMPARE(w->lblObservations[9]->text(), QString());
+            for (int i : {0, 7, 8, 9, 2, 4, 6, 10, 12})
+                QVERIFY2(field(i)->text().isEmpty(), qPrintable(QString::number(i) + ": " + field(i)->text()));
+            for (int i : {1, 3, 5})
+                QCOMPARE(field(i)->text(), QStringLiteral("0"));
+            QCOMPARE(w->currentCompetitor(), 0);
+            QCOMPARE(w->buttonsMode(), 3);
+            QVERIFY(!enabled("Edit"));
+            QVERIFY(!enabled("Delete"));
+            QVERIFY(!enabled("Print"));
+        }
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 
     void aCompetitorWithoutTrackAndTheRouteOfHisOwnTest()

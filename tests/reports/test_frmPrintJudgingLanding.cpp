@@ -1,11 +1,12 @@
 // The landing window driven with the mouse on the prepared day: the first
-// opening building the list from the earliest test, a row dragged to the
-// top, a press and release on one row, drops above the first and below the
-// last row, a row dragged out onto the window and removed, "Landing order"
-// closing the gaps, "Update", a test without a start list blocking all but
-// the test box and "Exit", a failing rebuild leaving the stored list, and
-// the protocol in groups with the stored settings (and the video window
-// opening from them).
+// opening showing, unstored, the list Update stores, and Update storing it;
+// a row dragged to the top, a press and release on one row, drops above the
+// first and below the last row, a row dragged out onto the window and
+// removed, "Landing order" closing the gaps, "Update" asking where a crew
+// was removed (from the middle or the end), a test without a start list
+// blocking all but the test box and "Exit", a failing rebuild leaving the
+// stored list, and the protocol in groups with the stored settings (and the
+// video window opening from them).
 #include "PrintWindowTesting.h"
 #include "database/Globals.h"
 #include "reports/frmPrintJudgingLanding.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -67,6 +69,30 @@ class TestFrmPrintJudgingLanding : public QObject {
         day.fx->addCompetitor(4, "Dan", "Fors", "FIN", "SE-DDD", 100);
         day.fx->addStartListEntry(1, 4, 4, QTime(10, 18), QTime(11, 5, 30), 270, 10);
     }
+    // The window opened from the menu and its list stored with Update (no
+    // list stored yet: nothing is asked).
+    frmPrintJudgingLanding* openAndUpdate()
+    {
+        frmPrintJudgingLanding* w = openFromMenu<frmPrintJudgingLanding>("mnuPrintJudgingFormsLandings");
+        if (!w)
+            return nullptr;
+        ScriptedPrompts none;
+        QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
+        return none.done() ? w : nullptr;
+    }
+    QString storedNumbers()
+    {
+        return day.fx->db()
+            .scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)")
+            .toString();
+    }
+    static QString updateQuestion()
+    {
+        return "The landing start order shown is not the order of the start lists of the tests "
+               "(Route Alpha, test 1 first, then each crew who joined a later test): it was "
+               "changed by drag and drop, or competitors were removed. Update builds it again "
+               "from those start lists, and the order shown is lost. Update?";
+    }
 
 private slots:
     void init()
@@ -86,10 +112,32 @@ private slots:
         QCOMPARE(w->caption(), QString("Print Landing Protokol"));
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         QVERIFY(!w->cmdPrint[1]->isVisible());
-        QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Alpha, test 1"));
-        QCOMPARE(w->cboPrint[0]->itemText(w->cboPrint[0]->count() - 1), QString("Landing order"));
+        QCOMPARE(w->cboPrint[0]->itemText(0), QString("Route Alpha, test 1"));
+        QCOMPARE(w->cboPrint[0]->currentText(), QString("Landing order"));
+        // Opened, it stores nothing: the list Update would store is shown,
+        // said to be unstored, and neither dragged nor printed.
+        QCOMPARE(day.fx->db().scalar("SELECT count(*) FROM NavTest WHERE NavTestNr = -1").toInt(), 0);
+        QVERIFY(stored().isEmpty());
+        QCOMPARE(shown(w), QList<int>({1, 2, 3}));
+        QVERIFY(w->lblNotStored->isVisible());
+        QVERIFY(!w->cmdPrint[0]->isEnabled());
+        QVERIFY(!w->lstPrint->isEnabled());
+        QVERIFY(w->cmdPrint[3]->isEnabled());
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        // "Landing order" chosen again still stores nothing.
+        chooseEntry(w->cboPrint[0], "Landing order");
+        QVERIFY(stored().isEmpty());
+        QCOMPARE(shown(w), QList<int>({1, 2, 3}));
+        {
+            ScriptedPrompts none;
+            QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
+            QVERIFY2(none.done(), qPrintable(none.report()));
+        }
         QCOMPARE(day.fx->db().scalar("SELECT count(*) FROM NavTest WHERE NavTestNr = -1").toInt(), 1);
         QCOMPARE(stored(), QList<int>({1, 2, 3}));
+        QVERIFY(!w->lblNotStored->isVisible());
+        QVERIFY(w->cmdPrint[0]->isEnabled());
+        QVERIFY(w->lstPrint->isEnabled());
         QVERIFY(w->lstPrint->item(0)->text().startsWith(QString("Anna Berg").leftJustified(30) + "\tSWE\tSE-AAA\t90"));
         // The air speed is readable beside the list's scroll bar.
         const int tasLeft = w->lstPrint->viewport()->mapFromGlobal(w->lblLanding[7]->mapToGlobal(QPoint())).x();
@@ -142,7 +190,7 @@ private slots:
     void dropsAndRemovals()
     {
         addFourth();
-        frmPrintJudgingLanding* w = openFromMenu<frmPrintJudgingLanding>("mnuPrintJudgingFormsLandings");
+        frmPrintJudgingLanding* w = openAndUpdate();
         QVERIFY(w);
         QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
         // A press and release on one row keeps the order (and renumbers).
@@ -166,18 +214,13 @@ private slots:
         drag(w, 1, outside);
         QVERIFY2(remove.done(), qPrintable(remove.report()));
         QCOMPARE(shown(w), QList<int>({1, 3, 4}));
-        QCOMPARE(day.fx->db().scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)").toString(),
-                 QString("1,3,4"));
+        QCOMPARE(storedNumbers(), QString("1,3,4"));
 
         // "Landing order" closes the gap; "Update" asks before the order made
         // by hand goes: No keeps it, Yes brings the test's start list back.
         chooseEntry(w->cboPrint[0], "Landing order");
-        QCOMPARE(day.fx->db().scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)").toString(),
-                 QString("1,2,3"));
-        const QString question = "The landing start order shown is not the order of the start lists of the tests "
-                                 "(Route Alpha, test 1 first, then each crew who joined a later test): it was "
-                                 "changed by drag and drop, or competitors were removed. Update builds it again "
-                                 "from those start lists, and the order shown is lost. Update?";
+        QCOMPARE(storedNumbers(), QString("1,2,3"));
+        const QString question = updateQuestion();
         ScriptedPrompts kept;
         kept.expectBox(question, vbNo).title("Landing start order").style(vbYesNo | vbQuestion | vbDefaultButton2);
         QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
@@ -193,6 +236,21 @@ private slots:
         QCOMPARE(w->cboPrint[0]->currentText(), QString("Landing order"));
         // The start list's own order: Update asks nothing.
         QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
+        QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
+
+        // The last crew dragged out is asked about as one from the middle,
+        // also after "Landing order" renumbered the list.
+        ScriptedPrompts last;
+        last.expectBox("Remove Dan Fors from the landing start list? Only for this print out", vbYes);
+        drag(w, 3, outside);
+        chooseEntry(w->cboPrint[0], "Landing order");
+        last.expectBox(question, vbNo).style(vbYesNo | vbQuestion | vbDefaultButton2);
+        QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
+        QVERIFY2(last.done(), qPrintable(last.report()));
+        QCOMPARE(stored(), QList<int>({1, 2, 3}));
+        last.expectBox(question, vbYes);
+        QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
+        QVERIFY2(last.done(), qPrintable(last.report()));
         QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
 
         // A rebuild refused half way: the box says so, the stored list stays and is shown.
@@ -214,7 +272,7 @@ private slots:
     // only crews who joined later are added. The tests are told apart.
     void updateTakesACrewWhoJoinedLater()
     {
-        frmPrintJudgingLanding* w = openFromMenu<frmPrintJudgingLanding>("mnuPrintJudgingFormsLandings");
+        frmPrintJudgingLanding* w = openAndUpdate();
         QVERIFY(w);
         QCOMPARE(stored(), QList<int>({1, 2, 3}));
         day.fx->addNavTest(2, 1, QDate::currentDate().addDays(1));
@@ -236,10 +294,39 @@ private slots:
         QCOMPARE(w->cboPrint[0]->currentText(), QString("Landing order"));
     }
 
+    // On a 1024-pixel screen the window grows with the longest names of the
+    // list it stores, and stays inside the area where it stands: its right
+    // edge, "Exit" and the close box in reach, each line whole in its tip.
+    void afterUpdateTheWindowStaysInsideTheScreen()
+    {
+        QMdiArea* area = day.scope->area();
+        area->resize(1024, 700);
+        frmPrintJudgingLanding* w = openAndUpdate();
+        QVERIFY(w);
+        // A crew of long names joins; Update adds him to the shown list.
+        day.fx->addCompetitor(4, "Maximiliano Alejandro Wolfgang", "Echeverria-Oberhuber Lindqvist", "WWWWWWWW",
+                              "OK-WWM 12345", 100);
+        day.fx->addStartListEntry(1, 4, 4, QTime(10, 18), QTime(11, 5, 30), 270, 10);
+        QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
+        QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
+        const QRect room(QPoint(0, 0), area->viewport()->size());
+        QVERIFY2(room.contains(w->frame()->geometry()), qPrintable(QString("%1,%2 %3x%4")
+                                                                        .arg(w->frame()->x())
+                                                                        .arg(w->frame()->y())
+                                                                        .arg(w->frame()->width())
+                                                                        .arg(w->frame()->height())));
+        const QRect exit(w->cmdPrint[2]->mapTo(area->viewport(), QPoint(0, 0)), w->cmdPrint[2]->size());
+        QVERIFY(room.contains(exit));
+        QCOMPARE(w->lstPrint->item(3)->toolTip(),
+                 QString("Maximiliano Alejandro Wolfgang Echeverria-Oberhuber Lindqvist, WWWWWWWW, OK-WWM 12345, 100"));
+        QTest::mouseClick(w->cmdPrint[2], Qt::LeftButton);
+        QVERIFY(!frmPrintJudgingLanding::loaded());
+    }
+
     void aGroupSizeOfTwoDigitsIsRefused()
     {
         day.fx->db().execute("UPDATE Competition SET LandGroup = '2', LandRest = 1, LandMode = 'b'");
-        frmPrintJudgingLanding* w = openFromMenu<frmPrintJudgingLanding>("mnuPrintJudgingFormsLandings");
+        frmPrintJudgingLanding* w = openAndUpdate();
         QVERIFY(w);
         QLineEdit* size = w->cboPrint[1]->lineEdit();
         QTest::mouseClick(size, Qt::LeftButton);
@@ -259,15 +346,19 @@ private slots:
     {
         day.fx->addRouteRow(2, "Bravo", 200000, {{"RouteDist", 0.0}});
         day.fx->addNavTest(2, 2, QDate::currentDate().addDays(-1));
-        frmPrintJudgingLanding* w = nullptr;
+        // The earliest test (Bravo, no distance but listed) has no start
+        // list: opened, the window shows the crews of test 1 as Update would
+        // store them; Bravo chosen says so and blocks the window.
+        frmPrintJudgingLanding* w = openFromMenu<frmPrintJudgingLanding>("mnuPrintJudgingFormsLandings");
+        QVERIFY(w);
+        QCOMPARE(shown(w), QList<int>({1, 2, 3}));
+        QVERIFY(w->cmdPrint[3]->isEnabled());
         {
-            // The earliest test (Bravo, no distance but listed) has no start list.
             ScriptedPrompts prompts;
             prompts.expectBox("There is no start list in Navigation Test to build the landing list on.").title("Start list missing");
-            w = openFromMenu<frmPrintJudgingLanding>("mnuPrintJudgingFormsLandings");
+            chooseEntry(w->cboPrint[0], "Route Bravo, test 2");
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         }
-        QVERIFY(w);
         QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Bravo, test 2"));
         QVERIFY(!w->cmdPrint[0]->isEnabled());
         QVERIFY(!w->cmdPrint[3]->isEnabled());

@@ -1,7 +1,8 @@
 // A crew who joined on day 2 and the landing list made on day 1: the
 // Landings window names him and sends the user to Judging Forms Landing;
 // its Update, as the box says, puts him on the list, and Landings opened
-// again holds every crew without a word.
+// again holds every crew without a word. Without a stored list, opening the
+// landing forms writes nothing to the file.
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TreeWindowClicks.h"
@@ -10,10 +11,13 @@
 #include "database/Globals.h"
 #include "judging/frmLandingsNew.h"
 #include "reports/frmPrintJudgingLanding.h"
+#include "reports/frmPrintJudgingVideo.h"
 #include "shell/MainOrvane.h"
 #include "ui/KeyToolBar.h"
 
 #include <QAction>
+#include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -123,6 +127,57 @@ private slots:
         QVERIFY(landings);
         QCOMPARE(landings->trwLanding->topLevelItem(0)->childCount(), 3);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+    }
+
+    // No landing list stored yet, Dahl's landing entered on day 2: opening
+    // Judging Forms > Landings, Data Entry > Landings and the video form
+    // writes nothing to the file (its bytes stay the same); the landing
+    // window shows the list Update would store, Landings every crew in that
+    // order without a box, and the list is stored only by Update.
+    void openingTheLandingFormsStoresNothing()
+    {
+        fx->db().execute("DELETE FROM \"Order\" WHERE NavTestNr = -1");
+        fx->db().execute("DELETE FROM NavTest WHERE NavTestNr = -1");
+        fx->addLanding(4, 1, 3, 12);
+        auto fileBytes = [this] {
+            QFile f(fx->path());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = fileBytes();
+        QVERIFY(!before.isEmpty());
+
+        ScriptedPrompts none;
+        QVERIFY(runMenu("mnuPrintJudgingFormsLandings"));
+        auto* list = frmPrintJudgingLanding::loaded();
+        QVERIFY(list);
+        QCOMPARE(list->cboPrint[0]->currentText(), QString("Landing order"));
+        QCOMPARE(list->lstPrint->count(), 3);
+        QCOMPARE(list->lstPrint->item(2)->data(Qt::UserRole).toInt(), 4);
+        QVERIFY(list->lblNotStored->isVisible());
+        frmLandingsNew* landings = openLandings();
+        QVERIFY(landings);
+        QTreeWidgetItem* root = landings->trwLanding->topLevelItem(0);
+        QCOMPARE(root->childCount(), 3);
+        QTreeWidgetItem* dahl = nullptr;
+        for (int i = 0; i < root->childCount(); ++i)
+            if (root->child(i)->data(0, Qt::UserRole).toInt() == 4)
+                dahl = root->child(i);
+        QVERIFY(dahl);
+        clickNode(landings->trwLanding, dahl);
+        QCOMPARE(landings->compNr(), 4);
+        QVERIFY(runMenu("mnuPrintJudgingFormsVideo"));
+        QVERIFY(frmPrintJudgingVideo::loaded());
+        QVERIFY2(none.done(), qPrintable(none.report()));
+        QCOMPARE(landingList(), QList<int>());
+        QVERIFY(fileBytes() == before);
+
+        // Update stores it: test 1's crews, then Dahl, asking nothing.
+        list->showForm();
+        QTest::mouseClick(list->cmdPrint[3], Qt::LeftButton);
+        QVERIFY2(none.done(), qPrintable(none.report()));
+        QCOMPARE(landingList(), QList<int>({12, 1234, 4}));
+        QVERIFY(!list->lblNotStored->isVisible());
+        QVERIFY(fileBytes() != before);
     }
 };
 

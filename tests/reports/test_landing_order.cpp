@@ -12,6 +12,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace orvane;
@@ -211,12 +213,13 @@ TEST(LandingOrder, StoredList)
     EXPECT_EQ(storedOrder(fx), QList<int>({4, 2, 5, 1}));
 
     // Every start list: test 1's in its order, then a crew who joined on
-    // day 2; a stored list that lacks only him is no order made by hand.
+    // day 2, after the list was built; a stored list that lacks only him is
+    // no order made by hand.
     fx.db().execute("DROP TRIGGER refuse");
+    rebuildLandingList(1);
     fx.addCompetitor(6, "Pilot", "6");
     for (int i : {2, 6, 1})
         fx.addStartListEntry(2, i, i, QTime(11, i));
-    rebuildLandingList(1);
     EXPECT_FALSE(landingListDiffersFrom(kEveryStartList));
     EXPECT_EQ(rebuildLandingList(kEveryStartList).size(), 6u);
     EXPECT_EQ(storedOrder(fx), QList<int>({5, 4, 3, 2, 1, 6}));
@@ -229,6 +232,89 @@ TEST(LandingOrder, StoredList)
 
     EXPECT_EQ(landingItemName(landingItemText(rows[0])), "Pilot 5");
     EXPECT_EQ(landingItemText(rows[0]), QString("Pilot 5").leftJustified(30) + "\tSWE\tSE-T05\t90");
+}
+
+// Whether Update asks before it builds the list again from every start
+// list: whenever the stored list would lose something, a crew removed by
+// hand from its end as from its middle; never for crews who joined a start
+// list after the build. The list is built from test 1's crews 1 to 4.
+TEST(LandingOrder, UpdateAsksWheneverTheStoredListWouldLoseACrew)
+{
+    struct Case {
+        const char* change;
+        std::function<void(CompetitionFixture&)> apply;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"nothing", [](CompetitionFixture&) {}, false},
+        {"the last crew removed", [](CompetitionFixture&) { removeFromLandingList(4); }, true},
+        {"a crew of the middle removed", [](CompetitionFixture&) { removeFromLandingList(2); }, true},
+        {"every crew removed",
+         [](CompetitionFixture&) {
+             for (int c : {1, 2, 3, 4})
+                 removeFromLandingList(c);
+         },
+         true},
+        {"the last crew removed, the list renumbered",
+         [](CompetitionFixture&) {
+             removeFromLandingList(4);
+             rebuildLandingList(-1);
+         },
+         true},
+        {"the last crew removed, the file compacted",
+         [](CompetitionFixture& fx) {
+             removeFromLandingList(4);
+             fx.db().compact();
+         },
+         true},
+        {"dragged", [](CompetitionFixture&) { renumberLandingList({2, 1, 3, 4}); }, true},
+        {"a crew taken off every start list",
+         [](CompetitionFixture& fx) { fx.db().execute("DELETE FROM \"Order\" WHERE NavTestNr = 1 AND CompNr = 3"); }, true},
+        {"a latecomer on day 2",
+         [](CompetitionFixture& fx) {
+             fx.addCompetitor(5, "Pilot", "5");
+             fx.addNavTest(2, 1, QDate(2024, 6, 2));
+             for (int c : {5, 2, 1})
+                 fx.addStartListEntry(2, c, c, QTime(11, c));
+         },
+         false},
+        {"a latecomer put between the crews of test 1",
+         [](CompetitionFixture& fx) {
+             fx.addCompetitor(5, "Pilot", "5");
+             fx.db().execute("UPDATE \"Order\" SET StartNr = StartNr + 1 WHERE NavTestNr = 1 AND StartNr >= 3");
+             fx.addStartListEntry(1, 5, 3, QTime(10, 7));
+         },
+         false},
+        {"a latecomer, the list renumbered and the file compacted",
+         [](CompetitionFixture& fx) {
+             fx.addCompetitor(5, "Pilot", "5");
+             fx.addStartListEntry(1, 5, 5, QTime(10, 9));
+             rebuildLandingList(-1);
+             fx.db().compact();
+         },
+         false},
+        {"the last crew removed and a latecomer",
+         [](CompetitionFixture& fx) {
+             removeFromLandingList(4);
+             fx.addCompetitor(5, "Pilot", "5");
+             fx.addStartListEntry(1, 5, 5, QTime(10, 9));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        CompetitionFixture fx;
+        fx.addCompetition("Spring Cup");
+        fx.addRouteRow(1, "Alpha");
+        fx.addNavTest(1, 1);
+        for (int i = 1; i <= 4; ++i) {
+            fx.addCompetitor(i, "Pilot", QString::number(i));
+            fx.addStartListEntry(1, i, i, QTime(10, i));
+        }
+        EXPECT_FALSE(landingListDiffersFrom(kEveryStartList)) << "no list stored: " << c.change;
+        ASSERT_EQ(rebuildLandingList(kEveryStartList).size(), 4u);
+        c.apply(fx);
+        EXPECT_EQ(landingListDiffersFrom(kEveryStartList), c.asks) << c.change;
+    }
 }
 
 TEST(LandingOrder, DropRowAndGroupSettings)

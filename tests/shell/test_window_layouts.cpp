@@ -350,6 +350,7 @@ const std::vector<WindowRow>& windows()
              auto* w = frmPrintJudgingLanding::loaded();
              if (!w)
                  return nullptr;
+             QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton); // Update stores the list View prints
              QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
              QApplication::processEvents();
              return openPreview(m);

@@ -330,6 +330,35 @@ private slots:
     // What an import that stores little or nothing says: no point inside the
     // competitor's flight window (and the window's times), points with
     // impossible positions skipped, a file without any point refused.
+    // A GPX file imported again for the same crew stores nothing: the box
+    // and the window's sentence say why, and the sentence and bars go when
+    // the next crew is chosen.
+    void aTrackImportedAgainSaysWhyUntilTheNextCrew()
+    {
+        ScriptedPrompts prompts;
+        const QString path = copyFixture(QStringLiteral("flight11.gpx"), QStringLiteral("flight11.gpx"));
+        chooseAndImport(prompts, QStringLiteral(".GPX file"), path);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), 5);
+        chooseAndImport(prompts, QStringLiteral(".GPX file"), path, [&] {
+            prompts.expectBox(QStringLiteral("is stored already for this competitor in this test; the file is not imported."))
+                .containing();
+        });
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), 5);
+        QCOMPARE(w->lblImpTrk[9]->text(),
+                 QStringLiteral("0 records out of 5 records from file flight11.gpx added to the database: the "
+                                "competitor's track of 5 records in this test holds its times already; \"Rermove from "
+                                "DB\" removes it."));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+
+        testsupport::chooseEntry(w->cboImpTrk[0], QStringLiteral("3  Cai Lind"));
+        QCOMPARE(w->lblImpTrk[9]->text(), QString());
+        QCOMPARE(w->pgrImpTrk[0]->value(), 0);
+        QVERIFY(!w->pgrImpTrk[1]->isVisible());
+        QCOMPARE(w->lblImpTrk[2]->text(), QStringLiteral("No track records in the database for\nCai Lind."));
+    }
+
     void importsThatStoreLittleSayWhy()
     {
         ScriptedPrompts prompts;

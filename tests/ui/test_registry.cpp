@@ -4,6 +4,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/WindowTestScope.h"
 #include "ui/FormRegistry.h"
+#include "ui/ReportPreview.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -245,6 +246,45 @@ private slots:
         QTRY_VERIFY(aSub->isMaximized());
         QCOMPARE(aSub->geometry(), room);
         QCOMPARE(area->activeSubWindow(), aSub);
+    }
+
+    // A preview maximised, a fixed-border window opened in front of it at
+    // its own size, a second preview opened from it and closed again: the
+    // fixed window comes back at its own size and place, never maximised in
+    // the area's corner, and the first preview stays maximised behind it;
+    // twice, so nothing of the first time lingers.
+    void aFixedWindowComesBackAtItsSizeWhenAMaximisedPreviewCloses()
+    {
+        area->resize(1024, 700);
+        const QRect room(QPoint(0, 0), area->viewport()->size());
+        Report first;
+        first.caption = QStringLiteral("Navigation");
+        QMdiSubWindow* navigation = showReport(first)->subWindow();
+        navigation->showMaximized();
+        QTRY_VERIFY(navigation->isMaximized());
+
+        frmFixed* f = frmFixed::open();
+        QMdiSubWindow* fSub = f->subWindow();
+        const QRect own(QPoint(twipsToPx(600), twipsToPx(300)), QSize(twipsToPx(5000), twipsToPx(3000)));
+        QCOMPARE(fSub->geometry(), own);
+        QVERIFY(navigation->isMaximized());
+
+        for (int round = 0; round < 2; ++round) {
+            Report second;
+            second.caption = QStringLiteral("Final");
+            QMdiSubWindow* preview = showReport(second)->subWindow();
+            QTRY_COMPARE(area->activeSubWindow(), preview);
+            preview->showMaximized();
+            QTRY_VERIFY(preview->isMaximized());
+            preview->close();
+            flushDeletes();
+            QTRY_COMPARE(area->activeSubWindow(), fSub);
+            QVERIFY(!fSub->isMaximized());
+            QCOMPARE(fSub->geometry(), own);
+            QVERIFY(navigation->isMaximized());
+            QCOMPARE(navigation->geometry(), room);
+            QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).last(), fSub);
+        }
     }
 };
 
