@@ -539,6 +539,21 @@ QStringList clippedTabs(QWidget* window)
     return clipped;
 }
 
+QStringList inkOutsideTableRows(const QTableView* table)
+{
+    QStringList outside;
+    const QAbstractItemModel* model = table->model();
+    for (int r = 0; model && r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex index = model->index(r, c);
+            if (table->isRowHidden(r) || table->isColumnHidden(c) || index.data(Qt::DisplayRole).toString().isEmpty())
+                continue;
+            if (const QString fault = inkOutsideRow(table, index, QStringLiteral("column %1 text").arg(c)); !fault.isEmpty())
+                outside << fault;
+        }
+    return outside;
+}
+
 QStringList clippedGridTexts(QWidget* window)
 {
     QStringList clipped;
