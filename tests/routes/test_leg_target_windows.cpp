@@ -598,10 +598,14 @@ private slots:
         QLineEdit* gate = w->txtDepArr8;
         QLineEdit* altitude = w->txtDepArr10;
         QList<Case> cases;
-        for (const GroupSignTyping& t : groupSignTyping())
+        // Each stored case takes a point of its own: es_ES and ee_GH write
+        // 12.5 as de_DE and ja_JP do, so their grouped forms alone are tried.
+        for (const GroupSignTyping& t : groupSignTyping()) {
             cases << Case{t.locale, gate, t.grouped, refused, "\"" + t.grouped + "\" " + t.bothReadings}
-                  << Case{t.locale, gate, t.fullWidth, refused, t.bothReadings}
-                  << Case{t.locale, gate, t.decimal, 12.5, {}};
+                  << Case{t.locale, gate, t.fullWidth, refused, t.bothReadings};
+            if (t.locale != QLatin1String("es_ES") && t.locale != QLatin1String("ee_GH"))
+                cases << Case{t.locale, gate, t.decimal, 12.5, {}};
+        }
         cases << Case{"fa_IR", gate, QStringLiteral("\u06F1\u066C\u06F2\u06F0\u06F0"), 1200, {}}
               << Case{"ja_JP", altitude, "1,500", refused, "\"1,500\" is 1500 feet only with its marks between groups of digits"}
               << Case{"de_DE", altitude, "1.500", refused, "\"1.500\" is 1500 feet only with its marks between groups of digits"}
@@ -734,7 +738,13 @@ private slots:
         QCOMPARE(w->statusLabel()->text(), QString("Edit record"));
         QCOMPARE(w->cboDepArr->count(), 16);
         QCOMPARE(w->cboDepArr->currentText(), QString("DP1/9"));
+        // A fraction of a foot is refused, never rounded.
         type(w->txtDepArr10, "1200,6");
+        prompts.expectBox("is no whole number of feet.").containing().style(vbOKOnly | vbExclamation);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT Altitude FROM DepArr").toInt(), 1500);
+        type(w->txtDepArr10, "1201");
         clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT COUNT(*) FROM DepArr").toInt(), 1);

@@ -387,6 +387,8 @@ private slots:
         chooseEntry(p->cboWaypoint[0], "SG27");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(p->txtWaypoint[1]->text(), QString("59"));
+        // Cancel shows TP1 again, whose map length was left 3 % short.
+        prompts.expectBox("Is legdistance and true track mesured in map correct?").title("Check Legdistance");
         clickKey(p, "Cancel");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
