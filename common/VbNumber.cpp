@@ -4,6 +4,8 @@
 #include "common/Error.h"
 #include "common/Locale.h"
 
+#include <QStringList>
+
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -146,7 +148,8 @@ double localeNumber(const QString& text, bool* ok)
         v = locale.toDouble(t, &good);
         // Where the locale's sign is neither "." nor ",", the keyboard's "."
         // is the decimal sign as well.
-        if (!good && otherDecimalSign() && t.contains(QLatin1Char('.')))
+        // Never where "." is the locale's group separator: "1.200" is no 1.2.
+        if (!good && otherDecimalSign() && t.contains(QLatin1Char('.')) && locale.groupSeparator() != QLatin1String("."))
             v = locale.toDouble(QString(t).replace(QLatin1Char('.'), decimalSeparator()), &good);
         if (!good || !std::isfinite(v)) {
             good = false;
@@ -159,6 +162,38 @@ double localeNumber(const QString& text, bool* ok)
 }
 
 namespace {
+// The text read with the locale's group separator between groups of three
+// digits, where that is its only mark: "1.200" under es_ES, "1,200" under
+// ee_GH. Qt's data for such locales groups no four-digit number, so its
+// reading gives nothing, yet the text is 1200 to whoever types it.
+std::optional<double> separatorGroupsReading(const QString& text)
+{
+    const QString separator = userLocale().groupSeparator();
+    if (separator.size() != 1)
+        return std::nullopt;
+    const QString t = typedAscii(withoutDirectionMarks(text)).trimmed();
+    const QStringList parts = t.split(separator.at(0));
+    if (parts.size() < 2)
+        return std::nullopt;
+    QString digits;
+    for (int i = 0; i < parts.size(); ++i) {
+        QString part = parts.at(i);
+        if (i == 0 && !part.isEmpty() && (part.at(0) == QLatin1Char('-') || part.at(0) == QChar(0x2212) || part.at(0) == QLatin1Char('+'))) {
+            digits += part.at(0) == QLatin1Char('+') ? QString() : QStringLiteral("-");
+            part = part.mid(1);
+        }
+        if (part.isEmpty() || (i > 0 && part.size() != 3) || (i == 0 && part.size() > 3))
+            return std::nullopt;
+        for (QChar c : part)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return std::nullopt;
+        digits += part;
+    }
+    bool ok = false;
+    const double v = QLocale::c().toDouble(digits, &ok);
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
 // The locale's reading of a text, and, under a locale whose decimal sign is
 // neither "." nor ",", the keyboard's form with "," between groups too.
 std::optional<double> groupsReading(const QString& text)
@@ -167,6 +202,8 @@ std::optional<double> groupsReading(const QString& text)
     const double v = localeNumber(text, &ok);
     if (ok)
         return v;
+    if (const auto grouped = separatorGroupsReading(text))
+        return grouped;
     if (!otherDecimalSign())
         return std::nullopt;
     const double c = QLocale::c().toDouble(typedAscii(withoutDirectionMarks(text)).trimmed(), &ok);

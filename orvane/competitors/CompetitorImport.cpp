@@ -1,4 +1,5 @@
 #include "competitors/CompetitorImport.h"
+#include "database/StoredText.h"
 
 #include "common/Error.h"
 #include "competitors/CompetitorRules.h"
@@ -30,7 +31,7 @@ QString aircraftTextFault(const QVariant& value, const char* column, const char*
     if (value.userType() == QMetaType::QByteArray)
         return QStringLiteral("the %1 of his aircraft %2 is no text").arg(QLatin1String(what), reg);
     const int size = textColumnSize(QStringLiteral("Aircraft"), QLatin1String(column));
-    if (size > 0 && characterCount(value.toString()) > size)
+    if (size > 0 && characterCount(storedText(value.toString())) > size)
         return QStringLiteral("the %1 of his aircraft %2 is longer than the %3 characters the register holds")
             .arg(QLatin1String(what), reg)
             .arg(size);
@@ -412,7 +413,10 @@ CompetitorLoad loadCompetitors(Database& db, const QList<SourceCompetitor>& rows
             // A new row leaves an empty optional value to the table.
             if (!update && column.value.isNull())
                 continue;
-            row.put(QLatin1String(column.name), column.value);
+            // Texts are stored composed, as the competitor window stores them.
+            row.put(QLatin1String(column.name), column.value.userType() == QMetaType::QString
+                                                    ? QVariant(storedText(column.value.toString()))
+                                                    : column.value);
         }
         if (update) {
             writeSourceRow(c.sourceFile, db.path(),

@@ -1,5 +1,7 @@
 #include "competitors/CompetitorLine.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 std::optional<QStringList> splitCompetitorLine(const QString& line)
@@ -19,10 +21,31 @@ QString cutCountry(const QString& field)
     return field.endsWith(QLatin1Char('/')) ? field.chopped(1) : field;
 }
 
+namespace {
+bool allDigits(const QString& word)
+{
+    return !word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); });
+}
+} // namespace
+
 QPair<QString, QString> splitZipCity(const QString& field)
 {
-    const int zipLength = (field.size() >= 4 && field.at(3) == QLatin1Char(' ')) ? 7 : 6;
-    return {field.left(zipLength), field.mid(zipLength)};
+    const QString text = field.trimmed();
+    qsizetype end = text.indexOf(QLatin1Char(' '));
+    if (end < 0)
+        end = text.size();
+    const QString first = text.left(end);
+    if (!std::any_of(first.begin(), first.end(), [](QChar c) { return c.isDigit(); }))
+        return {QString(), text};
+    // "123 45 Uppsala": a code written in two groups of digits.
+    if (first.size() == 3 && allDigits(first) && end < text.size()) {
+        qsizetype second = text.indexOf(QLatin1Char(' '), end + 1);
+        if (second < 0)
+            second = text.size();
+        if (allDigits(text.mid(end + 1, second - end - 1)))
+            end = second;
+    }
+    return {text.left(end), text.mid(end).trimmed()};
 }
 
 QList<QPair<int, QString>> competitorLineBoxes(const QStringList& fields)

@@ -26,8 +26,11 @@ std::optional<QStringList> splitCompetitorLine(const QString& line);
 // One trailing "/" cut from the country field ("SWE/" gives "SWE").
 QString cutCountry(const QString& field);
 
-// The zip code and the city of field 7: when its 4th character is a blank the
-// zip code is its first 7 characters, else its first 6; the city is the rest.
+// The zip code and the city of field 7: the code is its first word when that
+// holds a digit ("1234 Oslo", "100000 Hà Nội"), or its first two when they
+// are three digits and digits ("123 45 Uppsala"); the city is the rest,
+// without the blanks around it. A field whose first word holds no digit is
+// the city alone.
 QPair<QString, QString> splitZipCity(const QString& field);
 
 // The boxes (txtComp indexes) the fields of positions 0 to 9 go to, with

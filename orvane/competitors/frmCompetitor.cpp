@@ -15,6 +15,7 @@
 #include "database/PropertySettings.h"
 #include "database/Schema.h"
 #include "ui/CommonWidgets.h"
+#include "ui/TextShown.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Prompts.h"
 
@@ -401,6 +402,17 @@ void frmCompetitor::fitListColumns()
         flxComp->setColumnWidth(c, widths[std::size_t(c)]);
     placeHeadings();
     flxComp->resizeRowsToContents();
+    // A capital with two marks ("Ễ", "Ặ") reaches above the font's ascent:
+    // the row grows by that much above and below its centred line, so the
+    // marks are drawn whole, as the printed lists draw them.
+    for (int r = 0; r < flxComp->rowCount(); ++r) {
+        int over = 0;
+        for (int c = 0; c < 4; ++c)
+            if (const QTableWidgetItem* it = flxComp->item(r, c))
+                over = std::max(over, marksBeyondLine(fm, it->text()));
+        if (over > 0)
+            flxComp->setRowHeight(r, flxComp->rowHeight(r) + 2 * over);
+    }
 }
 
 void frmCompetitor::placeHeadings()
@@ -832,6 +844,9 @@ void frmCompetitor::CompetitorImp()
         for (const CompetitorLineDate& d : competitorLineDates()) {
             if (d.position >= fields.size())
                 break;
+            // An empty field gives no date: the box stays empty, unasked.
+            if (fields.at(d.position).trimmed().isEmpty())
+                continue;
             if (!readLineDate(d.box, normaliseDateText(fields.at(d.position)), d.oldTitle, d.oldPrompt))
                 return;
         }
@@ -841,11 +856,13 @@ void frmCompetitor::CompetitorImp()
 bool frmCompetitor::readLineDate(int box, QString text, const QString& oldTitle, const QString& oldPrompt)
 {
     if (!isDateText(text)) {
-        if (MsgBox(text + QStringLiteral(" is not valid date, do you vant ta change it?"), vbYesNo | vbCritical,
-                   QStringLiteral("Not a valid date"))
+        // No leaves this date's box empty; the competitor and his other
+        // dates stay in the window.
+        if (MsgBox(QLatin1Char('"') + text + QLatin1Char('"') + QStringLiteral(" is not valid date, do you vant ta change it?"),
+                   vbYesNo | vbCritical, QStringLiteral("Not a valid date"))
             != vbYes) {
-            CompetitorCancel();
-            return false;
+            txtComp[std::size_t(box)]->clear();
+            return true;
         }
         // Asked again until the answer is a date; a cancel ends the import.
         do {

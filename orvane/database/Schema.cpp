@@ -1,4 +1,5 @@
 #include "database/Schema.h"
+#include "database/StoredText.h"
 
 #include "database/Database.h"
 #include "database/FileSteps.h"
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
+#include <QTextBoundaryFinder>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -370,16 +372,27 @@ int characterCount(const QString& text)
 
 QString firstCharacters(const QString& text, int n)
 {
-    int i = 0;
-    for (int taken = 0; i < text.size() && taken < n; ++taken)
-        i += text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
-    return text.left(i);
+    if (characterCount(text) <= n)
+        return text;
+    // Cut where a letter ends, never between a letter and its marks.
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype cut = 0;
+    int taken = 0;
+    for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary()) {
+        taken += characterCount(text.mid(cut, at - cut));
+        if (taken > n)
+            break;
+        cut = at;
+    }
+    return text.left(cut);
 }
+
+QString storedText(const QString& text) { return text.normalized(QString::NormalizationForm_C); }
 
 QString fitToColumn(const QString& text, const QString& table, const QString& column)
 {
     const int size = textColumnSize(table, column);
-    return size > 0 ? firstCharacters(text, size) : text;
+    return size > 0 ? firstCharacters(storedText(text), size) : text;
 }
 
 } // namespace orvane

@@ -17,6 +17,8 @@ namespace orvane {
 namespace {
 
 const QString kCellSeparator = QStringLiteral(": ");
+// A ": " inside a cell, as stored.
+const QString kColonInCell = QStringLiteral(":\u00A0");
 
 QString trophyValue(const QString& key)
 {
@@ -27,7 +29,7 @@ QString trophyValue(const QString& key)
 // The column of a kind in the header row; -1 when missing or in the caption.
 int trophyColumn(const QString& kind)
 {
-    const QStringList header = trophyValue(QStringLiteral("0")).split(kCellSeparator);
+    const QStringList header = trophyCells(trophyValue(QStringLiteral("0")));
     const int column = int(header.indexOf(kind));
     return column > 0 ? column : -1;
 }
@@ -39,7 +41,7 @@ bool trophiesInUse()
 
 QString cellOf(const QString& key, int column)
 {
-    return trophyValue(key).split(kCellSeparator).value(column);
+    return trophyCells(trophyValue(key)).value(column);
 }
 
 // Whole degrees and minutes (3 decimals) of an absolute value, the minute
@@ -60,6 +62,22 @@ QString degreesMinutes(double value)
 }
 
 } // namespace
+
+QString trophyStoredRow(const QStringList& cells)
+{
+    QStringList stored;
+    for (const QString& cell : cells)
+        stored << QString(cell).replace(kCellSeparator, kColonInCell);
+    return stored.join(kCellSeparator);
+}
+
+QStringList trophyCells(const QString& stored)
+{
+    QStringList cells = stored.split(kCellSeparator);
+    for (QString& cell : cells)
+        cell.replace(kColonInCell, kCellSeparator);
+    return cells;
+}
 
 QStringList trophyKeys()
 {
@@ -110,7 +128,7 @@ QString GetPentTrophy(const QString& kind)
             const QString name = colon < 0 ? value : value.left(colon);
             // The title comes from the set that was found, whatever its key.
             if (names.contains(name))
-                return value.split(kCellSeparator).value(column);
+                return trophyCells(value).value(column);
         }
         return QString();
     });

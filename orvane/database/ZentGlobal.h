@@ -16,6 +16,12 @@ namespace orvane {
 
 // The keys of settings section Trophy in numeric order ("2" before "10").
 QStringList trophyKeys();
+// A row of the section as stored: its cells joined by ": ". A ": " typed in
+// a cell ("Cup: Gold") is stored with a no-break space after its colon, so
+// it never splits the cell, and reads back as typed; rows stored before
+// read as they were.
+QString trophyStoredRow(const QStringList& cells);
+QStringList trophyCells(const QString& stored);
 
 // The trophy title of a result kind for the trophy set gintTrophy: the cell
 // of key gintTrophy (cells split at ": ") in the column where key "0" first

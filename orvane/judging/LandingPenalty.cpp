@@ -148,8 +148,10 @@ std::optional<QString> landingDistanceRefusal(std::optional<int> box, double met
 {
     if (!box || (*box != BoxB && *box != BoxC))
         return std::nullopt;
-    if (metres >= 1.0 && metres <= 20.0)
+    if (metres >= 1.0 && metres <= 20.0 && metres == std::trunc(metres))
         return std::nullopt;
+    if (metres >= 1.0 && metres <= 20.0)
+        return QStringLiteral("The distance is measured in whole meters. Enter a value 1 to 20 meters!");
     return QStringLiteral("Enter a value 1 to 20 meters!");
 }
 
@@ -166,6 +168,10 @@ TypedLandingDistance readTypedLandingDistance(std::optional<int> box, const QStr
     d.refusal = landingDistanceRefusal(box, ok ? value : std::numeric_limits<double>::quiet_NaN());
     if (d.refusal && !ok)
         d.refusal = QStringLiteral("The distance \"%1\" is no number. ").arg(typed.trimmed()) + *d.refusal;
+    // "3,5" is no 4 m: the landing stores whole metres.
+    else if (d.refusal && value != std::trunc(value) && value >= 1.0 && value <= 20.0)
+        d.refusal = QStringLiteral("The distance \"%1\" is no whole number of meters. Enter a value 1 to 20 meters!")
+                        .arg(typed.trimmed());
     return d;
 }
 

@@ -363,6 +363,10 @@ void storeRunways(Database& db, int navTestNr, int compNr, const QString& startR
 {
     const int start = CInt(startRW);
     const int landing = CInt(landingRW);
+    // Nothing the runway rule refuses is stored ("99" is no runway).
+    for (const int runway : {start, landing})
+        if (const auto refusal = runwayRefusal(runway))
+            throw Error(err::DatabaseError, *refusal, ErrorKind::OtherConstraint);
     db.transaction([&] {
         if (db.execute(QStringLiteral("UPDATE \"Order\" SET StartRW = ?, LandingRw = ? WHERE NavTestNr = ? AND CompNr = ?"),
                        {start, landing, navTestNr, compNr}) == 0)

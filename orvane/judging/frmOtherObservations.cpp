@@ -605,10 +605,11 @@ void frmOtherObservations::txtSpecObs_KeyUp(int index, int key)
                 f->setFocus(Qt::OtherFocusReason);
                 return;
             }
-        } else if (txtSpecObs[10]->text().size() == 2) {
-            if (const auto refusal = runwayRefusal(plainValue(txtSpecObs[10]->text()))) {
+        } else if ((index == 10 || index == 12) && f->text().size() == 2) {
+            // Either runway box is checked at its second character.
+            if (const auto refusal = runwayRefusal(typedLeadingValue(f->text()))) {
                 MsgBox(*refusal, vbExclamation);
-                txtSpecObs[10]->setFocus(Qt::OtherFocusReason);
+                f->setFocus(Qt::OtherFocusReason);
                 return;
             }
         }
@@ -627,6 +628,14 @@ void frmOtherObservations::txtSpecObs_DblClick(int index)
             setYesNo(index, txtSpecObs[size_t(index)]->text() == QLatin1String("Yes") ? QStringLiteral("No")
                                                                                       : QStringLiteral("Yes"));
         } else if (index == 10 || index == 12) {
+            // The runway typed is checked as the boxes and the start list
+            // check it: "99" is no runway to flip into 81.
+            if (const auto refusal = runwayRefusal(typedLeadingValue(txtSpecObs[size_t(index)]->text()))) {
+                MsgBox(*refusal, vbExclamation);
+                txtSpecObs[size_t(index)]->setFocus(Qt::OtherFocusReason);
+                txtSpecObs[size_t(index)]->selectAll();
+                return;
+            }
             const QString flipped = flippedRunway(txtSpecObs[size_t(index)]->text());
             txtSpecObs[size_t(index)]->setText(flipped);
             (index == 10 ? mstrStartRW : mstrLandingRW) = flipped;

@@ -1,6 +1,8 @@
 #include "navigation/RouteMeasures.h"
 
+#include "common/DateText.h"
 #include "common/VbNumber.h"
+#include "common/WholeTyped.h"
 #include "navigation/NavDiagnostic.h"
 
 #include <cmath>
@@ -90,8 +92,9 @@ TypedMeasure readRouteMeasure(RouteMeasure kind, const QString& text)
         return out;
     }
     if (!r.value) {
-        out.refusal = negativeByAnotherDash(text) ? routeMeasureRefusal(kind, -1.0)
-                                                  : std::optional<QString>(QString::fromUtf8(textsOf(kind).notNumber));
+        out.refusal = negativeByAnotherDash(text)
+                          ? routeMeasureRefusal(kind, -1.0)
+                          : std::optional<QString>(QString::fromUtf8(textsOf(kind).notNumber) + groupMarkHint(text));
         return out;
     }
     out.value = *r.value;
@@ -113,11 +116,6 @@ std::optional<QString> altitudeRefusal(double feet)
 TypedMeasure readAltitude(const QString& box, const QString& text)
 {
     TypedMeasure out;
-    const EitherMarkNumber r = eitherMarkNumber(text);
-    if (r.twoReadings()) {
-        out.refusal = twoReadingsRefusal(box, text, r);
-        return out;
-    }
     const QString hint = QStringLiteral("Enter the altitude in feet above mean sea level, from 0 to %1 (0 = no altitude "
                                         "test).")
                              .arg(CStr(MaxAltitudeFeet));
@@ -126,16 +124,74 @@ TypedMeasure readAltitude(const QString& box, const QString& text)
         out.refusal = QStringLiteral("%1: the box is empty. %2").arg(box, hint);
         return out;
     }
+    // No fraction of a foot: ".5" is no 0 ft (no altitude test), "1,500"
+    // under de_DE no 2 ft.
+    const WholeTyped r = wholeTypedNumber(box, text, QStringLiteral("feet"));
+    if (r.refusal && !(r.value || negativeByAnotherDash(text))) {
+        out.refusal = *r.refusal;
+        return out;
+    }
     // A minus the reader does not take (an en dash) is still a minus.
     const double feet = r.value ? *r.value
                         : negativeByAnotherDash(text) ? -1.0
                                                       : std::numeric_limits<double>::quiet_NaN();
     if (const auto fault = altitudeRefusal(feet))
-        out.refusal = QStringLiteral("%1: \"%2\" %3. %4").arg(box, typed, *fault, hint);
+        out.refusal = QStringLiteral("%1: \"%2\" %3.%5 %4").arg(box, typed, *fault, hint, std::isnan(feet) ? groupMarkHint(text) : QString());
     else
-        out.value = roundHalfEven(feet);
+        out.value = feet;
     return out;
 }
+
+namespace {
+
+struct WholeRange {
+    const char* box;
+    int low;
+    int high;
+};
+constexpr WholeRange PhotoNumbers{"Photo No", 1, 20};
+constexpr WholeRange ImageNumbers{"Image No", 0, 32767};
+
+std::optional<QString> wholeRangeRefusal(const WholeRange& range, double nr, const QString& shown)
+{
+    if (std::isfinite(nr) && !std::signbit(nr - range.low) && nr <= range.high && nr == std::trunc(nr)
+        && !(nr == 0 && std::signbit(nr)))
+        return std::nullopt;
+    return QStringLiteral("%1: \"%2\" is outside %3 to %4. Enter a whole number from %3 to %4.")
+        .arg(QLatin1String(range.box), shown)
+        .arg(range.low)
+        .arg(range.high);
+}
+
+TypedMeasure readWholeRange(const WholeRange& range, const QString& text)
+{
+    TypedMeasure out;
+    const QString box = QLatin1String(range.box);
+    const QString enter = QStringLiteral("Enter a whole number from %1 to %2.").arg(range.low).arg(range.high);
+    const WholeTyped r = wholeTypedNumber(box, text, QString(), enter);
+    if (r.refusal) {
+        out.refusal = r.refusal;
+        return out;
+    }
+    const QString typed = withoutDirectionMarks(text).trimmed();
+    if (!r.value) {
+        out.refusal = QStringLiteral("%1: \"%2\" is not a number. %3").arg(box, typed, enter);
+        return out;
+    }
+    out.value = *r.value;
+    out.refusal = wholeRangeRefusal(range, out.value, typed);
+    return out;
+}
+
+} // namespace
+
+std::optional<QString> photoNumberRefusal(double nr) { return wholeRangeRefusal(PhotoNumbers, nr, CStr(nr)); }
+
+std::optional<QString> imageNumberRefusal(double nr) { return wholeRangeRefusal(ImageNumbers, nr, CStr(nr)); }
+
+TypedMeasure readPhotoNumber(const QString& text) { return readWholeRange(PhotoNumbers, text); }
+
+TypedMeasure readImageNumber(const QString& text) { return readWholeRange(ImageNumbers, text); }
 
 std::optional<QString> beyondLegMessage(double mm, double scale, std::optional<double> legLength,
                                         const QString& target)
@@ -249,6 +305,13 @@ std::optional<QString> routeRowRefusal(const QString& table, const QStringList& 
         const QString target = t == QLatin1String("secretcp") ? QStringLiteral("Check Point") : QStringLiteral("canvas");
         if (const auto refusal = checkpointDistanceMessage(*mm, 0, std::nullopt, target))
             return named(QStringLiteral("leg ") + number("LegNr"), "LegDistMap", *refusal);
+        if (t == QLatin1String("photo")) {
+            const QString row = QStringLiteral("leg ") + number("LegNr");
+            if (const auto nr = value("PhotoNr"); nr && photoNumberRefusal(*nr))
+                return named(row, "PhotoNr", *photoNumberRefusal(*nr));
+            if (const auto nr = value("ImgNr"); nr && imageNumberRefusal(*nr))
+                return named(row, "ImgNr", *imageNumberRefusal(*nr));
+        }
     }
     return std::nullopt;
 }

@@ -58,6 +58,19 @@ TypedMeasure readAltitude(const QString& box, const QString& text);
 // 32767 ft", "is no altitude"); nothing when it holds.
 std::optional<QString> altitudeRefusal(double feet);
 
+// The rules of a photo target's numbers (Photo.PhotoNr: a whole number
+// from 1 to 20; Photo.ImgNr: a whole number from 0 to 32767), for every
+// writer: the sentence naming the box ("Photo No", "Image No") and its
+// range; nothing when the number holds.
+std::optional<QString> photoNumberRefusal(double nr);
+std::optional<QString> imageNumberRefusal(double nr);
+// The photo window's "Photo No" and "Image No" boxes read once as
+// readRouteMeasure reads (either mark as the decimal sign): a text that is
+// no number, a fraction, a minus and a number beyond the range are refused
+// naming the box and its range, never rounded nor answered "Overflow".
+TypedMeasure readPhotoNumber(const QString& text);
+TypedMeasure readImageNumber(const QString& text);
+
 // The distance test of a target measured along a leg on the map: the message
 // when mm at the scale lies beyond the leg length (NM); an empty leg length
 // passes. `target` names it in the message ("canvas" for canvas and photo

@@ -19,10 +19,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvane {
@@ -83,6 +85,11 @@ frmPrintResObs::frmPrintResObs() : Form(QStringLiteral("frmPrintResObs"))
     grid->addWidget(cboPrint[1], 10, 0);
     grid->addWidget(cboPrint[2], 10, 1);
     outer->addLayout(grid);
+    lblNothing = new QLabel(this);
+    lblNothing->setObjectName(QStringLiteral("lblNothing"));
+    lblNothing->setWordWrap(true);
+    lblNothing->hide();
+    outer->addWidget(lblNothing);
     outer->addStretch(1);
     auto* buttons = new QHBoxLayout;
     const char* keys[3] = {"View Report", "Break", "Exit"};
@@ -186,6 +193,19 @@ void frmPrintResObs::CollectData()
                 if (t.navTestNr == mintNavTestNr)
                     mstrRouteName = t.routeName;
         EnableControls(3);
+        // Every box greyed is said so, with the reason.
+        const auto sayWhy = qScopeGuard([this] {
+            const bool none = std::none_of(chkPrint.begin(), chkPrint.end(), [](QCheckBox* c) { return c->isEnabled(); });
+            lblNothing->setText(none ? QStringLiteral("%1 holds no answered observation target (turning point, canvas "
+                                                      "or photo): there is nothing to print.")
+                                           .arg(mstrRouteName.isEmpty() ? QStringLiteral("The test")
+                                                                        : QStringLiteral("Route ") + mstrRouteName)
+                                     : QString());
+            lblNothing->setVisible(none);
+            if (QLayout* box = layout())
+                box->activate();
+            setFixedSizeTwips(kWidth, kHeight);
+        });
         if (m_observations->empty()) {
             mbolObsRecords = false;
             return;

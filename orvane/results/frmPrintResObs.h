@@ -29,6 +29,8 @@ public:
     frmPrintResObs();
 
     std::array<QLabel*, 4> lblPrint{};
+    // Why every report box is grey: the test holds no answered target.
+    QLabel* lblNothing = nullptr;
     // route 1, sort, class, route 2
     std::array<QComboBox*, 4> cboPrint{};
     // waypoints, canvas, photos, summary, "Preliminary"

@@ -6,6 +6,7 @@
 #include "database/Globals.h"
 #include "database/Recordset.h"
 #include "database/ZentGlobal.h"
+#include "navigation/RouteMeasures.h"
 #include "routes/RouteRecords.h"
 
 namespace orvane {
@@ -248,6 +249,11 @@ std::vector<PhotoValues> loadPhotos(int16_t routeNr)
 
 void storePhoto(int16_t routeNr, const PhotoValues& v, const std::optional<PhotoValues>& old)
 {
+    // The numbers' rules hold at this door too: nothing stored otherwise.
+    if (const auto refusal = photoNumberRefusal(v.photoNr))
+        throw RouteValueRefused(*refusal);
+    if (const auto refusal = imageNumberRefusal(v.imgNr))
+        throw RouteValueRefused(*refusal);
     gcnnDatabase.transaction([&] {
         if (old)
             gcnnDatabase.execute(QStringLiteral("UPDATE Photo SET LegNr = ?, LegDistMap = ?, PhotoNr = ?, ImgNr = ? "

@@ -4,6 +4,7 @@
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
 #include "navigation/NavDiagnostic.h"
+#include "navigation/RouteMeasures.h"
 #include "routes/RouteContext.h"
 #include "routes/RouteRecords.h"
 #include "routes/frmRoute.h"
@@ -145,33 +146,27 @@ bool frmPhoto::save()
 bool frmPhoto::PhotoUpdate()
 {
     txtPhoto[1]->setText(eitherMarkText(txtPhoto[1]->text()));
-    // The photo and image numbers, each read once; a text that is no number
-    // is named with its box, never answered with a bare "Type mismatch".
-    auto number = [](QLineEdit* box, const QString& name, double max, const QString& tooBig) -> std::optional<double> {
-        const EitherMarkNumber r = eitherMarkNumber(box->text());
-        if (r.value && *r.value <= max)
-            return r.value;
-        MsgBox(r.twoReadings() ? twoReadingsRefusal(name, box->text(), r)
-               : r.value       ? tooBig
-                               : QStringLiteral("%1: \"%2\" is not a number.").arg(name, box->text().trimmed()),
-               vbCritical);
+    // The photo and image numbers, each read once; a text the rules refuse
+    // is named with its box and range, never rounded nor answered "Overflow".
+    auto number = [](QLineEdit* box, const TypedMeasure& typed) -> std::optional<int> {
+        if (!typed.refusal)
+            return int(typed.value);
+        MsgBox(*typed.refusal, vbCritical);
         box->setFocus();
         box->selectAll();
         return std::nullopt;
     };
-    const auto photoNr = number(txtPhoto[0], QStringLiteral("Photo No"), 20, QStringLiteral("Max number of photos is 20!"));
+    const auto photoNr = number(txtPhoto[0], readPhotoNumber(txtPhoto[0]->text()));
     if (!photoNr)
         return false;
     const auto typed = legDistance(txtPhoto[1]);
     if (!typed)
         return false;
     const double mm = *typed;
-    const auto imageNr =
-        number(txtPhoto[2], QStringLiteral("Image No"), 32767, QStringLiteral("Image No: enter a number up to 32767."));
+    const auto imageNr = number(txtPhoto[2], readImageNumber(txtPhoto[2]->text()));
     if (!imageNr)
         return false;
-    // Numbers typed with a fraction are made whole, halves to even.
-    const PhotoValues v{legs->chosenLeg(), mm, CInt(*photoNr), CInt(*imageNr)};
+    const PhotoValues v{legs->chosenLeg(), mm, *photoNr, *imageNr};
     std::optional<PhotoValues> old;
     if (mode() == Mode::Editing)
         old = m_rows[size_t(m_current)];

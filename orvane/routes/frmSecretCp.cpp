@@ -171,6 +171,13 @@ frmSecretCp::frmSecretCp() : Form(QStringLiteral("frmSecretCp"), slot::frmSecret
     lblSecretCp17 = valueLabel(map, QStringLiteral("lblSecretCp17"));
     mapGrid->addWidget(lblSecretCp17, 2, 1, 1, 4);
     box->addWidget(map);
+    // Of the two boxes, the one the user typed in last in this entry gives
+    // the distance: a time box merely passed through with Tab asks nothing.
+    for (QLineEdit* b : {txtSecretCp8, txtSecretCp9})
+        connect(b, &QLineEdit::textEdited, this, [this, b] {
+            if (mode() != Mode::Browse)
+                mbolTimeTyped = b == txtSecretCp9;
+        });
     for (QLineEdit* b : {txtSecretCp8, txtSecretCp9})
         b->installEventFilter(this);
     coords->addDecimalBox(txtSecretCp8);
@@ -569,9 +576,6 @@ bool frmSecretCp::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtSecretCp8 || watched == txtSecretCp9) {
         auto* b = static_cast<QLineEdit*>(watched);
         if (event->type() == QEvent::FocusIn) {
-            // Of the two boxes, the one the user entered last in this entry.
-            if (mode() != Mode::Browse)
-                mbolTimeTyped = watched == txtSecretCp9;
             QTimer::singleShot(0, b, [b] { b->selectAll(); });
         } else if (event->type() == QEvent::FocusOut && watched == txtSecretCp8 && mode() != Mode::Browse) {
             guard(this, QStringLiteral("txtSecretCp_LostFocus"),

@@ -427,22 +427,26 @@ void frmWaypoint::CopySG()
 {
     guard(this, QStringLiteral("CopySG"), [&] {
         const QString name = cboWaypoint[0]->currentText();
+        const QString kind = name.left(2);
         const int other = oppositeRunway(int(plainValue(name.mid(2, 2))));
-        if (MsgBox(QStringLiteral("Do you wnt to Copy SG") + QString::number(other) + QStringLiteral(" to ") + name,
-                   vbYesNo | vbQuestion, QStringLiteral("Copy SG")) != vbYes)
-            return;
+        // The gate of the other direction, of the same kind (SG or LG): only
+        // a gate the route holds is offered.
         Recordset gates(gcnnDatabase,
                         QStringLiteral("SELECT * FROM Waypoint WHERE RouteNr = ? AND (WpSortKey < 1 OR WpSortKey > 9) "
                                        "ORDER BY WpSortKey"),
                         {int(route()->routeNr())});
         for (gates.MoveFirst(); !gates.isEOF(); gates.MoveNext()) {
             const QVariant legTT = gates.value(QStringLiteral("LegTT"));
-            if (!isEmpty(legTT) && legTT.toDouble() == other) {
-                mdblLat = gates.value(QStringLiteral("Latitude")).toDouble();
-                mdblLon = gates.value(QStringLiteral("Longitude")).toDouble();
-                coordinates->showPosition(mdblLat, mdblLon);
+            if (isEmpty(legTT) || legTT.toDouble() != other || gates.text(QStringLiteral("Waypoint")) != kind)
+                continue;
+            if (MsgBox(QStringLiteral("Do you wnt to Copy ") + pointName(kind, legTT) + QStringLiteral(" to ") + name,
+                       vbYesNo | vbQuestion, QStringLiteral("Copy SG"))
+                != vbYes)
                 return;
-            }
+            mdblLat = gates.value(QStringLiteral("Latitude")).toDouble();
+            mdblLon = gates.value(QStringLiteral("Longitude")).toDouble();
+            coordinates->showPosition(mdblLat, mdblLon);
+            return;
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "shell/TrophyTable.h"
 
 #include "common/Error.h"
+#include "database/ZentGlobal.h"
 
 #include <QSettings>
 
@@ -10,7 +11,6 @@ namespace orvane {
 
 namespace {
 const QString kTrophy = QStringLiteral("Trophy");
-const QString kSeparator = QStringLiteral(": ");
 } // namespace
 
 QStringList trophyKinds()
@@ -80,7 +80,7 @@ void TrophyGrid::load(const QList<SectionEntry>& entries)
             setRows(std::max(rows(), place + 2));
         if (row >= rows())
             setRows(row + 1);
-        const QStringList parts = entries[place].value.split(kSeparator);
+        const QStringList parts = trophyCells(entries[place].value);
         setCols(int(parts.size()));
         for (int c = 0; c < parts.size(); ++c)
             m_cells[row][c] = parts[c];
@@ -93,7 +93,7 @@ QList<SectionEntry> TrophyGrid::entries() const
     for (int r = 0; r < rows(); ++r) {
         if (m_cols == 0 || m_cells[r][0].isEmpty())
             continue;
-        out.append({QString::number(r), m_cells[r].join(kSeparator)});
+        out.append({QString::number(r), trophyStoredRow(m_cells[r])});
     }
     return out;
 }
@@ -139,13 +139,6 @@ void TrophySave(const TrophyGrid& grid)
     settings.sync();
 }
 
-QString trophyCellText(QString text)
-{
-    while (text.contains(kSeparator))
-        text.replace(kSeparator, QStringLiteral(":"));
-    return text;
-}
-
 bool trophyDeleteCompetition(TrophyGrid& grid, int currentRow)
 {
     if (grid.rows() < 3) {
@@ -181,8 +174,7 @@ QList<TrophySet> trophySets()
         const int key = e.key.toInt(&ok);
         if (!ok || key <= 0)
             continue;
-        const qsizetype colon = e.value.indexOf(kSeparator);
-        sets.append({key, colon < 0 ? e.value : e.value.left(colon)});
+        sets.append({key, trophyCells(e.value).value(0)});
     }
     return sets;
 }

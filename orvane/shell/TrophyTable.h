@@ -3,7 +3,7 @@
 // the header (a caption, then one result kind per column) and whose other rows
 // are trophy sets (the competition's name, then a title per result kind).
 // Each row with a non-empty first cell is stored under its row number as the
-// cells joined by ": ".
+// cells joined by ": " (trophyStoredRow: a ": " typed in a cell is kept).
 
 #include "shell/SectionKeys.h"
 
@@ -55,10 +55,6 @@ QString trophyRowNeeds(int row);
 void TrophyLoad(TrophyGrid& grid);
 // Writes the whole section afresh from the table.
 void TrophySave(const TrophyGrid& grid);
-
-// The text a committed cell keeps: ": " would split it into two cells at the
-// next load, so every ": " becomes ":".
-QString trophyCellText(QString text);
 
 // "Delete competition": with fewer than 3 rows it clears row 1 (when named)
 // and keeps an empty row in its place; otherwise it removes the current row.

@@ -372,7 +372,7 @@ void frmSettings::commitOpenEditor()
     const int row = flxTrophy->Row();
     const int col = flxTrophy->Col();
     if (row >= 0 && col >= 0 && row < m_grid.rows() && col < m_grid.cols()) {
-        m_grid.setCell(row, col, trophyCellText(txtTrophy->text()));
+        m_grid.setCell(row, col, txtTrophy->text());
         m_trophyUnsaved = true;
     }
     txtTrophy->clear();
@@ -507,7 +507,7 @@ bool frmSettings::txtTrophy_KeyPress(int key)
             return;
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
             handled = true;
-            m_grid.setCell(row, col, trophyCellText(txtTrophy->text()));
+            m_grid.setCell(row, col, txtTrophy->text());
             showGrid();
             txtTrophy->clear();
             if (col < m_grid.cols() - 1) {
@@ -520,7 +520,7 @@ bool frmSettings::txtTrophy_KeyPress(int key)
             }
         } else if (key == Qt::Key_Escape) {
             handled = true;
-            m_grid.setCell(row, col, trophyCellText(txtTrophy->text()));
+            m_grid.setCell(row, col, txtTrophy->text());
             m_trophyUnsaved = true;
             showGrid();
             txtTrophy->clear();

@@ -1,6 +1,7 @@
 #include "ui/CommonWidgets.h"
 
 #include "database/Schema.h"
+#include "database/StoredText.h"
 #include "platform/ReportPattern.h"
 #include "ui/FormRegistry.h"
 
@@ -22,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolBar>
+#include <QToolTip>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QRegularExpression>
@@ -45,12 +47,22 @@ public:
     ColumnSizeValidator(int size, QObject* parent) : QValidator(parent), m_size(size) {}
     State validate(QString& input, int& pos) const override
     {
+        // Letters and marks typed apart ("e", U+0302, U+0301) count as the
+        // one letter they make ("ế"), as the save stores them.
+        if (const QString composed = storedText(input); composed != input) {
+            pos = int(storedText(input.left(pos)).size());
+            input = composed;
+        }
         if (characterCount(input) <= m_size)
             return Acceptable;
         if (pos < int(input.size()))
             return Invalid;
         input = firstCharacters(input, m_size);
         pos = int(input.size());
+        // A pasted text is cut where a letter ends; the user is told.
+        if (auto* box = qobject_cast<QWidget*>(parent()))
+            QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
+                               QStringLiteral("Shortened to the %1 characters the box holds.").arg(m_size), box);
         return Acceptable;
     }
 

@@ -1,4 +1,5 @@
 #include "ui/FormRegistry.h"
+#include "ui/TextShown.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -145,6 +146,7 @@ MdiForm::MdiForm(const QString& name, int slot) : m_slot(slot)
 {
     Q_ASSERT(slot == NoSlot || (slot >= 0 && slot < int(gbytFormOpen.size())));
     setObjectName(name);
+    showLabelsAsTyped();
 }
 
 MdiForm::~MdiForm()

@@ -1,5 +1,6 @@
 #include "ui/Prompts.h"
 #include "ui/PromptOwner.h"
+#include "ui/TextShown.h"
 #include "ui/SaveDialog.h"
 
 #include "database/AppInfo.h"
@@ -84,7 +85,12 @@ public:
         PromptAnswer a;
         switch (r.kind) {
         case PromptRequest::Kind::Message: {
-            QMessageBox box(iconOf(r.icon()), r.title, r.text, QMessageBox::NoButton, promptOwner());
+            showLabelsAsTyped();
+            // A name in the text ("<b>Anna</b>") shows as stored, with the
+            // text's line breaks.
+            QMessageBox box(iconOf(r.icon()), r.title, QString(), QMessageBox::NoButton, promptOwner());
+            box.setTextFormat(Qt::PlainText);
+            box.setText(r.text);
             const auto buttons = buttonsOf(r.buttons());
             for (auto b : buttons)
                 box.addButton(b);
@@ -103,6 +109,7 @@ public:
             break;
         }
         case PromptRequest::Kind::Input: {
+            showLabelsAsTyped();
             bool ok = false;
             a.text = QInputDialog::getText(promptOwner(), r.title, r.text, QLineEdit::Normal, r.defaultText, &ok);
             a.accepted = ok;

@@ -47,9 +47,13 @@ TEST(CompetitorLine, CountryAndZipRules)
         const char* field;
         const char* zip;
         const char* city;
-    } zips[] = {{"123 45 Uppsala", "123 45 ", "Uppsala"},
-                {"12345 Berlin", "12345 ", "Berlin"},
-                {"1234 Oslo", "1234 O", "slo"},
+    } zips[] = {{"123 45 Uppsala", "123 45", "Uppsala"},
+                {"12345 Berlin", "12345", "Berlin"},
+                {"1234 Oslo", "1234", "Oslo"},
+                {"100000 Hà Nội", "100000", "Hà Nội"},
+                {" 75001  Paris ", "75001", "Paris"},
+                {"123 Storgatan", "123", "Storgatan"},
+                {"Uppsala", "", "Uppsala"},
                 {"", "", ""},
                 {"123", "123", ""}};
     for (const auto& z : zips) {
@@ -66,7 +70,7 @@ TEST(CompetitorLine, FieldsGoToTheirBoxes)
     ASSERT_TRUE(fields);
     const QList<QPair<int, QString>> expected = {
         {1, "Karl"},    {2, "Svensson"}, {3, "NOR"},      {4, "LN-ABC"},  {5, "C152"},   {7, "90"},
-        {8, "Gata 1"},  {9, "123 45 "},  {10, "Uppsala"}, {13, "+4670"},  {14, "k@x.se"}};
+        {8, "Gata 1"},  {9, "123 45"},  {10, "Uppsala"}, {13, "+4670"},  {14, "k@x.se"}};
     EXPECT_EQ(competitorLineBoxes(*fields), expected);
     // Seven fields fill the first seven positions only.
     EXPECT_EQ(competitorLineBoxes(*splitCompetitorLine(QStringLiteral("a;b;c;d;e;f;g"))).size(), 7);

@@ -10,6 +10,8 @@
 #include "competitors/CompetitorRules.h"
 #include "database/Globals.h"
 
+#include "database/Schema.h"
+
 #include <gtest/gtest.h>
 
 using namespace orvane;
@@ -308,6 +310,32 @@ TEST(CompetitorRules, TextsAreCutByCharactersNeverHalfAPair)
     saveAircraft(gcnnDatabase, QStringLiteral("SE-DEF"), QString(29, 'T') + wide + wide, QString(), std::nullopt);
     EXPECT_EQ(gcnnDatabase.scalar("SELECT AircraftType FROM Aircraft WHERE AircraftReg = 'SE-DEF'").toString(),
               QString(29, 'T') + wide);
+}
+
+// A name typed with separate marks (a Vietnamese keyboard, pasted text) is
+// stored composed, counted as the letters it shows: 24 letters fit the 30 of
+// the column whole, where its 32 code points once lost "…Tuyết"'s last
+// letter and marks. A text still too long is cut where a letter ends, never
+// between a letter and its marks.
+TEST(CompetitorRules, NamesTypedWithSeparateMarksAreStoredComposedAndWhole)
+{
+    CompetitionFixture fx;
+    const QString name = QStringLiteral("Thị Hường Ngọc Ánh Tuyết");
+    const QString decomposed = name.normalized(QString::NormalizationForm_D);
+    ASSERT_GT(decomposed.size(), 30);
+    CompetitorEntry e = entry("1", decomposed, "SE-ABC");
+    e.surname = decomposed;
+    saveCompetitor(gcnnDatabase, e, std::nullopt, {});
+    EXPECT_EQ(gcnnDatabase.scalar("SELECT FirstName FROM Competitor").toString(), name);
+    EXPECT_EQ(gcnnDatabase.scalar("SELECT Surname FROM Competitor").toString(), name);
+    // "q̂" has no composed form: two code points, one letter.
+    const QString hat = QStringLiteral("q\u0302");
+    EXPECT_EQ(fitToColumn(QString(29, 'x') + hat, "Competitor", "Surname"), QString(29, 'x'));
+    EXPECT_EQ(fitToColumn(QString(28, 'x') + hat, "Competitor", "Surname"), QString(28, 'x') + hat);
+    EXPECT_EQ(fitToColumn(QString(29, 'x') + QStringLiteral("e\u0302\u0301z"), "Competitor", "Surname"),
+              QString(29, 'x') + QStringLiteral("\u1EBF"));
+    EXPECT_EQ(firstCharacters(QStringLiteral("ab") + QString::fromUcs4(U"\U00020BB7") + hat, 3),
+              QStringLiteral("ab") + QString::fromUcs4(U"\U00020BB7"));
 }
 
 TEST(CompetitorRules, DeleteIsRefusedWhileOnAStartList)

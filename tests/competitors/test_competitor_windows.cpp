@@ -51,6 +51,7 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QTest>
 #include <QScrollBar>
 #include <QHeaderView>
@@ -346,6 +347,8 @@ private slots:
         for (int nr = 1; nr <= 40; ++nr)
             fx->addCompetitor(nr, QStringLiteral("Pilot"), QStringLiteral("Number %1").arg(nr), QStringLiteral("CZE"),
                               nr == 7 ? QStringLiteral("OK-WWM 12345") : QStringLiteral("OK-ABC"));
+        // Capitals with two marks: drawn whole, as the printed lists draw them.
+        fx->addCompetitor(41, QStringLiteral("ĐẶNG"), QStringLiteral("NGUYỄN"), QStringLiteral("VIE"), QStringLiteral("OK-ABC"));
         main->showNormal();
         main->resize(1024, 768);
         QTRY_COMPARE(main->size(), QSize(1024, 768));
@@ -360,6 +363,7 @@ private slots:
         QTRY_COMPARE(columns->sectionViewportPosition(3) + columns->sectionSize(3), w->flxComp->viewport()->width());
         QCOMPARE(gridsScrolledAcross(w).join(QLatin1Char('\n')), QString());
         QCOMPARE(clippedGridTexts(w).join(QLatin1Char('\n')), QString());
+        QCOMPARE(inkOutsideTableRows(w->flxComp).join(QLatin1Char('\n')), QString());
         QCOMPARE(overlappingControls(w).join(QLatin1Char('\n')), QString());
         for (int c = 0; c < 4; ++c) {
             const QPoint heading = w->lblComp[size_t(c)]->mapTo(w, QPoint(0, 0));
@@ -588,12 +592,12 @@ private slots:
         QCOMPARE(w->statusLabel()->text(), QStringLiteral("Add Competitor"));
         QCOMPARE(w->txtComp[0]->text(), QStringLiteral("3"));
         QCOMPARE(w->txtComp[3]->text(), QStringLiteral("NOR"));
-        QCOMPARE(w->txtComp[9]->text(), QStringLiteral("123 45 "));
+        QCOMPARE(w->txtComp[9]->text(), QStringLiteral("123 45"));
         QCOMPARE(w->txtComp[10]->text(), QStringLiteral("Uppsala"));
         for (int box : {11, 12, 15})
             QCOMPARE(w->txtComp[std::size_t(box)]->text(), QStringLiteral("2027-05-01"));
         QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
-        QCOMPARE(scalar("SELECT count(*) FROM Competitor WHERE CompNr = 3 AND ZipCode = '123 45 ' AND SEP IS NOT NULL"), 1);
+        QCOMPARE(scalar("SELECT count(*) FROM Competitor WHERE CompNr = 3 AND ZipCode = '123 45' AND SEP IS NOT NULL"), 1);
         QCOMPARE(gcnnDatabase.scalar("SELECT AircraftType FROM Aircraft WHERE AircraftReg = 'LN-ABC'").toString(),
                  QStringLiteral("C152"));
 
@@ -877,6 +881,18 @@ private slots:
         typeInto(w->txtComp[2], QString(29, 'S'));
         testsupport::typeText(w->txtComp[2], wide + QStringLiteral("x") + wide);
         QCOMPARE(w->txtComp[2]->text(), QString(29, 'S') + wide);
+        // Letters typed with separate marks are the letters they make: the
+        // 32 code points of the name fit the first name's 30 whole, composed.
+        const QString vietnamese = QStringLiteral("Thị Hường Ngọc Ánh Tuyết");
+        typeInto(w->txtComp[1], vietnamese.normalized(QString::NormalizationForm_D));
+        QCOMPARE(w->txtComp[1]->text(), vietnamese);
+        // A pasted name too long is cut where a letter ends, and a tip says so.
+        w->txtComp[1]->clear();
+        QApplication::clipboard()->setText(QString(29, 'x') + QStringLiteral("q\u0302 more"));
+        QTest::keyClick(w->txtComp[1], Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->txtComp[1]->text(), QString(29, 'x'));
+        QCOMPARE(QToolTip::text(), QStringLiteral("Shortened to the 30 characters the box holds."));
+        typeInto(w->txtComp[1], vietnamese);
         QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
         for (const Case& c : competitor) {
@@ -884,7 +900,10 @@ private slots:
                                                            .arg(QLatin1String(c.column)))
                                        .toString();
             QCOMPARE(stored, w->txtComp[std::size_t(c.box)]->text());
-            QCOMPARE(int(stored.toUcs4().size()), c.box == 3 ? 8 : c.size);
+            if (c.box != 1)
+                QCOMPARE(int(stored.toUcs4().size()), c.box == 3 ? 8 : c.size);
+            else
+                QCOMPARE(stored, vietnamese);
         }
         w->unloadForm();
 
@@ -1060,7 +1079,7 @@ private slots:
         // A bad date asked for again until it is one; an old one is offered for change.
         prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
                              QStringLiteral("Per;Olsson;DEN;OY-ABC;C150;90;Vej 2;1234 Oslo;+45;p@y.dk;2027.13.01;31.12.25"));
-        prompts->expectBox(QStringLiteral("2027-13-01 is not valid date, do you vant ta change it?"), vbYes)
+        prompts->expectBox(QStringLiteral("\"2027-13-01\" is not valid date, do you vant ta change it?"), vbYes)
             .title(QStringLiteral("Not a valid date"))
             .style(vbYesNo | vbCritical);
         prompts->expectInput(QStringLiteral("Change the date to a valid daten, in format yyyy-mm-dd"), QStringLiteral("2027-02-30"))
@@ -1072,8 +1091,8 @@ private slots:
             .title(QStringLiteral("Old FAI date"))
             .defaultText(QStringLiteral("2025-01-01"));
         QVERIFY(clickKey(w, "tbrCompetitor", "Email"));
-        QCOMPARE(w->txtComp[9]->text(), QStringLiteral("1234 O"));
-        QCOMPARE(w->txtComp[10]->text(), QStringLiteral("slo"));
+        QCOMPARE(w->txtComp[9]->text(), QStringLiteral("1234"));
+        QCOMPARE(w->txtComp[10]->text(), QStringLiteral("Oslo"));
         QCOMPARE(w->txtComp[11]->text(), QStringLiteral("2025-01-01"));
         QCOMPARE(w->txtComp[12]->text(), QStringLiteral("2031-12-25"));  // read as yy.mm.dd
         QVERIFY(w->txtComp[15]->text().isEmpty());
@@ -1082,7 +1101,7 @@ private slots:
         // Cancelling the "Change date" box ends the import; the window stays adding.
         prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
                              QStringLiteral("Per;Olsson;DEN;OY-ABC;C150;90;Vej 2;1234 Oslo;+45;p@y.dk;x;2027-01-01"));
-        prompts->expectBox(QStringLiteral("x is not valid date, do you vant ta change it?"), vbYes);
+        prompts->expectBox(QStringLiteral("\"x\" is not valid date, do you vant ta change it?"), vbYes);
         prompts->expectInputCancel(QStringLiteral("Change the date to a valid daten, in format yyyy-mm-dd"));
         QVERIFY(clickKey(w, "tbrCompetitor", "Email"));
         QVERIFY(w->mode() == RecordWindow::Mode::Adding);
@@ -1090,11 +1109,21 @@ private slots:
         QVERIFY(w->txtComp[12]->text().isEmpty());
         QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
 
-        // No drops the new record; six fields do nothing at all.
+        // An empty date field is no question; No to a bad date leaves only
+        // that box empty and keeps the competitor and his other dates.
         prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
-                             QStringLiteral("Per,Olsson,DEN,OY-ABC,C150,90,Vej 2,1234 Oslo,+45,p@y.dk,"));
-        prompts->expectBox(QStringLiteral(" is not valid date, do you vant ta change it?"), vbNo);
+                             QStringLiteral("Per,Olsson,DEN,OY-ABC,C150,90,Vej 2,100000 Hà Nội,+45,p@y.dk,,bad,2031-06-30"));
+        prompts->expectBox(QStringLiteral("\"bad\" is not valid date, do you vant ta change it?"), vbNo);
         QVERIFY(clickKey(w, "tbrCompetitor", "Email"));
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QVERIFY(w->mode() == RecordWindow::Mode::Adding);
+        QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Per"));
+        QCOMPARE(w->txtComp[9]->text(), QStringLiteral("100000"));
+        QCOMPARE(w->txtComp[10]->text(), QStringLiteral("Hà Nội"));
+        QVERIFY(w->txtComp[11]->text().isEmpty());
+        QVERIFY(w->txtComp[12]->text().isEmpty());
+        QCOMPARE(w->txtComp[15]->text(), QStringLiteral("2031-06-30"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
         QVERIFY(w->mode() == RecordWindow::Mode::Browse);
         prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"), QStringLiteral("a;b;c;d;e;f"));
         QVERIFY(clickKey(w, "tbrCompetitor", "Email"));

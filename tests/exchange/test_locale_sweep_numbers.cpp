@@ -13,6 +13,7 @@
 #include "database/Globals.h"
 #include "exchange/RouteExport.h"
 #include "navigation/CoordinateEntry.h"
+#include "navigation/RouteMeasures.h"
 #include "navtests/NavTestEntries.h"
 #include "navtests/StartListEdits.h"
 #include "navtests/StartListTime.h"
@@ -150,6 +151,39 @@ TEST(LocaleSweepNumbers, AGroupSeparatorIsNeverTakenForADecimalSign)
             const EitherMarkNumber after = eitherMarkNumber(left);
             if (after.value != r.value || after.twoReadings() != r.twoReadings())
                 return QStringLiteral("\"%1\" left as \"%2\" reads otherwise").arg(text, left);
+        }
+        return {};
+    });
+}
+
+// A text whose only mark is the locale's own group separator (as Qt gives
+// it, "." under es_ES and de_DE, "," under ee_GH and en_US, "’" under
+// de_CH, a no-break space under fr_FR), in Latin digits and the locale's,
+// never reads below 100: not in a box that reads the locale's number, not in
+// one that takes either mark, not as an altitude or a gate width. It reads
+// as the groups or is refused, also where Qt's data groups no four digits.
+TEST(LocaleSweepNumbers, AGroupSeparatorAloneIsNeverADecimalSign)
+{
+    sweep([](const QLocale& locale) -> QString {
+        const QString g = locale.groupSeparator();
+        for (const QString& digits : {QStringLiteral("1") + g + QStringLiteral("200"), QStringLiteral("1") + g + QStringLiteral("500"),
+                                      QStringLiteral("12") + g + QStringLiteral("345"),
+                                      QStringLiteral("1") + g + QStringLiteral("000") + g + QStringLiteral("500")}) {
+            for (const QString& text : {digits, inLocaleDigits(locale, digits)}) {
+                bool ok = false;
+                const double own = localeNumber(text, &ok);
+                if (ok && own < 100)
+                    return QStringLiteral("\"%1\" reads as %2").arg(text).arg(own);
+                const EitherMarkNumber r = eitherMarkNumber(text);
+                if (r.value && *r.value < 100)
+                    return QStringLiteral("\"%1\" is taken as %2 by the boxes of either mark").arg(text).arg(*r.value);
+                const TypedMeasure altitude = readAltitude(QStringLiteral("Min altitude"), text);
+                if (!altitude.refusal && altitude.value < 100)
+                    return QStringLiteral("altitude \"%1\" is stored as %2 ft").arg(text).arg(altitude.value);
+                const TypedMeasure gate = readRouteMeasure(RouteMeasure::DepArrGateWidth, text);
+                if (!gate.refusal && gate.value < 100)
+                    return QStringLiteral("gate width \"%1\" is stored as %2 m").arg(text).arg(gate.value);
+            }
         }
         return {};
     });

@@ -253,6 +253,31 @@ private slots:
         prompts.expectBox(QStringLiteral("Runway No. must be between 01 and 36")).icon(vbExclamation);
         type(Qt::Key_7);
         QVERIFY(field(10)->hasFocus());
+
+        // a runway the rule refuses is neither flipped nor stored: "99" is
+        // no 81, in either box
+        const QString runways = QStringLiteral("SELECT StartRw * 100 + LandingRw FROM \"Order\" WHERE CompNr = 1");
+        const int before = fx->db().scalar(runways).toInt();
+        for (int box : {10, 12}) {
+            const QString shown = field(box)->text();
+            field(box)->setText(QStringLiteral("99"));
+            prompts.expectBox(QStringLiteral("Runway No. must be between 01 and 36")).icon(vbExclamation);
+            QTest::mouseDClick(field(box), Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(field(box)->text(), QStringLiteral("99"));
+            QCOMPARE(fx->db().scalar(runways).toInt(), before);
+            field(box)->setText(shown);
+        }
+        // the landing runway too is checked at its second character
+        const QString landing = field(12)->text();
+        field(12)->setFocus();
+        field(12)->selectAll();
+        type(Qt::Key_9);
+        prompts.expectBox(QStringLiteral("Runway No. must be between 01 and 36")).icon(vbExclamation);
+        type(Qt::Key_9);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(field(12)->hasFocus());
+        field(12)->setText(landing);
         field(10)->setText(QStringLiteral("27"));
 
         // a double-click flips a runway and stores both at once

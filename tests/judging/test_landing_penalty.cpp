@@ -1,6 +1,8 @@
 #include "judging/LandingPenalty.h"
 #include "database/Penalty.h"
 #include "support/CompetitionFixture.h"
+#include "common/LocaleGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -202,6 +204,7 @@ TEST(LandingPenalty, DistanceRuleOfBoxesBAndC)
         bool refused;
     } cases[] = {
         {BoxB, 0, true},    {BoxB, 0.99, true}, {BoxB, 1, false},    {BoxB, 20, false}, {BoxB, 20.01, true},
+        {BoxB, 3.5, true},  {BoxC, 2.5, true},  {BoxA, 3.5, false},
         {BoxC, 45, true},   {BoxC, nan, true},  {BoxC, 7, false},    {BoxA, 0, false},  {ZeroLine, 45, false},
         {BoxD, 45, false},  {BoxDidNotStart, 0, false}, {std::nullopt, 0, false},
     };
@@ -210,7 +213,42 @@ TEST(LandingPenalty, DistanceRuleOfBoxesBAndC)
         const std::optional<QString> refusal = landingDistanceRefusal(c.box, c.metres);
         EXPECT_EQ(refusal.has_value(), c.refused);
         if (refusal) {
-            EXPECT_EQ(*refusal, QStringLiteral("Enter a value 1 to 20 meters!"));
+            EXPECT_TRUE(refusal->endsWith(QStringLiteral("Enter a value 1 to 20 meters!"))) << refusal->toStdString();
+        }
+    }
+}
+
+// The landing window's distance box: a fraction in box B or C is refused
+// in words, never rounded to the whole metres the landing stores ("3,5" is
+// no 4, "2,5" no 2); a whole number passes in the locale's digits.
+TEST(LandingPenalty, TypedDistancesWithAFractionAreRefused)
+{
+    const struct {
+        const char* locale;
+        std::optional<int> box;
+        const char* typed;
+        const char* refusal; // nullptr: stored as `metres`
+        double metres;
+    } cases[] = {
+        {"de_DE", BoxB, "3,5", "The distance \"3,5\" is no whole number of meters. Enter a value 1 to 20 meters!", 0},
+        {"de_DE", BoxC, "2,5", "The distance \"2,5\" is no whole number of meters. Enter a value 1 to 20 meters!", 0},
+        {"en_US", BoxB, "12.5", "The distance \"12.5\" is no whole number of meters. Enter a value 1 to 20 meters!", 0},
+        {"de_DE", BoxB, "20,6", "Enter a value 1 to 20 meters!", 0},
+        {"de_DE", BoxB, "x", "The distance \"x\" is no number. Enter a value 1 to 20 meters!", 0},
+        {"de_DE", BoxB, "7", nullptr, 7},
+        {"de_DE", BoxC, "20,0", nullptr, 20},
+        {"ar_EG", BoxC, "\u0661\u0662", nullptr, 12},
+        {"de_DE", BoxA, "3,5", nullptr, 3.5},
+    };
+    for (const auto& c : cases) {
+        LocaleGuard g{QLocale(QString::fromLatin1(c.locale))};
+        SCOPED_TRACE(testing::Message() << c.locale << " " << c.typed);
+        const TypedLandingDistance d = readTypedLandingDistance(c.box, QString::fromUtf8(c.typed));
+        if (c.refusal) {
+            EXPECT_EQ(d.refusal.value_or(QString()), QString::fromUtf8(c.refusal));
+        } else {
+            EXPECT_FALSE(d.refusal) << d.refusal.value_or(QString()).toStdString();
+            EXPECT_EQ(d.metres, c.metres);
         }
     }
 }

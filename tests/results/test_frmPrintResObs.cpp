@@ -233,6 +233,26 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 
+    // A test whose route holds no answered target greys every report box,
+    // and the window says why.
+    void aTestWithoutAnsweredTargetsSaysWhyItsBoxesAreGrey()
+    {
+        fx->buildResultsScenario();
+        ScriptedPrompts prompts;
+        prompts.expectBox("No observation records in Database").title("Missing Data").icon(vbCritical);
+        auto* w = openWindow();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        for (QCheckBox* box : w->chkPrint)
+            QVERIFY(!box->isEnabled());
+        auto* why = w->findChild<QLabel*>("lblNothing");
+        QVERIFY(why);
+        QVERIFY(why->isVisible());
+        QCOMPARE(why->text(), QString("Route Alpha holds no answered observation target (turning point, canvas or "
+                                      "photo): there is nothing to print."));
+        QVERIFY(why->geometry().bottom() <= w->height());
+        QVERIFY(why->height() >= why->heightForWidth(why->width()));
+    }
+
     void reportsOfATestWithoutRows()
     {
         fx->buildResultsScenario();

@@ -24,7 +24,8 @@ inline void clickOption(QRadioButton* option)
 
 // What a person types for 1200 and for 12.5 under the locales whose group
 // sign the decimal-sign rewrite once took for a decimal sign: 1200 with the
-// group sign ("1.200" under de_DE; "1,200" under th_TH, ja_JP and fa_IR,
+// group sign ("1.200" under de_DE and es_ES; "1,200" under th_TH, ja_JP,
+// fa_IR and ee_GH,
 // whose keyboards write the ","), its full-width form, 12.5 with the
 // locale's decimal sign, and the words naming both readings of the first.
 struct GroupSignTyping {
@@ -40,5 +41,9 @@ inline QList<GroupSignTyping> groupSignTyping()
         {"th_TH", "1,200", fullWidthComma, "12.5", "can be read as 1200 or as 1.2."},
         {"ja_JP", "1,200", fullWidthComma, "12.5", "can be read as 1200 or as 1.2."},
         {"fa_IR", "1,200", fullWidthComma, QStringLiteral("12\u066B5"), QStringLiteral("can be read as 1200 or as 1\u066B2.")},
+        // Qt's data for these groups no four digits: the locale alone reads
+        // nothing, yet the text is 1200 to whoever types it.
+        {"es_ES", "1.200", QStringLiteral("\uFF11\uFF0E\uFF12\uFF10\uFF10"), "12,5", "can be read as 1200 or as 1,2."},
+        {"ee_GH", "1,200", fullWidthComma, "12.5", "can be read as 1200 or as 1.2."},
     };
 }

@@ -607,6 +607,10 @@ private slots:
         clickKey(w, "AddNew");
         typePosition(w, onLeg1(3));
         type(w->txtSecretCp8, "111.12");
+        // Tab passes through the "mm:ss" box without a word typed there: the
+        // distance typed is the one stored, and the time box is not asked about.
+        QTest::keyClick(w->txtSecretCp8, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->txtSecretCp9);
         clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->mode(), RecordWindow::Mode::Browse);

@@ -335,24 +335,37 @@ private slots:
         ScriptedPrompts prompts;
         clickKey(w, "AddNew");
         QCOMPARE(QApplication::focusWidget(), w->txtPhoto[0]);
-        type(w->txtPhoto[0], "21");
-        type(w->txtPhoto[1], "46");
-        type(w->txtPhoto[2], "3");
-        prompts.expectBox("Max number of photos is 20!").style(vbCritical);
-        clickKey(w, "Update");
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        type(w->txtPhoto[0], "20.5");
-        prompts.expectBox("Max number of photos is 20!").style(vbCritical);
-        clickKey(w, "Update");
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        // An image number that is no number is named with its box.
+        // Photo numbers 1 to 20 and image numbers 0 to 32767, whole: any
+        // other is refused naming its box and range, never rounded, never a
+        // bare "Overflow", and nothing is stored.
+        const struct {
+            const char* photo;
+            const char* image;
+            const char* refusal;
+            int box;
+        } refused[] = {
+            {"21", "3", "Photo No: \"21\" is outside 1 to 20. Enter a whole number from 1 to 20.", 0},
+            {"0", "3", "Photo No: \"0\" is outside 1 to 20. Enter a whole number from 1 to 20.", 0},
+            {"-3", "3", "Photo No: \"-3\" is outside 1 to 20. Enter a whole number from 1 to 20.", 0},
+            {"\u221240000", "3", "Photo No: \"\u221240000\" is outside 1 to 20. Enter a whole number from 1 to 20.", 0},
+            {"20.5", "3", "Photo No: \"20.5\" is no whole number. Enter a whole number from 1 to 20.", 0},
+            {"7", "abc", "Image No: \"abc\" is not a number. Enter a whole number from 0 to 32767.", 2},
+            {"7", "-40000", "Image No: \"-40000\" is outside 0 to 32767. Enter a whole number from 0 to 32767.", 2},
+            {"7", "32768", "Image No: \"32768\" is outside 0 to 32767. Enter a whole number from 0 to 32767.", 2},
+            {"7", "-1", "Image No: \"-1\" is outside 0 to 32767. Enter a whole number from 0 to 32767.", 2},
+            {"7", "2,5", "Image No: \"2,5\" is no whole number. Enter a whole number from 0 to 32767.", 2},
+        };
+        for (const auto& r : refused) {
+            type(w->txtPhoto[0], QString::fromUtf8(r.photo));
+            type(w->txtPhoto[1], "46");
+            type(w->txtPhoto[2], QString::fromUtf8(r.image));
+            prompts.expectBox(QString::fromUtf8(r.refusal)).style(vbCritical);
+            clickKey(w, "Update");
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(QApplication::focusWidget(), w->txtPhoto[size_t(r.box)]);
+            QCOMPARE(cell("SELECT COUNT(*) FROM Photo").toInt(), 0);
+        }
         type(w->txtPhoto[0], "7");
-        type(w->txtPhoto[1], "46");
-        type(w->txtPhoto[2], "abc");
-        prompts.expectBox("Image No: \"abc\" is not a number.").style(vbCritical);
-        clickKey(w, "Update");
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(QApplication::focusWidget(), w->txtPhoto[2]);
         QCOMPARE(cell("SELECT COUNT(*) FROM Photo").toInt(), 0);
         type(w->txtPhoto[2], "3");
         type(w->txtPhoto[1], "50");
@@ -585,15 +598,21 @@ private slots:
         QLineEdit* gate = w->txtDepArr8;
         QLineEdit* altitude = w->txtDepArr10;
         QList<Case> cases;
-        for (const GroupSignTyping& t : groupSignTyping())
+        // Each stored case takes a point of its own: es_ES and ee_GH write
+        // 12.5 as de_DE and ja_JP do, so their grouped forms alone are tried.
+        for (const GroupSignTyping& t : groupSignTyping()) {
             cases << Case{t.locale, gate, t.grouped, refused, "\"" + t.grouped + "\" " + t.bothReadings}
-                  << Case{t.locale, gate, t.fullWidth, refused, t.bothReadings}
-                  << Case{t.locale, gate, t.decimal, 12.5, {}};
+                  << Case{t.locale, gate, t.fullWidth, refused, t.bothReadings};
+            if (t.locale != QLatin1String("es_ES") && t.locale != QLatin1String("ee_GH"))
+                cases << Case{t.locale, gate, t.decimal, 12.5, {}};
+        }
         cases << Case{"fa_IR", gate, QStringLiteral("\u06F1\u066C\u06F2\u06F0\u06F0"), 1200, {}}
-              << Case{"ja_JP", altitude, "1,500", refused, "\"1,500\" can be read as 1500 or as 1.5."}
-              << Case{"de_DE", altitude, "1.500", refused, "\"1.500\" can be read as 1500 or as 1,5."}
+              << Case{"ja_JP", altitude, "1,500", refused, "\"1,500\" is 1500 feet only with its marks between groups of digits"}
+              << Case{"de_DE", altitude, "1.500", refused, "\"1.500\" is 1500 feet only with its marks between groups of digits"}
+              << Case{"es_ES", altitude, "1.500", refused, "\"1.500\" is 1500 feet only with its marks between groups of digits"}
+              << Case{"de_DE", altitude, "1,5", refused, "\"1,5\" is no whole number of feet."}
               << Case{"fa_IR", altitude, QStringLiteral("\uFF11\uFF0C\uFF15\uFF10\uFF10"), refused,
-                      QStringLiteral("can be read as 1500 or as 1\u066B5.")}
+                      QStringLiteral("is 1500 feet only with its marks between groups of digits")}
               << Case{"fa_IR", altitude, QStringLiteral("\u06F1\u066C\u06F5\u06F0\u06F0"), 1500, {}}
               << Case{{}, altitude, "abc", refused, "\"abc\" is no altitude."}
               << Case{{}, altitude, QStringLiteral("\u200E\u2212\u06F5\u06F0\u06F0"), refused, "is below 0."}
@@ -719,7 +738,13 @@ private slots:
         QCOMPARE(w->statusLabel()->text(), QString("Edit record"));
         QCOMPARE(w->cboDepArr->count(), 16);
         QCOMPARE(w->cboDepArr->currentText(), QString("DP1/9"));
+        // A fraction of a foot is refused, never rounded.
         type(w->txtDepArr10, "1200,6");
+        prompts.expectBox("is no whole number of feet.").containing().style(vbOKOnly | vbExclamation);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT Altitude FROM DepArr").toInt(), 1500);
+        type(w->txtDepArr10, "1201");
         clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT COUNT(*) FROM DepArr").toInt(), 1);

@@ -182,13 +182,29 @@ TEST(RouteMeasures, AltitudesAreReadWholeOrRefusedInWords)
     const double refused = std::nan("");
     const QString minus = localeMinus();
     const Case cases[] = {
-        {"ja_JP", "1,500", refused, "\"1,500\" can be read as 1500 or as 1.5."},
-        {"de_DE", "1.500", refused, "\"1.500\" can be read as 1500 or as 1,5."},
-        {"fa_IR", "1,500", refused, "\"1,500\" can be read as 1500 or as 1\u066B5."},
-        {"fa_IR", "\uFF11\uFF0C\uFF15\uFF10\uFF10", refused, "\"\uFF11\uFF0C\uFF15\uFF10\uFF10\" can be read as"},
+        // Of two readings only the whole one is offered; no fraction of a
+        // foot is ever stored, rounded or offered.
+        {"ja_JP", "1,500", refused, "\"1,500\" is 1500 feet only with its marks between groups of digits; the box takes no fraction of feet."},
+        {"de_DE", "1.500", refused, "\"1.500\" is 1500 feet only with its marks between groups of digits"},
+        {"vi_VN", "1.500", refused, "\"1.500\" is 1500 feet only with its marks between groups of digits"},
+        {"es_ES", "1.500", refused, "\"1.500\" is 1500 feet only with its marks between groups of digits"},
+        {"fa_IR", "1,500", refused, "\"1,500\" is 1500 feet only with its marks between groups of digits"},
+        {"fa_IR", "\uFF11\uFF0C\uFF15\uFF10\uFF10", refused, "\"\uFF11\uFF0C\uFF15\uFF10\uFF10\" is 1500 feet only"},
+        {"de_DE", "1.000", refused, "\"1.000\" can be read as 1000 or as 1."},
         {"fa_IR", "\u06F1\u066C\u06F5\u06F0\u06F0", 1500, nullptr},
         {"ja_JP", "1500", 1500, nullptr},
-        {"de_DE", "1500,5", 1500, nullptr},
+        {"de_DE", "1500,5", refused, "\"1500,5\" is no whole number of feet."},
+        {"de_DE", "1,500", refused, "\"1,500\" is no whole number of feet."},
+        {"fr_FR", "1,500", refused, "\"1,500\" is no whole number of feet."},
+        {"de_CH", "1,500", refused, "\"1,500\" is no whole number of feet."},
+        {"ja_JP", "1.500", refused, "\"1.500\" is no whole number of feet."},
+        {"th_TH", "1.500", refused, "\"1.500\" is no whole number of feet."},
+        {"de_DE", ",5", refused, "\",5\" is no whole number of feet."},
+        {"en_US", ".5", refused, "\".5\" is no whole number of feet."},
+        {"de_DE", "0,4", refused, "\"0,4\" is no whole number of feet."},
+        {"en_US", "12.5", refused, "\"12.5\" is no whole number of feet."},
+        {"de_CH", "1'200", refused, "\"1'200\" is no altitude. Between groups of digits write \"\u2019\" (\"1\u2019200\"), or no mark (\"1200\")."},
+        {"de_CH", "1\u2019200", 1200, nullptr},
         {"", "abc", refused, "\"abc\" is no altitude. Enter the altitude in feet above mean sea level"},
         {"", "1500 ft", refused, "\"1500 ft\" is no altitude."},
         {"", "", refused, "the box is empty. Enter the altitude"},
@@ -219,6 +235,44 @@ TEST(RouteMeasures, AltitudesAreReadWholeOrRefusedInWords)
     }
     // The locale's own minus, whatever locale the suite runs under.
     EXPECT_TRUE(readAltitude(QStringLiteral("Min WP alt"), minus + "500").refusal);
+    // The keyboard's apostrophe where the locale writes "’" between groups
+    // is named so, in the boxes of lengths too.
+    LocaleGuard swiss(QLocale(QStringLiteral("de_CH")));
+    EXPECT_EQ(readRouteMeasure(RouteMeasure::DepArrGateWidth, "1'200").refusal,
+              QStringLiteral("Enter a value in meter. Between groups of digits write \"\u2019\" (\"1\u2019200\"), or "
+                             "no mark (\"1200\")."));
+    EXPECT_EQ(readRouteMeasure(RouteMeasure::DepArrGateWidth, QStringLiteral("1\u2019200")).value, 1200);
+    EXPECT_EQ(readRouteMeasure(RouteMeasure::DepArrGateWidth, "abc").refusal, QStringLiteral("Enter a value in meter."));
+}
+
+// A photo's numbers at every door: the window's boxes and a row copied from
+// another file name the box and its range; a fraction is never rounded.
+TEST(RouteMeasures, PhotoAndImageNumbersHoldTheirRanges)
+{
+    const struct {
+        bool photo;
+        const char* typed;
+        std::optional<double> stored;
+    } cases[] = {{true, "1", 1},      {true, "20", 20},       {true, "0", {}},     {true, "21", {}},
+                 {true, "-3", {}},    {true, "20.5", {}},     {true, "x", {}},     {false, "0", 0},
+                 {false, "32767", 32767}, {false, "-40000", {}}, {false, "32768", {}}, {false, "2.5", {}}};
+    for (const auto& c : cases) {
+        const TypedMeasure m = c.photo ? readPhotoNumber(c.typed) : readImageNumber(c.typed);
+        SCOPED_TRACE(c.typed);
+        if (c.stored) {
+            EXPECT_FALSE(m.refusal) << m.refusal.value_or(QString()).toStdString();
+            EXPECT_EQ(m.value, *c.stored);
+        } else {
+            ASSERT_TRUE(m.refusal);
+            EXPECT_TRUE(m.refusal->startsWith(c.photo ? "Photo No: " : "Image No: ")) << m.refusal->toStdString();
+            EXPECT_TRUE(m.refusal->endsWith(c.photo ? "from 1 to 20." : "from 0 to 32767.")) << m.refusal->toStdString();
+        }
+    }
+    const QStringList columns{"RouteNr", "LegNr", "LegDistMap", "PhotoNr", "ImgNr"};
+    EXPECT_FALSE(routeRowRefusal("Photo", columns, {1, 1, 10.0, 20, 0}));
+    EXPECT_EQ(routeRowRefusal("Photo", columns, {1, 1, 10.0, 0, 3}),
+              QString("Photo leg 1, column PhotoNr: Photo No: \"0\" is outside 1 to 20. Enter a whole number from 1 to 20."));
+    EXPECT_TRUE(routeRowRefusal("Photo", columns, {1, 1, 10.0, 5, -1}).value_or(QString()).contains("column ImgNr"));
 }
 
 // Every box that takes either mark (lengths, widths, courses, the distance

@@ -353,9 +353,8 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT MapLegDist FROM Waypoint WHERE WpSortKey = 3").toDouble(), tp2);
 
-        // A start gate: the copy of the other direction finds nothing to copy.
+        // A start gate: no gate of the other direction, no question.
         clickKey(p, "AddNew");
-        prompts.expectBox("Do you wnt to Copy SG27 to SG9", vbYes).title("Copy SG");
         chooseEntry(p->cboWaypoint[0], "SG9");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(p->txtWaypoint[1]->text(), QString());
@@ -379,6 +378,18 @@ private slots:
         QVERIFY(w->mbolShow[ShowSG1]);
         QCOMPARE(QSettings().value("Properties/RouteSG1").toString(), QString("True"));
         QVERIFY(colourCount(w->picRoute0->image(), QColor(0, 0, 0)) > blackBefore);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+
+        // The gate of the other direction is offered once it exists, named
+        // as stored, and Yes copies its position.
+        clickKey(p, "AddNew");
+        prompts.expectBox("Do you wnt to Copy SG9 to SG27", vbYes).title("Copy SG");
+        chooseEntry(p->cboWaypoint[0], "SG27");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(p->txtWaypoint[1]->text(), QString("59"));
+        // Cancel shows TP1 again, whose map length was left 3 % short.
+        prompts.expectBox("Is legdistance and true track mesured in map correct?").title("Check Legdistance");
+        clickKey(p, "Cancel");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 
@@ -828,8 +839,9 @@ private slots:
             {"de_DE", "TP1", 6, "1.200", refused, "Longitude minutes: \"1.200\" can be read as 1200 or as 1,2."},
             {"th_TH", "TP1", 10, "1,200", refused, "True course: \"1,200\" can be read as 1200 or as 1.2."},
             {"ja_JP", "TP1", 9, "1,200", refused, "Leg distance: \"1,200\" can be read as 1200 or as 1.2."},
-            {"de_DE", "TP1", 11, "1.500", refused, "Min Leg alt: \"1.500\" can be read as 1500 or as 1,5."},
-            {"fa_IR", "TP1", 11, "1,500", refused, QStringLiteral("can be read as 1500 or as 1\u066B5.")},
+            {"de_DE", "TP1", 11, "1.500", refused, "Min Leg alt: \"1.500\" is 1500 feet only with its marks between groups of digits"},
+            {"fa_IR", "TP1", 11, "1,500", refused, QStringLiteral("is 1500 feet only with its marks between groups of digits")},
+            {"de_DE", "TP1", 11, "12,5", refused, "Min Leg alt: \"12,5\" is no whole number of feet."},
             {{}, "TP1", 11, "abc", refused, "Min Leg alt: \"abc\" is no altitude."},
             {{}, "TP1", 11, QStringLiteral("\u200E\u2212\u06F5\u06F0\u06F0"), refused, "is below 0."},
             {"fa_IR", "TP1", 11, QStringLiteral("\u06F1\u066C\u06F5\u06F0\u06F0"), 1500, {}},

@@ -12,6 +12,7 @@
 #include "database/Globals.h"
 #include "database/Penalty.h"
 #include "database/Schema.h"
+#include "database/ZentGlobal.h"
 #include "shell/MainOrvane.h"
 #include "shell/ShellGlobals.h"
 #include "ui/WindowGlobals.h"
@@ -690,8 +691,11 @@ private slots:
         }
         QVERIFY(!w->txtTrophy->isVisible());
         const QString stored = setting("Trophy/1");
-        QVERIFY(stored.startsWith(QStringLiteral("T0: Gold:Cup: T2")));
+        // "Gold: Cup" is one cell, kept as typed.
+        QVERIFY(stored.startsWith(QStringLiteral("T0: Gold:\u00A0Cup: T2")));
         QCOMPARE(stored.split(QStringLiteral(": ")).size(), cols);
+        QCOMPARE(w->trophyGrid().cell(1, 1), QStringLiteral("Gold: Cup"));
+        QCOMPARE(trophyCells(stored).at(1), QStringLiteral("Gold: Cup"));
         QCOMPARE(setting("Trophy/0").split(QStringLiteral(": ")).first(), QStringLiteral("Competition"));
         QVERIFY(prompts.done());
         w->close();

@@ -1,6 +1,8 @@
 #include "support/CompetitionFixture.h"
 
 #include "common/Error.h"
+#include "database/Globals.h"
+#include "database/ZentGlobal.h"
 #include "shell/TrophyTable.h"
 
 #include <QSettings>
@@ -114,11 +116,40 @@ TEST(TrophyTable, BadKeyStopsTheLoadAfterTheRowsBefore)
     EXPECT_EQ(g.cell(1, 0), "A");
 }
 
-TEST(TrophyTable, CommittedCellsNeverSplit)
+// A ": " typed in a caption or a title is kept as typed: the cell never
+// splits at the next load, the competition window lists the set under its
+// whole name and the final list prints the title as typed. Rows stored
+// before read as they were.
+TEST(TrophyTable, AColonAndBlankTypedInACellAreKept)
 {
-    EXPECT_EQ(trophyCellText("Cup: Gold"), "Cup:Gold");
-    EXPECT_EQ(trophyCellText("a:  b"), "a:b");
-    EXPECT_EQ(trophyCellText("10:30 cup"), "10:30 cup");
+    orvane::testsupport::IsolatedSettings sandbox;
+    TrophyGrid g;
+    g.setCols(3);
+    g.setCell(0, 0, "Caption: 2026");
+    g.setCell(0, 1, "Final");
+    g.setCell(0, 2, "Landing");
+    g.setCell(1, 0, "Nationals: Cup");
+    g.setCell(1, 1, "Cup: Gold");
+    g.setCell(1, 2, "a:  b");
+    TrophySave(g);
+    TrophyGrid back;
+    TrophyLoad(back);
+    EXPECT_EQ(rowOf(back, 0), QStringList({"Caption: 2026", "Final", "Landing"}));
+    EXPECT_EQ(rowOf(back, 1), QStringList({"Nationals: Cup", "Cup: Gold", "a:  b"}));
+    ASSERT_EQ(trophySets().size(), 1);
+    EXPECT_EQ(trophySets().at(0).name, "Nationals: Cup");
+    const QString version = gstrDbVersion;
+    gstrDbVersion = QStringLiteral("2.7.6");
+    gintTrophy = 1;
+    EXPECT_EQ(GetTrophy("Final"), "Cup: Gold");
+    EXPECT_EQ(GetTrophy("Landing"), "a:  b");
+    gintTrophy = 0;
+    gstrDbVersion = version;
+    // A row stored before: its ": " are the cells' borders.
+    store({{"0", "H: Final"}, {"1", "Old: Cup:Gold"}});
+    TrophyGrid old;
+    TrophyLoad(old);
+    EXPECT_EQ(rowOf(old, 1).mid(0, 2), QStringList({"Old", "Cup:Gold"}));
 }
 
 TEST(TrophyTable, DeleteCommands)

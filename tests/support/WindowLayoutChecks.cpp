@@ -539,6 +539,30 @@ QStringList clippedTabs(QWidget* window)
     return clipped;
 }
 
+QStringList inkOutsideTableRows(const QTableView* table)
+{
+    QStringList outside;
+    const QAbstractItemModel* model = table->model();
+    for (int r = 0; model && r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex index = model->index(r, c);
+            if (table->isRowHidden(r) || table->isColumnHidden(c) || index.data(Qt::DisplayRole).toString().isEmpty())
+                continue;
+            const QRect rect = table->visualRect(index);
+            const QRect ink = inkOf(table, index, rect);
+            if (!ink.isEmpty() && (ink.top() < rect.top() - 1 || ink.bottom() > rect.bottom() + 1))
+                outside << QStringLiteral("%1 column %2 text \"%3\" paints from y %4 to %5, its row from %6 to %7")
+                               .arg(nameOf(table))
+                               .arg(c)
+                               .arg(index.data(Qt::DisplayRole).toString())
+                               .arg(ink.top())
+                               .arg(ink.bottom())
+                               .arg(rect.top())
+                               .arg(rect.bottom());
+        }
+    return outside;
+}
+
 QStringList clippedGridTexts(QWidget* window)
 {
     QStringList clipped;

@@ -11,6 +11,7 @@
 
 #include <QStringList>
 
+class QTableView;
 class QWidget;
 
 QStringList clippedCaptions(QWidget* window);
@@ -42,6 +43,10 @@ QStringList cutWindowTitle(QWidget* window);
 // delegate and font.
 QStringList clippedTabs(QWidget* window);
 QStringList clippedGridTexts(QWidget* window);
+// The cells of a table whose text paints above or below its row, measured
+// by its pixels: a capital with two marks ("Ễ") in a row only as high as
+// the font's line loses its marks at the top.
+QStringList inkOutsideTableRows(const QTableView* table);
 
 // Text boxes and combo boxes whose text is wider than the room they give it,
 // so that the user sees only a part of it. A combo box is measured with the
