@@ -543,7 +543,12 @@ bool PlannedTest::touched() const
 
 bool RouteChangePlan::asks() const
 {
-    if (!refusal.isEmpty() || tests.empty())
+    if (!refusal.isEmpty())
+        return false;
+    // Checkpoints and targets that go with their leg are named even where no test is flown.
+    if (std::any_of(targetRows.begin(), targetRows.end(), [](const TargetRowMove& m) { return m.newLeg == 0; }))
+        return true;
+    if (tests.empty())
         return false;
     return !targetRows.empty() || std::any_of(tests.begin(), tests.end(), [](const PlannedTest& t) { return t.touched(); });
 }
@@ -626,6 +631,9 @@ QString routeChangeQuestion(const RouteChangePlan& plan, const QString& question
     }
     if (!plan.targetLines.isEmpty())
         lines << QStringLiteral("On the route: %1").arg(plan.targetLines.join(QStringLiteral(", ")));
+    if (plan.tests.empty())
+        return plan.change.words + QStringLiteral(" changes the route's targets:\n") + lines.join(QLatin1Char('\n'))
+            + QLatin1Char('\n') + question;
     const QString head = rescores ? QStringLiteral(" changes the results of the tests flown on this route:\n")
                                   : QStringLiteral(" changes what the tests flown on this route hold:\n");
     return plan.change.words + head + lines.join(QLatin1Char('\n')) + QStringLiteral("\nEverything else they hold is then counted on the changed route.\n")

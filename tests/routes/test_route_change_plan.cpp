@@ -332,6 +332,22 @@ TEST(RouteChangePlan, NothingIsAskedWhereNoTestIsFlown)
     EXPECT_EQ(fx.db().scalar("SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1").toInt(), 3);
 }
 
+// On a route no test flies, checkpoints and targets that go with their leg
+// are still named first.
+TEST(RouteChangePlan, TargetsGoingWithTheirLegAreNamedOnAnyRoute)
+{
+    CompetitionFixture fx;
+    flownRoute(fx);
+    for (const char* table : {"Observations", "GroundRes", "Track"})
+        gcnnDatabase.execute(QString("DELETE FROM %1").arg(table));
+    const RouteChange change{RouteChangeKind::PointDeleted, 1, "Deleting SP",
+                             [] { exec("DELETE FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 1"); }, {}};
+    const RouteChangePlan plan = planRouteChange(change);
+    EXPECT_EQ(routeChangeQuestion(plan, "Delete SP?").toStdString(),
+              std::string("Deleting SP changes the route's targets:\nOn the route: checkpoint 1 of leg 1 goes with leg 1, "
+                          "canvas 1 goes with leg 1, photo 1 goes with leg 1\nDelete SP?"));
+}
+
 // A flown route is refused before any question, naming its tests.
 TEST(RouteChangePlan, AFlownRouteIsNotDeleted)
 {
