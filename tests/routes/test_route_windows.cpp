@@ -1000,6 +1000,49 @@ private slots:
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM GroundRes").toInt(), 0);
     }
 
+    // Deleting the start point of a flown route leaves the stored
+    // finish-point times behind the route: the question says so, the
+    // checkpoint and targets of leg 1 go with their leg, and Yes marks the
+    // test for "Recalculate Time on Track".
+    void deletingTheStartPointNamesTheTimesThatNoLongerHold()
+    {
+        fx->addRouteRow(1, "North", 50000, {{"OptLegDist", 0}});
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(1, 2, "TP1", 59.2, -18.0);
+        fx->addWaypoint(1, 9, "FP", 59.4, -18.3);
+        fx->addPhoto(1, 1, 3, 10, 3);
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addNavTest(2, 1);
+        fx->addStartListEntry(2, 1, 1, QTime(10, 5), QTime(11, 5));
+        fx->addTrackPoint(2, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
+        fx->addObservation(2, 1, "p", 3, "c");
+        fx->reconnect();
+        clearTimesNoLongerHold(2);
+        frmWaypoint* p = openPoints(openRoutes());
+        QVERIFY(p);
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("SP"));
+        ScriptedPrompts prompts;
+        prompts.expectBox("Deleting SP changes the results of the tests flown on this route:\n"
+                          "Test 2: 1 track, 0 planning answers, 1 target answer, 1 take-off time\n"
+                          "Deleted from test 2: 1 answer to photo 3\n"
+                          "Scored again in test 2: 1 crew\n"
+                          "Test 2: the stored finish-point times of 1 crew no longer hold (Recalculate Time on Track)\n"
+                          "On the route: photo 3 goes with leg 1\n"
+                          "Everything else they hold is then counted on the changed route.\n"
+                          "Delete SP?",
+                          vbYes)
+            .title("Delete Waypoint")
+            .defaultButton(2);
+        // TP1 and FP are closer than the route's spacing: the reload says so.
+        prompts.expectBox("The folow distance is to short").containing();
+        clickKey(p, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Photo").toInt(), 0);
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Observations").toInt(), 0);
+        QVERIFY(timesNoLongerHold(2));
+        clearTimesNoLongerHold(2);
+    }
+
     // Moving, changing or adding a turning point of a route a test has flown
     // names the test, what it holds and what goes first, No by default: No
     // stores nothing and leaves the entry open, Yes stores the point. Edit
