@@ -671,7 +671,9 @@ RouteChangeStored storeRouteChange(const RouteChangePlan& plan)
 bool changeRoute(const RouteChange& change, const QString& question, const std::function<bool(const QString&)>& ask,
                  const std::function<void(const QString&)>& refused)
 {
-    for (;;) {
+    // Rows that keep changing under a change nobody is asked about (another
+    // program storing without pause) end the attempt in words, nothing stored.
+    for (int unasked = 0;;) {
         const RouteChangePlan plan = planRouteChange(change);
         if (!plan.refusal.isEmpty()) {
             if (refused)
@@ -682,6 +684,10 @@ bool changeRoute(const RouteChange& change, const QString& question, const std::
             return false;
         if (storeRouteChange(plan) == RouteChangeStored::Stored)
             return true;
+        if (!plan.asks() && ++unasked >= 3)
+            throw Error(err::DatabaseError, QStringLiteral("%1: the route's rows kept changing while they were stored; "
+                                                           "nothing was stored. Try again.")
+                                                .arg(change.words));
     }
 }
 
