@@ -3,6 +3,7 @@
 // checks, a gate and its sketch choice, the spacing warning, the GPS Utility
 // import and the deletion of a route, every box scripted.
 #include "navtests/frmNavTest_Dll.h"
+#include "database/Database.h"
 #include "routes/RouteChangePlan.h"
 #include "routes/frmRoute.h"
 #include "routes/frmSecretCp.h"
@@ -987,6 +988,27 @@ private slots:
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 4);
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Observations").toInt(), 4);
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM GroundRes").toInt(), 2);
+
+        // Another copy of the program on the same file stores a third crew's
+        // answer at TP1 while the question is open: Yes stores nothing and
+        // the question comes again, naming it.
+        fx->addCompetitor(3, "Eva", "Ek");
+        Database other;
+        other.open(fx->path());
+        prompts.expectBox(question, vbYes).title("Delete Waypoint").defaultButton(2).whileShown([&] {
+            other.execute("INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr, Observation) VALUES (2, 3, 'w', 2, 'i')");
+        });
+        prompts.expectBox(QString(question)
+                              .replace("4 target answers", "5 target answers")
+                              .replace("2 answers to mark K at TP1", "3 answers to mark K at TP1")
+                              .replace("Scored again in test 2: 2 crews", "Scored again in test 2: 3 crews"),
+                          vbNo)
+            .title("Delete Waypoint");
+        clickKey(p, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 4);
+        other.execute("DELETE FROM Observations WHERE CompNr = 3");
+        other.close();
 
         prompts.expectBox(question, vbYes).title("Delete Waypoint").defaultButton(2);
         clickKey(p, "Delete");
