@@ -99,10 +99,10 @@ struct PentReportLabels {
     QString competition;
     bool preliminary = false;
     QString trophy;                   // final lists only
-    QString test;                     // the final and navigation lists: "Route Equator, test 1"
     // The signature block of the final list.
     bool judgeSet = false, jurySet = false, directorSet = false;
     QString judge, jury, director;
+    QString test;                     // the final and navigation lists: "Route Equator, test 1"
 };
 
 Report rptResPentDiscipline(PentDiscipline d, MemRecordset& rows, const PentReportLabels& labels);

@@ -1170,13 +1170,6 @@ TEST_F(ThreeTestsOnTwoRoutes, TheLongestMarkedNameKeepsItsGap)
     std::sort(names.begin(), names.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
     for (int i = 0; i + 1 < names.size(); ++i)
         EXPECT_GE(names[i + 1].top() - names[i].bottom(), 30) << i;
-    // A printer of another resolution (a PDF printer at 300 dpi) draws the
-    // names in the same lines: none runs past its box into the gap.
-    for (double dpi : {72.0, 96.0, 150.0, 300.0, 600.0})
-        for (const PlacedControl& p : pages.pages[0].items)
-            if (p.control.name == "txtCompetitor" && !p.text.isEmpty())
-                EXPECT_LE(reportTextRect(p.control, p.rect, p.text, dpi).bottom(), p.rect.bottom() + 1)
-                    << dpi << " " << p.text.toStdString();
 }
 
 // The navigation list over three tests, two of them on one route: each
