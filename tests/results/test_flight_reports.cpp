@@ -367,6 +367,37 @@ TEST(FlightSummaryReport, RankingTrapAndCompetitorNotEvaluated)
         << text.toStdString();
 }
 
+// A list holding the mark of a crew who did not fly, on a route without
+// targets: the names print in the list's size, never smaller than the
+// figures beside them, and whole.
+TEST(FlightSummaryReport, MarkedNamesPrintInTheListsSize)
+{
+    Scenario s;
+    s.fx.addCompetition();
+    s.sc.addPilot(1, "Maximiliano Alejandro Wolfgang", "Echeverria-Oberhuber Lindqvist", 1);
+    s.sc.addPilot(2, "Yngve", "Yxberg", 2);
+    s.sc.addPilot(3, "Bo", "Adler", 3);
+    for (int c : {3})
+        s.sc.writeGateTrack(c);
+    for (int c : {1, 2, 3})
+        s.sc.writeOtherObservation(c, 0, 1);
+    Diagnostics boxes;
+    std::optional<FlightSummary> sum = Report_CompFlightAll(summaryRequest(false), collectBoxes(boxes));
+    ASSERT_TRUE(sum) << testing::PrintToString(texts(boxes));
+    Report rpt = rptResFlightSummary(*sum, summaryRequest(false));
+    EXPECT_EQ(cutTexts(rpt), "");
+    const ReportLayout pages = rpt.layout();
+    EXPECT_TRUE(pages.pageText(0).contains("Yxberg Yngve (not flown)"));
+    EXPECT_TRUE(pages.pageText(0).contains("Echeverria-Oberhuber Lindqvist Maximiliano Alejandro Wolfgang (not flown)"));
+    int names = 0;
+    for (const PlacedControl& p : pages.pages[0].items)
+        if (p.control.name == "Text2" && !p.text.isEmpty()) {
+            ++names;
+            EXPECT_DOUBLE_EQ(p.control.font.pointSizeF(), 9.75) << p.text.toStdString();
+        }
+    EXPECT_EQ(names, 3);
+}
+
 TEST(FlightSummaryReport, Columns)
 {
     Scenario s;
