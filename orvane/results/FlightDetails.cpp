@@ -317,7 +317,8 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
     head.addLabel(QStringLiteral("lblFlightDate"), 7965, 270, 1995, 300, QStringLiteral("Date of flight: ") + flightDate,
                   small);
     ReportControl& heading = head.addLabel(QStringLiteral("lblHeading"), 0, 450, 8505, 450,
-                                           QStringLiteral("Detailed flight penalties, Route ") + d.routeName,
+                                           QStringLiteral("Detailed flight penalties, Route ")
+                                               + routeTestName(d.routeName, request.navTestNr),
                                            reportFont(QStringLiteral("Arial"), 14.25, true));
     heading.alignment = Qt::AlignHCenter;
     heading.minPointSize = 10;

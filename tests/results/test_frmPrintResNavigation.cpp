@@ -463,7 +463,7 @@ private slots:
         QCOMPARE(w->preview()->report().caption, QString("Result Flight Details"));
         QString page = w->preview()->layout().pageText(0);
         QVERIFY2(page.contains("Start No:  5"), qPrintable(page));
-        QVERIFY(page.contains("Detailed flight penalties, Route Lake, North"));
+        QVERIFY(page.contains("Detailed flight penalties, Route Lake, North, test 1"));
         QVERIFY(page.contains("Name:  Berg Anna"));
         QVERIFY(page.contains("127"));
         // The window has no target rows in its detailed report.
