@@ -74,7 +74,7 @@ QString routeDateCaption(const QString& routeName, const QDate& date, bool trail
 
 QString testNodeText(const ObsTreeTest& test, bool trailingComma)
 {
-    return routeDateCaption(test.routeName, test.date, trailingComma);
+    return routeDateCaption(test.routeName, test.date, trailingComma, test.navTestNr);
 }
 
 QString testNodeKey(int navTestNr)

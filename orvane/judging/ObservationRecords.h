@@ -51,8 +51,9 @@ struct ObsTreeTest {
 // start list in start order.
 std::vector<ObsTreeTest> readObservationTests(Database& db);
 
-// "Route " + name + ", " + the date in the short date form, and a comma after
-// it where the window wants one (the other observations window).
+// "Route " + name + ", test " + its number + ", " + the date in the short
+// date form (two tests may fly one route), and a comma after it where the
+// window wants one (the other observations window).
 QString testNodeText(const ObsTreeTest& test, bool trailingComma);
 // "Route " + the name + ", " + the date, and a comma after it where asked
 // unless the shown date ends in a mark of its own. With a test number the

@@ -484,7 +484,7 @@ void frmLandingsNew::treeExpand(QTreeWidgetItem* node)
                    + QStringLiteral("landing competition. It depends on the landing list in Judging Forms Landing.")
                    + QStringLiteral("\n\nNot on the landing list:\n") + m_leftOut.join(QLatin1Char('\n'))
                    + QStringLiteral("\n\n")
-                   + QStringLiteral("Go to Judging Forms Landing and klick on 'Update'. Then you have to restart this window"),
+                   + QStringLiteral("Go to Judging Forms Landing and click on 'Update'. Then you have to restart this window"),
                vbExclamation, QStringLiteral("Wrong number of competitors"));
         runMenuItem("mnuPrintJudgingFormsLandings");
     }

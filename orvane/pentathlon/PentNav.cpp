@@ -151,12 +151,24 @@ PentNavParts evaluatePentNav(FlightTimingContext& test, int16_t compNr, const QS
     return parts;
 }
 
+int16_t pentNavPoints(const PentNavParts& parts, double total)
+{
+    return parts.flown ? pentPenaltyPoints(1100, 0.35, total) : kPentNotEnteredPoints;
+}
+
 PentPoints CountNav(FlightTimingContext& test, int16_t compNr)
 {
     PentNavParts parts = evaluatePentNav(test, compNr);
     PentPoints r;
     r.boxes = std::move(parts.boxes);
-    if (parts.ended || !parts.timing || !parts.planning)
+    if (parts.ended)
+        return r;
+    if (!parts.flown) {
+        r.notFlown = true;
+        r.points = pointsText(pentNavPoints(parts, 0));
+        return r;
+    }
+    if (!parts.timing || !parts.planning)
         return r;
     try {
         int16_t total = 0;
@@ -164,7 +176,7 @@ PentPoints CountNav(FlightTimingContext& test, int16_t compNr)
         total = add16(total, *parts.planning);
         total = add16(total, parts.targets.noRows ? kNoRows : parts.targets.total);
         total = add16(total, parts.other.noRows ? kNoRows : parts.other.total);
-        r.points = pointsText(pentPenaltyPoints(1100, 0.35, total));
+        r.points = pointsText(pentNavPoints(parts, total));
     } catch (const Error& e) {
         r.boxes.push_back(errorDiagnostic(kCountNavTitle, e, false, MsgIcon::None));
     }

@@ -58,10 +58,16 @@ PentNavParts evaluatePentNav(FlightTimingContext& test, int16_t compNr,
 bool pentRouteHasLeg(int16_t navTestNr);
 Diagnostic pentNoLegBox();
 
+// The navigation points of a penalty total: 1100 - 0.35 x total, at least
+// 300; a crew who did not fly the test has the points of a discipline not
+// entered (kPentNotEnteredPoints), whatever he is charged, so he never gets
+// more than a crew who flew.
+int16_t pentNavPoints(const PentNavParts& parts, double total);
+
 // The navigation points: the four parts added in 16 bits (9999 for the
 // target or other observations without rows) and 1100 - 0.35 x total,
 // at least 300. The empty text when the computation ended or a part was not
-// evaluated.
+// evaluated; "300" with notFlown for a crew who did not fly the test.
 PentPoints CountNav(int16_t compNr, int16_t navTestNr);
 PentPoints CountNav(FlightTimingContext& test, int16_t compNr);
 

@@ -33,7 +33,7 @@ PentathlonRow rowOf(const Statement& st)
 PentPoints floorPoints()
 {
     PentPoints p;
-    p.points = pointsText(300);
+    p.points = pointsText(kPentNotEnteredPoints);
     return p;
 }
 

@@ -399,9 +399,11 @@ void frmPentathlon::Fill_PentInfo(bool nameFaults)
             mskPent[PunktFel]->setText(IsNull(values.punktFel) ? QString() : values.punktFel.toString());
         }
         int sum = 0;
-        const int16_t nav = pointsOf(CountNav(m_compNr, m_testNr));
-        lblPoints[Nav]->setText(pointsText(nav));
-        sum += nav;
+        // A crew who did not fly the test has the points of a discipline not
+        // entered, shown as those.
+        const PentPoints navPoints = CountNav(m_compNr, m_testNr);
+        showPoints(Nav, navPoints, !navPoints.notFlown);
+        sum += CInt(navPoints.points);
 
         const PentReading r = readPentathlon(values);
         // A run time not entered is shown as computed from its clocks, not stored.

@@ -125,10 +125,11 @@ void frmPrintResPent::setupKind()
 void frmPrintResPent::FillCbo()
 {
     cboPrint[0]->clear();
-    for (const PentTestItem& t : pentNavTests())
+    // The test the pentathlon is flown in, and no other: the entry window
+    // and the timing sheets score that one.
+    for (const PentTestItem& t : pentNavTests(gintPentTestNr))
         cboPrint[0]->addItem(t.text, t.navTestNr);
-    const int at = cboPrint[0]->findData(int(gintPentTestNr));
-    cboPrint[0]->setCurrentIndex(at >= 0 ? at : (cboPrint[0]->count() > 0 ? 0 : -1));
+    cboPrint[0]->setCurrentIndex(cboPrint[0]->count() > 0 ? 0 : -1);
     cboPrint[1]->clear();
     cboPrint[1]->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
     cboPrint[1]->setCurrentText(QStringLiteral("3"));
@@ -163,6 +164,9 @@ void frmPrintResPent::viewReport()
     PentReportLabels labels;
     labels.competition = competitionName();
     labels.preliminary = chkPrint[0]->isChecked();
+    // The final and navigation lists name the test they score.
+    if (gintPentKind == 0 || gintPentKind == 1)
+        labels.test = cboPrint[0]->currentIndex() >= 0 ? cboPrint[0]->currentText() : QString();
     std::unique_ptr<MemRecordset> rows;
     switch (gintPentKind) {
     case 0: {

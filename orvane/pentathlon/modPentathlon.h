@@ -31,9 +31,16 @@ class PenaltyTable;
 struct PentPoints {
     QString points;     // "" after a failure
     Diagnostics boxes;  // the boxes of the rule, in the order it shows them
+    // The navigation of a crew who did not fly the test: he has the points
+    // of a discipline not entered, and the lists mark him.
+    bool notFlown = false;
 
     bool failed() const { return points.isEmpty(); }
 };
+
+// The points of a discipline not entered: the floor of every rule, so never
+// more than anyone who took part gets.
+inline constexpr int16_t kPentNotEnteredPoints = 300;
 
 // The titles of the rules' error boxes.
 inline const QString kCountSwimTitle = QStringLiteral("Count Swim");

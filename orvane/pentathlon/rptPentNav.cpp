@@ -35,8 +35,10 @@ PentNavList pentNavigationRows(int16_t navTestNr, const PentListHooks& hooks)
             hooks.progress(value, maximum);
     };
     try {
-        if (navTestNr <= 0)
-            throw Error(err::SubscriptOutOfRange);
+        if (!pentTestExists(navTestNr)) {
+            show(pentNoTestBox());
+            throw Stop{};
+        }
         progress(0, 1);
         const std::vector<PentStartRow> start = pentStartList(gcnnDatabase, navTestNr);
         for (const PentStartRow& r : start)
@@ -94,7 +96,9 @@ PentNavList pentNavigationRows(int16_t navTestNr, const PentListHooks& hooks)
             if (parts.timing && (parts.planning || !parts.planningAnswers)) {
                 const int16_t sum = CInt(columnTotal({planning, timing, other, wp, canvas, photo}));
                 total = int(sum);
-                point = int(pentPenaltyPoints(1100, 0.35, sum));
+                point = int(pentNavPoints(parts, sum));
+            } else if (!parts.flown) {
+                point = int(pentNavPoints(parts, 0));
             }
             const std::vector<int> notFlown = parts.flown ? std::vector<int>{} : std::vector<int>{int(navTestNr)};
             rs->AddRow({QVariant(), int(r.compNr), r.name + notFlownMark(notFlown, true), r.country, r.windDir,
@@ -155,10 +159,11 @@ Report rptResPentNav(const PentNavList& list, const PentReportLabels& labels)
             specialRight = left - 40;
     }
     const QFont group = reportFont(QStringLiteral("Arial"), 8, true);
-    rpt.pageHeader().addLabel(QStringLiteral("lblFlight"), timingLeft, 1020, 620, 220, QStringLiteral("Flight"), group)
+    const int groupTop = rpt.columnHeadingTop - 230;
+    rpt.pageHeader().addLabel(QStringLiteral("lblFlight"), timingLeft, groupTop, 620, 220, QStringLiteral("Flight"), group)
         .alignment = Qt::AlignRight;
     rpt.pageHeader()
-        .addLabel(QStringLiteral("lblSpecialObs"), specialLeft, 1020, specialRight - specialLeft, 220,
+        .addLabel(QStringLiteral("lblSpecialObs"), specialLeft, groupTop, specialRight - specialLeft, 220,
                   QStringLiteral("Special Obs."), group)
         .alignment = Qt::AlignHCenter;
     if (list.rows)

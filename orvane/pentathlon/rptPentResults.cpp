@@ -6,7 +6,6 @@
 #include "database/Handicap.h"
 #include "database/Recordset.h"
 #include "judging/LandingPenalty.h"
-#include "judging/ObservationRecords.h"
 #include "pentathlon/PentNav.h"
 #include "pentathlon/PentathlonRow.h"
 #include "platform/Fonts.h"
@@ -192,8 +191,10 @@ std::unique_ptr<MemRecordset> pentFinalRows(int16_t navTestNr, const PentListHoo
 {
     const PentWait wait(hooks);
     try {
-        if (navTestNr <= 0)
-            throw Error(err::SubscriptOutOfRange);
+        if (!pentTestExists(navTestNr)) {
+            show(hooks, pentNoTestBox());
+            return nullptr;
+        }
         const std::vector<ListedRow> listed = listedRows();
         if (listed.empty()) {
             missingData(hooks, QStringLiteral("No Swimming records in database."));
@@ -212,7 +213,8 @@ std::unique_ptr<MemRecordset> pentFinalRows(int16_t navTestNr, const PentListHoo
             hooks.progress(0, int(listed.size()));
         QStringList faults;
         for (const ListedRow& l : listed) {
-            const int16_t nav = pointsOf(CountNav(test, l.compNr), hooks);
+            const PentPoints navPoints = CountNav(test, l.compNr);
+            const int16_t nav = pointsOf(navPoints, hooks);
             const PentReading r = readPentathlon(l.row);
             addFaults(faults, l.name, pentFaults(r));
             const int16_t swim = pointsOf(swimPoints(r, l.female), hooks);
@@ -222,19 +224,17 @@ std::unique_ptr<MemRecordset> pentFinalRows(int16_t navTestNr, const PentListHoo
             int16_t total = 0;
             for (int16_t p : {nav, swim, punkt, land, run})
                 total = CInt(double(total) + double(p));
-            // The navigation points of a crew who did not fly the test are
-            // those of a flight that missed every gate: marked as every list
-            // that scores the test marks him.
-            const std::vector<int> notFlown = flewTest(gcnnDatabase, navTestNr, l.compNr)
-                ? std::vector<int>{}
-                : std::vector<int>{int(navTestNr)};
+            // A crew who did not fly the test has the navigation points of a
+            // discipline not entered: marked as every list that scores the
+            // test marks him, and ranked after every crew who flew it.
+            const std::vector<int> notFlown = navPoints.notFlown ? std::vector<int>{int(navTestNr)} : std::vector<int>{};
             rs->AddRow({QVariant(), l.name + notFlownMark(notFlown, true), l.country, int(nav), int(swim), int(punkt),
                         int(land), int(run), int(total), int(notFlown.size())});
             if (hooks.progress)
                 hooks.progress(++step, int(listed.size()));
         }
         showFaults(hooks, faults);
-        RankByPenalty(*rs, QStringLiteral("Points"), true);
+        RankByPenalty(*rs, QStringLiteral("Points"), true, kNotFlownField);
         return rs;
     } catch (const Error& e) {
         show(hooks, errorDiagnostic(QStringLiteral("Report, View Final"), e, false, MsgIcon::None));
@@ -326,15 +326,37 @@ std::unique_ptr<MemRecordset> pentTeamRows(MemRecordset& finalRows, const QStrin
     }
 }
 
-std::vector<PentTestItem> pentNavTests()
+std::vector<PentTestItem> pentNavTests(int pentTestNr)
 {
+    // Two tests may fly the pentathlon's route: only its own is offered, by
+    // its number.
     Statement st(gcnnDatabase, QStringLiteral("SELECT NavTest.NavTestNr, Route.RouteName FROM NavTest LEFT JOIN Route "
                                               "ON NavTest.RouteNr = Route.RouteNr WHERE NavTest.NavTestNr > 0 "
-                                              "ORDER BY NavTest.Date, NavTest.NavTestNr"));
+                                              "AND NavTest.NavTestNr = ?"));
+    st.bind({pentTestNr});
     std::vector<PentTestItem> items;
     while (st.step())
-        items.push_back({int(st.columnInt64(0)), QStringLiteral("Route ") + st.value(1).toString()});
+        items.push_back({int(st.columnInt64(0)),
+                         QStringLiteral("Route ") + routeTestName(st.value(1).toString(), int(st.columnInt64(0)))});
     return items;
+}
+
+bool pentTestExists(int16_t navTestNr)
+{
+    return navTestNr > 0
+        && gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM NavTest WHERE NavTestNr = ?"), {int(navTestNr)})
+                   .toLongLong()
+            > 0;
+}
+
+Diagnostic pentNoTestBox()
+{
+    Diagnostic d;
+    d.title = QStringLiteral("Missing Data");
+    d.text = QStringLiteral("No route is marked \"Pentathlon Route: yes\", so the pentathlon has no navigation test "
+                            "to score: nothing is listed. Mark the pentathlon's route in Data Entry Forms > Routes.");
+    d.icon = MsgIcon::Exclamation;
+    return d;
 }
 
 void pentReportFrame(Report& rpt, const QString& caption, const QString& heading, const PentReportLabels& labels,
@@ -356,12 +378,20 @@ void pentReportFrame(Report& rpt, const QString& caption, const QString& heading
             .alignment = Qt::AlignRight;
         head.control(QStringLiteral("lblPreliminary")).visible = labels.preliminary;
     }
+    // The test a list scores has a line of its own, the columns below it.
+    int down = 0;
+    if (!labels.test.isEmpty()) {
+        ReportControl& test = head.addLabel(QStringLiteral("lblTest"), 0, 980, width, 260, labels.test, font(10));
+        test.minPointSize = 7;   // a long route name prints smaller
+        down = 280;
+    }
+    head.height += down;
     // Group headings of some lists stand between the labels and the columns.
-    rpt.columnHeadingTop = 1250;
+    rpt.columnHeadingTop = 1250 + down;
     rpt.columnHeight = 420;
     rpt.columnHeadingFont = font(8, true);
     rpt.columnFont = font(8);
-    head.addLine(QStringLiteral("linHead"), 0, 1680, width, 1680);
+    head.addLine(QStringLiteral("linHead"), 0, 1680 + down, width, 1680 + down);
     // Room for a long name on two lines.
     rpt.detail().height = 330;
     pentPageFooter(rpt);

@@ -60,17 +60,25 @@ enum class PentDiscipline { Swim, Punkt, Run };
 std::unique_ptr<MemRecordset> pentDisciplineRows(PentDiscipline d, const PentListHooks& hooks);
 
 // The rows of the final list: Pos, Competitor, Country, Nav, Swim, Punkt,
-// Land, Run, Points, ranked. Null after its message or its error box
-// ("Report, View Final"); a test number of 0 or less fails with 9.
+// Land, Run, Points, NotFlown, ranked; a crew who did not fly the test is
+// marked " (not flown)" and ranked after every crew who flew it. Null after
+// its message or its error box ("Report, View Final"); without the test
+// (a number of 0 or less, or none in the file) the box pentNoTestBox.
 std::unique_ptr<MemRecordset> pentFinalRows(int16_t navTestNr, const PentListHooks& hooks);
 
-// The navigation tests of the result window's list: every test numbered
-// above 0, by Date and then number, each as "Route " and its route's name.
+// The navigation test of the result window's list: the test the pentathlon
+// is flown in (pentTestNr), named as every result window names a test
+// ("Route Equator, test 1"); none when the file holds no such test.
 struct PentTestItem {
     int navTestNr = 0;
     QString text;
 };
-std::vector<PentTestItem> pentNavTests();
+std::vector<PentTestItem> pentNavTests(int pentTestNr);
+// Whether the file holds the navigation test (numbered above 0).
+bool pentTestExists(int16_t navTestNr);
+// The box of a final or navigation list asked for without the pentathlon's
+// test: it says in words why nothing is listed.
+Diagnostic pentNoTestBox();
 
 // The list of teams of a final list's rows (ranked): every trimmed country
 // or club text forms a team of its best members by Points; teams by their
@@ -94,6 +102,7 @@ struct PentReportLabels {
     // The signature block of the final list.
     bool judgeSet = false, jurySet = false, directorSet = false;
     QString judge, jury, director;
+    QString test;                     // the final and navigation lists: "Route Equator, test 1"
 };
 
 Report rptResPentDiscipline(PentDiscipline d, MemRecordset& rows, const PentReportLabels& labels);

@@ -25,10 +25,12 @@ ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize, 
     const int gap = int(std::ceil(linesHeight(field.font.pointSizeF(), QStringLiteral("X")) / 4));
     ReportSection& detail = rpt.section(QStringLiteral("Section1"));
     if (!longest.isEmpty()) {
-        // The lines the longest text takes in the smallest size, in the field's width.
-        line.font.setPointSizeF(minPointSize);
+        // The lines the longest text takes in the rows' size, in the field's
+        // width: the column then prints in that size, never every name
+        // smaller for the sake of the longest.
+        line.font.setPointSizeF(rowSize);
         const double need = reportTextRect(line, QRectF(0, 0, field.width, 14400), longest).height();
-        const double one = linesHeight(minPointSize, QStringLiteral("X"));
+        const double one = linesHeight(rowSize, QStringLiteral("X"));
         lines = std::max(lines, int(std::ceil(need / one - 0.01)));
     }
     QStringList xs;

@@ -97,7 +97,7 @@ std::array<int, 3> headingFloors(const QFontMetrics& fm)
 frmPrintJudgingLanding::frmPrintJudgingLanding() : Form(QStringLiteral("frmPrintJudgingLanding"))
 {
     setCaption(QStringLiteral("Print Landing Protokol"));
-    const char* captions[9] = {"Start orde by:", "Landing start order", "Name", "Country/ Club", "Fpl.Reg",
+    const char* captions[9] = {"Start order by:", "Landing start order", "Name", "Country/ Club", "Fpl.Reg",
                                "With drag and drop you can change the landing start order", "No in groups", "TAS",
                                "To remove a copetitor from the list, drag the competitor out of the list"};
     for (int i = 0; i < 9; ++i) {

@@ -414,7 +414,7 @@ private:
             const QStringList extra = crewsOnlyIn(k, lists, 0);
             if (!extra.isEmpty())
                 return stop(QStringLiteral("There is at least one more competitor in navigation ") + testName(k)
-                                + QStringLiteral(" then in navigation ") + testName(0) + QStringLiteral("\n\n")
+                                + QStringLiteral(" than in navigation ") + testName(0) + QStringLiteral("\n\n")
                                 + boundedLines(extra) + whatToDo(0),
                             QStringLiteral("Too many results"));
             const QStringList missing = crewsOnlyIn(0, lists, k);

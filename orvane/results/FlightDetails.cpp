@@ -3,6 +3,7 @@
 
 #include "common/OleDate.h"
 
+#include <algorithm>
 #include <cmath>
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
@@ -113,7 +114,10 @@ std::optional<FlightDetails> Report_CompFlightDet(const FlightDetailsRequest& re
                         {int(request.navTestNr), int(request.compNr)});
         entry.MoveFirst();
         d.startNr = entry.value(QStringLiteral("StartNr"));
-        d.name = entry.text(QStringLiteral("Surname")) + QLatin1Char(' ') + entry.text(QStringLiteral("FirstName"));
+        const bool flown = flewTest(gcnnDatabase, request.navTestNr, request.compNr);
+        // A crew who did not fly is marked as every list of the test marks him.
+        d.name = entry.text(QStringLiteral("Surname")) + QLatin1Char(' ') + entry.text(QStringLiteral("FirstName"))
+            + notFlownMark(flown ? std::vector<int>{} : std::vector<int>{int(request.navTestNr)}, true);
         d.aircraftReg = entry.text(QStringLiteral("AircraftReg"));
         d.handicap = gbolHandicap;
         d.handiClass = gbolHandicap ? entry.value(QStringLiteral("HandiClass")).toInt() : 0;
@@ -183,9 +187,8 @@ std::optional<FlightDetails> Report_CompFlightDet(const FlightDetailsRequest& re
         // Other observations, and the targets below: as the lists charge
         // them, a crew who did not fly the test as a flight that answered
         // no target.
-        const ChargedObservations charged = chargedObservations(
-            gcnnDatabase, request.navTestNr, request.compNr, flewTest(gcnnDatabase, request.navTestNr, request.compNr),
-            gintPenalty);
+        const ChargedObservations charged =
+            chargedObservations(gcnnDatabase, request.navTestNr, request.compNr, flown, gintPenalty);
         const std::vector<OtherObservation>& others = charged.other;
         const OtherPenalty other = OtherObsPenalty(others, gintPenalty, 0);
         for (const OtherObservation& o : others) {
@@ -269,6 +272,31 @@ std::optional<FlightDetails> Report_CompFlightDet(const FlightDetailsRequest& re
     }
 }
 
+std::vector<FlightDetailCrew> flightDetailCrews(int16_t navTestNr)
+{
+    std::vector<FlightDetailCrew> crews;
+    const QVariantList test{int(navTestNr)};
+    if (gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Track WHERE NavTestNr = ?"), test).toLongLong() == 0)
+        return crews;
+    Recordset rst(gcnnDatabase,
+                  QStringLiteral("SELECT c.CompNr, c.Surname, c.FirstName, EXISTS (SELECT 1 FROM Track AS t WHERE "
+                                 "t.NavTestNr = ? AND t.CompNr = c.CompNr) AS Flown FROM Competitor AS c WHERE "
+                                 "EXISTS (SELECT 1 FROM Track AS t WHERE t.NavTestNr = ? AND t.CompNr = c.CompNr) "
+                                 "OR EXISTS (SELECT 1 FROM \"Order\" AS o WHERE o.NavTestNr = ? AND "
+                                 "o.CompNr = c.CompNr) ORDER BY c.Surname"),
+                  {int(navTestNr), int(navTestNr), int(navTestNr)});
+    for (rst.MoveFirst(); !rst.isEOF(); rst.MoveNext()) {
+        const bool flown = rst.value(QStringLiteral("Flown")).toInt() != 0;
+        crews.push_back({rst.value(QStringLiteral("CompNr")).toInt(),
+                         rst.text(QStringLiteral("Surname")) + QLatin1Char(' ') + rst.text(QStringLiteral("FirstName"))
+                             + notFlownMark(flown ? std::vector<int>{} : std::vector<int>{int(navTestNr)}, true)});
+    }
+    std::stable_sort(crews.begin(), crews.end(), [](const FlightDetailCrew& a, const FlightDetailCrew& b) {
+        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+    });
+    return crews;
+}
+
 Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request)
 {
     Report rpt = resultReport(QStringLiteral("rptResFlightDetails"), QStringLiteral("Result Flight Details"),
@@ -289,7 +317,8 @@ Report rptResFlightDetails(FlightDetails& d, const FlightDetailsRequest& request
     head.addLabel(QStringLiteral("lblFlightDate"), 7965, 270, 1995, 300, QStringLiteral("Date of flight: ") + flightDate,
                   small);
     ReportControl& heading = head.addLabel(QStringLiteral("lblHeading"), 0, 450, 8505, 450,
-                                           QStringLiteral("Detailed flight penalties, Route ") + d.routeName,
+                                           QStringLiteral("Detailed flight penalties, Route ")
+                                               + routeTestName(d.routeName, request.navTestNr),
                                            reportFont(QStringLiteral("Arial"), 14.25, true));
     heading.alignment = Qt::AlignHCenter;
     heading.minPointSize = 10;

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace orvane {
 
@@ -71,6 +72,17 @@ struct FlightDetails {
 };
 
 std::optional<FlightDetails> Report_CompFlightDet(const FlightDetailsRequest& request, const ReportEvents& events);
+
+// The crews the detailed flight report is offered for in a test: every crew
+// with a track in it and every crew of its start list, a crew of the start
+// list without a track marked " (not flown)" (his report adds up his charge);
+// "Surname FirstName", sorted without regard to case. None while the test
+// holds no track at all.
+struct FlightDetailCrew {
+    int compNr = 0;
+    QString text;
+};
+std::vector<FlightDetailCrew> flightDetailCrews(int16_t navTestNr);
 
 // The report "Result Flight Details".
 Report rptResFlightDetails(FlightDetails& details, const FlightDetailsRequest& request);

@@ -95,7 +95,7 @@ bool rankRows(MemRecordset& rows, const std::map<int, std::vector<int>>& notFlow
 QString mismatch(const char* more, const QString& testName)
 {
     return QStringLiteral("There are %1 competitors in navigation ").arg(QLatin1String(more)) + testName
-        + QStringLiteral(" then in other navigations.\r\nCheck the In competition box in Competitors window");
+        + QStringLiteral(" than in other navigations.\r\nCheck the In competition box in Competitors window");
 }
 
 } // namespace

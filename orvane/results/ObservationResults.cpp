@@ -426,7 +426,7 @@ bool buildObservationSummary(const std::vector<SummaryTest>& tests, const std::v
                 } else if (!rowOf.count(r.compNr)) {
                     return refuse(QStringLiteral("Number of competitors mismatch"),
                                   QStringLiteral("There are more competitors in navigation ") + routeTestName(test.routeName, test.navTestNr) +
-                                      QStringLiteral(" then in other navigations.\nCheck the In competition box in "
+                                      QStringLiteral(" than in other navigations.\nCheck the In competition box in "
                                                      "Competitors window"));
                 }
                 if (r.notFlown)

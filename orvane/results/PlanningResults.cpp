@@ -7,6 +7,7 @@
 #include "navigation/PlanningPenalty.h"
 #include "platform/Fonts.h"
 #include "platform/ReportNames.h"
+#include "platform/ReportPattern.h"
 #include "results/ResultReportParts.h"
 
 #include <QTime>
@@ -145,6 +146,7 @@ std::optional<PlanningSheet> buildPlanningSheet(Database& db, int navTestNr, int
     sheet.windDir = windDir;
     sheet.windSpeed = windSpeed;
     sheet.routeName = routeNameOf(db, navTestNr);
+    sheet.navTestNr = navTestNr;
     const int flightPlanLate = answers.value(QStringLiteral("OptFlightPlan")).toInt();
     const int leaveRoomLate = answers.value(QStringLiteral("OptLeaveRoom")).toInt();
 
@@ -214,7 +216,8 @@ Report rptResFlightPlanning(const PlanningSheet& s, const QString& competition)
     ReportSection& head = rpt.pageHeader();
     addTitleBesidePageNumbers(head, QStringLiteral("lblCompetition"), width, 360, competition);
     addCentredLabel(head, QStringLiteral("lblHeading"), 450, width, 330,
-                    QStringLiteral("Result competitors flight planning, Route ") + s.routeName, 12, true);
+                    QStringLiteral("Result competitors flight planning, Route ") + routeTestName(s.routeName, s.navTestNr),
+                    12, true);
     addCentredLabel(head, QStringLiteral("lblEval"), 820, width, 300, QString(), 10, true);
     head.addLabel(QStringLiteral("lblHandicap"), 0, 1120, 5000, 240, kHandicapLabel,
                   reportFont(QStringLiteral("Arial"), 8))
@@ -311,6 +314,7 @@ std::optional<PlanningList> buildPlanningList(Database& db, int navTestNr, const
     if (!legs)
         return std::nullopt;
     list.routeName = routeNameOf(db, navTestNr);
+    list.navTestNr = navTestNr;
 
     // Namesakes stay apart: the rows of one competitor follow each other.
     Recordset answers(db,
@@ -396,7 +400,9 @@ Report rptResFlightPlanSummary(PlanningList& list, const PlanningListCaptions& c
     addResultLabels(head, QRect(0, 1500, 5000, 240), QRect(0, 380, width, 240), reportFont(QStringLiteral("Arial"), 8));
     head.control(QStringLiteral("lblPreliminary")).alignment = Qt::AlignHCenter;
     addCentredLabel(head, QStringLiteral("lblHeading"), 700, width, 330,
-                    QStringLiteral("Result competitors flight planning, Route ") + list.routeName, 12, true);
+                    QStringLiteral("Result competitors flight planning, Route ")
+                        + routeTestName(list.routeName, list.navTestNr),
+                    12, true);
     ReportControl& eval = addCentredLabel(head, QStringLiteral("lblEval"), 1100, width, 300, c.trophy, 11, true);
     if (c.classes.handicap && !c.classes.allClasses)
         eval.caption = c.classes.handiClass != 0 ? QStringLiteral("Handicap class ") + QString::number(c.classes.handiClass)

@@ -29,6 +29,7 @@ class Database;
 struct PlanningSheet {
     MemRecordset rows;
     QString routeName;
+    int navTestNr = 0;   // named in the heading: two tests may fly one route
     QString firstName, surname, aircraftReg;
     QVariant startNr, tas, windDir, windSpeed;
     int handiClass = 0;
@@ -46,6 +47,7 @@ Report rptResFlightPlanning(const PlanningSheet& sheet, const QString& competiti
 struct PlanningList {
     MemRecordset rows; // ranked
     QString routeName;
+    int navTestNr = 0;   // named in the heading: two tests may fly one route
 };
 
 // The list of the test's competitors in competition with both answers of a

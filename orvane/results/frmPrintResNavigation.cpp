@@ -330,32 +330,33 @@ void frmPrintResNavigation::CollectCompetitorData(int dataKind)
         // The crew chosen stays chosen when the list is filled for another kind.
         const QVariant chosen = cboPrint[2]->currentData();
         cboPrint[2]->clear();
-        const QString table = dataKind == Planning ? QStringLiteral("GroundRes") : QStringLiteral("Track");
-        Recordset rst(gcnnDatabase,
-                      QStringLiteral("SELECT CompNr, Surname, FirstName FROM Competitor WHERE EXISTS (SELECT 1 FROM ")
-                          + table + QStringLiteral(" AS d WHERE d.NavTestNr = ? AND d.CompNr = Competitor.CompNr) "
-                                                   "ORDER BY Surname"),
-                      {int(mintNavTestNr)});
+        std::vector<FlightDetailCrew> items;
+        if (dataKind == Planning) {
+            Recordset rst(gcnnDatabase,
+                          QStringLiteral("SELECT CompNr, Surname, FirstName FROM Competitor WHERE EXISTS (SELECT 1 "
+                                         "FROM GroundRes AS d WHERE d.NavTestNr = ? AND d.CompNr = Competitor.CompNr) "
+                                         "ORDER BY Surname"),
+                          {int(mintNavTestNr)});
+            for (rst.MoveFirst(); !rst.isEOF(); rst.MoveNext())
+                items.push_back({rst.value(QStringLiteral("CompNr")).toInt(),
+                                 rst.text(QStringLiteral("Surname")) + QLatin1Char(' ')
+                                     + rst.text(QStringLiteral("FirstName"))});
+            // The list keeps itself sorted.
+            std::stable_sort(items.begin(), items.end(), [](const FlightDetailCrew& a, const FlightDetailCrew& b) {
+                return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+            });
+        } else {
+            // A crew of the start list who did not fly has his report too.
+            items = flightDetailCrews(mintNavTestNr);
+        }
         bool& flag = dataKind == Planning ? mbolPlanningData : mbolTrackData;
-        if (rst.RecordCount() == 0) {
+        if (items.empty()) {
             flag = false;
             SetButtons(2);
             return;
         }
         flag = true;
-        struct Item {
-            QString text;
-            int compNr;
-        };
-        QList<Item> items;
-        for (rst.MoveFirst(); !rst.isEOF(); rst.MoveNext())
-            items.append({rst.text(QStringLiteral("Surname")) + QLatin1Char(' ') + rst.text(QStringLiteral("FirstName")),
-                          rst.value(QStringLiteral("CompNr")).toInt()});
-        // The list keeps itself sorted.
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
-        });
-        for (const Item& i : items)
+        for (const FlightDetailCrew& i : items)
             cboPrint[2]->addItem(i.text, i.compNr);
         const int kept = chosen.isValid() ? cboPrint[2]->findData(chosen) : -1;
         cboPrint[2]->setCurrentIndex(kept >= 0 ? kept : 0);

@@ -49,7 +49,7 @@ const char* const kReportProcedures[4] = {"Create_Rpt_WP", "Create_Rpt_Canvas", 
 
 frmPrintResObs::frmPrintResObs() : Form(QStringLiteral("frmPrintResObs"))
 {
-    setCaption(QStringLiteral("Print Results from Observarion Test"));
+    setCaption(QStringLiteral("Print Results from Observation Test"));
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     const char* labels[4] = {"Select Route 1:", "Sorted by:", "Select Class ", "Select Route 2:"};

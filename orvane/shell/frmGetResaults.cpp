@@ -5,6 +5,7 @@
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "exchange/frmImpPoints.h"
+#include "platform/ReportPattern.h"
 #include "shell/SharedResults.h"
 
 #include <QSet>
@@ -244,7 +245,9 @@ void frmGetResaults::Fill_Cbo()
                                               "ON Route.RouteNr = NavTest.RouteNr WHERE NavTest.NavTestNr > 0 "
                                               "ORDER BY NavTest.NavTestNr"));
     while (st.step())
-        cboGetResaults->addItem(QStringLiteral("Route ") + st.value(1).toString(), int(st.columnInt64(0)));
+        // Two tests may fly one route: each entry names its test.
+        cboGetResaults->addItem(QStringLiteral("Route ") + routeTestName(st.value(1).toString(), int(st.columnInt64(0))),
+                                int(st.columnInt64(0)));
     if (cboGetResaults->count() > 0)
         cboGetResaults->setCurrentIndex(0);
 }

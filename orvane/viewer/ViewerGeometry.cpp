@@ -225,7 +225,7 @@ QString hemisphereLat(double lat)
 {
     if (lat > 0)
         return QStringLiteral("N");
-    return lat < 0 ? QStringLiteral("S") : QStringLiteral("Equqtor ");
+    return lat < 0 ? QStringLiteral("S") : QStringLiteral("Equator ");
 }
 
 QString hemisphereLon(double lonWest)

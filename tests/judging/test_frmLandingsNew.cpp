@@ -647,7 +647,7 @@ private slots:
         prompts->expectBox("You have 3 competitors in the competition, but there are only 1 competitors in the "
                            "landing competition. It depends on the landing list in Judging Forms Landing.\n\n"
                            "Not on the landing list:\n12 Berg Xavier\n1234 Ek Bo\n\n"
-                           "Go to Judging Forms Landing and klick on 'Update'. Then you have to restart this window")
+                           "Go to Judging Forms Landing and click on 'Update'. Then you have to restart this window")
             .title("Wrong number of competitors")
             .icon(vbExclamation);
         chooseCompetitor(w, 1);

@@ -43,7 +43,7 @@ class TestFrmObservations : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTRY_VERIFY(!w->tmrTreeViewe->isActive());
     }
-    QString north() const { return QStringLiteral("Route North, ") + shownDate(observationDay()); }
+    QString north() const { return QStringLiteral("Route North, test 1, ") + shownDate(observationDay()); }
     QTreeWidgetItem* node(const QString& competitor = QString(), const QString& route = QStringLiteral("Route North"))
     {
         return treeNode(w->trwObservations, route, competitor);

@@ -128,7 +128,7 @@ private slots:
         openWindow();
         QCOMPARE(int(gbytFormOpen[22]), 1);
         QCOMPARE(w->caption(), QStringLiteral("Other Observations"));
-        const QString test = QStringLiteral("Route Equator, ") + shownDate(QDate(2023, 6, 10)) + QLatin1Char(',');
+        const QString test = QStringLiteral("Route Equator, test 1, ") + shownDate(QDate(2023, 6, 10)) + QLatin1Char(',');
         QCOMPARE(node()->text(0), test);
         QVERIFY(node()->isExpanded());                 // today's test
         QCOMPARE(w->lblObservations[8]->text(),

@@ -193,7 +193,7 @@ TEST_F(ObservationRecords, TreeTestsAreThoseWithADistanceAndTheirStartLists)
     EXPECT_EQ(tests[0].competitors[0].text(), QStringLiteral("Ek Bo"));
     EXPECT_EQ(testNodeKey(3), QStringLiteral("3  ID"));
     EXPECT_EQ(competitorNodeKey(3, 12), QStringLiteral("3 12  ID"));
-    EXPECT_TRUE(testNodeText(tests[1], true).startsWith(QStringLiteral("Route South, ")));
+    EXPECT_TRUE(testNodeText(tests[1], true).startsWith(QStringLiteral("Route South, test 2, ")));
     EXPECT_TRUE(testNodeText(tests[1], true).endsWith(QLatin1Char(',')));
 }
 

@@ -40,10 +40,22 @@ inline void addEquatorTest(orvane::testsupport::CompetitionFixture& fx, const QV
     fx.addNavTest(1, 1, QDate(2023, 6, 10), QTime(10, 0), more);
 }
 
+// One logger row of a crew in test 1, 1 km west of the start point at
+// 09:50: he flew, but his track reaches no gate (timing 300 on the route of
+// addEquatorTest).
+inline void addTrackShortOfTheStart(orvane::testsupport::CompetitionFixture& fx, int compNr)
+{
+    fx.insertRow(QStringLiteral("Track"), {{QStringLiteral("NavTestNr"), 1}, {QStringLiteral("CompNr"), compNr},
+                                           {QStringLiteral("Time"), orvane::test::EquatorFlightDay + 9 * 3600 + 50 * 60},
+                                           {QStringLiteral("Latitude"), 0},
+                                           {QStringLiteral("Longitude"), orvane::test::metresToDeg(-1000)},
+                                           {QStringLiteral("Altitude"), 1000}});
+}
+
 // Competitors 7 (a woman), 123 and 1234 on the start list of test 1, on
-// a route of three timed points without tracks (timing 300: 995
-// navigation points), every observation answered, four clean landings
-// (1050 points).
+// a route of three timed points, each with a track that reaches no gate
+// (timing 300: 995 navigation points), every observation answered, four
+// clean landings (1050 points).
 inline void buildPentathlon(orvane::testsupport::CompetitionFixture& fx, int pentTestNr)
 {
     fx.addCompetition(QStringLiteral("Pent Cup"), 9,
@@ -55,6 +67,7 @@ inline void buildPentathlon(orvane::testsupport::CompetitionFixture& fx, int pen
         fx.addCompetitor(nr, QStringLiteral("X"), QString::fromLatin1(surname), QStringLiteral("SWE"), QString(), 120,
                           {{QStringLiteral("Pent"), true}, {QStringLiteral("Female"), female}});
         fx.addStartListEntry(1, nr, start++, QTime(10, 0));
+        addTrackShortOfTheStart(fx, nr);
         fx.insertRow(QStringLiteral("Observations"), {{QStringLiteral("NavTestNr"), 1}, {QStringLiteral("CompNr"), nr},
                                                        {QStringLiteral("Target"), QStringLiteral("w")},
                                                        {QStringLiteral("TargetNr"), 1},

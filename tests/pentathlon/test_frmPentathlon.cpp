@@ -154,6 +154,23 @@ private slots:
         QCOMPARE(w->key(QStringLiteral("Delete"))->toolTip(), QStringLiteral("Delete competitior observations  ..."));
     }
 
+    // A crew who did not fly the navigation test shows the points of a
+    // discipline not entered there, as both result lists give him.
+    void aCrewWhoDidNotFlyShowsTheNavigationPointsOfADisciplineNotEntered()
+    {
+        build(1);
+        fx->db().execute(QStringLiteral("DELETE FROM Track WHERE CompNr = 7"));
+        frmPentathlon* w = openWindow();
+        QVERIFY(w);
+        choose(w, 7);
+        QCOMPARE(points(w, 0), QStringLiteral("300"));
+        QVERIFY(!w->lblPoints[0]->isEnabled());
+        QCOMPARE(points(w, 5), QStringLiteral("2991")); // 300 + 1041 + 300 + 1050 + 300
+        choose(w, 123);
+        QCOMPARE(points(w, 0), QStringLiteral("995"));
+        QVERIFY(w->lblPoints[0]->isEnabled());
+    }
+
     // Times an older version stored with one digit after the comma are shown
     // and scored as the same times with two ("1:23,5" is 1:23,50, 966 points
     // as "1:23,50"); a competitor with fewer than four landings (the landing

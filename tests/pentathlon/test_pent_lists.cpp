@@ -195,10 +195,17 @@ TEST(PentFinalList, PointsTiesSignatureAndPdf)
     // 1234 swims 0:20,55 (1595): 995 + 1595 + 300 + 1050 + 300 = 4240, level with 123.
     fx.insertRow(QStringLiteral("Pentathlon"), {{QStringLiteral("CompNr"), 1234}, {QStringLiteral("SimTid"), QStringLiteral("0:20,55")}});
     Recorder rec;
-    EXPECT_FALSE(pentFinalRows(0, rec.hooks()));
-    EXPECT_EQ(rec.boxes.at(0).text, QStringLiteral("9  Subscript out of range"));
-    EXPECT_EQ(rec.boxes.at(0).title, QStringLiteral("Report, View Final"));
-    EXPECT_EQ(rec.waits, (std::vector<bool>{true, false}));  // the hourglass goes also when the list ends
+    // No test, or one the file does not hold: said in words.
+    for (int16_t test : {0, 5}) {
+        EXPECT_FALSE(pentFinalRows(test, rec.hooks()));
+        EXPECT_EQ(rec.boxes.back().text, pentNoTestBox().text);
+        EXPECT_EQ(rec.boxes.back().title, QStringLiteral("Missing Data"));
+        EXPECT_FALSE(pentNavigationRows(test, rec.hooks()).rows);
+        EXPECT_EQ(rec.boxes.back().text, pentNoTestBox().text);
+    }
+    EXPECT_TRUE(pentNoTestBox().text.startsWith(QStringLiteral("No route is marked \"Pentathlon Route: yes\"")));
+    EXPECT_EQ(rec.waits.size(), 8u);  // the hourglass goes also when the list ends
+    EXPECT_EQ(rec.waits.back(), false);
     rec.boxes.clear();
     rec.waits.clear();
 
@@ -210,11 +217,10 @@ TEST(PentFinalList, PointsTiesSignatureAndPdf)
     const std::vector<Line> lines = linesOf(*rs);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].pos, QStringLiteral("1"));
-    // Nobody has a track: each is marked as a crew who did not fly.
-    EXPECT_EQ(lines[0].name, QStringLiteral("Berg X (not flown)"));
+    EXPECT_EQ(lines[0].name, QStringLiteral("Berg X"));
     EXPECT_EQ(lines[0].points, 4240);
     EXPECT_EQ(lines[1].pos, QStringLiteral("1"));
-    EXPECT_EQ(lines[1].name, QStringLiteral("Carlsson X (not flown)"));
+    EXPECT_EQ(lines[1].name, QStringLiteral("Carlsson X"));
     EXPECT_EQ(lines[2].pos, QStringLiteral("3"));
     EXPECT_EQ(lines[2].points, 995 + 1041 + 300 + 1050 + 300);
 
@@ -223,10 +229,20 @@ TEST(PentFinalList, PointsTiesSignatureAndPdf)
     labels.trophy = QStringLiteral("The Golden Wing");
     labels.jurySet = true;
     labels.jury = QStringLiteral("Jan Jury");
+    // The one test offered, and named, though a second test flies its route.
+    fx.addNavTest(2, 1, QDate(2023, 6, 11));
+    const std::vector<PentTestItem> tests = pentNavTests(1);
+    ASSERT_EQ(tests.size(), 1u);
+    EXPECT_EQ(tests[0].navTestNr, 1);
+    EXPECT_EQ(tests[0].text, QStringLiteral("Route Equator, test 1"));
+    EXPECT_EQ(pentNavTests(2).at(0).text, QStringLiteral("Route Equator, test 2"));
+    EXPECT_TRUE(pentNavTests(0).empty());
+    labels.test = tests[0].text;
     Report rpt = rptResPentFinal(*rs, labels);
     EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     QString page = rpt.layout().pageText(0);
-    for (const char* t : {"Final Results Pentathlon", "The Golden Wing", "Jan Jury", "Chairman of Jury", "4240"})
+    for (const char* t : {"Final Results Pentathlon", "Route Equator, test 1", "The Golden Wing", "Jan Jury",
+                          "Chairman of Jury", "4240"})
         EXPECT_TRUE(page.contains(QLatin1String(t))) << t;
     EXPECT_FALSE(page.contains(QStringLiteral("Chief judge")));
     EXPECT_FALSE(page.contains(QStringLiteral("Championship director")));

@@ -479,10 +479,10 @@ TEST_F(PentNavListFile, WindTooStrongListedLastWithoutPlaceAndThePage)
 TEST_F(PentNavListFile, MessagesThatEndTheList)
 {
     ListRecorder rec;
-    // No test chosen.
+    // No test chosen: said in words.
     EXPECT_FALSE(pentNavigationRows(0, rec.hooks()).rows);
-    EXPECT_EQ(rec.boxes.at(0).title, QStringLiteral("Report, View_Nav"));
-    EXPECT_EQ(rec.boxes.at(0).text, QStringLiteral("9  Subscript out of range"));
+    EXPECT_EQ(rec.boxes.at(0).title, QStringLiteral("Missing Data"));
+    EXPECT_EQ(rec.boxes.at(0).text, pentNoTestBox().text);
     // Fewer planning answers than legs: the error box of the list.
     rec.boxes.clear();
     answer(1, 90, 300);
@@ -511,28 +511,68 @@ TEST_F(PentNavListFile, MessagesThatEndTheList)
     EXPECT_EQ(rec.boxes[0].text, QStringLiteral("This route has no leg!"));
 }
 
-// A crew without a track did not fly: the list, CountNav (the entry window
-// and the final list) charge him alike, as every result list charges him
-// (no target answered, no other fault), and the list marks him and ranks
-// him after every crew who flew.
-TEST_F(PentNavListFile, ACrewWhoDidNotFlyHasOneFigureOnEveryList)
+// A crew without a track did not fly: the list, CountNav (the entry window)
+// and the final list give him one figure, the points of a discipline not
+// entered, however little he is charged beside the crews who flew (each
+// of them charged for missed procedure turns here, as the demo's crews are
+// charged 700 of other observations); both lists mark him and rank him
+// after every crew who flew.
+TEST_F(PentNavListFile, ACrewWhoDidNotFlyGetsNoMoreNavigationPointsThanOneWhoFlew)
 {
     second(2, QStringLiteral("Alm"));
     fx.db().execute(QStringLiteral("DELETE FROM Track WHERE CompNr = 2"));
+    const struct {
+        int missedTurns;   // of Berg, who flew (P16 = 200 each)
+        int bergPoints;
+    } cases[] = {{0, 1100}, {5, 750}, {10, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missedTurns);
+        fx.db().execute(QStringLiteral("UPDATE NavTestOther SET Nos = ? WHERE CompNr = 1 AND ObsIndex = 1"),
+                        {c.missedTurns});
+        ListRecorder rec;
+        PentNavList list = pentNavigationRows(1, rec.hooks());
+        ASSERT_TRUE(list.rows);
+        MemRecordset& rs = *list.rows;
+        ASSERT_EQ(rs.RecordCount(), 2);
+        rs.MoveFirst();
+        EXPECT_EQ(cell(rs, "Competitor"), QStringLiteral("Berg Ann"));
+        EXPECT_EQ(cell(rs, "Pos"), QStringLiteral("1"));
+        EXPECT_EQ(cell(rs, "Point"), QString::number(c.bergPoints));
+        EXPECT_EQ(cell(rs, "Point"), CountNav(1, 1).points);
+        rs.MoveNext();
+        EXPECT_EQ(cell(rs, "Competitor"), QStringLiteral("Alm Bo (not flown)"));
+        EXPECT_EQ(cell(rs, "Pos"), QStringLiteral("2"));
+        // His charge stands in the columns; his points are those of a
+        // discipline not entered.
+        EXPECT_EQ(cell(rs, "PenOtherObs"), QStringLiteral("0"));
+        EXPECT_GT(cell(rs, "PenTot").toInt(), 0);
+        EXPECT_EQ(cell(rs, "Point"), QStringLiteral("300"));
+        const PentPoints nav = CountNav(2, 1);
+        EXPECT_EQ(nav.points, QStringLiteral("300"));
+        EXPECT_TRUE(nav.notFlown);
+        EXPECT_FALSE(CountNav(1, 1).notFlown);
+        EXPECT_LE(nav.points.toInt(), CountNav(1, 1).points.toInt());
+    }
+
+    // The final list: Alm's other disciplines would carry him far ahead,
+    // but he did not fly the navigation test.
+    fx.insertRow(QStringLiteral("Pentathlon"), {{QStringLiteral("CompNr"), 1}, {QStringLiteral("SimTid"), QStringLiteral("1:23,45")}});
+    fx.insertRow(QStringLiteral("Pentathlon"), {{QStringLiteral("CompNr"), 2}, {QStringLiteral("SimTid"), QStringLiteral("0:58,37")},
+                                                 {QStringLiteral("PunktTid"), QStringLiteral("35:03,00")},
+                                                 {QStringLiteral("PunktFel"), 1},
+                                                 {QStringLiteral("RunTid"), QStringLiteral("10:00,00")}});
     ListRecorder rec;
-    PentNavList list = pentNavigationRows(1, rec.hooks());
-    ASSERT_TRUE(list.rows);
-    MemRecordset& rs = *list.rows;
-    ASSERT_EQ(rs.RecordCount(), 2);
-    rs.MoveFirst();
-    EXPECT_EQ(cell(rs, "Competitor"), QStringLiteral("Berg Ann"));
-    EXPECT_EQ(cell(rs, "Pos"), QStringLiteral("1"));
-    rs.MoveNext();
-    EXPECT_EQ(cell(rs, "Competitor"), QStringLiteral("Alm Bo (not flown)"));
-    EXPECT_EQ(cell(rs, "Pos"), QStringLiteral("2"));
-    EXPECT_EQ(cell(rs, "PenOtherObs"), QStringLiteral("0"));
-    const PentPoints nav = CountNav(2, 1);
-    ASSERT_FALSE(nav.failed());
-    EXPECT_EQ(cell(rs, "Point"), nav.points);
-    EXPECT_LT(nav.points.toInt(), CountNav(1, 1).points.toInt());
+    auto rows = pentFinalRows(1, rec.hooks());
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->RecordCount(), 2);
+    rows->MoveFirst();
+    EXPECT_EQ(cell(*rows, "Competitor"), QStringLiteral("Berg Ann"));
+    EXPECT_EQ(cell(*rows, "Pos"), QStringLiteral("1"));
+    EXPECT_EQ(cell(*rows, "Nav"), QStringLiteral("400"));
+    const int bergTotal = cell(*rows, "Points").toInt();
+    rows->MoveNext();
+    EXPECT_EQ(cell(*rows, "Competitor"), QStringLiteral("Alm Bo (not flown)"));
+    EXPECT_EQ(cell(*rows, "Pos"), QStringLiteral("2"));
+    EXPECT_EQ(cell(*rows, "Nav"), QStringLiteral("300"));
+    EXPECT_GT(cell(*rows, "Points").toInt(), bergTotal);
 }

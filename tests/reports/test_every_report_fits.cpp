@@ -332,7 +332,8 @@ std::vector<ReportCase> everyReport()
 {
     // A director or a jury, never both.
     const PentReportLabels pent{kCompetition, true, QStringLiteral("The Wickstrom-Hoffmann Trophy 2026"),
-                                true, false, true, kPerson, kPerson, kPerson};
+                                true, false, true, kPerson, kPerson, kPerson,
+                                QStringLiteral("Route ") + routeTestName(kRoute, 3)};
     std::vector<JudgingFormRow> judging = {judgingRow(0), judgingRow(1), judgingRow(2)};
     std::vector<LandingListRow> landing = {landingRow(0), landingRow(1), landingRow(2), landingRow(3)};
 

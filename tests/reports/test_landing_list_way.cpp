@@ -104,7 +104,7 @@ private slots:
     void theBoxsWayPutsALatecomerOnTheList()
     {
         ScriptedPrompts prompts;
-        prompts.expectBox("Not on the landing list:\n4 Dahl Dag\n\nGo to Judging Forms Landing and klick on "
+        prompts.expectBox("Not on the landing list:\n4 Dahl Dag\n\nGo to Judging Forms Landing and click on "
                           "'Update'.")
             .containing()
             .title("Wrong number of competitors");

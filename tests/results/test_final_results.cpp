@@ -286,7 +286,7 @@ TEST_F(FinalScenario, StopsNameTheTestAndShowNoReport)
     EXPECT_EQ(hooks.boxes.back().title, "Too many results");
     // The sentence, then who, where he is, and what the list needs.
     EXPECT_EQ(hooks.boxes.back().text,
-              "There is at least one more competitor in navigation Bravo, test 2 then in navigation Alpha, test 1\n\n"
+              "There is at least one more competitor in navigation Bravo, test 2 than in navigation Alpha, test 1\n\n"
               "6 Falk Finn: on the start list of test 2, not of test 1\n\n"
               "A list over these tests needs every crew in each of them. For each crew named:\n"
               "1. Navigation Tests, test 1: put him on the start list (Comp) and give him a take-off time (Change "
@@ -638,14 +638,14 @@ TEST_F(FinalScenario, NavigationResultsOverTwoTests)
     run = buildNavigationAll(req, table, hooks);
     EXPECT_FALSE(run.completed);
     EXPECT_EQ(hooks.boxes.back().title, "Number of competitors mismatch");
-    EXPECT_EQ(hooks.boxes.back().text, "There are less competitors in navigation Bravo, test 2 then in other navigations.\r\n"
+    EXPECT_EQ(hooks.boxes.back().text, "There are less competitors in navigation Bravo, test 2 than in other navigations.\r\n"
                                        "Check the In competition box in Competitors window");
 
     // D stands on test 2 only.
     fx.db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr) VALUES (2, 4, 8)");
     run = buildNavigationAll(req, table, hooks);
     EXPECT_FALSE(run.completed);
-    EXPECT_EQ(hooks.boxes.back().text, "There are more competitors in navigation Bravo, test 2 then in other navigations.\r\n"
+    EXPECT_EQ(hooks.boxes.back().text, "There are more competitors in navigation Bravo, test 2 than in other navigations.\r\n"
                                        "Check the In competition box in Competitors window");
 }
 
@@ -939,7 +939,7 @@ TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoJoinedOnDayTwoIsNamedWithTheWayForward)
     };
     const Case cases[] = {
         {{{1, "Alpha"}, {2, "Bravo"}, {3, "Alpha"}},
-         "There is at least one more competitor in navigation Bravo, test 2 then in navigation Alpha, test 1\n\n"
+         "There is at least one more competitor in navigation Bravo, test 2 than in navigation Alpha, test 1\n\n"
          "4 Dahl Dag: on the start list of tests 2 and 3, not of test 1\n\n"
          "A list over these tests needs every crew in each of them. For each crew named:\n"
          "1. Navigation Tests, test 1: put him on the start list (Comp) and give him a take-off time (Change ToT "
@@ -950,7 +950,7 @@ TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoJoinedOnDayTwoIsNamedWithTheWayForward)
          "target, mark him \"not flown\" and rank him after every crew who flew it.\n"
          "Or choose only tests every crew is on."},
         {{{1, "Alpha"}, {3, "Alpha"}},
-         "There is at least one more competitor in navigation Alpha, test 3 then in navigation Alpha, test 1\n\n"
+         "There is at least one more competitor in navigation Alpha, test 3 than in navigation Alpha, test 1\n\n"
          "4 Dahl Dag: on the start list of test 3, not of test 1\n\n"},
         {{{2, "Bravo"}, {3, "Alpha"}}, ""},
     };

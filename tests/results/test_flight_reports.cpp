@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace orvane;
 using orvane::test::FlightResultScenario;
 using orvane::testsupport::CompetitionFixture;
@@ -266,6 +268,43 @@ TEST(FlightDetailsReport, FailuresEndWithoutReport)
     EXPECT_TRUE(boxes[0].text.startsWith("3021  Either BOF or EOF is True")) << boxes[0].text.toStdString();
 }
 
+// A crew of the start list without a track did not fly: he is offered his
+// detailed report, marked, and it adds up his charge as the summary does.
+TEST(FlightDetailsReport, ACrewWhoDidNotFlyHasHisReportWithHisCharge)
+{
+    Scenario s;
+    s.fx.addCompetition();
+    s.sc.addPilot(1, "Anna", "Berg", 1);
+    s.sc.addPilot(2, "Yngve", "Yxberg", 2);   // no track, take-off "No"
+    s.sc.addPilot(3, "Bo", "Adler", 3);
+    // Before anyone flew, nobody is offered.
+    EXPECT_TRUE(flightDetailCrews(1).empty());
+    for (int c : {1, 3})
+        s.sc.writeGateTrack(c);
+    s.sc.writeOtherObservation(2, 0, 0);
+    std::vector<std::string> offered;
+    for (const FlightDetailCrew& c : flightDetailCrews(1))
+        offered.push_back(QStringLiteral("%1=%2").arg(c.text).arg(c.compNr).toStdString());
+    EXPECT_EQ(offered, (std::vector<std::string>{"Adler Bo=3", "Berg Anna=1", "Yxberg Yngve (not flown)=2"}));
+
+    Diagnostics boxes;
+    std::optional<FlightDetails> d = Report_CompFlightDet(detailsRequest(2, false), collectBoxes(boxes));
+    ASSERT_TRUE(d) << testing::PrintToString(texts(boxes));
+    EXPECT_TRUE(boxes.empty()) << testing::PrintToString(texts(boxes));
+    EXPECT_EQ(d->name, "Yxberg Yngve (not flown)");
+    // Every timed point missed, his late take-off, nothing answered on a
+    // route without targets: 500, as the flight summary charges him.
+    const std::vector<std::string> rows = detailRows(d->rows);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), "27|Total Penalties||||500");
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "10|Total Flight Timing Penalties||||300"), rows.end())
+        << testing::PrintToString(rows);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "13|Take-off or Passing 'Start Gate' Penalties|||200|"), rows.end())
+        << testing::PrintToString(rows);
+    const QString page = rptResFlightDetails(*d, detailsRequest(2, false)).layout().pageText(0);
+    EXPECT_TRUE(page.contains("Name:  Yxberg Yngve (not flown)")) << page.toStdString();
+}
+
 TEST(FlightSummaryReport, RankingTrapAndCompetitorNotEvaluated)
 {
     Scenario s;
@@ -326,6 +365,37 @@ TEST(FlightSummaryReport, RankingTrapAndCompetitorNotEvaluated)
         << text.toStdString();
     EXPECT_TRUE(QRegularExpression("\\n\\s*Zeller Zoe\\s+SWE\\s+\\?\\s+\\?\\s+\\?\\s+\\?\\s+\\?\\s*\\n").match(text).hasMatch())
         << text.toStdString();
+}
+
+// A list holding the mark of a crew who did not fly, on a route without
+// targets: the names print in the list's size, never smaller than the
+// figures beside them, and whole.
+TEST(FlightSummaryReport, MarkedNamesPrintInTheListsSize)
+{
+    Scenario s;
+    s.fx.addCompetition();
+    s.sc.addPilot(1, "Maximiliano Alejandro Wolfgang", "Echeverria-Oberhuber Lindqvist", 1);
+    s.sc.addPilot(2, "Yngve", "Yxberg", 2);
+    s.sc.addPilot(3, "Bo", "Adler", 3);
+    for (int c : {3})
+        s.sc.writeGateTrack(c);
+    for (int c : {1, 2, 3})
+        s.sc.writeOtherObservation(c, 0, 1);
+    Diagnostics boxes;
+    std::optional<FlightSummary> sum = Report_CompFlightAll(summaryRequest(false), collectBoxes(boxes));
+    ASSERT_TRUE(sum) << testing::PrintToString(texts(boxes));
+    Report rpt = rptResFlightSummary(*sum, summaryRequest(false));
+    EXPECT_EQ(cutTexts(rpt), "");
+    const ReportLayout pages = rpt.layout();
+    EXPECT_TRUE(pages.pageText(0).contains("Yxberg Yngve (not flown)"));
+    EXPECT_TRUE(pages.pageText(0).contains("Echeverria-Oberhuber Lindqvist Maximiliano Alejandro Wolfgang (not flown)"));
+    int names = 0;
+    for (const PlacedControl& p : pages.pages[0].items)
+        if (p.control.name == "Text2" && !p.text.isEmpty()) {
+            ++names;
+            EXPECT_DOUBLE_EQ(p.control.font.pointSizeF(), 9.75) << p.text.toStdString();
+        }
+    EXPECT_EQ(names, 3);
 }
 
 TEST(FlightSummaryReport, Columns)

@@ -184,10 +184,12 @@ private slots:
             QVERIFY(!shown(c));
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
 
-        // Flight, one competitor: the competitors with a track, sorted, by number.
+        // Flight, one competitor: the competitors with a track and those of
+        // the start list who did not fly, sorted, by number.
         clickTab(w->tabPrint[0], 1);
         QCOMPARE(w->caption(), QString("Print flight, competitors details."));
-        QCOMPARE(items(w->cboPrint[2]), (QStringList{"Adler Bo=3", "Berg Anna=1", "Zeller Zoe=4"}));
+        QCOMPARE(items(w->cboPrint[2]),
+                 (QStringList{"Adler Bo=3", "Berg Anna=1", "Yxberg Yngve (not flown)=2", "Zeller Zoe=4"}));
         QCOMPARE(w->cboPrint[2]->currentIndex(), 0);
         QVERIFY(shown(w->cboPrint[1]) && shown(w->lblPrint[1]));
         // The typed gate width shows whole.
@@ -395,6 +397,25 @@ private slots:
         QCOMPARE(w->msngGateHalfWidth, 1.5f);
     }
 
+    // Yxberg is on the start list but did not fly: chosen in the list, his
+    // detailed report adds up his charge, marked.
+    void aCrewWhoDidNotFlyHasHisDetailedReport()
+    {
+        frmPrintResNavigation* w = flightWindow(0);
+        chooseEntry(w->cboPrint[2], "Yxberg Yngve (not flown)");
+        QCOMPARE(w->cboPrint[2]->currentData().toInt(), 2);
+        ScriptedPrompts prompts;
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        QVERIFY(w->preview());
+        QCOMPARE(w->preview()->report().caption, QString("Result Flight Details"));
+        const QString page = w->preview()->layout().pageText(0);
+        for (const QString& t : {QString("Start No:  2"), QString("Name:  Yxberg Yngve (not flown)"),
+                                 QString("Take-off or Passing 'Start Gate' Penalties"),
+                                 QString("Total Flight Timing Penalties"), QString("Total Penalties")})
+            QVERIFY2(page.contains(t), qPrintable(t + "\n" + page));
+    }
+
     // The crew shown on the Planning tab is the one the Flight tab shows, and
     // back: the crew chosen stays chosen where the other kind lists him; a
     // crew the other kind does not list gives way to its first.
@@ -409,7 +430,8 @@ private slots:
         QCOMPARE(items(w->cboPrint[2]), (QStringList{"Berg Anna=1", "Zeller Zoe=4"}));
         QCOMPARE(w->cboPrint[2]->currentText(), QString("Berg Anna"));
         clickTab(w->tabPrint[0], 1);
-        QCOMPARE(items(w->cboPrint[2]), (QStringList{"Adler Bo=3", "Berg Anna=1", "Zeller Zoe=4"}));
+        QCOMPARE(items(w->cboPrint[2]),
+                 (QStringList{"Adler Bo=3", "Berg Anna=1", "Yxberg Yngve (not flown)=2", "Zeller Zoe=4"}));
         QCOMPARE(w->cboPrint[2]->currentText(), QString("Berg Anna"));
         chooseEntry(w->cboPrint[2], "Zeller Zoe");
         clickTab(w->tabPrint[0], 0);
@@ -441,15 +463,16 @@ private slots:
         QCOMPARE(w->preview()->report().caption, QString("Result Flight Details"));
         QString page = w->preview()->layout().pageText(0);
         QVERIFY2(page.contains("Start No:  5"), qPrintable(page));
-        QVERIFY(page.contains("Detailed flight penalties, Route Lake, North"));
+        QVERIFY(page.contains("Detailed flight penalties, Route Lake, North, test 1"));
         QVERIFY(page.contains("Name:  Berg Anna"));
         QVERIFY(page.contains("127"));
         // The window has no target rows in its detailed report.
         QVERIFY(!page.contains("Observations Waypoint Target Penalties"));
 
-        // A competitor without an item: none chosen, and no one else's report.
+        // A competitor without an item (neither on the start list nor with
+        // a track): none chosen, and no one else's report.
         ReportPreview* before = w->preview();
-        frmPrintResNavigation::ShowCompetitorReport(frmPrintResNavigation::Flight, 1, 2, false);
+        frmPrintResNavigation::ShowCompetitorReport(frmPrintResNavigation::Flight, 1, 9, false);
         QCOMPARE(w->cboPrint[2]->currentIndex(), -1);
         ScriptedPrompts prompts;
         prompts.expectBox("Competitor must be selected.").title("Missing Data").style(vbExclamation);
@@ -504,7 +527,7 @@ private slots:
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY(w->preview());
         QString page = w->preview()->layout().pageText(0);
-        for (const char* t : {"Result competitors flight planning, Route Alpha", "Competitor:    Carl Carlsson",
+        for (const char* t : {"Result competitors flight planning, Route Alpha, test 1", "Competitor:    Carl Carlsson",
                               "Total penalty flight planning:", "300"})
             QVERIFY2(page.contains(t), qPrintable(QString(t) + "\n" + page));
         QCOMPARE(w->mintCompNr, int16_t(3));
@@ -718,7 +741,7 @@ private slots:
         fx->db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, WindDir, WindSpeed) "
                          "VALUES (3, 4, 9, 360, 20)");
         expectTimingBoxes(prompts, 6);
-        prompts.expectBox("There are more competitors in navigation Alpha, test 3 then in other navigations.\r\n"
+        prompts.expectBox("There are more competitors in navigation Alpha, test 3 than in other navigations.\r\n"
                           "Check the In competition box in Competitors window")
             .title("Number of competitors mismatch");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);

@@ -69,7 +69,7 @@ private slots:
         fx->buildResultsScenario();
         fx->flyResultsScenario();
         auto* w = openWindow();
-        QCOMPARE(w->caption(), QString("Print Results from Observarion Test"));
+        QCOMPARE(w->caption(), QString("Print Results from Observation Test"));
         QCOMPARE(w->cboPrint[0]->count(), 1);
         QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Alpha, test 1"));
         QVERIFY(!w->cboPrint[3]->isVisible());

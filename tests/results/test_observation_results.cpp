@@ -229,7 +229,7 @@ TEST(ObservationResults, AcceptanceSummary)
     EXPECT_FALSE(buildObservationSummary(tests, readObservationRows(fx.db(), gintPenalty), gintPenalty, rows, &diag));
     ASSERT_EQ(diag.size(), 1u);
     EXPECT_EQ(diag[0].title, "Number of competitors mismatch");
-    EXPECT_EQ(diag[0].text, "There are more competitors in navigation Beta, test 2 then in other navigations.\nCheck the In "
+    EXPECT_EQ(diag[0].text, "There are more competitors in navigation Beta, test 2 than in other navigations.\nCheck the In "
                             "competition box in Competitors window");
 }
 

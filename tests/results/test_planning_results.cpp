@@ -77,7 +77,7 @@ TEST(PlanningResults, AcceptanceSheetsAndList)
     const Report rpt = rptResFlightPlanning(*a, "Results Cup");
     EXPECT_EQ(cutTexts(rpt), "");   // every text whole
     const QString page = rpt.layout().pageText(0);
-    for (const char* text : {"Result competitors flight planning, Route Alpha", "Competitor:    Anna Adams",
+    for (const char* text : {"Result competitors flight planning, Route Alpha, test 1", "Competitor:    Anna Adams",
                              "Start No:  1", "Aircraft reg.:  SE-T01", "TAS:  100 kt", "Wind:  360\u00B0/20 kt",
                              "1\n78\n00:07:21\n98.0\n81\n00:07:20\n2\n-1\n0\n0", "Competitors signature:"})
         EXPECT_TRUE(page.contains(orvane::testsupport::localNumbers(QString::fromUtf8(text)))) << text << "\n" << page.toStdString();
@@ -100,7 +100,7 @@ TEST(PlanningResults, AcceptanceSheetsAndList)
     caps.competition = "Results Cup";
     caps.trophy = "Planning Cup";
     const QString listPage = rptResFlightPlanSummary(*list, caps).layout().pageText(0);
-    for (const char* text : {"Planning Cup", "Result competitors flight planning, Route Alpha",
+    for (const char* text : {"Planning Cup", "Result competitors flight planning, Route Alpha, test 1",
                              "3\nCarlsson Carl\nSWE/1\n80\n154\n0\n100\n300\n\u00A4",
                              "(\u00A4) =  Max. penalty applied on total penalty."})
         EXPECT_TRUE(listPage.contains(QString::fromUtf8(text))) << text << "\n" << listPage.toStdString();

@@ -79,6 +79,11 @@ private slots:
         QCOMPARE(w->lsvGetResaults->topLevelItemCount(), 3);
         QCOMPARE(w->lsvGetResaults->topLevelItem(2)->checkState(0), Qt::Unchecked);
         QCOMPARE(w->cboGetResaults->count(), 2);
+        // Each entry names its test: two tests may fly one route.
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(w->cboGetResaults->itemText(i).endsWith(
+                         ", test " + QString::number(w->cboGetResaults->itemData(i).toInt())),
+                     qPrintable(w->cboGetResaults->itemText(i)));
         QCOMPARE(w->navTestNr(), 1);
         QCOMPARE(w->chkGetResaults[1]->text(), QString("Flight timeing"));
         QVERIFY(!w->chkGetResaults[0]->isEnabled());

@@ -167,7 +167,7 @@ TEST(ViewerStatusBar, ThreeFormatsAndTheEquator)
     EXPECT_EQ(statusBarText(lat, lon, 0, 1), QStringLiteral("  Center of screen =  Lat  N57.708333    Lon  E011.966667"));
     EXPECT_EQ(statusBarText(lat, lon, 1, 1), QStringLiteral("Center of screen =  Lat  N57:42.5000    Lon  E011:58.0000"));
     EXPECT_EQ(statusBarText(lat, lon, 2, 1), QStringLiteral("Center of screen =  Lat  N57:42:30.00    Lon  E011:58:00.00"));
-    EXPECT_TRUE(statusBarText(0, 0, 0, 1).startsWith(QStringLiteral("  Center of screen =  Lat  Equqtor 00.000000    Lon  000")));
+    EXPECT_TRUE(statusBarText(0, 0, 0, 1).startsWith(QStringLiteral("  Center of screen =  Lat  Equator 00.000000    Lon  000")));
     EXPECT_EQ(statusBarText(lat, lon, 0, 2), QString());
     // A second that rounds to 60 carries into the minutes, and they into the degrees.
     EXPECT_EQ(statusBarText(-(59 + 59.0 / 60 + 59.999 / 3600), 10, 2, 1),
