@@ -852,6 +852,36 @@ private slots:
         endedWhole(600);
     }
 
+    // A GT-730 download broken off, Yes to the question: the status line
+    // saying what was removed shows whole in the window.
+    void aGt730BreakSaysWhatYesRemovedWhole()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        chooseGt730();
+        GtSim sim(*pty);
+        QList<GtFix> fixes;
+        for (int i = 0; i < 600; ++i)
+            fixes.append({QDateTime(QDate(2023, 6, 10), QTime(8, 10), Qt::UTC).addSecs(i), 59.2 + i * 1e-5, 18.09, 150, 100});
+        sim.writeLog(fixes, 200, 18);
+        QObject guardian;
+        connect(w->ultimate(), &Vexlink::PrgValue, &guardian, [] { QTest::qWait(60); });
+        click(w->cmdGPS[2]);
+        QVERIFY(waitFor([&] { return rows() >= 200; }, 20000));
+        const int inserted = rows();
+        prompts.expectBox(QStringLiteral("Records is saved in Database, do you vant to delete them?"), vbYes)
+            .containing()
+            .title(QStringLiteral("Aborted download"));
+        click(w->cmdGPS[3]);
+        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 20000));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), 0);
+        QVERIFY2(w->lblGPS[9]->text().endsWith(QStringLiteral(" rows of this download were removed from the database.")),
+                 qPrintable(w->lblGPS[9]->text()));
+        QVERIFY(inserted > 0);
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+    }
+
     // An Aflos log, sent after its Send key, ends as whole as the other
     // families do: both bars full on the records that came and the rows they
     // gave, whatever the log header counted (the logger wrote a second twice
