@@ -319,18 +319,6 @@ TEST(LandingFile, HeadingsAreReadAsWritten)
         {"12.0", "\"Judge;12.0\"", 12, nullptr},
         {"1.2e1", "\"Judge;1.2e1\"", 12, nullptr},
         {"blanks around the number", "\"Judge; 12 \"", 12, nullptr},
-        {"12.5", "\"Judge;12.5\"", 0,
-         "Line 1 of the file cannot be imported: the competitor number \"12.5\" of the heading \"Judge;12.5\" is no "
-         "whole number. Nothing is imported."},
-        {"12.6", "\"Judge;12.6\"", 0,
-         "Line 1 of the file cannot be imported: the competitor number \"12.6\" of the heading \"Judge;12.6\" is no "
-         "whole number. Nothing is imported."},
-        {"13.4", "\"Judge;13.4\"", 0,
-         "Line 1 of the file cannot be imported: the competitor number \"13.4\" of the heading \"Judge;13.4\" is no "
-         "whole number. Nothing is imported."},
-        {"1.6", "\"Judge;1.6\"", 0,
-         "Line 1 of the file cannot be imported: the competitor number \"1.6\" of the heading \"Judge;1.6\" is no "
-         "whole number. Nothing is imported."},
         {"a doubled quote in the judge's name", "\"Judge \"\"\xC3\x85sa\"\" O'Brien;2\"", 2, nullptr},
         {"a lone quote in the judge's name", "\"Judge \"\xC3\x85sa\" O'Brien;2\"", 0,
          "Line 1 of the file cannot be imported: the quoted item \"Judge\" is followed by \"\xC3\x85sa\" O'Brien;2\"\" "
@@ -357,6 +345,16 @@ TEST(LandingFile, HeadingsAreReadAsWritten)
             EXPECT_EQ(r.error->description(), QString::fromUtf8(c.refusal));
             EXPECT_TRUE(r.rows.empty());
         }
+    }
+    // A fraction is never rounded to another crew.
+    for (const char* number : {"12.5", "12.6", "13.4", "1.6"}) {
+        const LandingFileRead r = readLandingData(QByteArray::fromStdString("\"Judge;" + std::string(number) + "\"" + landings));
+        ASSERT_TRUE(r.error);
+        EXPECT_EQ(r.error->description(),
+                  QStringLiteral("Line 1 of the file cannot be imported: the competitor number \"%1\" of the heading "
+                                 "\"Judge;%1\" is no whole number. Nothing is imported.")
+                      .arg(QLatin1String(number)));
+        EXPECT_TRUE(r.rows.empty());
     }
     // A distance is whole too.
     EXPECT_EQ(readLandingData(QByteArray::fromStdString("\"x;5\"," + group("Obstacle", "BoxC", "7.0", {}, false)))

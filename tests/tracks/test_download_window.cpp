@@ -136,6 +136,15 @@ class TestDownloadWindow : public QObject {
         ports->entries[0].path = QStringLiteral("/dev/null");
         chooseFamily(QStringLiteral("GT-730"));
     }
+    // The GT-730's log of 600 fixes in sectors of 200.
+    static void writeGt730Log(GtSim& sim)
+    {
+        QList<GtFix> fixes;
+        for (int i = 0; i < 600; ++i)
+            fixes.append({QDateTime(QDate(2023, 6, 10), QTime(8, 10), Qt::UTC).addSecs(i), 59.2 + i * 1e-5, 18.09, 150, 100});
+        sim.writeLog(fixes, 200, 18);
+    }
+
     // The family chosen in its box as a user chooses it.
     void chooseFamily(const QString& name)
     {
@@ -818,10 +827,7 @@ private slots:
         openWindow();
         chooseGt730();
         GtSim sim(*pty);
-        QList<GtFix> fixes;
-        for (int i = 0; i < 600; ++i)
-            fixes.append({QDateTime(QDate(2023, 6, 10), QTime(8, 10), Qt::UTC).addSecs(i), 59.2 + i * 1e-5, 18.09, 150, 100});
-        sim.writeLog(fixes, 200, 18);
+        writeGt730Log(sim);
         QList<int> rowsBar;
         QList<int> rowsBarMax;
         // A bar that stood full while records still came (nothing counted
@@ -860,10 +866,7 @@ private slots:
         openWindow();
         chooseGt730();
         GtSim sim(*pty);
-        QList<GtFix> fixes;
-        for (int i = 0; i < 600; ++i)
-            fixes.append({QDateTime(QDate(2023, 6, 10), QTime(8, 10), Qt::UTC).addSecs(i), 59.2 + i * 1e-5, 18.09, 150, 100});
-        sim.writeLog(fixes, 200, 18);
+        writeGt730Log(sim);
         QObject guardian;
         connect(w->ultimate(), &Vexlink::PrgValue, &guardian, [] { QTest::qWait(60); });
         click(w->cmdGPS[2]);

@@ -250,23 +250,21 @@ private slots:
         QVERIFY2(!read.hasError(), qPrintable(read.errorString()));
 
         w->setFileType(QStringLiteral("Google Earth"));
-        prompts.expectBox(QStringLiteral("Export Unsuccessful: the competitor \"2  Bo E<U+0001>k\" holds <U+0001>, a sign a "
-                                         "KML file cannot hold. Correct it in the competitor window, then export again."))
-            .icon(vbExclamation);
-        QTest::mouseClick(w->cmdExpTrk, Qt::LeftButton);
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("bo.gpx")});
-
-        // A carriage return, which a reader takes for a line feed: named
+        // A carriage return, which a reader takes for a line feed, is named
         // the same way.
-        gcnnDatabase.execute(QStringLiteral("UPDATE Competitor SET Surname = ? WHERE CompNr = 2"), {QStringLiteral("E\rk")});
-        w->Get_Data();
-        prompts.expectBox(QStringLiteral("Export Unsuccessful: the competitor \"2  Bo E<U+000D>k\" holds <U+000D>, a sign "
-                                         "a KML file cannot hold. Correct it in the competitor window, then export again."))
-            .icon(vbExclamation);
-        QTest::mouseClick(w->cmdExpTrk, Qt::LeftButton);
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("bo.gpx")});
+        for (const char* sign : {"\u0001", "\r"}) {
+            gcnnDatabase.execute(QStringLiteral("UPDATE Competitor SET Surname = ? WHERE CompNr = 2"),
+                                 {QStringLiteral("E%1k").arg(QLatin1String(sign))});
+            w->Get_Data();
+            const QString code = QStringLiteral("<U+%1>").arg(int(sign[0]), 4, 16, QLatin1Char('0')).toUpper();
+            prompts.expectBox(QStringLiteral("Export Unsuccessful: the competitor \"2  Bo E%1k\" holds %1, a sign a KML "
+                                             "file cannot hold. Correct it in the competitor window, then export again.")
+                                  .arg(code))
+                .icon(vbExclamation);
+            QTest::mouseClick(w->cmdExpTrk, Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("bo.gpx")});
+        }
     }
 
     // A "/" or a quote in a competitor's name: the dialog proposes one file
