@@ -80,10 +80,12 @@ if [ -z "${TARGETS// /}" ]; then
   exit 1
 fi
 failed=0
+all_built=1
 # A target that does not compile fails the run, after the others are built.
 # shellcheck disable=SC2086
 if ! cmake --build "$BUILD_DIR" --parallel "${BUILD_JOBS:-$(nproc)}" --target $TARGETS -- -k 0; then
   echo "The fuzz targets did not all build." >&2
+  all_built=0
   failed=1
 fi
 
@@ -96,8 +98,9 @@ export QT_QPA_PLATFORM=offscreen
 program() { awk -v t="$1" '$1 == t { sub(/^[^ ]* /, ""); print; exit }' "$LIST"; }
 # Whether the target's program is built from the sources as they are now: a
 # program left from an earlier build of a target that no longer compiles is
-# not run as if it were.
-up_to_date() { cmake --build "$BUILD_DIR" --target "$1" -- -n 2>/dev/null | grep -q '^ninja: no work to do'; }
+# not run as if it were. After a failed build each target is built alone
+# again, which does nothing for one that is whole.
+up_to_date() { [ "$all_built" = 1 ] || cmake --build "$BUILD_DIR" --target "$1" >/dev/null 2>&1; }
 seeds() {
   case "$1" in
     fuzz_track_*) echo "tests/tracks/fixtures" ;;
