@@ -13,6 +13,24 @@ QString FolderOfPath(const QString& path)
     return at < 0 ? QString() : path.left(at + 1);
 }
 
+QString fileNameOf(const QString& text)
+{
+    QString name;
+    name.reserve(text.size());
+    for (const QChar c : text)
+        name += c.category() == QChar::Other_Control            ? QLatin1Char(' ')
+                : QStringLiteral("/\\:*?\"<>|").contains(c) ? QLatin1Char('-')
+                                                             : c;
+    qsizetype from = 0;
+    qsizetype to = name.size();
+    const auto dropped = [](QChar c) { return c.isSpace() || c == QLatin1Char('.'); };
+    while (from < to && dropped(name.at(from)))
+        ++from;
+    while (to > from && dropped(name.at(to - 1)))
+        --to;
+    return name.mid(from, to - from);
+}
+
 QString GetMakeFolder(int folderNumber, const QString& subfolder, QString* errorText)
 {
     const auto fail = [errorText](long number) {

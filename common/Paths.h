@@ -11,6 +11,13 @@ namespace orvane {
 // ordinary character. Cannot fail.
 QString FolderOfPath(const QString& path);
 
+// A file name made from a text (a route's name, a competitor's) that the
+// file systems a competition's files travel on (a memory stick's too) keep
+// as it is, and that a file dialog takes as one name: each of / \ : * ? " < >
+// | becomes "-", each control character (a tab, a line end) a blank; blanks
+// and dots at either end are dropped. "" when nothing is left.
+QString fileNameOf(const QString& text);
+
 // The special folder with that number (5: the user's documents folder)
 // followed by "/"; with a subfolder name that is not blank (trimmed) that
 // name and "/" are appended and the folder is created when missing. On a

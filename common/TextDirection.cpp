@@ -24,13 +24,27 @@ QString codeOf(QChar c)
 
 } // namespace
 
+// Whether the code unit at i is half of a surrogate pair without its other half.
+bool loneSurrogate(const QString& text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate())
+        return i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !text.at(i - 1).isHighSurrogate();
+    return false;
+}
+
 QString shownControls(const QString& text)
 {
     QString out;
-    for (const QChar c : text)
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         out += c.category() == QChar::Other_Control || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF
+                       || loneSurrogate(text, i)
                    ? codeOf(c)
                    : QString(c);
+    }
     return out;
 }
 
@@ -45,9 +59,10 @@ bool hasControls(const QString& text)
 QString signsXmlLacks(const QString& text)
 {
     QStringList signs;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         const char16_t u = c.unicode();
-        const bool lacked = (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF;
+        const bool lacked = (u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF || loneSurrogate(text, i);
         if (!lacked)
             continue;
         const QString shown = codeOf(c);

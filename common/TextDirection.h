@@ -18,15 +18,19 @@ namespace orvane {
 QString isolated(const QString& text);
 
 // A text as a message names it: each control character (U+0000 ... U+001F,
-// U+007F ... U+009F), which would show as nothing, written as its code
+// U+007F ... U+009F) and each half of a surrogate pair without its other
+// half, which would show as nothing or as a box, written as its code
 // "<U+0001>"; any other text as it is.
 QString shownControls(const QString& text);
 // Whether the text holds such a character.
 bool hasControls(const QString& text);
 
-// The signs of a text an XML file cannot hold (a control character but tab,
-// line feed and carriage return; U+FFFE, U+FFFF), each once in the form
-// shownControls gives them ("<U+0001>"), "" when there is none.
+// The signs of a text an XML file cannot hold as they are (a control
+// character but tab and line feed; U+FFFE, U+FFFF; half of a surrogate pair
+// without its other half), each once in the form shownControls gives them
+// ("<U+0001>"), "" when there is none. A carriage return is among them: an
+// XML reader reads it as a line feed, so the name would come back changed; a
+// lone surrogate half would be written as "?".
 QString signsXmlLacks(const QString& text);
 // Why a name cannot go into a KML file, "" when it can: "Export
 // Unsuccessful: <what> "<text>" holds <U+0001>, a sign a KML file cannot

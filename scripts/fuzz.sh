@@ -2,14 +2,17 @@
 # Builds the libFuzzer targets with clang (coverage, AddressSanitizer,
 # UndefinedBehaviorSanitizer) into build-fuzz/ and runs each for the given
 # number of seconds (default 60), FUZZ_JOBS of them at a time (default: one
-# per processor). The targets are the logger decoders (fuzz_garmin ...
+# per processor). The targets are every one the build defines, as its
+# configure step lists them in build-fuzz/fuzz_targets.txt: the logger
+# decoders (a target of each tolvex/fuzz/fuzz_*.cpp: fuzz_garmin ...
 # fuzz_amod), the track-file readers (fuzz_track_gac ... fuzz_track_kml), the
 # landing result file reader (fuzz_landing_file), the GPS Utility route file
 # reader (fuzz_gpsu_route), the KML route and target readers
-# (fuzz_kml_route) and the pentathlon result file reader
-# (fuzz_pentathlon_file). The readers are built with what of common/ they
-# read with instrumented too: the number conversions, the line and field
-# walker (TextLines) and the user's locale (Locale).
+# (fuzz_kml_route), the pentathlon result file reader (fuzz_pentathlon_file)
+# and any added since (tests/CMakeLists.txt: orvane_fuzz_target). The
+# readers are built with what of common/ they read with instrumented too:
+# the number conversions, the line and field walker (TextLines), the user's
+# locale (Locale) and the file decoding (FileText).
 #
 #   scripts/fuzz.sh            # one minute each
 #   nice -n 19 scripts/fuzz.sh 600
@@ -24,15 +27,13 @@
 # Inputs found on the way are kept in build-fuzz/corpus/<name>/, and an input
 # that makes a sanitizer report is written to build-fuzz/artifacts/<name>/.
 # The script ends with the executions per target and fails when any failed,
-# or when a target does not build. CI runs it for 5 s a target (.ci/run): a
-# smoke run that keeps the clang build whole, not a fuzzing campaign.
+# when a target does not build (the others are still built and run), or
+# when the build defines none. CI runs it for 5 s a target (.ci/run): a smoke
+# run that keeps the clang build whole, not a fuzzing campaign.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
-TARGETS=${FUZZ_TARGETS:-"fuzz_garmin fuzz_airobserver fuzz_gt730 fuzz_royaltek fuzz_amod
-  fuzz_track_gac fuzz_track_gpx fuzz_track_nmea fuzz_track_garmin_trk fuzz_track_mapsource fuzz_track_gpsu
-  fuzz_track_kml fuzz_landing_file fuzz_gpsu_route fuzz_kml_route fuzz_pentathlon_file"}
 JOBS=${FUZZ_JOBS:-$(nproc)}
 
 if ! [[ "$SECONDS_EACH" =~ ^[0-9]+$ ]] || [ "$SECONDS_EACH" -lt 1 ] || ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
@@ -71,8 +72,22 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
 else
   cmake -S . -B "$BUILD_DIR" -DORVANE_BUILD_TESTS=ON -DORVANE_BUILD_BENCH=OFF >/dev/null
 fi
+# The targets and their programs, as the build defines them.
+LIST="$BUILD_DIR/fuzz_targets.txt"
+TARGETS=${FUZZ_TARGETS:-$(cut -d' ' -f1 "$LIST" 2>/dev/null | tr '\n' ' ')}
+if [ -z "${TARGETS// /}" ]; then
+  echo "The build in $BUILD_DIR defines no fuzz target: is its compiler clang?" >&2
+  exit 1
+fi
+failed=0
+all_built=1
+# A target that does not compile fails the run, after the others are built.
 # shellcheck disable=SC2086
-cmake --build "$BUILD_DIR" --parallel "${BUILD_JOBS:-$(nproc)}" --target $TARGETS
+if ! cmake --build "$BUILD_DIR" --parallel "${BUILD_JOBS:-$(nproc)}" --target $TARGETS -- -k 0; then
+  echo "The fuzz targets did not all build." >&2
+  all_built=0
+  failed=1
+fi
 
 # Leaks of the Qt run time at exit are not the decoders' business.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
@@ -80,7 +95,12 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
 
 # Where a target's program was built and where its seeds are.
-program() { find "$BUILD_DIR" -type f -name "$1" -perm -u+x -not -path '*/CMakeFiles/*' | head -n1; }
+program() { awk -v t="$1" '$1 == t { sub(/^[^ ]* /, ""); print; exit }' "$LIST"; }
+# Whether the target's program is built from the sources as they are now: a
+# program left from an earlier build of a target that no longer compiles is
+# not run as if it were. After a failed build each target is built alone
+# again, which does nothing for one that is whole.
+up_to_date() { [ "$all_built" = 1 ] || cmake --build "$BUILD_DIR" --target "$1" >/dev/null 2>&1; }
 seeds() {
   case "$1" in
     fuzz_track_*) echo "tests/tracks/fixtures" ;;
@@ -101,7 +121,6 @@ run_one() {
     -artifact_prefix="$artifacts" "$work" $(seeds "$target") >"$BUILD_DIR/$target.log" 2>&1
 }
 
-failed=0
 report() {
   local target=$1 status=$2
   if [ "$status" -ne 0 ]; then
@@ -124,8 +143,8 @@ flush() {
   pids=()
 }
 for target in $TARGETS; do
-  if [ -z "$(program "$target")" ]; then
-    echo "$target: not built" >&2
+  if [ -z "$(program "$target")" ] || [ ! -x "$(program "$target")" ] || ! up_to_date "$target"; then
+    echo "$target: FAILED, it does not build" >&2
     failed=1
     continue
   fi

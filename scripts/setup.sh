@@ -39,8 +39,9 @@ fi
 # (tests/CMakeLists.txt); the C library needs those locales built so that the
 # program sees them as a user of those locales does. ps_AF's C library decimal
 # sign is the two-byte "\u066B" (ar_EG's is "."), so a number taken from the C
-# library's locale shows there.
-for loc in en_US de_DE ar_EG ps_AF; do
+# library's locale shows there. sv_SE and nl_NL write their short dates with
+# "-" (the date suites' runs under them, DASH_DATES).
+for loc in en_US de_DE ar_EG ps_AF sv_SE nl_NL; do
   if ! locale -a 2>/dev/null | grep -qix "${loc}.utf8"; then
     echo "Generating locale ${loc}.UTF-8"
     SUDO=""

@@ -811,15 +811,25 @@ void frmCompetitor::extraKey(const QString& key)
 
 // ---------------------------------------------------------------- e-mail
 
-bool frmCompetitor::fillFromLine(const QString& line)
+void frmCompetitor::fillFromLine(const QString& line)
 {
     const auto fields = splitCompetitorLine(line);
     if (!fields)
-        return false;
+        return;
     CompetitorAdd();
     for (const auto& [box, value] : competitorLineBoxes(*fields))
         txtComp[std::size_t(box)]->setText(box == 4 ? value.toUpper() : value);
-    return true;
+    // The FAI, medical and SEP dates, each asked about where it is no date
+    // or lies in the past.
+    for (const CompetitorLineDate& d : competitorLineDates()) {
+        if (d.position >= fields->size())
+            break;
+        // An empty field gives no date: the box stays empty, unasked.
+        if (fields->at(d.position).trimmed().isEmpty())
+            continue;
+        if (!readLineDate(d.box, normaliseDateText(fields->at(d.position)), d.oldTitle, d.oldPrompt))
+            return;
+    }
 }
 
 void frmCompetitor::mnuFileImpCompEmail_Click()
@@ -836,20 +846,8 @@ void frmCompetitor::mnuFileImpCompEmail_Click()
 void frmCompetitor::CompetitorImp()
 {
     guard(kObject, QStringLiteral("CompetitorImp"), ErrorStyle::appendedTrace(), [&] {
-        const QString line = InputBox(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
-                                      QStringLiteral("Import Competitor from E-mail"));
-        if (!fillFromLine(line))
-            return;
-        const QStringList fields = *splitCompetitorLine(line);
-        for (const CompetitorLineDate& d : competitorLineDates()) {
-            if (d.position >= fields.size())
-                break;
-            // An empty field gives no date: the box stays empty, unasked.
-            if (fields.at(d.position).trimmed().isEmpty())
-                continue;
-            if (!readLineDate(d.box, normaliseDateText(fields.at(d.position)), d.oldTitle, d.oldPrompt))
-                return;
-        }
+        fillFromLine(InputBox(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
+                              QStringLiteral("Import Competitor from E-mail")));
     });
 }
 

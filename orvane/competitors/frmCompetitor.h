@@ -98,9 +98,11 @@ private:
     // message, and the edit is abandoned.
     void unknownAircraftCancels();
     void emptyBoxes(int from);
-    // Writes the line's fields into a new competitor; false when the line
-    // has too few fields.
-    bool fillFromLine(const QString& line);
+    // Writes the line's fields into a new competitor, its dates through
+    // readLineDate: the one reader of the e-mail line, for the Email key and
+    // File > Import Data > From E-mail. Nothing when the line has too few
+    // fields.
+    void fillFromLine(const QString& line);
     bool readLineDate(int box, QString text, const QString& oldTitle, const QString& oldPrompt);
 
     Recordset rstComp;

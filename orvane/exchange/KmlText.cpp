@@ -1,8 +1,8 @@
 #include "exchange/KmlText.h"
 
+#include "common/FileText.h"
 #include "common/ImportFile.h"
 #include "common/VbNumber.h"
-#include "tracks/TrackReaders.h"
 
 #include <QFile>
 
@@ -41,7 +41,16 @@ QString decodeFile(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         throw Error(err::InputPastEndOfFile);
-    return joinLines(decodeTrackText(bytes));
+    const FileText t = decodeFileText(bytes);
+    // A file in UTF-8 but for one line: read in another code page, every
+    // letter of the others would change; read in UTF-8, that line's would.
+    if (t.badLine)
+        throw Error(err::TypeMismatch,
+                    QStringLiteral("Line %1 of the file holds bytes that are no UTF-8 text, though the rest of the file "
+                                   "is written in UTF-8. Correct that line (or save the file as UTF-8 again) and "
+                                   "import it again.")
+                        .arg(t.badLine));
+    return joinLines(t.text);
 }
 
 QString readFile(const QString& path)

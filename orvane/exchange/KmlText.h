@@ -3,7 +3,7 @@
 // takes it: no XML parser, the file is one text cut at fixed tag texts
 // (matched exactly, with case; "<Name>" or "<kml:name>" is no name tag).
 //
-//   QString text = kml::readFile(path);             // decoded, lines joined; throws 53 / 62
+//   QString text = kml::readFile(path);             // decoded, lines joined; throws 53 / 62 / 13
 //   kml::FileTest t = kml::testFile(text);          // route-point count, kinds found
 //   for (const kml::Segment& s : kml::segments(text)) {
 //       if (s.beforeFirstPlacemark || !s.name) continue;     // the document's own names
@@ -24,10 +24,11 @@
 
 namespace orvane::kml {
 
-// The file's bytes as one text: UTF-8 when they are valid UTF-8 (a leading
-// byte-order mark dropped), otherwise Windows-1252; then the lines joined
-// without a separator. A line ends at CR, CR LF or the end of the file; a
-// bare LF stays in the text. No bytes at all: error 62.
+// The file's bytes as one text (decodeFileText): UTF-8, or Windows-1252 for a
+// file without any sign of UTF-8; then the lines joined without a
+// separator. A line ends at CR, CR LF or the end of the file; a bare LF
+// stays in the text. No bytes at all: error 62. A file in UTF-8 with bytes
+// that are no UTF-8 on one line: error 13 naming that line.
 QString decodeFile(const QByteArray& bytes);
 // Reads and decodes a file: error 53 when it cannot be opened.
 QString readFile(const QString& path);

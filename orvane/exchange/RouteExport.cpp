@@ -252,12 +252,13 @@ bool saveExportFile(const QString& path, const QString& text)
     return existed;
 }
 
-Diagnostic exportSuccessDiagnostic(const QString& routeName)
+Diagnostic exportSuccessDiagnostic(const QString& routeName, const QString& path)
 {
     Diagnostic d;
     d.title = QStringLiteral("Route export");
     d.icon = MsgIcon::Information;
-    d.text = QStringLiteral("Route ") + routeName + QStringLiteral(" successful exported");
+    d.text = QStringLiteral("Route ") + routeName + QStringLiteral(" successful exported to ")
+        + QDir::toNativeSeparators(path);
     return d;
 }
 

@@ -69,8 +69,9 @@ bool isWellFormedXml(const QString& text);
 // replaced. Throws orvane::Error 75 when the file cannot be written.
 bool saveExportFile(const QString& path, const QString& text);
 
-// The writers' outcome boxes, titled "Route export".
-Diagnostic exportSuccessDiagnostic(const QString& routeName);
+// The writers' outcome boxes, titled "Route export"; the success names the
+// file written.
+Diagnostic exportSuccessDiagnostic(const QString& routeName, const QString& path);
 // The failure: "Export Unsuccessful", or the refusal naming what cannot be written.
 Diagnostic exportFailureDiagnostic(const QString& refusal = QString());
 // The box shown when an existing file was replaced.

@@ -185,7 +185,9 @@ void frmExpRoute::FileNew()
         const QString routes = QDir(documents).filePath(QStringLiteral("SkyDemon/Routes"));
         dir = QDir(routes).exists() ? routes : documents;
     }
-    dir = QDir(dir).filePath(mstrRouteName);
+    // A name the file system keeps: a "/" or a quote in the route's name
+    // would make the file land under another name or folder.
+    dir = QDir(dir).filePath(fileNameOf(mstrRouteName));
     mstrFileName = kml ? GetSaveFileName(QStringLiteral("Export Rouote to KML-file"), dir,
                                          QStringLiteral("Google Earth file (.kml) (*.kml)"), QStringLiteral("kml"),
                                          QStringLiteral("Export"), false)
@@ -218,7 +220,7 @@ void frmExpRoute::writeFile(bool kml)
     }
     if (saveExportFile(mstrFileName, doc.text))
         showDiagnostic(fileReplacedDiagnostic(mstrFileName));
-    showDiagnostic(exportSuccessDiagnostic(mstrRouteName));
+    showDiagnostic(exportSuccessDiagnostic(mstrRouteName, mstrFileName));
 }
 
 } // namespace orvane

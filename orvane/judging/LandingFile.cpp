@@ -1,4 +1,5 @@
 #include "judging/LandingFile.h"
+#include "common/FileText.h"
 #include "common/ImportFile.h"
 #include "common/VbNumber.h"
 #include "database/Database.h"
@@ -12,10 +13,24 @@ namespace orvane {
 
 namespace {
 
+// A refused item: the sentence names the line and what is wrong there.
+[[noreturn]] void refuseAt(long number, int line, const QString& what)
+{
+    throw Error(number, QStringLiteral("Line %1 of the file cannot be imported: %2. Nothing is imported.").arg(line).arg(what));
+}
+
+// An item as the file's text shows it: its letters in the code page the file
+// is written in, in quotes.
+QString quoted(const QByteArray& item)
+{
+    return QLatin1Char('"') + decodeFileText(item.trimmed()).text + QLatin1Char('"');
+}
+
 // Item by item over the bytes, as the judges' app writes them.
 class ItemReader {
 public:
-    explicit ItemReader(const QByteArray& data) : m_data(data) {}
+    // A byte-order mark in front of the first item is no part of it.
+    explicit ItemReader(const QByteArray& data) : m_data(data), m_pos(data.startsWith("\xEF\xBB\xBF") ? 3 : 0) {}
 
     bool atEnd() const { return m_pos >= m_data.size(); }
     // Only blanks and line ends are left: no item with text follows.
@@ -32,7 +47,10 @@ public:
     int itemLine() const { return m_itemLine; }
     int line() const { return m_line; }
 
-    // The next item; error 62 at the end of the data.
+    // The next item; error 62 at the end of the data. A quoted item that the
+    // file ends inside, or that text follows before its delimiter, refuses
+    // the file naming its line: the rest of a cut or garbled item is never
+    // taken for a whole one.
     QByteArray next()
     {
         if (atEnd())
@@ -43,15 +61,37 @@ public:
         QByteArray item;
         if (!atEnd() && cur() == '"') {
             ++m_pos;
-            const qsizetype close = m_data.indexOf('"', m_pos);
-            const qsizetype end = close < 0 ? m_data.size() : close;
-            item = m_data.mid(m_pos, end - m_pos);
-            m_line += lineEndsIn(item);
-            m_pos = close < 0 ? end : close + 1;
-            // Whatever stands between the closing quote and the delimiter is
-            // not part of the item.
-            while (!atEnd() && !isDelimiter(cur()))
+            // Inside the quotes a doubled quote stands for one.
+            while (true) {
+                const qsizetype quote = m_data.indexOf('"', m_pos);
+                if (quote < 0) {
+                    item += m_data.mid(m_pos);
+                    m_line += lineEndsIn(m_data.mid(m_pos));
+                    m_pos = m_data.size();
+                    refuseAt(err::InputPastEndOfFile, m_itemLine,
+                             QStringLiteral("the file ends inside the quoted item %1, before its closing quote")
+                                 .arg(quoted(item)));
+                }
+                item += m_data.mid(m_pos, quote - m_pos);
+                m_line += lineEndsIn(m_data.mid(m_pos, quote - m_pos));
+                m_pos = quote + 1;
+                if (atEnd() || cur() != '"')
+                    break;
+                item += '"';
                 ++m_pos;
+            }
+            const qsizetype after = m_pos;
+            while (!atEnd() && (cur() == ' ' || cur() == '\t'))
+                ++m_pos;
+            if (!atEnd() && !isDelimiter(cur())) {
+                qsizetype end = m_pos;
+                while (end < m_data.size() && !isDelimiter(m_data.at(end)))
+                    ++end;
+                refuseAt(err::TypeMismatch, m_line,
+                         QStringLiteral("the quoted item %1 is followed by %2 before the next comma; a quote inside an "
+                                        "item is written twice (\"\")")
+                             .arg(quoted(item), quoted(m_data.mid(after, end - after))));
+            }
         } else {
             const qsizetype start = m_pos;
             while (!atEnd() && !isDelimiter(cur()))
@@ -89,22 +129,16 @@ private:
     }
 
     const QByteArray& m_data;
-    qsizetype m_pos = 0;
+    qsizetype m_pos;
     int m_line = 1;
     int m_itemLine = 1;
 };
 
-// A refused item: the sentence names the line and what is wrong there.
-[[noreturn]] void refuseAt(long number, int line, const QString& what)
-{
-    throw Error(number, QStringLiteral("Line %1 of the file cannot be imported: %2. Nothing is imported.").arg(line).arg(what));
-}
-
-QString quoted(const QByteArray& item) { return QLatin1Char('"') + QString::fromLatin1(item.trimmed()) + QLatin1Char('"'); }
-
-// A whole number written in ASCII ("." as the decimal point), rounded half
-// to even to 16 bits: error 13 for no number, 6 beyond 16 bits, each in a
-// sentence naming the item (name, the value, owner) and its line.
+// A whole number of 16 bits written in ASCII ("." as the decimal point, an
+// exponent allowed: 12.0 and 1.2e1 are 12): error 13 for no number and for a
+// fraction, which is never rounded to another competitor or distance, 6
+// beyond 16 bits, each in a sentence naming the item (name, the value,
+// owner) and its line.
 int16_t number16(const QByteArray& item, int line, const QString& name, const QString& owner)
 {
     const QString what = name + QLatin1Char(' ') + quoted(item) + QLatin1Char(' ') + owner;
@@ -113,9 +147,11 @@ int16_t number16(const QByteArray& item, int line, const QString& name, const QS
     const double v = t.isEmpty() ? 0.0 : t.toDouble(&ok);
     if (!ok || !std::isfinite(v))
         refuseAt(err::TypeMismatch, line, QStringLiteral("the %1 is no number").arg(what));
-    if (std::round(v) < -32768 || std::round(v) > 32767)
+    if (v != std::floor(v))
+        refuseAt(err::TypeMismatch, line, QStringLiteral("the %1 is no whole number").arg(what));
+    if (v < -32768 || v > 32767)
         refuseAt(err::Overflow, line, QStringLiteral("the %1 is beyond 32767").arg(what));
-    return CInt(v);
+    return int16_t(v);
 }
 
 bool flag(const QByteArray& item, int line, const QString& name, const QString& owner)
@@ -157,19 +193,20 @@ std::optional<int> boxOf(const QByteArray& item)
 
 bool isHeader(const QByteArray& item) { return item.contains(';'); }
 
-// Whether an item with text stands between the reading position and the
-// next heading (or the end of the data); reads nothing.
-bool textBeforeNextHeader(const ItemReader& at)
+// What stands next after the reading position, blank items passed over: an
+// item with text, a heading, or the end of the data; reads nothing.
+enum class Ahead { Text, Heading, End };
+Ahead whatFollows(const ItemReader& at)
 {
     ItemReader look = at;
     while (!look.atEnd()) {
         const QByteArray item = look.next();
         if (isHeader(item))
-            return false;
+            return Ahead::Heading;
         if (!item.trimmed().isEmpty())
-            return true;
+            return Ahead::Text;
     }
-    return false;
+    return Ahead::End;
 }
 
 void readItems(const QByteArray& data, LandingFileRead& out)
@@ -190,15 +227,24 @@ void readItems(const QByteArray& data, LandingFileRead& out)
                 headerLine = in.itemLine();
             }
         }
-        // A header as the last item, or followed by blank lines only,
-        // starts no block: the import ends there.
-        if (in.onlyBlankLinesLeft())
-            return;
+        const QString heading = quoted(*header);
         const int16_t compNr = number16(header->mid(header->indexOf(';') + 1), headerLine,
                                         QStringLiteral("competitor number"),
-                                        QStringLiteral("of the heading %1").arg(quoted(*header)));
+                                        QStringLiteral("of the heading %1").arg(heading));
         header.reset();
         out.lastCompNr = compNr;
+        // A block's landings end with its Obstacle landing. A file that ends
+        // before it, after a heading or any landing before it or inside a
+        // type key, was cut off: it is refused naming where it ends, so the
+        // crew's later landings are never lost without a word.
+        const auto endsHere = [&](int line, const QString& after) {
+            refuseAt(err::InputPastEndOfFile, line,
+                     QStringLiteral("the file ends %1, before the Obstacle landing of competitor %2").arg(after).arg(compNr));
+        };
+        QString readUpTo = QStringLiteral("after the heading %1").arg(heading);
+        if (in.onlyBlankLinesLeft())
+            endsHere(headerLine, readUpTo);
+        bool obstacleRead = false;
 
         // Where a type key or a separator stands, the end of the file ends
         // the block and a header starts the next one. Where a type key
@@ -225,12 +271,15 @@ void readItems(const QByteArray& data, LandingFileRead& out)
                 // text follow it before the next heading, they would be
                 // passed over unread: the file is refused instead, so no
                 // landing of it goes without a word.
-                if (textBeforeNextHeader(in))
+                const Ahead next = whatFollows(in);
+                if (next == Ahead::Text)
                     refuseAt(err::TypeMismatch, in.itemLine(),
                              QStringLiteral("%1 stands where a landing of competitor %2 begins and is no landing "
                                             "type (Normal, Idle, Idle no flaps, Obstacle)")
                                  .arg(quoted(key))
                                  .arg(compNr));
+                if (next == Ahead::End)
+                    endsHere(in.itemLine(), QStringLiteral("with %1 where a landing begins").arg(quoted(key)));
                 break;
             }
             const int keyLine = in.itemLine();
@@ -273,10 +322,14 @@ void readItems(const QByteArray& data, LandingFileRead& out)
             else
                 row.box = box;
             out.rows.push_back(row);
+            readUpTo = QStringLiteral("after the ") + landing;
+            obstacleRead = type == 4;
             QByteArray separator;
-            if (type == 4 || !blockItem(separator, false))
+            if (obstacleRead || !blockItem(separator, false))
                 break;
         }
+        if (!obstacleRead && !header && in.atEnd())
+            endsHere(in.itemLine(), readUpTo);
     }
 }
 

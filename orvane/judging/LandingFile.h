@@ -3,9 +3,12 @@
 //
 // The file is read item by item: an item ends at a comma or a line end (CR,
 // LF or CR LF); blanks before an item are skipped; an item in double quotes
-// loses its quotes and may hold commas. Keys and numbers are ASCII, so the
-// text before ";" in a header may be in any code page. The content is a
-// sequence of competitor blocks:
+// loses its quotes and may hold commas, and a doubled quote inside it stands
+// for one ("Judge ""Åsa"";2"). A quoted item the file ends inside, or with
+// text after its closing quote, refuses the file. A leading UTF-8 byte-order
+// mark is no part of the first item. Keys and numbers are ASCII, so the text
+// before ";" in a header may be in any code page; a refusal shows it as
+// decodeFileText reads it. The content is a sequence of competitor blocks:
 //
 //   "<any text>;<CompNr>", then per landing: type key ("Normal", "Idle",
 //   "Idle no flaps", "Obstacle"), box key ("BoxA", "BoxB", "Box0", "BoxC" to
@@ -13,13 +16,17 @@
 //   type 1 to 3 one separator item.
 //
 // Items before a header are skipped. Where a type key or a separator is
-// expected, an item holding ";" starts the next block and the end of the file
-// ends the block; where a type key is expected an empty item (a blank line) is
-// passed over, and any other text that is no type key ends the block; where
-// items with text would be skipped after it up to the next header, the file
-// is refused (error 13) rather than losing them without a word. An empty distance is no
-// metres, as in the window's box: the landing is read whole and marked, and
-// the import refuses it in box B or C.
+// expected, an item holding ";" starts the next block; where a type key is
+// expected an empty item (a blank line) is passed over, and any other text
+// that is no type key ends the block; where items with text would be skipped
+// after it up to the next header, the file is refused (error 13) rather than
+// losing them without a word. A file that ends inside its last block, before
+// that block's Obstacle landing (after its heading, after a landing of type 1
+// to 3, or with a text where a type key stands), was cut off: it is refused
+// (error 62) naming where it ends. A competitor number or distance must be
+// whole (12.0 and 1.2e1 are 12; 12.5 is refused, error 13). An empty distance
+// is no metres, as in the window's box: the landing is read whole and marked,
+// and the import refuses it in box B or C.
 //
 //   LandingFileRead r = readLandingFile(path);
 //   if (r.error) show(*r.error); else importLandingRows(db, r.rows);

@@ -18,14 +18,21 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
         run.counted(tracks::countLinesStartingWith(text, QLatin1String("Trackpoint")));
         run.buildWindow();
 
-        // The form of the file's dates, decided once over all its points.
+        // The form of the file's dates, decided once over all its points. A
+        // point's line without its position or time field names its line.
         QStringList whens;
-        for (const QStringView line : lines)
+        int whenLine = 0;
+        for (const QStringView line : lines) {
+            ++whenLine;
             if (line.startsWith(QLatin1String("Trackpoint\t"))) {
-                const QString when = tracks::field(tracks::splitFields(line, QLatin1Char('\t')), 2).trimmed();
+                QString when;
+                tracks::readRecordLine(whenLine, [&] {
+                    when = tracks::field(tracks::splitFields(line, QLatin1Char('\t')), 2).trimmed();
+                });
                 if (!when.isEmpty())
                     whens << when;
             }
+        }
         // Where other forms read every date as other days, the file is read
         // in none of them silently: the one that alone puts a point on the
         // test's date is asked for, naming both readings; with none or
@@ -63,8 +70,12 @@ ImportOutcome Imp_MapSource_Trk(const QByteArray& bytes, const ImportContext& ct
                 if (tracks::field(f, 1) != QLatin1String("WGS 84"))
                     throw tracks::Refusal{tracks::datumText()};
             } else if (kind == QLatin1String("Trackpoint")) {
-                const QString& position = tracks::field(f, 1);
-                const QString when = tracks::field(f, 2).trimmed();
+                QString position;
+                QString when;
+                tracks::readRecordLine(lineNumber, [&] {
+                    position = tracks::field(f, 1);
+                    when = tracks::field(f, 2).trimmed();
+                });
                 if (when.isEmpty())
                     continue;
                 // Plain copies, not a structured binding: a lambda below reads

@@ -4,11 +4,14 @@
 
 #include "common/Error.h"
 #include "common/OleDate.h"
+#include "common/Paths.h"
 #include "common/TextDirection.h"
 #include "common/VbFormat.h"
 #include "database/Database.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
+
+#include <QDir>
 
 namespace orvane {
 
@@ -62,9 +65,7 @@ QString trackExportRefusal(const ExportFileType& type, const QString& competitor
 
 QString proposedExportFile(const QString& folder, const QString& competitorText, const QString& suffix)
 {
-    QString name = competitorText.simplified();
-    name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    return folder + name + QLatin1Char('.') + suffix;
+    return folder + fileNameOf(competitorText.simplified()) + QLatin1Char('.') + suffix;
 }
 
 QString exportHeaderText(int navTestNr, const QDate& date)
@@ -86,6 +87,9 @@ ExportTest readExportTest(Database& db, int navTestNr)
     return t;
 }
 
-QString exportedText(int points) { return QStringLiteral("%1 track points successful exported").arg(points); }
+QString exportedText(int points, const QString& path)
+{
+    return QStringLiteral("%1 track points successful exported to %2").arg(points).arg(QDir::toNativeSeparators(path));
+}
 
 } // namespace orvane

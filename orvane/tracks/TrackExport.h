@@ -46,8 +46,9 @@ std::optional<ExportFileType> exportFileType(const QString& fileTypeText);
 QString trackExportRefusal(const ExportFileType& type, const QString& competitorText);
 
 // The file the save dialog proposes: the folder, the competitor's text with
-// each run of blanks as one ("12  Anna Berg" -> "12 Anna Berg") and a "/"
-// as "-", then "." and the suffix.
+// each run of blanks as one ("12  Anna Berg" -> "12 Anna Berg") as a name
+// the file system keeps (fileNameOf: "/", '"' ... as "-"), then "." and the
+// suffix.
 QString proposedExportFile(const QString& folder, const QString& competitorText, const QString& suffix);
 
 // "Navigation Test Nr:  " + number + ",  " + the date in the user's date format.
@@ -61,7 +62,7 @@ struct ExportTest {
 };
 ExportTest readExportTest(Database& db, int navTestNr);
 
-// n + " track points successful exported".
-QString exportedText(int points);
+// n + " track points successful exported to " + the file written.
+QString exportedText(int points, const QString& path);
 
 } // namespace orvane

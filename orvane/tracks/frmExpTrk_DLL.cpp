@@ -196,7 +196,7 @@ void frmExpTrk_DLL::Ultimate_TrkExp(bool expOk, const QString&)
         MsgBox(QStringLiteral("Export Unsuccessful"), vbExclamation);
         return;
     }
-    MsgBox(exportedText(m_exported), vbInformation);
+    MsgBox(exportedText(m_exported, m_proposed), vbInformation);
     pgrExpTrk->setValue(0);
 }
 

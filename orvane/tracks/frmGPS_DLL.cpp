@@ -96,6 +96,13 @@ frmGPS_DLL::frmGPS_DLL() : Form(QStringLiteral("frmGPS_DLL"), 14)
     // and the two lines of rows stored and received.
     lblGPS[11]->setMinimumHeight(lblGPS[11]->fontMetrics().lineSpacing());
     lblGPS[9]->setMinimumHeight(2 * lblGPS[9]->fontMetrics().lineSpacing());
+    // As wide as its longest line, what Yes to the question after Break
+    // removed, so that no family's window (the GT-730's shows no log list
+    // and is narrower) cuts it.
+    int statusWidth = 0;
+    for (const QString& line : abortedStatus(true, 999999).split(QStringLiteral("\r\n")))
+        statusWidth = std::max(statusWidth, lblGPS[9]->fontMetrics().horizontalAdvance(line));
+    lblGPS[9]->setMinimumWidth(statusWidth + 2 * lblGPS[9]->margin() + 2);
     lblGPS[12]->setText(QStringLiteral("Search for track logs"));
     lblGPS[12]->setStyleSheet(QStringLiteral("font-weight: bold; color: red"));
 

@@ -1129,15 +1129,29 @@ private slots:
         QVERIFY(clickKey(w, "tbrCompetitor", "Email"));
         QVERIFY(w->mode() == RecordWindow::Mode::Browse);
 
-        // The main window's command: the same line, no dates, left adding.
+        // The main window's command reads the line as the Email key does,
+        // its FAI, medical and SEP dates too, and asks the same questions.
+        prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
+                             QStringLiteral("Per;Olsson;DEN;OY-ABC;C150;90;Vej 2;1234 Oslo;+45;p@y.dk;x;2027-01-01"));
+        prompts->expectBox(QStringLiteral("x is not valid date, do you vant ta change it?"), vbNo);
+        main->action("mnuFileImpCompEmail")->trigger();
+        settle();
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QVERIFY(w->mode() == RecordWindow::Mode::Browse);
         prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"), QString::fromLatin1(kKarl))
             .title(QStringLiteral("Import Competitor from E-mail"));
         main->action("mnuFileImpCompEmail")->trigger();
         settle();
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
         QVERIFY(w->mode() == RecordWindow::Mode::Adding);
         QCOMPARE(w->txtComp[0]->text(), QStringLiteral("4"));
         QCOMPARE(w->txtComp[14]->text(), QStringLiteral("k@x.se"));
-        QVERIFY(w->txtComp[11]->text().isEmpty());
+        for (int box : {11, 12, 15})
+            QCOMPARE(w->txtComp[std::size_t(box)]->text(), QStringLiteral("2027-05-01"));
+        QVERIFY(clickKey(w, "tbrCompetitor", "Update"));
+        QCOMPARE(scalar("SELECT count(*) FROM Competitor WHERE CompNr = 4 AND FAI IS NOT NULL AND Medical IS NOT NULL "
+                        "AND SEP IS NOT NULL"),
+                 1);
     }
 
     // Dates far in the future keep their century through the boxes, in

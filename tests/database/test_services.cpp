@@ -9,8 +9,12 @@
 #include "database/ZentGlobal.h"
 #include "support/CompetitionFixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +217,37 @@ TEST(Groups, CheckGroupsAsksWhereARemainderCanBeSpread)
     EXPECT_EQ(Check_Groups(15, QStringLiteral("0")), QStringLiteral("a"));
     EXPECT_TRUE(prompts.shown.last().startsWith(QStringLiteral("modOrvaneGlobal/Check_Groups|11  ")));
     EXPECT_TRUE(gstrCallTrace.isEmpty());
+}
+
+// A name proposed for a file lands as one file of that name in the folder
+// it is proposed in, on any file system a competition's files travel on.
+TEST(Paths, FileNameOfKeepsOneFileInItsFolder)
+{
+    const struct {
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {"Alpha", "Alpha"},
+        {"Anna \"Jr.\" Berg", "Anna -Jr.- Berg"},
+        {"Leg 1/2", "Leg 1-2"},
+        {"a\\b:c*d?e<f>g|h", "a-b-c-d-e-f-g-h"},
+        {"Tab\there\r\n", "Tab here"},
+        {" ..hidden. ", "hidden"},
+        {"../../etc", "-..-etc"},
+        {"Zoë Åsa 北京", "Zoë Åsa 北京"},
+        {" / ", "-"},
+        {" . ", ""},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString name = fileNameOf(QString::fromUtf8(c.text));
+        EXPECT_EQ(name.toStdString(), c.name) << c.text;
+        if (name.isEmpty())
+            continue;
+        QFile f(QDir(dir.path()).filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << c.text;
+        EXPECT_EQ(QFileInfo(f).absolutePath(), QFileInfo(dir.path()).absoluteFilePath()) << c.text;
+    }
 }
 
 TEST(Paths, FolderOfPathSplitListGetMakeFolder)

@@ -253,6 +253,37 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(tables(), before);
     }
+
+    // A UTF-8 route file with one line of bytes that are no UTF-8: refused
+    // when chosen, naming the line, and nothing can be imported from it.
+    void aBadByteSequenceIsNamedWhenTheFileIsChosen()
+    {
+        frmRoute* route = nullptr;
+        frmImpRoute* w = openImport(route);
+        QVERIFY(w);
+        const QString before = tables();
+        QList<KmlMark> marks = acceptanceMarks();
+        marks[0].description = QString::fromUtf8("Zoë Åsa 北京");
+        QByteArray bytes = kmlDocument(marks, "\r\n").toUtf8();
+        const qsizetype at = bytes.indexOf("<name>TP2</name>");
+        bytes.insert(at, "\xE4");
+        const int line = int(bytes.left(at).count('\n')) + 1;
+        QFile file(fx->folder() + "mixed.kml");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(file.fileName());
+        prompts.expectBox(QStringLiteral("13  Line %1 of the file holds bytes that are no UTF-8 text, though the rest of "
+                                         "the file is written in UTF-8. Correct that line (or save the file as UTF-8 "
+                                         "again) and import it again.")
+                              .arg(line))
+            .title("frmImpRoute/Test_File");
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!w->cmdImpRoute[1]->isEnabled());
+        QCOMPARE(tables(), before);
+    }
 };
 
 QTEST_MAIN(TestFrmImpRoute)

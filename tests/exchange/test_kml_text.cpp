@@ -112,6 +112,51 @@ TEST(KmlText, PositionsAndDescriptions)
     EXPECT_EQ(kml::decodeFile("\xef\xbb\xbf<name>\xc3\xa5</name>"), QString::fromUtf8("<name>å</name>"));
 }
 
+// A file written in UTF-8 keeps its letters whatever one line holds: one
+// byte sequence that is no UTF-8 (a cut character, a byte of another code
+// page pasted in) is refused naming its line, never read with every other
+// letter of the file changed. A file with no sign of UTF-8 is Windows-1252.
+TEST(KmlText, OneBadByteSequenceIsNamedByItsLine)
+{
+    const QByteArray good = kmlDocument({{"SP", 59, 18, QString::fromUtf8("北京")},
+                                         {"TP1", 59.1, 18, QStringLiteral("Plain")},
+                                         {"FP", 59.2, 18, QString::fromUtf8("Zoë Åsa")}},
+                                        QStringLiteral("\r\n"))
+                                .toUtf8();
+    const QString text = kml::decodeFile(good);
+    EXPECT_TRUE(text.contains(QString::fromUtf8("北京")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Zoë Åsa")));
+    const qsizetype plain = good.indexOf("Plain");
+    const int line = int(good.left(plain).count('\n')) + 1;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } bad[] = {
+        {"a Windows-1252 letter", "Pl\xE4in"},
+        {"a character cut short", "Pl\xE5\x8C"},
+        {"a lone continuation byte", "\x80lain"},
+        {"an overlong form", "\xC0\xAFlain"},
+        {"a surrogate", "\xED\xA0\x80lain"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.what);
+        QByteArray file = good;
+        file.replace(plain, 5, b.bytes);
+        EXPECT_EQ(failureOf([&] { kml::decodeFile(file); }),
+                  QStringLiteral("13  Line %1 of the file holds bytes that are no UTF-8 text, though the rest of the file "
+                                 "is written in UTF-8. Correct that line (or save the file as UTF-8 again) and import it "
+                                 "again.")
+                      .arg(line));
+    }
+    // A byte-order mark says UTF-8 as well.
+    EXPECT_EQ(failureOf([] { kml::decodeFile("\xEF\xBB\xBF<name>a</name>\r\n<name>\xE5</name>"); }).left(12),
+              QStringLiteral("13  Line 2 o"));
+    // Line ends of all kinds count.
+    EXPECT_EQ(failureOf([] { kml::decodeFile("\xC3\xA5\r\n\n\r\xFF"); }).left(12), QStringLiteral("13  Line 4 o"));
+    // Without any character of several bytes the file is Windows-1252.
+    EXPECT_EQ(kml::decodeFile("<name>Zo\xEB \xC5sa \x80</name>"), QString::fromUtf8("<name>Zoë Åsa €</name>"));
+}
+
 TEST(KmlText, FileTestCounts)
 {
     const auto count = [](const QList<KmlMark>& marks, const QString& doc) {

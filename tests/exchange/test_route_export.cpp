@@ -130,13 +130,27 @@ TEST(RouteExport, NamesAKmlFileCannotHoldAreNamed)
         {"two in a point name", "Alpha", QStringLiteral("TP1\u0002\u001F\u0002"),
          "Export Unsuccessful: the point name \"TP1<U+0002><U+001F><U+0002>\" holds <U+0002>, <U+001F>, a sign a KML "
          "file cannot hold. Correct it in the waypoint window, then export again."},
+        // An XML reader reads a carriage return as a line feed, and a lone
+        // surrogate half cannot be written at all: the name would come back
+        // changed.
+        {"a carriage return in the route name", QStringLiteral("Al\r\npha"), "TP1",
+         "Export Unsuccessful: the route name \"Al<U+000D><U+000A>pha\" holds <U+000D>, a sign a KML file cannot hold. "
+         "Correct it in the route window, then export again."},
+        {"a lone surrogate in a point name", "Alpha", QStringLiteral("TP") + QChar(0xD83D),
+         "Export Unsuccessful: the point name \"TP<U+D83D>\" holds <U+D83D>, a sign a KML file cannot hold. Correct it "
+         "in the waypoint window, then export again."},
+        {"a lone low half", "Alpha", QStringLiteral("TP") + QChar(0xDE00) + QStringLiteral("1"),
+         "Export Unsuccessful: the point name \"TP<U+DE00>1\" holds <U+DE00>, a sign a KML file cannot hold. Correct it "
+         "in the waypoint window, then export again."},
+        {"a whole surrogate pair is written", QString::fromUtf8("Alpha \xF0\x9F\x9B\xA9"), QString::fromUtf8("TP1 \xF0\x9F\x9B\xA9"),
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RouteExportRows rows = smallRoute();
         rows.waypoints[2].name = c.pointName;
         const RouteExportText doc = kmlRouteDocument(c.routeName, rows, true);
-        EXPECT_EQ(doc.refusal, c.refusal);
+        EXPECT_EQ(doc.refusal.toStdString(), c.refusal.toStdString());
         EXPECT_EQ(doc.wellFormed, c.refusal.isEmpty());
         EXPECT_EQ(doc.text.isEmpty(), !c.refusal.isEmpty());
         EXPECT_EQ(exportFailureDiagnostic(doc.refusal).text, c.refusal.isEmpty() ? QString("Export Unsuccessful") : c.refusal);

@@ -395,7 +395,7 @@ private slots:
         clickToolKey(w->tbrLanding, "Imp.");
         QCOMPARE(landingRows(), 0);
         // A file that holds no landing says so, not that landings were saved.
-        prompts->expectOpenFile(writeFile("none.txt", "Judge 1,12,\r\nx;12\r\n\r\n"));
+        prompts->expectOpenFile(writeFile("none.txt", "Judge 1,12,\r\n\r\n"));
         prompts->expectBox("The file none.txt holds no landing: nothing was stored.")
             .title("Import landings")
             .style(vbOKOnly | vbExclamation);
@@ -411,6 +411,25 @@ private slots:
             .style(vbOKOnly | vbExclamation);
         clickToolKey(w->tbrLanding, "Imp.");
         QCOMPARE(landingRows(), 0);
+        // A file cut off inside its last crew: refused naming where it ends,
+        // the whole crews before it not stored either.
+        const std::string two = block(12) + "\r\n" + block(1);
+        const size_t obstacle = two.rfind("Obstacle");
+        const std::vector<std::pair<size_t, QString>> cuts = {
+            {obstacle + 5, "Line 2 of the file cannot be imported: the file ends with \"Obsta\" where a landing begins, "
+                              "before the Obstacle landing of competitor 1. Nothing is imported."},
+            {obstacle, "Line 2 of the file cannot be imported: the file ends after the Idle no flaps landing of "
+                              "competitor 1, before the Obstacle landing of competitor 1. Nothing is imported."},
+            {block(12).size() + 2 + 3, "Line 2 of the file cannot be imported: the file ends inside the quoted item "
+                                       "\"x;\", before its closing quote. Nothing is imported."},
+        };
+        for (const auto& [kept, sentence] : cuts) {
+            prompts->expectOpenFile(writeFile("cut.txt", two.substr(0, kept)));
+            prompts->expectBox(sentence).title("Import Landings").style(vbOKOnly | vbExclamation);
+            clickToolKey(w->tbrLanding, "Imp.");
+            QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+            QCOMPARE(landingRows(), 0);
+        }
         // An empty file.
         prompts->expectOpenFile(writeFile("empty.txt", ""));
         prompts->expectBox("Line 1 of the file cannot be imported: the file is empty. Nothing is imported.")
@@ -590,15 +609,24 @@ private slots:
         }
     }
 
-    // After an import the window shows the competitor of the last block read:
-    // a header that ends the file, or is followed by blank lines only, starts
-    // no block and chooses nobody.
+    // After an import the window shows the competitor of the last block read,
+    // whatever blank lines or items without a heading follow it; a heading
+    // that ends the file is a crew cut off: the file is refused, nobody
+    // chosen and nothing stored.
     void importShowsTheLastBlockRead()
     {
         frmLandingsNew* w = openWindow();
         QVERIFY(w);
-        const char* tails[] = {"\r\n\"Berg, Xavier;12\"\r\n", "\r\n\"Berg, Xavier;12\"\r\n\r\n",
-                               ",\"x;12\"\r\n \r\n\r\n"};
+        chooseCompetitor(w, 1234);
+        prompts->expectOpenFile(writeFile("header-last.txt", block(1) + "\r\n\"Berg, Xavier;12\"\r\n\r\n"));
+        prompts->expectBox("Line 2 of the file cannot be imported: the file ends after the heading \"Berg, Xavier;12\", "
+                           "before the Obstacle landing of competitor 12. Nothing is imported.")
+            .title("Import Landings");
+        clickToolKey(w->tbrLanding, "Imp.");
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QCOMPARE(w->compNr(), 1234);
+        QCOMPARE(landingRows(), 0);
+        const char* tails[] = {"\r\n", "\r\n \r\n\r\n", ",x,end\r\n"};
         for (const char* tail : tails) {
             chooseCompetitor(w, 1234);
             prompts->expectOpenFile(writeFile("header-last.txt", block(1) + tail));

@@ -70,8 +70,8 @@ TEST(LandingFile, Grammar)
     const Case cases[] = {
         {"items without a header: nothing, no error", "a,b,c\r\nd", {}, 0},
         {"empty file", "", {}, err::InputPastEndOfFile},
-        {"a header as the last item", "junk,\"x;5\"", {}, 0},
-        {"a header as the last item is not converted", "junk,\"x;abc\"\r\n", {}, 0},
+        {"a header as the last item: the file was cut off", "junk,\"x;5\"", {}, err::InputPastEndOfFile},
+        {"a header as the last item, its number refused first", "junk,\"x;abc\"\r\n", {}, err::TypeMismatch},
         {"normal and obstacle only", "\"x;5\"," + normal + "," + obstacle, {51, 54}, 0},
         {"items skipped before the header", "junk,more\n\"x;5\"," + obstacle, {54}, 0},
         {"block without obstacle, then a separator, then the next block",
@@ -79,14 +79,17 @@ TEST(LandingFile, Grammar)
         {"block without obstacle: next header as separator", "\"x;5\"," + normal.substr(0, normal.size() - 4) +
                                                                   ",\"x;6\"," + obstacle,
          {51, 64}, 0},
-        {"the end of the file after a separator ends the block", "\"x;5\"," + normal, {51}, 0},
+        {"the end of the file after a separator, before the obstacle landing", "\"x;5\"," + normal, {},
+         err::InputPastEndOfFile},
         {"the end of the file where a separator is expected",
-         "\"x;5\"," + normal.substr(0, normal.size() - 4), {51}, 0},
+         "\"x;5\"," + normal.substr(0, normal.size() - 4), {}, err::InputPastEndOfFile},
         {"an unknown type key with items after it refuses the file",
          "\"x;5\",Landing," + normal + ",\"x;6\"," + obstacle, {}, err::TypeMismatch},
         {"an unknown type key just before the next header ends the block",
          "\"x;5\"," + normal + ",Landing,\"x;6\"," + obstacle, {51, 64}, 0},
-        {"an unknown type key as the last item ends the block", "\"x;5\"," + normal + ",Landing\r\n", {51}, 0},
+        {"an unknown type key as the last item: the file was cut off", "\"x;5\"," + normal + ",Landing\r\n", {},
+         err::InputPastEndOfFile},
+        {"items after the last obstacle landing are skipped", "\"x;5\"," + obstacle + ",junk\r\nmore", {54}, 0},
         {"an empty distance ends no block: its landing and the later ones are read",
          "\"x;5\"," + group("Normal", "BoxC", "") + "," + obstacle + ",\"x;6\"," + obstacle, {51, 54, 64}, 0},
         {"a negative distance loses its sign", "\"x;5\"," + group("Obstacle", "BoxB", "-12", {}, false), {54}, 0},
@@ -183,15 +186,10 @@ TEST(LandingFile, TheLastBlockReadChoosesTheCompetitor)
     } cases[] = {
         {"one block", block(12), 12},
         {"two blocks", block(1) + "\r\n" + block(2) + "\r\n", 2},
-        {"a header as the last item", block(1) + ",\"x;12\"", 1},
-        {"a header and a line end as the last items", block(1) + "\r\n\"x;12\"\r\n", 1},
-        {"only a header", "\"x;12\"", std::nullopt},
-        {"a header and blank lines as the last items", block(1) + "\r\n\"x;12\"\r\n\r\n", 1},
-        {"a header and blank lines holding blanks", block(1) + ",\"x;12\"\r\n  \r\n\t\n\r", 1},
-        {"an item, a header and a blank line", "a,\"x;12\"\r\n\r\n", std::nullopt},
-        {"a blank line between a header and its block", "\"x;12\"\r\n\r\n,Landing", 12},
-        {"a block that ends at once still chooses its competitor", block(1) + ",\"x;12\",Landing", 12},
-        {"a block without rows", "\"x;7\"," + group("Normal", "BoxC", "") + ",\"x;8\"", 7},
+        {"blank lines after the last block", block(1) + "\r\n\r\n  \r\n\t\n\r", 1},
+        {"a block that ends at once still chooses its competitor", block(1) + ",\"x;12\",Landing,\"x;13\"," + obstacle,
+         13},
+        {"a blank line between a header and its block", block(1) + ",\"x;12\"\r\n\r\n" + obstacle, 12},
         {"no header", "a,b," + obstacle, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -238,8 +236,135 @@ TEST(LandingFile, AnyInputGivesRowsOrAnError)
             const LandingFileRead r = readLandingData(bad);
             EXPECT_TRUE(r.error || r.rows.size() <= 8);
         }
-    EXPECT_EQ(errorOf(readLandingData("\"x;1")), 0);
-    EXPECT_EQ(errorOf(readLandingData("\"")), 0);
+    EXPECT_EQ(errorOf(readLandingData("\"x;1")), err::InputPastEndOfFile);
+    EXPECT_EQ(errorOf(readLandingData("\"")), err::InputPastEndOfFile);
+}
+
+// A file cut off anywhere, as a transfer or a full disk leaves it, is
+// refused, or it holds whole crews and they are read whole: no crew is read
+// in part, and none is given the landings of another.
+TEST(LandingFile, EveryCutPointIsRefusedOrReadWhole)
+{
+    const auto crew = [](int compNr) {
+        const std::string b = block(compNr);
+        return "\"Judge Berg, \xC3\x85sa;" + std::to_string(compNr) + "\"" + b.substr(b.find(','));
+    };
+    const std::string first = crew(12) + "\r\n";
+    const std::string file = first + crew(13) + "\r\n";
+    const std::vector<int> crew12 = {121, 122, 123, 124};
+    std::vector<int> both = crew12;
+    for (int t : {131, 132, 133, 134})
+        both.push_back(t);
+    int refused = 0;
+    for (size_t cut = 0; cut <= file.size(); ++cut) {
+        SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes: ..." + file.substr(cut < 30 ? 0 : cut - 30, std::min<size_t>(cut, 30)));
+        const LandingFileRead r = readLandingData(QByteArray::fromStdString(file.substr(0, cut)));
+        // Whole crews: crew 12 with or without its line end, or both.
+        const bool wholeCrews = (cut >= first.size() - 2 && cut <= first.size()) || cut >= file.size() - 2;
+        if (wholeCrews) {
+            EXPECT_EQ(errorOf(r), 0) << (r.error ? r.error->description().toStdString() : "");
+            EXPECT_EQ(types(r), cut < first.size() + 1 ? crew12 : both);
+            continue;
+        }
+        ++refused;
+        EXPECT_TRUE(r.error);
+        EXPECT_TRUE(r.rows.empty());
+    }
+    EXPECT_EQ(refused, int(file.size()) + 1 - 6);
+
+    // Where it ends is named.
+    const size_t heading13 = first.size() + crew(13).find("\",") + 1;
+    const size_t obstacle13 = file.size() - 2 - group("Obstacle", "BoxH", "0", {Obstacle}, false).size();
+    const struct {
+        const char* where;
+        size_t kept; // bytes of the file kept
+        const char* sentence;
+    } ends[] = {
+        {"inside the heading", heading13 - 2,
+         "Line 2 of the file cannot be imported: the file ends inside the quoted item \"Judge Berg, \xC3\x85sa;1\", "
+         "before its closing quote. Nothing is imported."},
+        {"right after the heading", heading13 + 1,
+         "Line 2 of the file cannot be imported: the file ends after the heading \"Judge Berg, \xC3\x85sa;13\", "
+         "before the Obstacle landing of competitor 13. Nothing is imported."},
+        {"inside the obstacle type key", obstacle13 + 6,
+         "Line 2 of the file cannot be imported: the file ends with \"Obstac\" where a landing begins, before the "
+         "Obstacle landing of competitor 13. Nothing is imported."},
+        {"after the separator of the third landing", obstacle13,
+         "Line 2 of the file cannot be imported: the file ends after the Idle no flaps landing of competitor 13, "
+         "before the Obstacle landing of competitor 13. Nothing is imported."},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.where);
+        const LandingFileRead r = readLandingData(QByteArray::fromStdString(file.substr(0, e.kept)));
+        ASSERT_TRUE(r.error);
+        EXPECT_EQ(r.error->number(), err::InputPastEndOfFile);
+        EXPECT_EQ(r.error->description().toStdString(), e.sentence);
+    }
+}
+
+// The competitor number of a heading as the judges' app may write it: a
+// whole number in any form of it, a fraction refused, never rounded to
+// another crew; the judge's name before ";" as the file's quoting gives it,
+// in its own letters; a byte-order mark in front of the file.
+TEST(LandingFile, HeadingsAreReadAsWritten)
+{
+    const std::string landings = block(1).substr(block(1).find(','));
+    const struct {
+        const char* what;
+        std::string heading;
+        int compNr;             // 0: refused
+        const char* refusal;
+    } cases[] = {
+        {"a whole number", "\"Judge;12\"", 12, nullptr},
+        {"12.0", "\"Judge;12.0\"", 12, nullptr},
+        {"1.2e1", "\"Judge;1.2e1\"", 12, nullptr},
+        {"blanks around the number", "\"Judge; 12 \"", 12, nullptr},
+        {"a doubled quote in the judge's name", "\"Judge \"\"\xC3\x85sa\"\" O'Brien;2\"", 2, nullptr},
+        {"a lone quote in the judge's name", "\"Judge \"\xC3\x85sa\" O'Brien;2\"", 0,
+         "Line 1 of the file cannot be imported: the quoted item \"Judge\" is followed by \"\xC3\x85sa\" O'Brien;2\"\" "
+         "before the next comma; a quote inside an item is written twice (\"\"). Nothing is imported."},
+        {"a byte-order mark before a quoted heading", "\xEF\xBB\xBF\"Judge;12\"", 12, nullptr},
+        {"a byte-order mark before a heading", "\xEF\xBB\xBFJudge;12", 12, nullptr},
+        {"a UTF-8 heading refused", "\"\xC3\x85sa; Bo;2\"", 0,
+         "Line 1 of the file cannot be imported: the competitor number \"Bo;2\" of the heading \"\xC3\x85sa; Bo;2\" is "
+         "no number. Nothing is imported."},
+        {"a Windows-1252 heading refused", "\"\xC5sa; Bo;2\"", 0,
+         "Line 1 of the file cannot be imported: the competitor number \"Bo;2\" of the heading \"\xC3\x85sa; Bo;2\" is "
+         "no number. Nothing is imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LandingFileRead r = readLandingData(QByteArray::fromStdString(c.heading + landings));
+        if (c.compNr) {
+            ASSERT_FALSE(r.error) << r.error->description().toStdString();
+            EXPECT_EQ(types(r), (std::vector<int>{c.compNr * 10 + 1, c.compNr * 10 + 2, c.compNr * 10 + 3,
+                                                  c.compNr * 10 + 4}));
+        } else {
+            ASSERT_TRUE(r.error);
+            EXPECT_EQ(r.error->number(), err::TypeMismatch);
+            EXPECT_EQ(r.error->description(), QString::fromUtf8(c.refusal));
+            EXPECT_TRUE(r.rows.empty());
+        }
+    }
+    // A fraction is never rounded to another crew.
+    for (const char* number : {"12.5", "12.6", "13.4", "1.6"}) {
+        const LandingFileRead r = readLandingData(QByteArray::fromStdString("\"Judge;" + std::string(number) + "\"" + landings));
+        ASSERT_TRUE(r.error);
+        EXPECT_EQ(r.error->description(),
+                  QStringLiteral("Line 1 of the file cannot be imported: the competitor number \"%1\" of the heading "
+                                 "\"Judge;%1\" is no whole number. Nothing is imported.")
+                      .arg(QLatin1String(number)));
+        EXPECT_TRUE(r.rows.empty());
+    }
+    // A distance is whole too.
+    EXPECT_EQ(readLandingData(QByteArray::fromStdString("\"x;5\"," + group("Obstacle", "BoxC", "7.0", {}, false)))
+                  .rows.at(0)
+                  .landingDist,
+              7);
+    const LandingFileRead half = readLandingData(QByteArray::fromStdString("\"x;5\"," + group("Obstacle", "BoxC", "7.5", {}, false)));
+    ASSERT_TRUE(half.error);
+    EXPECT_EQ(half.error->description(), QStringLiteral("Line 1 of the file cannot be imported: the Obstacle distance "
+                                                        "\"7.5\" of competitor 5 is no whole number. Nothing is imported."));
 }
 
 // An empty distance is no metres, as the window reads an empty box: the
@@ -265,10 +390,11 @@ TEST(LandingFile, AnEmptyDistanceLosesNoLanding)
          "Line 1 of the file gives competitor 1 (Carlsson Carl) landing 2 (Forced landing) in box B with an empty "
          "distance, where box B and C take 1 to 20 m: nothing of the file was stored.",
          {11, 12, 13, 14, 21, 22, 23, 24}},
-        {"box C on a later line", block(2) + "\r\n\"x;1\"\r\n" + group("Normal", "BoxC", " ", {NoseWheel}),
+        {"box C on a later line", block(2) + "\r\n\"x;1\"\r\n" + group("Normal", "BoxC", " ", {NoseWheel}) + "," +
+                                      group("Obstacle", "BoxH", "0", {}, false),
          "Line 3 of the file gives competitor 1 (Carlsson Carl) landing 1 (Normal landing) in box C with an empty "
          "distance, where box B and C take 1 to 20 m: nothing of the file was stored.",
-         {21, 22, 23, 24, 11}},
+         {21, 22, 23, 24, 11, 14}},
         {"box A and the zero line", "\"x;1\"," + group("Normal", "BoxA", "") + "," + group("Idle", "Box0", "") + "," +
                                         group("Obstacle", "BoxH", "", {Obstacle}, false),
          nullptr, {11, 12, 14}},
@@ -331,6 +457,7 @@ TEST(LandingFile, ReadsAndImportsAFile)
 
     // Rows the competition cannot take are refused as a whole, in words that
     // name the competitor and the landing.
+    const std::string obstacleA = group("Obstacle", "BoxA", "0", {}, false);
     const struct {
         const char* what;
         std::string data;
@@ -340,7 +467,9 @@ TEST(LandingFile, ReadsAndImportsAFile)
         {"the same file again", block(1) + "\r\n" + block(2), true,
          "Competitor 2 (Lind Ola) has landing 1 (Normal landing) stored already: nothing of the file was stored. "
          "Delete his landings in the landing window before importing them again."},
-        {"one landing stored already", block(1) + "\r\n\"x;2\"," + group("Idle no flaps", "BoxA", "0", {}, false), true,
+        {"one landing stored already",
+         block(1) + "\r\n\"x;2\"," + group("Idle no flaps", "BoxA", "0") + "," + group("Obstacle", "BoxA", "0", {}, false),
+         true,
          "Competitor 2 (Lind Ola) has landing 3 (Forced landing without flaps) stored already: nothing of the file "
          "was stored. Delete his landings in the landing window before importing them again."},
         {"a landing the file holds twice", block(1) + "\r\n" + block(1), false,
@@ -348,10 +477,10 @@ TEST(LandingFile, ReadsAndImportsAFile)
          "stored."},
         {"a competitor without a Competitor row", block(1) + "\n" + block(9), false,
          "The file holds landings of competitor 9, who is not in this competition: nothing of the file was stored."},
-        {"box B on the line", block(1) + "\r\n\"x;2\"\r\n" + group("Idle", "BoxB", "0", {}, false), false,
+        {"box B on the line", block(1) + "\r\n\"x;2\"\r\n" + group("Idle", "BoxB", "0") + "," + obstacleA, false,
          "Line 3 of the file gives competitor 2 (Lind Ola) landing 2 (Forced landing) in box B at 0 m, where box B "
          "and C take 1 to 20 m: nothing of the file was stored."},
-        {"box C beyond its 20 m", "\"x;2\"," + group("Normal", "BoxC", "45", {}, false), false,
+        {"box C beyond its 20 m", "\"x;2\"," + group("Normal", "BoxC", "45") + "," + obstacleA, false,
          "Line 1 of the file gives competitor 2 (Lind Ola) landing 1 (Normal landing) in box C at 45 m, where box B "
          "and C take 1 to 20 m: nothing of the file was stored."},
     };

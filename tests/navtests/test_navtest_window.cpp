@@ -1112,9 +1112,13 @@ private slots:
             {QLocale(QLocale::Persian, QLocale::Iran), {QStringLiteral("۲۰۲۴/۶/۵"), QStringLiteral("2024.06.05")}},
         };
         ScriptedPrompts prompts;
-        open();
         for (const auto& c : cases) {
+            // The window opened under the locale, as a user of it opens it:
+            // the take-off time's mask follows the locale's date form, so a
+            // window opened under another one (sv_SE, whose dates use "-")
+            // would hold a mask the locale's times do not fit.
             setUserLocale(c.locale);
+            open();
             for (const QString& typed : c.typed) {
                 key("AddNew");
                 const int nr = w->txtNavTest[0]->text().toInt();
@@ -1151,6 +1155,7 @@ private slots:
                 QVERIFY(w->mskDate[0]->hasFocus());
             }
             key("Cancel");
+            w->unloadForm();
         }
     }
 

@@ -136,6 +136,15 @@ class TestDownloadWindow : public QObject {
         ports->entries[0].path = QStringLiteral("/dev/null");
         chooseFamily(QStringLiteral("GT-730"));
     }
+    // The GT-730's log of 600 fixes in sectors of 200.
+    static void writeGt730Log(GtSim& sim)
+    {
+        QList<GtFix> fixes;
+        for (int i = 0; i < 600; ++i)
+            fixes.append({QDateTime(QDate(2023, 6, 10), QTime(8, 10), Qt::UTC).addSecs(i), 59.2 + i * 1e-5, 18.09, 150, 100});
+        sim.writeLog(fixes, 200, 18);
+    }
+
     // The family chosen in its box as a user chooses it.
     void chooseFamily(const QString& name)
     {
@@ -818,10 +827,7 @@ private slots:
         openWindow();
         chooseGt730();
         GtSim sim(*pty);
-        QList<GtFix> fixes;
-        for (int i = 0; i < 600; ++i)
-            fixes.append({QDateTime(QDate(2023, 6, 10), QTime(8, 10), Qt::UTC).addSecs(i), 59.2 + i * 1e-5, 18.09, 150, 100});
-        sim.writeLog(fixes, 200, 18);
+        writeGt730Log(sim);
         QList<int> rowsBar;
         QList<int> rowsBarMax;
         // A bar that stood full while records still came (nothing counted
@@ -850,6 +856,33 @@ private slots:
         QVERIFY2(std::any_of(rowsBar.begin(), rowsBar.end(), [](int v) { return v >= 200; }),
                  qPrintable(QStringLiteral("%1 of %2").arg(rowsBar.isEmpty() ? -1 : rowsBar.last()).arg(rowsBarMax.isEmpty() ? -1 : rowsBarMax.last())));
         endedWhole(600);
+    }
+
+    // A GT-730 download broken off, Yes to the question: the status line
+    // saying what was removed shows whole in the window.
+    void aGt730BreakSaysWhatYesRemovedWhole()
+    {
+        ScriptedPrompts prompts;
+        openWindow();
+        chooseGt730();
+        GtSim sim(*pty);
+        writeGt730Log(sim);
+        QObject guardian;
+        connect(w->ultimate(), &Vexlink::PrgValue, &guardian, [] { QTest::qWait(60); });
+        click(w->cmdGPS[2]);
+        QVERIFY(waitFor([&] { return rows() >= 200; }, 20000));
+        const int inserted = rows();
+        prompts.expectBox(QStringLiteral("Records is saved in Database, do you vant to delete them?"), vbYes)
+            .containing()
+            .title(QStringLiteral("Aborted download"));
+        click(w->cmdGPS[3]);
+        QVERIFY(waitFor([&] { return w->controlState() == 3; }, 20000));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rows(), 0);
+        QVERIFY2(w->lblGPS[9]->text().endsWith(QStringLiteral(" rows of this download were removed from the database.")),
+                 qPrintable(w->lblGPS[9]->text()));
+        QVERIFY(inserted > 0);
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
     }
 
     // An Aflos log, sent after its Send key, ends as whole as the other

@@ -85,7 +85,8 @@ class TestExportWindow : public QObject {
     void exportTo(ScriptedPrompts& prompts, const QString& file, int points)
     {
         prompts.expectSaveFile(file);
-        prompts.expectBox(QStringLiteral("%1 track points successful exported").arg(points)).icon(vbInformation);
+        prompts.expectBox(QStringLiteral("%1 track points successful exported to %2").arg(points).arg(file))
+            .icon(vbInformation);
         QTest::mouseClick(w->cmdExpTrk, Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
@@ -249,12 +250,37 @@ private slots:
         QVERIFY2(!read.hasError(), qPrintable(read.errorString()));
 
         w->setFileType(QStringLiteral("Google Earth"));
-        prompts.expectBox(QStringLiteral("Export Unsuccessful: the competitor \"2  Bo E<U+0001>k\" holds <U+0001>, a sign a "
-                                         "KML file cannot hold. Correct it in the competitor window, then export again."))
-            .icon(vbExclamation);
-        QTest::mouseClick(w->cmdExpTrk, Qt::LeftButton);
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("bo.gpx")});
+        // A carriage return, which a reader takes for a line feed, is named
+        // the same way.
+        for (const char* sign : {"\u0001", "\r"}) {
+            gcnnDatabase.execute(QStringLiteral("UPDATE Competitor SET Surname = ? WHERE CompNr = 2"),
+                                 {QStringLiteral("E%1k").arg(QLatin1String(sign))});
+            w->Get_Data();
+            const QString code = QStringLiteral("<U+%1>").arg(int(sign[0]), 4, 16, QLatin1Char('0')).toUpper();
+            prompts.expectBox(QStringLiteral("Export Unsuccessful: the competitor \"2  Bo E%1k\" holds %1, a sign a KML "
+                                             "file cannot hold. Correct it in the competitor window, then export again.")
+                                  .arg(code))
+                .icon(vbExclamation);
+            QTest::mouseClick(w->cmdExpTrk, Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("bo.gpx")});
+        }
+    }
+
+    // A "/" or a quote in a competitor's name: the dialog proposes one file
+    // in the export folder, and taking the proposal writes it there, the
+    // box naming it.
+    void aNameWithASlashOrQuoteIsProposedAsOneFile()
+    {
+        gcnnDatabase.execute(QStringLiteral("UPDATE Competitor SET Surname = ? WHERE CompNr = 2"),
+                             {QStringLiteral("Ek \"Jr.\" / Sr")});
+        ScriptedPrompts prompts;
+        openWindow();
+        w->setFileType(QStringLiteral("Google Earth"));
+        const QString proposed = folder() + QStringLiteral("2 Bo Ek -Jr.- - Sr.kml");
+        exportTo(prompts, proposed, 4);
+        QCOMPARE(lastDialog(prompts).directory, proposed);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("2 Bo Ek -Jr.- - Sr.kml")});
     }
 
     void aCancelledDialogChangesNothing()

@@ -995,6 +995,25 @@ TEST(TrackReaders, TextFieldsOfOtherThanDigitsEndTheRun)
     }
 }
 
+// A MapSource point's line without its position field (or without any
+// field) ends the import naming the line, as the reader's other faults do.
+TEST(TrackReaders, AMapSourcePointWithoutItsFieldsNamesItsLine)
+{
+    LocaleGuard locale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const QByteArray mapSource = fixture(QStringLiteral("flight.txt"));
+    const qsizetype at = mapSource.indexOf("Trackpoint\tN59 13.510 E17 52.310");
+    ASSERT_GE(at, 0);
+    const QByteArray point = mapSource.mid(at, mapSource.indexOf("\r\n", at) - at);
+    for (const QByteArray& bad : {QByteArray("Trackpoint"), QByteArray("Trackpoint\t10/06/2023 10:12:39 ")}) {
+        MemorySink sink;
+        const ImportOutcome o = Imp_MapSource_Trk(QByteArray(mapSource).replace(point, bad), flightContext(), sink, {});
+        EXPECT_TRUE(o.failed) << bad.constData();
+        EXPECT_EQ(o.rowsAdded, 0);
+        ASSERT_TRUE(o.message);
+        EXPECT_EQ(o.message->text.toStdString(), "9  Subscript out of range (line 13)") << bad.constData();
+    }
+}
+
 TEST(TrackReaders, TextReadersLeapSecondsDatesAndRepeats)
 {
     LocaleGuard locale(QLocale(QLocale::English, QLocale::UnitedKingdom));
