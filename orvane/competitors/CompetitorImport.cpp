@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,64 @@ bool sameValue(const QVariant& a, const QVariant& b)
     return a.toString() == b.toString();
 }
 
+// Two registrations as the user reads them: blanks outside and case do not count.
+bool sameRegistration(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// Two speeds as stored: by value; none only to none.
+bool sameSpeed(const QVariant& a, const QVariant& b)
+{
+    if (isBlank(a) || isBlank(b))
+        return isBlank(a) == isBlank(b);
+    bool okA = false, okB = false;
+    const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+    return okA && okB ? x == y : a.toString().trimmed() == b.toString().trimmed();
+}
+
+// A speed in a sentence: "90 kt", "no TAS" for none.
+QString speedText(const QVariant& tas)
+{
+    if (isBlank(tas))
+        return QStringLiteral("no TAS");
+    bool ok = false;
+    const double v = tas.toDouble(&ok);
+    return (ok ? QString::number(v, 'g', 15) : tas.toString().trimmed()) + QStringLiteral(" kt");
+}
+
+// An aircraft and its speed in a sentence: "SP-XYZ at 90 kt".
+QString crewText(const QString& reg, const QVariant& tas)
+{
+    return QStringLiteral("%1 at %2").arg(reg.trimmed().isEmpty() ? QStringLiteral("no aircraft") : reg.trimmed(),
+                                          isBlank(tas) ? QStringLiteral("no TAS") : speedText(tas));
+}
+
+// A competitor column as a user names it, and whether its two values are
+// short enough to be shown.
+struct FieldWords {
+    const char* name;
+    bool withValues;
+};
+FieldWords fieldWords(const char* column)
+{
+    static const std::pair<const char*, FieldWords> words[] = {
+        {"FirstName", {"first name", true}},   {"Surname", {"surname", true}},
+        {"AircraftReg", {"aircraft", true}},   {"Country", {"country", true}},
+        {"TAS", {"TAS", true}},                {"InComp", {"in competition", false}},
+        {"Street", {"street", false}},         {"ZipCode", {"zip code", false}},
+        {"City", {"city", false}},             {"PhoneCell", {"mobile phone", false}},
+        {"Email", {"e-mail", false}},          {"FAI", {"FAI licence", false}},
+        {"Medical", {"medical", false}},       {"SEP", {"SEP", false}},
+        {"Female", {"female", false}},         {"Deb", {"debutant", false}},
+        {"Pent", {"pentathlon", false}},       {"HandiClass", {"handicap class", true}},
+    };
+    for (const auto& [c, w] : words)
+        if (std::strcmp(c, column) == 0)
+            return w;
+    return {column, false};
+}
+
 // The columns a competitor's row takes from the source, in writing order.
 // A flag is written as a Yes/No; an optional value left empty is Null.
 struct Column {
@@ -205,6 +264,47 @@ struct HeldRows {
     static QString wantedType(const SourceCompetitor& c)
     {
         return c.aircraftType.isEmpty() ? QStringLiteral(" ") : c.aircraftType;
+    }
+    // The same person under the number with first name and surname swapped.
+    bool swappedPerson(const SourceCompetitor& c) const
+    {
+        const auto row = competitors.value(c.compNr);
+        return nameKey(row.value(QStringLiteral("FirstName")).toString(), row.value(QStringLiteral("Surname")).toString())
+               == nameKey(c.surname, c.firstName);
+    }
+    // The same aircraft and speed as the source's: one crew.
+    bool sameCrew(const SourceCompetitor& c) const
+    {
+        const auto row = competitors.value(c.compNr);
+        return sameRegistration(row.value(QStringLiteral("AircraftReg")).toString(), c.aircraftReg)
+               && sameSpeed(row.value(QStringLiteral("TAS")), c.tas);
+    }
+    // What the source's row changes of the held one, in words.
+    QString differences(const SourceCompetitor& c) const
+    {
+        const auto row = competitors.value(c.compNr);
+        QStringList out;
+        for (const Column& column : columnsOf(c, true)) {
+            const QVariant here = row.value(QLatin1String(column.name));
+            if (column.flag ? isTrue(here) == column.value.toBool() : sameValue(here, column.value))
+                continue;
+            const FieldWords words = fieldWords(column.name);
+            if (!words.withValues)
+                out << QLatin1String(words.name);
+            else if (QLatin1String(column.name) == QLatin1String("TAS"))
+                out << QStringLiteral("TAS %1 → %2").arg(speedText(here), speedText(column.value));
+            else
+                out << QStringLiteral("%1 %2 → %3")
+                           .arg(QLatin1String(words.name), here.toString().trimmed(), column.value.toString().trimmed());
+        }
+        const auto it = aircraft.constFind(c.aircraftReg);
+        if (it != aircraft.cend()) {
+            if (!sameValue(it->first, wantedType(c)))
+                out << QStringLiteral("aircraft type %1 → %2").arg(it->first.toString().trimmed(), c.aircraftType);
+            if (!sameValue(it->second, c.aircraftColor))
+                out << QStringLiteral("aircraft colour %1 → %2").arg(it->second.toString().trimmed(), c.aircraftColor);
+        }
+        return out.join(QStringLiteral(", "));
     }
 };
 
@@ -310,6 +410,8 @@ QList<HeldCompetitor> heldCompetitors(Database& db, const QList<SourceCompetitor
             h.state = !held.samePerson(c)                                   ? HeldCompetitor::OtherPerson
                       : held.sameRow(c, true) && held.sameAircraft(c) ? HeldCompetitor::Same
                                                                               : HeldCompetitor::Differs;
+            if (h.state == HeldCompetitor::Differs)
+                h.differs = held.differences(c);
         }
         out << h;
     }
@@ -330,29 +432,85 @@ QList<NumberConflict> otherPersons(Database& here, Database& master)
 {
     const HeldRows held(here);
     QList<NumberConflict> out;
-    Statement st(master, QStringLiteral("SELECT \"CompNr\", \"FirstName\", \"Surname\" FROM \"Competitor\" "
-                                        "ORDER BY \"CompNr\""));
+    Statement st(master, QStringLiteral("SELECT \"CompNr\", \"FirstName\", \"Surname\", \"AircraftReg\", \"TAS\" "
+                                        "FROM \"Competitor\" ORDER BY \"CompNr\""));
     while (st.step()) {
         SourceCompetitor c;
         c.compNr = int(st.columnInt64(0));
         c.firstName = st.value(1).toString();
         c.surname = st.value(2).toString();
-        if (held.competitors.contains(c.compNr) && !held.samePerson(c))
-            out << NumberConflict{c.compNr, held.nameOf(c.compNr), shownName(c.firstName, c.surname)};
+        c.aircraftReg = st.value(3).toString();
+        c.tas = st.value(4);
+        if (!held.competitors.contains(c.compNr))
+            continue;
+        NumberConflict n{c.compNr, held.nameOf(c.compNr), shownName(c.firstName, c.surname)};
+        if (!held.samePerson(c)) {
+            n.swapped = held.swappedPerson(c);
+        } else if (!held.sameCrew(c)) {
+            const auto row = held.competitors.value(c.compNr);
+            n.otherCrew = true;
+            n.aircraftHere = row.value(QStringLiteral("AircraftReg")).toString();
+            n.tasHere = row.value(QStringLiteral("TAS"));
+            n.aircraftMaster = c.aircraftReg;
+            n.tasMaster = c.tas;
+        } else {
+            continue;
+        }
+        out << n;
     }
     return out;
 }
 
+namespace {
+
+// The words of one side's sentences: the sub's windows ("this
+// competition", "the master") and the master's share window ("the sub
+// competition", "this competition").
+struct Sides {
+    const char* ownFile;    // "this competition's"
+    const char* otherFile;  // "the master's"
+    const char* otherPlace; // "in the master"
+    const char* taken;      // "his row and results are not taken"
+    const char* where;      // where the competitor import is run: "" or " in the sub competition"
+    const char* gives;      // "gives him the master's"
+    bool fromSub;           // the sentence is the sub's: here is the sub
+};
+
+QString crewSentence(const NumberConflict& n, const Sides& s)
+{
+    // The side the sentence speaks from comes first.
+    const QString ownName = s.fromSub ? n.here : n.master;
+    const QString ownCrew = s.fromSub ? crewText(n.aircraftHere, n.tasHere) : crewText(n.aircraftMaster, n.tasMaster);
+    const QString otherCrew = s.fromSub ? crewText(n.aircraftMaster, n.tasMaster) : crewText(n.aircraftHere, n.tasHere);
+    if (n.otherCrew)
+        return QStringLiteral("%1 %2 flies %3 here and %4 %5: %6 until he flies one aircraft at one speed in both "
+                              "(File > Import Data > From Master > Competitors%7 %8)")
+            .arg(QString::number(n.compNr), ownName, ownCrew, otherCrew, QLatin1String(s.otherPlace),
+                 QLatin1String(s.taken), QLatin1String(s.where), QLatin1String(s.gives));
+    // The sub's name first in either window, as stored.
+    QString text = QStringLiteral("%1: %2 \"%3\" is not %4 \"%5\"; %6")
+                       .arg(QString::number(n.compNr), QLatin1String(s.fromSub ? s.ownFile : s.otherFile), n.here,
+                            QLatin1String(s.fromSub ? s.otherFile : s.ownFile), n.master, QLatin1String(s.taken));
+    if (n.swapped)
+        text += QStringLiteral(". If they are one person with the names swapped, make them one%1: File > Import Data > "
+                               "From Master > Competitors, tick him, Import and answer Yes")
+                    .arg(QLatin1String(s.where));
+    return text;
+}
+
+} // namespace
+
 QString otherPersonSentence(const NumberConflict& n)
 {
-    return QStringLiteral("%1: this competition's \"%2\" is not the master's \"%3\"; his row and results are not taken")
-        .arg(QString::number(n.compNr), n.here, n.master);
+    return crewSentence(n, {"this competition's", "the master's", "in the master", "his row and results are not taken",
+                            "", "gives him the master's", true});
 }
 
 QString otherPersonInSubSentence(const NumberConflict& n)
 {
-    return QStringLiteral("%1: the sub competition's \"%2\" is not this competition's \"%3\"; his results are not given")
-        .arg(QString::number(n.compNr), n.here, n.master);
+    return crewSentence(n, {"this competition's", "the sub competition's", "in the sub competition",
+                            "his results are not given", " in the sub competition", "gives him this competition's",
+                            false});
 }
 
 QString numberConflictQuestion(const QList<NumberConflict>& conflicts)
@@ -422,6 +580,14 @@ CompetitorLoad loadCompetitors(Database& db, const QList<SourceCompetitor>& rows
             writeSourceRow(c.sourceFile, db.path(),
                            [&] { row.updateWhere(db, QStringLiteral("Competitor"), QStringLiteral("CompNr"), c.compNr); });
             ++result.updated;
+            if (!held.sameCrew(c)) {
+                const auto was = held.competitors.value(c.compNr);
+                result.replacedCrews << QStringLiteral("%1 %2: %3 replaced by %4")
+                                            .arg(QString::number(c.compNr), shownName(c.firstName, c.surname),
+                                                 crewText(was.value(QStringLiteral("AircraftReg")).toString(),
+                                                          was.value(QStringLiteral("TAS"))),
+                                                 crewText(c.aircraftReg, c.tas));
+            }
         } else {
             writeSourceRow(c.sourceFile, db.path(), [&] { row.insertInto(db, QStringLiteral("Competitor")); });
             if (!shared)
@@ -453,6 +619,8 @@ QString competitorImportSummary(const CompetitorLoad& load, bool shared)
         text += QLatin1Char('\n')
                 + count(load.same, "competitor held already was the same as in the master: nothing changed for him.",
                         "competitors held already were the same as in the master: nothing changed for them.");
+    for (const QString& crew : load.replacedCrews)
+        text += QStringLiteral("\nAircraft and speed taken from the master: ") + crew + QLatin1Char('.');
     if (load.aircraft > 0)
         text += QLatin1Char('\n') + QString::number(load.aircraft)
                 + QStringLiteral(" aircraft held already took the master's type and colour.");

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace orvane {
@@ -58,6 +59,9 @@ struct CompetitorLoad {
     int elsewhere = 0;  // passed over: their names are held under another number (shared)
     int aircraft = 0;   // aircraft rows brought up to date (set by the caller from step A)
     int newAircraft = 0; // aircraft rows appended (set by the caller from step A)
+    // The held crews whose aircraft or speed the master's replaced: "23
+    // Marek Zieliński: SP-XYZ at 90 kt replaced by SP-MZA at 85 kt".
+    QStringList replacedCrews = {};
 };
 
 // How the open competition of a shared competition holds a competitor of
@@ -69,30 +73,44 @@ struct CompetitorLoad {
 struct HeldCompetitor {
     enum State { NotHeld, Same, Differs, OtherPerson } state = NotHeld;
     QString nameHere;  // "First Surname" of the competitor holding the number here
+    // What differs (Differs): "aircraft SP-XYZ → SP-MZA, TAS 90 → 85 kt,
+    // e-mail", here before the arrow, the master's after it.
+    QString differs;
 };
 QList<HeldCompetitor> heldCompetitors(Database& db, const QList<SourceCompetitor>& rows);
 
 // The master's competitors whose numbers this competition gives to another
-// person (or to the same under another name).
+// person (or to the same under another name); for otherPersons also the
+// same person flying another aircraft or at another speed: another crew.
 struct NumberConflict {
     int compNr = 0;
     QString here;    // "Anna Berg"
     QString master;  // "Olle Ek"
+    // The two names are one swapped (first name and surname exchanged).
+    bool swapped = false;
+    // The same person, another crew: his aircraft and TAS in each file.
+    bool otherCrew = false;
+    QString aircraftHere = {}, aircraftMaster = {};
+    QVariant tasHere = {}, tasMaster = {};
 };
 QList<NumberConflict> numberConflicts(Database& db, const QList<SourceCompetitor>& rows);
 // The question asked before such a competitor is taken in the other's place.
 QString numberConflictQuestion(const QList<NumberConflict>& conflicts);
 
 // The numbers a sub competition (here) and its master both hold for other
-// persons, by the test the competitor import uses for a held competitor:
-// the one rule of "the same crew" for every copy between the two files
-// (start list, results shared or fetched). A row or result of such a number
-// is never copied either way.
+// crews: another person, by the test the competitor import uses for a held
+// competitor, or the same person on another aircraft or at another TAS
+// (registrations compared as read, speeds by value). The one rule of "the
+// same crew" for every copy between the two files (start list, results
+// shared or fetched): a row or result of such a number is never copied
+// either way.
 QList<NumberConflict> otherPersons(Database& here, Database& master);
 // The sentence naming one of them, as the sub's windows say it:
 // "12: this competition's "Jerzy Mazur" is not the master's "Bartosz Wilk";
 // his row and results are not taken" (each name in quotes as stored, so a
-// stray letter or blank shows).
+// stray letter or blank shows); swapped names add how to make them one
+// person; another crew: "23 Marek Zieliński flies SP-XYZ at 90 kt here and
+// SP-MZA at 85 kt in the master: ...".
 QString otherPersonSentence(const NumberConflict& conflict);
 // The same, as the master's share window says it of one of its subs.
 QString otherPersonInSubSentence(const NumberConflict& conflict);

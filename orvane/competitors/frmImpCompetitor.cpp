@@ -36,6 +36,17 @@ frmImpCompetitor::frmImpCompetitor() : Form(QStringLiteral("frmImpCompetitor"))
     lsvImpComp->setObjectName(QStringLiteral("lsvImpComp"));
     cmdImport = new QPushButton(QStringLiteral("Import selected competitors"), this);
     cmdImport->setObjectName(QStringLiteral("cmdImpComp1"));
+    // Nothing read yet: nothing to import.
+    cmdImport->setEnabled(false);
+    lblReadFault = new QLabel(this);
+    lblReadFault->setObjectName(QStringLiteral("lblReadFault"));
+    lblReadFault->setWordWrap(true);
+    lblReadFault->setStyleSheet(QStringLiteral("color: red"));
+    lblReadFault->hide();
+    cmdRetry = new QPushButton(QStringLiteral("Retry"), this);
+    cmdRetry->setObjectName(QStringLiteral("cmdRetry"));
+    cmdRetry->hide();
+    connect(cmdRetry, &QPushButton::clicked, this, [this] { Connect_DB(); });
 
     connect(cmdSelect, &QPushButton::clicked, this, [this] {
         guard(this, QStringLiteral("cmdImpComp_Click"), [&] {
@@ -54,6 +65,8 @@ frmImpCompetitor::frmImpCompetitor() : Form(QStringLiteral("frmImpCompetitor"))
     inner->setContentsMargins(8, 8, 8, 8);
     inner->addWidget(cmdSelect, 0, Qt::AlignLeft);
     inner->addWidget(lblImpComp);
+    inner->addWidget(lblReadFault);
+    inner->addWidget(cmdRetry, 0, Qt::AlignLeft);
     inner->addWidget(lsvImpComp, 1);
     inner->addWidget(cmdImport, 0, Qt::AlignLeft);
     box->addLayout(inner, 1);
@@ -88,14 +101,38 @@ bool frmImpCompetitor::Select_Database()
 
 void frmImpCompetitor::Connect_DB()
 {
+    // A file that cannot be read is named in words (the file and the
+    // reason) under the window's caption, and again in red under its path
+    // with Retry; the list is emptied, so nothing unread can be imported.
     // The log's extra text names the file, never the password.
-    guard(this, QStringLiteral("Connect_DB"), ErrorStyle::standard().withExtra(QStringLiteral("DB: ") + m_path), [&] {
-        const QList<SourceCompetitor> rows = readSourceCompetitors(m_path);
-        if (!rows.isEmpty()) {
-            Load_Lsv(rows);
-            m_listedPath = m_path;
-        }
-    });
+    m_readFault.clear();
+    guard(this, QStringLiteral("Connect_DB"),
+          ErrorStyle::fileFault(caption()).withExtra(QStringLiteral("DB: ") + m_path), [&] {
+              try {
+                  const QList<SourceCompetitor> rows = readSourceCompetitors(m_path);
+                  Load_Lsv(rows);
+                  m_listedPath = m_path;
+              } catch (const Error& e) {
+                  m_readFault = e.description();
+                  throw;
+              }
+          });
+    if (!m_readFault.isEmpty()) {
+        m_rows.clear();
+        m_listedPath.clear();
+        lsvImpComp->clear();
+    }
+    showReadState();
+}
+
+void frmImpCompetitor::showReadState()
+{
+    lblReadFault->setText(m_readFault.isEmpty()
+                              ? QString()
+                              : m_readFault + QStringLiteral("\nNothing was read from it. Press Retry to read it again."));
+    lblReadFault->setVisible(!m_readFault.isEmpty());
+    cmdRetry->setVisible(!m_readFault.isEmpty());
+    cmdImport->setEnabled(m_readFault.isEmpty() && !m_listedPath.isEmpty());
 }
 
 void frmImpCompetitor::Load_Lsv(const QList<SourceCompetitor>& rows)
@@ -114,7 +151,11 @@ void frmImpCompetitor::Load_Lsv(const QList<SourceCompetitor>& rows)
             switch (held.at(i).state) {
             case HeldCompetitor::NotHeld: break;
             case HeldCompetitor::Same: text += QStringLiteral("\theld already"); break;
-            case HeldCompetitor::Differs: text += QStringLiteral("\theld, differs"); break;
+            case HeldCompetitor::Differs:
+                text += QStringLiteral("\theld, differs");
+                if (!held.at(i).differs.isEmpty())
+                    text += QStringLiteral(": ") + held.at(i).differs;
+                break;
             case HeldCompetitor::OtherPerson: text += QStringLiteral("\tnumber held by ") + held.at(i).nameHere; break;
             }
         }
@@ -131,12 +172,27 @@ void frmImpCompetitor::importSelected()
     // The file is read again now: what another operator changed in it since
     // the list was filled is what gets imported. A file that cannot be read
     // leaves everything as it is, the list too, for another try.
+    if (m_listedPath.isEmpty() || !m_readFault.isEmpty()) {
+        MsgBox(QStringLiteral("Nothing was read from the file %1; nothing was imported. Press Retry to read it again.")
+                   .arg(m_path),
+               vbOKOnly | vbExclamation, caption());
+        return;
+    }
     QList<SourceCompetitor> fresh;
     if (!chosen.isEmpty()
         && !guard(this, QStringLiteral("Connect_DB"),
-                  ErrorStyle::standard().withExtra(QStringLiteral("DB: ") + m_listedPath),
-                  [&] { fresh = readSourceCompetitors(m_listedPath); }))
+                  ErrorStyle::fileFault(caption()).withExtra(QStringLiteral("DB: ") + m_listedPath), [&] {
+                      try {
+                          fresh = readSourceCompetitors(m_listedPath);
+                      } catch (const Error& e) {
+                          m_readFault = e.description();
+                          throw;
+                      }
+                  })) {
+        // The list stays as read; the note says why nothing was imported.
+        showReadState();
         return;
+    }
     // The list shows the file as read now, with what the competition holds;
     // the rows ticked stay ticked.
     const auto showFresh = [&] {

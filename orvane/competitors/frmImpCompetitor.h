@@ -25,6 +25,10 @@ public:
     QPushButton* cmdImport = nullptr;   // cmdImpComp(1) "Import selected competitors"
     QLabel* lblImpComp = nullptr;
     CheckListPanel* lsvImpComp = nullptr;
+    // A file that cannot be read now (locked, moved, damaged): the file and
+    // the reason in red under its path, and the key that reads it again.
+    QLabel* lblReadFault = nullptr;
+    QPushButton* cmdRetry = nullptr;
     QString sourcePath() const { return m_path; }
     // Whether the register (frmCompetitor) now open was opened by this
     // window's import: closing it then leaves this window open.
@@ -38,11 +42,13 @@ private:
     bool Select_Database();
     void Connect_DB();
     void Load_Lsv(const QList<SourceCompetitor>& rows);
+    void showReadState();
     void importSelected();
 
     QString m_path;
     QString m_listedPath;  // the file the list shows, read again at Import
     QList<SourceCompetitor> m_rows;
+    QString m_readFault;  // why the file was not read, "" when it was
     bool m_openedRegister = false;
 };
 

@@ -78,8 +78,15 @@ CompetitionFlags readCompetitionFlags(Database& db, const QString& version, cons
     } else if (version >= QLatin1String("2.7.0") && sub) {
         flags.sharedComp = true;
         flags.masterFile = field("MasterFile").toString();
-        const QString registered = QSettings().value(QStringLiteral("Share/Master"), QString()).toString();
-        if (registered == compName) {
+        const QSettings settings;
+        const QString registered = settings.value(QStringLiteral("Share/Master"), QString()).toString();
+        // The master registered with its path is that file, whatever its
+        // name now (a renamed master stays the master, a copy of it
+        // elsewhere is not it); an older registration knows the name alone.
+        const QString registeredPath = settings.value(QStringLiteral("Share/MasterPath"), QString()).toString();
+        const bool registeredHere = registeredPath.isEmpty() ? registered == compName
+                                                             : registeredPath == dbPath && !registered.isEmpty();
+        if (registeredHere) {
             flags.masterFile = dbPath;
             flags.masterName = compName;
             flags.master = true;
@@ -311,10 +318,11 @@ void CheckCompetitionFile(const QString& path)
     openOtherCompetition(db, path);
 }
 
-Error lockedFileError(const QString& path)
+Error lockedFileError(const QString& path, bool writing)
 {
     return Error(err::DatabaseError,
-                 QStringLiteral("The file %1 cannot be read now: another user or program holds it locked.").arg(path),
+                 QStringLiteral("The file %1 cannot be %2 now: another user or program holds it locked.")
+                     .arg(path, writing ? QStringLiteral("written") : QStringLiteral("read")),
                  ErrorKind::BusyOrLocked);
 }
 
@@ -364,6 +372,9 @@ void readingBeside(Database& other, const QString& path, const std::function<voi
         }
         if (otherLocked)
             throw lockedFileError(path);
+        // Not the other file's: the open competition's own file, named.
+        if (gcnnDatabase.isOpen() && !gcnnDatabase.path().isEmpty())
+            throw lockedFileError(gcnnDatabase.path());
         throw;
     }
 }

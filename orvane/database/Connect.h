@@ -49,11 +49,13 @@ void openOtherCompetition(Database& db, const QString& path, Database::OpenMode 
 void readingOtherCompetition(const QString& path, const std::function<void()>& work);
 // Runs work that reads the other file `other` (at path) beside the open
 // competition: a lock that is the other file's is reported as
-// lockedFileError naming it; a lock of the open competition as it stands.
+// lockedFileError naming it; a lock of the open competition as
+// lockedFileError naming its file (gcnnDatabase's path).
 void readingBeside(Database& other, const QString& path, const std::function<void()>& work);
 // "The file /x/master.mdb cannot be read now: another user or program holds
-// it locked." (kind BusyOrLocked, number as the database errors have it).
-Error lockedFileError(const QString& path);
+// it locked." (kind BusyOrLocked, number as the database errors have it);
+// writing: "cannot be written now".
+Error lockedFileError(const QString& path, bool writing = false);
 // Connect(0): closes the program's database and empties gstrDbPath.
 void Connect(int closeOnly);
 

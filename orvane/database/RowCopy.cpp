@@ -99,19 +99,24 @@ QString CopiedRow::named() const
     return parts.join(QStringLiteral(", "));
 }
 
-void checkCopiedRow(const RowCheck& check, const QString& table, const CopiedRow& row)
+QString copiedRowRefusal(const RowCheck& check, const QString& table, const CopiedRow& row)
 {
     if (!check)
-        return;
+        return QString();
     QString refusal = check(row);
     if (refusal.isEmpty())
-        return;
+        return QString();
     refusal.replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QString which = row.named();
-    throw Error(err::DatabaseError,
-                QStringLiteral("its %1 row%2 is refused. %3")
-                    .arg(table, which.isEmpty() ? QString() : QStringLiteral(" of ") + which, refusal.simplified()),
-                ErrorKind::OtherConstraint);
+    return QStringLiteral("its %1 row%2 is refused: %3")
+        .arg(table, which.isEmpty() ? QString() : QStringLiteral(" of ") + which, refusal.simplified());
+}
+
+void checkCopiedRow(const RowCheck& check, const QString& table, const CopiedRow& row)
+{
+    const QString refusal = copiedRowRefusal(check, table, row);
+    if (!refusal.isEmpty())
+        throw Error(err::DatabaseError, refusal, ErrorKind::OtherConstraint);
 }
 
 RowCopier::RowCopier(Database& source, Database& target, QString otherPath, RowChecks checks)
@@ -130,6 +135,37 @@ const RowCheck& RowCopier::checkOf(const QString& table)
 void RowCopier::checkRow(const QString& table, const CopiedRow& row)
 {
     writeSourceRow(m_source.path(), m_target.path(), [&] { checkCopiedRow(checkOf(table), table, row); });
+}
+
+QString RowCopier::refusalOf(const QString& table, const CopiedRow& row)
+{
+    return copiedRowRefusal(checkOf(table), table, row);
+}
+
+QStringList RowCopier::refusals(const QString& table, const QString& where, const QVariantList& params)
+{
+    QStringList out;
+    const RowCheck& check = checkOf(table);
+    if (!check)
+        return out;
+    const QStringList& names = columns(table);
+    QStringList list;
+    for (const QString& n : names)
+        list << quoted(n);
+    readingOtherCompetition(m_source.path(), [&] {
+        Statement read(m_source, QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                                     + quoted(table) + whereClause(where));
+        read.bind(params);
+        while (read.step()) {
+            QVariantList values;
+            for (int i = 0; i < names.size(); ++i)
+                values << read.value(i);
+            const QString refusal = copiedRowRefusal(check, table, CopiedRow(names, std::move(values)));
+            if (!refusal.isEmpty())
+                out << refusal;
+        }
+    });
+    return out;
 }
 
 void RowCopier::checkColumns(const QString& table)

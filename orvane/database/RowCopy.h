@@ -93,8 +93,11 @@ using RowCheck = std::function<QString(const CopiedRow& row)>;
 // The check of a table's rows (an empty function where it has none).
 using RowChecks = std::function<RowCheck(const QString& table)>;
 
-// Throws the refusal of a copied row that check refuses: the table, the
-// row by its keys and the rule's sentence, as a refused row (causedByRow).
+// What check refuses of a copied row, naming the table and the row by its
+// keys: "its Order row of test 1, competitor 22 is refused: landing runway
+// 99 (...)"; empty when it passes.
+QString copiedRowRefusal(const RowCheck& check, const QString& table, const CopiedRow& row);
+// Throws that refusal as a refused row (causedByRow).
 void checkCopiedRow(const RowCheck& check, const QString& table, const CopiedRow& row);
 
 class RowCopier {
@@ -122,6 +125,11 @@ public:
     // Holds a row written outside append (a held row brought up to date)
     // to the table's rules: throws sourceRowError naming the source file.
     void checkRow(const QString& table, const CopiedRow& row);
+    // The refusals (copiedRowRefusal) of the source's rows of the table that
+    // match where, and of one row, read without writing anything: a copy
+    // names every refused value before it starts.
+    QStringList refusals(const QString& table, const QString& where, const QVariantList& params);
+    QString refusalOf(const QString& table, const CopiedRow& row);
 
 private:
     const QStringList& columns(const QString& table);

@@ -10,7 +10,10 @@
 #include "navtests/NavTestRecords.h"
 #include "tracks/ReaderSupport.h"
 
+#include <QStringList>
+
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace orvane {
@@ -29,13 +32,58 @@ std::optional<double> number(const CopiedRow& row, const char* column)
     return ok ? d : std::nan("");
 }
 
-// The first refusal of a row's rules, or empty.
-QString firstOf(std::initializer_list<std::optional<QString>> refusals)
+// Every refusal of a row's rules, one after the other, or empty: a row
+// with three bad values names all three at once.
+QString allOf(std::initializer_list<std::optional<QString>> refusals)
 {
+    QStringList out;
     for (const std::optional<QString>& r : refusals)
         if (r)
-            return *r;
-    return QString();
+            out << *r;
+    return out.join(QStringLiteral("; "));
+}
+
+// A stored number as the sentence names it: "400", "-1e+09".
+QString storedNumber(double v) { return QString::number(v, 'g', 10); }
+
+// A window's refusal as the reason of a copied value, without its order to
+// the user ("Set ...!"), who cannot change the other file from here:
+// "Set Wind Direction\nbetween 5 and 360 degrees!" gives "Wind Direction
+// between 5 and 360 degrees"; "Take-off time: no time ..." gives "no time ...".
+QString reasonWords(const QString& refusal)
+{
+    QString text = refusal.simplified();
+    for (const char* order : {"Set ", "Select ", "Enter "})
+        if (text.startsWith(QLatin1String(order)))
+            text = text.mid(int(std::strlen(order)));
+    if (const int colon = text.indexOf(QStringLiteral(": ")); colon > 0)
+        text = text.mid(colon + 2);
+    while (text.endsWith(QLatin1Char('!')) || text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+// A column held to its window's rule, named with its value when refused:
+// "wind from 400° (Wind Direction between 5 and 360 degrees)".
+template <typename Rule, typename Phrase>
+std::optional<QString> valueRule(const CopiedRow& row, const char* column, Rule rule, Phrase phrase)
+{
+    const std::optional<double> v = number(row, column);
+    if (!v)
+        return std::nullopt;
+    const std::optional<QString> refusal = rule(*v);
+    if (!refusal)
+        return std::nullopt;
+    return QStringLiteral("%1 (%2)").arg(phrase(*v), reasonWords(*refusal));
+}
+std::optional<QString> windFrom(const CopiedRow& row, const char* column)
+{
+    return valueRule(row, column, windDirectionRefusal,
+                     [](double v) { return QStringLiteral("wind from %1").arg(storedNumber(v)) + QChar(0x00B0); });
+}
+std::optional<QString> windOf(const CopiedRow& row, const char* column)
+{
+    return valueRule(row, column, windSpeedRefusal, [](double v) { return QStringLiteral("wind of %1 kt").arg(storedNumber(v)); });
 }
 
 template <typename Rule>
@@ -45,33 +93,34 @@ std::optional<QString> numberRule(const CopiedRow& row, const char* column, Rule
     return v ? rule(*v) : std::nullopt;
 }
 
-// A take-off time column held to the rule of the take-off times.
+// A take-off time column held to the rule of the take-off times:
+// "first take-off time -1e+09 (no time of day and no date ...)".
 std::optional<QString> startTimeRule(const CopiedRow& row, const char* column, const QString& what)
 {
-    return numberRule(row, column, [&what](double v) { return storedStartTimeRefusal(what, v); });
+    return valueRule(
+        row, column, [&what](double v) { return storedStartTimeRefusal(what, v); },
+        [&what](double v) { return QStringLiteral("%1 %2").arg(what, storedNumber(v)); });
 }
 
-// A runway column held to the runway box's rule: "Take-off runway 99: ...".
+// A runway column held to the runway box's rule: "landing runway 99 (Runway
+// No. must be between 01 and 36)".
 std::optional<QString> runwayRule(const CopiedRow& row, const char* column, const char* what)
 {
-    return numberRule(row, column, [what](double v) -> std::optional<QString> {
-        if (const auto refusal = runwayRefusal(v))
-            return QStringLiteral("%1 %2: %3").arg(QLatin1String(what)).arg(v).arg(*refusal);
-        return std::nullopt;
-    });
+    return valueRule(row, column, runwayRefusal,
+                     [what](double v) { return QStringLiteral("%1 %2").arg(QLatin1String(what), storedNumber(v)); });
 }
 
 // Start list: a row's wind, its take-off and finish-point times and its
 // runways.
 QString orderRow(const CopiedRow& row)
 {
-    return firstOf({
-        numberRule(row, "WindDir", windDirectionRefusal),
-        numberRule(row, "WindSpeed", windSpeedRefusal),
+    return allOf({
+        windFrom(row, "WindDir"),
+        windOf(row, "WindSpeed"),
         startTimeRule(row, "ToTime", starttimetext::TakeOff),
         startTimeRule(row, "FPTime", starttimetext::FinishPoint),
-        runwayRule(row, "StartRw", "Take-off runway"),
-        runwayRule(row, "LandingRw", "Landing runway"),
+        runwayRule(row, "StartRw", "take-off runway"),
+        runwayRule(row, "LandingRw", "landing runway"),
     });
 }
 
@@ -79,26 +128,34 @@ QString orderRow(const CopiedRow& row)
 // and its planning wind (the met window's rules).
 QString navTestRow(const CopiedRow& row)
 {
-    const auto constant = [&](const char* column, int box) {
-        return numberRule(row, column, [box](double v) { return timeConstantRefusal(box, v); });
+    const auto constant = [&](const char* column, int box, const char* what) {
+        return valueRule(
+            row, column, [box](double v) { return timeConstantRefusal(box, v); },
+            [what](double v) { return QStringLiteral("%1 %2").arg(QLatin1String(what), storedNumber(v)); });
     };
-    const auto date = numberRule(row, "Date", [](double v) -> std::optional<QString> {
-        const QDate d = std::isfinite(v) ? oleToDate(v) : QDate();
-        if (d.isValid() && dateBoxYear(d.year()))
-            return std::nullopt;
-        return recordtext::DateBoxName + QStringLiteral(": no date of the years from 1900 to 100 years ahead.");
-    });
-    return firstOf({
-        constant("TimeToRoute", 0),
-        constant("TimeForHomerun", 1),
-        constant("TimeForAircraftReUse", 2),
-        constant("TimeDiffStart", 3),
-        constant("TimeDiffGoal", 4),
-        constant("UTCLocalDiff", 6),
+    const auto date = valueRule(
+        row, "Date",
+        [](double v) -> std::optional<QString> {
+            const QDate d = std::isfinite(v) ? oleToDate(v) : QDate();
+            if (d.isValid() && dateBoxYear(d.year()))
+                return std::nullopt;
+            return recordtext::DateBoxName + QStringLiteral(": no date of the years from 1900 to 100 years ahead.");
+        },
+        [](double v) {
+            const QDate d = std::isfinite(v) ? oleToDate(v) : QDate();
+            return QStringLiteral("date %1").arg(d.isValid() ? d.toString(Qt::ISODate) : storedNumber(v));
+        });
+    return allOf({
+        constant("TimeToRoute", 0, "time to route"),
+        constant("TimeForHomerun", 1, "time for home run"),
+        constant("TimeForAircraftReUse", 2, "time for aircraft re-use"),
+        constant("TimeDiffStart", 3, "time difference at the start"),
+        constant("TimeDiffGoal", 4, "time difference at the goal"),
+        constant("UTCLocalDiff", 6, "UTC offset"),
         date,
         startTimeRule(row, "FirstToT", starttimetext::FirstTakeOff),
-        numberRule(row, "CalcWindDir", windDirectionRefusal),
-        numberRule(row, "CalcWindSpeed", windSpeedRefusal),
+        windFrom(row, "CalcWindDir"),
+        windOf(row, "CalcWindSpeed"),
     });
 }
 
@@ -106,16 +163,21 @@ QString navTestRow(const CopiedRow& row)
 QString groundResRow(const CopiedRow& row)
 {
     const int leg = row.value(QStringLiteral("LegNr")).toInt();
-    return firstOf({
+    const auto late = [&](const char* column) {
+        return numberRule(row, column, [column](double v) { return lateFlagRefusal(QLatin1String(column), v); });
+    };
+    return allOf({
         numberRule(row, "CalcLegTH", [leg](double v) { return plannedHeadingRefusal(leg, v); }),
         numberRule(row, "CalcTimeOnLeg", [leg](double v) { return plannedTimeRefusal(leg, v); }),
+        late("OptFlightPlan"),
+        late("OptLeaveRoom"),
     });
 }
 
 // Target answers: the target and the answer letter.
 QString observationRow(const CopiedRow& row)
 {
-    return firstOf({storedAnswerRefusal(row.value(QStringLiteral("Target")).toString(),
+    return allOf({storedAnswerRefusal(row.value(QStringLiteral("Target")).toString(),
                                         row.value(QStringLiteral("Observation")))});
 }
 
@@ -147,7 +209,16 @@ QString landingRow(const CopiedRow& row)
     const std::optional<int> boxNr = box.isValid() && !box.isNull() ? std::optional<int>(box.toInt()) : std::nullopt;
     // A landing stored without a distance is copied as it stands.
     const std::optional<double> metres = number(row, "LandingDist");
-    return metres ? firstOf({landingDistanceRefusal(boxNr, *metres)}) : QString();
+    QStringList out;
+    if (const QString boxRefusal = allOf({numberRule(row, "Box", landingBoxRefusal)}); !boxRefusal.isEmpty())
+        out << boxRefusal;
+    else if (metres)
+        out << allOf({landingDistanceRefusal(boxNr, *metres)});
+    for (int f = 0; f < LandingFlagCount; ++f)
+        out << allOf({numberRule(row, landingFlagColumns()[std::size_t(f)],
+                                 [f](double v) { return landingFlagRefusal(f, v); })});
+    out.removeAll(QString());
+    return out.join(QStringLiteral("; "));
 }
 
 struct TableRules {

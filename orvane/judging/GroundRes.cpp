@@ -61,6 +61,10 @@ std::vector<GroundResRow> readGroundRes(Database& db, int navTestNr, int compNr)
 void GroundResUpdate(Database& db, int navTestNr, int compNr, const std::vector<GroundResAnswer>& answers,
                      int optLeaveRoom, int optFlightPlan)
 {
+    for (const auto& [what, value] : {std::pair<QString, int>{QStringLiteral("OptLeaveRoom"), optLeaveRoom},
+                                      {QStringLiteral("OptFlightPlan"), optFlightPlan}})
+        if (const auto refusal = lateFlagRefusal(what, value))
+            throw Error(err::DatabaseError, *refusal, ErrorKind::OtherConstraint);
     db.transaction([&] {
         db.execute(QStringLiteral("DELETE FROM GroundRes WHERE NavTestNr = ? AND CompNr = ?"), {navTestNr, compNr});
         Statement insert(db, QStringLiteral("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, "
@@ -93,6 +97,14 @@ std::optional<QString> plannedHeadingRefusal(int leg, double heading)
         return std::nullopt;
     return QStringLiteral("Enter Trough Heading on leg %1 between 0").arg(leg) + QChar(176) + QStringLiteral(" and 360")
            + QChar(176) + QStringLiteral(" deg!");
+}
+
+std::optional<QString> lateFlagRefusal(const QString& what, double value)
+{
+    if (value == 0.0 || value == 1.0)
+        return std::nullopt;
+    return QStringLiteral("The late flag %1 is %2: it is 0 or 1, as the planning window stores it.")
+        .arg(what, QString::number(value, 'g', 10));
 }
 
 std::optional<QString> plannedTimeRefusal(int leg, double oleTime)

@@ -88,6 +88,10 @@ QString planningTimeFault(const QString& shown);
 // included), naming its leg (from 1): the window's Update and a copy from
 // another file check it.
 std::optional<QString> plannedHeadingRefusal(int leg, double heading);
+// The rule of a late flag of the planning (OptFlightPlan, OptLeaveRoom,
+// named by `what`): 0 or 1, as the window's option buttons store it.
+// GroundResUpdate and a copy from another file check it.
+std::optional<QString> lateFlagRefusal(const QString& what, double value);
 // The refusal of a stored time on a leg that is no time of day (below 0 or
 // a day and more), naming its leg.
 std::optional<QString> plannedTimeRefusal(int leg, double oleTime);

@@ -128,6 +128,13 @@ void saveLanding(Database& db, int compNr, int landingType, LandingSaveMode mode
                  const LandingEntry& entry)
 {
     const std::optional<int> box = boxToStore(dns, dnsOff, entry.markedBox);
+    // The rules every writer of the box and the flags holds.
+    if (box)
+        if (const auto refusal = landingBoxRefusal(*box))
+            throw Error(err::DatabaseError, *refusal, ErrorKind::OtherConstraint);
+    for (int f = 0; f < LandingFlagCount; ++f)
+        if (const auto refusal = landingFlagRefusal(f, entry.flags[std::size_t(f)]))
+            throw Error(err::DatabaseError, *refusal, ErrorKind::OtherConstraint);
     db.transaction([&] {
         if (mode == LandingSaveMode::Add) {
             const std::vector<int> types =

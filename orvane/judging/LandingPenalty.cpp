@@ -155,6 +155,24 @@ std::optional<QString> landingDistanceRefusal(std::optional<int> box, double met
     return QStringLiteral("Enter a value 1 to 20 meters!");
 }
 
+std::optional<QString> landingBoxRefusal(double box)
+{
+    if ((box >= BoxA && box <= BoxH && box == std::floor(box)) || box == BoxDidNotStart)
+        return std::nullopt;
+    return QStringLiteral("Box %1 is no box of the landing strip: A, B, the zero line, C to H (0 to 8) or 99 for did "
+                          "not start.")
+        .arg(QString::number(box, 'g', 10));
+}
+
+std::optional<QString> landingFlagRefusal(int flag, double value)
+{
+    if (value == 0.0 || value == 1.0)
+        return std::nullopt;
+    const char* name = flag >= 0 && flag < LandingFlagCount ? landingFlagColumns()[std::size_t(flag)] : "fault";
+    return QStringLiteral("The fault %1 is %2: a fault is ticked (1) or not (0).")
+        .arg(QLatin1String(name), QString::number(value, 'g', 10));
+}
+
 QString landingDistanceRange() { return QStringLiteral("box B and C take 1 to 20 m"); }
 
 TypedLandingDistance readTypedLandingDistance(std::optional<int> box, const QString& typed)

@@ -100,6 +100,14 @@ QString landingName(int type);
 // "Enter a value 1 to 20 meters!". A distance that is not a number (NaN) is
 // refused in box B or C. Every writer of Landing.LandingDist checks here.
 std::optional<QString> landingDistanceRefusal(std::optional<int> box, double metres);
+// The box rule of a landing: a box code of the strip (A 0, B 1, zero line
+// 2, C to H 3 to 8), did not start (99), or none (outside the strip, not
+// passed here). Empty when the box may be stored, else the sentence. Every
+// writer of Landing.Box checks here.
+std::optional<QString> landingBoxRefusal(double box);
+// The rule of a fault flag (flag: a LandingFlag): ticked 1 or not 0, as the
+// window's check box stores it. Every writer of the flags checks here.
+std::optional<QString> landingFlagRefusal(int flag, double value);
 // The range of that rule in words, for a sentence naming a stored landing:
 // "box B and C take 1 to 20 m".
 QString landingDistanceRange();

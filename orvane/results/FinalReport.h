@@ -30,6 +30,10 @@ struct FinalReportValues {
     bool landingFactorOne = false; // more than one test: the first two names show
     bool allThree = false;         // all three: the third shows too
     bool preliminary = false;
+    // A sub competition whose routes lack targets of the master's that were
+    // answered (routeLacksLine): printed under the competition's name, as
+    // the preliminary mark is; empty when none.
+    QString routeLacks;
     QString landingFactor;    // the factor box's text, printed as it stands
     float gateHalfWidth = 0.5f;
     // Handicap scoring: all classes listed while a class has its own gate

@@ -1,4 +1,7 @@
 #include "results/frmPrintResFinalNew.h"
+
+#include "database/Connect.h"
+#include "judging/RouteLacks.h"
 #include "results/frmPrintResNavigation.h"
 
 #include "common/Locale.h"
@@ -507,6 +510,26 @@ bool frmPrintResFinalNew::runList(bool allThree, FinalList list)
     return shown;
 }
 
+QString frmPrintResFinalNew::routeLacksOfMaster(const std::vector<ResultTest>& tests)
+{
+    // In a sub competition: what its routes lack of the master's that was
+    // answered. A master that cannot be read now marks nothing.
+    if (!gbolSharedComp || gbolMaster || gstrMasterFile.isEmpty())
+        return QString();
+    QList<std::pair<int, QStringList>> lacks;
+    try {
+        Database master;
+        openOtherCompetition(master, gstrMasterFile);
+        readingOtherCompetition(gstrMasterFile, [&] {
+            for (const ResultTest& t : tests)
+                lacks.append({t.navTestNr, routeLacksAnswered(gcnnDatabase, master, t.navTestNr)});
+        });
+    } catch (const Error&) {
+        return QString();
+    }
+    return routeLacksLine(lacks);
+}
+
 bool frmPrintResFinalNew::Report_Print(const FinalRun& run, FinalList list, const FinalRequest& req)
 {
     return guard(this, QStringLiteral("Report_Print"), [&] {
@@ -536,6 +559,7 @@ bool frmPrintResFinalNew::Report_Print(const FinalRun& run, FinalList list, cons
         v.landingFactorOne = mbolLandingFactorOne;
         v.allThree = mbolAllThree;
         v.preliminary = chkPrint[1]->isChecked();
+        v.routeLacks = routeLacksOfMaster(req.tests);
         v.landingFactor = req.landingFactor;
         v.gateHalfWidth = run.gateHalfWidth;
         v.handicap = gbolHandicap;

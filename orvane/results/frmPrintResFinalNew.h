@@ -82,6 +82,9 @@ private:
     void Report_Team();
     FinalRequest request(bool allThree, FinalList list) const;
     bool Report_Print(const FinalRun& run, FinalList list, const FinalRequest& req);
+    // The mark of a sub competition's list whose routes lack answered
+    // targets of the master's (judging/RouteLacks.h); empty elsewhere.
+    static QString routeLacksOfMaster(const std::vector<ResultTest>& tests);
 
     QList<PreparedTest> m_tests;
     Options m_layout = Options::Base;

@@ -668,8 +668,28 @@ bool MainOrvane::OpenCompetition(const QString& path, bool create, bool replaceE
                 MsgBox(damage, vbExclamation);
         if (gbolRecalShared)
             RecalShared();
+        else if (const QString registered = copiedMasterPath(); !registered.isEmpty())
+            askAboutMasterCopy(registered);
     });
     return true;
+}
+
+void MainOrvane::askAboutMasterCopy(const QString& registered)
+{
+    const QString name = competition() ? competition()->text(QStringLiteral("CompName")) : QString();
+    const QString question =
+        QStringLiteral("This file is a master of a shared competition, but the master registered on this computer is "
+                       "the file %1.\nIs this file the master now (a copy that was moved here)?\n\nYes: this file "
+                       "becomes the master; results are shared from it.\nNo: it stays a copy; nothing is shared from "
+                       "it.")
+            .arg(registered);
+    if (MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Copy of the master")) != vbYes)
+        return;
+    QSettings settings;
+    settings.setValue(QStringLiteral("Share/Master"), name);
+    settings.setValue(QStringLiteral("Share/MasterPath"), gstrDbPath);
+    SetGlobal(gstrDbVersion);
+    SetButtons(true);
 }
 
 void MainOrvane::RecalShared()
@@ -697,6 +717,7 @@ void MainOrvane::RecalShared()
         if (files.size() == 2)
             settings.setValue(QStringLiteral("Share/Sub2"), files.at(1));
         settings.setValue(QStringLiteral("Share/Master"), gstrMasterName);
+        settings.setValue(QStringLiteral("Share/MasterPath"), gstrDbPath);
         return;
     }
 }

@@ -132,6 +132,9 @@ private:
     void showDisconnected();
     void showConnected();
     void RecalShared();
+    // The open file is a copy of the registered master (copiedMasterPath):
+    // asks whether it is the master now; Yes registers it by its path.
+    void askAboutMasterCopy(const QString& registered);
     QString fileDialogFolder() const;
     void CloseDayLog();
     // Closes every window and the competition; false when the settings

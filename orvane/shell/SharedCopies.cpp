@@ -240,6 +240,44 @@ NavTestImport importNavTests(Database& master, const QString& masterPath,
         return result;
     }
 
+    // Every value of the master this competition refuses, named at once
+    // before anything is written.
+    {
+        QStringList refused;
+        const auto held = [](const QStringList& keys, const std::vector<qint64>& key, const QStringList& columns,
+                             const QVariantList& values, QStringList& names) {
+            names = keys + columns;
+            QVariantList row;
+            for (qint64 k : key)
+                row << k;
+            return row + values;
+        };
+        for (const auto& [key, values] : testsToUpdate) {
+            QStringList names;
+            const QVariantList row = held(testKeys, key, testColumns, values, names);
+            refused << copy.refusalOf(QStringLiteral("NavTest"), CopiedRow(names, row));
+        }
+        for (int test : toAdd)
+            refused << copy.refusals(QStringLiteral("NavTest"), QStringLiteral("NavTestNr = ?"), {test});
+        for (const auto& [key, values] : rowsToUpdate) {
+            QStringList names;
+            const QVariantList row = held(orderKeys, key, orderColumns, values, names);
+            refused << copy.refusalOf(QStringLiteral("Order"), CopiedRow(names, row));
+        }
+        for (const auto& [test, comp] : toCopy)
+            refused << copy.refusals(QStringLiteral("Order"), QStringLiteral("NavTestNr = ? AND CompNr = ?"), {test, comp});
+        refused.removeAll(QString());
+        for (QString& line : refused)
+            if (line.startsWith(QLatin1String("its ")))
+                line = line.mid(4);
+        if (!refused.isEmpty())
+            throw Error(err::DatabaseError,
+                        QStringLiteral("The master %1 holds values this competition does not take, so nothing was "
+                                       "taken:\n%2\nCorrect them in the master, then take the start list again.")
+                            .arg(masterPath, refused.join(QLatin1Char('\n'))),
+                        ErrorKind::OtherConstraint);
+    }
+
     gcnnDatabase.transaction([&] {
         for (const auto& [key, values] : testsToUpdate)
             updateHeldRow(copy, masterPath, QStringLiteral("NavTest"), testKeys, key, testColumns, values);

@@ -3,6 +3,7 @@
 #include "competitors/CompetitorImport.h"
 #include "database/RowCopy.h"
 #include "exchange/CopiedRowRules.h"
+#include "judging/GroundRes.h"
 #include "judging/ObservationPenalty.h"
 #include "judging/ObservationRecords.h"
 
@@ -155,6 +156,9 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
         request.kinds[2] ? readTargetsOfTest(from, request.navTestNr, false) : ObservationTargets{};
     const ObservationTargets there =
         request.kinds[2] ? readTargetsOfTest(to, request.navTestNr, false) : ObservationTargets{};
+    // The legs of the test's route in both files, for the planning copied.
+    const int legsHere = request.kinds[0] ? routePointCount(from, request.navTestNr) - 1 : 0;
+    const int legsThere = request.kinds[0] ? routePointCount(to, request.navTestNr) - 1 : 0;
     RowCopier copy(from, to, otherPath, copiedRowCheck);
     for (std::size_t k = 0; k < 5; ++k)
         if (request.kinds[k])
@@ -162,6 +166,12 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
     qint64 kindTotal = 0, kindStart = 0;
     if (progress.rows)
         copy.setProgress([&](qint64 rows) { progress.rows(rows - kindStart, kindTotal); });
+    // A kind copied, rows left out or not: its bar at its end. A kind
+    // without rows leaves the bar as the last one left it.
+    const auto kindDone = [&] {
+        if (progress.rows && kindTotal > 0)
+            progress.rows(kindTotal, kindTotal);
+    };
     to.transaction([&] {
         int done = 0;
         const int total = int(request.competitors.size());
@@ -175,6 +185,7 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
                     progress.competitors(++done, total);
                 continue;
             }
+            LeftOutAnswers out{comp, QString(), {}, {}};
             for (std::size_t k = 0; k < 5; ++k) {
                 if (!request.kinds[k])
                     continue;
@@ -187,39 +198,59 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
                                     .toLongLong();
                     kindStart = copy.rowsWritten();
                 }
+                QString where = rowsOf(kind);
+                QVariantList params = keys;
+                bool leftOutHere = false;
+                if (k == 0 && legsThere < legsHere) {
+                    // Planning answers to legs the route in `to` lacks, where
+                    // the route in `from` has them, stay out.
+                    Statement legs(from, QStringLiteral("SELECT LegNr FROM GroundRes WHERE NavTestNr = ? AND CompNr = ? "
+                                                        "AND LegNr > ? AND LegNr <= ? ORDER BY LegNr"));
+                    legs.bind({request.navTestNr, comp, legsThere, legsHere});
+                    while (legs.step()) {
+                        out.legs << QStringLiteral("leg %1").arg(legs.columnInt64(0));
+                        leftOutHere = true;
+                    }
+                    if (leftOutHere) {
+                        where += QStringLiteral(" AND NOT (LegNr > ? AND LegNr <= ?)");
+                        params << legsThere << legsHere;
+                    }
+                }
                 if (k == 2) {
                     // Answers to targets the route in `to` lacks, where the
                     // route in `from` has them, stay out.
-                    LeftOutAnswers out{comp, QString(), {}};
-                    QString where = rowsOf(kind);
-                    QVariantList params = keys;
                     for (const TargetObservation& r : readTargetObservations(from, request.navTestNr, comp)) {
                         const QStringList names = answersWithoutField(there, {r});
                         if (names.isEmpty() || !answersWithoutField(here, {r}).isEmpty())
                             continue;
                         out.targets << names;
+                        leftOutHere = true;
                         where += QStringLiteral(" AND NOT (Target = ? AND TargetNr = ?)");
                         params << r.target << int(r.targetNr);
                     }
-                    if (!out.targets.isEmpty()) {
-                        Statement name(from, QStringLiteral("SELECT FirstName, Surname FROM Competitor WHERE CompNr = ?"));
-                        name.bind({comp});
-                        if (name.step())
-                            out.name = QStringList({name.value(0).toString().trimmed(), name.value(1).toString().trimmed()})
-                                           .join(QLatin1Char(' '))
-                                           .trimmed();
-                        lacking.push_back(out);
-                        // The crew's answers in `to` go; those its route has are written.
-                        writeSourceRow(QString(), to.path(), [&] {
-                            to.execute(QStringLiteral("DELETE FROM ") + quoted(kind.table) + QStringLiteral(" WHERE ")
-                                           + rowsOf(kind),
-                                       keys);
-                        });
-                        copy.append(QLatin1String(kind.table), where, params);
-                        continue;
-                    }
+                }
+                if (leftOutHere) {
+                    // The crew's answers in `to` go; those its route has are written.
+                    writeSourceRow(QString(), to.path(), [&] {
+                        to.execute(QStringLiteral("DELETE FROM ") + quoted(kind.table) + QStringLiteral(" WHERE ")
+                                       + rowsOf(kind),
+                                   keys);
+                    });
+                    copy.append(QLatin1String(kind.table), where, params);
+                    kindDone();
+                    continue;
                 }
                 copy.replace(QLatin1String(kind.table), rowsOf(kind), keys);
+                kindDone();
+            }
+            if (!out.legs.isEmpty() || !out.targets.isEmpty()) {
+                Statement name(from, QStringLiteral("SELECT FirstName, Surname FROM Competitor WHERE CompNr = ?"));
+                name.bind({comp});
+                if (name.step())
+                    out.name = QStringList({name.value(0).toString().trimmed(), name.value(1).toString().trimmed()})
+                                   .join(QLatin1Char(' '))
+                                   .trimmed();
+                lacking.push_back(out);
             }
             if (progress.competitors)
                 progress.competitors(++done, total);
@@ -233,11 +264,21 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
 QString leftOutAnswersSentence(const QString& file, int navTestNr, const std::vector<LeftOutAnswers>& leftOut)
 {
     QStringList crews;
-    for (const LeftOutAnswers& a : leftOut)
-        crews << QStringLiteral("%1 %2 (%3)").arg(QString::number(a.compNr), a.name, a.targets.join(QStringLiteral(", ")));
-    return QStringLiteral("The route of test %1 in %2 lacks targets that were answered; those answers were not copied: "
-                          "%3. Take the route into %2 first, then copy the target observations again.")
-        .arg(QString::number(navTestNr), file, crews.join(QStringLiteral("; ")));
+    bool legs = false, targets = false;
+    for (const LeftOutAnswers& a : leftOut) {
+        crews << QStringLiteral("%1 %2 (%3)").arg(QString::number(a.compNr), a.name, (a.legs + a.targets).join(QStringLiteral(", ")));
+        legs = legs || !a.legs.isEmpty();
+        targets = targets || !a.targets.isEmpty();
+    }
+    const QString lacks = legs && targets ? QStringLiteral("legs and targets that were answered")
+                          : legs          ? QStringLiteral("legs that were planned")
+                                          : QStringLiteral("targets that were answered");
+    const QString again = legs && targets ? QStringLiteral("the planning and the target observations")
+                          : legs          ? QStringLiteral("the planning")
+                                          : QStringLiteral("the target observations");
+    return QStringLiteral("The route of test %1 in %2 lacks %3; those answers were not copied: "
+                          "%4. Take the route into %2 first, then copy %5 again.")
+        .arg(QString::number(navTestNr), file, lacks, crews.join(QStringLiteral("; ")), again);
 }
 
 } // namespace orvane

@@ -51,12 +51,13 @@ struct ResultCopyProgress {
     std::function<void(int done, int total)> competitors; // after each competitor
     std::function<void(qint64 done, qint64 total)> rows;  // rows of the kind being copied
 };
-// A crew's target answers a copy left out: the route of the test in the
-// file written lacks their targets ("canvas 1", "TP3", "photo 2").
+// A crew's answers a copy left out: the route of the test in the file
+// written lacks their legs ("leg 4") or targets ("canvas 1", "TP3", "photo 2").
 struct LeftOutAnswers {
     int compNr = 0;
     QString name;  // "Anna Kowal", as the file copied from holds him
     QStringList targets;
+    QStringList legs;
 };
 
 // Copies from `from` into `to` (a transaction on `to`), passing over a
@@ -65,7 +66,8 @@ struct LeftOutAnswers {
 // file that is not the open competition in the column error. A target
 // answer whose target the route of the test in `to` lacks while the route
 // in `from` has it (no such target, or one without an answer field:
-// answersWithoutField) is not written; each crew's such answers are listed
+// answersWithoutField) is not written, nor a planning answer to a leg the
+// route in `to` lacks while the route in `from` has it; each crew's such answers are listed
 // in leftOut (when given) for the window to name. Returns the rows written. A refused row or a table with other
 // columns throws; `to` is then as it was.
 qint64 copyResults(Database& from, Database& to, const QString& otherPath, const ResultCopyRequest& request,

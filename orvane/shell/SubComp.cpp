@@ -32,7 +32,10 @@ QString numberList(const QList<int>& numbers)
 
 bool Connect_MasterDB()
 {
-    return guard(QStringLiteral("modSubComp"), QStringLiteral("Connect_MasterDB"), [&] {
+    // The master that cannot be read (locked, moved, damaged) is named in
+    // words with the reason, under the import's title.
+    return guard(QStringLiteral("modSubComp"), QStringLiteral("Connect_MasterDB"),
+                 ErrorStyle::fileFault(QStringLiteral("Sub Competition")), [&] {
         gcnnMasterDb.close();
         if (gstrMasterFile.isEmpty())
             throw Error(err::DatabaseError, QStringLiteral("No master database is set for this competition."),
@@ -45,7 +48,8 @@ void ImpNavTest(bool refreshWindows)
 {
     if (!Connect_MasterDB())
         return;
-    guard(QStringLiteral("modSubComp"), QStringLiteral("ImpNavTest"), [&] {
+    // A refusal names every value of the master it refuses, in words.
+    guard(QStringLiteral("modSubComp"), QStringLiteral("ImpNavTest"), ErrorStyle::fileFault(QStringLiteral("Sub Competition")), [&] {
         // A start list that would leave competitors out says so first.
         const auto takeWithout = [](const QList<int>& lacking) {
             return MsgBox(QStringLiteral("The start list of the master holds competitors this competition does not "
@@ -79,6 +83,21 @@ void ImpNavTest(bool refreshWindows)
                QStringLiteral("Sub Competition"));
     });
     gcnnMasterDb.close();
+}
+
+QString copiedMasterPath()
+{
+    if (!gbolSharedComp || gbolMaster || gstrDbPath.isEmpty())
+        return QString();
+    const auto row = competition();
+    if (!row || !row->value(QStringLiteral("MasterFile")).toString().isEmpty())
+        return QString();
+    const QSettings settings;
+    const QString path = settings.value(QStringLiteral("Share/MasterPath")).toString();
+    if (path.isEmpty() || path == gstrDbPath
+        || settings.value(QStringLiteral("Share/Master")).toString() != row->text(QStringLiteral("CompName")))
+        return QString();
+    return path;
 }
 
 // The window that asks reads the tests itself after the import.

@@ -35,6 +35,11 @@ bool Connect_MasterDB();
 // refreshWindows, an open navigation-test window shows the tests taken.
 void ImpNavTest(bool refreshWindows = true);
 
+// The path of the master registered on this computer (Share/MasterPath)
+// when the open file is a master of a shared competition under the
+// registered master's name at another path: a copy of it. Empty otherwise.
+QString copiedMasterPath();
+
 // Lets the navigation-test windows run ImpNavTest for their question.
 void installSubCompHooks();
 

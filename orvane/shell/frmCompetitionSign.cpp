@@ -536,23 +536,39 @@ bool frmCompetitionSign::saveSharedStep(RowSet& rs, const QString& name)
         return false;
     QSettings settings;
     if (chkCompetition[2]->isChecked()) {
+        const bool wasShared = gbolSharedComp, wasMaster = gbolMaster;
         rs.setValue(QStringLiteral("Sub"), true);
         gbolSharedComp = true;
         gbolMaster = false;
         const QString master = settings.value(QStringLiteral("Share/Master")).toString();
+        const QString masterPath = settings.value(QStringLiteral("Share/MasterPath")).toString();
         const QString sub1 = settings.value(QStringLiteral("Share/Sub1")).toString();
         const QString sub2 = settings.value(QStringLiteral("Share/Sub2")).toString();
-        bool becomesMaster = master.isEmpty() || master == name;
+        // The registered master is known by its path (renamed, it stays the
+        // master); registered without one, by its name.
+        bool becomesMaster = wasMaster || master.isEmpty()
+                             || (masterPath.isEmpty() ? master == name : masterPath == gstrDbPath);
         if (!becomesMaster && sub1 != gstrDbPath && sub2 != gstrDbPath) {
             becomesMaster = MsgBox(QStringLiteral("Exist Master is ") + master
                                        + QStringLiteral(" do you want to replace it  with ") + name,
                                    vbYesNo | vbQuestion, QStringLiteral("A new Master is detected"))
                             == vbYes;
+            // No to a file that has no other master to be the sub of (its
+            // own path, or none chosen): nothing changes, the row, the
+            // registration and the flags stay as they were.
+            if (!becomesMaster && (gstrMasterFile.isEmpty() || gstrMasterFile == gstrDbPath)) {
+                if (m_row)
+                    rs.setValue(QStringLiteral("Sub"), m_row->value(QStringLiteral("Sub")));
+                gbolSharedComp = wasShared;
+                gbolMaster = wasMaster;
+                return true;
+            }
         }
         if (becomesMaster) {
             // The registered master itself never registers as its own sub.
             gbolMaster = true;
             settings.setValue(QStringLiteral("Share/Master"), name);
+            settings.setValue(QStringLiteral("Share/MasterPath"), gstrDbPath);
         } else {
             // A sub keeps its own key; a new one takes Sub1, else Sub2.
             if (sub1 != gstrDbPath && sub2 != gstrDbPath) {

@@ -85,6 +85,11 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
     lblReadFault->setWordWrap(true);
     lblReadFault->setStyleSheet(QStringLiteral("color: red"));
     lblReadFault->hide();
+    lblOwnFault = new QLabel(this);
+    lblOwnFault->setObjectName(QStringLiteral("lblOwnFault"));
+    lblOwnFault->setWordWrap(true);
+    lblOwnFault->setStyleSheet(QStringLiteral("color: red"));
+    lblOwnFault->hide();
     cmdRetry = new QPushButton(QStringLiteral("Retry"), this);
     cmdRetry->setObjectName(QStringLiteral("cmdRetry"));
     cmdRetry->hide();
@@ -105,6 +110,7 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
     kinds->addWidget(lblGetResaults[2], 0, 1);
     kinds->addWidget(cboGetResaults, 1, 1);
     kinds->setColumnStretch(1, 1);
+    body->addWidget(lblOwnFault);
     body->addWidget(cmdGetResaults[0], 0, Qt::AlignLeft);
     body->addWidget(lblGetResaults[0]);
     body->addWidget(lblReadFault);
@@ -128,10 +134,29 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
         refresh();
     });
     connect(cmdGetResaults[1], &QPushButton::clicked, this, [this] {
-        // The master locked while it is copied from: named once, the window
-        // kept as it was, and Retry offered.
-        if (guardOtherFileLock(this, QStringLiteral("Get_Resaults"), caption(), gstrMasterFile, [&] { Get_Resaults(); })) {
+        // The master locked while it is copied from, or this competition's
+        // file while it is written: the file named once, the window kept as
+        // it was, and Retry offered.
+        bool ownLocked = false;
+        const bool masterLocked =
+            guardOtherFileLock(this, QStringLiteral("Get_Resaults"), caption(), gstrMasterFile, [&] {
+                try {
+                    Get_Resaults();
+                } catch (const Error& e) {
+                    if (!ownLock(e))
+                        throw;
+                    ownLocked = true;
+                }
+            });
+        if (masterLocked) {
             m_readFault = lockedFileError(gstrMasterFile).description();
+            showReadState();
+            return;
+        }
+        if (ownLocked) {
+            guard(this, QStringLiteral("Get_Resaults"), ErrorStyle::fileFault(caption()),
+                  [&] { throw lockedFileError(gcnnDatabase.path(), true); });
+            m_ownFault = lockedFileError(gcnnDatabase.path(), true).description();
             showReadState();
             return;
         }
@@ -156,29 +181,52 @@ void frmGetResaults::Form_Load()
 
 void frmGetResaults::Form_Unload() { m_master.close(); }
 
+bool frmGetResaults::ownLock(const Error& e)
+{
+    return e.kind() == ErrorKind::BusyOrLocked && !gcnnDatabase.path().isEmpty()
+           && (e.description() == lockedFileError(gcnnDatabase.path()).description()
+               || e.description() == lockedFileError(gcnnDatabase.path(), true).description());
+}
+
 void frmGetResaults::refresh()
 {
     readMaster();
+    // This competition's file locked: named once; nothing more is read from it.
+    if (!m_ownFault.isEmpty()) {
+        cboGetResaults->clear();
+        mintNavTestNr = 0;
+        cmdGetResaults[1]->setEnabled(false);
+        for (QCheckBox* c : chkGetResaults) {
+            c->setChecked(false);
+            c->setEnabled(false);
+        }
+        return;
+    }
     guard(this, QStringLiteral("Fill_Cbo"), [&] { Fill_Cbo(); });
     guard(this, QStringLiteral("Set_Chkbox"), [&] { Set_Chkbox(); });
 }
 
 // The master is opened and its competitors listed in one step: a master
-// that cannot be read is named once, with its reason, and offered again by
-// Retry.
+// that cannot be read, or this competition's own file, is named once, with
+// its reason, and offered again by Retry.
 void frmGetResaults::readMaster()
 {
     m_readFault.clear();
+    m_ownFault.clear();
     guard(this, QStringLiteral("Get_Data"), ErrorStyle::fileFault(caption()), [&] {
         try {
             Get_Data();
-            readingBeside(m_master, gstrMasterFile, [&] { Load_Lsv(); });
+            readingBeside(m_master, gstrMasterFile, [&] {
+                // This competition's file is read first: its lock is its own.
+                gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+                Load_Lsv();
+            });
         } catch (const Error& e) {
             m_master.close();
             lsvGetResaults->clear();
             lblOtherPersons->hide();
             m_otherPersons.clear();
-            m_readFault = e.description();
+            (ownLock(e) ? m_ownFault : m_readFault) = e.description();
             throw;
         }
     });
@@ -187,11 +235,15 @@ void frmGetResaults::readMaster()
 
 void frmGetResaults::showReadState()
 {
-    lblReadFault->setText(m_readFault.isEmpty() ? QString()
-                                                : m_readFault + QStringLiteral("\nNothing was read from it. Press Retry "
-                                                                               "to read it again."));
+    const QString again = QStringLiteral("\nNothing was read from it. Press Retry to read it again.");
+    lblReadFault->setText(m_readFault.isEmpty() ? QString() : m_readFault + again);
     lblReadFault->setVisible(!m_readFault.isEmpty());
-    cmdRetry->setVisible(!m_readFault.isEmpty());
+    lblOwnFault->setText(m_ownFault.isEmpty()
+                             ? QString()
+                             : QStringLiteral("This competition: ") + m_ownFault
+                                   + QStringLiteral("\nNothing was copied into it. Press Retry to read it again."));
+    lblOwnFault->setVisible(!m_ownFault.isEmpty());
+    cmdRetry->setVisible(!m_readFault.isEmpty() || !m_ownFault.isEmpty());
 }
 
 void frmGetResaults::Get_Data()
@@ -317,19 +369,25 @@ void frmGetResaults::Get_Resaults()
     if (!m_master.isOpen())
         openOtherCompetition(m_master, gstrMasterFile);
     m_readFault.clear();
+    m_ownFault.clear();
     showReadState();
     std::vector<LeftOutAnswers> leftOut;
     readingBeside(m_master, gstrMasterFile,
                   [&] { copyResults(m_master, gcnnDatabase, gstrMasterFile, request, progress, &leftOut); });
     competitors.finish();
     rows.finish();
-    QString done = QStringLiteral("All selected resaults for selected competitor is now copyed to this copetition");
+    // What was not copied comes first.
+    QStringList notCopied;
     for (const NumberConflict& n : m_otherPersons)
         if (std::find(request.competitors.begin(), request.competitors.end(), n.compNr) != request.competitors.end())
-            done += QStringLiteral("\n") + otherPersonSentence(n) + QLatin1Char('.');
+            notCopied << otherPersonSentence(n) + QLatin1Char('.');
     if (!leftOut.empty())
-        done += QStringLiteral("\n") + leftOutAnswersSentence(QStringLiteral("this competition"), request.navTestNr, leftOut);
-    MsgBox(done);
+        notCopied << leftOutAnswersSentence(QStringLiteral("this competition"), request.navTestNr, leftOut);
+    MsgBox(notCopied.isEmpty()
+               ? QStringLiteral("All selected resaults for selected competitor is now copyed to this copetition")
+               : notCopied.join(QLatin1Char('\n'))
+                     + QStringLiteral("\nThe other selected results of the selected competitors are now copied to "
+                                      "this competition."));
     for (QProgressBar* p : prgGetResaults)
         p->setValue(0);
 }

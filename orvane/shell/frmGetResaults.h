@@ -39,6 +39,9 @@ public:
     // A master that cannot be read now (locked, moved): the file and the
     // reason under its path, and the key that reads it again.
     QLabel* lblReadFault = nullptr;
+    // This competition's own file that cannot be read or written now: named
+    // in red at the top, above the master's path (hidden otherwise).
+    QLabel* lblOwnFault = nullptr;
     QPushButton* cmdRetry = nullptr;
 
     int navTestNr() const { return mintNavTestNr; }
@@ -61,6 +64,9 @@ private:
     Database m_master; // read-only, opened at every refresh
     QList<NumberConflict> m_otherPersons;  // as the list was loaded
     QString m_readFault;  // why the master was not read, "" when it was
+    QString m_ownFault;   // why this competition's file was not read or written, "" when it was
+    // Whether an error is the lock of this competition's own file.
+    static bool ownLock(const Error& e);
     int mintNavTestNr = 0;
 };
 

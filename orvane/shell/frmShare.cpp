@@ -124,8 +124,20 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         // The sub locked while it is written: named, and offered again by Retry.
         connect(button, &QPushButton::clicked, this, [this, h] {
             const QString file = m_file[std::size_t(h)];
-            if (guardOtherFileLock(this, QStringLiteral("cmdShare_Click"), caption(), file, [&] { cmdShare_Click(h); })) {
-                m_fault[std::size_t(h)] = lockedFileError(file).description();
+            bool shared = false;
+            if (guardOtherFileLock(
+                    this, QStringLiteral("cmdShare_Click"), caption(), file,
+                    [&] {
+                        cmdShare_Click(h);
+                        shared = true;
+                    },
+                    true)) {
+                m_fault[std::size_t(h)] = lockedFileError(file, true).description();
+                m_faultWriting[std::size_t(h)] = true;
+                showReadState();
+            } else if (shared && !m_fault[std::size_t(h)].isEmpty()) {
+                // Written now: the note of the lock is past.
+                m_fault[std::size_t(h)].clear();
                 showReadState();
             }
         });
@@ -192,9 +204,11 @@ void frmShare::showReadState()
     bool any = false;
     for (std::size_t h = 0; h < 2; ++h) {
         const QString& fault = m_fault[h];
-        lblReadFault[h]->setText(fault.isEmpty() ? QString()
-                                                 : fault + QStringLiteral("\nNothing was read from it. Press Retry to "
-                                                                          "read it again."));
+        lblReadFault[h]->setText(fault.isEmpty()           ? QString()
+                                 : m_faultWriting[h] ? fault + QStringLiteral("\nNothing was written to it. Press Retry "
+                                                                              "to read it again.")
+                                                     : fault + QStringLiteral("\nNothing was read from it. Press Retry to "
+                                                                              "read it again."));
         lblReadFault[h]->setVisible(!fault.isEmpty());
         any = any || !fault.isEmpty();
     }
@@ -219,6 +233,7 @@ bool frmShare::detectHalf(int half)
     const QString key = QStringLiteral("Share/Sub%1").arg(half + 1);
     m_sub[h].close();
     m_fault[h].clear();
+    m_faultWriting[h] = false;
     m_file[h] = QSettings().value(key).toString();
     QLabel* label = lblShare[h];
     fraShare[h]->setTitle(noSubCaption(half));
@@ -446,15 +461,19 @@ void frmShare::cmdShare_Click(int half)
     competitors.finish();
     rows.finish();
     target.close();
-    QString done = QStringLiteral("All selected results for selected competitors are now copied to ") + m_name[h];
+    // What was not copied comes first.
+    QStringList notCopied;
     for (const NumberConflict& n : m_otherPersons[h])
         if (std::find(request.competitors.begin(), request.competitors.end(), n.compNr) != request.competitors.end())
-            done += QStringLiteral("\n") + otherPersonInSubSentence(n) + QLatin1Char('.');
+            notCopied << otherPersonInSubSentence(n) + QLatin1Char('.');
     if (!leftOut.empty())
-        done += QStringLiteral("\n")
-                + leftOutAnswersSentence(QStringLiteral("sub competition %1 (%2)").arg(QString::number(half + 1), m_name[h]),
-                                         request.navTestNr, leftOut);
-    MsgBox(done);
+        notCopied << leftOutAnswersSentence(
+            QStringLiteral("sub competition %1 (%2)").arg(QString::number(half + 1), m_name[h]), request.navTestNr, leftOut);
+    MsgBox(notCopied.isEmpty()
+               ? QStringLiteral("All selected results for selected competitors are now copied to ") + m_name[h]
+               : notCopied.join(QLatin1Char('\n')) + QStringLiteral("\nThe other selected results of the selected "
+                                                                    "competitors are now copied to ")
+                     + m_name[h]);
     for (QProgressBar* p : prgShare)
         p->setValue(0);
     Set_Controls();

@@ -73,6 +73,7 @@ private:
     std::array<QString, 2> m_file;
     std::array<QString, 2> m_name;
     std::array<QString, 2> m_fault;  // why a sub's file was not read, "" when it was
+    std::array<bool, 2> m_faultWriting{};  // the fault came while it was written
     std::array<QList<NumberConflict>, 2> m_otherPersons;  // as the list was loaded
     std::array<int, 2> mintNavTestNr{};
 };

@@ -245,21 +245,21 @@ void installServiceHooks()
 }
 
 bool guardOtherFileLock(const QObject* owner, const QString& procedure, const QString& caption, const QString& path,
-                        const std::function<void()>& body)
+                        const std::function<void()>& body, bool writing)
 {
-    const QString lockedText = lockedFileError(path).description();
     bool locked = false;
     guard(owner, procedure, [&] {
         try {
             body();
         } catch (const Error& e) {
-            locked = e.description() == lockedText;
+            locked = e.description() == lockedFileError(path).description()
+                     || e.description() == lockedFileError(path, true).description();
             if (!locked)
                 throw;
         }
     });
     if (locked)
-        guard(owner, procedure, ErrorStyle::fileFault(caption), [&] { throw lockedFileError(path); });
+        guard(owner, procedure, ErrorStyle::fileFault(caption), [&] { throw lockedFileError(path, writing); });
     return locked;
 }
 

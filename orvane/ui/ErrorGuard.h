@@ -133,8 +133,9 @@ bool guard(const QObject* owner, const QString& procedure, F&& body)
 // other file at path found locked (lockedFileError) is shown in the
 // fileFault style under caption, naming the file and the reason. Returns
 // whether that lock ended the body, so the window can offer Retry.
+// writing: the body writes that file; the box says it "cannot be written now".
 bool guardOtherFileLock(const QObject* owner, const QString& procedure, const QString& caption, const QString& path,
-                        const std::function<void()>& body);
+                        const std::function<void()>& body, bool writing = false);
 
 // A slot that runs fn under the guard as owner's procedure (see above).
 template <class F>

@@ -2,6 +2,7 @@
 // window shown and active, real clicks on keys and lists, typed text, and
 // every box scripted.
 #include "common/LocaleGuard.h"
+#include "support/FileTrouble.h"
 #include "support/TypedText.h"
 #include "support/CompetitionFixture.h"
 #include "support/QueryText.h"
@@ -1534,7 +1535,8 @@ private slots:
         QCOMPARE(imp->lsvImpComp->count(), 2);
         // The path as it is, free to break after a slash: no blank put in.
         QCOMPARE(imp->lblImpComp->text().remove(QChar(0x200B)), source.path());
-        // A file that is no competition file: its box, the list as it was.
+        // A file that is no competition file: its box in words, naming it,
+        // the reason in red under its path, nothing listed to import.
         const QString notes = out.filePath(QStringLiteral("notes.mdb"));
         {
             QFile f(notes);
@@ -1542,9 +1544,15 @@ private slots:
             f.write("plain text");
         }
         prompts->expectOpenFile(notes);
-        prompts->expectBox(QStringLiteral("-2147467259"), vbOK).title(QStringLiteral("frmImpCompetitor/Connect_DB")).containing();
+        prompts->expectBox(notes, vbOK).title(QStringLiteral("Import Competitors from Orvane database")).containing();
+        clickButton(imp->cmdSelect);
+        QCOMPARE(imp->lsvImpComp->count(), 0);
+        QVERIFY(imp->lblReadFault->isVisible() && imp->lblReadFault->text().contains(notes));
+        QVERIFY(!imp->cmdImport->isEnabled());
+        prompts->expectOpenFile(source.path());
         clickButton(imp->cmdSelect);
         QCOMPARE(imp->lsvImpComp->count(), 2);
+        QVERIFY(!imp->lblReadFault->isVisible() && !imp->cmdRetry->isVisible());
 
         clickCheck(imp->lsvImpComp->selectAll());
         prompts->expectBox(QStringLiteral("1 competitors loaded into database.\n"
@@ -1646,7 +1654,9 @@ private slots:
             .defaultButton(2);
         prompts->expectBox(QStringLiteral("1 competitors loaded into database.\n"
                                           "2 aircraft new to this competition were added with their competitors.\n"
-                                          "1 competitor held already was updated from the master; his results are kept."))
+                                          "1 competitor held already was updated from the master; his results are kept.\n"
+                                          "Aircraft and speed taken from the master: 2 Erik Lundqvist: SE-XYZ at 100 kt "
+                                          "replaced by OY-OLL at 90 kt."))
             .title(QStringLiteral("Orvane"))
             .icon(vbInformation);
         QVERIFY(!frmCompetitor::loaded());
@@ -1689,7 +1699,8 @@ private slots:
         imp = frmImpCompetitor::loaded();
         QVERIFY(imp);
         QCOMPARE(imp->lsvImpComp->count(), 3);
-        QVERIFY(imp->lsvImpComp->list()->item(0)->text().endsWith(QStringLiteral("\theld, differs")));
+        QVERIFY(imp->lsvImpComp->list()->item(0)->text().endsWith(
+            QStringLiteral("\theld, differs: country DEN \u2192 a country name too long")));
         clickCheck(imp->lsvImpComp->selectAll());
         prompts->expectBox(QStringLiteral("-2147467259"), vbOK)
             .title(QStringLiteral("frmImpCompetitor/Load_Competitors"))
@@ -1761,6 +1772,8 @@ private slots:
         prompts->expectBox(QStringLiteral("0 competitors loaded into database.\n"
                                           "1 competitor held already was updated from the master; his results are kept.\n"
                                           "1 competitor held already was the same as in the master: nothing changed for him.\n"
+                                          "Aircraft and speed taken from the master: 2 Erik Lund: SE-XYZ at 100 kt "
+                                          "replaced by SE-XYZ at 120 kt.\n"
                                           "1 aircraft held already took the master's type and colour."))
             .icon(vbInformation);
         clickButton(imp->cmdImport);
@@ -1799,6 +1812,68 @@ private slots:
                      + queryText(gcnnDatabase, QStringLiteral("SELECT * FROM Aircraft ORDER BY 1")),
                  before);
         QVERIFY(imp->lsvImpComp->isChecked(0) && imp->lsvImpComp->isChecked(1) && imp->lsvImpComp->isChecked(2));
+        gbolSharedComp = false;
+        gstrMasterFile.clear();
+    }
+
+    // The master's 2 Erik Lund flies SE-MZA at 85 kt where this competition
+    // has him on SE-XYZ at 100 kt: the list says what differs, and Import
+    // says which aircraft and speed it replaced. A master locked by another
+    // program: one box in words, the reason in red under its path with
+    // Retry, nothing listed, and Import refused until it is read.
+    void sharedImportNamesTheAircraftItReplacesAndALockedMaster()
+    {
+        scenarioRows();
+        openCompetition();
+        CompetitionFixture master(false);
+        master.addAircraft(QStringLiteral("SE-ABC"), QStringLiteral("C172"));
+        master.addAircraft(QStringLiteral("SE-MZA"), QStringLiteral("C152"));
+        master.addCompetitor(1, "Anna", "Berg", "SWE", "SE-ABC", 90);
+        master.addCompetitor(2, "Erik", "Lund", "SWE", "SE-MZA", 85);
+        fx->db().execute(QStringLiteral("UPDATE Aircraft SET AircraftColor = 'White'"));
+        gbolSharedComp = true;
+        gstrMasterFile = master.path();
+        const QString locked =
+            QStringLiteral("The file %1 cannot be read now: another user or program holds it locked.").arg(master.path());
+        frmImpCompetitor* imp = nullptr;
+        {
+            testsupport::LockedElsewhere busy(master.path());
+            QVERIFY(busy.ok());
+            prompts->expectBox(locked).title(QStringLiteral("Import Competitors from Orvane database")).icon(vbExclamation);
+            main->action("mnuFileImpSubComp")->trigger();
+            imp = frmImpCompetitor::loaded();
+            QVERIFY(imp);
+            QVERIFY(QTest::qWaitForWindowExposed(imp));
+            QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+            QCOMPARE(imp->lsvImpComp->count(), 0);
+            QVERIFY(imp->lblReadFault->isVisible());
+            QCOMPARE(imp->lblReadFault->text(), locked + QStringLiteral("\nNothing was read from it. Press Retry to read it again."));
+            QVERIFY(imp->cmdRetry->isVisible());
+            QVERIFY(!imp->cmdImport->isEnabled());
+            prompts->expectBox(locked);
+            clickButton(imp->cmdRetry);
+            QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+            QVERIFY(imp->cmdRetry->isVisible());
+        }
+        clickButton(imp->cmdRetry);
+        QVERIFY(!imp->lblReadFault->isVisible() && !imp->cmdRetry->isVisible());
+        QVERIFY(imp->cmdImport->isEnabled());
+        QCOMPARE(listTexts(imp->lsvImpComp->list()),
+                 QStringList({QStringLiteral("Anna ,Berg\tSE-ABC\t1\theld already"),
+                              QStringLiteral("Erik ,Lund\tSE-MZA\t2\theld, differs: aircraft SE-XYZ \u2192 SE-MZA, "
+                                             "TAS 100 kt \u2192 85 kt")}));
+        clickRow(imp->lsvImpComp->list(), 1);
+        QTest::keyClick(imp->lsvImpComp->list(), Qt::Key_Space);
+        prompts->expectBox(QStringLiteral("0 competitors loaded into database.\n"
+                                          "1 aircraft new to this competition was added with its competitor.\n"
+                                          "1 competitor held already was updated from the master; his results are kept.\n"
+                                          "Aircraft and speed taken from the master: 2 Erik Lund: SE-XYZ at 100 kt "
+                                          "replaced by SE-MZA at 85 kt."))
+            .icon(vbInformation);
+        clickButton(imp->cmdImport);
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QCOMPARE(gcnnDatabase.scalar("SELECT AircraftReg || '/' || TAS FROM Competitor WHERE CompNr = 2").toString(),
+                 QStringLiteral("SE-MZA/85"));
         gbolSharedComp = false;
         gstrMasterFile.clear();
     }

@@ -86,6 +86,16 @@ TEST_F(LandingEntryTest, AddEditAndDelete)
     EXPECT_EQ(refusal([&] { saveLanding(fx.db(), 1234, 1, LandingSaveMode::Add, false, false, e); }),
               err::DatabaseError);
     EXPECT_EQ(rows(1234), "1:-:0:0");
+    // The rules of the box and the fault flags, which the copies between
+    // master and sub hold too: a box no strip has, a flag other than 0 or 1.
+    LandingEntry boxed = e;
+    boxed.markedBox = 42;
+    LandingEntry flagged = e;
+    flagged.flags[NoseWheel] = 2;
+    for (const LandingEntry& bad : {boxed, flagged})
+        EXPECT_EQ(refusal([&] { saveLanding(fx.db(), 1234, 1, LandingSaveMode::Edit, false, false, bad); }),
+                  err::DatabaseError);
+    EXPECT_EQ(rows(1234), "1:-:0:0");
 
     deleteLanding(fx.db(), 1234, 1);
     deleteLanding(fx.db(), 1234, 1);
@@ -210,6 +220,10 @@ TEST(GroundResStore, TreeRowsAndOneTransactionPerCommand)
     // A refused row (an unknown competitor) leaves nothing half written.
     EXPECT_THROW(GroundResUpdate(fx.db(), 1, 99, {{1, 0.1}}, 0, 0), Error);
     EXPECT_EQ(groundResCount(fx.db(), 1, 99), 0);
+    // A late flag other than the option buttons' 0 and 1 is refused.
+    EXPECT_THROW(GroundResUpdate(fx.db(), 1, 1, {{81, 0.004}}, 0, 5), Error);
+    EXPECT_THROW(GroundResUpdate(fx.db(), 1, 1, {{81, 0.004}}, -1, 0), Error);
+    EXPECT_EQ(groundResCount(fx.db(), 1, 1), 2);
 
     GroundResDelete(fx.db(), 1, 1);
     EXPECT_EQ(groundResCount(fx.db(), 1, 1), 0);

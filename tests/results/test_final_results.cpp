@@ -1,6 +1,7 @@
 #include "support/LocaleText.h"
 #include "results/FinalResults.h"
 #include "results/NavigationResults.h"
+#include "judging/RouteLacks.h"
 #include "results/FinalReport.h"
 #include "results/FlightDetails.h"
 #include "results/FlightSummary.h"
@@ -601,6 +602,19 @@ TEST_F(FinalScenario, ReportsLayOutTheirRows)
     third.bind(*run.rows);
     EXPECT_TRUE(third.layout().pageText(0).contains("Route Alpha, test 3\n"));
     EXPECT_EQ(cutTexts(third), "");
+    // A sub's route that lacks answered targets of the master's marks the
+    // list under the competition's name, whole, beside the preliminary mark.
+    for (const bool preliminary : {false, true}) {
+        FinalReportValues marked = v;
+        marked.preliminary = preliminary;
+        marked.routeLacks = routeLacksLine({{3, {"leg 4", "canvas 1"}}});
+        Report lacking = rptResFinal(marked);
+        lacking.bind(*run.rows);
+        const QString mark = QString(preliminary ? "Preliminary and subject to protest. " : "")
+                             + "Not final: the route of test 3 lacks the master's leg 4, canvas 1; take the route again.";
+        EXPECT_TRUE(lacking.layout().pageText(0).contains(mark)) << lacking.layout().pageText(0).toStdString();
+        EXPECT_EQ(cutTexts(lacking), "");
+    }
     const QString pdf = fx.folder() + "final.pdf";
     ASSERT_TRUE(writeReportPdf(rpt, pdf));
     const QString printed = pdfText(pdf);

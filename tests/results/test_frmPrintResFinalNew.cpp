@@ -20,6 +20,7 @@
 #include "support/TreeWindowClicks.h"
 
 #include "common/Locale.h"
+#include "database/Database.h"
 #include "database/Globals.h"
 #include "database/Penalty.h"
 #include "support/LocaleText.h"
@@ -48,6 +49,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTemporaryDir>
+#include <QFile>
 
 #include <cmath>
 #include <memory>
@@ -645,6 +648,34 @@ private slots:
             held = held || root->child(i)->data(0, Qt::UserRole).toInt() == 4;
         QVERIFY(held);
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+    }
+
+    // In a sub competition whose route of test 1 lacks a canvas the master
+    // put on it and its crews answered, the final list is marked as not
+    // final, naming the canvas, until the route is taken again.
+    void aSubsListIsMarkedWhileItsRouteLacksTheMastersTarget()
+    {
+        buildScenario(1);
+        QTemporaryDir folder;
+        const QString masterPath = folder.filePath("master.mdb");
+        QVERIFY(QFile::copy(fx->path(), masterPath));
+        {
+            Database master;
+            master.open(masterPath, Database::ReadWrite);
+            master.execute("INSERT INTO Canvas (RouteNr, LegNr, LegDistMap, Canvas, CanvasNr) VALUES (1, 2, 3.0, 'C5', 3)");
+            master.execute("INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr, Observation) "
+                           "VALUES (1, 1, 'c', 3, 'c')");
+        }
+        scope->set(gbolSharedComp, true);
+        scope->set(gbolMaster, false);
+        scope->set(gstrMasterFile, masterPath);
+        ScriptedPrompts prompts;
+        auto* w = frmPrintResFinalNew::open();
+        view(w, prompts, 3);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        const QString mark = "Not final: the route of test 1 lacks the master's canvas 3; take the route again.";
+        QVERIFY2(previews().last()->layout().pageText(0).contains(mark), qPrintable(previews().last()->layout().pageText(0)));
+        QTest::mouseClick(w->cmdPrint[2], Qt::LeftButton);
     }
 
     void noPreparedTestAndNoAllowances()

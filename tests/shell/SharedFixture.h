@@ -17,4 +17,14 @@ inline void sharedCompetition(CompetitionFixture& fx, const QString& name, std::
     fx.addNavTest(2, 1);
 }
 
+// The points of route 1 for `legs` legs: SP, TP1 ... and FP, a tenth of a
+// degree apart.
+inline void addRouteLegs(CompetitionFixture& fx, int legs)
+{
+    fx.addWaypoint(1, 1, QStringLiteral("SP"), 59.0, -18.0);
+    for (int tp = 1; tp < legs; ++tp)
+        fx.addWaypoint(1, tp + 1, QStringLiteral("TP%1").arg(tp), 59.0 + 0.1 * tp, -18.0 - 0.1 * (tp % 2));
+    fx.addWaypoint(1, 9, QStringLiteral("FP"), 59.0 + 0.1 * legs, -18.2);
+}
+
 } // namespace orvane::testsupport

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -45,6 +46,34 @@ class TestFrmGetResaults : public QObject {
         return w;
     }
     void click(QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->height() / 2, c->height() / 2)); }
+
+    // This competition's 2 is not the master's crew 2: he is not ticked,
+    // the window names him in red, and a fetch with him ticked all the same
+    // names him first and takes none of his results.
+    void namedCrewTakesNothing(const QString& named)
+    {
+        frmGetResaults* w = openFetch();
+        QTreeWidgetItem* two = w->lsvGetResaults->topLevelItem(1);
+        QCOMPARE(two->text(0), QString("F2 ,S"));
+        QCOMPARE(two->checkState(0), Qt::Unchecked);
+        QVERIFY(w->lblOtherPersons->isVisible());
+        QCOMPARE(w->lblOtherPersons->text(), named);
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        // F2 S's target answers are no reason to mark the kind.
+        QVERIFY(!w->chkGetResaults[2]->isEnabled());
+        w->lsvGetResaults->setFocus();
+        w->lsvGetResaults->setCurrentItem(two);
+        QTest::keyClick(w->lsvGetResaults, Qt::Key_Space);
+        QCOMPARE(two->checkState(0), Qt::Checked);
+        const QString answers = dump(gcnnDatabase, "SELECT * FROM Observations ORDER BY 1, 2");
+        ScriptedPrompts prompts;
+        prompts.expectBox(named + "\nThe other selected results of the selected competitors are now copied to this "
+                                  "competition.");
+        QTest::mouseClick(w->cmdGetResaults[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(dump(gcnnDatabase, "SELECT * FROM Observations ORDER BY 1, 2"), answers);
+        QCOMPARE(dump(gcnnDatabase, "SELECT CompNr, Landing FROM Landing ORDER BY Landing"), QString("1|1|\n1|2|\n"));
+    }
 
 private slots:
     void init()
@@ -124,28 +153,96 @@ private slots:
     void anotherPersonUnderTheMastersNumberTakesNothing()
     {
         gcnnDatabase.execute("UPDATE Competitor SET FirstName = 'Jerzy', Surname = 'Mazur' WHERE CompNr = 2");
+        namedCrewTakesNothing("2: this competition's \"Jerzy Mazur\" is not the master's \"F2 S\"; his row and results "
+                              "are not taken.");
+    }
+
+    // This competition's 2 is the master's F2 S on another aircraft and
+    // at another speed (his FP time was reckoned for the master's): another
+    // crew, named with both aircraft and speeds, who takes nothing.
+    void theSamePersonOnAnotherAircraftTakesNothing()
+    {
+        gcnnDatabase.execute("INSERT INTO Aircraft (AircraftReg, AircraftType, AircraftColor) VALUES ('SP-XYZ', 'C150', 'Red')");
+        gcnnDatabase.execute("UPDATE Competitor SET AircraftReg = 'SP-XYZ', TAS = 85 WHERE CompNr = 2");
+        const QString masterReg = dump(master->db(), "SELECT AircraftReg FROM Competitor WHERE CompNr = 2").section('|', 0, 0);
+        namedCrewTakesNothing(QString("2 F2 S flies SP-XYZ at 85 kt here and %1 at 90 kt in the master: his row and "
+                                      "results are not taken until he flies one aircraft at one speed in both (File > "
+                                      "Import Data > From Master > Competitors gives him the master's).")
+                                  .arg(masterReg));
+    }
+
+    // The master's route of test 1 has four legs, this competition's three:
+    // F1 S's planning answer to leg 4 is left out and named first in the
+    // box; the rows bar stands at its end when the box shows.
+    void aPlanningAnswerToALegThisRouteLacksIsLeftOut()
+    {
+        addRouteLegs(*master, 4);
+        addRouteLegs(*sub, 3);
+        for (int leg : {1, 2, 3, 4})
+            master->addPlanningAnswer(1, 1, leg, 90 + leg, QTime(0, 10, 0));
         frmGetResaults* w = openFetch();
-        QTreeWidgetItem* two = w->lsvGetResaults->topLevelItem(1);
-        QCOMPARE(two->text(0), QString("F2 ,S"));
-        QCOMPARE(two->checkState(0), Qt::Unchecked);
-        const QString named = "2: this competition's \"Jerzy Mazur\" is not the master's \"F2 S\"; his row and results are not "
-                              "taken.";
-        QVERIFY(w->lblOtherPersons->isVisible());
-        QCOMPARE(w->lblOtherPersons->text(), named);
-        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
-        // F2 S's target answers are no reason to mark the kind.
-        QVERIFY(!w->chkGetResaults[2]->isEnabled());
-        w->lsvGetResaults->setFocus();
-        w->lsvGetResaults->setCurrentItem(two);
-        QTest::keyClick(w->lsvGetResaults, Qt::Key_Space);
-        QCOMPARE(two->checkState(0), Qt::Checked);
-        const QString answers = dump(gcnnDatabase, "SELECT * FROM Observations ORDER BY 1, 2");
+        QVERIFY(w->chkGetResaults[0]->isChecked());
+        for (int k = 1; k < 5; ++k)
+            if (w->chkGetResaults[std::size_t(k)]->isChecked())
+                click(w->chkGetResaults[std::size_t(k)]);
+        bool barAtEnd = false;
+        connect(w->prgGetResaults[1], &QProgressBar::valueChanged, w, [&](int v) {
+            barAtEnd = barAtEnd || (v > 0 && v == w->prgGetResaults[1]->maximum());
+        });
         ScriptedPrompts prompts;
-        prompts.expectBox("All selected resaults for selected competitor is now copyed to this copetition\n" + named);
+        prompts.expectBox("The route of test 1 in this competition lacks legs that were planned; those answers were not "
+                          "copied: 1 F1 S (leg 4). Take the route into this competition first, then copy the planning "
+                          "again.\nThe other selected results of the selected competitors are now copied to this "
+                          "competition.");
         QTest::mouseClick(w->cmdGetResaults[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(dump(gcnnDatabase, "SELECT * FROM Observations ORDER BY 1, 2"), answers);
-        QCOMPARE(dump(gcnnDatabase, "SELECT CompNr, Landing FROM Landing ORDER BY Landing"), QString("1|1|\n1|2|\n"));
+        QVERIFY(barAtEnd);
+        QCOMPARE(dump(gcnnDatabase, "SELECT LegNr FROM GroundRes WHERE CompNr = 1 ORDER BY LegNr"),
+                 QString("1|\n2|\n3|\n"));
+    }
+
+    // This competition's own file locked by another program: named as this
+    // competition's file, once, in red above the master's path (the
+    // master's note stays hidden), with Retry; locked while the results are
+    // written into it, it "cannot be written now" and nothing changes.
+    void aLockedSubIsNamedAsTheSub()
+    {
+        const QString readSentence =
+            QString("The file %1 cannot be read now: another user or program holds it locked.").arg(sub->path());
+        frmGetResaults* w = nullptr;
+        {
+            LockedElsewhere busy(sub->path());
+            QVERIFY(busy.ok());
+            ScriptedPrompts prompts;
+            prompts.expectBox(readSentence).title("Get Resaults from  Master").icon(vbExclamation);
+            w = openFetch();
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QVERIFY(w->lblOwnFault->isVisible());
+            QVERIFY(w->lblOwnFault->text().startsWith("This competition: " + readSentence));
+            QVERIFY(!w->lblReadFault->isVisible());
+            QVERIFY(w->cmdRetry->isVisible());
+            QVERIFY(!w->cmdGetResaults[1]->isEnabled());
+            QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        }
+        QTest::mouseClick(w->cmdRetry, Qt::LeftButton);
+        QVERIFY(!w->lblOwnFault->isVisible());
+        QVERIFY(!w->cmdRetry->isVisible());
+        QCOMPARE(w->lsvGetResaults->topLevelItemCount(), 3);
+        QVERIFY(w->cmdGetResaults[1]->isEnabled());
+
+        const QString before = dump(gcnnDatabase, "SELECT * FROM Landing");
+        {
+            LockedElsewhere busy(sub->path());
+            ScriptedPrompts prompts;
+            prompts.expectBox(QString("The file %1 cannot be written now: another user or program holds it locked.")
+                                  .arg(sub->path()))
+                .title("Get Resaults from  Master");
+            QTest::mouseClick(w->cmdGetResaults[1], Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QVERIFY(w->lblOwnFault->isVisible());
+            QVERIFY(!w->lblReadFault->isVisible());
+        }
+        QCOMPARE(dump(gcnnDatabase, "SELECT * FROM Landing"), before);
     }
 
     // A master whose result tables are gone is named as damaged, and

@@ -179,16 +179,60 @@ private slots:
         QCOMPARE(w->fraShare[0]->title(), QString("Sub competition 1 = SubOne"));
         QVERIFY(w->cmdShare[0]->isEnabled());
 
+        // Locked while it is written: it "cannot be written now".
+        const QString written =
+            QString("The file %1 cannot be written now: another user or program holds it locked.").arg(sub->path());
         const QString before = dump(sub->db(), "SELECT * FROM GroundRes");
         {
             LockedElsewhere busy(sub->path());
             ScriptedPrompts prompts;
-            prompts.expectBox(sentence).title("Export Resaults to sub competitions");
+            prompts.expectBox(written).title("Export Resaults to sub competitions");
             QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
             QVERIFY(w->cmdRetry->isVisible());
+            QCOMPARE(w->lblReadFault[0]->text(), written + "\nNothing was written to it. Press Retry to read it again.");
         }
         QCOMPARE(dump(sub->db(), "SELECT * FROM GroundRes"), before);
+        // Shared again once it is free: the note of the lock goes.
+        ScriptedPrompts prompts;
+        prompts.expectBox("All selected results for selected competitors are now copied to SubOne");
+        QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!w->lblReadFault[0]->isVisible());
+        QVERIFY(!w->cmdRetry->isVisible());
+        QCOMPARE(dump(sub->db(), "SELECT count(*) FROM GroundRes WHERE NavTestNr = 1"), QString("3|\n"));
+    }
+
+    // The master's route of test 1 has four legs, the sub's three (its
+    // route was not taken again): F1 S's planning answer to leg 4 is left
+    // out and named first in the box, the other three are copied, and the
+    // rows bar stands at its end when the box shows.
+    void aPlanningAnswerToALegTheSubLacksIsLeftOutAndNamed()
+    {
+        addRouteLegs(*master, 4);
+        addRouteLegs(*sub, 3);
+        master->addPlanningAnswer(1, 1, 4, 94, QTime(0, 10, 0));
+        QSettings().setValue("Share/Sub1", sub->path());
+        frmShare* w = openShare();
+        QVERIFY(w->chkShare1[0]->isChecked());
+        // Planning alone: the user unticks the other kinds.
+        for (int k = 1; k < 5; ++k)
+            if (w->chkShare1[std::size_t(k)]->isChecked())
+                click(w->chkShare1[std::size_t(k)]);
+        bool barAtEnd = false;
+        connect(w->prgShare[1], &QProgressBar::valueChanged, w, [&](int v) {
+            barAtEnd = barAtEnd || (v > 0 && v == w->prgShare[1]->maximum());
+        });
+        ScriptedPrompts prompts;
+        prompts.expectBox("The route of test 1 in sub competition 1 (SubOne) lacks legs that were planned; those "
+                          "answers were not copied: 1 F1 S (leg 4). Take the route into sub competition 1 (SubOne) "
+                          "first, then copy the planning again.\n"
+                          "The other selected results of the selected competitors are now copied to SubOne");
+        QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(barAtEnd);
+        QCOMPARE(dump(sub->db(), "SELECT LegNr FROM GroundRes WHERE NavTestNr = 1 AND CompNr = 1 ORDER BY LegNr"),
+                 QString("1|\n2|\n3|\n"));
     }
 
     void userTickWarnsAndTheCopyReplacesTheTestsRows()
@@ -308,10 +352,10 @@ private slots:
         QCOMPARE(targets->text(), QString("Targedt Obs."));
         QVERIFY(targets->isEnabled() && targets->isChecked());
         ScriptedPrompts prompts;
-        prompts.expectBox("All selected results for selected competitors are now copied to SubOne\n"
-                          "The route of test 1 in sub competition 1 (SubOne) lacks targets that were answered; those "
+        prompts.expectBox("The route of test 1 in sub competition 1 (SubOne) lacks targets that were answered; those "
                           "answers were not copied: 1 F1 S (canvas 1). Take the route into sub competition 1 (SubOne) "
-                          "first, then copy the target observations again.");
+                          "first, then copy the target observations again.\n"
+                          "The other selected results of the selected competitors are now copied to SubOne");
         QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(dump(sub->db(), "SELECT NavTestNr, CompNr, Target, TargetNr, Observation FROM Observations"),
@@ -347,7 +391,7 @@ private slots:
         QCOMPARE(f3->checkState(0), Qt::Checked);
         QVERIFY(w->chkShare1[0]->isChecked() && w->chkShare1[1]->isChecked());
         ScriptedPrompts prompts;
-        prompts.expectBox("All selected results for selected competitors are now copied to SubOne\n" + named);
+        prompts.expectBox(named + "\nThe other selected results of the selected competitors are now copied to SubOne");
         QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(dump(sub->db(), "SELECT * FROM Track WHERE CompNr = 3")

@@ -10,9 +10,11 @@
 #include "competitors/CompetitorImport.h"
 #include "database/Globals.h"
 #include "database/Schema.h"
+#include "judging/RouteLacks.h"
 #include "shell/SharedCopies.h"
 #include "shell/SharedResults.h"
 #include "support/CompetitionFixture.h"
+#include "SharedFixture.h"
 #include "support/QueryText.h"
 
 #include <QDate>
@@ -368,18 +370,49 @@ TEST(MasterSub, OtherPersonUnderAMastersNumber)
     }
 }
 
+// The master's route of test 1 gained a leg and a canvas after the sub took
+// it; planning and target answers were given to both. The sub's lists name
+// them until its route is taken again.
+TEST(MasterSub, WhatTheSubsRouteLacksOfTheMastersIsNamed)
+{
+    MasterSub t;
+    addRouteLegs(t.master, 4);
+    addRouteLegs(t.sub, 3);
+    t.master.addCanvas(1, 1, 5.0, QStringLiteral("C1"), 1);
+    t.master.addPlanningAnswer(1, 1, 4, 94, QTime(0, 10, 0));
+    t.master.addObservation(1, 2, QStringLiteral("c"), 1, QStringLiteral("i"));
+    EXPECT_EQ(routeLacksAnswered(gcnnDatabase, t.master.db(), 1),
+              QStringList({QStringLiteral("leg 4"), QStringLiteral("canvas 1")}));
+    EXPECT_EQ(routeLacksLine({{1, routeLacksAnswered(gcnnDatabase, t.master.db(), 1)}, {2, {}}}),
+              QStringLiteral("Not final: the route of test 1 lacks the master's leg 4, canvas 1; take the route again."));
+    // The route taken again: nothing lacks.
+    t.sub.addWaypoint(1, 4, QStringLiteral("TP3"), 59.3, -18.1);
+    t.sub.addCanvas(1, 1, 5.0, QStringLiteral("C1"), 1);
+    EXPECT_EQ(routeLacksAnswered(gcnnDatabase, t.master.db(), 1), QStringList());
+    EXPECT_EQ(routeLacksLine({{1, {}}}), QString());
+}
+
 // The master's 12 with a start-list row and results of every kind; the sub
 // holds 12 with the name written another way. A name the user reads as the
 // master's is the same crew at every door (his row and results are taken);
 // a name read otherwise is another person, named in quotes as stored.
+// The same person on another aircraft or at another speed (the master's
+// FP time was reckoned for his) is another crew too, named with both; a
+// registration written another way is the same aircraft.
 struct WrittenNameCase {
     const char* what;
     QString masterFirst, masterSurname, subFirst, subSurname;
     QString named;  // the sentence of another person ("" when the same crew)
+    QString subReg = QStringLiteral("SP-AKO");
+    int subTas = 100;
 };
 
 TEST(MasterSub, SamePersonWrittenDifferently)
 {
+    const QString otherCrew = QStringLiteral(
+        "12 Marek Zieli\u0144ski flies %1 here and SP-AKO at 100 kt in the master: his row and results are not taken "
+        "until he flies one aircraft at one speed in both (File > Import Data > From Master > Competitors gives him "
+        "the master's)");
     const WrittenNameCase cases[] = {
         {"a trailing blank", "Anna", "Kowal", "Anna ", "Kowal", ""},
         {"blanks before and a run inside", "Anna Maria", "Kowal", "  Anna   Maria", " Kowal", ""},
@@ -387,9 +420,20 @@ TEST(MasterSub, SamePersonWrittenDifferently)
         {"a decomposed accent", "Anna", QStringLiteral("\u017Bak"), "Anna", QStringLiteral("Z\u0307ak"), ""},
         {"case", QStringLiteral("\u0141ucja"), "Kowal", QStringLiteral("\u0142UCJA"), "KOWAL", ""},
         {"swapped fields", "Anna", "Kowal", "Kowal", "Anna",
-         "12: this competition's \"Kowal Anna\" is not the master's \"Anna Kowal\"; his row and results are not taken"},
+         "12: this competition's \"Kowal Anna\" is not the master's \"Anna Kowal\"; his row and results are not taken. "
+         "If they are one person with the names swapped, make them one: File > Import Data > From Master > "
+         "Competitors, tick him, Import and answer Yes"},
         {"a stray letter", "Anna", "Kowal", "Anna", "Kowall",
          "12: this competition's \"Anna Kowall\" is not the master's \"Anna Kowal\"; his row and results are not taken"},
+        {"another aircraft and speed", "Marek", QStringLiteral("Zieli\u0144ski"), "Marek", QStringLiteral("Zieli\u0144ski"),
+         otherCrew.arg("SP-XYZ at 90 kt"), "SP-XYZ", 90},
+        {"the same aircraft at another speed", "Anna", "Kowal", "Anna", "Kowal",
+         QString(otherCrew).replace(QStringLiteral("Marek Zieli\u0144ski"), "Anna Kowal").arg("SP-AKO at 95 kt"), "SP-AKO",
+         95},
+        {"another aircraft at the same speed", "Anna", "Kowal", "Anna", "Kowal",
+         QString(otherCrew).replace(QStringLiteral("Marek Zieli\u0144ski"), "Anna Kowal").arg("SP-XYZ at 100 kt"),
+         "SP-XYZ", 100},
+        {"the registration written another way", "Anna", "Kowal", "Anna", "Kowal", "", " sp-ako", 100},
     };
     const QString crewOrder = QStringLiteral("SELECT NavTestNr, CompNr, StartNr, ToTime, FPTime FROM \"Order\" WHERE CompNr = 12");
     const QStringList results = {QStringLiteral("SELECT * FROM GroundRes WHERE CompNr = 12"),
@@ -415,7 +459,7 @@ TEST(MasterSub, SamePersonWrittenDifferently)
             t.master.addObservation(1, 12, QStringLiteral("w"), 1, QStringLiteral("c"));
             t.master.addOtherObservations(1, 12);
             t.master.addLanding(12, 1, 5);
-            t.sub.addCompetitor(12, c.subFirst, c.subSurname, QStringLiteral("POL"), QStringLiteral("SP-AKO"), 100);
+            t.sub.addCompetitor(12, c.subFirst, c.subSurname, QStringLiteral("POL"), c.subReg, c.subTas);
             const bool same = c.named.isEmpty();
             if (QLatin1String(door) == QLatin1String("start list")) {
                 Database m;
@@ -513,14 +557,14 @@ struct RefusedValueCase {
 
 TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
 {
-    const QString wind = QStringLiteral("its Order row of test 1, competitor 1 is refused. Set Wind Direction between 5 "
-                                        "and 360 degrees!");
-    const QString heading = QStringLiteral("its GroundRes row of test 1, competitor 1, leg 1 is refused. Enter Trough "
+    const QString wind = QStringLiteral("Order row of test 1, competitor 1 is refused: wind from 400") + QChar(176)
+                         + QStringLiteral(" (Wind Direction between 5 and 360 degrees)");
+    const QString heading = QStringLiteral("GroundRes row of test 1, competitor 1, leg 1 is refused: Enter Trough "
                                            "Heading on leg 1 between 0") + QChar(176) + QStringLiteral(" and 360")
                             + QChar(176) + QStringLiteral(" deg!");
-    const QString answer = QStringLiteral("its Observations row of test 1, competitor 1, target w, target number 1 is "
-                                          "refused. \"Y\" is no answer (c, n, i)");
-    const QString position = QStringLiteral("its Track row of test 1, competitor 1 is refused. The position 95.000000, "
+    const QString answer = QStringLiteral("Observations row of test 1, competitor 1, target w, target number 1 is "
+                                          "refused: \"Y\" is no answer (c, n, i)");
+    const QString position = QStringLiteral("Track row of test 1, competitor 1 is refused: The position 95.000000, "
                                             "18.000000 is no place on earth.");
     const auto answered = [](CompetitionFixture& m) {
         m.addObservation(1, 1, QStringLiteral("w"), 1, QStringLiteral("Y"));
@@ -529,12 +573,27 @@ TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
     const auto placed = [](CompetitionFixture& m) {
         m.addTrackPoint(1, 1, QDateTime(QDate(2026, 5, 1), QTime(10, 20), Qt::UTC), 95, 18);
     };
-    const QString landing = QStringLiteral("its Landing row of competitor 1, landing 1 is refused. Enter a value 1 to 20 "
+    const QString landing = QStringLiteral("Landing row of competitor 1, landing 1 is refused: Enter a value 1 to 20 "
                                            "meters!");
     const auto landed = [](CompetitionFixture& m) { m.addLanding(1, 1, 1, 0); };
-    const QString count = QStringLiteral("its NavTestOther row of test 1, competitor 1, observation 3 is refused. Number "
+    const QString count = QStringLiteral("NavTestOther row of test 1, competitor 1, observation 3 is refused: Number "
                                          "of times circling or backtracking: 512 is not a count from 0 to 99.");
     const auto counted = [](CompetitionFixture& m) { m.addOtherObservations(1, 1, {{3, 512}}); };
+    const auto boxed = [](CompetitionFixture& m) { m.addLanding(1, 1, 42); };
+    const QString box = QStringLiteral("Landing row of competitor 1, landing 1 is refused: Box 42 is no box of the landing "
+                                       "strip: A, B, the zero line, C to H (0 to 8) or 99 for did not start.");
+    const auto flagged = [](CompetitionFixture& m) {
+        m.addLanding(1, 1, 4);
+        m.db().execute(QStringLiteral("UPDATE Landing SET NoseWheel = 2 WHERE CompNr = 1"));
+    };
+    const QString fault = QStringLiteral("Landing row of competitor 1, landing 1 is refused: The fault NoseWheel is 2: a "
+                                         "fault is ticked (1) or not (0).");
+    const auto late = [](CompetitionFixture& m) {
+        m.addPlanningAnswer(1, 1, 1, 50, QTime(0, 6, 0));
+        m.db().execute(QStringLiteral("UPDATE GroundRes SET OptFlightPlan = 5 WHERE CompNr = 1"));
+    };
+    const QString lateFlag = QStringLiteral("GroundRes row of test 1, competitor 1, leg 1 is refused: The late flag "
+                                            "OptFlightPlan is 5: it is 0 or 1, as the planning window stores it.");
     const RefusedValueCase cases[] = {
         {"a held row's wind direction 400", "start list",
          [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE \"Order\" SET WindDir = 400 WHERE CompNr = 1")); },
@@ -544,64 +603,65 @@ TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
              m.db().execute(QStringLiteral("UPDATE \"Order\" SET WindSpeed = 45 WHERE CompNr = 2"));
              gcnnDatabase.execute(QStringLiteral("DELETE FROM \"Order\" WHERE CompNr = 2"));
          },
-         QStringLiteral("its Order row of test 1, competitor 2 is refused. Set Wind Speed between 0 and 30 kt!")},
+         QStringLiteral("Order row of test 1, competitor 2 is refused: wind of 45 kt (Wind Speed between 0 and 30 kt)")},
         {"a held row's take-off time -1e9", "start list",
          [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE \"Order\" SET ToTime = -1e9 WHERE CompNr = 1")); },
-         QStringLiteral("its Order row of test 1, competitor 1 is refused. Take-off time: no time of day and no date of "
-                        "the years from 1900 to 100 years ahead.")},
+         QStringLiteral("Order row of test 1, competitor 1 is refused: Take-off time -1000000000 (no time of day and no date "
+                        "of the years from 1900 to 100 years ahead)")},
         {"a new row's finish-point time 1e300", "start list",
          [](CompetitionFixture& m) {
              m.db().execute(QStringLiteral("UPDATE \"Order\" SET FPTime = 1e300 WHERE CompNr = 2"));
              gcnnDatabase.execute(QStringLiteral("DELETE FROM \"Order\" WHERE CompNr = 2"));
          },
-         QStringLiteral("its Order row of test 1, competitor 2 is refused. FP time: no time of day and no date of the "
-                        "years from 1900 to 100 years ahead.")},
+         QStringLiteral("Order row of test 1, competitor 2 is refused: FP time 1e+300 (no time of day and no date of the "
+                        "years from 1900 to 100 years ahead)")},
         {"a held test's time to route 0", "start list",
          [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE NavTest SET TimeToRoute = 0")); },
-         QStringLiteral("its NavTest row of test 1, route 1 is refused. Select a value between 1 and 40 minutes!")},
+         QStringLiteral("NavTest row of test 1, route 1 is refused: time to route 0 (a value between 1 and 40 minutes)")},
         {"a new test dated 1850", "start list",
          [](CompetitionFixture& m) { m.addNavTest(2, 1, QDate(1850, 5, 1), QTime(10, 0)); },
-         QStringLiteral("its NavTest row of test 2, route 1 is refused. Date of the test: no date of the years from "
-                        "1900 to 100 years ahead.")},
+         QStringLiteral("NavTest row of test 2, route 1 is refused: date 1850-05-01 (no date of the years from 1900 to 100 "
+                        "years ahead)")},
         {"a held test's planning wind direction 400", "start list",
          [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE NavTest SET CalcWindDir = 400")); },
-         QStringLiteral("its NavTest row of test 1, route 1 is refused. Set Wind Direction between 5 and 360 degrees!")},
+         QStringLiteral("NavTest row of test 1, route 1 is refused: wind from 400") + QChar(176)
+             + QStringLiteral(" (Wind Direction between 5 and 360 degrees)")},
         {"a new test's planning wind speed 95", "start list",
          [](CompetitionFixture& m) {
              m.addNavTest(2, 1, QDate(2026, 5, 2), QTime(10, 0));
              m.db().execute(QStringLiteral("UPDATE NavTest SET CalcWindSpeed = 95 WHERE NavTestNr = 2"));
          },
-         QStringLiteral("its NavTest row of test 2, route 1 is refused. Set Wind Speed between 0 and 30 kt!")},
+         QStringLiteral("NavTest row of test 2, route 1 is refused: wind of 95 kt (Wind Speed between 0 and 30 kt)")},
         {"a held test's planning wind speed -20", "start list",
          [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE NavTest SET CalcWindSpeed = -20")); },
-         QStringLiteral("its NavTest row of test 1, route 1 is refused. Set Wind Speed between 0 and 30 kt!")},
+         QStringLiteral("NavTest row of test 1, route 1 is refused: wind of -20 kt (Wind Speed between 0 and 30 kt)")},
         {"a held test's first take-off time -1e9", "start list",
          [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE NavTest SET FirstToT = -1e9")); },
-         QStringLiteral("its NavTest row of test 1, route 1 is refused. First Takeoff Time: no time of day and no "
-                        "date of the years from 1900 to 100 years ahead.")},
+         QStringLiteral("NavTest row of test 1, route 1 is refused: First Takeoff Time -1000000000 (no time of day and no "
+                        "date of the years from 1900 to 100 years ahead)")},
         {"a new test's first take-off time 1e300", "start list",
          [](CompetitionFixture& m) {
              m.addNavTest(2, 1, QDate(2026, 5, 2), QTime(10, 0));
              m.db().execute(QStringLiteral("UPDATE NavTest SET FirstToT = 1e300 WHERE NavTestNr = 2"));
          },
-         QStringLiteral("its NavTest row of test 2, route 1 is refused. First Takeoff Time: no time of day and no "
-                        "date of the years from 1900 to 100 years ahead.")},
+         QStringLiteral("NavTest row of test 2, route 1 is refused: First Takeoff Time 1e+300 (no time of day and no "
+                        "date of the years from 1900 to 100 years ahead)")},
         {"a held row's take-off runway 99", "start list",
          [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE \"Order\" SET StartRw = 99 WHERE CompNr = 1")); },
-         QStringLiteral("its Order row of test 1, competitor 1 is refused. Take-off runway 99: Runway No. must be "
-                        "between 01 and 36")},
+         QStringLiteral("Order row of test 1, competitor 1 is refused: take-off runway 99 (Runway No. must be "
+                        "between 01 and 36)")},
         {"a new row's landing runway -5", "start list",
          [](CompetitionFixture& m) {
              m.db().execute(QStringLiteral("UPDATE \"Order\" SET LandingRw = -5 WHERE CompNr = 2"));
              gcnnDatabase.execute(QStringLiteral("DELETE FROM \"Order\" WHERE CompNr = 2"));
          },
-         QStringLiteral("its Order row of test 1, competitor 2 is refused. Landing runway -5: Runway No. must be "
-                        "between 01 and 36")},
+         QStringLiteral("Order row of test 1, competitor 2 is refused: landing runway -5 (Runway No. must be "
+                        "between 01 and 36)")},
         {"a heading 400", "share", headed, heading},
         {"a heading 400", "fetch", headed, heading},
         {"a time on a leg of a day and a half", "fetch",
          [](CompetitionFixture& m) { m.addPlanningAnswer(1, 1, 2, 90, 1.5); },
-         QStringLiteral("its GroundRes row of test 1, competitor 1, leg 2 is refused. Enter time on leg 2, 'tt:mm:ss' !")},
+         QStringLiteral("GroundRes row of test 1, competitor 1, leg 2 is refused: Enter time on leg 2, 'tt:mm:ss' !")},
         {"a target answer \"Y\"", "share", answered, answer},
         {"a target answer \"Y\"", "fetch", answered, answer},
         {"a track point at latitude 95", "share", placed, position},
@@ -610,6 +670,12 @@ TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
         {"a count of 512", "fetch", counted, count},
         {"a box B landing at 0 m", "share", landed, landing},
         {"a box B landing at 0 m", "fetch", landed, landing},
+        {"a landing in box 42", "share", boxed, box},
+        {"a landing in box 42", "fetch", boxed, box},
+        {"a fault flag of 2", "share", flagged, fault},
+        {"a fault flag of 2", "fetch", flagged, fault},
+        {"a late flight plan flag of 5", "share", late, lateFlag},
+        {"a late flight plan flag of 5", "fetch", late, lateFlag},
     };
     for (const RefusedValueCase& c : cases) {
         SCOPED_TRACE(std::string(c.door) + ": " + c.what);
@@ -637,8 +703,13 @@ TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
         } catch (const Error& e) {
             refused = e.description();
         }
-        EXPECT_EQ(refused.toStdString(),
-                  QStringLiteral("A row of the file %1 cannot be stored: %2").arg(t.master.path(), c.named).toStdString());
+        const QString expected =
+            QLatin1String(c.door) == QLatin1String("start list")
+                ? QStringLiteral("The master %1 holds values this competition does not take, so nothing was taken:\n%2\n"
+                                 "Correct them in the master, then take the start list again.")
+                      .arg(t.master.path(), c.named)
+                : QStringLiteral("A row of the file %1 cannot be stored: its %2").arg(t.master.path(), c.named);
+        EXPECT_EQ(refused.toStdString(), expected.toStdString());
         EXPECT_EQ(changedTables(subBefore, allRows(gcnnDatabase)), QStringList());
         EXPECT_EQ(allRows(t.master.db()), masterBefore);
     }

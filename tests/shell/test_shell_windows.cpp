@@ -27,6 +27,7 @@
 #include "ui/Printing.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -925,6 +926,101 @@ private slots:
         Connect(0);
         QCOMPARE(sharedOf(a.path()), QStringLiteral("0|"));
         QVERIFY(prompts.done());
+    }
+
+    // The master is the file registered with its path: renamed in its
+    // competition window it stays the master, asked nothing, its sub's
+    // registration kept. A copy of it opened from another folder is told
+    // apart by its path and asked about (No first): No keeps it a copy that
+    // shares nothing, Yes makes it the master. A master file saved while
+    // another master is registered, answered No, changes nothing.
+    void aRenamedMasterStaysTheMasterAndACopyIsAsked()
+    {
+        startMain();
+        CompetitionFixture a(false);
+        a.addCompetition(QStringLiteral("Master Cup"), 9, {{QStringLiteral("Sub"), -1}, {QStringLiteral("MasterFile"), QString()}});
+        CompetitionFixture s1(false);
+        QSettings().setValue(QStringLiteral("Share/Master"), QStringLiteral("Master Cup"));
+        QSettings().setValue(QStringLiteral("Share/MasterPath"), a.path());
+        QSettings().setValue(QStringLiteral("Share/Sub1"), s1.path());
+        const auto rowOf = [](const QString& path) {
+            Database db;
+            db.open(path, Database::ReadOnly);
+            return QStringLiteral("%1|%2|%3")
+                .arg(db.scalar(QStringLiteral("SELECT CompName FROM Competition")).toString())
+                .arg(db.scalar(QStringLiteral("SELECT Sub FROM Competition")).toInt())
+                .arg(db.scalar(QStringLiteral("SELECT MasterFile FROM Competition")).toString());
+        };
+        ScriptedPrompts prompts;
+        QVERIFY(main->OpenCompetition(a.path(), false, false, false, QStringLiteral("test")));
+        QVERIFY(gbolMaster && gbolSharedComp);
+        frmCompetitionSign* w = frmCompetitionSign::open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        testsupport::clickKey(w, "Edit");
+        QCOMPARE(QApplication::focusWidget(), w->txtCompetition[0]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" 2026"));
+        testsupport::clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!w->editing());
+        QCOMPARE(rowOf(a.path()), QStringLiteral("Master Cup 2026|-1|"));
+        QCOMPARE(setting("Share/Master"), QStringLiteral("Master Cup 2026"));
+        QCOMPARE(setting("Share/MasterPath"), a.path());
+        QCOMPARE(setting("Share/Sub1"), s1.path());
+        QCOMPARE(setting("Share/Sub2"), QStringLiteral("<missing>"));
+        QVERIFY(gbolMaster);
+        QVERIFY(main->action("mnuFileExpShare")->isVisible());
+        QVERIFY(!main->action("mnuFileImpSub")->isVisible());
+        w->unloadForm();
+        // Opened again: still the master, by its path.
+        QVERIFY(main->OpenCompetition(a.path(), false, false, false, QStringLiteral("test")));
+        QVERIFY(gbolMaster);
+
+        // A copy of it in another folder: asked, No first.
+        QTemporaryDir elsewhere;
+        const QString copy = elsewhere.filePath(QStringLiteral("copy.mdb"));
+        Connect(0);
+        QVERIFY(QFile::copy(a.path(), copy));
+        const QString question =
+            QStringLiteral("This file is a master of a shared competition, but the master registered on this computer "
+                           "is the file %1.\nIs this file the master now (a copy that was moved here)?\n\nYes: this "
+                           "file becomes the master; results are shared from it.\nNo: it stays a copy; nothing is "
+                           "shared from it.")
+                .arg(a.path());
+        prompts.expectBox(question, vbNo).title(QStringLiteral("Copy of the master")).defaultButton(2);
+        QVERIFY(main->OpenCompetition(copy, false, false, false, QStringLiteral("test")));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!gbolMaster);
+        QVERIFY(!main->action("mnuFileExpShare")->isVisible());
+        QCOMPARE(setting("Share/MasterPath"), a.path());
+        prompts.expectBox(question, vbYes);
+        QVERIFY(main->OpenCompetition(copy, false, false, false, QStringLiteral("test")));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(gbolMaster);
+        QVERIFY(main->action("mnuFileExpShare")->isVisible());
+        QCOMPARE(setting("Share/MasterPath"), copy);
+        QCOMPARE(setting("Share/Sub1"), s1.path());
+
+        // The first master, now that the copy is registered: it is asked
+        // about in turn; kept a copy, saved and answered No, nothing changes.
+        prompts.expectBox(QStringLiteral("the master registered on this computer is the file %1.").arg(copy), vbNo)
+            .containing();
+        QVERIFY(main->OpenCompetition(a.path(), false, false, false, QStringLiteral("test")));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!gbolMaster);
+        w = frmCompetitionSign::open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        testsupport::clickKey(w, "Edit");
+        prompts.expectBox(QStringLiteral("Exist Master is Master Cup 2026 do you want to replace it  with Master Cup 2026"),
+                          vbNo)
+            .title(QStringLiteral("A new Master is detected"));
+        testsupport::clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(rowOf(a.path()), QStringLiteral("Master Cup 2026|-1|"));
+        QCOMPARE(setting("Share/MasterPath"), copy);
+        QCOMPARE(setting("Share/Sub1"), s1.path());
+        QCOMPARE(setting("Share/Sub2"), QStringLiteral("<missing>"));
+        QVERIFY(gbolSharedComp && !gbolMaster);
+        w->unloadForm();
     }
 
     void dissolvingWritesOnlyToCompetitionFiles()

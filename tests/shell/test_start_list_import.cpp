@@ -3,6 +3,7 @@
 // navigation-test window's question when the sub has no test yet; a missing
 // master shows its one box and changes nothing.
 #include "support/CompetitionFixture.h"
+#include "support/FileTrouble.h"
 #include "support/QueryText.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowTestScope.h"
@@ -352,9 +353,10 @@ private slots:
         master->db().execute("DROP TABLE \"Order\"");
         openSub();
         ScriptedPrompts prompts;
-        prompts.expectBox(QString("-2147467259  The file %1 is damaged and cannot be opened; restore it from a backup.")
+        prompts.expectBox(QString("The file %1 is damaged and cannot be opened; restore it from a backup.")
                               .arg(master->path()))
-            .title("modSubComp/Connect_MasterDB");
+            .title("Sub Competition")
+            .icon(vbExclamation);
         // The window that opens after it asks no second question.
         QVERIFY(importFromMaster());
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
@@ -369,53 +371,66 @@ private slots:
         sub->addNavTest(1, 2, QDate(2026, 5, 1), QTime(9, 0));
         openSub();
         ScriptedPrompts prompts;
-        prompts.expectBox(QString("-2147467259  A row of the file %1 cannot be stored: ").arg(master->path()))
+        prompts.expectBox(QString("A row of the file %1 cannot be stored: ").arg(master->path()))
             .containing()
-            .title("modSubComp/ImpNavTest");
+            .title("Sub Competition");
         QVERIFY(importFromMaster());
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(subRows("SELECT count(*) FROM \"Order\""), QString("0|\n"));
         frmNavTest_Dll::loaded()->unloadForm();
     }
 
-    // A master value no window of the sub would take (a planning wind the
-    // met window refuses, a first take-off time that is no time, a runway
-    // that is none) refuses the import through the File menu, naming the
-    // master, the row and the rule; the sub holds nothing of it.
-    void aMastersValueNoWindowTakesIsNamed()
+    // A master with three values no window of the sub would take (a first
+    // take-off time that is no time, a planning wind the met window refuses,
+    // a runway that is none) refuses the import through the File menu in
+    // one box that names each with its value, the master and the row, in
+    // words (no number, no code name, no order to set what cannot be set
+    // here); the sub holds nothing of it.
+    void everyValueOfTheMasterNoWindowTakesIsNamedAtOnce()
     {
         sub->addCompetitor(2, "Bo", "Ek");
         openSub();
-        const struct {
-            const char* change;
-            const char* undo;
-            const char* named;
-        } cases[] = {
-            {"UPDATE NavTest SET CalcWindDir = 400", "UPDATE NavTest SET CalcWindDir = 0",
-             "its NavTest row of test 1, route 1 is refused. Set Wind Direction between 5 and 360 degrees!"},
-            {"UPDATE NavTest SET CalcWindSpeed = 95", "UPDATE NavTest SET CalcWindSpeed = 0",
-             "its NavTest row of test 1, route 1 is refused. Set Wind Speed between 0 and 30 kt!"},
-            {"UPDATE NavTest SET FirstToT = -1e9", "UPDATE NavTest SET FirstToT = 0.375",
-             "its NavTest row of test 1, route 1 is refused. First Takeoff Time: no time of day and no date of the "
-             "years from 1900 to 100 years ahead."},
-            {"UPDATE \"Order\" SET StartRw = 99 WHERE CompNr = 1", "UPDATE \"Order\" SET StartRw = NULL",
-             "its Order row of test 1, competitor 1 is refused. Take-off runway 99: Runway No. must be between 01 "
-             "and 36"},
-        };
-        for (const auto& c : cases) {
-            master->db().execute(QString::fromLatin1(c.change));
+        master->db().execute("UPDATE NavTest SET CalcWindDir = 400, FirstToT = -1e9");
+        master->db().execute("UPDATE \"Order\" SET LandingRw = 99 WHERE CompNr = 2");
+        ScriptedPrompts prompts;
+        prompts
+            .expectBox(QString("The master %1 holds values this competition does not take, so nothing was taken:\n"
+                               "NavTest row of test 1, route 1 is refused: First Takeoff Time -1000000000 (no time of day "
+                               "and no date of the years from 1900 to 100 years ahead); wind from 400%2 (Wind "
+                               "Direction between 5 and 360 degrees)\n"
+                               "Order row of test 1, competitor 2 is refused: landing runway 99 (Runway No. must be "
+                               "between 01 and 36)\n"
+                               "Correct them in the master, then take the start list again.")
+                           .arg(master->path(), QString(QChar(176))))
+            .title("Sub Competition")
+            .icon(vbExclamation);
+        QVERIFY(importFromMaster());
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(subRows("SELECT count(*) FROM NavTest WHERE NavTestNr > 0"), QString("0|\n"));
+        QCOMPARE(subRows("SELECT count(*) FROM \"Order\""), QString("0|\n"));
+        frmNavTest_Dll::loaded()->unloadForm();
+        QTRY_VERIFY(!frmNavTest_Dll::loaded());
+    }
+
+    // A master locked by another program: one box in words naming the file
+    // and the reason; nothing is taken.
+    void aLockedMasterIsNamedInWords()
+    {
+        openSub();
+        {
+            LockedElsewhere busy(master->path());
+            QVERIFY(busy.ok());
             ScriptedPrompts prompts;
-            prompts.expectBox(QString("-2147467259  A row of the file %1 cannot be stored: %2")
-                                  .arg(master->path(), QString::fromLatin1(c.named)))
-                .title("modSubComp/ImpNavTest");
+            prompts
+                .expectBox(QString("The file %1 cannot be read now: another user or program holds it locked.")
+                               .arg(master->path()))
+                .title("Sub Competition")
+                .icon(vbExclamation);
             QVERIFY(importFromMaster());
-            QVERIFY2(prompts.done(), qPrintable(QString::fromLatin1(c.change) + ": " + prompts.report()));
-            QCOMPARE(subRows("SELECT count(*) FROM NavTest WHERE NavTestNr > 0"), QString("0|\n"));
-            QCOMPARE(subRows("SELECT count(*) FROM \"Order\""), QString("0|\n"));
-            frmNavTest_Dll::loaded()->unloadForm();
-            QTRY_VERIFY(!frmNavTest_Dll::loaded());
-            master->db().execute(QString::fromLatin1(c.undo));
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         }
+        QCOMPARE(subRows("SELECT count(*) FROM NavTest WHERE NavTestNr > 0"), QString("0|\n"));
+        frmNavTest_Dll::loaded()->unloadForm();
     }
 
     void missingMasterShowsOneBoxAndChangesNothing()
@@ -423,7 +438,7 @@ private slots:
         QFile::remove(master->path());
         openSub();
         ScriptedPrompts prompts;
-        prompts.expectBox(master->path()).containing().title("modSubComp/Connect_MasterDB");
+        prompts.expectBox(master->path()).containing().title("Sub Competition");
         // The window then starts a new test without asking again.
         QVERIFY(importFromMaster());
         QCOMPARE(frmNavTest_Dll::loaded()->statusLabel()->text(), QString("New NavTest"));
