@@ -10,6 +10,7 @@
 #include "navigation/RouteMeasures.h"
 #include "routes/RouteTargetStore.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace orvane {
@@ -187,6 +188,7 @@ RouteSource readRouteSource(Database& other)
         s.routeNames << r.value(nameCol).toString();
         s.routeNrs.push_back(r.value(nrCol).toInt());
     }
+    s.hasPoints = !s.waypoint.rows.empty();
     s.hasCheckpoints = !s.secretCp.rows.empty();
     s.hasCanvas = !s.canvas.rows.empty();
     s.hasPhoto = !s.photo.rows.empty();
@@ -223,12 +225,31 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
         const bool replacing =
             !shared
             || gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {written}).toInt() > 0;
+        // A route not held yet takes its points whatever is ticked.
+        const bool points = kinds.points || !replacing;
+        const bool depArr = source.depArrRead && (kinds.departures || kinds.arrivals);
+        // A point taken again (its key and name) keeps its mark where the
+        // source gives none, as the KML and GPS Utility imports keep it.
+        std::vector<SourcePoint> heldMarks;
+        if (replacing && points) {
+            Statement held(gcnnDatabase, QStringLiteral("SELECT WpSortKey, Waypoint, Canvas FROM Waypoint WHERE RouteNr = ? "
+                                                        "AND Canvas IS NOT NULL AND trim(Canvas) <> ''"));
+            held.bind({written});
+            while (held.step())
+                heldMarks.push_back({held.value(0).toInt(), held.value(1).toString(), held.value(2).toString()});
+        }
         if (replacing)
             writeSourceRow(QString(), gcnnDatabase.path(), [&] {
-                for (const char* t : {"Canvas", "Photo", "SecretCp", "DepArr", "Waypoint"})
-                    gcnnDatabase.execute(QStringLiteral("DELETE FROM ") + quoted(QLatin1String(t))
-                                             + QStringLiteral(" WHERE RouteNr = ?"),
-                                         {written});
+                const std::pair<const char*, bool> replaced[] = {{"Canvas", kinds.canvas},
+                                                                 {"Photo", kinds.photo},
+                                                                 {"SecretCp", kinds.checkpoints},
+                                                                 {"DepArr", depArr},
+                                                                 {"Waypoint", points}};
+                for (const auto& [t, ticked] : replaced)
+                    if (ticked)
+                        gcnnDatabase.execute(QStringLiteral("DELETE FROM ") + quoted(QLatin1String(t))
+                                                 + QStringLiteral(" WHERE RouteNr = ?"),
+                                             {written});
             });
         // The Route row: every column (shared) or the columns from the third on.
         const QStringList target = tableColumns(gcnnDatabase, QStringLiteral("Route"));
@@ -265,7 +286,7 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
                                          + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
                                      values);
             });
-        } else {
+        } else if (points) {
             QStringList sets;
             for (const QString& c : names)
                 sets << c + QStringLiteral(" = ?");
@@ -283,7 +304,13 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
             if (changed == 0)
                 throw noCurrentRecordError();
         }
-        copyChildRows(source.path, QStringLiteral("Waypoint"), source.waypoint, n, shared, written);
+        if (points) {
+            copyChildRows(source.path, QStringLiteral("Waypoint"), source.waypoint, n, shared, written);
+            for (const SourcePoint& h : heldMarks)
+                gcnnDatabase.execute(QStringLiteral("UPDATE Waypoint SET Canvas = ? WHERE RouteNr = ? AND WpSortKey = ? "
+                                                    "AND Waypoint = ? AND (Canvas IS NULL OR trim(Canvas) = '')"),
+                                     {h.mark, written, h.sortKey, h.name});
+        }
         if (kinds.checkpoints)
             copyChildRows(source.path, QStringLiteral("SecretCp"), source.secretCp, n, shared, written);
         if (kinds.canvas)
@@ -291,13 +318,34 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
                           source.version < QLatin1String("2.7.0"));
         if (kinds.photo)
             copyChildRows(source.path, QStringLiteral("Photo"), source.photo, n, shared, written);
-        if (source.depArrRead && (kinds.departures || kinds.arrivals))
+        if (depArr)
             copyChildRows(source.path, QStringLiteral("DepArr"), source.depArr, n, shared, written);
         // Targets measured along legs the copied points do not give them.
         if (const auto refusal = targetsOffTheirLegsRefusal(int16_t(written)))
             throw RouteValueRefused(refusedText(source.path, *refusal));
     });
     return written;
+}
+
+std::vector<SourcePoint> sourceRoutePoints(const RouteSource& source, int listIndex)
+{
+    std::vector<SourcePoint> out;
+    if (listIndex < 1 || listIndex > int(source.route.rows.size()))
+        return out;
+    const int n = source.routeNrs[std::size_t(listIndex - 1)];
+    const SourceTable& t = source.waypoint;
+    const int routeCol = columnIndex(t, QStringLiteral("RouteNr"));
+    const int keyCol = columnIndex(t, QStringLiteral("WpSortKey"));
+    const int nameCol = columnIndex(t, QStringLiteral("Waypoint"));
+    const int markCol = columnIndex(t, QStringLiteral("Canvas"));
+    for (const QVariantList& row : t.rows) {
+        const int key = row.value(keyCol).toInt();
+        if (row.value(routeCol).toInt() != n || key < 1 || key > 9)
+            continue;
+        out.push_back({key, row.value(nameCol).toString().trimmed(), row.value(markCol).toString().trimmed()});
+    }
+    std::sort(out.begin(), out.end(), [](const SourcePoint& a, const SourcePoint& b) { return a.sortKey < b.sortKey; });
+    return out;
 }
 
 bool importKeepsHeldRoute(const RouteSource& source, int listIndex, const RouteImportKinds& kinds, bool shared,

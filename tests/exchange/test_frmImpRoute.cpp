@@ -140,9 +140,11 @@ private slots:
         QVERIFY(w->cmdImpRoute[1]->isEnabled());
         for (int box : {0, 1, 2, 3, 4})
             tick(w, box);
+        // A notice after the fact: OK alone, no Cancel that would undo nothing.
         prompts.expectBox("Preliminary distances for Legs and distances to Secret Checkpoints have been calculated.")
             .containing()
-            .title("Route Info");
+            .title("Route Info")
+            .style(vbOKOnly | vbExclamation);
         prompts.expectBox("TC is not set on Departure points. Open Departure points to set TC").title("Departure points");
         prompts.expectBox("TC is not set on Arrival points. Open Arrival points to set TC").title("Arrival points");
         QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
@@ -158,6 +160,15 @@ private slots:
             QVERIFY(!c->isEnabled());
         }
         QVERIFY(!w->cmdImpRoute[1]->isEnabled());
+
+        // The next file chosen offers its route points again.
+        prompts.expectOpenFile(path);
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(w->chkImpRoute[5]->isEnabled());
+        tick(w, 5);
+        QVERIFY(w->chkImpRoute[5]->isChecked());
+        QVERIFY(w->cmdImpRoute[1]->isEnabled());
 
         // Closing the route window closes the import window.
         route->unloadForm();
@@ -180,9 +191,22 @@ private slots:
         QVERIFY(w);
         const QString before = tables();
         ScriptedPrompts prompts;
-        prompts.expectOpenFile(writeKml("again.kml", {{"SP", 59, 18}, {"TP1/K", 59.2, 18}, {"TP2", 59.2, 18.4}, {"FP", 59, 18.4}}));
+        // A file the import refuses is named before any question about the
+        // tests: its mark is none of the list.
+        prompts.expectOpenFile(writeKml("odd.kml", {{"SP", 59, 18}, {"TP1/B", 59.2, 18}, {"TP2", 59.2, 18.4}, {"FP", 59, 18.4}}));
         QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
         tick(w, 5);
+        prompts.expectBox("The file odd.kml was not imported:\nThe mark \"B\" is none of the turning-point marks (blank "
+                          "or A, C, E, F, G, I, K, L, O, P, R, S). (placemark TP1/B)")
+            .title("Import Google Earth route from .kml-file");
+        QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(tables(), before);
+
+        // The points box keeps its tick for the next file.
+        prompts.expectOpenFile(writeKml("again.kml", {{"SP", 59, 18}, {"TP1/K", 59.2, 18}, {"TP2", 59.2, 18.4}, {"FP", 59, 18.4}}));
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        QVERIFY(w->chkImpRoute[5]->isChecked());
         const QString question = "Importing the file over route 1 (mark C at TP1 becomes K) changes the results of the "
                                  "tests flown on this route:\n"
                                  "Test 1: 0 tracks, 0 planning answers, 1 target answer, 0 take-off times\n"
@@ -217,8 +241,11 @@ private slots:
         QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
         tick(w, 5);
         tick(w, 0);
-        prompts.expectBox("-2147467259  The field Waypoint.Waypoint holds at most 3 characters. (placemark TP10)")
-            .title("frmImpRoute/Imp_Wp");
+        // Refused in words under the window's caption, never a numbered box.
+        prompts.expectBox("The file broken.kml was not imported:\nTP10 is no turning point of a route (TP1 to TP7). "
+                          "(placemark TP10)")
+            .title("Import Google Earth route from .kml-file")
+            .style(vbOKOnly | vbExclamation);
         QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(tables(), before);
@@ -232,9 +259,9 @@ private slots:
         prompts.expectOpenFile(writeKml("north.kml", marks));
         QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
         tick(w, 0);
-        prompts.expectBox("-2147467259  The latitude " + CStr(81.2) + QChar(0x00B0) + " N is beyond 80" + QChar(0x00B0)
-                          + ". (placemark TP1)")
-            .title("frmImpRoute/Imp_Wp");
+        prompts.expectBox("The file north.kml was not imported:\nThe latitude " + CStr(81.2) + QChar(0x00B0)
+                          + " N is beyond 80" + QChar(0x00B0) + ". (placemark TP1)")
+            .title("Import Google Earth route from .kml-file");
         QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(tables(), before);

@@ -136,7 +136,13 @@ private slots:
         QVERIFY(w->chkImpRouteOrvane[1]->isEnabled());
         QVERIFY(!w->chkImpRouteOrvane[0]->isEnabled());
         chooseEntry(w->cboImpRouteOrvane, "South");
-        QVERIFY(w->cmdImpRouteOrvane[1]->isEnabled()); // its points alone may be taken
+        // Nothing ticked is nothing to import.
+        QVERIFY(!w->cmdImpRouteOrvane[1]->isEnabled());
+        tick(w->chkImpRouteOrvane[5]);
+        QVERIFY(w->cmdImpRouteOrvane[1]->isEnabled());
+        tick(w->chkImpRouteOrvane[5]);
+        QVERIFY(!w->cmdImpRouteOrvane[1]->isEnabled());
+        tick(w->chkImpRouteOrvane[5]);
         tick(w->chkImpRouteOrvane[1]);
         QVERIFY(w->cmdImpRouteOrvane[1]->isEnabled());
         prompts.expectBox(QString("Route 7 was replaced by route \"South\" of the file %1.").arg(other->path()))
@@ -192,6 +198,56 @@ private slots:
         QCOMPARE(cell("SELECT MapScale || '/' || (SELECT group_concat(Canvas) FROM Canvas) FROM Route"), before);
     }
 
+    // Over a flown route the import takes the ticked kinds alone: the
+    // route's points ticked, its canvases and checkpoints stay; the
+    // question names the mark the file changes; No leaves the file as it
+    // was, byte for byte.
+    void whatIsNotTickedStays()
+    {
+        fx->db().execute("UPDATE Waypoint SET Canvas = 'C' WHERE RouteNr = 7 AND WpSortKey = 2");
+        fx->db().execute("UPDATE Waypoint SET LegDist = 10, LegTT = 90 WHERE RouteNr = 7");
+        fx->addSecretCp(7, 1, 1, 59.05, -18.0, 3.0, 60.0);
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addNavTest(2, 7);
+        fx->addObservation(2, 1, "c", 1, "c");
+        other->db().execute("UPDATE Waypoint SET Canvas = 'K' WHERE RouteNr = 4 AND WpSortKey = 2");
+        other->db().execute("UPDATE Waypoint SET LegDist = 10, LegTT = 90 WHERE RouteNr = 4");
+        ScriptedPrompts prompts;
+        frmRoute* route = openRoutes();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        frmImpRouteOrvane* w = openImportOf(route);
+        QVERIFY(w);
+        prompts.expectOpenFile(other->path());
+        QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
+        chooseEntry(w->cboImpRouteOrvane, "South");
+        QVERIFY(!w->cmdImpRouteOrvane[1]->isEnabled());
+        tick(w->chkImpRouteOrvane[5]);
+        const char* targets = "SELECT (SELECT group_concat(Canvas) FROM Canvas WHERE RouteNr = 7) || '/' || "
+                              "(SELECT count(*) FROM SecretCp WHERE RouteNr = 7)";
+        QCOMPARE(cell(targets), QString("C1/1"));
+        const auto fileBytes = [&] {
+            QFile f(fx->path());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = fileBytes();
+        prompts.expectBox("Importing \"South\" over route 7 (mark C at TP1 becomes K) changes the results", vbNo)
+            .containing()
+            .defaultButton(2);
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fileBytes(), before);
+
+        prompts.expectBox("Importing \"South\" over route 7 (mark C at TP1 becomes K) changes the results", vbYes)
+            .containing();
+        prompts.expectBox("Route 7 was replaced by route \"South\"").containing();
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(targets), QString("C1/1"));
+        QCOMPARE(cell("SELECT Canvas FROM Waypoint WHERE RouteNr = 7 AND WpSortKey = 2"), QString("K"));
+        QCOMPARE(cell("SELECT MapScale FROM Route WHERE RouteNr = 7"), QString("200000"));
+        route->unloadForm();
+    }
+
     // A source whose tables are gone, or that is no competition file, is
     // named in one sentence; the window stays not connected.
     void aSourceThatIsNotWholeIsNamed()
@@ -243,11 +299,13 @@ private slots:
         frmImpRouteOrvane* w = openAsSub(route);
         QVERIFY(w);
         QCOMPARE(w->caption(), QString("Import Route from Master"));
-        // One route of points only: chosen at once, nothing to tick, and
-        // the import ready.
+        // One route of points only: chosen at once, its points the one box
+        // to tick.
         QCOMPARE(w->cboImpRouteOrvane->currentText(), QString("East"));
-        for (QCheckBox* c : w->chkImpRouteOrvane)
-            QVERIFY(!c->isEnabled());
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(!w->chkImpRouteOrvane[std::size_t(i)]->isEnabled());
+        QVERIFY(!w->cmdImpRouteOrvane[1]->isEnabled());
+        tick(w->chkImpRouteOrvane[5]);
         QVERIFY(w->cmdImpRouteOrvane[1]->isEnabled());
         ScriptedPrompts prompts;
         prompts.expectBox("The master's route 2 \"East\" was copied into this competition.")
@@ -268,6 +326,7 @@ private slots:
         other->db().execute("DELETE FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 3");
         prompts.expectOpenFile(other->path());
         QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
+        tick(w->chkImpRouteOrvane[5]);
         tick(w->chkImpRouteOrvane[0]);
         prompts.expectBox("Route 2 was replaced by the master's route 2 \"East 2\".").title("Import Route from Master");
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
@@ -291,6 +350,7 @@ private slots:
         frmImpRouteOrvane* w = openAsSub(route);
         QVERIFY(w);
         chooseEntry(w->cboImpRouteOrvane, "East");
+        tick(w->chkImpRouteOrvane[5]);
         ScriptedPrompts prompts;
         prompts.expectBox("The master's route 2 \"East\" was copied into this competition.").title("Import Route from Master");
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
@@ -335,6 +395,7 @@ private slots:
         frmImpRouteOrvane* w = openAsSub(route);
         QVERIFY(w);
         chooseEntry(w->cboImpRouteOrvane, "East");
+        tick(w->chkImpRouteOrvane[5]);
         // Read when the window opened: East without checkpoints.
         QVERIFY(!w->chkImpRouteOrvane[0]->isEnabled());
         other->db().execute("UPDATE Route SET RouteName = 'East 2', MapScale = 50000 WHERE RouteNr = 2");
@@ -374,6 +435,7 @@ private slots:
         frmImpRouteOrvane* w = openAsSub(route);
         QVERIFY(w);
         chooseEntry(w->cboImpRouteOrvane, "East");
+        tick(w->chkImpRouteOrvane[5]);
         QVERIFY(!w->chkImpRouteOrvane[0]->isEnabled());
         other->db().execute("UPDATE Waypoint SET LegTT = 0, LegDist = 10, MapLegDist = 80 WHERE WpSortKey > 1");
         other->db().execute("INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, Longitude, LegDist, LegDistMap) "
@@ -448,6 +510,7 @@ private slots:
         QCOMPARE(w->cboImpRouteOrvane->count(), 4);
         QVERIFY(w->lblImpRouteOrvane[1]->text().startsWith("Note, when importing"));
         chooseEntry(w->cboImpRouteOrvane, "East");
+        tick(w->chkImpRouteOrvane[5]);
         ScriptedPrompts prompts;
         prompts.expectBox("The master's route 2 \"East\" was copied into this competition.").title("Import Route from Master");
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
@@ -474,6 +537,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QVERIFY(!frmRoute::loaded());
             chooseEntry(w->cboImpRouteOrvane, "North");
+            tick(w->chkImpRouteOrvane[5]);
             ScriptedPrompts prompts;
             prompts.expectBox("route 1 \"North\"").containing().title("Import Route from Master");
             QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);

@@ -541,11 +541,11 @@ private slots:
         prompts.expectBox(flown, vbYes).containing().title("Warning");
         prompts.expectBox("The database contains 5 waypoint for this route. \r\nDo you want to deleat these records?", vbYes)
             .title("Warning");
-        // Cancel on the notice is not read: the point window opens all the same.
-        prompts.expectBox("Preliminary distances for Legs and distances to Secret Checkpoints have been calculated.", vbCancel)
+        // A notice after the distances are stored: OK alone; the point window opens.
+        prompts.expectBox("Preliminary distances for Legs and distances to Secret Checkpoints have been calculated.")
             .containing()
             .title("Route Info")
-            .style(vbOKCancel | vbExclamation);
+            .style(vbOKOnly | vbExclamation);
         QTimer::singleShot(0, this, [&] { clickItem(w->mnuImport, gpsu); });
         QTest::mouseClick(import, Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
