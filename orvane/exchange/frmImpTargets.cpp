@@ -1,4 +1,5 @@
 #include "exchange/frmImpTargets.h"
+#include "routes/RouteChangePlan.h"
 #include "routes/RouteRecords.h"
 
 #include "database/Globals.h"
@@ -79,13 +80,20 @@ bool TargetImportWindow::Targets_Delete()
             goOn = true;
             return;
         }
-        // Targets a flown test holds answers to: its tests named first, No by default.
-        const QString flown = flownRouteQuestion(QStringLiteral("Replacing the ") + m_word.toLower(),
-                                                 flownTestsOfRoute(routeNr()), QStringLiteral("Import the ")
-                                                     + m_word.toLower() + QLatin1Char('?'));
-        if (!flown.isEmpty()
-            && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Import ") + m_word) != vbYes)
-            return;
+        // Targets a flown test holds answers to: the plan of the import says
+        // what goes and what moves, No by default.
+        m_asked.clear();
+        if (!flownTestsOfRoute(routeNr()).empty()) {
+            int count = 0;
+            QString refused;
+            const RouteChangePlan plan = planRouteChange(importChange(count, refused));
+            if (plan.asks()) {
+                const QString question = routeChangeQuestion(plan, QStringLiteral("Import the ") + m_word.toLower() + QLatin1Char('?'));
+                if (MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Import ") + m_word) != vbYes)
+                    return;
+                m_asked = question;
+            }
+        }
         goOn = MsgBox(QStringLiteral("All ") + m_word + QStringLiteral(" on route ") + routeName()
                           + QStringLiteral(" in the databas will be deleted"),
                       vbOKCancel | vbExclamation, QStringLiteral("Delete ") + m_word)
@@ -128,14 +136,28 @@ int TargetImportWindow::Targets_Imp()
     int count = 0;
     QString refused;
     guard(this, m_word + QStringLiteral("_Imp"), [&] {
-        const QString text = fileText();
-        const PlacedTargets rows = readTargetRows(text, m_kind, routeLegRows(routeNr()), routeMapScale(routeNr()));
-        count = storeTargets(routeNr(), m_kind, rows.rows, gstrDbVersion >= QLatin1String("2.7.5"));
-        refused = rows.refused;
+        const QString title = QStringLiteral("Import ") + m_word;
+        const QString question = QStringLiteral("Import the ") + m_word.toLower() + QLatin1Char('?');
+        if (!changeRoute(importChange(count, refused), question, [&](const QString& q) {
+                return q == m_asked || MsgBox(q, vbYesNo | vbExclamation | vbDefaultButton2, title) == vbYes;
+            }))
+            count = 0;
     });
     if (!refused.isEmpty())
         MsgBox(refusedMessage(m_kind, refused), vbCritical, QStringLiteral("Import ") + m_word);
     return count;
+}
+
+RouteChange TargetImportWindow::importChange(int& count, QString& refused)
+{
+    const int16_t nr = routeNr();
+    return RouteChange{RouteChangeKind::TargetAdded, nr, QStringLiteral("Replacing the ") + m_word.toLower(),
+                       [this, nr, &count, &refused] {
+                           const PlacedTargets rows = readTargetRows(fileText(), m_kind, routeLegRows(nr), routeMapScale(nr));
+                           count = storeTargets(nr, m_kind, rows.rows, gstrDbVersion >= QLatin1String("2.7.5"));
+                           refused = rows.refused;
+                       },
+                       {}};
 }
 
 void TargetImportWindow::Import()

@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace orvane {
 
+struct RouteChange;
+
 class TargetImportWindow : public PointImportWindow {
     Q_OBJECT
 public:
@@ -33,6 +35,12 @@ private:
     void Import();
     bool Targets_Delete();
     int Targets_Imp();
+    // The import as a change of the route: the file read and its targets
+    // stored over the route's; `count` and `refused` get what it stored.
+    RouteChange importChange(int& count, QString& refused);
+    // The flown-route question the user said Yes to (the store asks again
+    // only when the plan is another by then).
+    QString m_asked;
     // The target window's fields and the route window's figure emptied.
     void clearTargetWindow();
     void refreshTargetWindow();

@@ -1,4 +1,5 @@
 #include "navtests/frmNavTest_Dll.h"
+#include "routes/RouteChangePlan.h"
 #include "navtests/NavTestEntries.h"
 #include "navtests/NavTestGlobals.h"
 #include "navtests/NavTestRecords.h"
@@ -579,7 +580,10 @@ void NavTestWindow::markStaleFinishTimes()
     // Only a hint: a test that cannot be read now gets none (its own
     // commands say why when they run).
     try {
-        if (!finishTimesOffTheRoute(readScheduleInput(gcnnDatabase, gintNavTestNr)).empty())
+        // A route change whose plan said the stored times no longer hold
+        // (the start point deleted, say, which leaves no route to time them on).
+        if (timesNoLongerHold(gintNavTestNr)
+            || !finishTimesOffTheRoute(readScheduleInput(gcnnDatabase, gintNavTestNr)).empty())
             askRecalculation(1);
     } catch (const Error&) {
     }
@@ -1074,6 +1078,7 @@ bool NavTestWindow::save()
                 updateNavTestDate(gcnnDatabase, gintNavTestNr, dateToOle(*date), msToDays(*first));
                 if (m_pendingLayout) {
                     writeSchedule(gcnnDatabase, m_pendingLayout->in, m_pendingLayout->result);
+                    clearTimesNoLongerHold(gintNavTestNr);
                     orvane::CalcRW(gcnnDatabase, gintNavTestNr);
                 }
             });
@@ -1177,8 +1182,10 @@ void NavTestWindow::reopenByNumber()
 
 void NavTestWindow::applySchedule(const ScheduleInput& in, const ScheduleResult& r, bool store)
 {
-    if (store)
+    if (store) {
         writeSchedule(gcnnDatabase, in, r);
+        clearTimesNoLongerHold(gintNavTestNr);
+    }
     for (size_t i = 0; i < r.rows.size(); ++i) {
         const ScheduledRow& s = r.rows[i];
         const int row = int(i) + 1;

@@ -81,54 +81,6 @@ std::vector<FlownTest> flownTestsOfRoute(int16_t routeNr);
 // it and then does what it says.
 QString flownRouteQuestion(const QString& change, const std::vector<FlownTest>& tests, const QString& question);
 
-// What deleting or adding a point of the route does to the tests flying it.
-// A point of the legs (start, turning and finish points, `place` among them
-// from 1) deleted takes the target answers given for it, and the answers of
-// the points behind it move up with their points; added, the answers from
-// its place on move down with theirs. The legs it touches take their
-// planning answers: the last leg's alone when the last point goes (a point
-// added after the last one takes none), else every planning answer of the
-// test (a crew's planning is held leg by leg from the first leg, so it
-// cannot lose or gain a leg in between). A gate changes nothing of them.
-struct PointChange {
-    int sortKey = 0;
-    QString point;       // "TP1" (a deleted point)
-    QString mark;        // its target mark, blank for none
-    int place = 0;       // 0: not a point of the legs
-    int lastLeg = 0;     // the planning answers of this leg and later go
-    bool wholePlanning = false;
-    QString legs;        // what happens to the legs ("legs 1 and 2 become one")
-    bool deleting = false;
-};
-PointChange pointDeletionOf(int16_t routeNr, int sortKey);
-// The point is not stored yet.
-PointChange pointAdditionOf(int16_t routeNr, int sortKey);
-// The flown tests of the route (flownTestsOfRoute) with what the change
-// deletes from each.
-std::vector<FlownTest> flownTestsOfPointChange(int16_t routeNr, const PointChange& change);
-std::vector<FlownTest> flownTestsOfPointDeletion(int16_t routeNr, int sortKey);
-
-// Deletes point sortKey of the route in one transaction, with what
-// pointDeletionOf says it takes, in every test of the route, so every
-// answer stays with the point it was given for and none is left where no
-// window shows it.
-void deleteRoutePoint(int16_t routeNr, int sortKey);
-// Before point sortKey is stored anew (in the caller's transaction): the
-// answers of the points from its place on move down with their points and
-// the planning answers pointAdditionOf names go.
-void makeRoomForPoint(int16_t routeNr, int sortKey);
-
-// The flown tests of the route with the answers to canvas `canvasNr`
-// (numbered as the answers are) that deleting it blanks.
-std::vector<FlownTest> flownTestsOfCanvasDeletion(int16_t routeNr, int canvasNr);
-// Answers to a photo are held by its number, so the photos behind a deleted
-// one keep theirs. Deleting a photo takes the answers given to its number
-// unless another photo of the route has that number (they stay with it).
-bool photoAnswersGo(int16_t routeNr, int photoNr);
-// The flown tests of the route with the answers to photo `photoNr` that
-// deleting it blanks.
-std::vector<FlownTest> flownTestsOfPhotoDeletion(int16_t routeNr, int photoNr);
-
 // What a point taken again from a file keeps where the file gives none: the
 // stored target mark and description of the route's point sortKey, when that
 // point has the name the file gives it (null values where none is stored).

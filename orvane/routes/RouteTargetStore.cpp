@@ -14,13 +14,6 @@ namespace {
 
 QVariant nullable(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
-// Blanks the answers to a target in every navigation test of the route.
-void blankRouteAnswers(int16_t routeNr, const QString& target, int targetNr)
-{
-    for (int test : navTestsOfRoute(routeNr))
-        blankObservations(target, targetNr, test);
-}
-
 void applyScChanges(int16_t routeNr, int legNr, const std::vector<ScRenumber>& changes)
 {
     for (const ScRenumber& c : changes)
@@ -212,7 +205,6 @@ void withdrawCanvas(int16_t routeNr, int legNr, double legDistMap, int canvasNr)
         gcnnDatabase.execute(QStringLiteral("UPDATE Canvas SET CanvasNr = ? WHERE RouteNr = ? AND LegNr = ? AND "
                                             "LegDistMap = ?"),
                              {-number, int(routeNr), legNr, legDistMap});
-        blankRouteAnswers(routeNr, QStringLiteral("c"), number);
     });
 }
 
@@ -263,13 +255,8 @@ void storePhoto(int16_t routeNr, const PhotoValues& v, const std::optional<Photo
 
 void deletePhoto(int16_t routeNr, int photoNr, double legDistMap)
 {
-    gcnnDatabase.transaction([&] {
-        const bool answersGo = photoAnswersGo(routeNr, photoNr);
-        gcnnDatabase.execute(QStringLiteral("DELETE FROM Photo WHERE RouteNr = ? AND PhotoNr = ? AND LegDistMap = ?"),
-                             {int(routeNr), photoNr, legDistMap});
-        if (answersGo)
-            blankRouteAnswers(routeNr, QStringLiteral("p"), photoNr);
-    });
+    gcnnDatabase.execute(QStringLiteral("DELETE FROM Photo WHERE RouteNr = ? AND PhotoNr = ? AND LegDistMap = ?"),
+                         {int(routeNr), photoNr, legDistMap});
 }
 
 std::vector<DepArrValues> loadDepArr(int16_t routeNr)

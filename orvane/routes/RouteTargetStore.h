@@ -48,9 +48,9 @@ std::vector<CanvasNumberRow> loadCanvasNumbers(int16_t routeNr);
 void renumberCanvases(int16_t routeNr);
 // Deletes a canvas and renumbers the rest, in one transaction.
 void deleteCanvas(int16_t routeNr, int legNr, double legDistMap);
-// Withdraws a canvas (its number made negative) and blanks its answers in
-// every navigation test of the route, in one transaction. A withdrawn canvas
-// (a negative number) stays withdrawn.
+// Withdraws a canvas (its number made negative). A withdrawn canvas (a
+// negative number) stays withdrawn. Its answers are the plan's
+// (RouteChangePlan.h): the window's change deletes them, named.
 void withdrawCanvas(int16_t routeNr, int legNr, double legDistMap, int canvasNr);
 
 // A canvas as the canvas window stores it. With a position, Latitude and
@@ -76,9 +76,9 @@ struct PhotoValues {
 std::vector<PhotoValues> loadPhotos(int16_t routeNr);
 // Adds a photo, or changes the one stored under the key of `old`.
 void storePhoto(int16_t routeNr, const PhotoValues& values, const std::optional<PhotoValues>& old = {});
-// Deletes a photo and blanks the answers to it (photoAnswersGo) in every
-// navigation test of the route, in one transaction; the other photos keep
-// their numbers and with them their answers.
+// Deletes a photo row; the other photos keep their numbers and with them
+// their answers. The answers to it are the plan's (RouteChangePlan.h): they
+// go unless another photo of the route keeps the number.
 void deletePhoto(int16_t routeNr, int photoNr, double legDistMap);
 
 // A departure or arrival point of a route.

@@ -1,4 +1,5 @@
 #include "routes/frmCanvas.h"
+#include "routes/RouteChangePlan.h"
 
 #include "common/Locale.h"
 #include "common/VbFormat.h"
@@ -131,12 +132,19 @@ void frmCanvas::Get_Data()
 {
     m_rows.clear();
     m_keys.clear();
+    m_allRows.clear();
     const int16_t routeNr = route()->routeNr();
     Statement st(gcnnDatabase, QStringLiteral("SELECT LegNr, LegDistMap, CanvasNr, Canvas FROM Canvas "
                                               "WHERE RouteNr = ? ORDER BY LegNr, LegDistMap"));
     st.bind({int(routeNr)});
     while (st.step()) {
-        m_rows.push_back({st.value(0).toInt(), st.value(1).toDouble(), st.value(2).toInt()});
+        const CanvasNumberRow row{st.value(0).toInt(), st.value(1).toDouble(), st.value(2).toInt()};
+        m_allRows.push_back(row);
+        // A withdrawn canvas keeps its row for its number; the window neither
+        // shows nor edits it.
+        if (row.canvasNr <= 0)
+            continue;
+        m_rows.push_back(row);
         m_keys.push_back(st.value(3).toString());
     }
     m_current = m_rows.empty() ? -1 : 0;
@@ -243,7 +251,7 @@ bool frmCanvas::CanvasUpdate()
         if (v.canvas.isEmpty())
             v.canvas = old->canvas;
     } else {
-        v.canvasNr = nextCanvasNr(m_rows);
+        v.canvasNr = nextCanvasNr(m_allRows);
     }
     if (v.canvas.trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Choose the canvas symbol in the box \"Canvas:\"."), vbExclamation,
@@ -255,7 +263,14 @@ bool frmCanvas::CanvasUpdate()
     // symbol alone keeps the position it has (an import's, for one).
     if (!old || old->legNr != v.legNr || old->legDistMap != v.legDistMap)
         v.position = pointOnLeg(m_points, v.legNr, mmToNm(mm, route()->mapScale()));
-    storeCanvas(route()->routeNr(), v, old);
+    const int16_t routeNr = route()->routeNr();
+    const RouteChange change{old ? RouteChangeKind::TargetMoved : RouteChangeKind::TargetAdded, routeNr,
+                             old ? QStringLiteral("Changing canvas %1").arg(std::abs(v.canvasNr))
+                                 : QStringLiteral("Adding canvas %1").arg(v.canvasNr),
+                             [routeNr, v, old] { storeCanvas(routeNr, v, old); },
+                             {}};
+    if (!routeChangeStored(change, QStringLiteral("Store the canvas?"), QStringLiteral("Update Canvas")))
+        return false;
     Get_Data();
     return true;
 }
@@ -266,17 +281,22 @@ void frmCanvas::removeCurrent()
         if (m_rows.empty() || m_current < 0)
             return;
         const CanvasNumberRow c = m_rows[size_t(m_current)];
-        // Tests flown on the route: each named with what it holds and the
-        // answers to this canvas that go, No by default.
-        if (!deletionConfirmed(QStringLiteral("Deleting canvas %1 on leg %2").arg(std::abs(c.canvasNr)).arg(c.legNr),
-                               flownTestsOfCanvasDeletion(route()->routeNr(), c.canvasNr),
-                               QStringLiteral("Delete the canvas?"), QStringLiteral("Delete Canvas")))
-            return;
+        const int16_t routeNr = route()->routeNr();
+        // With observations stored the canvas is withdrawn (its number kept
+        // negative), else deleted; the plan names the answers that go in
+        // each flown test and the canvases renumbered with theirs.
         const bool observed = observationsExist();
-        if (observed)
-            withdrawCanvas(route()->routeNr(), c.legNr, c.legDistMap, c.canvasNr);
-        else
-            deleteCanvas(route()->routeNr(), c.legNr, c.legDistMap);
+        const RouteChange change{RouteChangeKind::TargetDeleted, routeNr,
+                                 QStringLiteral("Deleting canvas %1 on leg %2").arg(std::abs(c.canvasNr)).arg(c.legNr),
+                                 [routeNr, c, observed] {
+                                     if (observed)
+                                         withdrawCanvas(routeNr, c.legNr, c.legDistMap, c.canvasNr);
+                                     else
+                                         deleteCanvas(routeNr, c.legNr, c.legDistMap);
+                                 },
+                                 {}};
+        if (!routeChangeStored(change, QStringLiteral("Delete the canvas?"), QStringLiteral("Delete Canvas")))
+            return;
         Get_Data();
     });
 }

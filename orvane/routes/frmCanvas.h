@@ -42,15 +42,16 @@ protected:
     void removeCurrent() override;
     void printRecords() override;
     void extraKey(const QString& key) override;
-    void clearTargets() override { m_rows.clear(); }
+    void clearTargets() override { m_rows.clear(); m_keys.clear(); m_allRows.clear(); }
     void itemClicked(QTreeWidgetItem* item) override;
 
 private:
     bool CanvasUpdate();
     void lsvCanvas_Fill();
 
-    std::vector<CanvasNumberRow> m_rows;  // withdrawn rows included
+    std::vector<CanvasNumberRow> m_rows;  // the canvases shown (a withdrawn one is no row of the window)
     std::vector<QString> m_keys;          // the Canvas text of each row
+    std::vector<CanvasNumberRow> m_allRows; // withdrawn ones too: a new canvas's number follows them all
     int m_bookmark = -1;                  // the row current when the last add began
 };
 

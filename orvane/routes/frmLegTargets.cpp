@@ -7,6 +7,7 @@
 #include "database/Globals.h"
 #include "navigation/NavDiagnostic.h"
 #include "navigation/RouteMeasures.h"
+#include "routes/RouteChangePlan.h"
 #include "routes/RouteContext.h"
 #include "routes/RouteRecords.h"
 #include "routes/RouteTargetStore.h"
@@ -184,13 +185,14 @@ std::optional<double> LegTargetWindow::legDistance(QLineEdit* box)
     return std::nullopt;
 }
 
-bool LegTargetWindow::observationsExist() const { return routeObservationCount(route()->routeNr()) > 0; }
-
-bool LegTargetWindow::deletionConfirmed(const QString& change, const std::vector<FlownTest>& tests,
-                                        const QString& question, const QString& title)
+bool routeChangeStored(const RouteChange& change, const QString& question, const QString& title)
 {
-    const QString flown = flownRouteQuestion(change, tests, question);
-    return flown.isEmpty() || MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, title) == vbYes;
+    return changeRoute(
+        change, question,
+        [&](const QString& text) { return MsgBox(text, vbYesNo | vbExclamation | vbDefaultButton2, title) == vbYes; },
+        [&](const QString& refusal) { MsgBox(refusal, vbExclamation, title); });
 }
+
+bool LegTargetWindow::observationsExist() const { return routeObservationCount(route()->routeNr()) > 0; }
 
 } // namespace orvane

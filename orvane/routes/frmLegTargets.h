@@ -38,6 +38,13 @@ namespace orvane {
 class LegSelector;
 class RouteContext;
 struct FlownTest;
+struct RouteChange;
+
+// A change of a route made in a window, through its plan: the question from
+// the plan under `title` (No by default) when a flown test is touched, a
+// refusal in words; asked again when another program changed the rows
+// meanwhile. True when the change is stored.
+bool routeChangeStored(const RouteChange& change, const QString& question, const QString& title);
 
 // Reloads the legs of the route r into points while the route window is
 // open (else the points loaded before stay), writes the route caption
@@ -86,13 +93,6 @@ protected:
 
     // Whether the route's navigation tests hold observations, asked now.
     bool observationsExist() const;
-    // Before a target is deleted: the flown-route question (`change`, the
-    // tests flown on the route with what the deletion takes from each, then
-    // `question`) under `title`, No by default. True when no test is flown
-    // or the answer is Yes.
-    bool deletionConfirmed(const QString& change, const std::vector<FlownTest>& tests, const QString& question,
-                           const QString& title);
-
     void Form_Load() override;
     void SetButtons(bool browse) override;
     void SetFields(bool editable) override;

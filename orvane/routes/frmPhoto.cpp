@@ -1,4 +1,5 @@
 #include "routes/frmPhoto.h"
+#include "routes/RouteChangePlan.h"
 
 #include "common/Locale.h"
 #include "common/VbFormat.h"
@@ -175,7 +176,19 @@ bool frmPhoto::PhotoUpdate()
     std::optional<PhotoValues> old;
     if (mode() == Mode::Editing)
         old = m_rows[size_t(m_current)];
-    storePhoto(route()->routeNr(), v, old);
+    const int16_t routeNr = route()->routeNr();
+    RouteChange change{old ? RouteChangeKind::TargetMoved : RouteChangeKind::TargetAdded, routeNr,
+                       old ? QStringLiteral("Changing photo %1").arg(old->photoNr) : QStringLiteral("Adding photo %1").arg(v.photoNr),
+                       [routeNr, v, old] { storePhoto(routeNr, v, old); },
+                       {}};
+    // A photo given another number takes the answers given to it along.
+    if (old && old->photoNr != v.photoNr) {
+        change.kind = RouteChangeKind::TargetRenumbered;
+        change.words = QStringLiteral("Renumbering photo %1 to %2").arg(old->photoNr).arg(v.photoNr);
+        change.photoNumbers.insert(old->photoNr, v.photoNr);
+    }
+    if (!routeChangeStored(change, QStringLiteral("Store the photo?"), QStringLiteral("Update Photo")))
+        return false;
     Get_Data();
     return true;
 }
@@ -186,13 +199,13 @@ void frmPhoto::removeCurrent()
         if (m_rows.empty() || m_current < 0)
             return;
         const PhotoValues p = m_rows[size_t(m_current)];
-        // Tests flown on the route: each named with what it holds and the
-        // answers to this photo that go, No by default.
-        if (!deletionConfirmed(QStringLiteral("Deleting photo %1 on leg %2").arg(p.photoNr).arg(p.legNr),
-                               flownTestsOfPhotoDeletion(route()->routeNr(), p.photoNr),
-                               QStringLiteral("Delete the photo?"), QStringLiteral("Delete Photo")))
+        const int16_t routeNr = route()->routeNr();
+        const RouteChange change{RouteChangeKind::TargetDeleted, routeNr,
+                                 QStringLiteral("Deleting photo %1 on leg %2").arg(p.photoNr).arg(p.legNr),
+                                 [routeNr, p] { deletePhoto(routeNr, p.photoNr, p.legDistMap); },
+                                 {}};
+        if (!routeChangeStored(change, QStringLiteral("Delete the photo?"), QStringLiteral("Delete Photo")))
             return;
-        deletePhoto(route()->routeNr(), p.photoNr, p.legDistMap);
         // A later cancel returns to the photo before the one that followed.
         m_bookmark = std::min(m_current, rowCount() - 2);
         Get_Data();

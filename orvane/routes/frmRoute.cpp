@@ -15,6 +15,8 @@
 #include "database/Schema.h"
 #include "navigation/RouteServices.h"
 #include "routes/GpsuFile.h"
+#include "routes/RouteChangePlan.h"
+#include "routes/frmLegTargets.h"
 #include "routes/RouteGlobals.h"
 #include "routes/RouteRecords.h"
 #include "routes/TimeChecks.h"
@@ -811,6 +813,23 @@ bool frmRoute::RouteUpdate()
     e.optWpOnly = gbolOptWpOnly;
     e.optMaxAlt = gbolOptMaxAlt;
     e.routeDist = roundedRouteDistance(m_routeDistance);
+    // A new map scale of a flown route times every leg anew: the plan's
+    // question first (No keeps the entry open, nothing stored).
+    if (mode() == Mode::Editing && rstRoute.hasCurrent()
+        && rstRoute.value(QStringLiteral("MapScale")).toDouble() != double(CLng(scale))) {
+        const int16_t routeNr = int16_t(rstRoute.value(QStringLiteral("RouteNr")).toInt());
+        const int newScale = int(CLng(scale));
+        const RouteChange change{RouteChangeKind::MapScale, routeNr,
+                                 QStringLiteral("Changing the map scale of route %1 to 1:%2").arg(routeNr).arg(txtRoute[2]->text()),
+                                 [routeNr, newScale] {
+                                     gcnnDatabase.execute(QStringLiteral("UPDATE Route SET MapScale = ? WHERE RouteNr = ?"),
+                                                          {newScale, int(routeNr)});
+                                 },
+                                 {}};
+        if (!routeChangeStored(change, QStringLiteral("Store the map scale?"), QStringLiteral("Update Route")))
+            return false;
+        frmNavTest_Dll::routePointsMoved();
+    }
     try {
         if (mode() == Mode::Adding)
             rstRoute.AddNew();
@@ -885,6 +904,11 @@ void frmRoute::RouteDelete()
     if (rowCount() == 0 || !rstRoute.hasCurrent())
         return;
     const int16_t nr = int16_t(rstRoute.value(QStringLiteral("RouteNr")).toInt());
+    // A route a navigation test flies keeps every row: said before any question.
+    if (const auto refusal = routeDeletionRefusal(nr)) {
+        MsgBox(*refusal, vbExclamation, QStringLiteral("Delete Route"));
+        return;
+    }
     if (MsgBox(QStringLiteral("Do you really want to delete route No ") + QString::number(nr) + QLatin1Char(' ')
                    + rstRoute.text(QStringLiteral("RouteName")) + QLatin1Char('?'),
                vbYesNo | vbCritical | vbDefaultButton2, QStringLiteral("Delete Route")) != vbYes)

@@ -1,4 +1,6 @@
 #include "routes/frmSecretCp.h"
+#include "routes/RouteChangePlan.h"
+#include "routes/frmLegTargets.h"
 
 #include "common/Error.h"
 #include "common/VbFormat.h"
@@ -454,7 +456,15 @@ void frmSecretCp::removeCurrent()
     guard(this, QStringLiteral("SecretCpDelete"), ErrorStyle::errorOn(QStringLiteral("Error on Deleting Records")), [&] {
         if (m_rows.empty() || m_current < 0)
             return;
-        deleteSecretCp(route()->routeNr(), legs->chosenLeg(), m_rows[size_t(m_current)].scNr);
+        const int16_t routeNr = route()->routeNr();
+        const int leg = legs->chosenLeg();
+        const int scNr = m_rows[size_t(m_current)].scNr;
+        const RouteChange change{RouteChangeKind::SecretCpDeleted, routeNr,
+                                 QStringLiteral("Deleting checkpoint %1 of leg %2").arg(scNr).arg(leg),
+                                 [routeNr, leg, scNr] { deleteSecretCp(routeNr, leg, scNr); },
+                                 {}};
+        if (!routeChangeStored(change, QStringLiteral("Delete the checkpoint?"), QStringLiteral("Msg SCs")))
+            return;
         mintGotoRecord = 0;
         Get_Data();
         route()->DrawRoute();
@@ -551,14 +561,23 @@ bool frmSecretCp::SecretCpUpdate()
     }
     const SecretCpValues values{mdblLat, mdblLon, g->alongTrack, measured};
     const int16_t routeNr = r->routeNr();
-    if (mode() == Mode::Adding) {
-        addSecretCp(routeNr, leg, values);
-        mintGotoRecord = 0;
-    } else {
-        const int position = m_current + 1;
-        editSecretCp(routeNr, leg, m_rows[size_t(m_current)].scNr, values);
-        mintGotoRecord = position;
-    }
+    // The tests flown on the route have their tracks timed at the
+    // checkpoints: the plan names them first, No by default.
+    const bool adding = mode() == Mode::Adding;
+    const int scNr = adding ? 0 : m_rows[size_t(m_current)].scNr;
+    const RouteChange change{adding ? RouteChangeKind::SecretCpAdded : RouteChangeKind::SecretCpMoved, routeNr,
+                             adding ? QStringLiteral("Adding a checkpoint on leg %1").arg(leg)
+                                    : QStringLiteral("Changing checkpoint %1 of leg %2").arg(scNr).arg(leg),
+                             [routeNr, leg, scNr, values, adding] {
+                                 if (adding)
+                                     addSecretCp(routeNr, leg, values);
+                                 else
+                                     editSecretCp(routeNr, leg, scNr, values);
+                             },
+                             {}};
+    if (!routeChangeStored(change, QStringLiteral("Store the checkpoint?"), QStringLiteral("Msg SCs")))
+        return false;
+    mintGotoRecord = adding ? 0 : m_current + 1;
     Get_Data();
     r->DrawRoute();
     return true;

@@ -1,4 +1,6 @@
 #include "routes/frmSecretCpAuto.h"
+#include "routes/RouteChangePlan.h"
+#include "routes/frmLegTargets.h"
 
 #include "database/Database.h"
 #include "database/Globals.h"
@@ -214,7 +216,7 @@ bool frmSecretCpAuto::beginAdd()
                                   "replace existing records?"),
                    vbYesNo | vbExclamation, QStringLiteral("Remove SCs")) != vbYes)
             return false;
-        deleteListed();
+        m_replacing = true;
     }
     if (byLeg() && chosenLeg() == 0) {
         MsgBox(QStringLiteral("Select leg number!"), vbOKOnly | vbExclamation, QStringLiteral("Legnumber"));
@@ -246,8 +248,20 @@ bool frmSecretCpAuto::save()
     if (count.count >= 1) {
         pgrSecretCp->setMaximum(count.count);
         const RandomScResult result = generateRandomSCs(m_legs, byLeg(), leg, count.count, m_random);
-        storeRandomSCs(route()->routeNr(), result.rows);
+        const int16_t routeNr = route()->routeNr();
+        const std::optional<RouteChange> replaced = m_replacing ? std::optional(listedDeletion()) : std::nullopt;
+        const RouteChange change{RouteChangeKind::SecretCpAdded, routeNr,
+                                 QStringLiteral("Generating %1 checkpoints").arg(result.rows.size()),
+                                 [routeNr, replaced, rows = result.rows] {
+                                     if (replaced)
+                                         replaced->apply();
+                                     storeRandomSCs(routeNr, rows);
+                                 },
+                                 {}};
         pgrSecretCp->setValue(0);
+        if (!routeChangeStored(change, QStringLiteral("Store the checkpoints?"), QStringLiteral("Checkpoints")))
+            return false;
+        m_replacing = false;
         if (!result.complete)
             MsgBox(randomShortfallText(int(result.rows.size()), result.requested), vbOKOnly | vbExclamation,
                    QStringLiteral("Checkpoints"));
@@ -259,23 +273,41 @@ bool frmSecretCpAuto::save()
 
 void frmSecretCpAuto::cancelEntry()
 {
+    m_replacing = false;
     m_current = 0;
     showCurrent();
 }
 
 void frmSecretCpAuto::removeCurrent()
 {
-    if (!m_rows.empty() &&
-        MsgBox(QStringLiteral("Do you want to remove all listed secret checkpoints?"),
-               vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Remove SCs")) != vbYes)
+    if (m_rows.empty())
+        return;
+    // On a flown route the plan's question says what the removal re-scores;
+    // else the window's own.
+    if (!planRouteChange(listedDeletion()).asks()
+        && MsgBox(QStringLiteral("Do you want to remove all listed secret checkpoints?"),
+                  vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Remove SCs")) != vbYes)
         return;
     deleteListed();
 }
 
+RouteChange frmSecretCpAuto::listedDeletion() const
+{
+    const int16_t routeNr = route()->routeNr();
+    const int leg = byLeg() && !m_rows.empty() ? m_rows.front().legNr : 0;
+    return RouteChange{RouteChangeKind::SecretCpDeleted, routeNr,
+                       leg ? QStringLiteral("Removing the checkpoints of leg %1").arg(leg)
+                           : QStringLiteral("Removing the route's checkpoints"),
+                       [routeNr, leg] { deleteSecretCps(routeNr, leg); },
+                       {}};
+}
+
 void frmSecretCpAuto::deleteListed()
 {
-    if (!m_rows.empty())
-        deleteSecretCps(route()->routeNr(), byLeg() ? m_rows.front().legNr : 0);
+    if (!m_rows.empty()
+        && !routeChangeStored(listedDeletion(), QStringLiteral("Remove all listed secret checkpoints?"),
+                              QStringLiteral("Remove SCs")))
+        return;
     Get_Data();
     redraw();
 }

@@ -22,6 +22,8 @@ class QRadioButton;
 
 namespace orvane {
 
+struct RouteChange;
+
 class RouteContext;
 
 class frmSecretCpAuto : public Form<frmSecretCpAuto, RecordWindow> {
@@ -67,6 +69,11 @@ private:
     void Fill_Cbo();
     void optionChosen();
     void deleteListed();
+    // The change that deletes the listed checkpoints (those of the leg, or all).
+    RouteChange listedDeletion() const;
+    // Yes to replacing the listed checkpoints: the generation deletes them
+    // with its own change, so Cancel keeps them.
+    bool m_replacing = false;
     void redraw();
 
     std::vector<LegRow> m_legs;

@@ -1,4 +1,6 @@
 #include "routes/frmWaypoint.h"
+#include "routes/RouteChangePlan.h"
+#include "routes/frmLegTargets.h"
 #include "common/Locale.h"
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
@@ -659,33 +661,6 @@ bool frmWaypoint::WaypointUpdate()
     // A stored mark the list lacks (an older file's) shows no entry: it is
     // kept as stored until the user chooses one.
 
-    // A point of the legs that a flown test uses: moved, added or changed
-    // where the results follow it, the tests and what they hold are named
-    // first, No by default; No stores nothing and the entry stays open.
-    if (key->sortKey >= 1 && key->sortKey <= 9) {
-        std::optional<ScoredPointValues> stored;
-        if (!adding) {
-            auto value = [&](const char* column) { return rstWaypoint.value(QString::fromLatin1(column)); };
-            stored = ScoredPointValues{value("Latitude").toDouble(), value("Longitude").toDouble(),
-                                       value("Timed").toInt() == 1, value("Canvas").toString(), value("MapLegDist"),
-                                       value("MapTT")};
-        }
-        ScoredPointValues entry{mdblLat, mdblLon, chkWaypoint0->isChecked(),
-                                canvas.isValid() ? canvas.toString() : stored ? stored->mark : QString(),
-                                mapLegValue ? QVariant(*mapLegValue) : stored ? stored->mapLegDist : QVariant(),
-                                mapTTValue ? QVariant(*mapTTValue) : stored ? stored->mapTT : QVariant()};
-        const QString change = scoredPointChange(name, stored, entry);
-        if (!change.isEmpty()) {
-            const QString flown = flownRouteQuestion(
-                change,
-                adding ? flownTestsOfPointChange(routeNr, pointAdditionOf(routeNr, key->sortKey)) : flownTestsOfRoute(routeNr),
-                QStringLiteral("Store %1?").arg(name));
-            if (!flown.isEmpty()
-                && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Update Waypoint")) != vbYes)
-                return false;
-        }
-    }
-
     const QVariant oldMin = adding ? QVariant() : rstWaypoint.value(QStringLiteral("Altitude"));
     const QVariant oldMax = adding ? QVariant() : rstWaypoint.value(QStringLiteral("MaxAlt"));
     const double minAlt = minAltitude.value;
@@ -706,57 +681,89 @@ bool frmWaypoint::WaypointUpdate()
                              vbYesNo | vbQuestion, QStringLiteral("Max altitude")) == vbYes;
     }
 
-    if (adding)
-        rstWaypoint.AddNew();
-    // A point added among the points of the legs: the answers of the points
-    // behind it move with their points, with the row, all or nothing.
-    gcnnDatabase.transaction([&] {
-        if (adding)
-            makeRoomForPoint(routeNr, key->sortKey);
-        try {
-            rstWaypoint.setValue(QStringLiteral("RouteNr"), int(routeNr));
-            rstWaypoint.setValue(QStringLiteral("WpSortKey"), key->sortKey);
-            if (key->gate)
-                rstWaypoint.setValue(QStringLiteral("LegTT"), key->runway);
-            rstWaypoint.setValue(QStringLiteral("Waypoint"), key->gate ? name.left(2) : name);
-            if (canvas.isValid())
-                rstWaypoint.setValue(QStringLiteral("Canvas"), canvas);
-            rstWaypoint.setValue(QStringLiteral("Latitude"), mdblLat);
-            rstWaypoint.setValue(QStringLiteral("Longitude"), mdblLon);
-            rstWaypoint.setValue(QStringLiteral("Timed"), chkWaypoint0->isChecked() ? 1 : 0);
-            rstWaypoint.setValue(QStringLiteral("Description"),
-                                 txtWaypoint[8]->text().isEmpty() ? QStringLiteral("-") : txtWaypoint[8]->text());
-            if (mapLegValue)
-                rstWaypoint.setValue(QStringLiteral("MapLegDist"), *mapLegValue);
-            if (mapTTValue)
-                rstWaypoint.setValue(QStringLiteral("MapTT"), *mapTTValue);
-            if (minChanged)
-                rstWaypoint.setValue(QStringLiteral("Altitude"), int(CInt(minAlt)));
-            if (maxTyped)
-                rstWaypoint.setValue(QStringLiteral("MaxAlt"), int(CInt(*maxTyped)));
-            rstWaypoint.Update();
-        } catch (...) {
-            rstWaypoint.CancelUpdate();
-            throw;
+    // The row as the entry leaves it, written by SQL so the plan can write
+    // it, look and roll it back.
+    QList<std::pair<QString, QVariant>> columns{{QStringLiteral("RouteNr"), int(routeNr)},
+                                                {QStringLiteral("WpSortKey"), key->sortKey}};
+    if (key->gate)
+        columns.append({QStringLiteral("LegTT"), key->runway});
+    columns.append({QStringLiteral("Waypoint"), key->gate ? name.left(2) : name});
+    if (canvas.isValid())
+        columns.append({QStringLiteral("Canvas"), canvas});
+    columns.append({QStringLiteral("Latitude"), mdblLat});
+    columns.append({QStringLiteral("Longitude"), mdblLon});
+    columns.append({QStringLiteral("Timed"), chkWaypoint0->isChecked() ? 1 : 0});
+    columns.append({QStringLiteral("Description"),
+                    txtWaypoint[8]->text().isEmpty() ? QStringLiteral("-") : txtWaypoint[8]->text()});
+    if (mapLegValue)
+        columns.append({QStringLiteral("MapLegDist"), *mapLegValue});
+    if (mapTTValue)
+        columns.append({QStringLiteral("MapTT"), *mapTTValue});
+    if (minChanged)
+        columns.append({QStringLiteral("Altitude"), int(CInt(minAlt))});
+    if (maxTyped)
+        columns.append({QStringLiteral("MaxAlt"), int(CInt(*maxTyped))});
+    const int oldKey = adding ? 0 : rstWaypoint.value(QStringLiteral("WpSortKey")).toInt();
+    const int copyFrom = key->sortKey;
+    auto apply = [columns, adding, routeNr, oldKey, copyMin, copyMax, minAlt, maxAlt, copyFrom] {
+        QStringList names, marks;
+        QVariantList values;
+        for (const auto& [column, value] : columns) {
+            names << column;
+            marks << (adding ? QStringLiteral("?") : column + QStringLiteral(" = ?"));
+            values << value;
         }
-    });
-    if (copyMin || copyMax) {
-        // The start point's altitudes along its turning points (the finish point and gates keep theirs).
-        QStringList sets;
-        QVariantList params;
-        if (copyMin) {
-            sets << QStringLiteral("Altitude = ?");
-            params << int(CInt(minAlt));
+        if (adding) {
+            gcnnDatabase.execute(QStringLiteral("INSERT INTO Waypoint (%1) VALUES (%2)")
+                                     .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                                 values);
+        } else {
+            values << int(routeNr) << oldKey;
+            gcnnDatabase.execute(QStringLiteral("UPDATE Waypoint SET %1 WHERE RouteNr = ? AND WpSortKey = ?")
+                                     .arg(marks.join(QStringLiteral(", "))),
+                                 values);
         }
-        if (copyMax) {
-            sets << QStringLiteral("MaxAlt = ?");
-            params << int(CInt(maxAlt));
+        if (copyMin || copyMax) {
+            // The start point's altitudes along its turning points (the finish point and gates keep theirs).
+            QStringList sets;
+            QVariantList params;
+            if (copyMin) {
+                sets << QStringLiteral("Altitude = ?");
+                params << int(CInt(minAlt));
+            }
+            if (copyMax) {
+                sets << QStringLiteral("MaxAlt = ?");
+                params << int(CInt(maxAlt));
+            }
+            params << int(routeNr) << copyFrom;
+            gcnnDatabase.execute(QStringLiteral("UPDATE Waypoint SET %1 WHERE RouteNr = ? AND WpSortKey > ? AND WpSortKey <= 8")
+                                     .arg(sets.join(QStringLiteral(", "))),
+                                 params);
         }
-        params << int(routeNr) << key->sortKey;
-        gcnnDatabase.execute(QStringLiteral("UPDATE Waypoint SET %1 WHERE RouteNr = ? AND WpSortKey > ? AND WpSortKey <= 8")
-                                 .arg(sets.join(QStringLiteral(", "))),
-                             params);
+    };
+
+    // One plan for the tests flown on the route: what the entry deletes,
+    // moves and scores again is named first, No by default; No stores
+    // nothing and the entry stays open.
+    std::optional<ScoredPointValues> stored;
+    if (!adding) {
+        auto value = [&](const char* column) { return rstWaypoint.value(QString::fromLatin1(column)); };
+        stored = ScoredPointValues{value("Latitude").toDouble(), value("Longitude").toDouble(),
+                                   value("Timed").toInt() == 1, value("Canvas").toString(), value("MapLegDist"),
+                                   value("MapTT")};
     }
+    const ScoredPointValues entry{mdblLat, mdblLon, chkWaypoint0->isChecked(),
+                                  canvas.isValid() ? canvas.toString() : stored ? stored->mark : QString(),
+                                  mapLegValue ? QVariant(*mapLegValue) : stored ? stored->mapLegDist : QVariant(),
+                                  mapTTValue ? QVariant(*mapTTValue) : stored ? stored->mapTT : QVariant()};
+    QString words = scoredPointChange(name, stored, entry);
+    if (words.isEmpty())
+        words = (adding ? QStringLiteral("Adding ") : QStringLiteral("Changing ")) + name;
+    const bool marked = stored && stored->mark.trimmed() != entry.mark.trimmed();
+    const RouteChange change{adding ? RouteChangeKind::PointAdded : marked ? RouteChangeKind::PointMarked : RouteChangeKind::PointMoved,
+                             routeNr, words, apply, {}};
+    if (!routeChangeStored(change, QStringLiteral("Store %1?").arg(name), QStringLiteral("Update Waypoint")))
+        return false;
     if (!gate) {
         bool fromMap = r->options().legsFromMap;
         int16_t caller = 6;
@@ -783,30 +790,19 @@ void frmWaypoint::removeCurrent()
         RouteContext* r = route();
         const int key = rstWaypoint.value(QStringLiteral("WpSortKey")).toInt();
         const QString name = pointName(rstWaypoint.text(QStringLiteral("Waypoint")), rstWaypoint.value(QStringLiteral("LegTT")));
-        // A point of the route's legs that a flown test uses: the tests, what
-        // they hold and what the delete takes are named first, No by default.
-        if (key >= 1 && key <= 9) {
-            const QString flown = flownRouteQuestion(QStringLiteral("Deleting ") + name,
-                                                     flownTestsOfPointDeletion(r->routeNr(), key),
-                                                     QStringLiteral("Delete %1?").arg(name));
-            if (!flown.isEmpty()
-                && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Delete Waypoint")) != vbYes)
-                return;
-        }
-        if (key >= 1 && key <= 8) {
-            const QVariant next = gcnnDatabase.scalar(
-                QStringLiteral("SELECT Waypoint FROM Waypoint WHERE RouteNr = ? AND WpSortKey > ? AND WpSortKey <= 8 "
-                               "ORDER BY WpSortKey"),
-                {int(r->routeNr()), key});
-            if (next.isValid() && !next.isNull()
-                && MsgBox(QStringLiteral("Deleting %1 leaves a gap before %2: the secret checkpoints and targets of the "
-                                         "later legs then belong to the wrong leg. Delete %1?")
-                              .arg(name, next.toString()),
-                          vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Delete Waypoint")) != vbYes)
-                return;
-        }
+        // One plan for the tests flown on the route: what the delete takes,
+        // and which answers, planning legs, checkpoints and targets move to
+        // which point or leg, in one question, No by default.
+        const int16_t routeNr = r->routeNr();
+        const RouteChange change{RouteChangeKind::PointDeleted, routeNr, QStringLiteral("Deleting ") + name,
+                                 [routeNr, key] {
+                                     gcnnDatabase.execute(QStringLiteral("DELETE FROM Waypoint WHERE RouteNr = ? AND WpSortKey = ?"),
+                                                          {int(routeNr), key});
+                                 },
+                                 {}};
+        if (!routeChangeStored(change, QStringLiteral("Delete %1?").arg(name), QStringLiteral("Delete Waypoint")))
+            return;
         const int row = currentRow();
-        deleteRoutePoint(r->routeNr(), key);
         Get_Data();
         if (rowCount() == 0) {
             coordinates->clear();

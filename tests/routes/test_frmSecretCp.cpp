@@ -528,6 +528,54 @@ private slots:
         QVERIFY(frmSecretCpAuto::loaded());
     }
 
+    // On a route a test has flown a checkpoint moved, deleted or added
+    // re-times every crew with a track: the plan's question comes first, No
+    // by default; No stores nothing (the entry stays open), Yes stores.
+    void aCheckpointOfAFlownRouteAsksFirst()
+    {
+        const GeoPoint at = onLeg1(5);
+        fx->addSecretCp(1, 1, 1, at.latitude, at.longitude, 5.0, 185.2);
+        fx->addNavTest(1, 1);
+        for (int comp : {1, 2}) {
+            fx->addCompetitor(comp, "Crew", QString("C%1").arg(comp));
+            fx->addTrackPoint(1, comp, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
+        }
+        fx->reconnect();
+        frmSecretCp* w = openCheckpoints();
+        QVERIFY(w);
+        chooseEntry(w->legs->combo, "1");
+        ScriptedPrompts prompts;
+        auto question = [](const QString& words, const QString& ask) {
+            return words + " changes the results of the tests flown on this route:\n"
+                           "Test 1: 2 tracks, 0 planning answers, 0 target answers, 0 take-off times\n"
+                           "Scored again in test 1: 2 crews\n"
+                           "Everything else they hold is then counted on the changed route.\n" + ask;
+        };
+        clickKey(w, "Edit");
+        type(w->txtSecretCp8, "190");
+        prompts.expectBox(question("Changing checkpoint 1 of leg 1", "Store the checkpoint?"), vbNo)
+            .title("Msg SCs")
+            .defaultButton(2);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        QCOMPARE(fx->db().scalar("SELECT LegDistMap FROM SecretCp").toDouble(), 185.2);
+        prompts.expectBox(question("Changing checkpoint 1 of leg 1", "Store the checkpoint?"), vbYes).title("Msg SCs");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(fx->db().scalar("SELECT LegDistMap FROM SecretCp").toDouble(), 190.0);
+
+        prompts.expectBox(question("Deleting checkpoint 1 of leg 1", "Delete the checkpoint?"), vbNo).title("Msg SCs");
+        clickKey(w, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 1);
+        prompts.expectBox(question("Deleting checkpoint 1 of leg 1", "Delete the checkpoint?"), vbYes).title("Msg SCs");
+        clickKey(w, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(count("SELECT COUNT(*) FROM SecretCp"), 0);
+    }
+
     // Leg No takes only the route's legs, by the mouse and by keys; a leg
     // chosen during New keeps the entry and stores the checkpoint on it; an
     // edited checkpoint keeps its leg.

@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 2").toInt(), 1);
         QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 3").toInt(), 2);
 
-        // With observations of a test flying the route: the canvas is withdrawn, its answers blank.
+        // With observations of a test flying the route: the canvas is withdrawn, its answers go.
         fx->addNavTest(1, 1);
         fx->insertRow("Observations", {{"NavTestNr", 1}, {"CompNr", 1}, {"Target", "c"}, {"TargetNr", 1},
                                        {"Observation", "A"}});
@@ -193,6 +193,7 @@ private slots:
         const QString question = "Deleting canvas 1 on leg 2 changes the results of the tests flown on this route:\n"
                                  "Test 1: 0 tracks, 0 planning answers, 1 target answer, 0 take-off times\n"
                                  "Deleted from test 1: 1 answer to canvas 1\n"
+                                 "Scored again in test 1: 1 crew\n"
                                  "Everything else they hold is then counted on the changed route.\n"
                                  "Delete the canvas?";
         prompts.expectBox(question, vbNo).title("Delete Canvas").defaultButton(2);
@@ -204,7 +205,7 @@ private slots:
         clickKey(w, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 2").toInt(), -1);
-        QCOMPARE(cell("SELECT Observation FROM Observations").toString(), QString(" "));
+        QCOMPARE(cell("SELECT COUNT(*) FROM Observations").toInt(), 0);
         QCOMPARE(rowTexts(w->list, 0), QStringList({" 2"}));
         // A later renumbering leaves the withdrawn canvas withdrawn.
         fx->db().execute("DELETE FROM Observations");
@@ -212,7 +213,8 @@ private slots:
         clickKey(w, "Delete");
         QCOMPARE(cell("SELECT CanvasNr FROM Canvas").toInt(), -1);
         QCOMPARE(w->list->topLevelItemCount(), 0);
-        QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
+        // The withdrawn canvas is no record of the window.
+        QCOMPARE(w->statusLabel()->text(), QString("No Records"));
         QTest::keyClick(w->list, Qt::Key_Escape);
         QTRY_VERIFY(!frmCanvas::loaded());
         QCOMPARE(int(gbytFormOpen[10]), 0);
@@ -274,7 +276,10 @@ private slots:
         QVERIFY(near(position("LegNr = 3"), destinationPoint(tp2.latitude, tp2.longitude, 45, 100 * 50000 / 1852000.0)));
     }
 
-    void aWithdrawnCanvasStaysWithdrawn()
+    // A canvas withdrawn with its answers leaves the window: the form shows
+    // the next canvas, and Edit, Update writes to that one, never to the
+    // withdrawn row no list shows.
+    void aWithdrawnCanvasLeavesTheForm()
     {
         // Canvas 1 on leg 1 and canvas 2 on leg 3, both answered in test 1.
         fx->addCanvas(1, 1, 40, "C2", 1);
@@ -282,42 +287,43 @@ private slots:
         fx->addNavTest(1, 1);
         for (int nr : {1, 2})
             fx->insertRow("Observations", {{"NavTestNr", 1}, {"CompNr", 1}, {"Target", "c"}, {"TargetNr", nr},
-                                           {"Observation", nr == 1 ? "A" : "B"}});
+                                           {"Observation", nr == 1 ? "n" : "c"}});
         frmRoute* route = openRoutes();
         frmCanvas* w = openFrom<frmCanvas>(route, "Canvas");
         QVERIFY(w);
         QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
         ScriptedPrompts prompts;
-        const QString flown = "Deleting canvas 1 on leg 1 changes the results of the tests flown on this route:\n"
-                              "Test 1: 0 tracks, 0 planning answers, 2 target answers, 0 take-off times\n";
-        prompts.expectBox(flown + "Deleted from test 1: 1 answer to canvas 1\n"
-                                  "Everything else they hold is then counted on the changed route.\n"
-                                  "Delete the canvas?",
+        prompts.expectBox("Deleting canvas 1 on leg 1 changes the results of the tests flown on this route:\n"
+                          "Test 1: 0 tracks, 0 planning answers, 2 target answers, 0 take-off times\n"
+                          "Deleted from test 1: 1 answer to canvas 1\n"
+                          "Scored again in test 1: 1 crew\n"
+                          "Everything else they hold is then counted on the changed route.\n"
+                          "Delete the canvas?",
                           vbYes)
             .title("Delete Canvas")
             .defaultButton(2);
         clickKey(w, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 1").toInt(), -1);
+        QCOMPARE(cell("SELECT COUNT(*) FROM Observations WHERE TargetNr = 1").toInt(), 0);
         QCOMPARE(rowTexts(w->list, 0), QStringList({" 2"}));
-        // The withdrawn row is the current one again (the first by leg): a
-        // second Delete, answered Yes, leaves it withdrawn and the other
-        // canvas and its answer as they were.
+        // The form shows canvas 2 on leg 3, the only canvas left.
         QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
-        QCOMPARE(w->legs->combo->currentText(), QString("1"));
-        const QString again = "Deleting canvas 1 on leg 1 changes the results of the tests flown on this route:\n"
-                              "Test 1: 0 tracks, 0 planning answers, 1 target answer, 0 take-off times\n"
-                              "Their flights, planning and target answers are then counted on the changed route.\n"
-                              "Delete the canvas?";
-        for (int i = 0; i < 2; ++i) {
-            prompts.expectBox(again, vbYes).title("Delete Canvas").defaultButton(2);
-            clickKey(w, "Delete");
-            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-            QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 1").toInt(), -1);
-            QCOMPARE(cell("SELECT CanvasNr FROM Canvas WHERE LegNr = 3").toInt(), 2);
-            QCOMPARE(cell("SELECT Observation FROM Observations WHERE TargetNr = 2").toString(), QString("B"));
-            QCOMPARE(rowTexts(w->list, 0), QStringList({" 2"}));
-        }
+        QCOMPARE(w->legs->combo->currentText(), QString("3"));
+        QCOMPARE(w->txtCanvas->text(), QString("60"));
+        clickKey(w, "Edit");
+        type(w->txtCanvas, "65");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT LegDistMap FROM Canvas WHERE LegNr = 1").toDouble(), 40.0);
+        QCOMPARE(cell("SELECT LegDistMap FROM Canvas WHERE LegNr = 3").toDouble(), 65.0);
+        QCOMPARE(cell("SELECT Observation FROM Observations WHERE TargetNr = 2").toString(), QString("c"));
+        // A new canvas takes a number after the withdrawn one too.
+        clickKey(w, "AddNew");
+        type(w->txtCanvas, "20");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT COUNT(*) FROM Canvas WHERE CanvasNr = 3").toInt(), 1);
     }
 
     void photoTargetsAreCheckedAndDeletedAfterTheFlownRouteQuestion()
@@ -378,6 +384,7 @@ private slots:
             .expectBox("Deleting photo 7 on leg 1 changes the results of the tests flown on this route:\n"
                        "Test 1: 0 tracks, 0 planning answers, 1 target answer, 0 take-off times\n"
                        "Deleted from test 1: 1 answer to photo 7\n"
+                       "Scored again in test 1: 1 crew\n"
                        "Everything else they hold is then counted on the changed route.\n"
                        "Delete the photo?",
                        vbNo)
@@ -444,6 +451,7 @@ private slots:
         const QString question = "Deleting photo 2 on leg 1 changes the results of the tests flown on this route:\n"
                                  "Test 1: 0 tracks, 0 planning answers, 4 target answers, 0 take-off times\n"
                                  "Deleted from test 1: 2 answers to photo 2\n"
+                                 "Scored again in test 1: 2 crews\n"
                                  "Test 2: 0 tracks, 0 planning answers, 1 target answer, 0 take-off times\n"
                                  "Everything else they hold is then counted on the changed route.\n"
                                  "Delete the photo?";
@@ -461,12 +469,51 @@ private slots:
         QCOMPARE(cell("SELECT group_concat(PhotoNr) FROM (SELECT PhotoNr FROM Photo WHERE RouteNr = 2 "
                       "ORDER BY LegDistMap)").toString(),
                  QString("1,3"));
-        QCOMPARE(answers(), QString("1:1:1=c 1:1:2=  1:1:3=i 1:2:2=  2:1:3=w 3:1:2=c"));
+        QCOMPARE(answers(), QString("1:1:1=c 1:1:3=i 2:1:3=w 3:1:2=c"));
         // Target Observations pairs every answer left with a photo of that number.
         const ObservationTargets targets = readObservationTargets(fx->db(), 1, false);
         for (int comp : {1, 2})
             QCOMPARE(answersWithoutField(targets, readTargetObservations(fx->db(), 1, comp)), QStringList());
         QCOMPARE(cell("SELECT COUNT(*) FROM Photo WHERE RouteNr = 1").toInt(), 1);
+    }
+
+    // Renumbering a photo of a flown route takes its answers along: the
+    // question says so (No by default; No stores nothing and keeps the
+    // entry open), Yes stores the number with its answers; a photo moved to
+    // another place keeps its answers and asks nothing.
+    void aRenumberedPhotoTakesItsAnswers()
+    {
+        fx->addPhoto(2, 1, 3, 10, 3);
+        fx->addNavTest(1, 2);
+        fx->addObservation(1, 1, "p", 3, "c");
+        frmRoute* route = openRoutes();
+        QTest::mouseClick(route->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
+        frmPhoto* w = openFrom<frmPhoto>(route, "Photos");
+        QVERIFY(w);
+        ScriptedPrompts prompts;
+        clickKey(w, "Edit");
+        type(w->txtPhoto[0], "5");
+        const QString question = "Renumbering photo 3 to 5 changes what the tests flown on this route hold:\n"
+                                 "Test 1: 0 tracks, 0 planning answers, 1 target answer, 0 take-off times\n"
+                                 "Moved in test 1: 1 answer to photo 3 moves to photo 5\n"
+                                 "Everything else they hold is then counted on the changed route.\n"
+                                 "Store the photo?";
+        prompts.expectBox(question, vbNo).title("Update Photo").defaultButton(2);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        QCOMPARE(cell("SELECT PhotoNr FROM Photo").toInt(), 3);
+        prompts.expectBox(question, vbYes).title("Update Photo").defaultButton(2);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT PhotoNr FROM Photo").toInt(), 5);
+        QCOMPARE(cell("SELECT TargetNr || Observation FROM Observations").toString(), QString("5c"));
+        clickKey(w, "Edit");
+        type(w->txtPhoto[1], "20");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT LegDistMap FROM Photo").toDouble(), 20.0);
+        QCOMPARE(cell("SELECT TargetNr || Observation FROM Observations").toString(), QString("5c"));
     }
 
     // A distance along a leg meets one rule in the canvas, photo and

@@ -84,7 +84,7 @@ TEST(RouteTargetStore, RandomRowsAndTheirDelete)
     EXPECT_EQ(scList(fx, 2), "");
 }
 
-TEST(RouteTargetStore, CanvasDeleteRenumbersAndWithdrawalBlanksEveryTest)
+TEST(RouteTargetStore, CanvasDeleteRenumbersAndWithdrawalKeepsTheNumberNegative)
 {
     CompetitionFixture fx;
     fx.addCompetition();
@@ -106,8 +106,8 @@ TEST(RouteTargetStore, CanvasDeleteRenumbersAndWithdrawalBlanksEveryTest)
                                   {"Observation", "y"}});
     withdrawCanvas(1, 2, 10, 2);
     EXPECT_EQ(canvasList(fx), "1/50:1 2/10:-2 3/5:-4");
-    EXPECT_EQ(fx.db().scalar("SELECT COUNT(*) FROM Observations WHERE Observation = ' '").toInt(), 2);
-    EXPECT_EQ(fx.db().scalar("SELECT Observation FROM Observations WHERE TargetNr = 1").toString(), "y");
+    // The answers are the plan's (RouteChangePlan): the row change alone keeps them.
+    EXPECT_EQ(fx.db().scalar("SELECT COUNT(*) FROM Observations WHERE Observation = ' '").toInt(), 0);
     renumberCanvases(1);
     EXPECT_EQ(canvasList(fx), "1/50:1 2/10:-2 3/5:-4");
     // Withdrawing a withdrawn canvas again keeps it withdrawn.

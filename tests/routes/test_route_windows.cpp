@@ -3,6 +3,8 @@
 // checks, a gate and its sketch choice, the spacing warning, the GPS Utility
 // import and the deletion of a route, every box scripted.
 #include "navtests/frmNavTest_Dll.h"
+#include "database/Database.h"
+#include "routes/RouteChangePlan.h"
 #include "routes/frmRoute.h"
 #include "routes/frmSecretCp.h"
 #include "routes/frmWaypoint.h"
@@ -410,16 +412,6 @@ private slots:
         QCOMPARE(ns->text(), QString("N"));
         clickKey(p, "Cancel");
 
-        // Deleting TP1 would leave a gap before TP2: asked first, No keeps it.
-        QTest::mouseClick(p->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
-        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
-        prompts.expectBox("Deleting TP1 leaves a gap before TP2: the secret checkpoints and targets of the later legs "
-                          "then belong to the wrong leg. Delete TP1?", vbNo)
-            .title("Delete Waypoint")
-            .defaultButton(2);
-        clickKey(p, "Delete");
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1").toInt(), 4);
 
         // The last landing gate: Yes turns the route's landing-gate option off.
         QTest::mouseClick(p->findChild<QWidget*>("cmdLast"), Qt::LeftButton);
@@ -982,10 +974,12 @@ private slots:
         QVERIFY(p);
         ScriptedPrompts prompts;
         QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
+        // One question says it all: what goes, and what moves to which place.
         const QString question = "Deleting TP1 changes the results of the tests flown on this route:\n"
                                  "Test 2: 2 tracks, 2 planning answers, 4 target answers, 2 take-off times\n"
-                                 "Deleted from test 2: 2 answers to mark K at TP1, the planning answers of 2 crews "
-                                 "(legs 1 and 2 become one)\n"
+                                 "Deleted from test 2: 2 answers to mark K at TP1, the planning answers of leg 1 (2 crews)\n"
+                                 "Moved in test 2: 2 answers to mark A at TP2 move with TP2 from place 3 to 2\n"
+                                 "Scored again in test 2: 2 crews\n"
                                  "Everything else they hold is then counted on the changed route.\n"
                                  "Delete TP1?";
         prompts.expectBox(question, vbNo).title("Delete Waypoint").defaultButton(2);
@@ -995,10 +989,28 @@ private slots:
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Observations").toInt(), 4);
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM GroundRes").toInt(), 2);
 
-        prompts.expectBox(question, vbYes).title("Delete Waypoint").defaultButton(2);
-        prompts.expectBox("Deleting TP1 leaves a gap before TP2: the secret checkpoints and targets of the later legs "
-                          "then belong to the wrong leg. Delete TP1?", vbYes)
+        // Another copy of the program on the same file stores a third crew's
+        // answer at TP1 while the question is open: Yes stores nothing and
+        // the question comes again, naming it.
+        fx->addCompetitor(3, "Eva", "Ek");
+        Database other;
+        other.open(fx->path());
+        prompts.expectBox(question, vbYes).title("Delete Waypoint").defaultButton(2).whileShown([&] {
+            other.execute("INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr, Observation) VALUES (2, 3, 'w', 2, 'i')");
+        });
+        prompts.expectBox(QString(question)
+                              .replace("4 target answers", "5 target answers")
+                              .replace("2 answers to mark K at TP1", "3 answers to mark K at TP1")
+                              .replace("Scored again in test 2: 2 crews", "Scored again in test 2: 3 crews"),
+                          vbNo)
             .title("Delete Waypoint");
+        clickKey(p, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 4);
+        other.execute("DELETE FROM Observations WHERE CompNr = 3");
+        other.close();
+
+        prompts.expectBox(question, vbYes).title("Delete Waypoint").defaultButton(2);
         clickKey(p, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 3);
@@ -1008,6 +1020,49 @@ private slots:
                  QString("12n,22n"));
         // The planning of the legs that became one went with it, as the question said.
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM GroundRes").toInt(), 0);
+    }
+
+    // Deleting the start point of a flown route leaves the stored
+    // finish-point times behind the route: the question says so, the
+    // checkpoint and targets of leg 1 go with their leg, and Yes marks the
+    // test for "Recalculate Time on Track".
+    void deletingTheStartPointNamesTheTimesThatNoLongerHold()
+    {
+        fx->addRouteRow(1, "North", 50000, {{"OptLegDist", 0}});
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(1, 2, "TP1", 59.2, -18.0);
+        fx->addWaypoint(1, 9, "FP", 59.4, -18.3);
+        fx->addPhoto(1, 1, 3, 10, 3);
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addNavTest(2, 1);
+        fx->addStartListEntry(2, 1, 1, QTime(10, 5), QTime(11, 5));
+        fx->addTrackPoint(2, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
+        fx->addObservation(2, 1, "p", 3, "c");
+        fx->reconnect();
+        clearTimesNoLongerHold(2);
+        frmWaypoint* p = openPoints(openRoutes());
+        QVERIFY(p);
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("SP"));
+        ScriptedPrompts prompts;
+        prompts.expectBox("Deleting SP changes the results of the tests flown on this route:\n"
+                          "Test 2: 1 track, 0 planning answers, 1 target answer, 1 take-off time\n"
+                          "Deleted from test 2: 1 answer to photo 3\n"
+                          "Scored again in test 2: 1 crew\n"
+                          "Test 2: the stored finish-point times of 1 crew no longer hold (Recalculate Time on Track)\n"
+                          "On the route: photo 3 goes with leg 1\n"
+                          "Everything else they hold is then counted on the changed route.\n"
+                          "Delete SP?",
+                          vbYes)
+            .title("Delete Waypoint")
+            .defaultButton(2);
+        // TP1 and FP are closer than the route's spacing: the reload says so.
+        prompts.expectBox("The folow distance is to short").containing();
+        clickKey(p, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Photo").toInt(), 0);
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Observations").toInt(), 0);
+        QVERIFY(timesNoLongerHold(2));
+        clearTimesNoLongerHold(2);
     }
 
     // Moving, changing or adding a turning point of a route a test has flown
@@ -1042,7 +1097,8 @@ private slots:
         type(p->txtWaypoint[2], "6");
         const QString question = "Moving TP1 changes the results of the tests flown on this route:\n"
                                  "Test 2: 1 track, 2 planning answers, 3 target answers, 1 take-off time\n"
-                                 "Their flights, planning and target answers are then counted on the changed route.\n"
+                                 "Scored again in test 2: 1 crew\n"
+                                 "Everything else they hold is then counted on the changed route.\n"
                                  "Store TP1?";
         prompts.expectBox(question, vbNo).title("Update Waypoint").defaultButton(2);
         clickKey(p, "Update");
@@ -1057,24 +1113,36 @@ private slots:
         // Its mark changed, it is asked again under its own word.
         clickKey(p, "Edit");
         chooseEntry(p->cboWaypoint[1], "A");
-        prompts.expectBox(QString(question).replace("Moving", "Changing"), vbNo).title("Update Waypoint").defaultButton(2);
+        // A mark changes no score: the question says the answers given for
+        // the old mark count for the new one.
+        prompts.expectBox("Changing TP1 changes what the tests flown on this route hold:\n"
+                          "Test 2: 1 track, 2 planning answers, 3 target answers, 1 take-off time\n"
+                          "Kept in test 2: 1 answer given for mark K at TP1 then counts for mark A\n"
+                          "Everything else they hold is then counted on the changed route.\n"
+                          "Store TP1?",
+                          vbNo)
+            .title("Update Waypoint")
+            .defaultButton(2);
         clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         clickKey(p, "Cancel");
         QCOMPARE(cell(*fx, "SELECT Canvas FROM Waypoint WHERE WpSortKey = 2").toString(), QString("K"));
 
         // A point added between TP1 and FP splits leg 2: the question names
-        // the planning that goes; FP's answer moves on with FP.
+        // the planning of that leg that goes and FP's answer moving on with FP.
         prompts.expectBox("Adding TP2 changes the results of the tests flown on this route:\n"
                           "Test 2: 1 track, 2 planning answers, 3 target answers, 1 take-off time\n"
-                          "Deleted from test 2: the planning answers of 1 crew (leg 2 becomes two)\n"
+                          "Deleted from test 2: the planning answers of leg 2 (1 crew)\n"
+                          "Moved in test 2: 1 answer given at FP moves with FP from place 3 to 4\n"
+                          "Scored again in test 2: 1 crew\n"
                           "Everything else they hold is then counted on the changed route.\n"
                           "Store TP2?",
                           vbYes)
             .title("Update Waypoint")
             .defaultButton(2);
         addPoint(p, prompts, "TP2", {"59", "18"}, {"018", "10"});
-        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM GroundRes").toInt(), 0);
+        // Leg 1 did not change: its planning answer stays.
+        QCOMPARE(cell(*fx, "SELECT group_concat(LegNr) FROM GroundRes").toString(), QString("1"));
         QCOMPARE(cell(*fx, "SELECT group_concat(TargetNr || Observation) FROM (SELECT * FROM Observations "
                            "ORDER BY TargetNr)").toString(),
                  QString("1s,2n,4f"));
@@ -1133,6 +1201,49 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
 
+    // A new map scale of a flown route times every leg anew: the plan's
+    // question first, No by default; No keeps the entry open and the file as
+    // it was; Yes stores it and marks the test's finish-point times.
+    void aMapScaleOfAFlownRouteAsksFirst()
+    {
+        fx->addRouteRow(1, "North", 50000);
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(1, 9, "FP", 59.4, -18.3, {{"MapLegDist", 40.0}});
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addNavTest(2, 1);
+        fx->addStartListEntry(2, 1, 1, QTime(10, 5), QTime(11, 0));
+        fx->addTrackPoint(2, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
+        fx->reconnect();
+        clearTimesNoLongerHold(2);
+        frmRoute* w = openRoutes();
+        ScriptedPrompts prompts;
+        clickKey(w, "Edit");
+        w->txtRoute[2]->clear();
+        QTest::mouseClick(w->txtRoute[2], Qt::LeftButton);
+        QTest::keyClicks(w->txtRoute[2], "100000");
+        const QString question = "Changing the map scale of route 1 to 1:100000 changes the results of the tests flown "
+                                 "on this route:\n"
+                                 "Test 2: 1 track, 0 planning answers, 0 target answers, 1 take-off time\n"
+                                 "Scored again in test 2: 1 crew\n"
+                                 "Test 2: the stored finish-point times of 1 crew no longer hold (Recalculate Time on "
+                                 "Track)\n"
+                                 "Everything else they hold is then counted on the changed route.\n"
+                                 "Store the map scale?";
+        prompts.expectBox(question, vbNo).title("Update Route").defaultButton(2);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        QCOMPARE(cell(*fx, "SELECT MapScale FROM Route").toInt(), 50000);
+        QVERIFY(!timesNoLongerHold(2));
+        prompts.expectBox(question, vbYes).title("Update Route").defaultButton(2);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(cell(*fx, "SELECT MapScale FROM Route").toInt(), 100000);
+        QVERIFY(timesNoLongerHold(2));
+        clearTimesNoLongerHold(2);
+    }
+
     void routeDeletionIsWholeOrRefused()
     {
         fx->buildSmallCompetition(); // route 1 flown by test 1
@@ -1140,8 +1251,12 @@ private slots:
         fx->db().execute("UPDATE Waypoint SET MapLegDist = 80, LegTT = 90 WHERE WpSortKey > 1");
         ScriptedPrompts prompts;
         frmRoute* w = openRoutes();
-        prompts.expectBox("Do you really want to delete route No 1 ", vbYes).containing().title("Delete Route");
-        prompts.expectBox(QString::number(err::DatabaseError)).containing().title("frmRoute/RouteDelete");
+        // A route a test flies is refused before any question, naming the test.
+        const QString routeName = w->txtRoute[1]->text();
+        prompts.expectBox("Route No 1 " + routeName + " cannot be deleted: navigation test 1 flies it. Delete that test "
+                          "or give it another route first.")
+            .title("Delete Route")
+            .icon(vbExclamation);
         clickKey(w, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1").toInt(), 5);

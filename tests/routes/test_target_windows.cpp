@@ -129,6 +129,60 @@ private slots:
         QCOMPARE(w->statusLabel()->text(), QString("No Records"));
     }
 
+    // On a route a test has flown, generating checkpoints anew (replacing the
+    // listed ones) and removing them re-time the crews with a track: the
+    // plan's question names them first, No by default. No keeps the old
+    // checkpoints (Yes to "replace" deletes nothing until the question).
+    void randomCheckpointsOfAFlownRouteAskFirst()
+    {
+        fx->addSecretCp(2, 3, 1, 59.0, -18.0, 1.0, 37.04);
+        fx->addNavTest(1, 2);
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addTrackPoint(1, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
+        fx->reconnect();
+        frmRoute* route = openRoutes();
+        clickKey(route, "SecChPoints");
+        frmSecretCpAuto* w = frmSecretCpAuto::loaded();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->setRandomSource(seededSource(7));
+        chooseEntry(w->cboSecretCp[0], "3");
+        QCOMPARE(w->lstSecretCp->count(), 1);
+        ScriptedPrompts prompts;
+        auto question = [](const QString& words, const QString& ask) {
+            return words + " changes the results of the tests flown on this route:\n"
+                           "Test 1: 1 track, 0 planning answers, 0 target answers, 0 take-off times\n"
+                           "Scored again in test 1: 1 crew\n"
+                           "Everything else they hold is then counted on the changed route.\n" + ask;
+        };
+        prompts.expectBox("New Records can't be added before existing records are removed.\nDo you want to replace "
+                          "existing records?",
+                          vbYes)
+            .title("Remove SCs");
+        clickKey(w, "AddNew");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fx->db().scalar("SELECT COUNT(*) FROM SecretCp").toInt(), 1);
+        QLineEdit* count = w->cboSecretCp[1]->lineEdit();
+        QTest::mouseClick(count, Qt::LeftButton);
+        count->selectAll();
+        QTest::keyClicks(count, "3");
+        prompts.expectBox(question("Generating 3 checkpoints", "Store the checkpoints?"), vbNo)
+            .title("Checkpoints")
+            .defaultButton(2);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fx->db().scalar("SELECT COUNT(*) FROM SecretCp").toInt(), 1);
+        clickKey(w, "Cancel");
+        QCOMPARE(fx->db().scalar("SELECT LegDistMap FROM SecretCp").toDouble(), 37.04);
+
+        prompts.expectBox(question("Removing the checkpoints of leg 3", "Remove all listed secret checkpoints?"), vbYes)
+            .title("Remove SCs")
+            .defaultButton(2);
+        clickKey(w, "Delete");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fx->db().scalar("SELECT COUNT(*) FROM SecretCp").toInt(), 0);
+    }
+
     void aLegWithoutItsDistanceOrTrackStopsTheGeneration()
     {
         // The leg's stored values are missing: the untitled error box, nothing

@@ -169,6 +169,8 @@ PromptAnswer ScriptedPrompts::answer(const PromptRequest& r, QPrinter* printer)
     }
     const Expect e = m_queue.front();
     m_queue.pop_front();
+    if (e.m_whileShown)
+        e.m_whileShown();
     QStringList wrong;
     if (e.m_kind != r.kind)
         wrong << QStringLiteral("a %1 was expected").arg(QLatin1String(kindName(e.m_kind)));

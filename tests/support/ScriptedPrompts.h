@@ -25,6 +25,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -51,6 +52,9 @@ public:
         Expect& toFile(const QString& path) { m_outputFile = path; return *this; }
         // A printer dialog answered with the pages from..to (1-based) chosen.
         Expect& pages(int from, int to) { m_pages = {from, to}; return *this; }
+        // Runs while the box is open, before it is answered (another program
+        // storing rows on the same file meanwhile).
+        Expect& whileShown(std::function<void()> action) { m_whileShown = std::move(action); return *this; }
 
     private:
         friend class ScriptedPrompts;
@@ -68,6 +72,7 @@ public:
         std::optional<QString> m_acceptLabel;
         std::optional<QString> m_outputFile;
         std::optional<std::pair<int, int>> m_pages;
+        std::function<void()> m_whileShown;
         orvane::PromptAnswer m_answer;
     };
 

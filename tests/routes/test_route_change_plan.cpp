@@ -1,0 +1,400 @@
+// Every kind of change to a route two tests fly, through the one plan: the
+// question names exactly the rows Yes deletes and moves, No leaves the file
+// byte for byte as it was, and a row stored by another program between the
+// question and Yes makes the store ask again.
+#include "database/Connect.h"
+#include "database/Database.h"
+#include "database/Globals.h"
+#include "routes/RouteChangePlan.h"
+#include "routes/RouteTargetStore.h"
+#include "support/CompetitionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSet>
+#include <QTimeZone>
+
+#include <functional>
+
+using namespace orvane;
+using orvane::testsupport::CompetitionFixture;
+
+namespace {
+
+// Route 1 "Equator": SP, TP1 (mark C), TP2 (mark A), FP, 1:50 000; a secret
+// checkpoint on leg 1; canvas C1 on leg 1 (1) and C2 on leg 3 (2); photo 1
+// on leg 1 and photo 3 on leg 3. Tests 1 and 2 fly it. Test 1: crews 1..3
+// with a track, take-off and finish times, planning on legs 1..3 and an
+// answer at every point, canvas and photo. Test 2: crew 1 with answers at
+// TP1 and to photo 3 only. Route 2 holds the same answers' numbers in test 3
+// (another route: never touched).
+void flownRoute(CompetitionFixture& fx)
+{
+    fx.addCompetition("Cup", 9);
+    for (int route : {1, 2}) {
+        fx.addRouteRow(route, route == 1 ? "Equator" : "South", 50000);
+        fx.addWaypoint(route, 1, "SP", 59, -18, {{"MapLegDist", 0.0}});
+        fx.addWaypoint(route, 2, "TP1", 59.1, -18, {{"Canvas", "C"}, {"MapLegDist", 37.0}});
+        fx.addWaypoint(route, 3, "TP2", 59.2, -18, {{"Canvas", "A"}, {"MapLegDist", 37.0}});
+        fx.addWaypoint(route, 9, "FP", 59.3, -18, {{"MapLegDist", 37.0}});
+    }
+    fx.addSecretCp(1, 1, 1, 59.05, -18, 3, 18);
+    fx.addCanvas(1, 1, 10, "C1", 1);
+    fx.addCanvas(1, 3, 20, "C2", 2);
+    fx.addPhoto(1, 1, 1, 12, 1);
+    fx.addPhoto(1, 3, 3, 22, 3);
+    fx.reconnect();
+    fx.addNavTest(1, 1);
+    fx.addNavTest(2, 1);
+    fx.addNavTest(3, 2);
+    for (int comp = 1; comp <= 3; ++comp) {
+        fx.addCompetitor(comp, "Crew", QString("C%1").arg(comp));
+        fx.addStartListEntry(1, comp, comp, QTime(10, comp), QTime(11, comp));
+        fx.addTrackPoint(1, comp, QDateTime(QDate(2024, 6, 1), QTime(10, 5), Qt::UTC), 59, 18);
+        for (int leg = 1; leg <= 3; ++leg)
+            fx.addPlanningAnswer(1, comp, leg, 90.0, 0.01);
+        for (int place = 1; place <= 4; ++place)
+            fx.addObservation(1, comp, "w", place, "c");
+        fx.addObservation(1, comp, "c", 1, "c");
+        fx.addObservation(1, comp, "c", 2, "n");
+        fx.addObservation(1, comp, "p", 1, "i");
+        fx.addObservation(1, comp, "p", 3, "c");
+        fx.addObservation(3, comp, "p", 3, "c");
+    }
+    fx.addObservation(2, 1, "w", 2, "c");
+    fx.addObservation(2, 1, "p", 3, "n");
+}
+
+// The rows of the tests and of the route's targets, one text a row.
+QSet<QString> rowsOf(Database& db, const char* sql)
+{
+    QSet<QString> rows;
+    Statement st(db, QString::fromLatin1(sql));
+    while (st.step()) {
+        QStringList r;
+        for (int i = 0; i < st.columnCount(); ++i)
+            r << st.value(i).toString();
+        rows.insert(r.join(QLatin1Char(':')));
+    }
+    return rows;
+}
+QSet<QString> answerRows(Database& db)
+{
+    return rowsOf(db, "SELECT NavTestNr, CompNr, Target, TargetNr, Observation FROM Observations");
+}
+QSet<QString> planningRows(Database& db) { return rowsOf(db, "SELECT NavTestNr, CompNr, LegNr FROM GroundRes"); }
+QSet<QString> targetRows(Database& db)
+{
+    return rowsOf(db, "SELECT 'SecretCp', RouteNr, LegNr, SCNr FROM SecretCp UNION ALL SELECT 'Canvas', RouteNr, LegNr, "
+                      "CanvasNr FROM Canvas UNION ALL SELECT 'Photo', RouteNr, LegNr, PhotoNr FROM Photo");
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void exec(const char* sql, const QVariantList& params = {}) { gcnnDatabase.execute(QString::fromLatin1(sql), params); }
+
+struct Case {
+    const char* name;
+    RouteChangeKind kind;
+    std::function<void()> apply;
+    QMap<int, int> photoNumbers;
+    // What the question says of test 1 and test 2 (the lines after "Test n: ...")
+    const char* test1;
+    const char* test2;
+    const char* route; // the "On the route" line, "" for none
+};
+
+// The lines the question gives for test n, without the line of its counts.
+QString linesOf(const QString& question, int test)
+{
+    QStringList out;
+    for (const QString& line : question.split('\n'))
+        if ((line.contains(QString("test %1:").arg(test)) || line.startsWith(QString("Test %1: the stored").arg(test))))
+            out << line;
+    return out.join(" | ");
+}
+
+} // namespace
+
+TEST(RouteChangePlan, EveryKindOfChangeDoesWhatItsQuestionSays)
+{
+    const Case cases[] = {
+        {"point moved", RouteChangeKind::PointMoved, [] { exec("UPDATE Waypoint SET Latitude = 59.15 WHERE RouteNr = 1 AND WpSortKey = 3"); }, {},
+         "Scored again in test 1: 3 crews | Test 1: the stored finish-point times of 3 crews no longer hold (Recalculate Time on Track)",
+         "", ""},
+        {"point added", RouteChangeKind::PointAdded,
+         [] { exec("INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Latitude, Longitude, Canvas) VALUES (1, 4, 'TP3', 59.25, -18, ' ')"); }, {},
+         "Deleted from test 1: the planning answers of leg 3 (3 crews) | Moved in test 1: 3 answers given at FP move with FP from place 4 to 5 | "
+         "Scored again in test 1: 3 crews | Test 1: the stored finish-point times of 3 crews no longer hold (Recalculate Time on Track)",
+         "", ""},
+        {"inner point deleted", RouteChangeKind::PointDeleted,
+         [] { exec("DELETE FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2"); }, {},
+         "Deleted from test 1: 3 answers to mark C at TP1, the planning answers of legs 1 and 2 (3 crews) | "
+         "Moved in test 1: 3 answers given at FP move with FP from place 4 to 3, 3 answers to mark A at TP2 move with TP2 from place 3 to 2, "
+         "the planning answers of leg 3 (3 crews) become leg 2 | Scored again in test 1: 3 crews | "
+         "Test 1: the stored finish-point times of 3 crews no longer hold (Recalculate Time on Track)",
+         "Deleted from test 2: 1 answer to mark C at TP1 | Scored again in test 2: 1 crew",
+         "canvas 2 moves from leg 3 to leg 2, photo 3 moves from leg 3 to leg 2"},
+        {"start point deleted", RouteChangeKind::PointDeleted,
+         [] { exec("DELETE FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 1"); }, {},
+         "Deleted from test 1: 3 answers given at SP, 3 answers to canvas 1, 3 answers to photo 1, the planning answers of leg 1 (3 crews) | "
+         "Moved in test 1: 3 answers given at FP move with FP from place 4 to 3, 3 answers to mark A at TP2 move with TP2 from place 3 to 2, "
+         "3 answers to mark C at TP1 move with TP1 from place 2 to 1 | Scored again in test 1: 3 crews | "
+         "Test 1: the stored finish-point times of 3 crews no longer hold (Recalculate Time on Track)",
+         "Moved in test 2: 1 answer to mark C at TP1 moves with TP1 from place 2 to 1",
+         "checkpoint 1 of leg 1 goes with leg 1, canvas 1 goes with leg 1, photo 1 goes with leg 1"},
+        {"mark changed", RouteChangeKind::PointMarked,
+         [] { exec("UPDATE Waypoint SET Canvas = 'G' WHERE RouteNr = 1 AND WpSortKey = 2"); }, {},
+         "Kept in test 1: 3 answers given for mark C at TP1 then count for mark G", "Kept in test 2: 1 answer given for mark C at TP1 then counts for mark G", ""},
+        {"checkpoint added", RouteChangeKind::SecretCpAdded,
+         [] { exec("INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, Longitude, LegDist, LegDistMap) VALUES (1, 2, 1, 59.15, -18, 3, 18)"); },
+         {}, "Scored again in test 1: 3 crews", "", ""},
+        {"checkpoint moved", RouteChangeKind::SecretCpMoved,
+         [] { exec("UPDATE SecretCp SET LegDistMap = 20, LegDist = 3.5 WHERE RouteNr = 1"); }, {}, "Scored again in test 1: 3 crews", "", ""},
+        {"checkpoint deleted", RouteChangeKind::SecretCpDeleted, [] { exec("DELETE FROM SecretCp WHERE RouteNr = 1"); }, {},
+         "Scored again in test 1: 3 crews", "", ""},
+        {"canvas added, numbers unchanged", RouteChangeKind::TargetAdded,
+         [] { exec("INSERT INTO Canvas (RouteNr, LegNr, LegDistMap, Canvas, CanvasNr) VALUES (1, 3, 30, 'C3', 3)"); }, {}, "", "", ""},
+        {"canvas deleted, the later one renumbered", RouteChangeKind::TargetDeleted, [] { deleteCanvas(1, 1, 10); }, {},
+         "Deleted from test 1: 3 answers to canvas 1 | Moved in test 1: 3 answers to canvas 2 move to canvas 1 | "
+         "Scored again in test 1: 3 crews",
+         "", ""},
+        {"canvas withdrawn", RouteChangeKind::TargetDeleted,
+         [] { exec("UPDATE Canvas SET CanvasNr = -2 WHERE RouteNr = 1 AND CanvasNr = 2"); }, {},
+         "Deleted from test 1: 3 answers to canvas 2 | Scored again in test 1: 3 crews", "", ""},
+        {"photo renumbered", RouteChangeKind::TargetRenumbered,
+         [] { exec("UPDATE Photo SET PhotoNr = 5 WHERE RouteNr = 1 AND PhotoNr = 3"); }, {{3, 5}},
+         "Moved in test 1: 3 answers to photo 3 move to photo 5", "Moved in test 2: 1 answer to photo 3 moves to photo 5", ""},
+        {"photo moved", RouteChangeKind::TargetMoved, [] { exec("UPDATE Photo SET LegNr = 2 WHERE RouteNr = 1 AND PhotoNr = 3"); }, {},
+         "", "", ""},
+        {"photo deleted while another photo keeps its number", RouteChangeKind::TargetDeleted,
+         [] {
+             exec("INSERT INTO Photo (RouteNr, LegNr, PhotoNr, LegDistMap, ImgNr) VALUES (1, 2, 3, 5, 3)");
+             exec("DELETE FROM Photo WHERE RouteNr = 1 AND PhotoNr = 3 AND LegNr = 3");
+         },
+         {}, "", "", ""},
+        {"photo deleted", RouteChangeKind::TargetDeleted, [] { exec("DELETE FROM Photo WHERE RouteNr = 1 AND PhotoNr = 3"); }, {},
+         "Deleted from test 1: 3 answers to photo 3 | Scored again in test 1: 3 crews",
+         "Deleted from test 2: 1 answer to photo 3 | Scored again in test 2: 1 crew", ""},
+        {"map scale", RouteChangeKind::MapScale, [] { exec("UPDATE Route SET MapScale = 100000 WHERE RouteNr = 1"); }, {},
+         "Scored again in test 1: 3 crews | Test 1: the stored finish-point times of 3 crews no longer hold (Recalculate Time on Track)",
+         "", ""},
+        {"map leg", RouteChangeKind::MapLeg, [] { exec("UPDATE Waypoint SET MapLegDist = 40 WHERE RouteNr = 1 AND WpSortKey = 9"); }, {},
+         "Scored again in test 1: 3 crews | Test 1: the stored finish-point times of 3 crews no longer hold (Recalculate Time on Track)",
+         "", ""},
+        {"route replaced: TP3 added, canvases and photos gone, TP1's mark K", RouteChangeKind::RouteReplaced,
+         [] {
+             for (const char* table : {"Canvas", "Photo", "SecretCp", "Waypoint"})
+                 gcnnDatabase.execute(QString("DELETE FROM %1 WHERE RouteNr = 1").arg(table));
+             int key = 0;
+             for (const char* name : {"SP", "TP1", "TP2", "TP3"})
+                 exec("INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Latitude, Longitude, MapLegDist, Canvas) VALUES (1, ?, ?, ?, -18, 37, ?)",
+                      {++key, name, 59 + key * 0.1, key == 2 ? "K" : key == 3 ? "A" : " "});
+             exec("INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Latitude, Longitude, MapLegDist) VALUES (1, 9, 'FP', 59.3, -18, 37)");
+         },
+         {},
+         "Deleted from test 1: 3 answers to canvas 1, 3 answers to canvas 2, 3 answers to photo 1, 3 answers to photo 3, "
+         "the planning answers of leg 3 (3 crews) | Moved in test 1: 3 answers given at FP move with FP from place 4 to 5 | "
+         "Kept in test 1: 3 answers given for mark C at TP1 then count for mark K | Scored again in test 1: 3 crews | "
+         "Test 1: the stored finish-point times of 3 crews no longer hold (Recalculate Time on Track)",
+         "Deleted from test 2: 1 answer to photo 3 | Kept in test 2: 1 answer given for mark C at TP1 then counts for mark K | "
+         "Scored again in test 2: 1 crew",
+         ""},
+        {"description only", RouteChangeKind::PointMoved,
+         [] { exec("UPDATE Waypoint SET Description = 'Church' WHERE RouteNr = 1 AND WpSortKey = 2"); }, {}, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompetitionFixture fx;
+        flownRoute(fx);
+        const RouteChange change{c.kind, 1, QString("Changing it"), c.apply, c.photoNumbers};
+        const RouteChangePlan plan = planRouteChange(change);
+        const QString question = routeChangeQuestion(plan, "Change it?");
+        const bool asks = *c.test1 || *c.test2 || *c.route;
+        EXPECT_EQ(plan.asks(), asks) << question.toStdString();
+        EXPECT_EQ(linesOf(question, 1).toStdString(), std::string(c.test1)) << question.toStdString();
+        EXPECT_EQ(linesOf(question, 2).toStdString(), std::string(c.test2)) << question.toStdString();
+        if (plan.asks() != asks)
+            continue;
+        if (*c.route) {
+            EXPECT_TRUE(question.contains(QString("\nOn the route: %1\n").arg(c.route))) << question.toStdString();
+        }
+
+        // No: the file as it was, byte for byte.
+        const QByteArray bytes = fileBytes(fx.path());
+        int asked = 0;
+        EXPECT_FALSE(changeRoute(change, "Change it?", [&](const QString& q) {
+            ++asked;
+            EXPECT_EQ(q, question);
+            return false;
+        }) && asks);
+        EXPECT_EQ(asked, asks ? 1 : 0);
+        if (asks) {
+            EXPECT_EQ(fileBytes(fx.path()), bytes);
+        }
+
+        // Yes: exactly the rows the plan names deleted and moved, nothing else.
+        if (!asks)
+            continue;
+        const QSet<QString> answersBefore = answerRows(fx.db()), planningBefore = planningRows(fx.db()),
+                            targetsBefore = targetRows(fx.db());
+        ASSERT_TRUE(changeRoute(change, "Change it?", [](const QString&) { return true; }));
+        QSet<QString> answersExpected = answersBefore, planningExpected = planningBefore;
+        for (const PlannedTest& t : plan.tests) {
+            auto key = [&](const AnswerRow& a, int nr) {
+                return QString("%1:%2:%3:%4:").arg(t.held.navTestNr).arg(a.compNr).arg(a.target).arg(nr);
+            };
+            auto take = [&](const AnswerRow& a) {
+                for (const QString& r : answersExpected)
+                    if (r.startsWith(key(a, a.targetNr))) {
+                        const QString obs = r.mid(key(a, a.targetNr).size());
+                        answersExpected.remove(r);
+                        return obs;
+                    }
+                ADD_FAILURE() << "no row " << key(a, a.targetNr).toStdString();
+                return QString();
+            };
+            for (const AnswerRow& a : t.answersDeleted)
+                take(a);
+            QStringList moved;
+            for (const AnswerRow& a : t.answersMoved)
+                moved << key(a, a.newNr) + take(a);
+            for (const QString& m : moved)
+                answersExpected.insert(m);
+            for (const PlanningRow& p : t.planningDeleted)
+                planningExpected.remove(QString("%1:%2:%3").arg(t.held.navTestNr).arg(p.compNr).arg(p.legNr));
+            for (const PlanningRow& p : t.planningMoved)
+                planningExpected.remove(QString("%1:%2:%3").arg(t.held.navTestNr).arg(p.compNr).arg(p.legNr));
+            for (const PlanningRow& p : t.planningMoved)
+                planningExpected.insert(QString("%1:%2:%3").arg(t.held.navTestNr).arg(p.compNr).arg(p.newLeg));
+        }
+        EXPECT_EQ(answerRows(fx.db()), answersExpected);
+        EXPECT_EQ(planningRows(fx.db()), planningExpected);
+        // The deleted and moved rows are the ones the question counts.
+        int given = 0;
+        for (const PlannedTest& t : plan.tests)
+            for (const AnswerRow& a : t.answersDeleted)
+                given += a.given ? 1 : 0;
+        int named = 0;
+        for (const QString& line : question.split('\n'))
+            if (line.startsWith("Deleted from test"))
+                for (const QString& part : line.mid(line.indexOf(':') + 2).split(", "))
+                    if (part.contains(" answer") && !part.startsWith("the planning"))
+                        named += part.section(' ', 0, 0).toInt();
+        EXPECT_EQ(named, given);
+        // Route 2's test keeps every row; the targets follow only as named.
+        EXPECT_EQ(rowsOf(fx.db(), "SELECT * FROM Observations WHERE NavTestNr = 3").size(), 3);
+        if (!*c.route && c.kind != RouteChangeKind::RouteReplaced && c.kind < RouteChangeKind::SecretCpAdded) {
+            EXPECT_EQ(targetRows(fx.db()), targetsBefore);
+        }
+        if (c.kind == RouteChangeKind::MapScale || c.kind == RouteChangeKind::PointMoved) {
+            EXPECT_TRUE(timesNoLongerHold(1));
+        }
+        clearTimesNoLongerHold(1);
+    }
+}
+
+// Points added and deleted take their targets with their legs as the question says.
+TEST(RouteChangePlan, TargetsFollowTheirLegs)
+{
+    CompetitionFixture fx;
+    flownRoute(fx);
+    const RouteChange change{RouteChangeKind::PointDeleted, 1, "Deleting TP1",
+                             [] { exec("DELETE FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2"); }, {}};
+    ASSERT_TRUE(changeRoute(change, "Delete TP1?", [](const QString&) { return true; }));
+    // Legs 1 and 2 became one from SP: leg 1's checkpoint, canvas and photo
+    // stay on it at their distance from SP; leg 3 is leg 2.
+    EXPECT_EQ(targetRows(fx.db()),
+              (QSet<QString>{"SecretCp:1:1:1", "Canvas:1:1:1", "Photo:1:1:1", "Canvas:1:2:2", "Photo:1:2:3"}))
+        << QStringList(targetRows(fx.db()).values()).join(' ').toStdString();
+    // Test 1's planning: leg 1 went with TP1; the old leg 3 is leg 2 now.
+    EXPECT_EQ(planningRows(fx.db()), (QSet<QString>{"1:1:2", "1:2:2", "1:3:2"}));
+}
+
+// Where no test is flown nothing is asked and the change is stored.
+TEST(RouteChangePlan, NothingIsAskedWhereNoTestIsFlown)
+{
+    CompetitionFixture fx;
+    flownRoute(fx);
+    exec("DELETE FROM Observations");
+    exec("DELETE FROM GroundRes");
+    exec("DELETE FROM Track");
+    int asked = 0;
+    EXPECT_TRUE(changeRoute({RouteChangeKind::PointDeleted, 1, "Deleting TP1",
+                             [] { exec("DELETE FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2"); }, {}},
+                            "Delete TP1?", [&](const QString&) { return ++asked, true; }));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(fx.db().scalar("SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1").toInt(), 3);
+}
+
+// On a route no test flies, checkpoints and targets that go with their leg
+// are still named first.
+TEST(RouteChangePlan, TargetsGoingWithTheirLegAreNamedOnAnyRoute)
+{
+    CompetitionFixture fx;
+    flownRoute(fx);
+    for (const char* table : {"Observations", "GroundRes", "Track"})
+        gcnnDatabase.execute(QString("DELETE FROM %1").arg(table));
+    const RouteChange change{RouteChangeKind::PointDeleted, 1, "Deleting SP",
+                             [] { exec("DELETE FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 1"); }, {}};
+    const RouteChangePlan plan = planRouteChange(change);
+    EXPECT_EQ(routeChangeQuestion(plan, "Delete SP?").toStdString(),
+              std::string("Deleting SP changes the route's targets:\nOn the route: checkpoint 1 of leg 1 goes with leg 1, "
+                          "canvas 1 goes with leg 1, photo 1 goes with leg 1\nDelete SP?"));
+}
+
+// A flown route is refused before any question, naming its tests.
+TEST(RouteChangePlan, AFlownRouteIsNotDeleted)
+{
+    CompetitionFixture fx;
+    flownRoute(fx);
+    EXPECT_EQ(routeDeletionRefusal(1).value_or(""),
+              QString("Route No 1 Equator cannot be deleted: navigation tests 1 and 2 fly it. Delete those tests or give "
+                      "them another route first."));
+    exec("DELETE FROM Observations WHERE NavTestNr = 3");
+    exec("DELETE FROM NavTest WHERE NavTestNr = 3");
+    EXPECT_FALSE(routeDeletionRefusal(2));
+    QString refused;
+    EXPECT_FALSE(changeRoute({RouteChangeKind::RouteDeleted, 1, "Deleting route 1", {}, {}}, "Delete?",
+                             [](const QString&) { return true; }, [&](const QString& r) { refused = r; }));
+    EXPECT_TRUE(refused.startsWith("Route No 1 Equator cannot be deleted"));
+}
+
+// Another program on the same file stores an answer between the question and
+// Yes: the store stores nothing and the door asks again, naming it.
+TEST(RouteChangePlan, ARowStoredAfterTheQuestionMakesTheStoreAskAgain)
+{
+    CompetitionFixture fx;
+    flownRoute(fx);
+    fx.addCompetitor(4, "Crew", "C4");
+    Database other;
+    other.open(fx.path());
+    const RouteChange change{RouteChangeKind::PointDeleted, 1, "Deleting TP1",
+                             [] { exec("DELETE FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2"); }, {}};
+    QStringList questions;
+    const bool stored = changeRoute(change, "Delete TP1?", [&](const QString& q) {
+        questions << q;
+        if (questions.size() == 1)
+            other.execute("INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr, Observation) VALUES (2, 4, 'w', 2, 'c')");
+        return true;
+    });
+    EXPECT_TRUE(stored);
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions[0].contains("Deleted from test 2: 1 answer to mark C at TP1\n")) << questions[0].toStdString();
+    EXPECT_TRUE(questions[1].contains("Deleted from test 2: 2 answers to mark C at TP1\n")) << questions[1].toStdString();
+    EXPECT_EQ(fx.db().scalar("SELECT COUNT(*) FROM Observations WHERE NavTestNr = 2 AND Target = 'w'").toInt(), 0);
+
+    // Asked outside changeRoute: the outdated plan stores nothing.
+    const RouteChange move{RouteChangeKind::PointMoved, 1, "Moving TP2",
+                           [] { exec("UPDATE Waypoint SET Latitude = 59.25 WHERE RouteNr = 1 AND WpSortKey = 3"); }, {}};
+    const RouteChangePlan plan = planRouteChange(move);
+    other.execute("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr) VALUES (2, 4, 1)");
+    const QByteArray bytes = fileBytes(fx.path());
+    EXPECT_EQ(storeRouteChange(plan), RouteChangeStored::AskAgain);
+    EXPECT_EQ(fileBytes(fx.path()), bytes);
+}
