@@ -141,28 +141,17 @@ void copyChildRows(const QString& sourcePath, const QString& table, const Source
     }
 }
 
-// The rows a route number holds in the tables of a route, as stored.
-std::vector<QVariantList> heldRouteRows(int routeNr)
+bool replacingHeld(int routeNr)
 {
-    std::vector<QVariantList> out;
-    for (const char* t : {"Route", "Waypoint", "SecretCp", "Canvas", "Photo", "DepArr"}) {
-        const QString table = QLatin1String(t);
-        const int width = int(tableColumns(gcnnDatabase, table).size());
-        QStringList order;
-        for (int i = 1; i <= width; ++i)
-            order << QString::number(i);
-        Statement st(gcnnDatabase, QStringLiteral("SELECT * FROM ") + quoted(table)
-                                       + QStringLiteral(" WHERE RouteNr = ? ORDER BY ") + order.join(QStringLiteral(", ")));
-        st.bind({routeNr});
-        while (st.step()) {
-            QVariantList row{table};
-            for (int i = 0; i < st.columnCount(); ++i)
-                row << st.value(i);
-            out.push_back(row);
-        }
-    }
-    return out;
+    return gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {routeNr}).toInt() > 0;
 }
+
+// A point's mark held before its route is taken again.
+struct HeldMark {
+    int sortKey = 0;
+    QString name;
+    QString mark;
+};
 
 } // namespace
 
@@ -225,12 +214,15 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
         const bool replacing =
             !shared
             || gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {written}).toInt() > 0;
+        // The route replaced outside a shared competition is one this file holds.
+        if (!shared && !replacingHeld(written))
+            throw noCurrentRecordError();
         // A route not held yet takes its points whatever is ticked.
         const bool points = kinds.points || !replacing;
         const bool depArr = source.depArrRead && (kinds.departures || kinds.arrivals);
         // A point taken again (its key and name) keeps its mark where the
         // source gives none, as the KML and GPS Utility imports keep it.
-        std::vector<SourcePoint> heldMarks;
+        std::vector<HeldMark> heldMarks;
         if (replacing && points) {
             Statement held(gcnnDatabase, QStringLiteral("SELECT WpSortKey, Waypoint, Canvas FROM Waypoint WHERE RouteNr = ? "
                                                         "AND Canvas IS NOT NULL AND trim(Canvas) <> ''"));
@@ -306,7 +298,7 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
         }
         if (points) {
             copyChildRows(source.path, QStringLiteral("Waypoint"), source.waypoint, n, shared, written);
-            for (const SourcePoint& h : heldMarks)
+            for (const HeldMark& h : heldMarks)
                 gcnnDatabase.execute(QStringLiteral("UPDATE Waypoint SET Canvas = ? WHERE RouteNr = ? AND WpSortKey = ? "
                                                     "AND Waypoint = ? AND (Canvas IS NULL OR trim(Canvas) = '')"),
                                      {h.mark, written, h.sortKey, h.name});
@@ -325,49 +317,6 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
             throw RouteValueRefused(refusedText(source.path, *refusal));
     });
     return written;
-}
-
-std::vector<SourcePoint> sourceRoutePoints(const RouteSource& source, int listIndex)
-{
-    std::vector<SourcePoint> out;
-    if (listIndex < 1 || listIndex > int(source.route.rows.size()))
-        return out;
-    const int n = source.routeNrs[std::size_t(listIndex - 1)];
-    const SourceTable& t = source.waypoint;
-    const int routeCol = columnIndex(t, QStringLiteral("RouteNr"));
-    const int keyCol = columnIndex(t, QStringLiteral("WpSortKey"));
-    const int nameCol = columnIndex(t, QStringLiteral("Waypoint"));
-    const int markCol = columnIndex(t, QStringLiteral("Canvas"));
-    for (const QVariantList& row : t.rows) {
-        const int key = row.value(keyCol).toInt();
-        if (row.value(routeCol).toInt() != n || key < 1 || key > 9)
-            continue;
-        out.push_back({key, row.value(nameCol).toString().trimmed(), row.value(markCol).toString().trimmed()});
-    }
-    std::sort(out.begin(), out.end(), [](const SourcePoint& a, const SourcePoint& b) { return a.sortKey < b.sortKey; });
-    return out;
-}
-
-bool importKeepsHeldRoute(const RouteSource& source, int listIndex, const RouteImportKinds& kinds, bool shared,
-                          int16_t targetRouteNr)
-{
-    if (listIndex < 1 || listIndex > int(source.route.rows.size()))
-        return false;
-    const int written = shared ? source.routeNrs[std::size_t(listIndex - 1)] : targetRouteNr;
-    // A file that cannot be read or written now counts as a change: the
-    // question is asked and the import itself then names the trouble.
-    try {
-        if (gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {written}).toInt() == 0)
-            return false;
-        const std::vector<QVariantList> before = heldRouteRows(written);
-        Transaction trial(gcnnDatabase);
-        importRoute(source, listIndex, kinds, shared, targetRouteNr);
-        const bool kept = heldRouteRows(written) == before;
-        trial.rollback();
-        return kept;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 } // namespace orvane

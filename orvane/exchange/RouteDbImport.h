@@ -49,12 +49,12 @@ RouteSource readRouteSource(Database& other);
 // The kinds ticked: each replaces the route's rows of its kind; an unticked
 // kind keeps the rows the route holds.
 struct RouteImportKinds {
-    bool points = false;      // the Route row's columns and the Waypoint rows
     bool checkpoints = false;
     bool canvas = false;
     bool photo = false;
     bool departures = false;
     bool arrivals = false;
+    bool points = false;      // the Route row's columns and the Waypoint rows
 };
 
 // Imports route number listIndex (1 = the first route of the source) into
@@ -70,23 +70,6 @@ struct RouteImportKinds {
 // Returns the route number written.
 int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds& kinds, bool shared,
                 int16_t targetRouteNr);
-
-// True when importRoute with these arguments would leave the route it
-// writes exactly as the open database holds it (its Route row and its rows
-// of every kind: same points, positions, distances and targets), so the
-// tests flown on it keep their results. The import is run and rolled back
-// to find out; a route not held yet, or an import that fails, is a change.
-bool importKeepsHeldRoute(const RouteSource& source, int listIndex, const RouteImportKinds& kinds, bool shared,
-                          int16_t targetRouteNr);
-
-// The points of the legs (keys 1 to 9) of route listIndex of the source:
-// key, name and target mark, for the question before the import.
-struct SourcePoint {
-    int sortKey = 0;
-    QString name;
-    QString mark;
-};
-std::vector<SourcePoint> sourceRoutePoints(const RouteSource& source, int listIndex);
 
 // A canvas code of a source older than "2.7.0" ("C9" -> "C8"); error 13
 // when its number is not a number.

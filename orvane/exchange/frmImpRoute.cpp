@@ -1,6 +1,6 @@
 #include "exchange/frmImpRoute.h"
 #include "navtests/frmNavTest_Dll.h"
-#include "routes/RouteRecords.h"
+#include "routes/RouteChangePlan.h"
 
 #include "common/Paths.h"
 #include "database/Globals.h"
@@ -222,21 +222,33 @@ void frmImpRoute::Import()
             r->RouteDelete();
         return;
     }
-    // Points or targets of a route a test has flown: its tests named first, No by default.
-    if (kinds.routePoints || kinds.checkpoints || kinds.canvas || kinds.photo) {
-        // The marks the file's points change are named with it.
-        const QString flown = flownRouteQuestion(
-            withMarkChanges(QStringLiteral("Importing the file over route %1").arg(r->routeNr()),
-                            kinds.routePoints ? kmlMarkChanges(rows.waypoints, r->routeNr()) : QStringList()),
-            flownTestsOfRoute(r->routeNr()), QStringLiteral("Import the route?"));
-        if (!flown.isEmpty() && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, caption()) != vbYes)
-            return;
-    }
     const frmWaypoint* points = frmWaypoint::loaded();
     const KmlImportRoute values = r->windowValues(points ? points->selectedWaypoint() : QString());
-    const KmlImportRun run = runKmlImport(rows, kinds, values, [](const QString& text, const QString& title) {
-        return MsgBox(text, vbYesNo | vbExclamation, title) == vbYes;
-    });
+    if (!procedureTurnAccepted(rows, kinds, values, [](const QString& text, const QString& title) {
+            return MsgBox(text, vbYesNo | vbExclamation, title) == vbYes;
+        })) {
+        r->DrawRoute();
+        return;
+    }
+    // The route replaced is one change planned for the tests flown on it:
+    // the question says what each test loses and keeps, No by default, and
+    // the store carries out that plan with the file's rows.
+    KmlImportRun run;
+    const QString words =
+        QStringLiteral("Importing \"%1\" over route %2").arg(QFileInfo(mstrImpFile).fileName()).arg(r->routeNr());
+    const RouteChange change{RouteChangeKind::RouteReplaced, r->routeNr(), words,
+                             [&] { run = storeKmlImport(rows, kinds, values); }, {}};
+    bool stored = false;
+    try {
+        stored = changeRoute(
+            change, QStringLiteral("Import the route?"),
+            [&](const QString& q) { return MsgBox(q, vbYesNo | vbExclamation | vbDefaultButton2, caption()) == vbYes; },
+            [&](const QString& refusal) { MsgBox(refusal, vbOKOnly | vbExclamation, caption()); });
+    } catch (const KmlImportFailed& f) {
+        run = f.run;
+    }
+    if (!stored && run.status == KmlImportRun::Status::Imported)
+        return;
     switch (run.status) {
     case KmlImportRun::Status::Refused:
         MsgBox(QStringLiteral("The file %1 was not imported:\n%2").arg(QFileInfo(mstrImpFile).fileName(), run.refusal),

@@ -1,6 +1,6 @@
 #include "exchange/frmImpRouteOrvane.h"
 #include "navtests/frmNavTest_Dll.h"
-#include "routes/RouteRecords.h"
+#include "routes/RouteChangePlan.h"
 
 #include "database/Connect.h"
 #include "database/Globals.h"
@@ -305,26 +305,23 @@ void frmImpRouteOrvane::Import()
     }
     const bool existed =
         shared && gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {chosenNr}).toInt() > 0;
-    // The route replaced may be one a test has flown: its tests and what they
-    // hold are named before anything changes, No by default. A route taken
-    // again just as it is held changes nothing for them: no question.
+    // The route replaced may be one a test has flown: one change planned
+    // for its tests, asked from the plan (No by default; a route taken again
+    // just as it is held touches nothing and asks nothing) and stored with it.
     const int16_t replaced = shared ? int16_t(chosenNr) : gintImpRouteNr;
-    if (!shared || existed) {
-        QList<TakenPoint> taken;
-        if (kinds.points)
-            for (const SourcePoint& p : sourceRoutePoints(*m_source, listIndex))
-                taken << TakenPoint{p.sortKey, p.name, p.mark};
-        const QString flown = flownRouteQuestion(
-            withMarkChanges(QStringLiteral("Importing \"%1\" over route %2").arg(name).arg(replaced),
-                            kinds.points ? markChanges(replaced, taken) : QStringList()),
-            flownTestsOfRoute(replaced), QStringLiteral("Import the route?"));
-        if (!flown.isEmpty() && !importKeepsHeldRoute(*m_source, listIndex, kinds, shared, gintImpRouteNr)
-            && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, caption()) != vbYes)
-            return;
-    }
     int written = 0;
-    if (!guard(this, QStringLiteral("Imp_Route"),
-               [&] { written = importRoute(*m_source, listIndex, kinds, shared, gintImpRouteNr); }))
+    const RouteChange change{RouteChangeKind::RouteReplaced, replaced,
+                             QStringLiteral("Importing \"%1\" over route %2").arg(name).arg(replaced),
+                             [&] { written = importRoute(*m_source, listIndex, kinds, shared, gintImpRouteNr); }, {}};
+    bool stored = false;
+    if (!guard(this, QStringLiteral("Imp_Route"), [&] {
+            stored = changeRoute(
+                change, QStringLiteral("Import the route?"),
+                [&](const QString& q) { return MsgBox(q, vbYesNo | vbExclamation | vbDefaultButton2, caption()) == vbYes; },
+                [&](const QString& refusal) { MsgBox(refusal, vbOKOnly | vbExclamation, caption()); });
+        }))
+        return;
+    if (!stored)
         return;
     // An open route window shows the route now written; one opened here
     // reads its routes afresh and shows what its load shows. This window

@@ -176,20 +176,21 @@ private slots:
         QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         chooseEntry(w->cboImpRouteOrvane, "South");
+        tick(w->chkImpRouteOrvane[5]);
         tick(w->chkImpRouteOrvane[1]);
         const QString before = cell("SELECT MapScale || '/' || (SELECT group_concat(Canvas) FROM Canvas) FROM Route");
+        // The other route's map scale changes the legs the track is scored on.
         const QString question = "Importing \"South\" over route 7 changes the results of the tests flown on this route:\n"
                                  "Test 2: 1 track, 0 planning answers, 1 target answer, 1 take-off time\n"
-                                 "Their flights, planning and target answers are then counted on the changed route.\n"
-                                 "Import the route?";
-        prompts.expectBox(question, vbNo).title("Import Route from Orvane Database").defaultButton(2);
+                                 "Scored again in test 2: 1 crew";
+        prompts.expectBox(question, vbNo).containing().title("Import Route from Orvane Database").defaultButton(2);
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT MapScale || '/' || (SELECT group_concat(Canvas) FROM Canvas) FROM Route"), before);
 
-        // A canvas of the other file measured behind its leg's start.
+        // A canvas of the other file measured behind its leg's start: the
+        // file is refused before any question.
         other->db().execute("UPDATE Canvas SET LegDistMap = -12 WHERE RouteNr = 4");
-        prompts.expectBox(question, vbYes).title("Import Route from Orvane Database");
         prompts.expectBox(QString("The route was not imported from %1:\nCanvas leg 2, column LegDistMap: Distance to canvas "
                                   "along the leg cannot be negative!").arg(other->path()))
             .containing();
@@ -200,8 +201,8 @@ private slots:
 
     // Over a flown route the import takes the ticked kinds alone: the
     // route's points ticked, its canvases and checkpoints stay; the
-    // question names the mark the file changes; No leaves the file as it
-    // was, byte for byte.
+    // question from the plan names the answers the file's mark takes over;
+    // No leaves the file as it was, byte for byte.
     void whatIsNotTickedStays()
     {
         fx->db().execute("UPDATE Waypoint SET Canvas = 'C' WHERE RouteNr = 7 AND WpSortKey = 2");
@@ -210,6 +211,7 @@ private slots:
         fx->addCompetitor(1, "Anna", "Berg");
         fx->addNavTest(2, 7);
         fx->addObservation(2, 1, "c", 1, "c");
+        fx->addObservation(2, 1, "w", 2, "c");
         other->db().execute("UPDATE Waypoint SET Canvas = 'K' WHERE RouteNr = 4 AND WpSortKey = 2");
         other->db().execute("UPDATE Waypoint SET LegDist = 10, LegTT = 90 WHERE RouteNr = 4");
         ScriptedPrompts prompts;
@@ -230,15 +232,17 @@ private slots:
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
         const QByteArray before = fileBytes();
-        prompts.expectBox("Importing \"South\" over route 7 (mark C at TP1 becomes K) changes the results", vbNo)
-            .containing()
-            .defaultButton(2);
+        const QString question = "Importing \"South\" over route 7 changes what the tests flown on this route hold:\n"
+                                 "Test 2: 0 tracks, 0 planning answers, 2 target answers, 0 take-off times\n"
+                                 "Kept in test 2: 1 answer given for mark C at TP1 then counts for mark K\n"
+                                 "Everything else they hold is then counted on the changed route.\n"
+                                 "Import the route?";
+        prompts.expectBox(question, vbNo).defaultButton(2);
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(fileBytes(), before);
 
-        prompts.expectBox("Importing \"South\" over route 7 (mark C at TP1 becomes K) changes the results", vbYes)
-            .containing();
+        prompts.expectBox(question, vbYes);
         prompts.expectBox("Route 7 was replaced by route \"South\"").containing();
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
