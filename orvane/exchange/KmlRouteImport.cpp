@@ -48,14 +48,6 @@ void keepMarks(std::vector<KmlWaypoint>& waypoints, int16_t routeNr)
     }
 }
 
-QStringList kmlMarkChanges(const std::vector<KmlWaypoint>& waypoints, int16_t routeNr)
-{
-    QList<TakenPoint> points;
-    for (const KmlWaypoint& w : waypoints)
-        points << TakenPoint{w.sortKey, w.waypoint, w.canvas};
-    return markChanges(routeNr, points);
-}
-
 QString duplicateCheckpointQuestion(const QString& checkpoint, const QString& routeName)
 {
     return checkpoint + QStringLiteral(" already exist. Check the names in the file and trye to import the route again.\n")

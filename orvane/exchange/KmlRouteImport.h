@@ -109,11 +109,6 @@ KmlImportRun runKmlImport(const QString& text, const KmlImportKinds& kinds, cons
 // a mark or description in the file replaces the stored one.
 void keepMarks(std::vector<KmlWaypoint>& waypoints, int16_t routeNr);
 
-// The stored marks of the route's points that importing the file's points
-// changes ("mark K at TP1 becomes C", "mark A at TP3 goes with TP3"), for
-// the question before the import.
-QStringList kmlMarkChanges(const std::vector<KmlWaypoint>& waypoints, int16_t routeNr);
-
 // The question after a duplicate checkpoint, titled "Import route " + name.
 QString duplicateCheckpointQuestion(const QString& checkpoint, const QString& routeName);
 // The error box of the list of targets not imported (empty list: none).

@@ -253,19 +253,11 @@ TEST_F(ImportFixture, APointTakenAgainKeepsItsMarkAndDescription)
     ASSERT_EQ(run.status, KmlImportRun::Status::Imported) << (run.failure ? run.failure->text.toStdString() : "");
     EXPECT_EQ(marks(), before);
 
-    const auto changes = [&](const QString& text) { return kmlMarkChanges(readKmlImport(text, points).waypoints, 2); };
-    EXPECT_TRUE(changes(kml::decodeFile(exported.text.toUtf8())).isEmpty());
-
     // A file that names TP1's mark and TP2's description: those replace the
-    // stored ones, and the question before it names the mark that changes;
-    // a file without TP2 names TP2's mark that goes.
-    // A name ending in its "/" gives no mark: the stored one stays.
+    // stored ones. A name ending in its "/" gives no mark: the stored one stays.
     const QString marked = kml::decodeFile(kmlDocument({{"SP", 59.0, 18.0}, {"TP1/K", 59.1, 18.0},
                                                         {"TP2/", 59.2, 18.1, "Mill"}, {"FP", 59.3, 18.2}})
                                                .toUtf8());
-    EXPECT_EQ(changes(marked), QStringList{"mark C at TP1 becomes K"});
-    EXPECT_EQ(changes(kml::decodeFile(kmlDocument({{"SP", 59.0, 18.0}, {"FP", 59.3, 18.2}}).toUtf8())),
-              QStringList({"mark C at TP1 goes with TP1", "mark E at TP2 goes with TP2"}));
     run = runKmlImport(marked, points, bravo());
     ASSERT_EQ(run.status, KmlImportRun::Status::Imported) << (run.failure ? run.failure->text.toStdString() : "");
     EXPECT_EQ(marks(), QStringList({"SP/A/-", "TP1/K/Church", "TP2/E/Mill", "FP/ /-"}));
