@@ -1,4 +1,6 @@
 #include "exchange/frmImpSgLg.h"
+#include "routes/RouteChangePlan.h"
+#include "routes/frmLegTargets.h"
 
 #include "database/Globals.h"
 #include "routes/frmWaypoint.h"
@@ -88,18 +90,36 @@ bool frmImpSgLg::SgLg_Delete()
     return goOn;
 }
 
+int frmImpSgLg::storeGatesOfRoute(const QString& words, const std::function<int(int16_t)>& store)
+{
+    // Gates time the tracks of the tests flown on the route: the plan's
+    // question first, No by default (-1: nothing stored).
+    int count = 0;
+    const int16_t nr = routeNr();
+    const RouteChange change{RouteChangeKind::PointMoved, nr, words, [&count, &store, nr] { count = store(nr); }, {}};
+    return routeChangeStored(change, QStringLiteral("Store the gates?"), QStringLiteral("Copy Satart/Landing gates"))
+        ? count
+        : -1;
+}
+
 int frmImpSgLg::SgLg_Imp()
 {
     int count = 0;
-    guard(this, QStringLiteral("SgLg_Imp"),
-          [&] { count = storeGates(routeNr(), readGateRows(fileText(), gintRunway)); });
+    guard(this, QStringLiteral("SgLg_Imp"), [&] {
+        count = storeGatesOfRoute(QStringLiteral("Importing the gates"), [this](int16_t nr) {
+            return storeGates(nr, readGateRows(fileText(), gintRunway));
+        });
+    });
     return count;
 }
 
 int frmImpSgLg::SgLg_Copy()
 {
     int count = 0;
-    guard(this, QStringLiteral("SgLg_Copy"), [&] { count = storeGates(routeNr(), m_source, false); });
+    guard(this, QStringLiteral("SgLg_Copy"), [&] {
+        count = storeGatesOfRoute(QStringLiteral("Copying the gates"),
+                                  [this](int16_t nr) { return storeGates(nr, m_source, false); });
+    });
     return count;
 }
 
@@ -109,6 +129,8 @@ void frmImpSgLg::run(bool copy)
         if (!SgLg_Delete())
             return;
         const int count = copy ? SgLg_Copy() : SgLg_Imp();
+        if (count < 0)
+            return;
         if (frmWaypoint* w = frmWaypoint::loaded())
             w->refresh();
         MsgBox(QString::number(count) + (copy ? QStringLiteral(" Gates are copied to route ")

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <cstdint>
 // frmImpSgLg: the start and landing gates of the shown route, from a Google
 // Earth KML file or copied from the lowest-numbered other route that has
 // gates (as the gates stood when the window opened). Opened by the
@@ -31,6 +33,8 @@ protected:
 private:
     bool Check_Route();
     bool SgLg_Delete();
+    // Stores the gates through the route's change plan; -1 when the user says No.
+    int storeGatesOfRoute(const QString& words, const std::function<int(int16_t)>& store);
     int SgLg_Imp();
     int SgLg_Copy();
     void Select_File();

@@ -8,6 +8,7 @@
 #include "routes/RouteTargets.h"
 #include "routes/RouteWindowInput.h"
 #include "support/CompetitionFixture.h"
+#include "support/RescoreQuestion.h"
 #include "support/LocaleText.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
@@ -545,12 +546,7 @@ private slots:
         QVERIFY(w);
         chooseEntry(w->legs->combo, "1");
         ScriptedPrompts prompts;
-        auto question = [](const QString& words, const QString& ask) {
-            return words + " changes the results of the tests flown on this route:\n"
-                           "Test 1: 2 tracks, 0 planning answers, 0 target answers, 0 take-off times\n"
-                           "Scored again in test 1: 2 crews\n"
-                           "Everything else they hold is then counted on the changed route.\n" + ask;
-        };
+        auto question = [](const QString& words, const QString& ask) { return testsupport::rescoreQuestion(words, 2, ask); };
         clickKey(w, "Edit");
         type(w->txtSecretCp8, "190");
         prompts.expectBox(question("Changing checkpoint 1 of leg 1", "Store the checkpoint?"), vbNo)

@@ -4,6 +4,7 @@
 #include "routes/frmSecretCpAuto.h"
 #include "routes/RouteTargets.h"
 #include "support/CompetitionFixture.h"
+#include "support/RescoreQuestion.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowTestScope.h"
 #include "database/Globals.h"
@@ -149,12 +150,7 @@ private slots:
         chooseEntry(w->cboSecretCp[0], "3");
         QCOMPARE(w->lstSecretCp->count(), 1);
         ScriptedPrompts prompts;
-        auto question = [](const QString& words, const QString& ask) {
-            return words + " changes the results of the tests flown on this route:\n"
-                           "Test 1: 1 track, 0 planning answers, 0 target answers, 0 take-off times\n"
-                           "Scored again in test 1: 1 crew\n"
-                           "Everything else they hold is then counted on the changed route.\n" + ask;
-        };
+        auto question = [](const QString& words, const QString& ask) { return testsupport::rescoreQuestion(words, 1, ask); };
         prompts.expectBox("New Records can't be added before existing records are removed.\nDo you want to replace "
                           "existing records?",
                           vbYes)

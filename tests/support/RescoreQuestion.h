@@ -1,0 +1,19 @@
+#pragma once
+// The question before a change to a route that test 1 flies with tracks
+// only, whose sole effect is that its crews are scored again (a checkpoint
+// moved, added or removed): "<words> changes the results …" then `ask`.
+#include <QString>
+
+namespace orvane::testsupport {
+
+inline QString rescoreQuestion(const QString& words, int tracks, const QString& ask)
+{
+    const QString n = QString::number(tracks);
+    return words + QStringLiteral(" changes the results of the tests flown on this route:\nTest 1: ") + n
+        + (tracks == 1 ? QStringLiteral(" track") : QStringLiteral(" tracks"))
+        + QStringLiteral(", 0 planning answers, 0 target answers, 0 take-off times\nScored again in test 1: ") + n
+        + (tracks == 1 ? QStringLiteral(" crew") : QStringLiteral(" crews"))
+        + QStringLiteral("\nEverything else they hold is then counted on the changed route.\n") + ask;
+}
+
+} // namespace orvane::testsupport
