@@ -48,20 +48,6 @@ void keepMarks(std::vector<KmlWaypoint>& waypoints, int16_t routeNr)
     }
 }
 
-QStringList kmlMarkChanges(const QString& text, int16_t routeNr)
-{
-    std::vector<KmlWaypoint> waypoints;
-    try {
-        waypoints = readKmlWaypoints(text, gcnnDatabase.scalar(QStringLiteral("SELECT Runway FROM Competition")));
-    } catch (const std::exception&) {
-        return {}; // the run reports the file
-    }
-    QList<TakenPoint> points;
-    for (const KmlWaypoint& w : waypoints)
-        points << TakenPoint{w.sortKey, w.waypoint, w.canvas};
-    return markChanges(routeNr, points);
-}
-
 QString duplicateCheckpointQuestion(const QString& checkpoint, const QString& routeName)
 {
     return checkpoint + QStringLiteral(" already exist. Check the names in the file and trye to import the route again.\n")
@@ -83,73 +69,114 @@ std::optional<Diagnostic> notImportedDiagnostic(const QStringList& targets)
     return d;
 }
 
+KmlImportRows readKmlImport(const QString& text, const KmlImportKinds& kinds)
+{
+    KmlImportRows rows;
+    try {
+        if (kinds.routePoints) {
+            const QVariant runway = gcnnDatabase.scalar(QStringLiteral("SELECT Runway FROM Competition"));
+            rows.waypoints = readKmlWaypoints(text, runway);
+            // Two placemarks for one point of the route: the route holds
+            // each point once.
+            for (auto w = rows.waypoints.begin(); w != rows.waypoints.end(); ++w)
+                for (auto earlier = rows.waypoints.begin(); earlier != w; ++earlier)
+                    if (earlier->sortKey == w->sortKey) {
+                        rows.refusal = QStringLiteral("The placemarks %1 and %2 both give the point %3.")
+                                           .arg(earlier->placemark, w->placemark, w->waypoint);
+                        return rows;
+                    }
+            if (runway.isValid() && !runway.isNull()
+                && std::any_of(rows.waypoints.begin(), rows.waypoints.end(), [](const KmlWaypoint& w) { return w.gate; }))
+                gintRunway = int16_t(runway.toInt());
+        }
+        if (kinds.checkpoints) {
+            rows.checkpoints = readKmlCheckpoints(text);
+            if (const KmlCheckpoint* twice = duplicateCheckpoint(rows.checkpoints))
+                rows.duplicateName = twice->name;
+        }
+        if (kinds.canvas || kinds.photo)
+            rows.targets = readKmlTargets(text, kinds.canvas, kinds.photo);
+        if (kinds.departures)
+            rows.departures = readKmlDepArr(text, false, gintRunway);
+        if (kinds.arrivals)
+            rows.arrivals = readKmlDepArr(text, true, gintRunway);
+    } catch (const Error& e) {
+        // The file is the user's: what stands wrong in it, in words.
+        rows = KmlImportRows{};
+        rows.refusal = e.description();
+    }
+    return rows;
+}
+
 KmlImportRun runKmlImport(const QString& text, const KmlImportKinds& kinds, const KmlImportRoute& route,
                           const YesNoQuestion& ask)
+{
+    return runKmlImport(readKmlImport(text, kinds), kinds, route, ask);
+}
+
+bool procedureTurnAccepted(const KmlImportRows& rows, const KmlImportKinds& kinds, const KmlImportRoute& route,
+                           const YesNoQuestion& ask)
+{
+    if (!kinds.routePoints || route.selectedWaypoint.isEmpty())
+        return true;
+    std::vector<const KmlWaypoint*> legs;
+    for (const KmlWaypoint& w : rows.waypoints)
+        if (w.sortKey >= 1 && w.sortKey <= 9)
+            legs.push_back(&w);
+    std::stable_sort(legs.begin(), legs.end(),
+                     [](const KmlWaypoint* a, const KmlWaypoint* b) { return a->sortKey < b->sortKey; });
+    std::vector<std::array<double, 2>> points;
+    for (const KmlWaypoint* w : legs)
+        points.push_back({w->lat, w->lonWest});
+    const QString question = procedureTurnQuestion(points, route.selectedWaypoint);
+    return question.isEmpty() || askYesNo(ask, question, appTitle());
+}
+
+KmlImportRun runKmlImport(const KmlImportRows& rows, const KmlImportKinds& kinds, const KmlImportRoute& route,
+                          const YesNoQuestion& ask)
+{
+    KmlImportRun run;
+    if (rows.refusal) {
+        run.status = KmlImportRun::Status::Refused;
+        run.refusal = *rows.refusal;
+        return run;
+    }
+    if (!rows.duplicateName.isEmpty()) {
+        run.status = KmlImportRun::Status::DuplicateCheckpoint;
+        run.duplicateName = rows.duplicateName;
+        return run;
+    }
+    // The procedure-turn question, before anything is written.
+    if (!procedureTurnAccepted(rows, kinds, route, ask)) {
+        run.status = KmlImportRun::Status::Stopped;
+        return run;
+    }
+    try {
+        return storeKmlImport(rows, kinds, route);
+    } catch (const KmlImportFailed& f) {
+        return f.run;
+    }
+}
+
+const char* KmlImportFailed::what() const noexcept
+{
+    return "KML route import not stored";
+}
+
+KmlImportRun storeKmlImport(const KmlImportRows& rows, const KmlImportKinds& kinds, const KmlImportRoute& route)
 {
     KmlImportRun run;
     const auto failed = [&](const QString& procedure, const std::exception& e) {
         run.status = KmlImportRun::Status::Failed;
         run.failure = loggedErrorDiagnostic(Window, procedure, e);
-        return run;
+        return KmlImportFailed(run);
     };
-
-    // 1. Read and check every ticked kind.
-    std::vector<KmlWaypoint> waypoints;
-    std::vector<KmlCheckpoint> checkpoints;
-    std::vector<KmlTarget> targets;
-    std::vector<KmlDepArr> departures, arrivals;
+    std::vector<KmlWaypoint> waypoints = rows.waypoints;
+    const std::vector<KmlCheckpoint>& checkpoints = rows.checkpoints;
+    const std::vector<KmlTarget>& targets = rows.targets;
+    const std::vector<KmlDepArr>& departures = rows.departures;
+    const std::vector<KmlDepArr>& arrivals = rows.arrivals;
     QString procedure;
-    try {
-        if (kinds.routePoints) {
-            procedure = QStringLiteral("Imp_Wp");
-            const QVariant runway = gcnnDatabase.scalar(QStringLiteral("SELECT Runway FROM Competition"));
-            waypoints = readKmlWaypoints(text, runway);
-            if (runway.isValid() && !runway.isNull()
-                && std::any_of(waypoints.begin(), waypoints.end(), [](const KmlWaypoint& w) { return w.gate; }))
-                gintRunway = int16_t(runway.toInt());
-        }
-        if (kinds.checkpoints) {
-            procedure = QStringLiteral("Imp_Sc");
-            checkpoints = readKmlCheckpoints(text);
-            if (const KmlCheckpoint* twice = duplicateCheckpoint(checkpoints)) {
-                run.status = KmlImportRun::Status::DuplicateCheckpoint;
-                run.duplicateName = twice->name;
-                return run;
-            }
-        }
-        if (kinds.canvas || kinds.photo) {
-            procedure = QStringLiteral("Imp_ObsTarget");
-            targets = readKmlTargets(text, kinds.canvas, kinds.photo);
-        }
-        if (kinds.departures) {
-            procedure = QStringLiteral("Imp_Dep");
-            departures = readKmlDepArr(text, false, gintRunway);
-        }
-        if (kinds.arrivals) {
-            procedure = QStringLiteral("Imp_Arr");
-            arrivals = readKmlDepArr(text, true, gintRunway);
-        }
-    } catch (const std::exception& e) {
-        return failed(procedure, e);
-    }
-
-    // 2. The procedure-turn question, before anything is written.
-    if (kinds.routePoints && !route.selectedWaypoint.isEmpty()) {
-        std::vector<const KmlWaypoint*> legs;
-        for (const KmlWaypoint& w : waypoints)
-            if (w.sortKey >= 1 && w.sortKey <= 9)
-                legs.push_back(&w);
-        std::stable_sort(legs.begin(), legs.end(),
-                         [](const KmlWaypoint* a, const KmlWaypoint* b) { return a->sortKey < b->sortKey; });
-        std::vector<std::array<double, 2>> points;
-        for (const KmlWaypoint* w : legs)
-            points.push_back({w->lat, w->lonWest});
-        const QString question = procedureTurnQuestion(points, route.selectedWaypoint);
-        if (!question.isEmpty() && !askYesNo(ask, question, appTitle())) {
-            run.status = KmlImportRun::Status::Stopped;
-            return run;
-        }
-    }
 
     // 3. One transaction for everything.
     const int16_t routeNr = route.routeNr;
@@ -268,11 +295,27 @@ KmlImportRun runKmlImport(const QString& text, const KmlImportKinds& kinds, cons
     } catch (const RunRefusal& r) {
         run.status = KmlImportRun::Status::Failed;
         run.failure = r.box;
-        return run;
+        throw KmlImportFailed(run);
     } catch (const Error& e) {
-        return failed(procedure, placemark.isEmpty() ? e : kml::atPlacemark(e, placemark));
+        // A placemark the table refuses (two targets at one place of a leg):
+        // the file's fault, named in words.
+        if (!placemark.isEmpty()
+            && (e.kind() == ErrorKind::DuplicateKey || e.kind() == ErrorKind::OtherConstraint)) {
+            run.status = KmlImportRun::Status::Refused;
+            run.refusal = e.kind() == ErrorKind::DuplicateKey
+                              ? (procedure == QLatin1String("Imp_ObsTarget")
+                                     ? QStringLiteral("The placemark %1 lies where another target of the file lies on "
+                                                      "the same leg.")
+                                     : QStringLiteral("The placemark %1 gives a point the file gives already."))
+                                    .arg(placemark)
+                              : kml::atPlacemark(e, placemark).description();
+            throw KmlImportFailed(run);
+        }
+        throw failed(procedure, placemark.isEmpty() ? e : kml::atPlacemark(e, placemark));
+    } catch (const KmlImportFailed&) {
+        throw;
     } catch (const std::exception& e) {
-        return failed(procedure, e);
+        throw failed(procedure, e);
     }
     return done;
 }

@@ -5,6 +5,7 @@
 #include "database/Recordset.h"
 #include "exchange/KmlText.h"
 #include "navigation/CoordinateEntry.h"
+#include "navigation/RouteMeasures.h"
 
 #include <functional>
 
@@ -59,6 +60,20 @@ kml::Position checkedPosition(const QString& text, const QString& table)
     return p;
 }
 
+// The number n of a turning point's name "TPn": 1 to 7, else the name is
+// refused in words.
+int turningPointNumber(const QString& waypoint)
+{
+    const QString digits = waypoint.mid(2);
+    bool ok = !digits.isEmpty();
+    for (const QChar c : digits)
+        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const int n = ok && digits.size() <= 2 ? digits.toInt() : 0;
+    if (n < 1 || n > 7)
+        throw RouteValueRefused(QStringLiteral("%1 is no turning point of a route (TP1 to TP7).").arg(waypoint));
+    return n;
+}
+
 bool isDigit(const QString& s, int i)
 {
     return i < s.size() && s.at(i) >= QLatin1Char('0') && s.at(i) <= QLatin1Char('9');
@@ -110,15 +125,19 @@ std::vector<KmlWaypoint> readKmlWaypoints(const QString& text, const QVariant& r
             } else {
                 const qsizetype slash = n.indexOf(QLatin1Char('/'));
                 w.waypoint = slash < 0 ? n : n.left(slash);
-                if (slash >= 0)
+                // The mark is the name's last character behind a "/"; a name
+                // ending in the "/" gives none.
+                if (slash >= 0 && !n.endsWith(QLatin1Char('/')))
                     w.canvas = n.right(1);
-                checkLength(w.waypoint, 3, "Waypoint", "Waypoint");
+                if (const auto refusal = turningPointMarkRefusal(w.canvas))
+                    throw RouteValueRefused(*refusal);
                 if (kind == QLatin1String("SP"))
                     w.sortKey = 1;
                 else if (kind == QLatin1String("FP"))
                     w.sortKey = 9;
                 else
-                    w.sortKey = 1 + CInt(w.waypoint.mid(2));
+                    w.sortKey = 1 + turningPointNumber(w.waypoint);
+                checkLength(w.waypoint, 3, "Waypoint", "Waypoint");
             }
             w.description = kml::blockDescription(block);
             if (w.description && w.description->isEmpty())

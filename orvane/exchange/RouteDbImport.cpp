@@ -10,6 +10,7 @@
 #include "navigation/RouteMeasures.h"
 #include "routes/RouteTargetStore.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace orvane {
@@ -140,28 +141,17 @@ void copyChildRows(const QString& sourcePath, const QString& table, const Source
     }
 }
 
-// The rows a route number holds in the tables of a route, as stored.
-std::vector<QVariantList> heldRouteRows(int routeNr)
+bool replacingHeld(int routeNr)
 {
-    std::vector<QVariantList> out;
-    for (const char* t : {"Route", "Waypoint", "SecretCp", "Canvas", "Photo", "DepArr"}) {
-        const QString table = QLatin1String(t);
-        const int width = int(tableColumns(gcnnDatabase, table).size());
-        QStringList order;
-        for (int i = 1; i <= width; ++i)
-            order << QString::number(i);
-        Statement st(gcnnDatabase, QStringLiteral("SELECT * FROM ") + quoted(table)
-                                       + QStringLiteral(" WHERE RouteNr = ? ORDER BY ") + order.join(QStringLiteral(", ")));
-        st.bind({routeNr});
-        while (st.step()) {
-            QVariantList row{table};
-            for (int i = 0; i < st.columnCount(); ++i)
-                row << st.value(i);
-            out.push_back(row);
-        }
-    }
-    return out;
+    return gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {routeNr}).toInt() > 0;
 }
+
+// A point's mark held before its route is taken again.
+struct HeldMark {
+    int sortKey = 0;
+    QString name;
+    QString mark;
+};
 
 } // namespace
 
@@ -187,6 +177,7 @@ RouteSource readRouteSource(Database& other)
         s.routeNames << r.value(nameCol).toString();
         s.routeNrs.push_back(r.value(nrCol).toInt());
     }
+    s.hasPoints = !s.waypoint.rows.empty();
     s.hasCheckpoints = !s.secretCp.rows.empty();
     s.hasCanvas = !s.canvas.rows.empty();
     s.hasPhoto = !s.photo.rows.empty();
@@ -223,12 +214,34 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
         const bool replacing =
             !shared
             || gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {written}).toInt() > 0;
+        // The route replaced outside a shared competition is one this file holds.
+        if (!shared && !replacingHeld(written))
+            throw noCurrentRecordError();
+        // A route not held yet takes its points whatever is ticked.
+        const bool points = kinds.points || !replacing;
+        const bool depArr = source.depArrRead && (kinds.departures || kinds.arrivals);
+        // A point taken again (its key and name) keeps its mark where the
+        // source gives none, as the KML and GPS Utility imports keep it.
+        std::vector<HeldMark> heldMarks;
+        if (replacing && points) {
+            Statement held(gcnnDatabase, QStringLiteral("SELECT WpSortKey, Waypoint, Canvas FROM Waypoint WHERE RouteNr = ? "
+                                                        "AND Canvas IS NOT NULL AND trim(Canvas) <> ''"));
+            held.bind({written});
+            while (held.step())
+                heldMarks.push_back({held.value(0).toInt(), held.value(1).toString(), held.value(2).toString()});
+        }
         if (replacing)
             writeSourceRow(QString(), gcnnDatabase.path(), [&] {
-                for (const char* t : {"Canvas", "Photo", "SecretCp", "DepArr", "Waypoint"})
-                    gcnnDatabase.execute(QStringLiteral("DELETE FROM ") + quoted(QLatin1String(t))
-                                             + QStringLiteral(" WHERE RouteNr = ?"),
-                                         {written});
+                const std::pair<const char*, bool> replaced[] = {{"Canvas", kinds.canvas},
+                                                                 {"Photo", kinds.photo},
+                                                                 {"SecretCp", kinds.checkpoints},
+                                                                 {"DepArr", depArr},
+                                                                 {"Waypoint", points}};
+                for (const auto& [t, ticked] : replaced)
+                    if (ticked)
+                        gcnnDatabase.execute(QStringLiteral("DELETE FROM ") + quoted(QLatin1String(t))
+                                                 + QStringLiteral(" WHERE RouteNr = ?"),
+                                             {written});
             });
         // The Route row: every column (shared) or the columns from the third on.
         const QStringList target = tableColumns(gcnnDatabase, QStringLiteral("Route"));
@@ -265,7 +278,7 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
                                          + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
                                      values);
             });
-        } else {
+        } else if (points) {
             QStringList sets;
             for (const QString& c : names)
                 sets << c + QStringLiteral(" = ?");
@@ -283,7 +296,13 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
             if (changed == 0)
                 throw noCurrentRecordError();
         }
-        copyChildRows(source.path, QStringLiteral("Waypoint"), source.waypoint, n, shared, written);
+        if (points) {
+            copyChildRows(source.path, QStringLiteral("Waypoint"), source.waypoint, n, shared, written);
+            for (const HeldMark& h : heldMarks)
+                gcnnDatabase.execute(QStringLiteral("UPDATE Waypoint SET Canvas = ? WHERE RouteNr = ? AND WpSortKey = ? "
+                                                    "AND Waypoint = ? AND (Canvas IS NULL OR trim(Canvas) = '')"),
+                                     {h.mark, written, h.sortKey, h.name});
+        }
         if (kinds.checkpoints)
             copyChildRows(source.path, QStringLiteral("SecretCp"), source.secretCp, n, shared, written);
         if (kinds.canvas)
@@ -291,35 +310,13 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
                           source.version < QLatin1String("2.7.0"));
         if (kinds.photo)
             copyChildRows(source.path, QStringLiteral("Photo"), source.photo, n, shared, written);
-        if (source.depArrRead && (kinds.departures || kinds.arrivals))
+        if (depArr)
             copyChildRows(source.path, QStringLiteral("DepArr"), source.depArr, n, shared, written);
         // Targets measured along legs the copied points do not give them.
         if (const auto refusal = targetsOffTheirLegsRefusal(int16_t(written)))
             throw RouteValueRefused(refusedText(source.path, *refusal));
     });
     return written;
-}
-
-bool importKeepsHeldRoute(const RouteSource& source, int listIndex, const RouteImportKinds& kinds, bool shared,
-                          int16_t targetRouteNr)
-{
-    if (listIndex < 1 || listIndex > int(source.route.rows.size()))
-        return false;
-    const int written = shared ? source.routeNrs[std::size_t(listIndex - 1)] : targetRouteNr;
-    // A file that cannot be read or written now counts as a change: the
-    // question is asked and the import itself then names the trouble.
-    try {
-        if (gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {written}).toInt() == 0)
-            return false;
-        const std::vector<QVariantList> before = heldRouteRows(written);
-        Transaction trial(gcnnDatabase);
-        importRoute(source, listIndex, kinds, shared, targetRouteNr);
-        const bool kept = heldRouteRows(written) == before;
-        trial.rollback();
-        return kept;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 } // namespace orvane

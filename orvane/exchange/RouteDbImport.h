@@ -41,39 +41,35 @@ struct RouteSource {
     std::vector<int> routeNrs;
     SourceTable route, waypoint, secretCp, canvas, photo, depArr;
     bool depArrRead = false;
-    bool hasCheckpoints = false, hasCanvas = false, hasPhoto = false, hasDepartures = false, hasArrivals = false;
+    bool hasPoints = false, hasCheckpoints = false, hasCanvas = false, hasPhoto = false, hasDepartures = false, hasArrivals = false;
 };
 
 RouteSource readRouteSource(Database& other);
 
+// The kinds ticked: each replaces the route's rows of its kind; an unticked
+// kind keeps the rows the route holds.
 struct RouteImportKinds {
     bool checkpoints = false;
     bool canvas = false;
     bool photo = false;
     bool departures = false;
     bool arrivals = false;
+    bool points = false;      // the Route row's columns and the Waypoint rows
 };
 
 // Imports route number listIndex (1 = the first route of the source) into
 // the open database: shared, as a route with the source's number (a route
-// of that number held already takes every column of the source's row but
-// its number, and loses its rows of every kind first); else into the
-// existing route targetRouteNr, which keeps its number and name and loses
-// its rows of every kind first. One transaction: a failure leaves the open
+// not held yet takes the source's Route row and points whatever is ticked;
+// one held already takes, with its points, every column of the source's
+// row but its number); else into the existing route targetRouteNr, which
+// keeps its number and name. A route held already loses its rows of the
+// ticked kinds alone: what is not ticked stays as it is. One transaction: a failure leaves the open
 // database as it was; a row of the source that it refuses is named with
 // the source file, a failure of the open file itself with that file; so
 // is a point whose position its table's rule refuses (positionRefusal).
 // Returns the route number written.
 int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds& kinds, bool shared,
                 int16_t targetRouteNr);
-
-// True when importRoute with these arguments would leave the route it
-// writes exactly as the open database holds it (its Route row and its rows
-// of every kind: same points, positions, distances and targets), so the
-// tests flown on it keep their results. The import is run and rolled back
-// to find out; a route not held yet, or an import that fails, is a change.
-bool importKeepsHeldRoute(const RouteSource& source, int listIndex, const RouteImportKinds& kinds, bool shared,
-                          int16_t targetRouteNr);
 
 // A canvas code of a source older than "2.7.0" ("C9" -> "C8"); error 13
 // when its number is not a number.

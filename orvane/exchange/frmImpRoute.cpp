@@ -1,6 +1,6 @@
 #include "exchange/frmImpRoute.h"
 #include "navtests/frmNavTest_Dll.h"
-#include "routes/RouteRecords.h"
+#include "routes/RouteChangePlan.h"
 
 #include "common/Paths.h"
 #include "database/Globals.h"
@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QToolBar>
 #include <QGroupBox>
 #include <QLabel>
@@ -160,6 +161,9 @@ void frmImpRoute::Test_File(const QString& path)
     const kml::FileTest test = kml::testFile(text);
     if (test.routePoints > 0)
         fraImpRoute->setEnabled(true);
+    // Each file chosen offers its route points again, an import before it
+    // in this window or not.
+    chkImpRoute[5]->setEnabled(test.routePoints > 0);
     chkImpRoute[0]->setEnabled(test.checkpoints);
     chkImpRoute[1]->setEnabled(test.canvas);
     chkImpRoute[2]->setEnabled(test.photo);
@@ -202,23 +206,54 @@ void frmImpRoute::Import()
     kinds.photo = ticked(2);
     kinds.departures = ticked(3) && gbolUseDap;
     kinds.arrivals = ticked(4) && gbolUseDap;
-    // Points or targets of a route a test has flown: its tests named first, No by default.
-    if (kinds.routePoints || kinds.checkpoints || kinds.canvas || kinds.photo) {
-        // The marks the file's points change are named with it.
-        const QString flown = flownRouteQuestion(
-            withMarkChanges(QStringLiteral("Importing the file over route %1").arg(r->routeNr()),
-                            kinds.routePoints ? kmlMarkChanges(m_text, r->routeNr()) : QStringList()),
-            flownTestsOfRoute(r->routeNr()), QStringLiteral("Import the route?"));
-        if (!flown.isEmpty() && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, caption()) != vbYes)
-            return;
+    const QString routeName = r->routeName();
+    // The file is read whole first: the questions are about what it holds,
+    // and a file that cannot be imported is named before any.
+    const KmlImportRows rows = readKmlImport(m_text, kinds);
+    if (rows.refusal) {
+        MsgBox(QStringLiteral("The file %1 was not imported:\n%2").arg(QFileInfo(mstrImpFile).fileName(), *rows.refusal),
+               vbOKOnly | vbExclamation, caption());
+        return;
+    }
+    if (!rows.duplicateName.isEmpty()) {
+        if (MsgBox(duplicateCheckpointQuestion(rows.duplicateName, routeName), vbYesNo | vbExclamation,
+                   QStringLiteral("Import route ") + routeName)
+            == vbYes)
+            r->RouteDelete();
+        return;
     }
     const frmWaypoint* points = frmWaypoint::loaded();
     const KmlImportRoute values = r->windowValues(points ? points->selectedWaypoint() : QString());
-    const QString routeName = r->routeName();
-    const KmlImportRun run = runKmlImport(m_text, kinds, values, [](const QString& text, const QString& title) {
-        return MsgBox(text, vbYesNo | vbExclamation, title) == vbYes;
-    });
+    if (!procedureTurnAccepted(rows, kinds, values, [](const QString& text, const QString& title) {
+            return MsgBox(text, vbYesNo | vbExclamation, title) == vbYes;
+        })) {
+        r->DrawRoute();
+        return;
+    }
+    // The route replaced is one change planned for the tests flown on it:
+    // the question says what each test loses and keeps, No by default, and
+    // the store carries out that plan with the file's rows.
+    KmlImportRun run;
+    const QString words =
+        QStringLiteral("Importing \"%1\" over route %2").arg(QFileInfo(mstrImpFile).fileName()).arg(r->routeNr());
+    const RouteChange change{RouteChangeKind::RouteReplaced, r->routeNr(), words,
+                             [&] { run = storeKmlImport(rows, kinds, values); }, {}};
+    bool stored = false;
+    try {
+        stored = changeRoute(
+            change, QStringLiteral("Import the route?"),
+            [&](const QString& q) { return MsgBox(q, vbYesNo | vbExclamation | vbDefaultButton2, caption()) == vbYes; },
+            [&](const QString& refusal) { MsgBox(refusal, vbOKOnly | vbExclamation, caption()); });
+    } catch (const KmlImportFailed& f) {
+        run = f.run;
+    }
+    if (!stored && run.status == KmlImportRun::Status::Imported)
+        return;
     switch (run.status) {
+    case KmlImportRun::Status::Refused:
+        MsgBox(QStringLiteral("The file %1 was not imported:\n%2").arg(QFileInfo(mstrImpFile).fileName(), run.refusal),
+               vbOKOnly | vbExclamation, caption());
+        return;
     case KmlImportRun::Status::Failed:
         showDiagnostic(*run.failure);
         r->DrawRoute();

@@ -1,6 +1,6 @@
 #include "exchange/frmImpRouteOrvane.h"
 #include "navtests/frmNavTest_Dll.h"
-#include "routes/RouteRecords.h"
+#include "routes/RouteChangePlan.h"
 
 #include "database/Connect.h"
 #include "database/Globals.h"
@@ -27,8 +27,10 @@ namespace orvane {
 
 namespace {
 
-const char* const kBoxes[5] = {"Secret checkpoints", "Canvas targets", "Photo targets", "Departure points",
-                               "Arrival points"};
+const char* const kBoxes[6] = {"Secret checkpoints", "Canvas targets", "Photo targets", "Departure points",
+                               "Arrival points", "Turning points"};
+// The boxes in the frame's order.
+const int kBoxOrder[6] = {5, 0, 1, 2, 3, 4};
 
 } // namespace
 
@@ -54,7 +56,7 @@ frmImpRouteOrvane::frmImpRouteOrvane() : Form(QStringLiteral("frmImpRouteOrvane"
     fraImpRouteOrvane = new QGroupBox(QStringLiteral("Add to route"), this);
     fraImpRouteOrvane->setObjectName(QStringLiteral("fraImpRouteOrvane"));
     auto* kinds = new QVBoxLayout(fraImpRouteOrvane);
-    for (int i = 0; i < 5; ++i) {
+    for (const int i : kBoxOrder) {
         auto* c = new QCheckBox(QString::fromLatin1(kBoxes[i]), fraImpRouteOrvane);
         c->setObjectName(QStringLiteral("chkImpRouteOrvane%1").arg(i));
         chkImpRouteOrvane[std::size_t(i)] = c;
@@ -92,7 +94,9 @@ frmImpRouteOrvane::frmImpRouteOrvane() : Form(QStringLiteral("frmImpRouteOrvane"
     });
     connect(cboImpRouteOrvane, qOverload<int>(&QComboBox::activated), this,
             [this] { guard(this, QStringLiteral("cboImpRouteOrvane_Click"), [&] { cboImpRouteOrvane_Click(); }); });
-    setFixedSizeTwips(5550, 6345);
+    // The size of the form, or what its six boxes and this machine's fonts need.
+    const QSize need = layoutMinimumSize(this, 5550, 6345).expandedTo(sizeHint());
+    setFixedSizeTwips(std::max(5550, int(pxToTwips(need.width()))), std::max(6345 + 600, int(pxToTwips(need.height()))));
 }
 
 void frmImpRouteOrvane::placeBesideRouteWindow()
@@ -201,24 +205,32 @@ void frmImpRouteOrvane::Fill_Form()
     chkImpRouteOrvane[2]->setEnabled(m_source->hasPhoto);
     chkImpRouteOrvane[3]->setEnabled(m_source->hasDepartures);
     chkImpRouteOrvane[4]->setEnabled(m_source->hasArrivals);
+    chkImpRouteOrvane[5]->setEnabled(m_source->hasPoints);
     fraImpRouteOrvane->setEnabled(true);
+    updateImportKey();
 }
 
 bool frmImpRouteOrvane::routeChosen() const { return cboImpRouteOrvane->currentIndex() > 0; }
 
-// A chosen route is enough to import: its Route and Waypoint rows are always
-// copied, the ticked kinds are added to them. A route of turning points only
-// leaves every box grey and must still be importable.
+void frmImpRouteOrvane::updateImportKey()
+{
+    bool ticked = false;
+    for (QCheckBox* c : chkImpRouteOrvane)
+        ticked = ticked || (c->isEnabled() && c->isChecked());
+    cmdImpRouteOrvane[1]->setEnabled(m_source && routeChosen() && ticked);
+}
+
+// The import takes the ticked kinds alone: a route of turning points only
+// is taken with its "Turning points" box, and nothing ticked imports
+// nothing (the route keeps every row it holds).
 void frmImpRouteOrvane::cboImpRouteOrvane_Click()
 {
-    if (routeChosen())
-        cmdImpRouteOrvane[1]->setEnabled(true);
+    updateImportKey();
 }
 
 void frmImpRouteOrvane::chkImpRouteOrvane_Click(int)
 {
-    if (routeChosen())
-        cmdImpRouteOrvane[1]->setEnabled(true);
+    updateImportKey();
 }
 
 void frmImpRouteOrvane::Import()
@@ -238,12 +250,12 @@ void frmImpRouteOrvane::Import()
     // A kind the file gained since its box was shown grey could not be
     // ticked, while the import replaces the route's rows of every kind: the
     // boxes are shown anew and the user chooses again.
-    const bool had[5] = {m_source->hasCheckpoints, m_source->hasCanvas, m_source->hasPhoto, m_source->hasDepartures,
-                         m_source->hasArrivals};
-    const bool has[5] = {fresh->hasCheckpoints, fresh->hasCanvas, fresh->hasPhoto, fresh->hasDepartures,
-                         fresh->hasArrivals};
+    const bool had[6] = {m_source->hasCheckpoints, m_source->hasCanvas, m_source->hasPhoto, m_source->hasDepartures,
+                         m_source->hasArrivals, m_source->hasPoints};
+    const bool has[6] = {fresh->hasCheckpoints, fresh->hasCanvas, fresh->hasPhoto, fresh->hasDepartures,
+                         fresh->hasArrivals, fresh->hasPoints};
     QStringList gained;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         if (has[i] && !had[i] && !chkImpRouteOrvane[std::size_t(i)]->isEnabled())
             gained << chkImpRouteOrvane[std::size_t(i)]->text();
     m_source = std::move(fresh);
@@ -286,22 +298,30 @@ void frmImpRouteOrvane::Import()
     kinds.photo = ticked(2);
     kinds.departures = ticked(3);
     kinds.arrivals = ticked(4);
+    kinds.points = ticked(5);
+    if (!kinds.points && !kinds.checkpoints && !kinds.canvas && !kinds.photo && !kinds.departures && !kinds.arrivals) {
+        updateImportKey();
+        return;
+    }
     const bool existed =
         shared && gcnnDatabase.scalar(QStringLiteral("SELECT count(*) FROM Route WHERE RouteNr = ?"), {chosenNr}).toInt() > 0;
-    // The route replaced may be one a test has flown: its tests and what they
-    // hold are named before anything changes, No by default. A route taken
-    // again just as it is held changes nothing for them: no question.
+    // The route replaced may be one a test has flown: one change planned
+    // for its tests, asked from the plan (No by default; a route taken again
+    // just as it is held touches nothing and asks nothing) and stored with it.
     const int16_t replaced = shared ? int16_t(chosenNr) : gintImpRouteNr;
-    if (!shared || existed) {
-        const QString flown = flownRouteQuestion(QStringLiteral("Importing \"%1\" over route %2").arg(name).arg(replaced),
-                                                 flownTestsOfRoute(replaced), QStringLiteral("Import the route?"));
-        if (!flown.isEmpty() && !importKeepsHeldRoute(*m_source, listIndex, kinds, shared, gintImpRouteNr)
-            && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, caption()) != vbYes)
-            return;
-    }
     int written = 0;
-    if (!guard(this, QStringLiteral("Imp_Route"),
-               [&] { written = importRoute(*m_source, listIndex, kinds, shared, gintImpRouteNr); }))
+    const RouteChange change{RouteChangeKind::RouteReplaced, replaced,
+                             QStringLiteral("Importing \"%1\" over route %2").arg(name).arg(replaced),
+                             [&] { written = importRoute(*m_source, listIndex, kinds, shared, gintImpRouteNr); }, {}};
+    bool stored = false;
+    if (!guard(this, QStringLiteral("Imp_Route"), [&] {
+            stored = changeRoute(
+                change, QStringLiteral("Import the route?"),
+                [&](const QString& q) { return MsgBox(q, vbYesNo | vbExclamation | vbDefaultButton2, caption()) == vbYes; },
+                [&](const QString& refusal) { MsgBox(refusal, vbOKOnly | vbExclamation, caption()); });
+        }))
+        return;
+    if (!stored)
         return;
     // An open route window shows the route now written; one opened here
     // reads its routes afresh and shows what its load shows. This window

@@ -34,7 +34,9 @@ public:
     std::array<QLabel*, 2> lblImpRouteOrvane{};
     QComboBox* cboImpRouteOrvane = nullptr;
     QGroupBox* fraImpRouteOrvane = nullptr;
-    std::array<QCheckBox*, 5> chkImpRouteOrvane{};
+    // 0 to 4 the targets and departure/arrival points; 5 "Turning points"
+    // (the route's points and its Route row's values).
+    std::array<QCheckBox*, 6> chkImpRouteOrvane{};
     // Shown while the other file cannot be read (lblImpRouteOrvane(1) then
     // says why): reads it again.
     QPushButton* cmdRetry = nullptr;
@@ -52,6 +54,8 @@ private:
     void chkImpRouteOrvane_Click(int index);
     void Import();
     bool routeChosen() const;
+    // A route chosen and a box ticked: nothing ticked is nothing to import.
+    void updateImportKey();
     void placeBesideRouteWindow();
 
     // Says in the window why the other file could not be read (the note

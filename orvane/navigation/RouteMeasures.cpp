@@ -241,6 +241,23 @@ TypedMeasure readLegDistance(const QString& text, double scale, std::optional<do
     return out;
 }
 
+const QStringList& turningPointMarks()
+{
+    static const QStringList marks{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("F"),
+                                   QStringLiteral("G"), QStringLiteral("I"), QStringLiteral("K"), QStringLiteral("L"),
+                                   QStringLiteral("O"), QStringLiteral("P"), QStringLiteral("R"), QStringLiteral("S")};
+    return marks;
+}
+
+std::optional<QString> turningPointMarkRefusal(const QString& mark)
+{
+    const QString m = mark.trimmed();
+    if (m.isEmpty() || turningPointMarks().contains(m, Qt::CaseSensitive))
+        return std::nullopt;
+    return QStringLiteral("The mark \"%1\" is none of the turning-point marks (blank or %2).")
+        .arg(mark, turningPointMarks().join(QStringLiteral(", ")));
+}
+
 std::optional<QString> routeRowRefusal(const QString& table, const QStringList& columns, const QVariantList& values)
 {
     auto value = [&](const char* name) -> std::optional<double> {
@@ -288,6 +305,10 @@ std::optional<QString> routeRowRefusal(const QString& table, const QStringList& 
             return r;
         if (auto r = checkAltitude(row, "MaxAlt"))
             return r;
+        for (int i = 0; i < columns.size() && i < values.size(); ++i)
+            if (columns.at(i).compare(QLatin1String("Canvas"), Qt::CaseInsensitive) == 0 && !values.at(i).isNull())
+                if (const auto refusal = turningPointMarkRefusal(values.at(i).toString()))
+                    return named(row, "Canvas", *refusal);
         return landingGate || (key && *key <= 0) ? std::nullopt : check(row, "MapTT", RouteMeasure::MapTT);
     }
     if (t == QLatin1String("deparr")) {

@@ -94,11 +94,21 @@ std::optional<QString> checkpointDistanceMessage(double mm, double scale, std::o
 TypedMeasure readLegDistance(const QString& text, double scale, std::optional<double> legLength,
                              const QString& target = QStringLiteral("Check Point"));
 
+// The target marks a point of the legs may carry (Waypoint.Canvas): the
+// waypoint window's list. A blank (empty, or blanks alone) is no mark.
+const QStringList& turningPointMarks();
+// The one rule of a point's mark for every writer (the waypoint window, the
+// KML route import, the route taken from another file): blank, or one of
+// turningPointMarks() as it stands there (capital letters). The sentence
+// naming the mark when it is neither; nothing when it holds.
+std::optional<QString> turningPointMarkRefusal(const QString& mark);
+
 // The refusal of a row stored or copied by the rules above (table Route,
 // Waypoint, DepArr, SecretCp, Canvas or Photo; the row's columns by name, in
 // any case), naming the table, the row and the column: MapScale, MapLegDist
 // (a landing gate's: its width), MapTT, Gate, the altitudes (Altitude,
-// MaxAlt: altitudeRefusal), and LegDistMap not negative.
+// MaxAlt: altitudeRefusal), a point's mark (Canvas: turningPointMarkRefusal),
+// and LegDistMap not negative.
 // A Null or missing column is not checked; nothing when every rule holds.
 // Whether a LegDistMap lies within its leg needs the route's legs:
 // targetsOffTheirLegs (routes/RouteTargetStore.h).

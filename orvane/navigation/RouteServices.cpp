@@ -174,9 +174,10 @@ bool PrelimDistances(const RouteWindowValues& route, Diagnostics* diag)
         return false;
     }
     Diagnostic d;
+    // A notice after the distances are stored: OK alone, as no answer could
+    // undo them.
     d.title = QStringLiteral("Route Info");
     d.icon = MsgIcon::Exclamation;
-    d.cancelKey = true;
     d.text = QStringLiteral("Preliminary distances for Legs and distances to Secret Checkpoints have been calculated.\n"
                             "These should be maesured in the map and corrected in form 'Waypoints' and form 'Secret Checkpoints'!");
     addDiagnostic(diag, d);

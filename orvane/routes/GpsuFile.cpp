@@ -435,13 +435,4 @@ std::optional<QString> checkpointsOffTheirLegs(const QList<GpsuRow>& rows, doubl
            + off.join(QLatin1Char('\n'));
 }
 
-QStringList gpsuMarkChanges(int16_t routeNr, const QList<GpsuRow>& rows)
-{
-    QList<TakenPoint> points;
-    for (const GpsuRow& r : rows)
-        if (!r.checkpoint)
-            points << TakenPoint{r.sortKey, r.name, QString()};
-    return markChanges(routeNr, points);
-}
-
 } // namespace orvane

@@ -69,9 +69,5 @@ std::optional<QString> checkpointsOffTheirLegs(const QList<GpsuRow>& rows, doubl
 // database refuses rolls everything back (the error is thrown).
 void importGpsuRows(int16_t routeNr, const QList<GpsuRow>& rows, bool replace);
 
-// The stored marks of the route that importing these rows changes (a GPS
-// Utility file gives no marks: a point taken again keeps its own, a point
-// the file lacks takes its mark with it), for the question before it.
-QStringList gpsuMarkChanges(int16_t routeNr, const QList<GpsuRow>& rows);
 
 } // namespace orvane

@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -995,12 +996,6 @@ void frmRoute::ImportGPSU()
             MsgBox(*off, vbExclamation, QStringLiteral("Error on Importing GPSU Route"));
             return;
         }
-        const QString flown = flownRouteQuestion(withMarkChanges(QStringLiteral("Importing the file's points over this route"),
-                                                                 gpsuMarkChanges(nr, content.rows)),
-                                                 flownTestsOfRoute(nr), QStringLiteral("Import the route?"));
-        if (!flown.isEmpty()
-            && MsgBox(flown, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Warning")) != vbYes)
-            return;
         const int stored = gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM Waypoint WHERE RouteNr = ?"),
                                                {int(nr)}).toInt();
         if (stored > 0
@@ -1008,20 +1003,35 @@ void frmRoute::ImportGPSU()
                           + QStringLiteral(" waypoint for this route. \r\nDo you want to deleat these records?"),
                       vbYesNo | vbCritical | vbDefaultButton2, QStringLiteral("Warning")) != vbYes)
             return;
-        importGpsuRows(nr, content.rows, stored > 0);
-        picRoute0->Cls();
-        bool fromMap = false;
-        int16_t caller = 0;
-        Diagnostics diag;
+        // The route replaced is one change planned for the tests flown on
+        // it: asked from the plan (No by default), stored with it.
         const RouteWindowValues values = m_context->windowValues();
-        RouteReload(fromMap, caller, values, [](const QString& text, const QString& title) {
-            return MsgBox(text, vbYesNo | vbExclamation, title) == vbYes;
-        }, &diag);
-        showDiagnostics(diag);
+        Diagnostics reloaded, measured;
+        bool done = false;
+        const RouteChange change{
+            RouteChangeKind::RouteReplaced, nr,
+            QStringLiteral("Importing \"%1\" over route %2").arg(QFileInfo(path).fileName()).arg(nr),
+            [&] {
+                reloaded.clear();
+                measured.clear();
+                importGpsuRows(nr, content.rows, stored > 0);
+                bool fromMap = false;
+                int16_t caller = 0;
+                RouteReload(fromMap, caller, values, [](const QString&, const QString&) { return true; }, &reloaded);
+                done = PrelimDistances(values, &measured);
+            },
+            {}};
+        if (!changeRoute(
+                change, QStringLiteral("Import the route?"),
+                [](const QString& q) {
+                    return MsgBox(q, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Warning")) == vbYes;
+                },
+                [](const QString& refusal) { MsgBox(refusal, vbOKOnly | vbExclamation, QStringLiteral("Warning")); }))
+            return;
+        picRoute0->Cls();
+        showDiagnostics(reloaded);
         DrawRoute();
-        diag.clear();
-        const bool done = PrelimDistances(values, &diag);
-        showDiagnostics(diag);
+        showDiagnostics(measured);
         frmNavTest_Dll::routePointsMoved();
         if (done) {
             openRegistered(QStringLiteral("SecChPoints"));

@@ -247,8 +247,7 @@ void frmWaypoint::Fill_Combo()
 {
     cboWaypoint[1]->clear();
     cboWaypoint[1]->addItem(QStringLiteral(" "));
-    for (const char* c : {"A", "C", "E", "F", "G", "I", "K", "L", "O", "P", "R", "S"})
-        cboWaypoint[1]->addItem(QString::fromLatin1(c));
+    cboWaypoint[1]->addItems(turningPointMarks());
 }
 
 void frmWaypoint::Get_Data()
@@ -657,10 +656,14 @@ bool frmWaypoint::WaypointUpdate()
             if (adding)
                 canvas = QStringLiteral(" ");
         }
-    } else {
+    } else if (adding || cboWaypoint[1]->currentIndex() >= 0) {
         const QString c = cboWaypoint[1]->currentText();
+        if (const auto refusal = turningPointMarkRefusal(c))
+            return refuse(*refusal, cboWaypoint[1]);
         canvas = c.isEmpty() ? QStringLiteral(" ") : c;
     }
+    // A stored mark the list lacks (an older file's) shows no entry: it is
+    // kept as stored until the user chooses one.
 
     const QVariant oldMin = adding ? QVariant() : rstWaypoint.value(QStringLiteral("Altitude"));
     const QVariant oldMax = adding ? QVariant() : rstWaypoint.value(QStringLiteral("MaxAlt"));

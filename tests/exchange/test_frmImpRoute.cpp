@@ -140,9 +140,11 @@ private slots:
         QVERIFY(w->cmdImpRoute[1]->isEnabled());
         for (int box : {0, 1, 2, 3, 4})
             tick(w, box);
+        // A notice after the fact: OK alone, no Cancel that would undo nothing.
         prompts.expectBox("Preliminary distances for Legs and distances to Secret Checkpoints have been calculated.")
             .containing()
-            .title("Route Info");
+            .title("Route Info")
+            .style(vbOKOnly | vbExclamation);
         prompts.expectBox("TC is not set on Departure points. Open Departure points to set TC").title("Departure points");
         prompts.expectBox("TC is not set on Arrival points. Open Arrival points to set TC").title("Arrival points");
         QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
@@ -159,13 +161,24 @@ private slots:
         }
         QVERIFY(!w->cmdImpRoute[1]->isEnabled());
 
+        // The next file chosen offers its route points again.
+        prompts.expectOpenFile(path);
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(w->chkImpRoute[5]->isEnabled());
+        tick(w, 5);
+        QVERIFY(w->chkImpRoute[5]->isChecked());
+        QVERIFY(w->cmdImpRoute[1]->isEnabled());
+
         // Closing the route window closes the import window.
         route->unloadForm();
         QVERIFY(!frmImpRoute::loaded());
     }
 
-    // Points taken again over a flown route: the question names the mark
-    // the file changes, No by default; a point the file gives no mark keeps its own.
+    // Points taken again over a flown route, one added: the question from
+    // the plan names what moves and goes, No by default and the file as it
+    // was; Yes moves the answers with their points and keeps the planning of
+    // the legs that stay; a point the file gives no mark keeps its own.
     void theQuestionNamesTheMarksTheFileChanges()
     {
         fx->addWaypoint(1, 1, "SP", 59.0, -18.0, {{"Canvas", "A"}});
@@ -175,29 +188,65 @@ private slots:
         fx->addCompetitor(1, "Anna", "Berg");
         fx->addNavTest(1, 1);
         fx->addObservation(1, 1, "w", 2, "c");
+        fx->addObservation(1, 1, "w", 4, "e");
+        for (int leg = 1; leg <= 3; ++leg)
+            fx->addPlanningAnswer(1, 1, leg, 90, 0.01);
         frmRoute* route = nullptr;
         frmImpRoute* w = openImport(route);
         QVERIFY(w);
         const QString before = tables();
+        const auto fileBytes = [&] {
+            QFile f(fx->path());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray bytes = fileBytes();
         ScriptedPrompts prompts;
-        prompts.expectOpenFile(writeKml("again.kml", {{"SP", 59, 18}, {"TP1/K", 59.2, 18}, {"TP2", 59.2, 18.4}, {"FP", 59, 18.4}}));
+        // A file the import refuses is named before any question about the
+        // tests: its mark is none of the list.
+        prompts.expectOpenFile(writeKml("odd.kml", {{"SP", 59, 18}, {"TP1/B", 59.2, 18}, {"TP2", 59.2, 18.4}, {"FP", 59, 18.4}}));
         QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
         tick(w, 5);
-        const QString question = "Importing the file over route 1 (mark C at TP1 becomes K) changes the results of the "
-                                 "tests flown on this route:\n"
-                                 "Test 1: 0 tracks, 0 planning answers, 1 target answer, 0 take-off times\n"
-                                 "Their flights, planning and target answers are then counted on the changed route.\n"
+        prompts.expectBox("The file odd.kml was not imported:\nThe mark \"B\" is none of the turning-point marks (blank "
+                          "or A, C, E, F, G, I, K, L, O, P, R, S). (placemark TP1/B)")
+            .title("Import Google Earth route from .kml-file");
+        QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(tables(), before);
+
+        // The points box keeps its tick for the next file.
+        // The file adds TP3 before FP and gives TP1 another mark: the
+        // question from the plan says what moves and what goes, No by default.
+        prompts.expectOpenFile(writeKml("again.kml", {{"SP", 59, 18}, {"TP1/K", 59.2, 18}, {"TP2", 59.2, 18.4},
+                                                      {"TP3", 59.1, 18.5}, {"FP", 59, 18.4}}));
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        QVERIFY(w->chkImpRoute[5]->isChecked());
+        const QString question = "Importing \"again.kml\" over route 1 changes the results of the tests flown on this "
+                                 "route:\n"
+                                 "Test 1: 0 tracks, 3 planning answers, 2 target answers, 0 take-off times\n"
+                                 "Deleted from test 1: the planning answers of leg 3 (1 crew)\n"
+                                 "Moved in test 1: 1 answer to mark E at FP moves with FP from place 4 to 5\n"
+                                 "Kept in test 1: 1 answer given for mark C at TP1 then counts for mark K\n"
+                                 "Scored again in test 1: 1 crew\n"
+                                 "Everything else they hold is then counted on the changed route.\n"
                                  "Import the route?";
         prompts.expectBox(question, vbNo).defaultButton(2);
         QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(tables(), before);
+        QCOMPARE(fileBytes(), bytes);
         prompts.expectBox(question, vbYes).defaultButton(2);
         QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(fx->db().scalar("SELECT group_concat(Waypoint || Canvas) FROM (SELECT * FROM Waypoint "
+        QCOMPARE(fx->db().scalar("SELECT group_concat(Waypoint || coalesce(Canvas, '-')) FROM (SELECT * FROM Waypoint "
                                  "ORDER BY WpSortKey)").toString(),
-                 QString("SPA,TP1K,TP2 ,FPE"));
+                 QString("SPA,TP1K,TP2 ,TP3-,FPE"));
+        // The answers follow their points, the legs that stay keep their
+        // planning, the leg the file split loses it, as the question said.
+        QCOMPARE(fx->db().scalar("SELECT group_concat(TargetNr || Observation) FROM (SELECT * FROM Observations "
+                                 "ORDER BY TargetNr)").toString(),
+                 QString("2c,5e"));
+        QCOMPARE(fx->db().scalar("SELECT group_concat(LegNr) FROM (SELECT * FROM GroundRes ORDER BY LegNr)").toString(),
+                 QString("1,2"));
     }
 
     void failedRunChangesNothing()
@@ -217,8 +266,11 @@ private slots:
         QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
         tick(w, 5);
         tick(w, 0);
-        prompts.expectBox("-2147467259  The field Waypoint.Waypoint holds at most 3 characters. (placemark TP10)")
-            .title("frmImpRoute/Imp_Wp");
+        // Refused in words under the window's caption, never a numbered box.
+        prompts.expectBox("The file broken.kml was not imported:\nTP10 is no turning point of a route (TP1 to TP7). "
+                          "(placemark TP10)")
+            .title("Import Google Earth route from .kml-file")
+            .style(vbOKOnly | vbExclamation);
         QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(tables(), before);
@@ -232,9 +284,9 @@ private slots:
         prompts.expectOpenFile(writeKml("north.kml", marks));
         QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
         tick(w, 0);
-        prompts.expectBox("-2147467259  The latitude " + CStr(81.2) + QChar(0x00B0) + " N is beyond 80" + QChar(0x00B0)
-                          + ". (placemark TP1)")
-            .title("frmImpRoute/Imp_Wp");
+        prompts.expectBox("The file north.kml was not imported:\nThe latitude " + CStr(81.2) + QChar(0x00B0)
+                          + " N is beyond 80" + QChar(0x00B0) + ". (placemark TP1)")
+            .title("Import Google Earth route from .kml-file");
         QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(tables(), before);

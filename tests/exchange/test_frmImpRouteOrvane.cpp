@@ -136,7 +136,13 @@ private slots:
         QVERIFY(w->chkImpRouteOrvane[1]->isEnabled());
         QVERIFY(!w->chkImpRouteOrvane[0]->isEnabled());
         chooseEntry(w->cboImpRouteOrvane, "South");
-        QVERIFY(w->cmdImpRouteOrvane[1]->isEnabled()); // its points alone may be taken
+        // Nothing ticked is nothing to import.
+        QVERIFY(!w->cmdImpRouteOrvane[1]->isEnabled());
+        tick(w->chkImpRouteOrvane[5]);
+        QVERIFY(w->cmdImpRouteOrvane[1]->isEnabled());
+        tick(w->chkImpRouteOrvane[5]);
+        QVERIFY(!w->cmdImpRouteOrvane[1]->isEnabled());
+        tick(w->chkImpRouteOrvane[5]);
         tick(w->chkImpRouteOrvane[1]);
         QVERIFY(w->cmdImpRouteOrvane[1]->isEnabled());
         prompts.expectBox(QString("Route 7 was replaced by route \"South\" of the file %1.").arg(other->path()))
@@ -170,26 +176,80 @@ private slots:
         QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         chooseEntry(w->cboImpRouteOrvane, "South");
+        tick(w->chkImpRouteOrvane[5]);
         tick(w->chkImpRouteOrvane[1]);
         const QString before = cell("SELECT MapScale || '/' || (SELECT group_concat(Canvas) FROM Canvas) FROM Route");
+        // The other route's map scale changes the legs the track is scored on.
         const QString question = "Importing \"South\" over route 7 changes the results of the tests flown on this route:\n"
                                  "Test 2: 1 track, 0 planning answers, 1 target answer, 1 take-off time\n"
-                                 "Their flights, planning and target answers are then counted on the changed route.\n"
-                                 "Import the route?";
-        prompts.expectBox(question, vbNo).title("Import Route from Orvane Database").defaultButton(2);
+                                 "Scored again in test 2: 1 crew";
+        prompts.expectBox(question, vbNo).containing().title("Import Route from Orvane Database").defaultButton(2);
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT MapScale || '/' || (SELECT group_concat(Canvas) FROM Canvas) FROM Route"), before);
 
-        // A canvas of the other file measured behind its leg's start.
+        // A canvas of the other file measured behind its leg's start: the
+        // file is refused before any question.
         other->db().execute("UPDATE Canvas SET LegDistMap = -12 WHERE RouteNr = 4");
-        prompts.expectBox(question, vbYes).title("Import Route from Orvane Database");
         prompts.expectBox(QString("The route was not imported from %1:\nCanvas leg 2, column LegDistMap: Distance to canvas "
                                   "along the leg cannot be negative!").arg(other->path()))
             .containing();
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell("SELECT MapScale || '/' || (SELECT group_concat(Canvas) FROM Canvas) FROM Route"), before);
+    }
+
+    // Over a flown route the import takes the ticked kinds alone: the
+    // route's points ticked, its canvases and checkpoints stay; the
+    // question from the plan names the answers the file's mark takes over;
+    // No leaves the file as it was, byte for byte.
+    void whatIsNotTickedStays()
+    {
+        fx->db().execute("UPDATE Waypoint SET Canvas = 'C' WHERE RouteNr = 7 AND WpSortKey = 2");
+        fx->db().execute("UPDATE Waypoint SET LegDist = 10, LegTT = 90 WHERE RouteNr = 7");
+        fx->addSecretCp(7, 1, 1, 59.05, -18.0, 3.0, 60.0);
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addNavTest(2, 7);
+        fx->addObservation(2, 1, "c", 1, "c");
+        fx->addObservation(2, 1, "w", 2, "c");
+        other->db().execute("UPDATE Waypoint SET Canvas = 'K' WHERE RouteNr = 4 AND WpSortKey = 2");
+        other->db().execute("UPDATE Waypoint SET LegDist = 10, LegTT = 90 WHERE RouteNr = 4");
+        ScriptedPrompts prompts;
+        frmRoute* route = openRoutes();
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        frmImpRouteOrvane* w = openImportOf(route);
+        QVERIFY(w);
+        prompts.expectOpenFile(other->path());
+        QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
+        chooseEntry(w->cboImpRouteOrvane, "South");
+        QVERIFY(!w->cmdImpRouteOrvane[1]->isEnabled());
+        tick(w->chkImpRouteOrvane[5]);
+        const char* targets = "SELECT (SELECT group_concat(Canvas) FROM Canvas WHERE RouteNr = 7) || '/' || "
+                              "(SELECT count(*) FROM SecretCp WHERE RouteNr = 7)";
+        QCOMPARE(cell(targets), QString("C1/1"));
+        const auto fileBytes = [&] {
+            QFile f(fx->path());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = fileBytes();
+        const QString question = "Importing \"South\" over route 7 changes what the tests flown on this route hold:\n"
+                                 "Test 2: 0 tracks, 0 planning answers, 2 target answers, 0 take-off times\n"
+                                 "Kept in test 2: 1 answer given for mark C at TP1 then counts for mark K\n"
+                                 "Everything else they hold is then counted on the changed route.\n"
+                                 "Import the route?";
+        prompts.expectBox(question, vbNo).defaultButton(2);
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fileBytes(), before);
+
+        prompts.expectBox(question, vbYes);
+        prompts.expectBox("Route 7 was replaced by route \"South\"").containing();
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(targets), QString("C1/1"));
+        QCOMPARE(cell("SELECT Canvas FROM Waypoint WHERE RouteNr = 7 AND WpSortKey = 2"), QString("K"));
+        QCOMPARE(cell("SELECT MapScale FROM Route WHERE RouteNr = 7"), QString("200000"));
+        route->unloadForm();
     }
 
     // A source whose tables are gone, or that is no competition file, is
@@ -243,11 +303,13 @@ private slots:
         frmImpRouteOrvane* w = openAsSub(route);
         QVERIFY(w);
         QCOMPARE(w->caption(), QString("Import Route from Master"));
-        // One route of points only: chosen at once, nothing to tick, and
-        // the import ready.
+        // One route of points only: chosen at once, its points the one box
+        // to tick.
         QCOMPARE(w->cboImpRouteOrvane->currentText(), QString("East"));
-        for (QCheckBox* c : w->chkImpRouteOrvane)
-            QVERIFY(!c->isEnabled());
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(!w->chkImpRouteOrvane[std::size_t(i)]->isEnabled());
+        QVERIFY(!w->cmdImpRouteOrvane[1]->isEnabled());
+        tick(w->chkImpRouteOrvane[5]);
         QVERIFY(w->cmdImpRouteOrvane[1]->isEnabled());
         ScriptedPrompts prompts;
         prompts.expectBox("The master's route 2 \"East\" was copied into this competition.")
@@ -268,6 +330,7 @@ private slots:
         other->db().execute("DELETE FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 3");
         prompts.expectOpenFile(other->path());
         QTest::mouseClick(w->cmdImpRouteOrvane[0], Qt::LeftButton);
+        tick(w->chkImpRouteOrvane[5]);
         tick(w->chkImpRouteOrvane[0]);
         prompts.expectBox("Route 2 was replaced by the master's route 2 \"East 2\".").title("Import Route from Master");
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
@@ -291,6 +354,7 @@ private slots:
         frmImpRouteOrvane* w = openAsSub(route);
         QVERIFY(w);
         chooseEntry(w->cboImpRouteOrvane, "East");
+        tick(w->chkImpRouteOrvane[5]);
         ScriptedPrompts prompts;
         prompts.expectBox("The master's route 2 \"East\" was copied into this competition.").title("Import Route from Master");
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
@@ -335,6 +399,7 @@ private slots:
         frmImpRouteOrvane* w = openAsSub(route);
         QVERIFY(w);
         chooseEntry(w->cboImpRouteOrvane, "East");
+        tick(w->chkImpRouteOrvane[5]);
         // Read when the window opened: East without checkpoints.
         QVERIFY(!w->chkImpRouteOrvane[0]->isEnabled());
         other->db().execute("UPDATE Route SET RouteName = 'East 2', MapScale = 50000 WHERE RouteNr = 2");
@@ -374,6 +439,7 @@ private slots:
         frmImpRouteOrvane* w = openAsSub(route);
         QVERIFY(w);
         chooseEntry(w->cboImpRouteOrvane, "East");
+        tick(w->chkImpRouteOrvane[5]);
         QVERIFY(!w->chkImpRouteOrvane[0]->isEnabled());
         other->db().execute("UPDATE Waypoint SET LegTT = 0, LegDist = 10, MapLegDist = 80 WHERE WpSortKey > 1");
         other->db().execute("INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, Longitude, LegDist, LegDistMap) "
@@ -448,6 +514,7 @@ private slots:
         QCOMPARE(w->cboImpRouteOrvane->count(), 4);
         QVERIFY(w->lblImpRouteOrvane[1]->text().startsWith("Note, when importing"));
         chooseEntry(w->cboImpRouteOrvane, "East");
+        tick(w->chkImpRouteOrvane[5]);
         ScriptedPrompts prompts;
         prompts.expectBox("The master's route 2 \"East\" was copied into this competition.").title("Import Route from Master");
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
@@ -474,6 +541,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QVERIFY(!frmRoute::loaded());
             chooseEntry(w->cboImpRouteOrvane, "North");
+            tick(w->chkImpRouteOrvane[5]);
             ScriptedPrompts prompts;
             prompts.expectBox("route 1 \"North\"").containing().title("Import Route from Master");
             QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);

@@ -115,36 +115,31 @@ TEST_F(ImportFixture, FailedRunsChangeNothing)
 {
     ASSERT_EQ(import(acceptanceMarks()).status, KmlImportRun::Status::Imported);
     const QString before = tables(fx.db());
+    // A file that cannot be imported is named in words, the placemark with
+    // it, and nothing is stored; never a numbered box.
     struct Case {
         KmlMark extra;
-        const char* title;
-        const char* text;
+        const char* refusal;
     } cases[] = {
-        {{"TP10", 59.1, 18.1, {}}, "frmImpRoute/Imp_Wp",
-         "-2147467259  The field Waypoint.Waypoint holds at most 3 characters. (placemark TP10)"},
-        {{"C3/123", 59.1, 18.1, {}}, "frmImpRoute/Imp_ObsTarget",
-         "-2147467259  The field Canvas.Canvas holds at most 3 characters. (placemark C3/123)"},
-        {{"DP1/27L", 59.1, 18.1, {}}, "frmImpRoute/Imp_Dep", "13  Type mismatch (placemark DP1/27L)"},
-        // The database refuses: TP0 takes the start point's key.
-        {{"TP0", 59.1, 18.1, {}}, "frmImpRoute/Imp_Wp", nullptr},
+        {{"TP10", 59.1, 18.1, {}}, "TP10 is no turning point of a route (TP1 to TP7). (placemark TP10)"},
+        {{"TP0", 59.1, 18.1, {}}, "TP0 is no turning point of a route (TP1 to TP7). (placemark TP0)"},
+        {{"tp 1", 59.1, 18.1, {}}, "The placemarks TP1 and tp 1 both give the point TP1."},
+        {{"TP3/B", 59.1, 18.1, {}},
+         "The mark \"B\" is none of the turning-point marks (blank or A, C, E, F, G, I, K, L, O, P, R, S). "
+         "(placemark TP3/B)"},
+        {{"C3/123", 59.1, 18.1, {}}, "The field Canvas.Canvas holds at most 3 characters. (placemark C3/123)"},
+        {{"DP1/27L", 59.1, 18.1, {}}, "Type mismatch (placemark DP1/27L)"},
         // Two canvases at one place of one leg.
-        {{"C4", 59.2 + metresAsDegrees(80), 18.04, {}}, "frmImpRoute/Imp_ObsTarget", nullptr},
+        {{"C4", 59.2 + metresAsDegrees(80), 18.04, {}}, "The placemark C4 lies where another target of the file lies on "
+                                                        "the same leg."},
     };
     for (const Case& c : cases) {
         QList<KmlMark> marks = acceptanceMarks();
         marks << c.extra;
         const KmlImportRun run = import(marks);
-        ASSERT_EQ(run.status, KmlImportRun::Status::Failed) << c.title;
-        ASSERT_TRUE(run.failure);
-        EXPECT_EQ(run.failure->title, c.title);
-        EXPECT_TRUE(run.failure->logged);
-        if (c.text)
-            EXPECT_EQ(run.failure->text, c.text);
-        else
-            EXPECT_TRUE(run.failure->text.startsWith("-2147467259  ")
-                        && run.failure->text.endsWith("(placemark " + c.extra.name + ")"))
-                << run.failure->text.toStdString();
-        EXPECT_EQ(tables(fx.db()), before) << c.title;
+        ASSERT_EQ(run.status, KmlImportRun::Status::Refused) << c.refusal;
+        EXPECT_EQ(run.refusal, c.refusal);
+        EXPECT_EQ(tables(fx.db()), before) << c.refusal;
     }
     // A checkpoint farther from its leg's start than the leg is long (18 NM
     // on a leg of 12): the leg-distance rule of every writer, nothing kept.
@@ -258,17 +253,11 @@ TEST_F(ImportFixture, APointTakenAgainKeepsItsMarkAndDescription)
     ASSERT_EQ(run.status, KmlImportRun::Status::Imported) << (run.failure ? run.failure->text.toStdString() : "");
     EXPECT_EQ(marks(), before);
 
-    EXPECT_TRUE(kmlMarkChanges(kml::decodeFile(exported.text.toUtf8()), 2).isEmpty());
-
     // A file that names TP1's mark and TP2's description: those replace the
-    // stored ones, and the question before it names the mark that changes;
-    // a file without TP2 names TP2's mark that goes.
+    // stored ones. A name ending in its "/" gives no mark: the stored one stays.
     const QString marked = kml::decodeFile(kmlDocument({{"SP", 59.0, 18.0}, {"TP1/K", 59.1, 18.0},
-                                                        {"TP2", 59.2, 18.1, "Mill"}, {"FP", 59.3, 18.2}})
+                                                        {"TP2/", 59.2, 18.1, "Mill"}, {"FP", 59.3, 18.2}})
                                                .toUtf8());
-    EXPECT_EQ(kmlMarkChanges(marked, 2), QStringList{"mark C at TP1 becomes K"});
-    EXPECT_EQ(kmlMarkChanges(kml::decodeFile(kmlDocument({{"SP", 59.0, 18.0}, {"FP", 59.3, 18.2}}).toUtf8()), 2),
-              QStringList({"mark C at TP1 goes with TP1", "mark E at TP2 goes with TP2"}));
     run = runKmlImport(marked, points, bravo());
     ASSERT_EQ(run.status, KmlImportRun::Status::Imported) << (run.failure ? run.failure->text.toStdString() : "");
     EXPECT_EQ(marks(), QStringList({"SP/A/-", "TP1/K/Church", "TP2/E/Mill", "FP/ /-"}));

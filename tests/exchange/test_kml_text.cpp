@@ -186,7 +186,7 @@ TEST(KmlReaders, RoutePointNames)
         bool gate;
     } rows[] = {
         {"SP", 1, "SP", "", -1, false},       {"TP3/A", 4, "TP3", "A", -1, false},
-        {"tp 3 / a", 4, "TP3", "A", -1, false}, {"TP3/", 4, "TP3", "/", -1, false},
+        {"tp 3 / a", 4, "TP3", "A", -1, false}, {"TP3/", 4, "TP3", "", -1, false},
         {"FP", 9, "FP", "", -1, false},       {"SG27", -1, "SG", "", 27, true},
         {"SG09", 0, "SG", "", 9, true},        {"LG27", 10, "LG", "", 27, true},
         {"LG9", 10, "LG", "", -1, true},       {"SG", -1, "SG", "", -1, true},
@@ -251,9 +251,11 @@ TEST(KmlReaders, CheckpointTargetAndDepArrNames)
 TEST(KmlReaders, FailuresNameThePlacemark)
 {
     struct { const char* name; const char* box; } rows[] = {
-        {"TPA", "13  Type mismatch (placemark TPA)"},
-        {"TP", "13  Type mismatch (placemark TP)"},
-        {"TP10", "-2147467259  The field Waypoint.Waypoint holds at most 3 characters. (placemark TP10)"},
+        {"TPA", "75  TPA is no turning point of a route (TP1 to TP7). (placemark TPA)"},
+        {"TP", "75  TP is no turning point of a route (TP1 to TP7). (placemark TP)"},
+        {"TP10", "75  TP10 is no turning point of a route (TP1 to TP7). (placemark TP10)"},
+        {"TP2/Z", "75  The mark \"Z\" is none of the turning-point marks (blank or A, C, E, F, G, I, K, L, O, P, R, S). "
+                  "(placemark TP2/Z)"},
         {"SGAB", "13  Type mismatch (placemark SGAB)"},
     };
     for (const auto& r : rows)

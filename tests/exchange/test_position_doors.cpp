@@ -85,8 +85,8 @@ struct PositionDoors : ::testing::Test {
             if (m.name == QLatin1String(name))
                 m.lat = lat;
         const KmlImportRun run = runKmlImport(kml::decodeFile(kmlDocument(marks).toUtf8()), kinds, bravo());
-        EXPECT_EQ(run.status, KmlImportRun::Status::Failed) << name;
-        return run.failure ? run.failure->text : QString();
+        EXPECT_EQ(run.status, KmlImportRun::Status::Refused) << name;
+        return run.refusal;
     }
     QString gpsu(const QString& name, const QString& lat)
     {
@@ -113,8 +113,9 @@ TEST_F(PositionDoors, EveryDoorRefusesAPositionItsTableDoesNotTake)
     checkpoints.checkpoints = true;
     targets.canvas = targets.photo = true;
     departures.departures = departures.arrivals = true;
+    // The KML route import refuses its file in words, never a numbered box.
     const auto placemark = [](const QString& reason, const char* name) {
-        return "-2147467259  " + reason.left(1).toUpper() + reason.mid(1) + ". (placemark " + name + ")";
+        return reason.left(1).toUpper() + reason.mid(1) + ". (placemark " + name + ")";
     };
     const auto gpsuLine = [](const QString& reason, const QString& line) {
         return "Line 4 cannot be imported: " + reason + "; the route is not changed.\n" + line;
@@ -177,7 +178,9 @@ TEST_F(PositionDoors, EveryDoorRefusesAPositionItsTableDoesNotTake)
              Database db;
              db.open(other.path(), Database::ReadOnly);
              const RouteSource source = readRouteSource(db);
-             return refusalOf([&] { importRoute(source, 1, RouteImportKinds{}, false, 2); });
+             return refusalOf([&] { RouteImportKinds points;
+                 points.points = true;
+                 importRoute(source, 1, points, false, 2); });
          },
          "A row of the file " + other.path() + " cannot be stored: Waypoint TP1: " + beyond80(81.5) + "."},
     };

@@ -82,6 +82,7 @@ TEST_F(RouteDbImport, SourceOffersItsRoutesAndKinds)
 TEST_F(RouteDbImport, ReplacesTheShownRouteKeepingItsNumberAndName)
 {
     RouteImportKinds kinds;
+    kinds.points = true;
     kinds.canvas = true;
     kinds.departures = true;
     // The third name is route 4.
@@ -101,7 +102,7 @@ TEST_F(RouteDbImport, ReplacesTheShownRouteKeepingItsNumberAndName)
 
 TEST_F(RouteDbImport, SharedAddsTheRouteWithItsNumberOnce)
 {
-    RouteImportKinds all{true, true, true, true, true};
+    RouteImportKinds all{true, true, true, true, true, true};
     EXPECT_EQ(importRoute(source(), 3, all, true, 0), 4);
     for (const char* t : {"Route", "Waypoint", "SecretCp", "Canvas", "Photo", "DepArr"}) {
         const QString sql = QStringLiteral("SELECT * FROM %1 WHERE RouteNr = 4 ORDER BY 1, 2, 3").arg(QLatin1String(t));
@@ -124,55 +125,13 @@ TEST_F(RouteDbImport, SharedAddsTheRouteWithItsNumberOnce)
     EXPECT_EQ(dump(gcnnDatabase, "SELECT count(*) FROM Canvas WHERE RouteNr = 7"), QStringLiteral("1|\n"));
 }
 
-// Whether taking a route again would change the one held: only an import
-// that leaves every row of the route as it is keeps it; asking runs the
-// import and takes it back, so the held route is as before either way.
-TEST_F(RouteDbImport, ARouteTakenAgainAsHeldKeepsIt)
-{
-    const RouteImportKinds all{true, true, true, true, true};
-    RouteImportKinds canvasOnly;
-    canvasOnly.canvas = true;
-    EXPECT_FALSE(importKeepsHeldRoute(source(), 3, all, true, 0)); // not held yet
-    ASSERT_EQ(importRoute(source(), 3, all, true, 0), 4);
-    ASSERT_EQ(importRoute(source(), 3, canvasOnly, false, 7), 7);
-    struct Case {
-        const char* what;
-        const char* masterChange; // on the other file, none: as held
-        const char* undo;
-        RouteImportKinds kinds;
-        bool shared;
-        bool kept;
-    };
-    const Case cases[] = {
-        {"the same route, shared", nullptr, nullptr, all, true, true},
-        {"the same route into route 7", nullptr, nullptr, canvasOnly, false, true},
-        {"a point moved", "UPDATE Waypoint SET Latitude = 59.2 WHERE RouteNr = 4 AND WpSortKey = 2",
-         "UPDATE Waypoint SET Latitude = 59.1667 WHERE RouteNr = 4 AND WpSortKey = 2", all, true, false},
-        {"a checkpoint's distance", "UPDATE SecretCp SET LegDistMap = 8 WHERE RouteNr = 4",
-         "UPDATE SecretCp SET LegDistMap = 7.4 WHERE RouteNr = 4", all, true, false},
-        {"a target moved", "UPDATE Canvas SET LegDistMap = 13 WHERE RouteNr = 4 AND LegNr = 2",
-         "UPDATE Canvas SET LegDistMap = 12 WHERE RouteNr = 4 AND LegNr = 2", canvasOnly, false, false},
-        {"the map scale", "UPDATE Route SET MapScale = 100000 WHERE RouteNr = 4",
-         "UPDATE Route SET MapScale = 200000 WHERE RouteNr = 4", all, true, false},
-        {"a kind not taken", nullptr, nullptr, canvasOnly, true, false}, // the held checkpoints would go
-    };
-    const QString held = routeTables(gcnnDatabase);
-    for (const Case& c : cases) {
-        if (c.masterChange)
-            other.db().execute(QString::fromLatin1(c.masterChange));
-        EXPECT_EQ(importKeepsHeldRoute(source(), 3, c.kinds, c.shared, 7), c.kept) << c.what;
-        if (c.undo)
-            other.db().execute(QString::fromLatin1(c.undo));
-        EXPECT_EQ(routeTables(gcnnDatabase), held) << c.what;
-    }
-}
-
 // Whom a failed copy blames: a row the open file refuses names the file it
 // came from; the open file's own failure (read-only here) names the open
 // file, never the other one that was only read.
 TEST_F(RouteDbImport, AFailureNamesTheFileAtFault)
 {
     RouteImportKinds none;
+    none.points = true;
     other.db().execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
     other.db().execute(QStringLiteral("UPDATE Waypoint SET Description = '' WHERE RouteNr = 2 AND WpSortKey = 2"));
     const QString before = routeTables(gcnnDatabase);
@@ -219,6 +178,7 @@ TEST_F(RouteDbImport, OlderLayoutsAreConverted)
         EXPECT_EQ(s.version, QStringLiteral("2.6.4"));
         EXPECT_FALSE(s.hasDepartures || s.hasArrivals);
         RouteImportKinds kinds;
+        kinds.points = true;
         kinds.canvas = true;
         kinds.departures = true;
         importRoute(s, 3, kinds, false, 7);
@@ -307,7 +267,7 @@ TEST_F(RouteDbImport, ValuesTheRulesRefuseAreNamedAndNothingIsImported)
          "UPDATE Waypoint SET LegDist = NULL"},
     };
     RouteImportKinds kinds;
-    kinds.checkpoints = kinds.canvas = kinds.photo = kinds.departures = kinds.arrivals = true;
+    kinds.checkpoints = kinds.canvas = kinds.photo = kinds.departures = kinds.arrivals = kinds.points = true;
     const QString before = routeTables(gcnnDatabase);
     for (const Case& c : cases) {
         other.db().execute(QString::fromUtf8(c.change));

@@ -2,14 +2,20 @@
 // build/tests/tools/make_demo_competition) through every result list and
 // report of the Result menu, as a user asks for them: each kind and scope of
 // each window, with its team, debutant and female lists ticked. Not one box
-// comes, and every View Report shows its reports with pages.
+// comes, and every View Report shows its reports with pages; the planning
+// list also after the route is taken again from a file that adds a point.
 #include "support/CompetitionFixture.h"
 #include "support/DemoCompetition.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowTestScope.h"
 
 #include "database/Globals.h"
+#include "database/Recordset.h"
+#include "exchange/KmlFixture.h"
+#include "exchange/KmlRouteImport.h"
+#include "exchange/KmlText.h"
 #include "results/frmPrintResFinalNew.h"
+#include "routes/RouteChangePlan.h"
 #include "results/frmPrintResLanding.h"
 #include "results/frmPrintResNavigation.h"
 #include "results/frmPrintResObs.h"
@@ -147,6 +153,53 @@ private slots:
         tick(w->chkPrint[0], true);
         tick(w->chkPrint[1], true);
         view(w->cmdPrint[0], 2, "navigation with targets and teams");
+    }
+
+    // The route taken again from a KML file that adds TP3 before FP, Yes to
+    // the question of its plan: the planning of the legs that stay is kept
+    // (the leg the file split goes, named) and the planning list still shows
+    // every crew.
+    void listsAfterAnImportThatAddsAPoint()
+    {
+        const int route = fx->db().scalar("SELECT RouteNr FROM Route").toInt();
+        QList<testsupport::KmlMark> marks;
+        Statement st(fx->db(), "SELECT Waypoint, Latitude, Longitude FROM Waypoint WHERE RouteNr = ? AND WpSortKey "
+                               "BETWEEN 1 AND 9 ORDER BY WpSortKey");
+        st.bind({route});
+        while (st.step())
+            marks << testsupport::KmlMark(st.value(0).toString(), st.value(1).toDouble(), -st.value(2).toDouble());
+        QVERIFY(marks.size() >= 3 && marks.last().name == "FP");
+        // Beside FP, so the targets of the last leg stay on it.
+        marks.insert(marks.size() - 1, testsupport::KmlMark(QString("TP%1").arg(marks.size() - 1),
+                                                            marks.last().lat + 0.03, marks.last().lonEast));
+        KmlImportKinds kinds;
+        kinds.routePoints = true;
+        const KmlImportRows rows = readKmlImport(kml::decodeFile(testsupport::kmlDocument(marks).toUtf8()), kinds);
+        QVERIFY(!rows.refusal);
+        KmlImportRoute values;
+        values.routeNr = int16_t(route);
+        values.mapScaleText = fx->db().scalar("SELECT MapScale FROM Route").toString();
+        QString question;
+        const RouteChange change{RouteChangeKind::RouteReplaced, int16_t(route), "Importing \"demo.kml\"",
+                                 [&] { storeKmlImport(rows, kinds, values); }, {}};
+        try {
+            QVERIFY(changeRoute(change, "Import the route?", [&](const QString& q) {
+                question = q;
+                return true;
+            }));
+        } catch (const KmlImportFailed& f) {
+            QFAIL(qPrintable(f.run.refusal + (f.run.failure ? f.run.failure->text : QString())));
+        }
+        QVERIFY2(question.contains("Deleted from test 1: the planning answers of leg 3 (3 crews)"), qPrintable(question));
+        QCOMPARE(fx->db().scalar("SELECT max(LegNr) FROM GroundRes").toInt(), 2);
+        QCOMPARE(fx->db().scalar("SELECT COUNT(DISTINCT CompNr) FROM GroundRes").toInt(), 3);
+        frmPrintResNavigation* w = frmPrintResNavigation::open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        clickTab(w->tabPrint[0], 0);
+        for (int s = 0; s < 2; ++s) {
+            clickTab(w->tabPrint[1], s);
+            view(w->cmdPrint[0], 1, QString("planning after the import, scope %1").arg(s));
+        }
     }
 };
 

@@ -372,8 +372,6 @@ TEST(GpsuFile, ImportReplacesTheRouteInOneTransaction)
 
     // Taken again, a point keeps its target mark, and its description where the line has none.
     fx.db().execute("UPDATE Waypoint SET Canvas = 'K', Description = 'Mill' WHERE WpSortKey = 2");
-    EXPECT_TRUE(gpsuMarkChanges(1, got.rows).isEmpty());
-    EXPECT_EQ(gpsuMarkChanges(1, got.rows.mid(0, 1)), QStringList{"mark K at TP1 goes with TP1"});
     importGpsuRows(1, got.rows, true);
     EXPECT_EQ(fx.db().scalar("SELECT group_concat(Waypoint || '/' || Canvas || '/' || Description) FROM "
                              "(SELECT * FROM Waypoint WHERE RouteNr = 1 ORDER BY WpSortKey)").toString(),

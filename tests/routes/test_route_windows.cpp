@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
@@ -531,9 +532,14 @@ private slots:
         fx->addCompetitor(1, "Anna", "Berg");
         fx->addNavTest(3, 1);
         fx->addTrackPoint(3, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
-        const QString flown = "Importing the file's points over this route changes the results of the tests flown on "
-                              "this route:\nTest 3: 1 track, 0 planning answers, 0 target answers, 0 take-off times\n";
+        // The question from the plan of the route replaced, after the
+        // question about the points the file deletes.
+        const QString flown = "Importing \"" + QFileInfo(goodPath).fileName()
+                              + "\" over route 1 changes the results of the tests flown on "
+                                "this route:\nTest 3: 1 track, 0 planning answers, 0 target answers, 0 take-off times\n";
+        const QString deleting = "The database contains 5 waypoint for this route. \r\nDo you want to deleat these records?";
         prompts.expectOpenFile(goodPath);
+        prompts.expectBox(deleting, vbYes).title("Warning");
         prompts.expectBox(flown, vbNo).containing().title("Warning").defaultButton(2);
         QTimer::singleShot(0, this, [&] { clickItem(w->mnuImport, gpsu); });
         QTest::mouseClick(import, Qt::LeftButton);
@@ -541,14 +547,13 @@ private slots:
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint").toInt(), 5);
 
         prompts.expectOpenFile(goodPath);
+        prompts.expectBox(deleting, vbYes).title("Warning");
         prompts.expectBox(flown, vbYes).containing().title("Warning");
-        prompts.expectBox("The database contains 5 waypoint for this route. \r\nDo you want to deleat these records?", vbYes)
-            .title("Warning");
-        // Cancel on the notice is not read: the point window opens all the same.
-        prompts.expectBox("Preliminary distances for Legs and distances to Secret Checkpoints have been calculated.", vbCancel)
+        // A notice after the distances are stored: OK alone; the point window opens.
+        prompts.expectBox("Preliminary distances for Legs and distances to Secret Checkpoints have been calculated.")
             .containing()
             .title("Route Info")
-            .style(vbOKCancel | vbExclamation);
+            .style(vbOKOnly | vbExclamation);
         QTimer::singleShot(0, this, [&] { clickItem(w->mnuImport, gpsu); });
         QTest::mouseClick(import, Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));

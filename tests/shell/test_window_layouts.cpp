@@ -646,6 +646,9 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QCOMPARE(frameOutsideArea(w).join(QLatin1Char('\n')), QString());
             orvane::testsupport::chooseEntry(w->cboImpRouteOrvane, kSecondRoute);
+            if (!w->chkImpRouteOrvane[5]->isChecked())
+                QTest::mouseClick(w->chkImpRouteOrvane[5], Qt::LeftButton, {},
+                                  QPoint(w->chkImpRouteOrvane[5]->height() / 2, w->chkImpRouteOrvane[5]->height() / 2));
             // The sub's route 2 is flown in test 2, but the master is a copy
             // of the sub: its route taken as held asks nothing.
             testPrompts->expectBox(QStringLiteral("Route 2 was replaced by the master's route 2 \"%1\".").arg(kSecondRoute))
