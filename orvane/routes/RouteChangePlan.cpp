@@ -510,13 +510,13 @@ void executePlan(const RouteChangePlan& plan)
             gcnnDatabase.execute(QStringLiteral("UPDATE Observations SET TargetNr = ? WHERE NavTestNr = ? AND CompNr = ? AND "
                                                 "Target = ? AND TargetNr = ?"),
                                  {a.newNr, test, a.compNr, a.target, -a.newNr});
-        for (const PlanningRow& p : t.planningDeleted)
+        for (const PlanningAnswerRow& p : t.planningDeleted)
             gcnnDatabase.execute(QStringLiteral("DELETE FROM GroundRes WHERE NavTestNr = ? AND CompNr = ? AND LegNr = ?"),
                                  {test, p.compNr, p.legNr});
-        for (const PlanningRow& p : t.planningMoved)
+        for (const PlanningAnswerRow& p : t.planningMoved)
             gcnnDatabase.execute(QStringLiteral("UPDATE GroundRes SET LegNr = ? WHERE NavTestNr = ? AND CompNr = ? AND LegNr = ?"),
                                  {-p.newLeg, test, p.compNr, p.legNr});
-        for (const PlanningRow& p : t.planningMoved)
+        for (const PlanningAnswerRow& p : t.planningMoved)
             gcnnDatabase.execute(QStringLiteral("UPDATE GroundRes SET LegNr = ? WHERE NavTestNr = ? AND CompNr = ? AND LegNr = ?"),
                                  {p.newLeg, test, p.compNr, -p.newLeg});
     }
@@ -566,9 +566,9 @@ QString RouteChangePlan::fingerprint() const
             f << QStringLiteral("a- %1 %2 %3").arg(a.compNr).arg(a.target).arg(a.targetNr);
         for (const AnswerRow& a : t.answersMoved)
             f << QStringLiteral("a> %1 %2 %3 %4").arg(a.compNr).arg(a.target).arg(a.targetNr).arg(a.newNr);
-        for (const PlanningRow& p : t.planningDeleted)
+        for (const PlanningAnswerRow& p : t.planningDeleted)
             f << QStringLiteral("g- %1 %2").arg(p.compNr).arg(p.legNr);
-        for (const PlanningRow& p : t.planningMoved)
+        for (const PlanningAnswerRow& p : t.planningMoved)
             f << QStringLiteral("g> %1 %2 %3").arg(p.compNr).arg(p.legNr).arg(p.newLeg);
         QStringList r, o;
         for (int c : t.rescored)

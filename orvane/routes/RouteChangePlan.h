@@ -82,7 +82,7 @@ struct AnswerRow {
     int newNr = 0;    // where a moved row goes
     bool given = false; // an answer was given (not blank)
 };
-struct PlanningRow {
+struct PlanningAnswerRow {
     int compNr = 0;
     int legNr = 0;
     int newLeg = 0;   // where a moved row goes
@@ -108,8 +108,8 @@ struct PlannedTest {
     std::set<int> timesOff;         // crews whose stored finish-point time no longer holds
     std::vector<AnswerRow> answersDeleted;
     std::vector<AnswerRow> answersMoved;
-    std::vector<PlanningRow> planningDeleted;
-    std::vector<PlanningRow> planningMoved;
+    std::vector<PlanningAnswerRow> planningDeleted;
+    std::vector<PlanningAnswerRow> planningMoved;
     bool touched() const;
 };
 

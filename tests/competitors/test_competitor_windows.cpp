@@ -1134,10 +1134,15 @@ private slots:
         // its FAI, medical and SEP dates too, and asks the same questions.
         prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
                              QStringLiteral("Per;Olsson;DEN;OY-ABC;C150;90;Vej 2;1234 Oslo;+45;p@y.dk;x;2027-01-01"));
-        prompts->expectBox(QStringLiteral("x is not valid date, do you vant ta change it?"), vbNo);
+        // No leaves that date empty and keeps the competitor in the window.
+        prompts->expectBox(QStringLiteral("\"x\" is not valid date, do you vant ta change it?"), vbNo);
         main->action("mnuFileImpCompEmail")->trigger();
         settle();
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QVERIFY(w->mode() == RecordWindow::Mode::Adding);
+        QCOMPARE(w->txtComp[1]->text(), QStringLiteral("Per"));
+        QVERIFY(w->txtComp[11]->text().isEmpty());
+        QVERIFY(clickKey(w, "tbrCompetitor", "Cancel"));
         QVERIFY(w->mode() == RecordWindow::Mode::Browse);
         prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"), QString::fromLatin1(kKarl))
             .title(QStringLiteral("Import Competitor from E-mail"));

@@ -1,7 +1,8 @@
 // The README's demo competition (support/DemoCompetition.h, written by
 // build/tests/tools/make_demo_competition) through every data window a
 // newcomer opens on it: each window shows the demo's records and stores an
-// edit of them (or a new checkpoint) without a box, and what the windows store
+// edit of them without a box (a new checkpoint with the question of the flown
+// route, answered Yes), and what the windows store
 // scores as before. Target Observations shows a field with its answer for
 // every answer the demo holds; an answer for a target taken off the route
 // since is named there, and Update says it removes it before it does.
@@ -303,7 +304,10 @@ private slots:
         frmSecretCp* sc = frmSecretCp::loaded();
         QVERIFY(sc && QTest::qWaitForWindowExposed(sc));
         QCOMPARE(sc->legs->combo->currentText(), QString("1"));
-        ScriptedPrompts none;
+        // Test 1 flies the route: the checkpoint's question comes, Yes stores it.
+        ScriptedPrompts asked;
+        asked.expectBox("Adding a checkpoint on leg 1 changes the results of the tests flown on this route:", vbYes)
+            .containing();
         // Positions in decimal degrees.
         QTest::mouseClick(sc->optSecretCp[0], Qt::LeftButton, {},
                           QPoint(sc->optSecretCp[0]->height() / 2, sc->optSecretCp[0]->height() / 2));
@@ -317,7 +321,7 @@ private slots:
             testsupport::typeText(e, text);
         }
         clickKey(sc, "Update");
-        QVERIFY2(none.done(), qPrintable(none.report()));
+        QVERIFY2(asked.done(), qPrintable(asked.report()));
         QCOMPARE(sc->mode(), RecordWindow::Mode::Browse);
         QCOMPARE(count("SELECT COUNT(*) FROM SecretCp WHERE RouteNr = 1 AND LegNr = 1 AND ABS(LegDist - 6) < 0.01 "
                        "AND ABS(LegDistMap - 44.45) < 0.1"),

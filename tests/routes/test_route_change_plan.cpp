@@ -266,11 +266,11 @@ TEST(RouteChangePlan, EveryKindOfChangeDoesWhatItsQuestionSays)
                 moved << key(a, a.newNr) + take(a);
             for (const QString& m : moved)
                 answersExpected.insert(m);
-            for (const PlanningRow& p : t.planningDeleted)
+            for (const PlanningAnswerRow& p : t.planningDeleted)
                 planningExpected.remove(QString("%1:%2:%3").arg(t.held.navTestNr).arg(p.compNr).arg(p.legNr));
-            for (const PlanningRow& p : t.planningMoved)
+            for (const PlanningAnswerRow& p : t.planningMoved)
                 planningExpected.remove(QString("%1:%2:%3").arg(t.held.navTestNr).arg(p.compNr).arg(p.legNr));
-            for (const PlanningRow& p : t.planningMoved)
+            for (const PlanningAnswerRow& p : t.planningMoved)
                 planningExpected.insert(QString("%1:%2:%3").arg(t.held.navTestNr).arg(p.compNr).arg(p.newLeg));
         }
         EXPECT_EQ(answerRows(fx.db()), answersExpected);
