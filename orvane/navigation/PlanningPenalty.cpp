@@ -5,6 +5,8 @@
 #include "database/Recordset.h"
 #include "navigation/modCollect.h"
 #include "database/AppInfo.h"
+#include <QSet>
+#include <QStringList>
 
 namespace orvane {
 
@@ -113,6 +115,35 @@ bool onPlanningStartList(Database& db, int navTestNr, int compNr)
         != 0;
 }
 
+QList<int> legsWithoutAnswer(Recordset& answers, int legCount)
+{
+    QSet<int> answered;
+    for (answers.MoveFirst(); !answers.isEOF(); answers.MoveNext())
+        answered.insert(answers.value(QStringLiteral("LegNr")).toInt());
+    answers.MoveFirst();
+    QList<int> lacking;
+    for (int leg = 1; leg <= legCount; ++leg)
+        if (!answered.contains(leg))
+            lacking.append(leg);
+    return lacking;
+}
+
+QString planningLegsLackingText(int compNr, const QList<int>& legs)
+{
+    QStringList numbers;
+    for (int leg : legs)
+        numbers.append(QString::number(leg));
+    QString list = numbers.join(QStringLiteral(", "));
+    if (numbers.size() > 1)
+        list = QStringList(numbers.mid(0, numbers.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+            + numbers.last();
+    return QStringLiteral("Competitor %1 has no planning answer to %2 %3 of the route: his planning is not "
+                          "evaluated until %4 entered in Flight Planning.")
+        .arg(compNr)
+        .arg(numbers.size() > 1 ? QStringLiteral("legs") : QStringLiteral("leg"), list,
+             numbers.size() > 1 ? QStringLiteral("they are") : QStringLiteral("it is"));
+}
+
 std::optional<CompetitorPlanning> PlanningPenaltyOf(int16_t navTestNr, int16_t compNr, int16_t handiClass,
                                                     const PlanningOptions& options, Diagnostics* diag,
                                                     const QString& errorObject, const QString& errorProcedure)
@@ -143,8 +174,18 @@ std::optional<CompetitorPlanning> PlanningPenaltyOf(int16_t navTestNr, int16_t c
         if (options.strictAnswers) {
             if (tas == 0)
                 throw Error(err::DivisionByZero);
-            if (answers.RecordCount() < int(legs.size()))
-                throw noCurrentRecordError();
+            // A leg without its answer (a route changed after the answers
+            // were given: the change named them) leaves the planning
+            // unevaluated and says so; the list goes on with the others.
+            const QList<int> lacking = legsWithoutAnswer(answers, int(legs.size()));
+            if (!lacking.isEmpty()) {
+                Diagnostic d;
+                d.title = QStringLiteral("Missing Data");
+                d.text = planningLegsLackingText(compNr, lacking);
+                addDiagnostic(diag, d);
+                result.legsWithoutAnswer = lacking;
+                return result;
+            }
         }
         const PlanningAllowances legAllowances = planningAllowancesOf(handiClass);
         const PlanningAllowances capAllowances = options.capAtClassZero ? planningAllowancesOf(0) : legAllowances;

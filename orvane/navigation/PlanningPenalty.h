@@ -3,6 +3,8 @@
 // from the program's database. Every result list computes it here; their
 // differences are the options.
 #include "navigation/ModPenaltyCalc.h"
+#include <QList>
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -30,9 +32,10 @@ struct PlanningOptions {
     // The legs taken from the leg table of CollectRouteTempData (its route
     // rows after the first), else from the Waypoint rows 2..9 directly.
     bool legsFromLegTable = false;
-    // The result lists' reading: fewer answer rows than legs is error 3021
-    // (no current record) and a true air speed of 0 error 11, each ending
-    // in the error box; else the legs without an answer are left out.
+    // The result lists' reading: a leg without its answer row leaves the
+    // planning unevaluated with a box naming the legs, and a true air speed
+    // of 0 is error 11, ending in the error box; else the legs without an
+    // answer are left out.
     bool strictAnswers = false;
 };
 
@@ -65,7 +68,18 @@ struct CompetitorPlanning {
     bool notOnStartList = false;
     // The legs of the route (answers beyond them are not paired).
     int legCount = 0;
+    // The result lists' reading: the legs of the route that hold no answer
+    // (a route changed after the answers were given); the planning is then
+    // not evaluated (no penalty) and a box names them.
+    QList<int> legsWithoutAnswer;
 };
+
+// The legs 1..legCount without an answer row among `answers` (GroundRes rows
+// with LegNr); the record set is left on its first row.
+class Recordset;
+QList<int> legsWithoutAnswer(Recordset& answers, int legCount);
+// "Competitor 12 has no planning answer to legs 3 and 4 of the route: …"
+QString planningLegsLackingText(int compNr, const QList<int>& legs);
 
 // The planning penalty of a competitor at the given handicap class (the
 // caller passes the competitor's class, or 0), when he is on the test's start

@@ -86,7 +86,7 @@ struct TestPenalties {
     bool timingError = false; // a run-time error stopped the timing (its box is shown)
     QString planning;     // a number, or "?" (no answers, or a leg without a wind solution)
     bool noPlanningAnswers = false;
-    bool planningEvaluated = true; // false: a leg had no wind solution
+    bool planningEvaluated = true; // false: a leg had no wind solution or no answer
     QString otherObs;     // a number or "?"
     QString obsWP, obsCanv, obsPhoto; // numbers, "?", "Without"; "" without targets
     QString obsAll;       // the final form's one target text: a number or "?"

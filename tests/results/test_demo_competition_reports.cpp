@@ -2,8 +2,9 @@
 // build/tests/tools/make_demo_competition) through every result list and
 // report of the Result menu, as a user asks for them: each kind and scope of
 // each window, with its team, debutant and female lists ticked. Not one box
-// comes, and every View Report shows its reports with pages; the planning
-// list also after the route is taken again from a file that adds a point.
+// comes, and every View Report shows its reports with pages; the planning,
+// navigation and final lists also after the route is taken again from a file
+// that adds a point (a box names each crew whose planning lacks a leg).
 #include "support/CompetitionFixture.h"
 #include "support/DemoCompetition.h"
 #include "support/ScriptedPrompts.h"
@@ -63,12 +64,15 @@ class TestDemoCompetitionReports : public QObject {
         QCOMPARE(box->isChecked(), ticked);
     }
 
-    // View Report: no box, and `reports` previews, each with its pages.
-    void view(QPushButton* viewKey, int reports, const QString& what)
+    // View Report: no box but the `boxes` expected (each "Missing Data",
+    // OK), and `reports` previews, each with its pages.
+    void view(QPushButton* viewKey, int reports, const QString& what, const QStringList& boxes = {})
     {
         closePreviews();
         QVERIFY2(viewKey->isVisible() && viewKey->isEnabled(), qPrintable(what));
         ScriptedPrompts prompts;
+        for (const QString& box : boxes)
+            prompts.expectBox(box, vbOK).title("Missing Data");
         QTest::mouseClick(viewKey, Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(what + ": " + prompts.report()));
         const QList<ReportPreview*> shown = previews();
@@ -200,6 +204,22 @@ private slots:
             clickTab(w->tabPrint[1], s);
             view(w->cmdPrint[0], 1, QString("planning after the import, scope %1").arg(s));
         }
+
+        // The navigation and final lists go on: each crew whose planning now
+        // lacks legs 3 and 4 is named once in words, never "3021".
+        QStringList lacking;
+        Statement crews(fx->db(), "SELECT DISTINCT CompNr FROM GroundRes ORDER BY CompNr");
+        while (crews.step())
+            lacking << QString("Competitor %1 has no planning answer to legs 3 and 4 of the route: his planning is "
+                               "not evaluated until they are entered in Flight Planning.")
+                           .arg(crews.value(0).toInt());
+        QCOMPARE(lacking.size(), 3);
+        clickTab(w->tabPrint[0], 2);
+        clickTab(w->tabPrint[1], 1);
+        view(w->cmdPrint[0], 1, "navigation after the import", lacking);
+        frmPrintResFinalNew* final = frmPrintResFinalNew::open();
+        QVERIFY(QTest::qWaitForWindowExposed(final));
+        view(final->cmdPrint[0], 1, "final results after the import", lacking);
     }
 };
 

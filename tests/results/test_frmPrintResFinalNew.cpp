@@ -457,19 +457,21 @@ private slots:
         QVERIFY(previews().isEmpty());
         QVERIFY(w->cmdPrint[0]->isEnabled());
 
-        // His take-off time given; C's answers of test 3 lack a leg: the
-        // list stops in its third test.
+        // His take-off time given; C flies at 0 kt: the list stops at his
+        // first test, in its error box.
         fx->db().execute("UPDATE \"Order\" SET ToTime = ? WHERE CompNr = 4", {QTime(11, 0)});
-        fx->db().execute("DELETE FROM GroundRes WHERE CompNr = 3 AND NavTestNr = 3 AND LegNr = 3");
+        const QVariant tas = fx->db().scalar("SELECT TAS FROM Competitor WHERE CompNr = 3");
+        fx->db().execute("UPDATE Competitor SET TAS = 0 WHERE CompNr = 3");
         QList<bool> teamBoxWhileBusy;
         connect(w->pgrPrint, &QProgressBar::valueChanged, this, [&] {
             teamBoxWhileBusy << (w->chkPrint[0]->isVisible() && !w->chkPrint[0]->isEnabled()
                                  && w->chkPrint[0]->geometry().bottom() < w->cboPrint[4]->y());
         });
-        // Tests 1 and 2 scored, then A, B and C in test 3.
-        for (int i = 0; i < 4 * 2 + 3; ++i)
+        // A and B scored in test 1, then C's timing stops the list.
+        for (int i = 0; i < 2; ++i)
             prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
-        prompts.expectBox("3021").containing();
+        prompts.expectBox("11  Competitor 3 Carlsson Carl has TAS 0 kt").containing();
+        prompts.expectBox("11  Division by zero").title("frmPrintResFinalNew/Report_View_All");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
         QVERIFY(previews().isEmpty());
@@ -479,12 +481,18 @@ private slots:
         QVERIFY(w->chkPrint[0]->isVisible() && w->chkPrint[0]->isEnabled());
 
         // Whole: the main list, its teams and the debutants, each test's
-        // column headed by its number.
-        fx->db().execute("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, OptFlightPlan, "
-                         "OptLeaveRoom) SELECT 3, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, OptFlightPlan, OptLeaveRoom "
-                         "FROM GroundRes WHERE CompNr = 3 AND NavTestNr = 1 AND LegNr = 3");
-        for (int i = 0; i < 4 * 3 + 3 * 3; ++i)
+        // column headed by its number. C's answers of test 3 lack a leg (a
+        // route changed after they were given): he is named in words, once
+        // for each list that scores him, and the lists go on.
+        fx->db().execute("UPDATE Competitor SET TAS = ? WHERE CompNr = 3", {tas});
+        fx->db().execute("DELETE FROM GroundRes WHERE CompNr = 3 AND NavTestNr = 3 AND LegNr = 3");
+        for (int i = 0; i < 4 * 3 + 3 * 3; ++i) {
             prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
+            if (i == 4 * 2 + 2 || i == 4 * 3 + 3 * 2 + 1) // after C in test 3, in each list
+                prompts.expectBox("Competitor 3 has no planning answer to leg 3 of the route: his planning is not "
+                                  "evaluated until it is entered in Flight Planning.")
+                    .title("Missing Data");
+        }
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
         const auto shown = previews();
