@@ -30,6 +30,7 @@ struct TargetRow {
 struct RouteState {
     bool exists = false;
     QString mapScale;
+    bool legsFromMap = false;     // leg lengths measured on the map, so the scale gives them
     std::vector<PointRow> points; // keys 1..9 in key order
     QStringList gates;            // the other keys' rows, as text
     std::vector<TargetRow> scs, canvases, photos;
@@ -95,6 +96,9 @@ RouteState readRouteState(int16_t routeNr)
     const QVariant scale = gcnnDatabase.scalar(QStringLiteral("SELECT MapScale FROM Route WHERE RouteNr = ?"), {int(routeNr)});
     s.exists = scale.isValid();
     s.mapScale = cell(scale);
+    s.legsFromMap = gcnnDatabase.scalar(QStringLiteral("SELECT OptLegDist FROM Route WHERE RouteNr = ?"), {int(routeNr)})
+                        .toInt()
+        != 0;
     {
         Statement st(gcnnDatabase, QStringLiteral("SELECT WpSortKey, Waypoint, Canvas, Latitude, Longitude, Timed, MapLegDist, "
                                                   "MapTT, LegTT FROM Waypoint WHERE RouteNr = ? ORDER BY WpSortKey"));
@@ -418,7 +422,8 @@ struct Planner {
 
         // Crews scored again: what their tracks are timed and checked
         // against, their planning legs, the answers taken from them.
-        const bool legs = before.mapScale != after.mapScale || before.legs() != after.legs() || [&] {
+        const bool scale = before.mapScale != after.mapScale;
+        const bool geometry = before.legs() != after.legs() || [&] {
                    for (const PointRow& p : before.points) {
                        const PointRow* q = after.pointOf(p.key);
                        if (!q || q->geometry != p.geometry)
@@ -426,6 +431,7 @@ struct Planner {
                    }
                    return false;
                }();
+        const bool legs = scale || geometry;
         const bool timing = legs || before.gates != after.gates;
         bool checkpoints = before.scs.size() != after.scs.size();
         for (size_t i = 0; !checkpoints && i < before.scs.size(); ++i)
@@ -438,7 +444,9 @@ struct Planner {
             t.rescored.insert(h.tracks.begin(), h.tracks.end());
         t.rescored.insert(planningRescored.begin(), planningRescored.end());
         t.rescored.insert(crewsDeleted.begin(), crewsDeleted.end());
-        if (legs)
+        // The finish-point times follow the legs' lengths: a map scale
+        // changes them only where the legs are measured on the map.
+        if (geometry || (scale && (before.legsFromMap || after.legsFromMap)))
             t.timesOff = h.timed;
     }
 

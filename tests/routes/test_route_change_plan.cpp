@@ -181,7 +181,12 @@ TEST(RouteChangePlan, EveryKindOfChangeDoesWhatItsQuestionSays)
         {"photo deleted", RouteChangeKind::TargetDeleted, [] { exec("DELETE FROM Photo WHERE RouteNr = 1 AND PhotoNr = 3"); }, {},
          "Deleted from test 1: 3 answers to photo 3 | Scored again in test 1: 3 crews",
          "Deleted from test 2: 1 answer to photo 3 | Scored again in test 2: 1 crew", ""},
+        // The demo's legs are calculated from the positions: the scale moves
+        // the targets measured in millimetres, never a finish-point time.
         {"map scale", RouteChangeKind::MapScale, [] { exec("UPDATE Route SET MapScale = 100000 WHERE RouteNr = 1"); }, {},
+         "Scored again in test 1: 3 crews", "", ""},
+        {"map scale, legs measured on the map", RouteChangeKind::MapScale,
+         [] { exec("UPDATE Route SET MapScale = 100000, OptLegDist = -1 WHERE RouteNr = 1"); }, {},
          "Scored again in test 1: 3 crews | Test 1: the stored finish-point times of 3 crews no longer hold (Recalculate Time on Track)",
          "", ""},
         {"map leg", RouteChangeKind::MapLeg, [] { exec("UPDATE Waypoint SET MapLegDist = 40 WHERE RouteNr = 1 AND WpSortKey = 9"); }, {},
@@ -292,8 +297,11 @@ TEST(RouteChangePlan, EveryKindOfChangeDoesWhatItsQuestionSays)
         if (!*c.route && c.kind != RouteChangeKind::RouteReplaced && c.kind < RouteChangeKind::SecretCpAdded) {
             EXPECT_EQ(targetRows(fx.db()), targetsBefore);
         }
-        if (c.kind == RouteChangeKind::MapScale || c.kind == RouteChangeKind::PointMoved) {
+        if (c.kind == RouteChangeKind::PointMoved || c.kind == RouteChangeKind::MapLeg
+            || QString(c.name).contains("measured on the map")) {
             EXPECT_TRUE(timesNoLongerHold(1));
+        } else if (c.kind == RouteChangeKind::MapScale) {
+            EXPECT_FALSE(timesNoLongerHold(1));
         }
         clearTimesNoLongerHold(1);
     }

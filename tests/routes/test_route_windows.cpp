@@ -1223,7 +1223,7 @@ private slots:
     // it was; Yes stores it and marks the test's finish-point times.
     void aMapScaleOfAFlownRouteAsksFirst()
     {
-        fx->addRouteRow(1, "North", 50000);
+        fx->addRouteRow(1, "North", 50000, {{"OptLegDist", -1}}); // legs measured on the map
         fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
         fx->addWaypoint(1, 9, "FP", 59.4, -18.3, {{"MapLegDist", 40.0}});
         fx->addCompetitor(1, "Anna", "Berg");
