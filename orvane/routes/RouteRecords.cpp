@@ -164,34 +164,6 @@ std::optional<HeldPointText> heldPointText(int16_t routeNr, int sortKey, const Q
     return HeldPointText{point.value(QStringLiteral("Canvas")), point.value(QStringLiteral("Description"))};
 }
 
-QStringList markChanges(int16_t routeNr, const QList<TakenPoint>& points)
-{
-    QStringList out;
-    Recordset stored(gcnnDatabase, QStringLiteral("SELECT WpSortKey, Waypoint, Canvas FROM Waypoint WHERE RouteNr = ? "
-                                                  "AND WpSortKey >= 1 AND WpSortKey <= 9 ORDER BY WpSortKey"),
-                     {int(routeNr)});
-    for (stored.MoveFirst(); !stored.isEOF(); stored.MoveNext()) {
-        const QString name = stored.text(QStringLiteral("Waypoint")).trimmed();
-        const QString mark = stored.text(QStringLiteral("Canvas")).trimmed();
-        if (mark.isEmpty())
-            continue;
-        const int key = stored.value(QStringLiteral("WpSortKey")).toInt();
-        const auto taken = std::find_if(points.begin(), points.end(), [&](const TakenPoint& p) {
-            return p.sortKey == key && p.name.trimmed().compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (taken == points.end())
-            out << QStringLiteral("mark %1 at %2 goes with %2").arg(mark, name);
-        else if (!taken->mark.trimmed().isEmpty() && taken->mark.trimmed() != mark)
-            out << QStringLiteral("mark %1 at %2 becomes %3").arg(mark, name, taken->mark.trimmed());
-    }
-    return out;
-}
-
-QString withMarkChanges(const QString& change, const QStringList& marks)
-{
-    return marks.isEmpty() ? change : change + QStringLiteral(" (%1)").arg(marks.join(QStringLiteral(", ")));
-}
-
 void deleteRouteRows(int16_t routeNr)
 {
     gcnnDatabase.transaction([&] {

@@ -90,21 +90,6 @@ struct HeldPointText {
 };
 std::optional<HeldPointText> heldPointText(int16_t routeNr, int sortKey, const QString& name);
 
-// A point of the legs a file gives: its key, name and mark (blank: the file
-// gives none, so a point taken again keeps its own).
-struct TakenPoint {
-    int sortKey = 0;
-    QString name;
-    QString mark;
-};
-// The stored marks of the route's points that taking these points changes
-// ("mark K at TP1 becomes C", "mark A at TP3 goes with TP3"), in key order,
-// for the question before the import.
-QStringList markChanges(int16_t routeNr, const QList<TakenPoint>& points);
-// The change named for the question with the mark changes it makes:
-// "Importing the file over route 2 (mark K at TP1 becomes C)".
-QString withMarkChanges(const QString& change, const QStringList& marks);
-
 // Deletes the route's Canvas, Photo, SecretCp, DepArr and Waypoint rows and the
 // route row in one transaction. A refused delete (a navigation test flies
 // the route) rolls back every row and throws the database's error.
