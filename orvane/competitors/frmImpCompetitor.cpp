@@ -38,11 +38,7 @@ frmImpCompetitor::frmImpCompetitor() : Form(QStringLiteral("frmImpCompetitor"))
     cmdImport->setObjectName(QStringLiteral("cmdImpComp1"));
     // Nothing read yet: nothing to import.
     cmdImport->setEnabled(false);
-    lblReadFault = new QLabel(this);
-    lblReadFault->setObjectName(QStringLiteral("lblReadFault"));
-    lblReadFault->setWordWrap(true);
-    lblReadFault->setStyleSheet(QStringLiteral("color: red"));
-    lblReadFault->hide();
+    lblReadFault = redNoteLabel(this, QStringLiteral("lblReadFault"));
     cmdRetry = new QPushButton(QStringLiteral("Retry"), this);
     cmdRetry->setObjectName(QStringLiteral("cmdRetry"));
     cmdRetry->hide();

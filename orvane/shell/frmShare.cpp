@@ -87,11 +87,7 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         list->header()->setStretchLastSection(false);
         list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
         lsvShare[std::size_t(h)] = list;
-        QLabel* others = new QLabel(fra);
-        others->setObjectName(QStringLiteral("lblOtherPersons%1").arg(h));
-        others->setWordWrap(true);
-        others->setStyleSheet(QStringLiteral("color: red"));
-        others->hide();
+        QLabel* others = redNoteLabel(fra, QStringLiteral("lblOtherPersons%1").arg(h));
         lblOtherPersons[std::size_t(h)] = others;
         QLabel* route = new QLabel(QStringLiteral("Select Route:"), fra);
         route->setObjectName(QStringLiteral("lblShare%1").arg(h + 4));
@@ -146,11 +142,7 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         subName->setWordWrap(true);
         subName->hide();
         lblSubName[std::size_t(h)] = subName;
-        QLabel* fault = new QLabel(fra);
-        fault->setObjectName(QStringLiteral("lblReadFault%1").arg(h));
-        fault->setWordWrap(true);
-        fault->setStyleSheet(QStringLiteral("color: red"));
-        fault->hide();
+        QLabel* fault = redNoteLabel(fra, QStringLiteral("lblReadFault%1").arg(h));
         lblReadFault[std::size_t(h)] = fault;
         box->addWidget(subName);
         box->addWidget(path);

@@ -1,4 +1,5 @@
 #include "ui/CommonWidgets.h"
+#include <QLabel>
 
 #include "database/Schema.h"
 #include "database/StoredText.h"
@@ -235,6 +236,16 @@ QProgressBar* printProgressBar(QWidget* parent)
     bar->setTextVisible(false);
     bar->setFixedHeight(twipsToPx(225));
     return bar;
+}
+
+QLabel* redNoteLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: red"));
+    label->hide();
+    return label;
 }
 
 int textBoxWidth(const QLineEdit* box, const QString& text)

@@ -20,6 +20,7 @@
 class QCheckBox;
 class QComboBox;
 class QFontMetrics;
+class QLabel;
 class QProgressBar;
 class QAbstractItemView;
 class QListWidget;
@@ -132,5 +133,9 @@ int routeBoxWidth(const QComboBox* combo);
 // The progress bar of a print window, docked at its bottom: "pgrPrint",
 // 225 twips high, without text.
 QProgressBar* printProgressBar(QWidget* parent);
+
+// A note in red under a list or a path (a file that cannot be read, crews
+// not taken), wrapped, hidden until a window gives it its text.
+QLabel* redNoteLabel(QWidget* parent, const QString& name);
 
 } // namespace orvane
