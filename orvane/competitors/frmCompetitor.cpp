@@ -895,12 +895,12 @@ void frmCompetitor::CompetitorE_adr()
         clipboard->clear();
         clipboard->setText(list.addresses);
         if (!list.missing.isEmpty())
-            MsgBox(QStringLiteral("E-mail addresses is coped to clipboard, you can now paste them in your E-mail "
+            MsgBox(QStringLiteral("E-mail addresses are copied to clipboard, you can now paste them in your E-mail "
                                   "browser.\r\nBut E-mail address is missing for: \r\n")
                        + list.missing,
                    vbExclamation, QStringLiteral("Missing E-mail address"));
         else
-            MsgBox(QStringLiteral("E-mail addresses are successfully coped to clipboard.\r\nYou can now paste them in "
+            MsgBox(QStringLiteral("E-mail addresses are successfully copied to clipboard.\r\nYou can now paste them in "
                                   "your E-mail browser."),
                    vbInformation, QStringLiteral("Copy E-mail addresses"));
     });

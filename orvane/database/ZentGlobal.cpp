@@ -210,7 +210,7 @@ QString Check_Groups(int count, const QString& groupSize)
             return done(yes ? "c" : "a");
         }
         if (rest >= 3)
-            ShowMessage(start + QString::number(rest) + QStringLiteral(" in the last grope"), title,
+            ShowMessage(start + QString::number(rest) + QStringLiteral(" in the last group"), title,
                         MsgIcon::Information);
         return done("a");
     } catch (const Error& e) {

@@ -1037,11 +1037,11 @@ NoteLengthQuestion notesLengthQuestion(int size)
     const QString n = QString::number(size);
     NoteLengthQuestion q;
     q.title = QStringLiteral("More than ") + n + QStringLiteral(" characters");
-    q.text = QStringLiteral("At least one of the Descriptions have more then ") + n + QStringLiteral(" characters.")
+    q.text = QStringLiteral("At least one of the descriptions has more than ") + n + QStringLiteral(" characters.")
         + kCrLf + QStringLiteral("Edit the description or only the first ") + n
         + QStringLiteral(" characters will be saved.") + kCrLf
-        + QStringLiteral("Original text will be coped to clipboard.") + kCrLf
-        + QStringLiteral("Do you want to edit descriptio?");
+        + QStringLiteral("Original text will be copied to clipboard.") + kCrLf
+        + QStringLiteral("Do you want to edit the description?");
     return q;
 }
 

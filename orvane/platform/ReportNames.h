@@ -6,7 +6,9 @@
 //   wrapName(rpt.addColumn("Section2", "Section1", "Competitor", 550, 2700, " Name", "Competitor"), rpt);
 //
 // The field wraps onto a second line within the detail line's height below
-// its top, less a quarter of a line that keeps it apart from the next row,
+// its top, less half a line that keeps it apart from the next row (a blank
+// the eye sees between two names, where a name's last line and the next
+// name's first would otherwise read as one name),
 // and prints smaller (down to minPointSize) where two lines still need it,
 // the whole column in that size; it is never cut. The detail line grows,
 // where it must, to hold two lines of the smallest size and that gap, or of

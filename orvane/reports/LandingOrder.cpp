@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/VbNumber.h"
+#include "common/WholeTyped.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/MemRecordset.h"
@@ -67,12 +68,27 @@ std::vector<LandingListRow> readLandingSource(int navTestNr)
     return readLandingSource(gcnnDatabase, navTestNr);
 }
 
+QString noLandingListText()
+{
+    return QStringLiteral("No landing start order is stored yet. Open View/Print Reports > Judging Forms > Landings "
+                          "and click Update: it stores the order built from the start lists of every test.");
+}
+
 std::vector<LandingListRow> readLandingListForForm()
 {
     std::vector<LandingListRow> rows = readLandingSource(-1);
     if (rows.empty())
-        throw noCurrentRecordError();
+        throw Error(err::NoCurrentRecord, noLandingListText());
     return rows;
+}
+
+QString landingsInSequenceRefusal(const QString& landings)
+{
+    for (const char* known : {"4", "3", "2", "2+2"})
+        if (landings == QLatin1String(known))
+            return QString();
+    return QStringLiteral("Landings in sequence \"%1\" is not one of the choices: choose 4, 3, 2 or 2+2.")
+        .arg(landings);
 }
 
 QList<std::pair<int, QString>> landingTestChoices()
@@ -225,6 +241,24 @@ int landingGroupSize(const QString& text)
     return CInt(v);
 }
 
+LandingGroupTyped readLandingGroupSize(const QString& box, const QString& typed)
+{
+    LandingGroupTyped out;
+    const QString enter = QStringLiteral("Enter a whole number from 1 to 9.");
+    const WholeTyped r = wholeTypedNumber(box, typed, QString(), enter);
+    if (r.refusal) {
+        out.refusal = *r.refusal;
+    } else if (!r.value) {
+        out.refusal = QStringLiteral("%1: \"%2\" is not a number. %3").arg(box, typed.trimmed(), enter);
+    } else if (*r.value < 1 || *r.value > 9) {
+        out.refusal = QStringLiteral("%1: %2 is not a group size. %3").arg(box, QString::number(*r.value), enter);
+    } else {
+        out.size = int(*r.value);
+        out.text = QString::number(out.size);
+    }
+    return out;
+}
+
 void storeLandingGroups(const QString& groupText, int count, const QString& mode)
 {
     int rest = 0;
@@ -368,7 +402,7 @@ std::vector<VideoLine> videoTouchAndGo(const std::vector<LandingListRow>& rows, 
     } else if (landings == QLatin1String("4") || landings == QLatin1String("3") || landings == QLatin1String("2")) {
         perGroup = landings.toInt();
     } else {
-        throw Error(err::InvalidProcedureCall);
+        throw Error(err::InvalidProcedureCall, landingsInSequenceRefusal(landings));
     }
     if (groupSize <= 0)
         throw Error(err::DivisionByZero);

@@ -53,8 +53,14 @@ std::vector<LandingListRow> readLandingSource(int navTestNr); // on gcnnDatabase
 // (route distance or not), by date, then NavTestNr: NavTestNr and
 // "Route Equator, test 2" (two tests may fly one route).
 QList<std::pair<int, QString>> landingTestChoices();
-// The landing start list for a form; an empty list raises 3021.
+// The landing start list for a form; where none is stored, an error that
+// says so in words (noLandingListText).
 std::vector<LandingListRow> readLandingListForForm();
+// What a judging form says when no landing start order is stored.
+QString noLandingListText();
+// The refusal of a "landings in sequence" text other than 4, 3, 2 or 2+2;
+// empty when it is one of them.
+QString landingsInSequenceRefusal(const QString& landings);
 // A landing start list has been made (its NavTest row -1 exists).
 bool landingListExists();
 // Replaces the landing start list by the source's rows numbered 1..n and
@@ -100,6 +106,18 @@ void storeLandingGroups(const QString& groupText, int count, const QString& mode
 // The group size of a typed text (13 when it is no whole number).
 int landingGroupSize(const QString& text);
 
+// The group size typed in a landing form's box (the protocol's "No in
+// groups", the video order's "No. of pilots in each group"), read once: a
+// whole number from 1 to 9, the file keeping one digit. text is what the
+// forms number and store ("3" for " 3" or "٣"); refusal names the box and
+// what to type, and is empty where the size was read.
+struct LandingGroupTyped {
+    int size = 0;
+    QString text;
+    QString refusal;
+};
+LandingGroupTyped readLandingGroupSize(const QString& box, const QString& typed);
+
 struct LandingLine {
     bool separator = false;
     LandingListRow row;
@@ -121,7 +139,7 @@ struct VideoLine {
 };
 // "One by one": k, N + k, 2N + k, 3N + k.
 std::vector<VideoLine> videoOneByOne(const std::vector<LandingListRow>& rows);
-// "Tuch and go" in groups of g with the remainder and mode of the group
+// "Touch and go" in groups of g with the remainder and mode of the group
 // check; landings "4", "3", "2" or "2+2" in sequence (any other text raises
 // 5). A group at the end with fewer competitors than the group size is
 // numbered as a group of their number, so no number is skipped.

@@ -96,10 +96,10 @@ std::array<int, 3> headingFloors(const QFontMetrics& fm)
 
 frmPrintJudgingLanding::frmPrintJudgingLanding() : Form(QStringLiteral("frmPrintJudgingLanding"))
 {
-    setCaption(QStringLiteral("Print Landing Protokol"));
+    setCaption(QStringLiteral("Print Landing Protocol"));
     const char* captions[9] = {"Start order by:", "Landing start order", "Name", "Country/ Club", "Fpl.Reg",
                                "With drag and drop you can change the landing start order", "No in groups", "TAS",
-                               "To remove a copetitor from the list, drag the competitor out of the list"};
+                               "To remove a competitor from the list, drag the competitor out of the list"};
     for (int i = 0; i < 9; ++i) {
         lblLanding[std::size_t(i)] = new QLabel(QLatin1String(captions[i]), this);
         lblLanding[std::size_t(i)]->setObjectName(QStringLiteral("lblPrint%1").arg(i));
@@ -449,8 +449,19 @@ void frmPrintJudgingLanding::cmdPrint_Click(int index)
 void frmPrintJudgingLanding::Report_View()
 {
     guard(this, QStringLiteral("Report_View"), [&] {
+        // The group size is read once: what is numbered and stored is what was read.
+        QString groupText;
+        if (!cboPrint[1]->currentText().trimmed().isEmpty()) {
+            const LandingGroupTyped group = readLandingGroupSize(QStringLiteral("No in groups"), cboPrint[1]->currentText());
+            if (!group.refusal.isEmpty()) {
+                MsgBox(group.refusal, vbExclamation | vbOKOnly, QStringLiteral("Wrong value"));
+                cboPrint[1]->setFocus();
+                return;
+            }
+            groupText = group.text;
+            cboPrint[1]->setCurrentText(groupText);
+        }
         const std::vector<LandingListRow> rows = readLandingListForForm();
-        const QString groupText = cboPrint[1]->currentText();
         if (!groupText.isEmpty())
             mstrLandMode = Check_Groups(int(rows.size()), groupText);
         const std::vector<LandingLine> lines = landingProtocolLines(rows, groupText, mstrLandMode);

@@ -1,5 +1,5 @@
 #pragma once
-// frmPrintJudgingLanding: "Print Landing Protokol". Opening it stores
+// frmPrintJudgingLanding: "Print Landing Protocol". Opening it stores
 // nothing: it shows the stored landing start list, or, while none is stored,
 // the list Update would store from every test's start list. Update builds it
 // so (asking first where a stored order would be lost), choosing a test

@@ -20,13 +20,13 @@ namespace orvane {
 frmPrintJudgingVideo::frmPrintJudgingVideo() : Form(QStringLiteral("frmPrintJudgingVideo"))
 {
     setCaption(QStringLiteral("Print Video recording order"));
-    const char* frames[] = {"Type of landing order", "Tuch and go landings"};
+    const char* frames[] = {"Type of landing order", "Touch and go landings"};
     for (int i = 0; i < 2; ++i) {
         fraPrint[std::size_t(i)] = new QGroupBox(QLatin1String(frames[i]), this);
         fraPrint[std::size_t(i)]->setObjectName(QStringLiteral("fraPrint%1").arg(i));
     }
     auto* types = new QHBoxLayout(fraPrint[0]);
-    const char* options[] = {"One by one", "Tuch and go"};
+    const char* options[] = {"One by one", "Touch and go"};
     for (int i = 0; i < 2; ++i) {
         optPrint[std::size_t(i)] = new QRadioButton(QLatin1String(options[i]), fraPrint[0]);
         optPrint[std::size_t(i)]->setObjectName(QStringLiteral("optPrint%1").arg(i));
@@ -34,8 +34,13 @@ frmPrintJudgingVideo::frmPrintJudgingVideo() : Form(QStringLiteral("frmPrintJudg
         connect(optPrint[std::size_t(i)], &QRadioButton::clicked, this, [this] { SetControls(); });
     }
     optPrint[0]->setChecked(true);
+    // The touch-and-go frame keeps its place while hidden, so that the
+    // window is as wide as its labels need when it shows.
+    QSizePolicy keep = fraPrint[1]->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    fraPrint[1]->setSizePolicy(keep);
     auto* grid = new QGridLayout(fraPrint[1]);
-    const char* labels[] = {"No off landings in sequence", "No off pilots in each group"};
+    const char* labels[] = {"No. of landings in sequence", "No. of pilots in each group"};
     for (int i = 0; i < 2; ++i) {
         lblPrint[std::size_t(i)] = new QLabel(QLatin1String(labels[i]), fraPrint[1]);
         lblPrint[std::size_t(i)]->setObjectName(QStringLiteral("lblPrint%1").arg(i));
@@ -91,29 +96,48 @@ void frmPrintJudgingVideo::SetControls()
 
 void frmPrintJudgingVideo::cmdPrint_Click(int index)
 {
-    if (index == 0) {
+    if (index == 0 || index == 1) {
+        // View shows the order, Print prints it at once.
+        const bool print = index == 1;
+        // Without a stored landing start order there is nothing to number.
+        bool stored = false;
+        guard(this, QStringLiteral("cmdPrint_Click"), [&] { stored = !readLandingSource(-1).empty(); });
+        if (!stored) {
+            MsgBox(noLandingListText(), vbExclamation | vbOKOnly, QStringLiteral("No landing start order"));
+            return;
+        }
         if (optPrint[0]->isChecked()) {
-            Report_OneByOne();
-        } else if (cboPrint[0]->currentText().isEmpty()) {
-            MsgBox(QStringLiteral("No off pilots in each group, need to have value"), vbExclamation | vbOKOnly,
+            Report_OneByOne(print);
+        } else if (cboPrint[0]->currentText().trimmed().isEmpty()) {
+            MsgBox(QStringLiteral("No. of pilots in each group needs a value"), vbExclamation | vbOKOnly,
                    QStringLiteral("Missing value"));
+        } else if (const LandingGroupTyped group =
+                       readLandingGroupSize(QStringLiteral("No. of pilots in each group"), cboPrint[0]->currentText());
+                   !group.refusal.isEmpty()) {
+            MsgBox(group.refusal, vbExclamation | vbOKOnly, QStringLiteral("Wrong value"));
+            cboPrint[0]->setFocus();
+        } else if (const QString refusal = landingsInSequenceRefusal(cboPrint[1]->currentText()); !refusal.isEmpty()) {
+            MsgBox(refusal, vbExclamation | vbOKOnly, QStringLiteral("Wrong value"));
+            cboPrint[1]->setFocus();
         } else {
-            Report_TGL();
+            // What is numbered is what was read ("3" for " 3").
+            cboPrint[0]->setCurrentText(group.text);
+            Report_TGL(print);
         }
     } else if (index == 2) {
         PrintWindow::cmdPrint_Click(index);
     }
 }
 
-void frmPrintJudgingVideo::Report_OneByOne()
+void frmPrintJudgingVideo::Report_OneByOne(bool print)
 {
     guard(this, QStringLiteral("Report_OneByOne"), [&] {
         const std::vector<LandingListRow> rows = readLandingListForForm();
-        showVideo(videoOneByOne(rows), false);
+        showVideo(videoOneByOne(rows), false, print);
     });
 }
 
-void frmPrintJudgingVideo::Report_TGL()
+void frmPrintJudgingVideo::Report_TGL(bool print)
 {
     guard(this, QStringLiteral("Report_TGL"), [&] {
         const std::vector<LandingListRow> rows = readLandingListForForm();
@@ -130,15 +154,19 @@ void frmPrintJudgingVideo::Report_TGL()
                 throw Error(err::DivisionByZero);
             rest = count % g;
         }
-        showVideo(videoTouchAndGo(rows, landingGroupSize(groupText), rest, mode, cboPrint[1]->currentText()), true);
+        showVideo(videoTouchAndGo(rows, landingGroupSize(groupText), rest, mode, cboPrint[1]->currentText()), true,
+                  print);
     });
 }
 
-void frmPrintJudgingVideo::showVideo(const std::vector<VideoLine>& lines, bool touchAndGo)
+void frmPrintJudgingVideo::showVideo(const std::vector<VideoLine>& lines, bool touchAndGo, bool print)
 {
     Report rpt = rptJudgingVideo(lines, touchAndGo);
     setupReport(rpt);
-    showPrintReport(rpt, false);
+    if (print)
+        printDirect({&rpt});
+    else
+        showPrintReport(rpt, false);
 }
 
 } // namespace orvane

@@ -1,9 +1,9 @@
 #pragma once
 // frmPrintJudgingVideo: "Print Video recording order", the order of the
-// landings of the landing start list, "One by one" or "Tuch and go" in
+// landings of the landing start list, "One by one" or "Touch and go" in
 // groups (reports/LandingOrder.h numbers them). It opens in touch-and-go
 // with the group size the landing protocol stored; its preview leaves the
-// window open.
+// window open, and Print prints the same order through the printer dialog.
 
 #include "ui/PrintWindow.h"
 
@@ -32,9 +32,10 @@ protected:
 
 private:
     void SetControls();
-    void Report_OneByOne();
-    void Report_TGL();
-    void showVideo(const std::vector<VideoLine>& lines, bool touchAndGo);
+    // print: through the printer dialog at once, else in a preview.
+    void Report_OneByOne(bool print);
+    void Report_TGL(bool print);
+    void showVideo(const std::vector<VideoLine>& lines, bool touchAndGo, bool print);
 
     QString mstrLandGroup, mstrLandMode;
     int mintLandRest = 0;

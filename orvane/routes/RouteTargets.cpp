@@ -127,7 +127,7 @@ QString legWithoutTrackText(const std::vector<LegRow>& rows, int legNr)
 
 std::optional<ScLegCheck> checkScOnLeg(const ScGeometry& g)
 {
-    const QString more = QStringLiteral("Secret Checkpoint is more then\n");
+    const QString more = QStringLiteral("Secret Checkpoint is more than\n");
     if (g.crossTrack < -0.5)
         return ScLegCheck{more + QStringLiteral("0.5 NM left of Track!"), false};
     if (g.alongTrack > g.legDist)

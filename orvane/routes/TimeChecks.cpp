@@ -152,7 +152,7 @@ RouteFigures Calc_SCNns(const RouteWindowValues& route, Diagnostics& diag)
         if (f.checkpoints + f.timedGates > 25 && gbolTimeCountWarn) {
             Diagnostic d;
             d.title = QStringLiteral("Too many timechecks");
-            d.text = QStringLiteral("There is more then 25 timchecks");
+            d.text = QStringLiteral("There are more than 25 timechecks");
             d.icon = MsgIcon::Exclamation;
             diag.push_back(d);
         }

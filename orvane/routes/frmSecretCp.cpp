@@ -559,7 +559,7 @@ bool frmSecretCp::SecretCpUpdate()
         return false;
     }
     if (scDeviates(mmToNm(measured, scale), g->alongTrack)
-        && MsgBox(QStringLiteral("Distance to Check Point mesureed in map\ndeviates more then 0.5 NM from calculated "
+        && MsgBox(QStringLiteral("Distance to Check Point measured in map\ndeviates more than 0.5 NM from calculated "
                                  "distance!\nIs this correct?"),
                   vbCritical | vbYesNo, QStringLiteral("Msg SCs")) == vbNo) {
         txtSecretCp8->setFocus();

@@ -607,7 +607,7 @@ private slots:
         prompts->expectInput(QStringLiteral("Copy all E-mail addresses to clipboard, with ; as separator"), QStringLiteral(";"))
             .title(QStringLiteral("Copy E-mail addresses"))
             .defaultText(QStringLiteral(";"));
-        prompts->expectBox(QStringLiteral("E-mail addresses is coped to clipboard, you can now paste them in your E-mail "
+        prompts->expectBox(QStringLiteral("E-mail addresses are copied to clipboard, you can now paste them in your E-mail "
                                           "browser.\r\nBut E-mail address is missing for: \r\nAnna Berg\r\nErik Lund\r\n"))
             .title(QStringLiteral("Missing E-mail address"))
             .icon(vbExclamation);

@@ -211,7 +211,7 @@ TEST(Groups, CheckGroupsAsksWhereARemainderCanBeSpread)
     EXPECT_EQ(Check_Groups(6, QStringLiteral("4")), QStringLiteral("a"));
     EXPECT_EQ(prompts.shown.size(), asked);
     EXPECT_EQ(Check_Groups(15, QStringLiteral("6")), QStringLiteral("a"));
-    EXPECT_EQ(prompts.shown.last(), QStringLiteral("Not even groups|With 6 in each group you get 3 in the last grope"));
+    EXPECT_EQ(prompts.shown.last(), QStringLiteral("Not even groups|With 6 in each group you get 3 in the last group"));
     EXPECT_EQ(Check_Groups(15, QStringLiteral("")), QStringLiteral("a"));
     EXPECT_TRUE(prompts.shown.last().startsWith(QStringLiteral("modOrvaneGlobal/Check_Groups|13  ")));
     EXPECT_EQ(Check_Groups(15, QStringLiteral("0")), QStringLiteral("a"));

@@ -17,6 +17,7 @@
 #include "navtests/NavTestEntries.h"
 #include "navtests/StartListEdits.h"
 #include "navtests/StartListTime.h"
+#include "reports/LandingOrder.h"
 #include "results/FlightSummary.h"
 #include "results/LandingResults.h"
 #include "tolvex/TrackWriter.h"
@@ -416,6 +417,32 @@ TEST(LocaleSweepNumbers, AMinusOfAnyFormIsReadAndRefusedByItsValue)
                 return QStringLiteral("wind \"%1\" passes").arg(text);
             if (checkTas(text).message != QLatin1String("Input a numeric value => 55 kt!"))
                 return QStringLiteral("speed \"%1\": %2").arg(text, checkTas(text).message);
+        }
+        return {};
+    });
+}
+
+// A landing group size typed in the locale's digits, Latin or full-width,
+// with blanks around it, is read as its whole number and stored as its
+// Latin digit; a fraction in the locale's form, 0, 10 and a negative size of
+// any minus are refused in words naming the box.
+TEST(LocaleSweepNumbers, LandingGroupSizesTypedInEveryForm)
+{
+    sweep([&](const QLocale& locale) -> QString {
+        for (const QString& typed : {QStringLiteral("3"), QStringLiteral(" 3 "), QStringLiteral("\uFF13"),
+                                     inLocaleDigits(locale, QStringLiteral("3")), locale.toString(3)}) {
+            const LandingGroupTyped r = readLandingGroupSize(QStringLiteral("No in groups"), typed);
+            if (!r.refusal.isEmpty() || r.size != 3 || r.text != QLatin1String("3"))
+                return QStringLiteral("\"%1\" reads as %2 \"%3\" (%4)").arg(typed).arg(r.size).arg(r.text, r.refusal);
+        }
+        QStringList refused{locale.toString(2.5), inLocaleDigits(locale, QStringLiteral("0")),
+                            inLocaleDigits(locale, QStringLiteral("10")), QStringLiteral("abc"), locale.toString(-2)};
+        for (const QString& minus : {QStringLiteral("-"), QStringLiteral("\u2212"), locale.negativeSign()})
+            refused << minus + inLocaleDigits(locale, QStringLiteral("2"));
+        for (const QString& typed : refused) {
+            const LandingGroupTyped r = readLandingGroupSize(QStringLiteral("No in groups"), typed);
+            if (r.refusal.isEmpty() || !r.refusal.startsWith(QLatin1String("No in groups: ")) || r.size != 0)
+                return QStringLiteral("\"%1\" reads as %2").arg(typed).arg(r.size);
         }
         return {};
     });

@@ -442,9 +442,9 @@ TEST(ObservationsFind, NoteLengthAndRunErrors)
 
     const NoteLengthQuestion q = notesLengthQuestion(60);
     EXPECT_EQ(q.title, "More than 60 characters");
-    EXPECT_EQ(q.text, "At least one of the Descriptions have more then 60 characters.\r\n"
+    EXPECT_EQ(q.text, "At least one of the descriptions has more than 60 characters.\r\n"
                       "Edit the description or only the first 60 characters will be saved.\r\n"
-                      "Original text will be coped to clipboard.\r\nDo you want to edit descriptio?");
+                      "Original text will be copied to clipboard.\r\nDo you want to edit the description?");
 
     // A turning point without its course: the run's own box, no closing.
     in.route[1].legTT.reset();

@@ -109,7 +109,7 @@ private slots:
     {
         frmPrintJudgingLanding* w = openFromMenu<frmPrintJudgingLanding>("mnuPrintJudgingFormsLandings");
         QVERIFY(w);
-        QCOMPARE(w->caption(), QString("Print Landing Protokol"));
+        QCOMPARE(w->caption(), QString("Print Landing Protocol"));
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         QVERIFY(!w->cmdPrint[1]->isVisible());
         QCOMPARE(w->cboPrint[0]->itemText(0), QString("Route Alpha, test 1"));
@@ -323,23 +323,50 @@ private slots:
         QVERIFY(!frmPrintJudgingLanding::loaded());
     }
 
-    void aGroupSizeOfTwoDigitsIsRefused()
+    // A group size the file cannot keep or that is no size is refused in
+    // words before anything is asked or stored, the box keeping the focus; a
+    // size typed with blanks is read as its number, shown and stored so.
+    void typedGroupSizesAreReadOnceOrRefused()
     {
         day.fx->db().execute("UPDATE Competition SET LandGroup = '2', LandRest = 1, LandMode = 'b'");
         frmPrintJudgingLanding* w = openAndUpdate();
         QVERIFY(w);
+        const auto groups = [&] {
+            return day.fx->db().scalar("SELECT LandGroup || '/' || LandRest || '/' || LandMode FROM Competition").toString();
+        };
         QLineEdit* size = w->cboPrint[1]->lineEdit();
+        const struct {
+            const char* typed;
+            const char* refusal;
+        } refused[] = {
+            {"10", "No in groups: 10 is not a group size. Enter a whole number from 1 to 9."},
+            {"0", "No in groups: 0 is not a group size. Enter a whole number from 1 to 9."},
+            {"abc", "No in groups: \"abc\" is not a number. Enter a whole number from 1 to 9."},
+        };
+        for (const auto& c : refused) {
+            QTest::mouseClick(size, Qt::LeftButton);
+            size->selectAll();
+            QTest::keyClicks(size, QLatin1String(c.typed));
+            ScriptedPrompts prompts;
+            prompts.expectBox(QLatin1String(c.refusal)).title("Wrong value");
+            QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QVERIFY(openPreviews().isEmpty());
+            QTRY_VERIFY(w->cboPrint[1]->hasFocus());
+            QCOMPARE(groups(), QString("2/1/b"));
+        }
         QTest::mouseClick(size, Qt::LeftButton);
         size->selectAll();
-        QTest::keyClicks(size, "10");
+        QTest::keyClicks(size, " 2 ");
         ScriptedPrompts prompts;
-        prompts.expectBox("With 10 in each group you get 3 in the last grope").title("Not even groups");
-        prompts.expectBox("LandGroup").containing().title("frmPrintJudgingLanding/Report_View");
+        prompts.expectBox("With 2 in each group you get 1 competitor/s left, do you want to increase the last group "
+                          "to 3 competitors?",
+                          vbYes);
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QVERIFY(openPreviews().isEmpty());
-        QCOMPARE(day.fx->db().scalar("SELECT LandGroup || '/' || LandRest || '/' || LandMode FROM Competition").toString(),
-                 QString("2/1/b"));
+        QCOMPARE(openPreviews().size(), 1);
+        QCOMPARE(w->cboPrint[1]->currentText(), QString("2"));
+        QCOMPARE(groups(), QString("2/1/b"));
     }
 
     void testWithoutStartListBlocks()
@@ -371,12 +398,11 @@ private slots:
         QVERIFY(w->cmdPrint[0]->isEnabled());
         QCOMPARE(stored(), QList<int>({1, 2, 3}));
 
-        // A group size of 0: the group check's box, then 11; nothing stored, no report.
+        // A group size of 0: refused in words; nothing stored, no report.
         QTest::mouseClick(w->cboPrint[1]->lineEdit(), Qt::LeftButton);
         QTest::keyClicks(w->cboPrint[1]->lineEdit(), "0");
         ScriptedPrompts zero;
-        zero.expectBox("11  Division by zero").title("modOrvaneGlobal/Check_Groups");
-        zero.expectBox("11  Division by zero").title("frmPrintJudgingLanding/Report_View");
+        zero.expectBox("No in groups: 0 is not a group size. Enter a whole number from 1 to 9.").title("Wrong value");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY2(zero.done(), qPrintable(zero.report()));
         QVERIFY(openPreviews().isEmpty());

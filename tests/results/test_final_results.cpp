@@ -1172,7 +1172,8 @@ TEST_F(ThreeTestsOnTwoRoutes, TheNotFlownMarkPrintsWholeBesideTheLongestName)
 
 // The longest name with the mark of a crew who flew none of the three
 // tests, in the narrow name column: the rows hold every line it takes and
-// each name still ends a quarter of a line above the next row.
+// each name still ends half a line above the next row (a quarter of a line
+// printed read as no gap at all).
 TEST_F(ThreeTestsOnTwoRoutes, TheLongestMarkedNameKeepsItsGap)
 {
     fx.db().execute("UPDATE Competitor SET Surname = 'Echeverria-Oberhuber Lindqvist', "
@@ -1189,18 +1190,21 @@ TEST_F(ThreeTestsOnTwoRoutes, TheLongestMarkedNameKeepsItsGap)
     run.rows->MoveFirst();
     rpt.bind(*run.rows);
     EXPECT_EQ(cutTexts(rpt), "");
-    // Each name ends above the next row's first line by a quarter of a line.
+    // Each name ends above the next row's first line by half a line.
     const ReportLayout pages = rpt.layout();
     QList<QRectF> names;
+    double line = 0;
     for (const PlacedControl& p : pages.pages[0].items)
         if (p.control.name == "txtCompetitor" && !p.text.isEmpty()) {
             const QRectF drawn = reportTextRect(p.control, p.rect, p.text);
             names << QRectF(p.rect.topLeft(), QSizeF(p.rect.width(), drawn.bottom() - p.rect.top()));
+            line = reportTextRect(p.control, QRectF(0, 0, 14400, 14400), QStringLiteral("X")).height();
         }
     ASSERT_GE(names.size(), 2);
     std::sort(names.begin(), names.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
     for (int i = 0; i + 1 < names.size(); ++i)
-        EXPECT_GE(names[i + 1].top() - names[i].bottom(), 30) << i;
+        EXPECT_GE(names[i + 1].top() - names[i].bottom(), line / 2 - 1) << i;
+    EXPECT_TRUE(wrappedTextsTouchingBelow(rpt).isEmpty());
 }
 
 // The navigation list over three tests, two of them on one route: each

@@ -26,6 +26,7 @@
 #include "support/LocaleText.h"
 #include "support/CompetitionFixture.h"
 #include "support/CountingMainWindow.h"
+#include "support/ReportFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowTestScope.h"
 #include "ui/MainWindow.h"
@@ -656,6 +657,97 @@ private slots:
             held = held || root->child(i)->data(0, Qt::UserRole).toInt() == 4;
         QVERIFY(held);
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+    }
+
+    // Two crews who did not fly a test, with names of three lines with their
+    // marks, one below the other, printed to a PDF file from the preview:
+    // on paper, the space between the first name's last line and the next
+    // name is half a line more than between the lines of one name, so the
+    // two never read as one.
+    void aMarkedNameOfThreeLinesPrintsApartFromTheNextRow()
+    {
+        buildThreeTestsWithDahl(QTime(11, 0), 2);
+        fx->db().transaction([&] {
+            fx->db().execute("UPDATE \"Order\" SET FPTime = ToTime");
+            fx->db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr, ToTime, FPTime, WindDir, WindSpeed, "
+                             "UnvalidTrack) VALUES (1, 4, 4, ?, ?, 360, 20, -1)",
+                             {QTime(11, 0), QTime(11, 0)});
+            fx->db().execute("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, "
+                             "OptFlightPlan, OptLeaveRoom) SELECT NavTestNr, 4, LegNr, CalcLegTH, CalcTimeOnLeg, 1, "
+                             "OptLeaveRoom FROM GroundRes WHERE CompNr = 2 AND NavTestNr = 1");
+            fx->db().execute("DELETE FROM Track WHERE CompNr = 3 AND NavTestNr = 2");
+            fx->db().execute("UPDATE Competitor SET Surname = 'Echeverria-Lindqvist', FirstName = 'Maximiliano Dag' "
+                             "WHERE CompNr = 4");
+            fx->db().execute("UPDATE Competitor SET Surname = 'Carlsson-Vandenberghe', "
+                             "FirstName = 'Carl Johan Frederik' WHERE CompNr = 3");
+        });
+        fx->reconnect();
+        ScriptedPrompts prompts;
+        auto* w = frmPrintResFinalNew::open();
+        // Test by test, crew by crew: Dahl has no track in test 1, Carlsson none in test 2.
+        for (int i = 0; i < 4 * 3; ++i)
+            prompts.expectBox(i == 3 || i == 6 ? "No track data for" : "Unapproved Track data for").containing();
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(previews().size(), 1);
+        ReportPreview* preview = previews()[0];
+        const QString pdf = fx->folder() + "/final.pdf";
+        prompts.expectPrinter().toFile(pdf);
+        QToolBar* bar = preview->findChild<QToolBar*>(QStringLiteral("tbrPreview"));
+        QVERIFY(bar);
+        QTest::mouseClick(bar->widgetForAction(bar->findChild<QAction*>(QStringLiteral("Print"))), Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+
+        const int dpi = 300;
+        const QImage page = pdfFirstPage(pdf, dpi);
+        QVERIFY2(!page.isNull(), qPrintable(pdf));
+        const double k = dpi / 1440.0;
+        QList<QRectF> names;
+        QList<QString> texts;
+        for (const PlacedControl& p : preview->layout().pages[0].items)
+            if (p.control.name == QLatin1String("txtCompetitor") && !p.text.isEmpty()) {
+                names << p.rect;
+                texts << p.text;
+            }
+        // The ink rows of the name column from a row's top down to below the next row's first line.
+        const auto inkLines = [&](const QRectF& box, double bottom) {
+            QList<std::pair<int, int>> lines;  // first and last pixel row of each printed line
+            bool inLine = false;
+            for (int y = int(box.top() * k); y < int(bottom * k) && y < page.height(); ++y) {
+                bool ink = false;
+                for (int x = int(box.left() * k); x < int(box.right() * k) && x < page.width() && !ink; ++x)
+                    ink = qGray(page.pixel(x, y)) < 140;
+                if (ink && !inLine)
+                    lines.append({y, y});
+                if (ink)
+                    lines.last().second = y;
+                inLine = ink;
+            }
+            return lines;
+        };
+        int pairs = 0;
+        for (int i = 0; i < names.size(); ++i) {
+            if (!texts[i].contains(QLatin1String("not flown)")))
+                continue;
+            int next = -1;
+            for (int j = 0; j < names.size(); ++j)
+                if (names[j].top() > names[i].top() && (next < 0 || names[j].top() < names[next].top()))
+                    next = j;
+            if (next < 0)
+                continue;
+            ++pairs;
+            const auto lines = inkLines(names[i], names[next].top() + 300);
+            // Three lines of the marked name, then the next name's first.
+            QVERIFY2(lines.size() >= 4, qPrintable(texts[i]));
+            QCOMPARE(int(std::count_if(lines.begin(), lines.end(),
+                                       [&](const auto& l) { return l.first < names[next].top() * k; })),
+                     3);
+            const double pitch = (lines[2].first - lines[0].first) / 2.0;
+            const int toNext = lines[3].first - lines[2].first;
+            QVERIFY2(toNext >= 1.4 * pitch, qPrintable(QStringLiteral("%1: %2 px to the next name, lines %3 px apart")
+                                                           .arg(texts[i]).arg(toNext).arg(pitch)));
+        }
+        QVERIFY(pairs >= 1);
     }
 
     // In a sub competition whose route of test 1 lacks a canvas the master

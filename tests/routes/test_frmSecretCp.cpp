@@ -195,11 +195,11 @@ private slots:
             GeoPoint p;
             const char* message;
         } refused[] = {
-            {onLeg1(5, -0.6), "Secret Checkpoint is more then\n0.5 NM left of Track!"},
+            {onLeg1(5, -0.6), "Secret Checkpoint is more than\n0.5 NM left of Track!"},
             {onLeg1(0.4), "Secret Checkpoint < 0.5 NM from Waypoint!"},
             {onLeg1(-1), "Secret Checkpoint < 0.5 NM from Waypoint!"},
             {onLeg1(21), "Secret Checkpoint beyond next Waypoint!"},
-            {onLeg1(5, 0.6), "Secret Checkpoint is more then\n0.5 NM right of Track!"},
+            {onLeg1(5, 0.6), "Secret Checkpoint is more than\n0.5 NM right of Track!"},
         };
         for (const auto& r : refused) {
             typePosition(w, r.p);
@@ -254,7 +254,7 @@ private slots:
         // entry with the distance in view; Cancel then leaves the file as
         // it was before Update.
         const auto deviates = [&](MsgResult answer) {
-            prompts.expectBox("Distance to Check Point mesureed in map\ndeviates more then 0.5 NM from calculated "
+            prompts.expectBox("Distance to Check Point measured in map\ndeviates more than 0.5 NM from calculated "
                               "distance!\nIs this correct?", answer).title("Msg SCs").style(vbCritical | vbYesNo);
         };
         type(w->txtSecretCp8, "300");

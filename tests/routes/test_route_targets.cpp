@@ -132,13 +132,13 @@ TEST(SecretCheckpointGeometry, LegChecksInOrderWithLimitsPassing)
         {-0.5, 3, "", false},
         {0.5, 0.5, "", false},
         {0, 20, "", false},
-        {-0.51, 3, "Secret Checkpoint is more then\n0.5 NM left of Track!", false},
-        {-0.51, 25, "Secret Checkpoint is more then\n0.5 NM left of Track!", false},
+        {-0.51, 3, "Secret Checkpoint is more than\n0.5 NM left of Track!", false},
+        {-0.51, 25, "Secret Checkpoint is more than\n0.5 NM left of Track!", false},
         {0, 20.01, "Secret Checkpoint beyond next Waypoint!", false},
         {0, 0.49, "Secret Checkpoint < 0.5 NM from Waypoint!", false},
         {0, -1, "Secret Checkpoint < 0.5 NM from Waypoint!", false},
         {0.51, 0.4, "Secret Checkpoint < 0.5 NM from Waypoint!", false},
-        {0.51, 3, "Secret Checkpoint is more then\n0.5 NM right of Track!", true},
+        {0.51, 3, "Secret Checkpoint is more than\n0.5 NM right of Track!", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cross << " / " << c.along);

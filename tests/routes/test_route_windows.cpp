@@ -468,7 +468,7 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
 
         // Route 2 has more time checks than a route may have; going there says so.
-        prompts.expectBox("There is more then 25 timchecks").title("Too many timechecks");
+        prompts.expectBox("There are more than 25 timechecks").title("Too many timechecks");
         QTest::mouseClick(w->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->lblLabels[8]->text(), QString("26"));

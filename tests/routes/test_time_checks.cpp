@@ -144,7 +144,7 @@ TEST(TimeCheckCount, MoreThan25TimeChecksWarnUnlessTheSpacingWarned)
     w.useLandingGate = true; // 26
     Calc_SCNns(w, d);
     ASSERT_EQ(titles(d), QStringList{"Too many timechecks"});
-    EXPECT_EQ(d.front().text, "There is more then 25 timchecks");
+    EXPECT_EQ(d.front().text, "There are more than 25 timechecks");
     d.clear();
     gbolTimeDistWarned = false; // this drawing shows the spacing warning instead
     Calc_SCNns(w, d);

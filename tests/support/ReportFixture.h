@@ -2,12 +2,14 @@
 // A small two-band report used by the report and preview tests: a page
 // header with a title and "Page %p of %P", one detail line per row with a
 // name and a time field, and a page footer with the date; and the text of a
-// PDF file as pdftotext reads it; and the texts a report's pages cut, one
-// line each (empty when every text is whole).
+// PDF file as pdftotext reads it, or its first page as pdftoppm draws it;
+// and the texts a report's pages cut, one line each (empty when every text
+// is whole).
 #include "platform/Fonts.h"
 #include "platform/Report.h"
 #include "platform/ReportClipCheck.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QString>
 
@@ -18,6 +20,17 @@ inline QString pdfText(const QString& path)
     if (!p.waitForFinished(30000))
         return "pdftotext did not finish";
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The first page of a PDF file as pdftoppm draws it, at dpi in grey.
+inline QImage pdfFirstPage(const QString& path, int dpi)
+{
+    const QString prefix = path + QStringLiteral("-page");
+    QProcess p;
+    p.start("pdftoppm", {"-r", QString::number(dpi), "-gray", "-png", "-singlefile", "-f", "1", "-l", "1", path, prefix});
+    if (!p.waitForFinished(60000))
+        return QImage();
+    return QImage(prefix + QStringLiteral(".png"));
 }
 
 inline std::string cutTexts(const orvane::Report& rpt)
