@@ -110,6 +110,30 @@ QRectF reportTextRect(const ReportControl& c, const QRectF& box, const QString& 
     return QRectF(r.x() / k, r.y() / k, r.width() / k, r.height() / k);
 }
 
+double reportLinesHeight(const ReportControl& c, double pointSize, int lines)
+{
+    ReportControl line = c;
+    line.wordWrap = true;
+    line.font.setPointSizeF(pointSize);
+    // n lines of text: "X X … X" wrapped in a box one twip wide.
+    QStringList xs;
+    for (int i = 0; i < std::max(1, lines); ++i)
+        xs << QStringLiteral("X");
+    return reportTextRect(line, QRectF(0, 0, 1, 14400), xs.join(QLatin1Char(' '))).height();
+}
+
+int reportLinesTaken(const ReportControl& c, double pointSize, const QString& text)
+{
+    ReportControl line = c;
+    line.wordWrap = true;
+    line.font.setPointSizeF(pointSize);
+    const double need = reportTextRect(line, QRectF(0, 0, c.width, 14400), text).height();
+    int taken = 1;
+    while (taken < 20 && reportLinesHeight(c, pointSize, taken) + 0.5 < need)
+        ++taken;
+    return taken;
+}
+
 // ---- ReportData
 
 int ReportData::column(const QString& name) const
@@ -321,6 +345,7 @@ public:
         out.pageSize = r.pageSize;
         const ReportSection& foot = r.section(QStringLiteral("Section3"));
         m_footerTop = tw.height() - r.bottomMargin - (foot.visible ? foot.height : 0);
+        m_detail = grownDetail();
     }
 
     void run()
@@ -329,7 +354,7 @@ public:
         newPage();
         place(m_r.section(QStringLiteral("Section4")), 0, false);
         pageHeader();
-        const ReportSection& det = m_r.section(QStringLiteral("Section1"));
+        const ReportSection& det = m_detail;
         for (int row = 0; row < d.rows.size(); ++row) {
             m_row = row;
             keepGroupTogether(det, row);
@@ -341,6 +366,33 @@ public:
     }
 
 private:
+    // The detail line, grown where a wrapped column's bound text of most
+    // lines needs more than it holds (a name in capitals, "WWW MMM"): every
+    // row the same height, the column's box growing with it.
+    ReportSection grownDetail() const
+    {
+        ReportSection det = m_r.section(QStringLiteral("Section1"));
+        const ReportData& d = m_r.data();
+        for (ReportControl& c : det.controls) {
+            if (c.kind != ReportControlKind::Field || !c.visible || !c.wordWrap || c.wrapRowPointSize <= 0)
+                continue;
+            int lines = 0;
+            for (int row = 0; row < d.rows.size(); ++row) {
+                const QString text = formatReportValue(d.value(row, c.dataField), c.format);
+                if (!text.isEmpty())
+                    lines = std::max(lines, reportLinesTaken(c, c.wrapRowPointSize, text));
+            }
+            if (lines == 0)
+                continue;
+            const int need = c.top + int(std::ceil(reportLinesHeight(c, c.wrapRowPointSize, lines))) + c.wrapGap + 1;
+            if (need > det.height) {
+                c.height += need - det.height;
+                det.height = need;
+            }
+        }
+        return det;
+    }
+
     void newPage()
     {
         m_out.pages.append(ReportPage());
@@ -416,6 +468,7 @@ private:
 
     const Report& m_r;
     ReportLayout& m_out;
+    ReportSection m_detail;
     double m_y = 0;
     double m_footerTop = 0;
     int m_row = 0;

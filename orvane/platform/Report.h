@@ -83,6 +83,12 @@ struct ReportControl {
     // field prints every line of the report in one size: the one its
     // longest value needs.
     double minPointSize = 0;
+    // A wrapped column of the detail line (platform/ReportNames.h): when the
+    // report is laid out, the detail line grows to hold the lines its bound
+    // text of most lines takes in this size, keeping wrapGap twips below
+    // them. 0: the line keeps its height.
+    double wrapRowPointSize = 0;
+    int wrapGap = 0;
     bool visible = true;
     QColor foreColor = Qt::black;   // text, line and border colour
     QColor backColor;               // invalid: transparent
@@ -228,6 +234,13 @@ constexpr double kReportPrintDpi = 1200;
 // blanks after a left-aligned text take no room (they show nothing).
 QRectF reportTextRect(const ReportControl& control, const QRectF& boxTwips, const QString& text,
                       double dpi = kReportPrintDpi);
+
+// The height of n lines of a control's font in a size (points), in twips;
+// and the lines a text takes wrapped in a box as wide as the control in that
+// size. Lines are counted against n lines' own height: the leading between
+// lines makes three lines more than three times one.
+double reportLinesHeight(const ReportControl& control, double pointSize, int lines);
+int reportLinesTaken(const ReportControl& control, double pointSize, const QString& text);
 
 // The text a field shows for a value in a display format.
 QString formatReportValue(const QVariant& value, const QString& format);

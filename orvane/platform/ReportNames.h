@@ -23,10 +23,11 @@
 namespace orvane {
 
 // lines: 3 where a name may carry a mark behind it (a crew who did not fly a
-// test of a result list, "… (test 1 not flown)"). longest: the longest text
-// the column prints; where it takes more lines than that in the rows' size,
-// the row holds them all and still keeps its gap.
+// test of a result list, "… (test 1 not flown)"). Where a bound text takes
+// more lines than that in the rows' size (the most characters are not
+// always the most lines: "WWW MMM" and names in capitals wrap before
+// "Illi Lill"), the laid-out rows hold them all and still keep the gap.
 ReportControl& wrapName(ReportControl& field, Report& rpt, double minPointSize = 6.5, double rowPointSize = 0,
-                        int lines = 2, const QString& longest = QString());
+                        int lines = 2);
 
 } // namespace orvane

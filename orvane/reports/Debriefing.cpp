@@ -255,7 +255,8 @@ Report rptDebriefingComp(const QString& routeName, const DebriefingCompetitor& c
     const QFont text = reportFont(QStringLiteral("Arial"), 9.75);
     const QFont big = reportFont(QStringLiteral("Arial"), 12, true);
     head.addLabel(QStringLiteral("Label1"), 0, 1750, 650, 270, QStringLiteral("Name:     "), text);
-    head.addLabel(QStringLiteral("lblName"), 650, 1701, 5586, 270, competitor.name, big).minPointSize = 8;
+    // A long name (in capitals too) prints smaller, up to the start number.
+    head.addLabel(QStringLiteral("lblName"), 650, 1701, 7187, 270, competitor.name, big).minPointSize = 8;
     head.addLabel(QStringLiteral("Label2"), 7937, 1750, 850, 270, QStringLiteral("Start No:"), text);
     head.addLabel(QStringLiteral("lblStart"), 8787, 1701, 1320, 270, competitor.startNr, big);
     head.addLabel(QStringLiteral("Label3"), 0, 2320, 1750, 270, QStringLiteral("Aircraft registration:            "), text);

@@ -143,7 +143,7 @@ Report rptResFinal(const FinalReportValues& v)
     // A name of two lines prints in the size of the other columns.
     wrapName(det.addField(QStringLiteral("txtCompetitor"), 650, 0, kClubLeft - 50 - 650, 270, QStringLiteral("Competitor"),
                           QString(), font()),
-             rpt, 6.5, 8, nameLines(v.notFlownMarks), v.longestName);
+             rpt, 6.5, 8, nameLines(v.notFlownMarks));
     addClubField(det, QStringLiteral("txtCountry"), kClubLeft, kClubWidth).height = 270;
     struct Column {
         const char* field;
@@ -251,7 +251,7 @@ Report rptResFinalTeam(const FinalReportValues& v)
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("Text1"), 0, 450, QStringLiteral("Pos"));
     wrapName(det.addField(QStringLiteral("Text2"), 650, 0, 2100, 240, QStringLiteral("Competitor"), QString(), font()),
-             rpt, 6.5, 0, nameLines(v.notFlownMarks), v.longestName);
+             rpt, 6.5, 0, nameLines(v.notFlownMarks));
     addClubField(det, QStringLiteral("Text3"), 2800, 1100);
     // One test's figure right-aligned where the three-test list's last one
     // ends, at the right end of the navigation group.

@@ -48,9 +48,6 @@ struct FinalReportValues {
     // A crew of the rows did not fly a test: names with their mark take a
     // third line (holdsNotFlownMark).
     bool notFlownMarks = false;
-    // The longest name of the rows: the name column's rows hold every line
-    // it takes (longestText).
-    QString longestName;
 };
 
 Report rptResFinal(const FinalReportValues& v);

@@ -266,11 +266,10 @@ Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request
         return &c;
     };
     field("Text1", 0, 450, "Pos", true);
-    // Names print in the list's size: the rows hold the lines the longest
-    // name takes in it (three with the mark of a crew who did not fly).
+    // Names print in the list's size: the rows hold the lines the name of
+    // most lines takes in it (three with the mark of a crew who did not fly).
     ReportControl& name = *field("Text2", 650, 2100, "Competitor");
-    wrapName(name, rpt, 6.5, name.font.pointSizeF(), nameLines(holdsNotFlownMark(s.rows)),
-             longestText(s.rows, QStringLiteral("Competitor")));
+    wrapName(name, rpt, 6.5, name.font.pointSizeF(), nameLines(holdsNotFlownMark(s.rows)));
     field("Text3", 2800, 945, "Country");
     field("Text4", 3970, 495, "PenTiming", true);
     field("Text10", 4465, 90, "StarTime", false, true, 240);

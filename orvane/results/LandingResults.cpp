@@ -195,7 +195,7 @@ LandingSheet buildLandingSheet(const std::vector<LandingRow>& landings, float fa
 
 Report rptResLandingDetails(const LandingSheet& sheet, const LandingSheetCaptions& c)
 {
-    Report rpt = resultReport(QStringLiteral("rptResLandingDetails"), QStringLiteral("Result Landing Details"), 1700,
+    Report rpt = resultReport(QStringLiteral("rptResLandingDetails"), QStringLiteral("Result Landing Details"), 2000,
                               260);
     const int width = rpt.reportWidth;
     ReportSection& head = rpt.pageHeader();
@@ -204,14 +204,15 @@ Report rptResLandingDetails(const LandingSheet& sheet, const LandingSheetCaption
                     14, true);
     addCentredLabel(head, QStringLiteral("lblCompetition"), 650, width, 300, c.competition, 11, true);
     const QFont label = reportFont(QStringLiteral("Arial"), 10);
-    // The longest name whole in the size of the line.
-    head.addLabel(QStringLiteral("lblName"), 0, 1050, 7000, 280, QStringLiteral("Name:  ") + c.name, label)
+    // The longest name (in capitals too) whole on a line of its own, the
+    // aircraft below it.
+    head.addLabel(QStringLiteral("lblName"), 0, 1050, width, 280, QStringLiteral("Name:  ") + c.name, label)
         .minPointSize = 8;
-    head.addLabel(QStringLiteral("lblACReg"), 7100, 1050, width - 7100, 280,
-                  QStringLiteral("Aircraft Reg:  ") + c.aircraftReg, label);
-    head.addLine(QStringLiteral("Line2"), 0, 1380, width - 50, 1380);
+    head.addLabel(QStringLiteral("lblACReg"), 0, 1350, width, 280, QStringLiteral("Aircraft Reg:  ") + c.aircraftReg,
+                  label);
+    head.addLine(QStringLiteral("Line2"), 0, 1680, width - 50, 1680);
     for (int k = 1; k <= 4; ++k)
-        addHeading(head, QStringLiteral("Label%1").arg(k), 5700 + (k - 1) * 1100, 1430, 1000,
+        addHeading(head, QStringLiteral("Label%1").arg(k), 5700 + (k - 1) * 1100, 1730, 1000,
                    QStringLiteral("Landing %1").arg(k), Qt::AlignRight);
 
     ReportSection& det = rpt.detail();

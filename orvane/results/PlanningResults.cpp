@@ -229,10 +229,12 @@ Report rptResFlightPlanning(const PlanningSheet& s, const QString& competition)
         head.control(QStringLiteral("lblHandicap")).visible = s.handiClass != 0;
     }
     const QFont label = reportFont(QStringLiteral("Arial"), 10);
-    head.addLabel(QStringLiteral("lblName"), 0, 1400, 5000, 280,
+    // A long name (in capitals too) prints smaller, over the width up to the
+    // start number, which stands above the wind.
+    head.addLabel(QStringLiteral("lblName"), 0, 1400, 7300, 280,
                   QStringLiteral("Competitor:    ") + s.firstName + QLatin1Char(' ') + s.surname, label)
-        .minPointSize = 7;   // a long name prints smaller
-    head.addLabel(QStringLiteral("lblStartNo"), 5200, 1400, 2200, 280,
+        .minPointSize = 7;
+    head.addLabel(QStringLiteral("lblStartNo"), 7500, 1400, 2500, 280,
                   QStringLiteral("Start No:  ") + s.startNr.toString(), label);
     head.addLabel(QStringLiteral("lblACReg"), 0, 1700, 5000, 280, QStringLiteral("Aircraft reg.:  ") + s.aircraftReg,
                   label);

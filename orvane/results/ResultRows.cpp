@@ -94,18 +94,6 @@ bool holdsNotFlownMark(MemRecordset& rows)
     return marked;
 }
 
-QString longestText(MemRecordset& rows, const QString& field)
-{
-    QString longest;
-    for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext()) {
-        const QString text = rows.text(field);
-        if (text.size() > longest.size())
-            longest = text;
-    }
-    if (rows.RecordCount() > 0)
-        rows.MoveFirst();
-    return longest;
-}
 
 bool inCompetition(const QVariant& inComp) { return isTrue(inComp); }
 

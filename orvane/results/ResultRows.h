@@ -67,9 +67,6 @@ void markNotFlown(MemRecordset& rows, const std::map<int, std::vector<int>>& not
 bool holdsNotFlownMark(MemRecordset& rows);
 // The lines a list's name column takes: three where a name carries the mark.
 inline int nameLines(bool notFlownMarks) { return notFlownMarks ? 3 : 2; }
-// The longest text of a field in the rows (the first of equal length); the
-// set is left on its first row.
-QString longestText(MemRecordset& rows, const QString& field);
 
 // The start-list columns a navigation result row begins with: Pos, CompNr,
 // Competitor (60), Country (8), WindDir, WindSpeed, TAS of the whole-number

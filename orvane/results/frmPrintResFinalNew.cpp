@@ -572,7 +572,6 @@ bool frmPrintResFinalNew::Report_Print(const FinalRun& run, FinalList list, cons
             v.otherClassHalfWidth = gintPenalty.at(81, mintGateWidthClass) / 2.0;
         }
         v.notFlownMarks = holdsNotFlownMark(*run.rows);
-        v.longestName = longestText(*run.rows, QStringLiteral("Competitor"));
         if (list == FinalList::Main)
             m_reportValues = v;
         Report rpt = rptResFinal(v);

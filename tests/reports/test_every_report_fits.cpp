@@ -58,9 +58,11 @@ namespace {
 // The longest texts a competition holds, as organisers write them, each as
 // long as its column (orvane/database/Schema.cpp).
 const QString kCompetition = QStringLiteral("Czech Open Precision Flying Championship Hradec Kralove");  // CompName 55
-const QString kFirstName = QStringLiteral("Maximiliano Alejandro Wolfgang");   // FirstName 30
-const QString kSurname = QStringLiteral("Echeverria-Oberhuber Lindqvist");     // Surname 30
-const QString kName = kSurname + ' ' + kFirstName;                               // as the lists join them
+// The name may also be typed in capitals (NamesInCapitals), wider letters
+// that take more lines than the same name in small letters.
+QString kFirstName = QStringLiteral("Maximiliano Alejandro Wolfgang");   // FirstName 30
+QString kSurname = QStringLiteral("Echeverria-Oberhuber Lindqvist");     // Surname 30
+QString kName = kSurname + ' ' + kFirstName;                               // as the lists join them
 const QString kShortFirstName = QStringLiteral("Bo");
 const QString kShortSurname = QStringLiteral("Berg");
 const QString kClub = QStringLiteral("Aeroklub");                                // Country 8
@@ -671,23 +673,20 @@ void expectWideClubWhole(Report rpt)
 
 } // namespace
 
-TEST(EveryReport, PrintsEveryTextWholeWithTheLongestValues)
+// A handicap class 1 with allowances of its own.
+void addHandicapClassOne()
 {
-    testsupport::CompetitionFixture fx;   // the standard penalty values
-    fx.addCompetition(kCompetition);
-    // A handicap class 1 with allowances of its own.
     const PenaltyTable standard = gintPenalty;
     gintPenalty.resize(1);
     for (int i = 0; i < PenaltyTable::IndexCount; ++i) {
         gintPenalty.set(i, 0, standard(i, 0));
         gintPenalty.set(i, 1, int16_t(standard(i, 0) + (i == 9 || (i >= 78 && i <= 80) ? 15 : 0)));
     }
-    ASSERT_EQ(kCompetition.size(), 55);
-    ASSERT_EQ(kFirstName.size(), 30);
-    ASSERT_EQ(kSurname.size(), 30);
-    ASSERT_EQ(kType.size(), 30);
-    ASSERT_EQ(kPerson.size(), 50);
-    ASSERT_EQ(kDescription.size(), 100);
+}
+
+// Every report built, laid out and held to every check of the printed page.
+void checkEveryReport()
+{
     for (const ReportCase& c : everyReport()) {
         SCOPED_TRACE(c.name);
         Report rpt;
@@ -722,6 +721,38 @@ TEST(EveryReport, PrintsEveryTextWholeWithTheLongestValues)
         if (!folder.isEmpty())
             writeReportPdf(rpt, folder + '/' + QString::fromLatin1(c.name).replace(' ', '_') + ".pdf");
     }
+}
+
+TEST(EveryReport, PrintsEveryTextWholeWithTheLongestValues)
+{
+    testsupport::CompetitionFixture fx;   // the standard penalty values
+    fx.addCompetition(kCompetition);
+    addHandicapClassOne();
+    ASSERT_EQ(kCompetition.size(), 55);
+    ASSERT_EQ(kFirstName.size(), 30);
+    ASSERT_EQ(kSurname.size(), 30);
+    ASSERT_EQ(kType.size(), 30);
+    ASSERT_EQ(kPerson.size(), 50);
+    ASSERT_EQ(kDescription.size(), 100);
+    checkEveryReport();
+}
+
+// The longest name typed in capitals, as many organisers enter them: every
+// name column holds the lines it takes, every label beside its name keeps it
+// whole.
+TEST(EveryReport, NamesInCapitalsPrintWhole)
+{
+    testsupport::CompetitionFixture fx;
+    fx.addCompetition(kCompetition);
+    addHandicapClassOne();
+    const QString firstName = kFirstName, surname = kSurname;
+    kFirstName = firstName.toUpper();
+    kSurname = surname.toUpper();
+    kName = kSurname + ' ' + kFirstName;
+    checkEveryReport();
+    kFirstName = firstName;
+    kSurname = surname;
+    kName = kSurname + ' ' + kFirstName;
 }
 
 // The timing sheets of the pentathlon, on which the judges write beside the

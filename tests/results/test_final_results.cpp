@@ -851,7 +851,6 @@ protected:
         v.testNumbers = {1, 2, 3};
         v.landingFactorOne = v.allThree = true;
         v.notFlownMarks = holdsNotFlownMark(rows);
-        v.longestName = longestText(rows, "Competitor");
         return v;
     }
 
@@ -1170,41 +1169,62 @@ TEST_F(ThreeTestsOnTwoRoutes, TheNotFlownMarkPrintsWholeBesideTheLongestName)
     EXPECT_TRUE(flightList.layout().pageText(0).contains("(not flown)"));
 }
 
-// The longest name with the mark of a crew who flew none of the three
-// tests, in the narrow name column: the rows hold every line it takes and
-// each name still ends half a line above the next row (a quarter of a line
-// printed read as no gap at all).
-TEST_F(ThreeTestsOnTwoRoutes, TheLongestMarkedNameKeepsItsGap)
+// Names of many lines in the narrow name column of the three-test list:
+// the longest name with the mark of a crew who flew none of the tests, and a
+// name of wide letters that takes more lines than a longer one of narrow
+// letters. The rows hold every line the name of most lines takes, every
+// name prints in the list's size (no column shrunk for one name), and each
+// name ends half a line above the next row (a quarter of a line printed
+// read as no gap at all).
+TEST_F(ThreeTestsOnTwoRoutes, NamesOfManyLinesKeepTheirSizeAndTheirGap)
 {
-    fx.db().execute("UPDATE Competitor SET Surname = 'Echeverria-Oberhuber Lindqvist', "
-                    "FirstName = 'Maximiliano Alejandro Wolfgang' WHERE CompNr = 4");
-    for (int test : {1, 2, 3})
-        addDahl(test, QTime(11, 0), false);
-    FinalRun run = buildFinalResults(allThree(), engine, hooks);
-    ASSERT_TRUE(run.completed) << hooks.texts();
-    FinalReportValues v = threeTestValues(*run.rows);
-    EXPECT_TRUE(v.notFlownMarks);
-    EXPECT_EQ(v.longestName,
-              QString("Echeverria-Oberhuber Lindqvist Maximiliano Alejandro Wolfgang (tests 1, 2 and 3 not flown)"));
-    Report rpt = rptResFinal(v);
-    run.rows->MoveFirst();
-    rpt.bind(*run.rows);
-    EXPECT_EQ(cutTexts(rpt), "");
-    // Each name ends above the next row's first line by half a line.
-    const ReportLayout pages = rpt.layout();
-    QList<QRectF> names;
-    double line = 0;
-    for (const PlacedControl& p : pages.pages[0].items)
-        if (p.control.name == "txtCompetitor" && !p.text.isEmpty()) {
-            const QRectF drawn = reportTextRect(p.control, p.rect, p.text);
-            names << QRectF(p.rect.topLeft(), QSizeF(p.rect.width(), drawn.bottom() - p.rect.top()));
-            line = reportTextRect(p.control, QRectF(0, 0, 14400, 14400), QStringLiteral("X")).height();
-        }
-    ASSERT_GE(names.size(), 2);
-    std::sort(names.begin(), names.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
-    for (int i = 0; i + 1 < names.size(); ++i)
-        EXPECT_GE(names[i + 1].top() - names[i].bottom(), line / 2 - 1) << i;
-    EXPECT_TRUE(wrappedTextsTouchingBelow(rpt).isEmpty());
+    const struct {
+        const char* crew3[2];  // surname, first name of a crew who flies
+        const char* crew4[2];  // of the crew who flies none of the tests
+        const char* longest;   // the marked name, whole on the list
+    } cases[] = {
+        {{"Carlsson", "Carl"},
+         {"Echeverria-Oberhuber Lindqvist", "Maximiliano Alejandro Wolfgang"},
+         "Echeverria-Oberhuber Lindqvist Maximiliano Alejandro Wolfgang (tests 1, 2 and 3 not flown)"},
+        {{"Illi-Lillil Fiji Tilli Jilli", "Iljili Lilli Ilji Jiil Tiil Li"},
+         {"WWWWWWWWW", "MMMMMMMMM WWWWWWWW"},
+         "WWWWWWWWW MMMMMMMMM WWWWWWWW (tests 1, 2 and 3 not flown)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.longest);
+        fx.db().execute("UPDATE Competitor SET Surname = ?, FirstName = ? WHERE CompNr = 3",
+                        {QString(c.crew3[0]), QString(c.crew3[1])});
+        fx.db().execute("UPDATE Competitor SET Surname = ?, FirstName = ? WHERE CompNr = 4",
+                        {QString(c.crew4[0]), QString(c.crew4[1])});
+        fx.db().execute("DELETE FROM \"Order\" WHERE CompNr = 4");
+        fx.db().execute("DELETE FROM GroundRes WHERE CompNr = 4");
+        for (int test : {1, 2, 3})
+            addDahl(test, QTime(11, 0), false);
+        FinalRun run = buildFinalResults(allThree(), engine, hooks);
+        ASSERT_TRUE(run.completed) << hooks.texts();
+        FinalReportValues v = threeTestValues(*run.rows);
+        EXPECT_TRUE(v.notFlownMarks);
+        Report rpt = rptResFinal(v);
+        run.rows->MoveFirst();
+        rpt.bind(*run.rows);
+        EXPECT_EQ(cutTexts(rpt), "");
+        const ReportLayout pages = rpt.layout();
+        EXPECT_TRUE(pages.pageText(0).contains(QLatin1String(c.longest))) << pages.pageText(0).toStdString();
+        QList<QRectF> names;
+        double line = 0;
+        for (const PlacedControl& p : pages.pages[0].items)
+            if (p.control.name == "txtCompetitor" && !p.text.isEmpty()) {
+                EXPECT_EQ(p.control.font.pointSizeF(), 8) << p.text.toStdString();
+                const QRectF drawn = reportTextRect(p.control, p.rect, p.text);
+                names << QRectF(p.rect.topLeft(), QSizeF(p.rect.width(), drawn.bottom() - p.rect.top()));
+                line = reportTextRect(p.control, QRectF(0, 0, 14400, 14400), QStringLiteral("X")).height();
+            }
+        ASSERT_GE(names.size(), 2);
+        std::sort(names.begin(), names.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+        for (int i = 0; i + 1 < names.size(); ++i)
+            EXPECT_GE(names[i + 1].top() - names[i].bottom(), line / 2 - 1) << i;
+        EXPECT_TRUE(wrappedTextsTouchingBelow(rpt).isEmpty());
+    }
 }
 
 // The navigation list over three tests, two of them on one route: each
