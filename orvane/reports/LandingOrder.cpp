@@ -394,16 +394,10 @@ std::vector<VideoLine> videoTouchAndGo(const std::vector<LandingListRow>& rows, 
                                        const QString& mode, const QString& landings)
 {
     const int n = int(rows.size());
-    int perGroup = 0; // landings of a group in one sequence
-    bool twoPlusTwo = false;
-    if (landings == QLatin1String("2+2")) {
-        twoPlusTwo = true;
-        perGroup = 2;
-    } else if (landings == QLatin1String("4") || landings == QLatin1String("3") || landings == QLatin1String("2")) {
-        perGroup = landings.toInt();
-    } else {
-        throw Error(err::InvalidProcedureCall, landingsInSequenceRefusal(landings));
-    }
+    if (const QString refusal = landingsInSequenceRefusal(landings); !refusal.isEmpty())
+        throw Error(err::InvalidProcedureCall, refusal);
+    const bool twoPlusTwo = landings == QLatin1String("2+2");
+    const int perGroup = twoPlusTwo ? 2 : landings.toInt(); // landings of a group in one sequence
     if (groupSize <= 0)
         throw Error(err::DivisionByZero);
     const int offset = 2 * n;

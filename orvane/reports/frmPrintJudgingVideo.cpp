@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace orvane {
 
 frmPrintJudgingVideo::frmPrintJudgingVideo() : Form(QStringLiteral("frmPrintJudgingVideo"))
@@ -100,9 +102,11 @@ void frmPrintJudgingVideo::cmdPrint_Click(int index)
         // View shows the order, Print prints it at once.
         const bool print = index == 1;
         // Without a stored landing start order there is nothing to number.
-        bool stored = false;
+        std::optional<bool> stored;  // unset where the file could not be read (its box was shown)
         guard(this, QStringLiteral("cmdPrint_Click"), [&] { stored = !readLandingSource(-1).empty(); });
-        if (!stored) {
+        if (!stored)
+            return;
+        if (!*stored) {
             MsgBox(noLandingListText(), vbExclamation | vbOKOnly, QStringLiteral("No landing start order"));
             return;
         }
