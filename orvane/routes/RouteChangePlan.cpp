@@ -16,7 +16,8 @@ struct PointRow {
     int key = 0;
     QString name;
     QString mark;
-    QString geometry; // position, timing and map leg as one text
+    QString geometry; // position and timing as one text
+    QString mapLeg;   // the leg measured on the map (length, course)
 };
 struct TargetRow {
     int leg = 0;
@@ -77,7 +78,14 @@ struct RouteState {
             return {};
         const PointRow* a = pointOf(l[size_t(leg) - 1].first);
         const PointRow* b = pointOf(l[size_t(leg) - 1].second);
-        return (a ? a->geometry : QString()) + QLatin1Char('|') + (b ? b->geometry : QString()) + mapScale;
+        return pointGeometry(a) + QLatin1Char('|') + pointGeometry(b) + mapScale;
+    }
+    // A point as the results follow it: its map leg counts only where the
+    // legs are measured on the map (else they are calculated from the
+    // positions, and the map leg is a note for the organiser).
+    QString pointGeometry(const PointRow* p) const
+    {
+        return !p ? QString() : legsFromMap ? p->geometry + QLatin1Char(',') + p->mapLeg : p->geometry;
     }
 };
 
@@ -105,13 +113,17 @@ RouteState readRouteState(int16_t routeNr)
         st.bind({int(routeNr)});
         while (st.step()) {
             const int key = st.value(0).toInt();
-            QStringList g;
-            for (int i = 3; i <= 7; ++i)
+            QStringList g, map;
+            for (int i = 3; i <= 5; ++i)
                 g << cell(st.value(i));
+            for (int i = 6; i <= 7; ++i)
+                map << cell(st.value(i));
             if (key >= 1 && key <= 9)
-                s.points.push_back({key, st.value(1).toString().trimmed(), st.value(2).toString().trimmed(), g.join(QLatin1Char(','))});
+                s.points.push_back({key, st.value(1).toString().trimmed(), st.value(2).toString().trimmed(),
+                                    g.join(QLatin1Char(',')), map.join(QLatin1Char(','))});
             else
-                s.gates << QString::number(key) + QLatin1Char(':') + g.join(QLatin1Char(',')) + QLatin1Char(',') + cell(st.value(8));
+                s.gates << QString::number(key) + QLatin1Char(':') + (g + map).join(QLatin1Char(',')) + QLatin1Char(',')
+                               + cell(st.value(8));
         }
     }
     auto targets = [&](const char* sql, std::vector<TargetRow>& out, bool symbol) {
@@ -426,7 +438,7 @@ struct Planner {
         const bool geometry = before.legs() != after.legs() || [&] {
                    for (const PointRow& p : before.points) {
                        const PointRow* q = after.pointOf(p.key);
-                       if (!q || q->geometry != p.geometry)
+                       if (!q || before.pointGeometry(&p) != after.pointGeometry(q))
                            return true;
                    }
                    return false;

@@ -189,7 +189,15 @@ TEST(RouteChangePlan, EveryKindOfChangeDoesWhatItsQuestionSays)
          [] { exec("UPDATE Route SET MapScale = 100000, OptLegDist = -1 WHERE RouteNr = 1"); }, {},
          "Scored again in test 1: 3 crews | Test 1: the stored finish-point times of 3 crews no longer hold (Recalculate Time on Track)",
          "", ""},
-        {"map leg", RouteChangeKind::MapLeg, [] { exec("UPDATE Waypoint SET MapLegDist = 40 WHERE RouteNr = 1 AND WpSortKey = 9"); }, {},
+        // A map leg of calculated legs is a note: nothing follows it.
+        {"map leg, legs calculated", RouteChangeKind::MapLeg,
+         [] { exec("UPDATE Waypoint SET MapLegDist = 40, MapTT = 10 WHERE RouteNr = 1 AND WpSortKey = 9"); }, {}, "", "", ""},
+        {"map leg, legs measured on the map", RouteChangeKind::MapLeg,
+         [] {
+             exec("UPDATE Route SET OptLegDist = -1 WHERE RouteNr = 1");
+             exec("UPDATE Waypoint SET MapLegDist = 40 WHERE RouteNr = 1 AND WpSortKey = 9");
+         },
+         {},
          "Scored again in test 1: 3 crews | Test 1: the stored finish-point times of 3 crews no longer hold (Recalculate Time on Track)",
          "", ""},
         {"route replaced: TP3 added, canvases and photos gone, TP1's mark K", RouteChangeKind::RouteReplaced,
