@@ -3,6 +3,8 @@
 #include "common/Error.h"
 #include "common/VbNumber.h"
 #include "database/Recordset.h"
+#include "database/Schema.h"
+#include "database/StoredText.h"
 #include "exchange/KmlText.h"
 #include "navigation/CoordinateEntry.h"
 #include "navigation/RouteMeasures.h"
@@ -22,9 +24,10 @@ Error limitError(const char* table, const char* field, const QString& limit)
                  ErrorKind::OtherConstraint);
 }
 
+// A composed text (storedText) counted as its column counts it.
 void checkLength(const QString& value, int size, const char* table, const char* field)
 {
-    if (value.size() > size)
+    if (characterCount(value) > size)
         throw limitError(table, field, QStringLiteral("holds at most %1 characters").arg(size));
 }
 
@@ -143,6 +146,8 @@ std::vector<KmlWaypoint> readKmlWaypoints(const QString& text, const QVariant& r
             if (w.description && w.description->isEmpty())
                 w.description.reset();
             if (w.description)
+                w.description = storedText(*w.description);
+            if (w.description)
                 checkLength(*w.description, 100, "Waypoint", "Description");
             const kml::Position p = checkedPosition(block, QStringLiteral("Waypoint"));
             w.lat = p.lat;
@@ -186,7 +191,7 @@ std::vector<KmlTarget> readKmlTargets(const QString& text, bool canvas, bool pho
     };
     std::vector<KmlTarget> rows;
     forEachNamedSegment(text, [&](const kml::Segment& s) {
-        QString target = s.name->section(QLatin1Char(' '), 0, 0).toUpper();
+        QString target = storedText(s.name->section(QLatin1Char(' '), 0, 0)).toUpper();
         QString key = keyOf(target);
         // A photo name loses every blank, leading ones too (" P3" is photo 3).
         if (photoNamesWhole) {

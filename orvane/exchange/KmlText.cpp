@@ -3,6 +3,7 @@
 #include "common/FileText.h"
 #include "common/ImportFile.h"
 #include "common/VbNumber.h"
+#include "database/StoredText.h"
 
 #include <QFile>
 
@@ -172,7 +173,7 @@ std::optional<QString> blockDescription(const QString& block)
 
 QString normalisedName(const QString& name)
 {
-    QString n = name;
+    QString n = storedText(name);
     n.remove(QLatin1Char(' '));
     return n.toUpper();
 }

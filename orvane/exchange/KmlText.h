@@ -59,7 +59,8 @@ std::optional<QString> blockDescription(const QString& block);
 // Character references and &amp; &lt; &gt; &quot; &apos; decoded.
 QString decodeEntities(const QString& text);
 
-// Every blank removed and upper-cased; tabs and line feeds stay.
+// Composed as the competition file stores texts (storedText), every blank
+// removed and upper-cased; tabs and line feeds stay.
 QString normalisedName(const QString& name);
 // The first two characters of a normalised name.
 QString kindLetters(const QString& normalised);

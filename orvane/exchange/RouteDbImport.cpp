@@ -5,6 +5,7 @@
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/RowCopy.h"
+#include "database/StoredText.h"
 #include "exchange/CopiedRowRules.h"
 #include "navigation/CoordinateEntry.h"
 #include "navigation/RouteMeasures.h"
@@ -26,8 +27,13 @@ SourceTable readTable(Database& db, const QString& table)
     Statement st(db, QStringLiteral("SELECT * FROM \"") + table + QLatin1Char('"'));
     while (st.step()) {
         QVariantList row;
-        for (int i = 0; i < st.columnCount(); ++i)
-            row << st.value(i);
+        // Texts as this file stores them: composed, so a name the other file
+        // holds decomposed is the same name, and counts as many characters,
+        // as one typed here.
+        for (int i = 0; i < st.columnCount(); ++i) {
+            const QVariant v = st.value(i);
+            row << (v.typeId() == QMetaType::QString ? QVariant(storedText(v.toString())) : v);
+        }
         t.rows.push_back(row);
     }
     return t;
@@ -228,7 +234,7 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
                                                         "AND Canvas IS NOT NULL AND trim(Canvas) <> ''"));
             held.bind({written});
             while (held.step())
-                heldMarks.push_back({held.value(0).toInt(), held.value(1).toString(), held.value(2).toString()});
+                heldMarks.push_back({held.value(0).toInt(), storedText(held.value(1).toString()), held.value(2).toString()});
         }
         if (replacing)
             writeSourceRow(QString(), gcnnDatabase.path(), [&] {

@@ -5,6 +5,8 @@
 #include "common/VbNumber.h"
 #include "database/Database.h"
 #include "database/Handicap.h"
+#include "database/Schema.h"
+#include "database/StoredText.h"
 #include "database/Recordset.h"
 #include "pentathlon/PentathlonRow.h"
 
@@ -43,9 +45,12 @@ double fileNumber(const QString& text, bool whole, const QString& name)
     return x;
 }
 
-QString fitted(const QString& text, const QString& field, const QString& name, int size)
+// The text as it is stored (composed, storedText), refused in words when it
+// is longer than its column holds.
+QString fitted(const QString& read, const QString& field, const QString& name, int size)
 {
-    if (text.size() > size)
+    const QString text = storedText(read);
+    if (characterCount(text) > size)
         refuse(err::DatabaseError, field == text
                                        ? QStringLiteral("the %1 \"%2\" is longer than its %3 characters").arg(name, text).arg(size)
                                        : QStringLiteral("the %1 \"%2\" would be stored as \"%3\", longer than its %4 "

@@ -3,6 +3,7 @@
 #include "common/TextLines.h"
 #include "common/VbNumber.h"
 #include "database/Globals.h"
+#include "database/StoredText.h"
 #include "navigation/CoordinateEntry.h"
 #include "database/AppInfo.h"
 #include "navigation/RouteMeasures.h"
@@ -326,7 +327,7 @@ GpsuContent parseGpsuFile(const QByteArray& bytes, const QString& path)
             if (f.size() < 2)
                 return refuse(unreadable(lineNr, line));
             GpsuRow row;
-            row.name = f[1];
+            row.name = storedText(f[1]);
             if (row.name.isEmpty())
                 continue;
             const NameKind nameKind = classify(row.name, row);
@@ -336,7 +337,7 @@ GpsuContent parseGpsuFile(const QByteArray& bytes, const QString& path)
                 return refuse(unreadable(lineNr, line,
                                          QStringLiteral("the point name \"%1\" is none of a route's (%2)")
                                              .arg(row.name, kRoutePoints)));
-            row.comment = line.mid(cols->com - 1).toString();
+            row.comment = storedText(line.mid(cols->com - 1).toString());
             QString numbers = line.toString();
             numbers.replace(QLatin1Char(','), QLatin1Char('.'));
             const Coordinate lat = coordinate(numbers, cols->lat, format, true);

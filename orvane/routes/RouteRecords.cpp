@@ -4,6 +4,7 @@
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/Schema.h"
+#include "database/StoredText.h"
 #include "navigation/RouteMeasures.h"
 
 #include <algorithm>
@@ -159,7 +160,9 @@ std::optional<HeldPointText> heldPointText(int16_t routeNr, int sortKey, const Q
     if (point.RecordCount() == 0)
         return std::nullopt;
     point.MoveFirst();
-    if (point.text(QStringLiteral("Waypoint")).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) != 0)
+    // A name stored by an older version may stand decomposed: both sides composed.
+    if (storedText(point.text(QStringLiteral("Waypoint")).trimmed()).compare(storedText(name.trimmed()), Qt::CaseInsensitive)
+        != 0)
         return std::nullopt;
     return HeldPointText{point.value(QStringLiteral("Canvas")), point.value(QStringLiteral("Description"))};
 }

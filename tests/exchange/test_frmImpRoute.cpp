@@ -306,6 +306,26 @@ private slots:
         QCOMPARE(tables(), before);
     }
 
+    // A description written with separate combining marks is stored as the
+    // same text typed with composed letters.
+    void separateMarksAreStoredComposed()
+    {
+        frmRoute* route = nullptr;
+        frmImpRoute* w = openImport(route);
+        QVERIFY(w);
+        QVERIFY(w->chkImpRoute[5]->isChecked());
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(writeKml("marks.kml", {{"SP", 59, 18, QString::fromUtf8("Jo\u0301zsef")},
+                                                      {"TP1", 59.2, 18},
+                                                      {"TP2", 59.2, 18.4},
+                                                      {"FP", 59, 18.4}}));
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fx->db().scalar("SELECT Description FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 1").toString(),
+                 QString::fromUtf8("J\u00f3zsef"));
+    }
+
     // A UTF-8 route file with one line of bytes that are no UTF-8: refused
     // when chosen, naming the line, and nothing can be imported from it.
     void aBadByteSequenceIsNamedWhenTheFileIsChosen()
