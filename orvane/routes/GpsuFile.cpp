@@ -327,7 +327,7 @@ GpsuContent parseGpsuFile(const QByteArray& bytes, const QString& path)
             if (f.size() < 2)
                 return refuse(unreadable(lineNr, line));
             GpsuRow row;
-            row.name = storedText(f[1]);
+            row.name = f[1];
             if (row.name.isEmpty())
                 continue;
             const NameKind nameKind = classify(row.name, row);
@@ -337,7 +337,7 @@ GpsuContent parseGpsuFile(const QByteArray& bytes, const QString& path)
                 return refuse(unreadable(lineNr, line,
                                          QStringLiteral("the point name \"%1\" is none of a route's (%2)")
                                              .arg(row.name, kRoutePoints)));
-            row.comment = storedText(line.mid(cols->com - 1).toString());
+            row.comment = line.mid(cols->com - 1).toString();
             QString numbers = line.toString();
             numbers.replace(QLatin1Char(','), QLatin1Char('.'));
             const Coordinate lat = coordinate(numbers, cols->lat, format, true);
@@ -397,11 +397,12 @@ void importGpsuRows(int16_t routeNr, const QList<GpsuRow>& rows, bool replace)
                                      {int(routeNr), r.legNr, r.scNr, r.lat, r.lon});
             } else {
                 // A point taken again keeps its target mark, and its description where the file has none.
+                // Texts as the competition file stores them: composed.
                 const std::optional<HeldPointText> h = held[r.sortKey];
                 gcnnDatabase.execute(QStringLiteral("INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Description, "
                                                     "Latitude, Longitude, Timed, Canvas) VALUES (?, ?, ?, ?, ?, ?, 1, ?)"),
-                                     {int(routeNr), r.sortKey, r.name,
-                                      !r.comment.isEmpty() ? QVariant(r.comment) : h ? h->description : QVariant(),
+                                     {int(routeNr), r.sortKey, storedText(r.name),
+                                      !r.comment.isEmpty() ? QVariant(storedText(r.comment)) : h ? h->description : QVariant(),
                                       r.lat, r.lon, h ? h->mark : QVariant()});
             }
         }

@@ -9,6 +9,7 @@
 #include "exchange/KmlRouteImport.h"
 #include "exchange/KmlText.h"
 #include "exchange/RouteDbImport.h"
+#include "routes/GpsuFile.h"
 #include "KmlFixture.h"
 #include "support/CompetitionFixture.h"
 
@@ -63,6 +64,32 @@ Stored kmlGateDescription(const QString& text)
         .toString();
 }
 
+// The GPS Utility route import, the text as the start point's comment (the
+// rows as the file's reader gives them).
+Stored gpsuComment(const QString& text)
+{
+    CompetitionFixture fx;
+    fx.addCompetition(QStringLiteral("Test Cup"), 9);
+    fx.addRouteRow(1, QStringLiteral("Alpha"));
+    QList<GpsuRow> rows;
+    for (const auto& [name, key] : {std::pair{"SP", 1}, {"TP1", 2}, {"FP", 9}}) {
+        GpsuRow r;
+        r.name = QString::fromLatin1(name);
+        r.sortKey = key;
+        r.lat = 59.0 + 0.1 * key;
+        r.lon = -18.0;
+        r.comment = key == 1 ? text : QString();
+        rows << r;
+    }
+    try {
+        importGpsuRows(1, rows, true);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    return gcnnDatabase.scalar(QStringLiteral("SELECT Description FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 1"))
+        .toString();
+}
+
 // A route copied from another competition file (a shared competition's
 // master), the text set in the other file by the statement; that file is
 // written as an older version may have written it, its value rules not
@@ -97,6 +124,7 @@ struct ImportCase {
 const ImportCase kImports[] = {
     {"KML route: point description", 100, kmlRouteDescription},
     {"KML gates: gate description", 100, kmlGateDescription},
+    {"GPS Utility: point comment", 100, gpsuComment},
     {"other file: route name", 30,
      [](const QString& t) {
          return otherFileText(t, "UPDATE Route SET RouteName = ? WHERE RouteNr = 4",
