@@ -26,6 +26,21 @@ namespace {
 // What an import stored of the text: none when it refused the file.
 using Stored = std::optional<QString>;
 
+// The description of a route's point after an import ran; none when the
+// import refused the file (false, or an error thrown).
+Stored storedDescription(int routeNr, int sortKey, const std::function<bool()>& import)
+{
+    try {
+        if (!import())
+            return std::nullopt;
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    return gcnnDatabase
+        .scalar(QStringLiteral("SELECT Description FROM Waypoint WHERE RouteNr = ? AND WpSortKey = ?"), {routeNr, sortKey})
+        .toString();
+}
+
 // The KML route import, the text as the start point's description.
 Stored kmlRouteDescription(const QString& text)
 {
@@ -41,11 +56,9 @@ Stored kmlRouteDescription(const QString& text)
     route.mapScaleText = QStringLiteral("200 000");
     const QString file =
         kmlDocument({{"SP", 59.0, 18.0, text}, {"TP1", 59.2, 18.0}, {"TP2", 59.2, 18.4}, {"FP", 59.0, 18.4}});
-    const KmlImportRun run = runKmlImport(kml::decodeFile(file.toUtf8()), kinds, route);
-    if (run.status != KmlImportRun::Status::Imported)
-        return std::nullopt;
-    return gcnnDatabase.scalar(QStringLiteral("SELECT Description FROM Waypoint WHERE RouteNr = 2 AND WpSortKey = 1"))
-        .toString();
+    return storedDescription(2, 1, [&] {
+        return runKmlImport(kml::decodeFile(file.toUtf8()), kinds, route).status == KmlImportRun::Status::Imported;
+    });
 }
 
 // The KML gate import, the text as the start gate's description.
@@ -55,13 +68,9 @@ Stored kmlGateDescription(const QString& text)
     fx.addCompetition(QStringLiteral("Test Cup"), 9);
     fx.reconnect();
     fx.addRoute(1, QStringLiteral("Alpha"));
-    try {
-        storeGates(1, readGateRows(kmlDocument({{"SG09", 58.98, 18.0, text}}), 9), true);
-    } catch (const Error&) {
-        return std::nullopt;
-    }
-    return gcnnDatabase.scalar(QStringLiteral("SELECT Description FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = -1"))
-        .toString();
+    return storedDescription(1, -1, [&] {
+        return storeGates(1, readGateRows(kmlDocument({{"SG09", 58.98, 18.0, text}}), 9), true) > 0;
+    });
 }
 
 // The GPS Utility route import, the text as the start point's comment (the
@@ -81,13 +90,10 @@ Stored gpsuComment(const QString& text)
         r.comment = key == 1 ? text : QString();
         rows << r;
     }
-    try {
+    return storedDescription(1, 1, [&] {
         importGpsuRows(1, rows, true);
-    } catch (const Error&) {
-        return std::nullopt;
-    }
-    return gcnnDatabase.scalar(QStringLiteral("SELECT Description FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 1"))
-        .toString();
+        return true;
+    });
 }
 
 // A route copied from another competition file (a shared competition's
