@@ -344,6 +344,29 @@ private slots:
         QCOMPARE(cell("SELECT count(*) FROM Canvas WHERE RouteNr = 7"), QString("1")); // untouched
     }
 
+    // A master's route name written with separate combining marks is offered
+    // and stored as the same name typed with composed letters.
+    void aNameWithSeparateMarksIsStoredComposed()
+    {
+        other->db().execute("DELETE FROM Canvas");
+        other->db().execute("DELETE FROM Waypoint WHERE RouteNr <> 2");
+        other->db().execute("DELETE FROM Route WHERE RouteNr <> 2");
+        other->db().execute("UPDATE Route SET RouteName = ? WHERE RouteNr = 2", {QString::fromUtf8("Vie\u0323\u0302t")});
+        frmRoute* route = nullptr;
+        frmImpRouteOrvane* w = openAsSub(route);
+        QVERIFY(w);
+        const QString typed = QString::fromUtf8("Vi\u1ec7t");
+        QCOMPARE(w->cboImpRouteOrvane->currentText(), typed);
+        tick(w->chkImpRouteOrvane[5]);
+        ScriptedPrompts prompts;
+        prompts.expectBox("The master's route 2 \"" + typed + "\" was copied into this competition.")
+            .title("Import Route from Master")
+            .icon(vbInformation);
+        QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell("SELECT RouteName FROM Route WHERE RouteNr = 2"), typed);
+    }
+
     // A sub takes the master's route again while a test has flown it: the
     // master's route as the sub holds it changes nothing, so nothing is
     // asked and the flights keep their route; a point the master moved is
