@@ -338,11 +338,8 @@ private slots:
     // the photo both routes hold is copied.
     void targetAnswersTheSubsRouteLacksAreLeftOutAndNamed()
     {
-        for (CompetitionFixture* fx : {master.get(), sub.get()}) {
-            fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
-            fx->addWaypoint(1, 9, "FP", 59.2, -18.2);
+        for (CompetitionFixture* fx : {master.get(), sub.get()})
             fx->addPhoto(1, 1, 1, 3.0, 1);
-        }
         master->addCanvas(1, 1, 5.0, "C1", 1);
         master->addObservation(1, 1, "c", 1, "i");
         master->addObservation(1, 1, "p", 1, "c");
