@@ -2,6 +2,7 @@
 // missing first sub answered No still lets the second be found), the kinds
 // offered for the chosen test, the user's tick by mouse and by keyboard with
 // its warning, and the copy that replaces only the chosen test's rows.
+#include "common/DateText.h"
 #include "shell/frmShare.h"
 #include "database/Database.h"
 #include "database/Globals.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 using namespace orvane;
@@ -233,6 +235,53 @@ private slots:
         QVERIFY(barAtEnd);
         QCOMPARE(dump(sub->db(), "SELECT LegNr FROM GroundRes WHERE NavTestNr = 1 AND CompNr = 1 ORDER BY LegNr"),
                  QString("1|\n2|\n3|\n"));
+    }
+
+    // A track point a month before the flight, a planning answer to a leg
+    // neither route has: the share is refused in words naming the crew, the
+    // test and the value, and the sub keeps every row it had.
+    void aRowTheSubsRulesRefuseStopsTheShare()
+    {
+        struct Case {
+            const char* what;
+            std::function<void(CompetitionFixture&)> bad;
+            QString named;
+        };
+        const Case cases[] = {
+            {"a track point on 1 April",
+             [](CompetitionFixture& m) {
+                 m.addTrackPoint(1, 1, QDateTime(QDate(2026, 4, 1), QTime(10, 30), Qt::UTC), 59, 18);
+             },
+             "its Track row of test 1, competitor 1 is refused: the point at " + shownDate(QDate(2026, 4, 1))
+                 + " 10:30:00 lies outside the crew's flight window in test 1, " + shownDate(QDate(2026, 5, 1))
+                 + " 09:55:00 to " + shownDate(QDate(2026, 5, 1)) + " 11:30:00"},
+            {"a planning answer to leg 4",
+             [](CompetitionFixture& m) { m.addPlanningAnswer(1, 1, 4, 94, QTime(0, 10, 0)); },
+             "its GroundRes row of test 1, competitor 1, leg 4 is refused: Leg 4 is no leg of the test's route, "
+             "which has 3 legs (1 to 3)"},
+        };
+        for (const Case& c : cases) {
+            // Each case on fresh files.
+            cleanup();
+            init();
+            c.bad(*master);
+            QSettings().setValue("Share/Sub1", sub->path());
+            const QString before = dump(sub->db(), "SELECT * FROM GroundRes ORDER BY 1, 2, 3")
+                                   + dump(sub->db(), "SELECT * FROM Track ORDER BY 1, 2, 3");
+            frmShare* w = openShare();
+            QVERIFY(w->chkShare1[0]->isChecked() && w->chkShare1[1]->isChecked());
+            ScriptedPrompts prompts;
+            prompts.expectBox("A row of the file " + master->path() + " cannot be stored: " + c.named
+                              + "\nNothing was copied.")
+                .title(w->caption())
+                .icon(vbExclamation);
+            QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(QString(c.what) + ' ' + prompts.report()));
+            QCOMPARE(dump(sub->db(), "SELECT * FROM GroundRes ORDER BY 1, 2, 3")
+                         + dump(sub->db(), "SELECT * FROM Track ORDER BY 1, 2, 3"),
+                     before);
+            w->close();
+        }
     }
 
     void userTickWarnsAndTheCopyReplacesTheTestsRows()
