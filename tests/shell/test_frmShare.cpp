@@ -242,25 +242,7 @@ private slots:
     // test and the value, and the sub keeps every row it had.
     void aRowTheSubsRulesRefuseStopsTheShare()
     {
-        struct Case {
-            const char* what;
-            std::function<void(CompetitionFixture&)> bad;
-            QString named;
-        };
-        const Case cases[] = {
-            {"a track point on 1 April",
-             [](CompetitionFixture& m) {
-                 m.addTrackPoint(1, 1, QDateTime(QDate(2026, 4, 1), QTime(10, 30), Qt::UTC), 59, 18);
-             },
-             "its Track row of test 1, competitor 1 is refused: the point at " + shownDate(QDate(2026, 4, 1))
-                 + " 10:30:00 lies outside the crew's flight window in test 1, " + shownDate(QDate(2026, 5, 1))
-                 + " 09:55:00 to " + shownDate(QDate(2026, 5, 1)) + " 11:30:00"},
-            {"a planning answer to leg 4",
-             [](CompetitionFixture& m) { m.addPlanningAnswer(1, 1, 4, 94, QTime(0, 10, 0)); },
-             "its GroundRes row of test 1, competitor 1, leg 4 is refused: Leg 4 is no leg of the test's route, "
-             "which has 3 legs (1 to 3)"},
-        };
-        for (const Case& c : cases) {
+        for (const RefusedRowCase& c : refusedRowCases(4)) {
             // Each case on fresh files.
             cleanup();
             init();
