@@ -268,12 +268,17 @@ public:
         if (it == m_windows.end())
             it = m_windows.emplace(test, storedFlightWindows(m_db, test)).first;
         const TestFlightWindows& windows = it->second;
+        const auto crew = windows.crews.find(comp);
+        // A time stored with a fraction lies in the window when both its
+        // whole seconds around it do.
+        if (crew != windows.crews.end() && std::isfinite(*t) && std::fabs(*t) < 1e15
+            && crew->second.contains(qint64(std::floor(*t)), true) && crew->second.contains(qint64(std::ceil(*t)), true))
+            return std::nullopt;
         const QString point = QStringLiteral("the point at %1").arg(trackTimeText(*t));
         if (!windows.flightDate.isValid())
             return QStringLiteral("%1 has no flight window to lie in: test %2 has no date in the file written")
                 .arg(point)
                 .arg(test);
-        const auto crew = windows.crews.find(comp);
         if (crew == windows.crews.end())
             return QStringLiteral("%1 has no flight window to lie in: the start list of test %2 in the file written "
                                   "holds no take-off and finish time of competitor %3")
@@ -281,8 +286,6 @@ public:
                 .arg(test)
                 .arg(comp);
         const FlightWindow& w = crew->second;
-        if (std::isfinite(*t) && w.contains(qint64(std::floor(*t)), true) && std::floor(*t) == *t)
-            return std::nullopt;
         return QStringLiteral("%1 lies outside the crew's flight window in test %2, %3 to %4")
             .arg(point)
             .arg(test)
@@ -333,13 +336,10 @@ RowChecks copiedRowChecks(Database& target)
         RowCheck own = copiedRowCheck(table);
         const auto withRule = [&](std::optional<QString> (WrittenFile::*rule)(const CopiedRow&)) -> RowCheck {
             return [file, own, rule](const CopiedRow& row) {
-                QStringList out;
-                if (own)
-                    out << own(row);
-                if (const std::optional<QString> refusal = ((*file).*rule)(row))
-                    out << *refusal;
-                out.removeAll(QString());
-                return out.join(QStringLiteral("; "));
+                QString refusal = own ? own(row) : QString();
+                if (const std::optional<QString> more = ((*file).*rule)(row))
+                    refusal += (refusal.isEmpty() ? QString() : QStringLiteral("; ")) + *more;
+                return refusal;
             };
         };
         if (table.compare(QLatin1String("GroundRes"), Qt::CaseInsensitive) == 0)
