@@ -29,9 +29,16 @@ void baseCompetition(testsupport::CompetitionFixture& fx)
     fx.db().transaction([&] {
         fx.addCompetition(QStringLiteral("Bench Cup"));
         fx.addRouteRow(1, QStringLiteral("Long"), 250000);
+        // Eight legs: SP, TP1 to TP7 and FP.
+        for (int key = 1; key <= 8; ++key)
+            fx.addWaypoint(1, key, key == 1 ? QStringLiteral("SP") : QStringLiteral("TP%1").arg(key - 1), 59.0 + 0.1 * key, -18.0);
+        fx.addWaypoint(1, 9, QStringLiteral("FP"), 60.0, -18.0);
         fx.addNavTest(1, 1, QDate(2024, 6, 1), QTime(10, 0));
-        for (int c = 1; c <= Competitors; ++c)
+        // Every crew's flight window holds its track: 09:55 to 12:30.
+        for (int c = 1; c <= Competitors; ++c) {
             fx.addCompetitor(c, QStringLiteral("Pilot%1").arg(c), QStringLiteral("Flyer%1").arg(c));
+            fx.addStartListEntry(1, c, c, QTime(10, 0), QTime(12, 0));
+        }
     });
 }
 

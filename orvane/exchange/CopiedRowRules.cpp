@@ -9,11 +9,15 @@
 #include "navtests/NavTestEntries.h"
 #include "navtests/NavTestRecords.h"
 #include "tracks/ReaderSupport.h"
+#include "tracks/TrackRows.h"
+#include "tracks/TrackWindows.h"
 
 #include <QStringList>
 
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace orvane {
@@ -221,6 +225,79 @@ QString landingRow(const CopiedRow& row)
     return out.join(QStringLiteral("; "));
 }
 
+// A track time as the user reads it: "19/12/1989 10:13:20" (the stored
+// number where it is no time a file could hold).
+QString trackTimeText(double t)
+{
+    if (!std::isfinite(t) || std::fabs(t) > 1e11)
+        return storedNumber(t);
+    const qint64 s = qint64(std::floor(t));
+    return shownDate(trackDate(s)) + QLatin1Char(' ') + timeOfDayText(s);
+}
+
+// The rules of the rows copied into one file that need that file: its
+// tests' legs and its crews' flight windows, each test read once.
+class WrittenFile {
+public:
+    explicit WrittenFile(Database& db) : m_db(db) {}
+
+    // Planning answers: an answer to a leg of the test's route.
+    std::optional<QString> legRule(const CopiedRow& row)
+    {
+        const QVariant leg = row.value(QStringLiteral("LegNr"));
+        if (!leg.isValid() || leg.isNull())
+            return std::nullopt;
+        const int test = row.value(QStringLiteral("NavTestNr")).toInt();
+        auto it = m_legs.find(test);
+        if (it == m_legs.end())
+            it = m_legs.emplace(test, plannedLegs(m_db, test)).first;
+        const std::optional<QString> refusal = plannedLegRefusal(leg.toInt(), it->second);
+        return refusal ? std::optional<QString>(reasonWords(*refusal)) : std::nullopt;
+    }
+
+    // Track points: a time inside the crew's flight window, both ends
+    // included as the IGC reader includes them (the widest of the readers).
+    std::optional<QString> timeRule(const CopiedRow& row)
+    {
+        const std::optional<double> t = number(row, "Time");
+        if (!t)
+            return std::nullopt;
+        const int test = row.value(QStringLiteral("NavTestNr")).toInt();
+        const int comp = row.value(QStringLiteral("CompNr")).toInt();
+        auto it = m_windows.find(test);
+        if (it == m_windows.end())
+            it = m_windows.emplace(test, storedFlightWindows(m_db, test)).first;
+        const TestFlightWindows& windows = it->second;
+        const auto crew = windows.crews.find(comp);
+        // A time stored with a fraction lies in the window when both its
+        // whole seconds around it do.
+        if (crew != windows.crews.end() && std::isfinite(*t) && std::fabs(*t) < 1e15
+            && crew->second.contains(qint64(std::floor(*t)), true) && crew->second.contains(qint64(std::ceil(*t)), true))
+            return std::nullopt;
+        const QString point = QStringLiteral("the point at %1").arg(trackTimeText(*t));
+        if (!windows.flightDate.isValid())
+            return QStringLiteral("%1 has no flight window to lie in: test %2 has no date in the file written")
+                .arg(point)
+                .arg(test);
+        if (crew == windows.crews.end())
+            return QStringLiteral("%1 has no flight window to lie in: the start list of test %2 in the file written "
+                                  "holds no take-off and finish time of competitor %3")
+                .arg(point)
+                .arg(test)
+                .arg(comp);
+        const FlightWindow& w = crew->second;
+        return QStringLiteral("%1 lies outside the crew's flight window in test %2, %3 to %4")
+            .arg(point)
+            .arg(test)
+            .arg(trackTimeText(double(w.start)), trackTimeText(double(w.end)));
+    }
+
+private:
+    Database& m_db;
+    std::map<int, int> m_legs;
+    std::map<int, TestFlightWindows> m_windows;
+};
+
 struct TableRules {
     const char* table;
     QString (*check)(const CopiedRow& row);
@@ -250,6 +327,27 @@ RowCheck copiedRowCheck(const QString& table)
         if (table.compare(QLatin1String(r.table), Qt::CaseInsensitive) == 0)
             return r.check;
     return {};
+}
+
+RowChecks copiedRowChecks(Database& target)
+{
+    auto file = std::make_shared<WrittenFile>(target);
+    return [file](const QString& table) -> RowCheck {
+        RowCheck own = copiedRowCheck(table);
+        const auto withRule = [&](std::optional<QString> (WrittenFile::*rule)(const CopiedRow&)) -> RowCheck {
+            return [file, own, rule](const CopiedRow& row) {
+                QString refusal = own ? own(row) : QString();
+                if (const std::optional<QString> more = ((*file).*rule)(row))
+                    refusal += (refusal.isEmpty() ? QString() : QStringLiteral("; ")) + *more;
+                return refusal;
+            };
+        };
+        if (table.compare(QLatin1String("GroundRes"), Qt::CaseInsensitive) == 0)
+            return withRule(&WrittenFile::legRule);
+        if (table.compare(QLatin1String("Track"), Qt::CaseInsensitive) == 0)
+            return withRule(&WrittenFile::timeRule);
+        return own;
+    };
 }
 
 } // namespace orvane

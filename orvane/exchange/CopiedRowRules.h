@@ -20,4 +20,15 @@ namespace orvane {
 // rules of its own).
 RowCheck copiedRowCheck(const QString& table);
 
+// The checks of the rows copied into `target`: copiedRowCheck's, and the
+// rules that need the file written: a track point lies in its crew's flight
+// window as the track readers build it there (storedFlightWindows), a
+// planning answer answers a leg of the test's route there (plannedLegs).
+// Each test's legs and its crews' windows are read from `target` once, when
+// a row first needs them; the file's start list and routes must not change
+// while the checks are in use.
+//
+//   RowCopier copy(from, to, otherPath, copiedRowChecks(to));
+RowChecks copiedRowChecks(Database& target);
+
 } // namespace orvane

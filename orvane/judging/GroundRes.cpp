@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace orvane {
 
 std::vector<PlanningTest> readPlanningTests(Database& db)
@@ -40,6 +42,19 @@ int routePointCount(Database& db, int navTestNr)
         .toInt();
 }
 
+int plannedLegs(Database& db, int navTestNr) { return std::max(0, routePointCount(db, navTestNr) - 1); }
+
+std::optional<QString> plannedLegRefusal(int leg, int legs)
+{
+    if (leg >= 1 && leg <= legs)
+        return std::nullopt;
+    if (legs <= 0)
+        return QStringLiteral("Leg %1 is no leg of the test's route, which has no legs.").arg(leg);
+    if (legs == 1)
+        return QStringLiteral("Leg %1 is no leg of the test's route, which has 1 leg.").arg(leg);
+    return QStringLiteral("Leg %1 is no leg of the test's route, which has %2 legs (1 to %2).").arg(leg).arg(legs);
+}
+
 int groundResCount(Database& db, int navTestNr, int compNr)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM GroundRes WHERE NavTestNr = ? AND CompNr = ?"),
@@ -64,6 +79,9 @@ void GroundResUpdate(Database& db, int navTestNr, int compNr, const std::vector<
     for (const auto& [what, value] : {std::pair<QString, int>{QStringLiteral("OptLeaveRoom"), optLeaveRoom},
                                       {QStringLiteral("OptFlightPlan"), optFlightPlan}})
         if (const auto refusal = lateFlagRefusal(what, value))
+            throw Error(err::DatabaseError, *refusal, ErrorKind::OtherConstraint);
+    if (!answers.empty())
+        if (const auto refusal = plannedLegRefusal(int(answers.size()), plannedLegs(db, navTestNr)))
             throw Error(err::DatabaseError, *refusal, ErrorKind::OtherConstraint);
     db.transaction([&] {
         db.execute(QStringLiteral("DELETE FROM GroundRes WHERE NavTestNr = ? AND CompNr = ?"), {navTestNr, compNr});

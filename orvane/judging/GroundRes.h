@@ -4,7 +4,7 @@
 // answers of a competitor and their save and delete, each one transaction.
 //
 //   for (const PlanningTest& t : readPlanningTests(db)) ... readPlanningCompetitors(db, t.navTestNr) ...
-//   int legs = routePointCount(db, navTestNr) - 1;
+//   int legs = plannedLegs(db, navTestNr);
 //   GroundResUpdate(db, navTestNr, compNr, answers, optLeaveRoom, optFlightPlan);
 //   GroundResDelete(db, navTestNr, compNr);
 
@@ -41,6 +41,14 @@ std::vector<PlanningCompetitor> readPlanningCompetitors(Database& db, int navTes
 // The points of the test's route with 0 < WpSortKey < 10 (start point, turning
 // points, finish point); the legs are one fewer.
 int routePointCount(Database& db, int navTestNr);
+// The legs of the test's route a planning answer answers, 1 to n: every
+// writer of GroundRes.LegNr (the planning window, the route changes, a copy
+// from another file) counts them here.
+int plannedLegs(Database& db, int navTestNr);
+// The refusal of a planning answer to a leg that is not one of the route's
+// `legs` legs: "Leg 4 is no leg of the test's route, which has 3 legs (1 to
+// 3)."
+std::optional<QString> plannedLegRefusal(int leg, int legs);
 
 // The competitor's GroundRes rows in the test.
 int groundResCount(Database& db, int navTestNr, int compNr);
@@ -64,7 +72,8 @@ struct GroundResAnswer {
 
 // Replaces the competitor's rows of the test by one row per answer (LegNr 1
 // to n), every row with the same two yes/no answers (0 Yes, 1 No); in one
-// transaction, so a refusal leaves the stored rows as they were.
+// transaction, so a refusal leaves the stored rows as they were. More
+// answers than the route has legs are refused (plannedLegRefusal).
 void GroundResUpdate(Database& db, int navTestNr, int compNr, const std::vector<GroundResAnswer>& answers,
                      int optLeaveRoom, int optFlightPlan);
 

@@ -12,8 +12,8 @@ namespace orvane {
 QStringList routeLacksAnswered(Database& here, Database& master, int navTestNr)
 {
     QStringList out;
-    const int legsHere = routePointCount(here, navTestNr) - 1;
-    const int legsMaster = routePointCount(master, navTestNr) - 1;
+    const int legsHere = plannedLegs(here, navTestNr);
+    const int legsMaster = plannedLegs(master, navTestNr);
     if (legsHere < legsMaster) {
         Statement legs(master, QStringLiteral("SELECT DISTINCT LegNr FROM GroundRes WHERE NavTestNr = ? AND LegNr > ? "
                                               "AND LegNr <= ? ORDER BY LegNr"));

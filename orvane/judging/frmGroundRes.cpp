@@ -440,7 +440,7 @@ void frmGroundRes::SetTreeChBox()
         for (int i = 0; i < trwGroundRes->topLevelItemCount(); ++i) {
             QTreeWidgetItem* test = trwGroundRes->topLevelItem(i);
             const int navTestNr = test->data(0, TestRole).toInt();
-            const int legs = routePointCount(gcnnDatabase, navTestNr) - 1;
+            const int legs = plannedLegs(gcnnDatabase, navTestNr);
             bool complete = true;
             for (int c = 0; c < test->childCount(); ++c) {
                 QTreeWidgetItem* comp = test->child(c);

@@ -157,9 +157,9 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
     const ObservationTargets there =
         request.kinds[2] ? readTargetsOfTest(to, request.navTestNr, false) : ObservationTargets{};
     // The legs of the test's route in both files, for the planning copied.
-    const int legsHere = request.kinds[0] ? routePointCount(from, request.navTestNr) - 1 : 0;
-    const int legsThere = request.kinds[0] ? routePointCount(to, request.navTestNr) - 1 : 0;
-    RowCopier copy(from, to, otherPath, copiedRowCheck);
+    const int legsHere = request.kinds[0] ? plannedLegs(from, request.navTestNr) : 0;
+    const int legsThere = request.kinds[0] ? plannedLegs(to, request.navTestNr) : 0;
+    RowCopier copy(from, to, otherPath, copiedRowChecks(to));
     for (std::size_t k = 0; k < 5; ++k)
         if (request.kinds[k])
             copy.checkColumns(QLatin1String(resultKinds()[k].table));

@@ -4,6 +4,7 @@
 #include "common/Paths.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
+#include "database/RowCopy.h"
 #include "exchange/frmImpPoints.h"
 #include "platform/ReportPattern.h"
 #include "shell/SharedResults.h"
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace orvane {
 
@@ -126,16 +128,30 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
         // file while it is written: the file named once, the window kept as
         // it was, and Retry offered.
         bool ownLocked = false;
+        std::optional<Error> refused;
         const bool masterLocked =
             guardOtherFileLock(this, QStringLiteral("Get_Resaults"), caption(), gstrMasterFile, [&] {
                 try {
                     Get_Resaults();
                 } catch (const Error& e) {
+                    if (causedByRow(e)) {
+                        refused = e;
+                        return;
+                    }
                     if (!ownLock(e))
                         throw;
                     ownLocked = true;
                 }
             });
+        if (refused) {
+            // A row this competition's rules refuse: said in words; the copy
+            // stored nothing.
+            guard(this, QStringLiteral("Get_Resaults"),
+                  ErrorStyle::fileFault(caption()).withAppended(QStringLiteral("\nNothing was copied.")),
+                  [&] { throw *refused; });
+            refresh();
+            return;
+        }
         if (masterLocked) {
             m_readFault = lockedFileError(gstrMasterFile).description();
             showReadState();

@@ -4,6 +4,7 @@
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
+#include "database/RowCopy.h"
 #include "exchange/frmImpPoints.h"
 #include "platform/ReportPattern.h"
 #include "shell/SharedResults.h"
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace orvane {
 
@@ -121,16 +123,29 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         connect(button, &QPushButton::clicked, this, [this, h] {
             const QString file = m_file[std::size_t(h)];
             bool shared = false;
+            std::optional<Error> refused;
             if (guardOtherFileLock(
                     this, QStringLiteral("cmdShare_Click"), caption(), file,
                     [&] {
-                        cmdShare_Click(h);
-                        shared = true;
+                        try {
+                            cmdShare_Click(h);
+                            shared = true;
+                        } catch (const Error& e) {
+                            if (!causedByRow(e))
+                                throw;
+                            refused = e;
+                        }
                     },
                     true)) {
                 m_fault[std::size_t(h)] = lockedFileError(file, true).description();
                 m_faultWriting[std::size_t(h)] = true;
                 showReadState();
+            } else if (refused) {
+                // A row the sub's rules refuse: said in words; the copy
+                // stored nothing in the sub.
+                guard(this, QStringLiteral("cmdShare_Click"),
+                      ErrorStyle::fileFault(caption()).withAppended(QStringLiteral("\nNothing was copied.")),
+                      [&] { throw *refused; });
             } else if (shared && !m_fault[std::size_t(h)].isEmpty()) {
                 // Written now: the note of the lock is past.
                 m_fault[std::size_t(h)].clear();

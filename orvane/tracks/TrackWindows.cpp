@@ -81,6 +81,28 @@ QString TestInfo::utcText() const
 
 QString TestInfo::leapText() const { return QStringLiteral("Add %1 leap seconds.").arg(leapSeconds); }
 
+TestFlightWindows storedFlightWindows(Database& db, int navTestNr)
+{
+    TestFlightWindows out;
+    Statement s(db, QStringLiteral("SELECT n.\"Date\", n.TimeForHomerun, n.TimeToLG, r.OptLG FROM NavTest n "
+                                   "LEFT JOIN Route r ON r.RouteNr = n.RouteNr WHERE n.NavTestNr = ?"));
+    s.bind({navTestNr});
+    if (!s.step() || s.value(0).isNull())
+        return out;
+    out.flightDate = oleToDate(s.value(0).toDouble());
+    if (!out.flightDate.isValid())
+        return out;
+    const double after = s.value(1).toDouble();
+    // The minutes to the landing gate count only on a route with one.
+    const int timeToLG = isTrue(s.value(3)) && !s.value(2).isNull() ? s.value(2).toInt() : 0;
+    for (const StartListEntry& e : readStartList(db, navTestNr))
+        if (e.toTime.isValid() && e.fpTime.isValid())
+            out.crews.emplace(e.compNr, flightWindow(out.flightDate, e.toTime.msecsSinceStartOfDay() / 1000,
+                                                     e.fpTime.msecsSinceStartOfDay() / 1000, InitialMinutesBefore,
+                                                     after, timeToLG));
+    return out;
+}
+
 TestInfo readTestInfo(Database& db, int navTestNr)
 {
     Statement s(db, QStringLiteral("SELECT r.RouteName, n.\"Date\", n.UTCLocalDiff, n.LeapSec, n.TimeForHomerun "

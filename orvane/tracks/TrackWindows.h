@@ -3,11 +3,14 @@
 // list of the current test, the test's header and corrections, the stored-row
 // text, the minute boxes, and the import window's file choice texts.
 
+#include "tracks/TrackRows.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
 #include <QVariant>
 
+#include <map>
 #include <vector>
 
 namespace orvane {
@@ -61,6 +64,21 @@ struct TestInfo {
     // "Add " + LeapSec + " leap seconds."
     QString leapText() const;
 };
+
+// The minutes before the take-off the logger and file windows open with
+// (their minutes after the finish: the test's home-run minutes).
+inline constexpr int InitialMinutesBefore = 5;
+
+// The flight windows the track readers open for the crews of a test as the
+// file stores it now: the test's date, each crew's take-off and finish
+// times, the margins the windows open with (InitialMinutesBefore, the
+// test's home-run minutes) and the minutes to the landing gate of a route
+// with one.
+struct TestFlightWindows {
+    QDate flightDate;                  // invalid: the test has no date (or no row)
+    std::map<int, FlightWindow> crews; // by CompNr: the crews with both times
+};
+TestFlightWindows storedFlightWindows(Database& db, int navTestNr);
 
 // The test row with its route. Error 3021 when there is none; error 94
 // (Invalid use of Null) when its UTC offset or leap seconds are empty.

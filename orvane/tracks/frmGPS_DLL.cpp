@@ -185,7 +185,7 @@ void frmGPS_DLL::Form_Load()
         connectUltimate();
         CenterChild(this, -1, -1);
         Get_Data();
-        txtGPS[0]->setText(QStringLiteral("5"));
+        txtGPS[0]->setText(QString::number(InitialMinutesBefore));
         txtGPS[1]->setText(QString::number(m_test.homeRunMinutes));
         m_noPort = false;
         Ultimate->GetDllSettings(QStringLiteral("Orvane"));

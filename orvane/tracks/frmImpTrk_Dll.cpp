@@ -127,7 +127,7 @@ void frmImpTrk_Dll::Form_Load()
         fraImpTrk[2]->hide();
         lblImpTrk[5]->hide();
         Get_Data();
-        txtImpTrk[0]->setText(QStringLiteral("5"));
+        txtImpTrk[0]->setText(QString::number(InitialMinutesBefore));
         txtImpTrk[1]->setText(QString::number(m_test.homeRunMinutes));
     });
 }

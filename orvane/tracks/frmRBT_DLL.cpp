@@ -183,7 +183,7 @@ void frmRBT_DLL::Form_Load()
         CenterChild(this, -1, -1);
         Get_Data();
         Fill_Labels();
-        txtRBT[0]->setText(QStringLiteral("5"));
+        txtRBT[0]->setText(QString::number(InitialMinutesBefore));
         txtRBT[1]->setText(QString::number(m_test.homeRunMinutes));
         SetControls(0);
         Ultimate->GetDllSettings(QStringLiteral("Orvane"));

@@ -220,6 +220,15 @@ TEST(GroundResStore, TreeRowsAndOneTransactionPerCommand)
     // A refused row (an unknown competitor) leaves nothing half written.
     EXPECT_THROW(GroundResUpdate(fx.db(), 1, 99, {{1, 0.1}}, 0, 0), Error);
     EXPECT_EQ(groundResCount(fx.db(), 1, 99), 0);
+    // More answers than the route's 4 legs: refused, the stored rows kept.
+    try {
+        GroundResUpdate(fx.db(), 1, 1, {{81, 0.004}, {180, 0.005}, {276, 0.006}, {10, 0.001}, {20, 0.002}}, 1, 0);
+        ADD_FAILURE() << "stored";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("Leg 5 is no leg of the test's route, which has 4 legs (1 to 4)."));
+    }
+    EXPECT_EQ(groundResCount(fx.db(), 1, 1), 2);
+    EXPECT_EQ(plannedLegs(fx.db(), 1), 4);
     // A late flag other than the option buttons' 0 and 1 is refused.
     EXPECT_THROW(GroundResUpdate(fx.db(), 1, 1, {{81, 0.004}}, 0, 5), Error);
     EXPECT_THROW(GroundResUpdate(fx.db(), 1, 1, {{81, 0.004}}, -1, 0), Error);

@@ -2,6 +2,7 @@
 // the sub holds ticked), the sub's tests, the kinds the master offers, the
 // user's tick with its warning, the copy of the chosen test's rows, and a
 // master that does not open.
+#include "common/DateText.h"
 #include "shell/frmGetResaults.h"
 #include "database/Globals.h"
 #include "support/CompetitionFixture.h"
@@ -12,6 +13,7 @@
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
+#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -199,6 +201,37 @@ private slots:
         QVERIFY(barAtEnd);
         QCOMPARE(dump(gcnnDatabase, "SELECT LegNr FROM GroundRes WHERE CompNr = 1 ORDER BY LegNr"),
                  QString("1|\n2|\n3|\n"));
+    }
+
+    // A planning answer to a leg neither route has, a track point a month
+    // before the flight: the fetch is refused, the box names the crew, the
+    // test and what is wrong, and this competition keeps every row it had.
+    void aRowTheRulesOfThisFileRefuseStopsTheFetch()
+    {
+        for (const RefusedRowCase& c : refusedRowCases(5)) {
+            // Each case on fresh files.
+            cleanup();
+            init();
+            for (int leg : {1, 2, 3})
+                master->addPlanningAnswer(1, 1, leg, 90 + leg, QTime(0, 10, 0));
+            master->addTrackLine(1, 1, QDateTime(QDate(2026, 5, 1), QTime(10, 0), Qt::UTC), 5);
+            c.bad(*master);
+            const QString before = dump(gcnnDatabase, "SELECT * FROM GroundRes ORDER BY 1, 2, 3")
+                                   + dump(gcnnDatabase, "SELECT * FROM Track ORDER BY 1, 2, 3");
+            frmGetResaults* w = openFetch();
+            QVERIFY(w->chkGetResaults[0]->isChecked() && w->chkGetResaults[1]->isChecked());
+            ScriptedPrompts prompts;
+            prompts.expectBox("A row of the file " + master->path() + " cannot be stored: " + c.named
+                              + "\nNothing was copied.")
+                .title("Get Resaults from  Master")
+                .icon(vbExclamation);
+            QTest::mouseClick(w->cmdGetResaults[1], Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(QString(c.what) + ' ' + prompts.report()));
+            QCOMPARE(dump(gcnnDatabase, "SELECT * FROM GroundRes ORDER BY 1, 2, 3")
+                         + dump(gcnnDatabase, "SELECT * FROM Track ORDER BY 1, 2, 3"),
+                     before);
+            w->close();
+        }
     }
 
     // This competition's own file locked by another program: named as this

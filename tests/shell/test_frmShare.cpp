@@ -2,6 +2,7 @@
 // missing first sub answered No still lets the second be found), the kinds
 // offered for the chosen test, the user's tick by mouse and by keyboard with
 // its warning, and the copy that replaces only the chosen test's rows.
+#include "common/DateText.h"
 #include "shell/frmShare.h"
 #include "database/Database.h"
 #include "database/Globals.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 using namespace orvane;
@@ -235,6 +237,35 @@ private slots:
                  QString("1|\n2|\n3|\n"));
     }
 
+    // A track point a month before the flight, a planning answer to a leg
+    // neither route has: the share is refused in words naming the crew, the
+    // test and the value, and the sub keeps every row it had.
+    void aRowTheSubsRulesRefuseStopsTheShare()
+    {
+        for (const RefusedRowCase& c : refusedRowCases(4)) {
+            // Each case on fresh files.
+            cleanup();
+            init();
+            c.bad(*master);
+            QSettings().setValue("Share/Sub1", sub->path());
+            const QString before = dump(sub->db(), "SELECT * FROM GroundRes ORDER BY 1, 2, 3")
+                                   + dump(sub->db(), "SELECT * FROM Track ORDER BY 1, 2, 3");
+            frmShare* w = openShare();
+            QVERIFY(w->chkShare1[0]->isChecked() && w->chkShare1[1]->isChecked());
+            ScriptedPrompts prompts;
+            prompts.expectBox("A row of the file " + master->path() + " cannot be stored: " + c.named
+                              + "\nNothing was copied.")
+                .title(w->caption())
+                .icon(vbExclamation);
+            QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(QString(c.what) + ' ' + prompts.report()));
+            QCOMPARE(dump(sub->db(), "SELECT * FROM GroundRes ORDER BY 1, 2, 3")
+                         + dump(sub->db(), "SELECT * FROM Track ORDER BY 1, 2, 3"),
+                     before);
+            w->close();
+        }
+    }
+
     void userTickWarnsAndTheCopyReplacesTheTestsRows()
     {
         QSettings().setValue("Share/Sub1", sub->path());
@@ -338,11 +369,8 @@ private slots:
     // the photo both routes hold is copied.
     void targetAnswersTheSubsRouteLacksAreLeftOutAndNamed()
     {
-        for (CompetitionFixture* fx : {master.get(), sub.get()}) {
-            fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
-            fx->addWaypoint(1, 9, "FP", 59.2, -18.2);
+        for (CompetitionFixture* fx : {master.get(), sub.get()})
             fx->addPhoto(1, 1, 1, 3.0, 1);
-        }
         master->addCanvas(1, 1, 5.0, "C1", 1);
         master->addObservation(1, 1, "c", 1, "i");
         master->addObservation(1, 1, "p", 1, "c");

@@ -7,6 +7,7 @@
 // list, share, fetch), and which result kinds the share marks as changed. After
 // every case each stored row of both files is checked: the master is never
 // written, the sub holds exactly what the case says and nothing else moved.
+#include "common/DateText.h"
 #include "competitors/CompetitorImport.h"
 #include "database/Globals.h"
 #include "database/Schema.h"
@@ -81,14 +82,15 @@ struct MasterSub {
             fx->addCompetitor(2, QStringLiteral("Bernd"), QStringLiteral("Vogel"), QStringLiteral("GER"),
                               QStringLiteral("D-EBVO"), 100);
             fx->addRouteRow(1, QStringLiteral("R1"));
+            addRouteLegs(*fx, 3);
             fx->addNavTest(1, 1, QDate(2026, 5, 1), QTime(10, 0));
-            fx->addStartListEntry(1, 1, 1, QTime(10, 0));
-            fx->addStartListEntry(1, 2, 2, QTime(10, 5));
+            fx->addStartListEntry(1, 1, 1, QTime(10, 0), QTime(11, 0));
+            fx->addStartListEntry(1, 2, 2, QTime(10, 5), QTime(11, 5));
         }
         master.addAircraft(QStringLiteral("SE-OLL"), QStringLiteral("PA28"), QStringLiteral("Blue"));
         master.addCompetitor(4, QStringLiteral("Olle"), QStringLiteral("Ek"), QStringLiteral("NOR"), QStringLiteral("SE-OLL"),
                              95, {{QStringLiteral("Deb"), -1}});
-        master.addStartListEntry(1, 4, 3, QTime(10, 10));
+        master.addStartListEntry(1, 4, 3, QTime(10, 10), QTime(11, 10));
         // What the sub judged itself: a landing of Anna, a track of Bernd.
         sub.addLanding(1, 1, 2);
         sub.addTrackPoint(1, 2, QDateTime(QDate(2026, 5, 1), QTime(10, 30), Qt::UTC), 59.0, 18.0);
@@ -594,6 +596,55 @@ TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
     };
     const QString lateFlag = QStringLiteral("GroundRes row of test 1, competitor 1, leg 1 is refused: The late flag "
                                             "OptFlightPlan is 5: it is 0 or 1, as the planning window stores it.");
+    // Track times as stored: seconds from 1989-12-31 00:00 (-1e6 is
+    // 1989-12-19 10:13:20). Anna's flight window in the sub: take-off 10:00
+    // less 5 minutes to the finish 11:00 and the 30 home-run minutes.
+    const auto timed = [](double time) {
+        return [time](CompetitionFixture& m) {
+            m.insertRow(QStringLiteral("Track"), {{QStringLiteral("NavTestNr"), 1}, {QStringLiteral("CompNr"), 1},
+                                                  {QStringLiteral("Time"), time}, {QStringLiteral("Latitude"), 59.0},
+                                                  {QStringLiteral("Longitude"), 18.0}, {QStringLiteral("Altitude"), 1500}});
+        };
+    };
+    const double flightDay = 86400.0 * QDate(1989, 12, 31).daysTo(QDate(2026, 5, 1));
+    const QString day = shownDate(QDate(2026, 5, 1));
+    const auto outside = [&](const QString& point) {
+        return QStringLiteral("Track row of test 1, competitor 1 is refused: the point at %1 lies outside the crew's "
+                              "flight window in test 1, %2 09:55:00 to %2 11:30:00")
+            .arg(point, day);
+    };
+    const auto untimed = [&](const char* column) {
+        return [column, timed](CompetitionFixture& m) {
+            timed(86400.0 * QDate(1989, 12, 31).daysTo(QDate(2026, 5, 1)) + 10 * 3600)(m);
+            gcnnDatabase.execute(QStringLiteral("UPDATE \"Order\" SET %1 = NULL WHERE CompNr = 1").arg(QLatin1String(column)));
+        };
+    };
+    const QString noWindow = QStringLiteral("Track row of test 1, competitor 1 is refused: the point at %1 10:00:00 has "
+                                            "no flight window to lie in: the start list of test 1 in the file written "
+                                            "holds no take-off and finish time of competitor 1")
+                                 .arg(day);
+    const auto undated = [timed](CompetitionFixture& m) {
+        timed(86400.0 * QDate(1989, 12, 31).daysTo(QDate(2026, 5, 1)) + 10 * 3600)(m);
+        gcnnDatabase.execute(QStringLiteral("UPDATE NavTest SET \"Date\" = NULL WHERE NavTestNr = 1"));
+    };
+    const QString noDate = QStringLiteral("Track row of test 1, competitor 1 is refused: the point at %1 10:00:00 has "
+                                          "no flight window to lie in: test 1 has no date in the file written")
+                               .arg(day);
+    // Planning answers to legs the route of 3 legs in the sub does not have.
+    const auto legged = [](int leg) {
+        return [leg](CompetitionFixture& m) { m.addPlanningAnswer(1, 1, leg, 90, QTime(0, 6, 0)); };
+    };
+    const auto noLeg = [](int leg) {
+        return QStringLiteral("GroundRes row of test 1, competitor 1, leg %1 is refused: Leg %1 is no leg of the test's "
+                              "route, which has 3 legs (1 to 3)")
+            .arg(leg);
+    };
+    // The master's route has 4 legs: an answer to its leg 4 is left out with
+    // a word (not refused), one to a leg 5 neither route has is refused.
+    const auto beyondBoth = [](CompetitionFixture& m) {
+        addRouteLegs(m, 4);
+        m.addPlanningAnswer(1, 1, 5, 90, QTime(0, 6, 0));
+    };
     const RefusedValueCase cases[] = {
         {"a held row's wind direction 400", "start list",
          [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE \"Order\" SET WindDir = 400 WHERE CompNr = 1")); },
@@ -676,6 +727,21 @@ TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
         {"a fault flag of 2", "fetch", flagged, fault},
         {"a late flight plan flag of 5", "share", late, lateFlag},
         {"a late flight plan flag of 5", "fetch", late, lateFlag},
+        {"a track point at time -1e6", "share", timed(-1e6), outside(shownDate(QDate(1989, 12, 19)) + QStringLiteral(" 10:13:20"))},
+        {"a track point at time -1e6", "fetch", timed(-1e6), outside(shownDate(QDate(1989, 12, 19)) + QStringLiteral(" 10:13:20"))},
+        {"a track point a second after the window", "share", timed(flightDay + 11.5 * 3600 + 1),
+         outside(day + QStringLiteral(" 11:30:01"))},
+        {"a track point a second before the window", "fetch", timed(flightDay + 9 * 3600 + 55 * 60 - 1),
+         outside(day + QStringLiteral(" 09:54:59"))},
+        {"a track point on the flight's time a day later", "fetch", timed(flightDay + 86400 + 10 * 3600),
+         outside(shownDate(QDate(2026, 5, 2)) + QStringLiteral(" 10:00:00"))},
+        {"a track point of a crew without a finish time in the sub", "share", untimed("FPTime"), noWindow},
+        {"a track point of a crew without a take-off time in the sub", "fetch", untimed("ToTime"), noWindow},
+        {"a track point of a test without a date in the sub", "fetch", undated, noDate},
+        {"a planning answer to leg 4 of a route of 3 legs", "share", legged(4), noLeg(4)},
+        {"a planning answer to leg 4 of a route of 3 legs", "fetch", legged(4), noLeg(4)},
+        {"a planning answer to leg 0", "fetch", legged(0), noLeg(0)},
+        {"a planning answer to a leg neither route has", "share", beyondBoth, noLeg(5)},
     };
     for (const RefusedValueCase& c : cases) {
         SCOPED_TRACE(std::string(c.door) + ": " + c.what);

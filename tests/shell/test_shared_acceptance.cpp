@@ -57,11 +57,11 @@ TEST(SharedCompetition, OneCompetitionOnTwoFiles)
     m.addPhoto(3, 2, 1, 10.0, 0);
     m.insertRow(QStringLiteral("DepArr"), {{QStringLiteral("RouteNr"), 3}, {QStringLiteral("SortKey"), 21},
                                            {QStringLiteral("Point"), QStringLiteral("DP1")}, {QStringLiteral("Runway"), 9}});
-    m.addNavTest(1, 3);
-    m.addNavTest(2, 1);
+    m.addNavTest(1, 3, QDate(2026, 5, 1));
+    m.addNavTest(2, 1, QDate(2026, 5, 1));
     for (int c : {1, 2, 3}) {
-        m.addStartListEntry(1, c, c, QTime(10, c));
-        m.addStartListEntry(2, c, c, QTime(11, c));
+        m.addStartListEntry(1, c, c, QTime(10, c), QTime(11, c));
+        m.addStartListEntry(2, c, c, QTime(11, c), QTime(12, c));
     }
     m.addNavTest(-1, 3);
     m.addStartListEntry(-1, 1, 1, QTime(12, 0));

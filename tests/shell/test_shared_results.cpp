@@ -99,6 +99,37 @@ TEST_F(SharedResults, LandingsTakeEveryLandingAndOtherObsOnlyItsTable)
     EXPECT_EQ(dump(sub.db(), QStringLiteral("SELECT count(*) FROM Observations")), QStringLiteral("0|\n"));
 }
 
+// The copy holds a track point to its crew's flight window and a planning
+// answer to the route's legs as the file written has them: points on both
+// ends of the window and answers to every leg are copied whole, and the
+// file's own start list decides, not the other file's.
+TEST_F(SharedResults, TracksInTheFlightWindowAndAnswersToTheRoutesLegsAreCopied)
+{
+    for (int leg : {1, 2, 3})
+        master.addPlanningAnswer(1, 1, leg, 90 + leg, QTime(0, 10, leg));
+    // The window in the sub: 10:00 less 5 minutes to 11:00 and 30 home-run minutes.
+    for (const QTime& t : {QTime(9, 55), QTime(10, 30), QTime(11, 30)})
+        master.addTrackPoint(1, 1, QDateTime(QDate(2026, 5, 1), t, Qt::UTC), 59, 18);
+    ResultCopyRequest r{1, {1}, {true, true, false, false, false}};
+    EXPECT_EQ(copyResults(master.db(), sub.db(), master.path(), r), 6);
+    EXPECT_EQ(results(sub.db()), results(master.db()));
+
+    // The sub flies competitor 1 an hour later: the master's 09:55 lies
+    // outside the sub's window, and nothing of the copy is stored.
+    sub.db().execute(QStringLiteral("DELETE FROM Track"));
+    sub.db().execute(QStringLiteral("UPDATE \"Order\" SET ToTime = ?, FPTime = ? WHERE CompNr = 1"),
+                     {QTime(11, 0), QTime(12, 0)});
+    const QString before = results(sub.db());
+    try {
+        copyResults(master.db(), sub.db(), master.path(), r);
+        ADD_FAILURE() << "stored";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("lies outside the crew's flight window in test 1")))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(results(sub.db()), before);
+}
+
 TEST_F(SharedResults, FailuresLeaveTheTargetAsItWas)
 {
     master.addPlanningAnswer(1, 1, 1, 90, QTime(0, 10, 0));

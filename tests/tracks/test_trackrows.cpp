@@ -1,6 +1,7 @@
 // Track rows: time base, corrections, flight window and SaveGpsRecord against
 // a competition file.
 #include "tracks/TrackRows.h"
+#include "tracks/TrackWindows.h"
 
 #include "database/Globals.h"
 #include "support/CompetitionFixture.h"
@@ -102,6 +103,47 @@ TEST(TrackRowTime, FlightWindowAndMidnight)
     // A flight 00:05-00:30 local: a logged time before midnight belongs to D - 1.
     const FlightWindow early = flightWindow(d, 300, 1800, 10, 5, 0);
     EXPECT_EQ(early.placeTimeOfDay(d, 86400 - 120), trackSeconds(d.addDays(-1), 86400 - 120));
+}
+
+// The windows a file's start list gives its crews, as the logger and file
+// windows open them: 5 minutes before the take-off to the finish, the
+// minutes to the landing gate (a route with one) and the home-run minutes.
+TEST(StoredFlightWindows, TheReadersWindowOfEachTimedCrew)
+{
+    struct Case {
+        const char* what;
+        QVariant optLG;     // the route's landing gate
+        QVariant date;      // NavTest.Date
+        QTime takeOff, finish;
+        qint64 start, end;  // seconds of 2026-05-01; both 0: no window
+    };
+    const QDate d(2026, 5, 1);
+    const Case cases[] = {
+        {"a plain flight", 0, d, QTime(10, 0), QTime(11, 0), 9 * 3600 + 55 * 60, 11 * 3600 + 20 * 60},
+        {"a landing gate 7 minutes on", -1, d, QTime(10, 0), QTime(11, 0), 9 * 3600 + 55 * 60, 11 * 3600 + 27 * 60},
+        {"a finish after midnight", 0, d, QTime(23, 30), QTime(0, 20), 23 * 3600 + 25 * 60, 86400 + 40 * 60},
+        {"no finish time", 0, d, QTime(10, 0), QTime(), 0, 0},
+        {"no take-off time", 0, d, QTime(), QTime(11, 0), 0, 0},
+        {"a test without a date", 0, QVariant(), QTime(10, 0), QTime(11, 0), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompetitionFixture fx(false);
+        fx.addCompetitor(1, QStringLiteral("Anna"), QStringLiteral("Berg"));
+        fx.addRouteRow(1, QStringLiteral("R1"), 250000, {{QStringLiteral("OptLG"), c.optLG}});
+        fx.addNavTest(1, 1, d, QTime(10, 0), {{QStringLiteral("TimeForHomerun"), 20}, {QStringLiteral("TimeToLG"), 7}});
+        fx.db().execute(QStringLiteral("UPDATE NavTest SET \"Date\" = ?"), {c.date});
+        fx.addStartListEntry(1, 1, 1, c.takeOff, c.finish);
+        const TestFlightWindows w = storedFlightWindows(fx.db(), 1);
+        EXPECT_EQ(w.flightDate, c.date.isNull() ? QDate() : d);
+        if (c.start == 0 && c.end == 0) {
+            EXPECT_EQ(w.crews.count(1), 0u);
+            continue;
+        }
+        ASSERT_EQ(w.crews.count(1), 1u);
+        EXPECT_EQ(w.crews.at(1).start, trackSeconds(d, c.start));
+        EXPECT_EQ(w.crews.at(1).end, trackSeconds(d, c.end));
+    }
 }
 
 TEST_F(TrackRowsTest, WorkedExampleStoresTheSinglePrecisionRow)
