@@ -256,7 +256,11 @@ public:
     }
 
     // Track points: a time inside the crew's flight window, both ends
-    // included as the IGC reader includes them (the widest of the readers).
+    // included as the IGC reader includes them (the widest of the readers),
+    // with the widest margins the readers' minute boxes take: the minutes
+    // typed when the track was read are not stored, and a track read with
+    // a wide margin is shared as it was stored. A time of another day or
+    // year (a logger's clock, a broken file) is refused.
     std::optional<QString> timeRule(const CopiedRow& row)
     {
         const std::optional<double> t = number(row, "Time");
@@ -266,7 +270,7 @@ public:
         const int comp = row.value(QStringLiteral("CompNr")).toInt();
         auto it = m_windows.find(test);
         if (it == m_windows.end())
-            it = m_windows.emplace(test, storedFlightWindows(m_db, test)).first;
+            it = m_windows.emplace(test, storedFlightWindows(m_db, test, WindowMargins::Widest)).first;
         const TestFlightWindows& windows = it->second;
         const auto crew = windows.crews.find(comp);
         // A time stored with a fraction lies in the window when both its

@@ -22,7 +22,8 @@ RowCheck copiedRowCheck(const QString& table);
 
 // The checks of the rows copied into `target`: copiedRowCheck's, and the
 // rules that need the file written: a track point lies in its crew's flight
-// window as the track readers build it there (storedFlightWindows), a
+// window as the track readers may have built it there (storedFlightWindows
+// with the widest margins the minute boxes take), a
 // planning answer answers a leg of the test's route there (plannedLegs).
 // Each test's legs and its crews' windows are read from `target` once, when
 // a row first needs them; the file's start list and routes must not change

@@ -81,7 +81,7 @@ QString TestInfo::utcText() const
 
 QString TestInfo::leapText() const { return QStringLiteral("Add %1 leap seconds.").arg(leapSeconds); }
 
-TestFlightWindows storedFlightWindows(Database& db, int navTestNr)
+TestFlightWindows storedFlightWindows(Database& db, int navTestNr, WindowMargins margins)
 {
     TestFlightWindows out;
     Statement s(db, QStringLiteral("SELECT n.\"Date\", n.TimeForHomerun, n.TimeToLG, r.OptLG FROM NavTest n "
@@ -92,14 +92,16 @@ TestFlightWindows storedFlightWindows(Database& db, int navTestNr)
     out.flightDate = oleToDate(s.value(0).toDouble());
     if (!out.flightDate.isValid())
         return out;
-    const double after = s.value(1).toDouble();
+    const bool widest = margins == WindowMargins::Widest;
+    const double before = widest ? WidestMinuteBox : InitialMinutesBefore;
+    const double after = widest ? WidestMinuteBox : s.value(1).toDouble();
     // The minutes to the landing gate count only on a route with one.
     const int timeToLG = isTrue(s.value(3)) && !s.value(2).isNull() ? s.value(2).toInt() : 0;
     for (const StartListEntry& e : readStartList(db, navTestNr))
         if (e.toTime.isValid() && e.fpTime.isValid())
             out.crews.emplace(e.compNr, flightWindow(out.flightDate, e.toTime.msecsSinceStartOfDay() / 1000,
-                                                     e.fpTime.msecsSinceStartOfDay() / 1000, InitialMinutesBefore,
-                                                     after, timeToLG));
+                                                     e.fpTime.msecsSinceStartOfDay() / 1000, before, after,
+                                                     timeToLG));
     return out;
 }
 

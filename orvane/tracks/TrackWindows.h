@@ -69,16 +69,22 @@ struct TestInfo {
 // (their minutes after the finish: the test's home-run minutes).
 inline constexpr int InitialMinutesBefore = 5;
 
+// The largest number of minutes a minute box takes (16 bits: minuteBoxText).
+inline constexpr int WidestMinuteBox = 32767;
+
 // The flight windows the track readers open for the crews of a test as the
 // file stores it now: the test's date, each crew's take-off and finish
-// times, the margins the windows open with (InitialMinutesBefore, the
-// test's home-run minutes) and the minutes to the landing gate of a route
-// with one.
+// times, the margins before the take-off and after the finish, and the
+// minutes to the landing gate of a route with one. The margins: the ones
+// the windows open with (InitialMinutesBefore, the test's home-run
+// minutes), or the widest the boxes take (WidestMinuteBox on both sides),
+// the window any reader may have stored a point in, whatever was typed.
+enum class WindowMargins { Opening, Widest };
 struct TestFlightWindows {
     QDate flightDate;                  // invalid: the test has no date (or no row)
     std::map<int, FlightWindow> crews; // by CompNr: the crews with both times
 };
-TestFlightWindows storedFlightWindows(Database& db, int navTestNr);
+TestFlightWindows storedFlightWindows(Database& db, int navTestNr, WindowMargins margins = WindowMargins::Opening);
 
 // The test row with its route. Error 3021 when there is none; error 94
 // (Invalid use of Null) when its UTC offset or leap seconds are empty.

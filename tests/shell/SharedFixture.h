@@ -3,7 +3,8 @@
 // 09, the competitors given, route 1 "R1" of three legs and tests 1 and 2 on
 // it, dated 2026-05-01, each competitor on their start lists taking off at
 // 10:00 and due at the finish point at 11:00 (the flight window a copied
-// track point must lie in: 09:55 to 11:30).
+// track point must lie in, with the widest margins the minute boxes take:
+// 8 April 15:53 to 24 May 05:07).
 #include "common/DateText.h"
 #include "support/CompetitionFixture.h"
 
@@ -43,7 +44,8 @@ inline void sharedCompetition(CompetitionFixture& fx, const QString& name, std::
 
 // Rows of the master that the rules of the file written refuse, and how the
 // refusal names them: a track point a month before the flight (1 April,
-// 10:30) and a planning answer to `leg`, a leg the route of 3 legs lacks.
+// 10:30: outside even the widest window) and a planning answer to `leg`, a
+// leg the route of 3 legs lacks.
 struct RefusedRowCase {
     const char* what;
     std::function<void(CompetitionFixture&)> bad;
@@ -51,13 +53,12 @@ struct RefusedRowCase {
 };
 inline std::vector<RefusedRowCase> refusedRowCases(int leg)
 {
-    const QString flightDay = shownDate(QDate(2026, 5, 1));
     return {
         {"a track point on 1 April",
          [](CompetitionFixture& m) { m.addTrackPoint(1, 1, QDateTime(QDate(2026, 4, 1), QTime(10, 30), Qt::UTC), 59, 18); },
          QStringLiteral("its Track row of test 1, competitor 1 is refused: the point at %1 10:30:00 lies outside the "
-                        "crew's flight window in test 1, %2 09:55:00 to %2 11:30:00")
-             .arg(shownDate(QDate(2026, 4, 1)), flightDay)},
+                        "crew's flight window in test 1, %2 15:53:00 to %3 05:07:00")
+             .arg(shownDate(QDate(2026, 4, 1)), shownDate(QDate(2026, 4, 8)), shownDate(QDate(2026, 5, 24)))},
         {"a planning answer to a leg the route lacks",
          [leg](CompetitionFixture& m) { m.addPlanningAnswer(1, 1, leg, 90, QTime(0, 10, 0)); },
          QStringLiteral("its GroundRes row of test 1, competitor 1, leg %1 is refused: Leg %1 is no leg of the test's "

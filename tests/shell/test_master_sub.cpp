@@ -598,7 +598,8 @@ TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
                                             "OptFlightPlan is 5: it is 0 or 1, as the planning window stores it.");
     // Track times as stored: seconds from 1989-12-31 00:00 (-1e6 is
     // 1989-12-19 10:13:20). Anna's flight window in the sub: take-off 10:00
-    // less 5 minutes to the finish 11:00 and the 30 home-run minutes.
+    // to the finish 11:00, with the widest margins the readers' minute boxes
+    // take (32767 minutes on each side: 8 Apr 15:53 to 24 May 05:07).
     const auto timed = [](double time) {
         return [time](CompetitionFixture& m) {
             m.insertRow(QStringLiteral("Track"), {{QStringLiteral("NavTestNr"), 1}, {QStringLiteral("CompNr"), 1},
@@ -610,8 +611,8 @@ TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
     const QString day = shownDate(QDate(2026, 5, 1));
     const auto outside = [&](const QString& point) {
         return QStringLiteral("Track row of test 1, competitor 1 is refused: the point at %1 lies outside the crew's "
-                              "flight window in test 1, %2 09:55:00 to %2 11:30:00")
-            .arg(point, day);
+                              "flight window in test 1, %2 15:53:00 to %3 05:07:00")
+            .arg(point, shownDate(QDate(2026, 4, 8)), shownDate(QDate(2026, 5, 24)));
     };
     const auto untimed = [&](const char* column) {
         return [column, timed](CompetitionFixture& m) {
@@ -729,12 +730,12 @@ TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
         {"a late flight plan flag of 5", "fetch", late, lateFlag},
         {"a track point at time -1e6", "share", timed(-1e6), outside(shownDate(QDate(1989, 12, 19)) + QStringLiteral(" 10:13:20"))},
         {"a track point at time -1e6", "fetch", timed(-1e6), outside(shownDate(QDate(1989, 12, 19)) + QStringLiteral(" 10:13:20"))},
-        {"a track point a second after the window", "share", timed(flightDay + 11.5 * 3600 + 1),
-         outside(day + QStringLiteral(" 11:30:01"))},
-        {"a track point a second before the window", "fetch", timed(flightDay + 9 * 3600 + 55 * 60 - 1),
-         outside(day + QStringLiteral(" 09:54:59"))},
-        {"a track point on the flight's time a day later", "fetch", timed(flightDay + 86400 + 10 * 3600),
-         outside(shownDate(QDate(2026, 5, 2)) + QStringLiteral(" 10:00:00"))},
+        {"a track point a second after the widest window", "share", timed(flightDay + 11 * 3600 + 32767 * 60 + 1),
+         outside(shownDate(QDate(2026, 5, 24)) + QStringLiteral(" 05:07:01"))},
+        {"a track point a second before the widest window", "fetch", timed(flightDay + 10 * 3600 - 32767 * 60 - 1),
+         outside(shownDate(QDate(2026, 4, 8)) + QStringLiteral(" 15:52:59"))},
+        {"a track point on the flight's time a year later", "fetch", timed(flightDay + 365 * 86400 + 10 * 3600),
+         outside(shownDate(QDate(2027, 5, 1)) + QStringLiteral(" 10:00:00"))},
         {"a track point of a crew without a finish time in the sub", "share", untimed("FPTime"), noWindow},
         {"a track point of a crew without a take-off time in the sub", "fetch", untimed("ToTime"), noWindow},
         {"a track point of a test without a date in the sub", "fetch", undated, noDate},

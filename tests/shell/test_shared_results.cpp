@@ -101,24 +101,26 @@ TEST_F(SharedResults, LandingsTakeEveryLandingAndOtherObsOnlyItsTable)
 
 // The copy holds a track point to its crew's flight window and a planning
 // answer to the route's legs as the file written has them: points on both
-// ends of the window and answers to every leg are copied whole, and the
-// file's own start list decides, not the other file's.
+// ends of the window the readers open with, points a reader took with a wide
+// margin, and answers to every leg are copied whole, and the file's own
+// test date and start list decide, not the other file's.
 TEST_F(SharedResults, TracksInTheFlightWindowAndAnswersToTheRoutesLegsAreCopied)
 {
     for (int leg : {1, 2, 3})
         master.addPlanningAnswer(1, 1, leg, 90 + leg, QTime(0, 10, leg));
-    // The window in the sub: 10:00 less 5 minutes to 11:00 and 30 home-run minutes.
-    for (const QTime& t : {QTime(9, 55), QTime(10, 30), QTime(11, 30)})
+    // The window in the sub opens at 10:00 less 5 minutes and ends at 11:00
+    // and 30 home-run minutes; 08:00 is a point read with two hours typed
+    // before the take-off.
+    for (const QTime& t : {QTime(8, 0), QTime(9, 55), QTime(10, 30), QTime(11, 30)})
         master.addTrackPoint(1, 1, QDateTime(QDate(2026, 5, 1), t, Qt::UTC), 59, 18);
     ResultCopyRequest r{1, {1}, {true, true, false, false, false}};
-    EXPECT_EQ(copyResults(master.db(), sub.db(), master.path(), r), 6);
+    EXPECT_EQ(copyResults(master.db(), sub.db(), master.path(), r), 7);
     EXPECT_EQ(results(sub.db()), results(master.db()));
 
-    // The sub flies competitor 1 an hour later: the master's 09:55 lies
-    // outside the sub's window, and nothing of the copy is stored.
+    // The sub's test is dated a year later: the master's points lie outside
+    // the sub's windows, and nothing of the copy is stored.
     sub.db().execute(QStringLiteral("DELETE FROM Track"));
-    sub.db().execute(QStringLiteral("UPDATE \"Order\" SET ToTime = ?, FPTime = ? WHERE CompNr = 1"),
-                     {QTime(11, 0), QTime(12, 0)});
+    sub.db().execute(QStringLiteral("UPDATE NavTest SET \"Date\" = \"Date\" + 365 WHERE NavTestNr = 1"));
     const QString before = results(sub.db());
     try {
         copyResults(master.db(), sub.db(), master.path(), r);
