@@ -175,6 +175,183 @@ TEST(ObservationsFind, LostCrewsAtEveryLoggingRate)
     });
 }
 
+namespace {
+
+// The route of the rate-and-phase table: SP, TP1 (leg 090), TP2 (045), TP3
+// (000; the leg after it 265, a procedure turn due), TP4 (265), TP5 (180),
+// FP (090). Some flights fly home past FP's line to an airfield east of it,
+// through an arrival point and the gate of runway 09.
+CrewRoute phaseRoute()
+{
+    return CrewRoute::make(47.0, 8.0, {{90, 10}, {45, 8}, {0, 10}, {265, 12}, {180, 8}, {90, 8}});
+}
+
+PlanePoint nmPoint(double east, double north)
+{
+    return {east * NM, north * NM};
+}
+
+// The airfield of the way home past FP, its arrival point (course 090, gate
+// 1000 m) and landing gate (runway 09, 1 NM before the airfield), flown 28 m
+// left of their centre lines.
+const PlanePoint kFieldEast = nmPoint(18, 2);
+
+FlightCheckInput phaseInput(const CrewRoute& route)
+{
+    FlightCheckInput in = routeInput(route);
+    in.options.optLG = true;
+    in.competitor.lgLimitSecond = 86399;
+    CheckRoutePoint gate;
+    gate.wpSortKey = 10;
+    gate.name = QStringLiteral("LG");
+    gate.latitude = route.latitude(nmPoint(17, 2));
+    gate.longitude = -route.longitudeEast(nmPoint(17, 2));
+    gate.legTT = 9;
+    gate.mapLegDist = 1000;
+    in.route.push_back(gate);
+    in.settings.arrPoints = true;
+    CheckDepArrPoint arrival;
+    arrival.sortKey = 31;
+    arrival.runway = 9;
+    arrival.latitude = route.latitude(nmPoint(14, 2));
+    arrival.longitude = -route.longitudeEast(nmPoint(14, 2));
+    arrival.mapTT = 90;
+    arrival.gate = 1000;
+    arrival.altitude = 500;
+    in.depArr = {arrival};
+    return in;
+}
+
+// Home east past FP's line: south, then along the line of the arrival point
+// and the landing gate.
+void homeEast(CrewPlan& p)
+{
+    p.landAt = kFieldEast;
+    p.homeVia = {{12.5 * NM, 2 * NM + 28}, {16 * NM, 2 * NM + 28}};
+}
+
+struct PhaseCase {
+    const char* name;
+    CrewPlan plan;
+    std::vector<int> rates;     // logged every .. s, at every phase of it
+    QStringList messages;
+    QString procTurns;          // count and note
+    QString backtracks;         // count
+    QString arrival, landingGate; // "" not compared
+};
+
+template <typename Change>
+CrewPlan crew(Change change)
+{
+    CrewPlan p;
+    change(p);
+    return p;
+}
+
+CrewManoeuvre orbit(size_t point, double rate, int side)
+{
+    CrewManoeuvre m;
+    m.point = point;
+    m.beforeM = 4 * NM;
+    m.degrees = 360;
+    m.side = side;
+    m.rate = rate;
+    return m;
+}
+
+} // namespace
+
+// The table of flights on one route, each checked logged every 1, 2, 5, 10
+// and 15 s and at every phase of that rate: a continuous procedure turn is
+// flown, the short way round is not, an orbit or a turn-back is one
+// backtrack, a turn at a point missed is no backtrack, a start from beyond
+// the start line is none, and the finish checks after a missed FP see the
+// gates the crew flew.
+TEST(ObservationsFind, OneVerdictAtEveryRateAndPhase)
+{
+    const CrewRoute route = phaseRoute();
+    ASSERT_TRUE(route.procedureTurnAt(3));
+    for (size_t i : {1u, 2u, 4u, 5u})
+        ASSERT_FALSE(route.procedureTurnAt(i)) << i;
+    const std::vector<int> all = {1, 2, 5, 10, 15};
+    const std::vector<PhaseCase> cases = {
+        {"continuous procedure turn, 6 deg/s", crew([](CrewPlan& p) { p.turnRate = 6; p.outboundSeconds = 0; }),
+         all, {}, "0 ", "0"},
+        {"continuous procedure turn, 8 deg/s", crew([](CrewPlan& p) { p.turnRate = 8; p.outboundSeconds = 0; }),
+         all, {}, "0 ", "0"},
+        {"continuous procedure turn, 10 deg/s", crew([](CrewPlan& p) { p.turnRate = 10; p.outboundSeconds = 0; }),
+         all, {}, "0 ", "0"},
+        {"the same turn the short way round, 6 deg/s",
+         crew([](CrewPlan& p) { p.turnRate = 6; p.noProcedureTurn = {3}; }), all, {}, "1 TP3", "0"},
+        {"the same turn the short way round, 10 deg/s",
+         crew([](CrewPlan& p) { p.turnRate = 10; p.noProcedureTurn = {3}; }), all, {}, "1 TP3", "0"},
+        {"orbit right at 3 deg/s on leg 2", crew([](CrewPlan& p) { p.manoeuvres = {orbit(2, 3, 1)}; }),
+         {1, 2, 5, 10}, {}, "0 ", "1"},
+        {"orbit left at 8 deg/s on leg 2", crew([](CrewPlan& p) { p.manoeuvres = {orbit(2, 8, -1)}; }),
+         {1, 2, 5, 10}, {}, "0 ", "1"},
+        {"orbit right at 15 deg/s on leg 5", crew([](CrewPlan& p) { p.manoeuvres = {orbit(5, 15, 1)}; }),
+         {1, 2, 5, 10}, {}, "0 ", "1"},
+        {"turn-back of 20 s on leg 5", crew([](CrewPlan& p) {
+             CrewManoeuvre m = orbit(5, 6, -1);
+             m.degrees = 180;
+             m.holdSeconds = 20;
+             p.manoeuvres = {m};
+         }),
+         all, {}, "0 ", "1"},
+        // A right-hand loop of 290 degrees at 6 deg/s begun 2 km short of
+        // TP3's line, two minutes held on its course (farther along leg 3
+        // than the loop began), then on to TP4: TP3 not passed, and the loop
+        // is the turn there, no backtrack. Begun 300 m past the line it is
+        // the procedure turn.
+        {"loop 2 km short of TP3", crew([](CrewPlan& p) {
+             p.manoeuvres = {{3, 2000, 290, 1, 6, 120, true}};
+         }),
+         all, {notPassed("TP3, ")}, "0 ", "0"},
+        {"loop 300 m past TP3", crew([](CrewPlan& p) {
+             p.manoeuvres = {{3, -300, 290, 1, 6, 60, true}};
+         }),
+         all, {}, "0 ", "0"},
+        // From an airfield beyond the start line, a climb-out west,
+        // then straight onto leg 1: the start line is never crossed, and
+        // the way from the airfield is no backtrack.
+        {"from an airfield beyond the start line", crew([](CrewPlan& p) {
+             p.airfield = nmPoint(2, -1.2);
+             p.takeOffCourse = 270;
+             p.climbSeconds = 30;
+         }),
+         all, {}, "0 ", "0"},
+        // Home past FP through the arrival point and the landing
+        // gate, with FP passed, or missed by a turn south 1 NM short of it
+        // (its line crossed 4 NM south of it on the way home).
+        {"FP passed, home through the gates", crew(homeEast), all, {}, "0 ", "0", "Yes", "Yes"},
+        {"FP missed by a turn south, home through the gates", crew([](CrewPlan& p) {
+             homeEast(p);
+             p.manoeuvres = {{6, NM, 100, 1, 0, 150, true}};
+         }),
+         all, {notPassed("FP, ")}, "0 ", "0", "Yes", "Yes"},
+    };
+    const FlightCheckInput in = phaseInput(route);
+    for (const PhaseCase& c : cases) {
+        const std::vector<CheckTrackRow> flown = flyCrew(route, c.plan);
+        ASSERT_GT(flown.size(), 1000u) << c.name;
+        for (int every : c.rates)
+            for (int phase = 0; phase < every; ++phase) {
+                const Verdict v = check(in, everyNth(flown, every, phase));
+                const auto where = [&] {
+                    return std::string(c.name) + ", every " + std::to_string(every) + " s, phase "
+                        + std::to_string(phase);
+                };
+                EXPECT_EQ(v.messages.join(" | "), c.messages.join(" | ")) << where();
+                EXPECT_EQ(v.procTurns, c.procTurns) << where();
+                EXPECT_EQ(v.backtracks, c.backtracks) << where();
+                if (!c.arrival.isEmpty()) {
+                    EXPECT_EQ(v.arrival, c.arrival) << where();
+                    EXPECT_EQ(v.landingGate, c.landingGate) << where();
+                }
+            }
+    }
+}
+
 // A missed finish point still has the arrival, landing-gate and departure
 // checks run: gates not flown read "No" whether FP was passed or not.
 TEST(ObservationsFind, FinishChecksWhateverThePoints)
