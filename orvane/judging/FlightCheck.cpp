@@ -28,6 +28,10 @@ constexpr double kPointGate = 926;
 constexpr double kProcedureGate = 5556;
 // A course this close to a leg's is flown along it.
 constexpr double kAlongLegDegrees = 30;
+// A crew back behind a point's line who crosses it again on a course this
+// close to the leg's has come back to fly over it once more; one flying on
+// the next leg after a procedure turn is farther off.
+constexpr double kReturnDegrees = 60;
 
 // Runs one check with its own error trap: the logged box of the window
 // convention, and the check ends.
@@ -523,6 +527,34 @@ double squareToLeg(const Chord& forward, const Chord& back, double sharedTime, d
 // turned back, so the flying back itself lasts more than 6 s.
 constexpr double kBacktrackSeconds = 5.0 + 1.0;
 
+// One backtrack more, noted with the leg, how far along it and when: the
+// first whole second after the crew turned back, where a logger recording
+// every second logs its first point flying back, whatever the rate of the
+// log read.
+void countBacktrack(FlightCheckRun& run, double alongM, double turnedBack)
+{
+    countWithNote(run, 5,
+                  QStringLiteral("Leg %1, %2 Nm (%3)")
+                      .arg(run.legStartKey)
+                      .arg(vbFormat(roundHalfEven(alongM / 1852.0, 1), QStringLiteral("#0.0")),
+                           timeOfDayText(int32_t(std::floor(turnedBack)) + 1)));
+}
+
+// A value of the rows (an along-track distance) at a time, straight between
+// the rows logged around it, held beyond the first and last row given.
+double valueAt(const FlightCheckRun& run, int32_t first, int32_t last, double time,
+               const std::function<double(int32_t)>& value)
+{
+    if (time <= run.row(first).time)
+        return value(first);
+    for (int32_t i = first + 1; i <= last; ++i) {
+        const double t0 = run.row(i - 1).time, t1 = run.row(i).time;
+        if (time <= t1)
+            return t1 > t0 ? value(i - 1) + (value(i) - value(i - 1)) * (time - t0) / (t1 - t0) : value(i);
+    }
+    return value(last);
+}
+
 } // namespace
 
 void CheckBackTrack(FlightCheckRun& run, float lat, float lon, float legTT, int32_t toRow)
@@ -549,12 +581,15 @@ void CheckBackTrack(FlightCheckRun& run, float lat, float lon, float legTT, int3
                 chords[size_t(i - first)] = chordInto(run, i);
             const auto chord = [&](int32_t i) -> const Chord& { return chords[size_t(i - first)]; };
 
-            const auto count = [&](int32_t fallRow) {
-                countWithNote(run, 5,
-                              QStringLiteral("Leg %1, %2 Nm (%3)")
-                                  .arg(run.legStartKey)
-                                  .arg(vbFormat(roundHalfEven(atd(fallRow) / 1852.0, 1), QStringLiteral("#0.0")),
-                                       timeOfDayText(wholeSeconds(run.row(fallRow).time))));
+            // When the crew turned back in the fall that begins at a row.
+            const auto turnedBack = [&](int32_t fall) {
+                if (fall - 2 >= first && atd(fall - 1) > atd(fall - 2))
+                    return squareToLeg(chord(fall - 1), chord(fall), run.row(fall - 1).time, legTT);
+                return run.row(fall - 1).time;
+            };
+            const auto count = [&](int32_t fall) {
+                const double t = std::floor(turnedBack(fall)) + 1;
+                countBacktrack(run, valueAt(run, first, last, t, atd), t - 1);
             };
 
             // A backtrack: the along-track distance falls (a stretch without
@@ -574,11 +609,8 @@ void CheckBackTrack(FlightCheckRun& run, float lat, float lon, float legTT, int3
                 circleFall = 0;
                 circlePending = false;
             };
-            const auto endFall = [&](int32_t endRow, double endTime) {
-                double start = run.row(fallRow - 1).time;
-                if (fallRow - 2 >= first && atd(fallRow - 1) > atd(fallRow - 2))
-                    start = squareToLeg(chord(fallRow - 1), chord(fallRow), run.row(fallRow - 1).time, legTT);
-                const bool counted = endTime - start > kBacktrackSeconds;
+            const auto endFall = [&](double endTime) {
+                const bool counted = endTime - turnedBack(fallRow) > kBacktrackSeconds;
                 if (counted)
                     count(fallRow);
                 else if (circlePending)
@@ -586,7 +618,6 @@ void CheckBackTrack(FlightCheckRun& run, float lat, float lon, float legTT, int3
                 if (counted || circlePending)
                     restartSweep();
                 back = false;
-                (void)endRow;
             };
             for (int32_t i = first + 1; i <= last; ++i) {
                 const double now = atd(i), prev = atd(i - 1);
@@ -596,7 +627,7 @@ void CheckBackTrack(FlightCheckRun& run, float lat, float lon, float legTT, int3
                     if (circleFall == 0)
                         circleFall = i;
                 } else if (now > prev && back) {
-                    endFall(i, squareToLeg(chord(i), chord(i - 1), run.row(i - 1).time, legTT));
+                    endFall(squareToLeg(chord(i), chord(i - 1), run.row(i - 1).time, legTT));
                 }
                 const Chord& c = chord(i);
                 if (c.moving) {
@@ -620,7 +651,7 @@ void CheckBackTrack(FlightCheckRun& run, float lat, float lon, float legTT, int3
                 }
             }
             if (back)
-                endFall(last, run.row(last).time);
+                endFall(run.row(last).time);
             run.trackRow = last < n ? last + 1 : n + 1;
         },
         [&] { return QString::number(d); });
@@ -840,6 +871,11 @@ private:
     std::vector<int32_t> passages(const std::vector<int>& points) const;
     int32_t leftLegAt(int32_t from, int32_t laterRow) const;
     int32_t nearestToStartLine(int32_t laterRow) const;
+    struct LineReturn {
+        int32_t behind;                 // the first row back behind the line
+        int32_t again;                  // the first row beyond it once more
+    };
+    std::optional<LineReturn> returnOverLine(int32_t passRow, int32_t last) const;
     int32_t turnWindowEnd(int32_t passRow, int32_t bound) const;
     int32_t turnAllowance(int32_t turnRow, int32_t bound) const;
     void finish();
@@ -963,10 +999,30 @@ void RouteWalk::walk(FlightCheckResult& out)
             CheckBackTrack(run, float(cur().latitude), float(cur().longitude), m_legTT, end);
 
         // The turn at the leg's end: the next leg starts where it was left.
+        // A crew who came back over the point's line and flew the leg's
+        // course over it once more flew back on the leg: a backtrack at the
+        // time of his return, and his turn is judged from the line crossed
+        // again.
         if (passed) {
-            run.trackRow = end;
+            int32_t turnFrom = end;
+            if (const std::optional<LineReturn> back = returnOverLine(end, turnWindowEnd(end, bound))) {
+                trapped(run, QStringLiteral("CheckBackTrack"), [&] {
+                    // When he came back over the line, between the rows either side of it.
+                    const int32_t b = back->behind;
+                    const double before = abeam(run, m_tpLat, m_tpLon, m_legTT, b - 1).along;
+                    const double after = abeam(run, m_tpLat, m_tpLon, m_legTT, b).along;
+                    const double t0 = run.row(b - 1).time, t1 = run.row(b).time;
+                    const double t = before > after ? t0 + (t1 - t0) * before / (before - after) : t1;
+                    const auto fromStart = [&](int32_t i) {
+                        return abeam(run, float(cur().latitude), float(cur().longitude), m_legTT, i).along;
+                    };
+                    countBacktrack(run, valueAt(run, b - 1, b, std::floor(t) + 1, fromStart), t);
+                });
+                turnFrom = back->again;
+            }
+            run.trackRow = turnFrom;
             if (m_procTurn)
-                CheckProceTurn(run, m_legTT, m_nextTT, m_tpName, turnWindowEnd(end, bound));
+                CheckProceTurn(run, m_legTT, m_nextTT, m_tpName, turnWindowEnd(turnFrom, bound));
             FreeZone(run, m_procTurn, m_tpLat, m_tpLon, m_legTT, m_tpName);
             legStart = std::min(run.trackRow, bound);
         } else {
@@ -1083,6 +1139,34 @@ int32_t RouteWalk::nearestToStartLine(int32_t laterRow) const
         }
     }
     return nearest;
+}
+
+// A return over the line of a point passed at passRow, up to the row last:
+// the first row back behind the line, and the row where the crew crossed it
+// once more within its procedure gate, flying along the leg again (not a
+// turn onto a next leg that drifts over it).
+std::optional<RouteWalk::LineReturn> RouteWalk::returnOverLine(int32_t passRow, int32_t last) const
+{
+    int32_t behind = 0;
+    for (int32_t i = passRow + 1; i <= last; ++i) {
+        const Abeam e = abeam(m_run, m_tpLat, m_tpLon, m_legTT, i);
+        if (behind == 0) {
+            if (e.along <= 0)
+                behind = i;
+            continue;
+        }
+        if (e.along <= 0)
+            continue;
+        bool alongLeg = false;
+        for (int32_t k = behind + 1; k <= i && !alongLeg; ++k) {
+            const Chord c = chordInto(m_run, k);
+            alongLeg = c.moving && std::fabs(turnBetween(m_legTT, c.course)) <= kReturnDegrees;
+        }
+        if (alongLeg && passageAbeam(m_run, i, m_tpLat, m_tpLon, m_legTT))
+            return LineReturn{behind, i};
+        behind = 0;
+    }
+    return std::nullopt;
 }
 
 // The last row of the turn at a passed point: the first row that leaves its

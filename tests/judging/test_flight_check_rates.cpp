@@ -10,6 +10,7 @@
 #include "support/EquatorFlight.h"
 #include "tracks/TrackReaders.h"
 
+#include <QTime>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -41,6 +42,7 @@ struct Verdict {
     QStringList messages;   // titles and texts
     QString procTurns;      // count and note
     QString backtracks;     // count
+    QString backtrackNote;
     QString arrival, landingGate;
 
 };
@@ -62,6 +64,7 @@ Verdict check(FlightCheckInput in, const std::vector<CheckTrackRow>& track)
         v.messages << d.title + QStringLiteral(": ") + d.text;
     v.procTurns = r.sheet[1] + QStringLiteral(" ") + r.sheet[2];
     v.backtracks = r.sheet[5];
+    v.backtrackNote = r.sheet[6];
     v.arrival = r.sheet[7];
     v.landingGate = r.sheet[8];
     return v;
@@ -238,6 +241,7 @@ struct PhaseCase {
     QString procTurns;          // count and note
     QString backtracks;         // count
     QString arrival, landingGate; // "" not compared
+    QString noteLeg;            // the leg a backtrack is noted on; "" not compared
 };
 
 template <typename Change>
@@ -320,6 +324,17 @@ TEST(ObservationsFind, OneVerdictAtEveryRateAndPhase)
              p.climbSeconds = 30;
          }),
          all, {}, "0 ", "0"},
+        // Past TP3, back over its line (the turn back to one side or the
+        // other), over it once more on leg 3's course and then the crew's
+        // own procedure turn: one backtrack, noted on leg 3 at the return.
+        {"back over TP3's line, turning right", crew([](CrewPlan& p) {
+             p.manoeuvres = {{3, -300, 180, 1, 0, 40, false}};
+         }),
+         all, {}, "0 ", "1", "", "", "Leg 3"},
+        {"back over TP3's line, turning left", crew([](CrewPlan& p) {
+             p.manoeuvres = {{3, -300, 180, -1, 0, 40, false}};
+         }),
+         all, {}, "0 ", "1", "", "", "Leg 3"},
         // Home past FP through the arrival point and the landing
         // gate, with FP passed, or missed by a turn south 1 NM short of it
         // (its line crossed 4 NM south of it on the way home).
@@ -331,9 +346,20 @@ TEST(ObservationsFind, OneVerdictAtEveryRateAndPhase)
          all, {notPassed("FP, ")}, "0 ", "0", "Yes", "Yes"},
     };
     const FlightCheckInput in = phaseInput(route);
+    // A note's leg and time: "Leg 3" and the second of the day.
+    const auto noteOf = [](const QString& note) {
+        const QTime t = QTime::fromString(note.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0),
+                                          QStringLiteral("hh:mm:ss"));
+        return std::pair{note.section(QLatin1Char(','), 0, 0), t.isValid() ? t.msecsSinceStartOfDay() / 1000 : -1};
+    };
     for (const PhaseCase& c : cases) {
         const std::vector<CheckTrackRow> flown = flyCrew(route, c.plan);
         ASSERT_GT(flown.size(), 1000u) << c.name;
+        // The backtrack is noted on the same leg at every rate, at the time
+        // a logger recording every second gives, give or take the rate.
+        const auto [leg, second] = noteOf(check(in, flown).backtrackNote);
+        if (!c.noteLeg.isEmpty())
+            EXPECT_EQ(leg, c.noteLeg) << c.name;
         for (int every : c.rates)
             for (int phase = 0; phase < every; ++phase) {
                 const Verdict v = check(in, everyNth(flown, every, phase));
@@ -344,6 +370,11 @@ TEST(ObservationsFind, OneVerdictAtEveryRateAndPhase)
                 EXPECT_EQ(v.messages.join(" | "), c.messages.join(" | ")) << where();
                 EXPECT_EQ(v.procTurns, c.procTurns) << where();
                 EXPECT_EQ(v.backtracks, c.backtracks) << where();
+                if (c.backtracks == QLatin1String("1")) {
+                    const auto [legAt, secondAt] = noteOf(v.backtrackNote);
+                    EXPECT_EQ(legAt, leg) << where();
+                    EXPECT_LE(std::abs(secondAt - second), every) << where() << " " << v.backtrackNote.toStdString();
+                }
                 if (!c.arrival.isEmpty()) {
                     EXPECT_EQ(v.arrival, c.arrival) << where();
                     EXPECT_EQ(v.landingGate, c.landingGate) << where();
