@@ -367,6 +367,28 @@ bool courseMatches(double c, double target)
     return target - 20 <= c && c <= target + 20;
 }
 
+// From one course to another, the shorter way round, right positive, in
+// (-180, 180].
+double turnBetween(double from, double to)
+{
+    const double t = std::fmod(to - from + 540.0, 360.0) - 180.0;
+    return t == -180.0 ? 180.0 : t;
+}
+
+// Where a turn reversed between two logged points (left, then right): the
+// course logged between them is the mean of the courses flown, short of the
+// farthest one by at least a quarter of the turn a steady turn at `rate`
+// (degrees a second) makes in the interval.
+double turnedAsFarAs(double before, double logged, double after, double rate, double seconds)
+{
+    const double in = turnBetween(before, logged), out = turnBetween(logged, after);
+    if (in == 0 || out == 0 || std::fabs(in) >= 180 || std::fabs(out) >= 180 || (in > 0) == (out > 0))
+        return logged;
+    const double beyond = rate * seconds / 4.0;
+    const double c = std::fmod(logged + (in > 0 ? beyond : -beyond) + 360.0, 360.0);
+    return roundHalfEven(c == 0 ? 360.0 : c, 1);
+}
+
 // The first course of the arc swept from one course to the next (the
 // shorter way round, whole degrees between them, both ends included) that
 // matches the target; nullopt when none does.
@@ -407,14 +429,32 @@ void CheckProceTurn(FlightCheckRun& run, float legTT, float nextTT, const QStrin
         // logger that records every 10 or 15 s puts that row well into the
         // turn, and the part of the turn between the row before the line
         // and the first row after the passage was flown as well.
+        // Where the turn reversed between two points, it swept as far as a
+        // turn at the fastest rate seen so far must have to give the course
+        // logged.
         int phase = 0;
         int32_t completedAt = 0;
         std::optional<double> before;
-        if (startRow > 1)
+        double beforeMiddle = 0, rate = 0;
+        if (startRow > 1) {
             before = roundHalfEven(trackCourse(run.row(startRow - 1), *prev), 1);
+            beforeMiddle = (run.row(startRow - 1).time + prev->time) / 2.0;
+        }
+        std::optional<double> next;
+        if (startRow + 1 <= last)
+            next = roundHalfEven(trackCourse(*prev, run.row(startRow + 1)), 1);
         for (int32_t i = startRow + 1; i <= last && completedAt == 0; ++i) {
             const CheckTrackRow& cur = run.row(i);
-            const double c = roundHalfEven(trackCourse(*prev, cur), 1);
+            const double logged = *next;
+            const double middle = (prev->time + cur.time) / 2.0;
+            next.reset();
+            if (i + 1 <= last)
+                next = roundHalfEven(trackCourse(cur, run.row(i + 1)), 1);
+            if (before && middle > beforeMiddle)
+                rate = std::max(rate, std::fabs(turnBetween(*before, logged)) / (middle - beforeMiddle));
+            const double c = before && next ? turnedAsFarAs(*before, logged, *next, rate, cur.time - prev->time)
+                                            : logged;
+            beforeMiddle = middle;
             std::optional<double> from = before;
             while (phase < 3) {
                 const std::optional<double> met = sweptMatch(from, c, targets[phase]);
@@ -492,14 +532,6 @@ Chord chordInto(const FlightCheckRun& run, int32_t k)
     const double seconds = to.time - from.time;
     c.moving = seconds > 0 && dist * EarthRadiusM / seconds >= kFlyingSpeed;
     return c;
-}
-
-// From one course to another, the shorter way round, right positive, in
-// (-180, 180].
-double turnBetween(double from, double to)
-{
-    const double t = std::fmod(to - from + 540.0, 360.0) - 180.0;
-    return t == -180.0 ? 180.0 : t;
 }
 
 // When the crew turned from flying along the leg to flying back along it (or

@@ -465,34 +465,44 @@ struct RouteVerdict {
     bool operator==(const RouteVerdict&) const = default;
 };
 
+// ... and the backtracks counted, with their notes.
+struct CrewVerdict {
+    RouteVerdict route;
+    int backtracks = 0;
+    QString notes;
+};
+
 void PrintTo(const RouteVerdict& v, std::ostream* os)
 {
     *os << "not passed \"" << v.notPassed.toStdString() << "\" out of \"" << v.outOf.toStdString()
         << "\" procedure turns \"" << v.procTurns.toStdString() << "\"";
 }
 
-RouteVerdict routeVerdict(const FlightCheckInput& base, const std::vector<CheckTrackRow>& track)
+CrewVerdict crewVerdict(const FlightCheckInput& base, const std::vector<CheckTrackRow>& track)
 {
     FlightCheckInput in = base;
     in.track = track;
     const FlightCheckResult r = ObservationsFind(in);
-    RouteVerdict v;
+    CrewVerdict v;
     for (const Diagnostic& d : r.messages) {
         if (d.title == QLatin1String("Other Observations"))
-            v.notPassed = d.text.section(QStringLiteral("  Not passed"), 0, 0);
+            v.route.notPassed = d.text.section(QStringLiteral("  Not passed"), 0, 0);
         else if (d.title == QLatin1String("Competitor out off TP"))
-            v.outOf = d.text.section(QStringLiteral(" is out of, "), 1).section(QStringLiteral("\r\n"), 0, 0);
+            v.route.outOf = d.text.section(QStringLiteral(" is out of, "), 1).section(QStringLiteral("\r\n"), 0, 0);
     }
-    v.procTurns = r.sheet[2];
+    v.route.procTurns = r.sheet[2];
+    v.backtracks = r.sheet[5].toInt();
+    v.notes = QString(r.sheet[6]).replace(QStringLiteral("\r\n"), QStringLiteral("; "));
     return v;
 }
 
 } // namespace
 
 // 60 crews of a championship, read from their loggers' GPX files and thinned
-// to a point every 5 and 10 s: the points not passed, the points "out of"
-// and the missed procedure turns are the same at every rate, and they are
-// the lost crews' own.
+// to a point every 2, 5, 10 and 15 s, each at every phase: the points not
+// passed, the points "out of", the missed procedure turns and the backtracks
+// are those of the log recording every second, the lost crews' own, and
+// every orbit or turn-back (20 s and more flying back) is one backtrack.
 TEST(ObservationsFind, CompetitionOfRealSizeThinned)
 {
     const CrewCompetition c = crewCompetition();
@@ -503,33 +513,54 @@ TEST(ObservationsFind, CompetitionOfRealSizeThinned)
     for (const Crew& crew : c.crews)
         tracks.push_back(importedTrack(crew));
 
-    std::map<int, std::vector<RouteVerdict>> byRate;
-    for (int every : {1, 5, 10})
+    struct Log {
+        int every, phase;
+    };
+    std::vector<Log> logs = {{1, 0}};
+    for (int every : {2, 5, 10, 15})
+        for (int phase = 0; phase < every; ++phase)
+            logs.push_back({every, phase});
+    std::vector<std::vector<CrewVerdict>> byLog;
+    for (const Log& l : logs) {
+        byLog.emplace_back();
         for (const auto& t : tracks)
-            byRate[every].push_back(routeVerdict(base, everyNth(t, every)));
+            byLog.back().push_back(crewVerdict(base, everyNth(t, l.every, l.phase)));
+    }
+    const std::vector<CrewVerdict>& atOne = byLog.front();
 
-    std::cout << "every | crews with points not passed | with \"out of\" | with missed procedure turns\n";
-    for (const auto& [every, verdicts] : byRate) {
-        int notPassed = 0, outOf = 0, procTurns = 0;
-        for (const RouteVerdict& v : verdicts) {
-            notPassed += !v.notPassed.isEmpty();
-            outOf += !v.outOf.isEmpty();
-            procTurns += !v.procTurns.isEmpty();
+    std::cout << "every | phase | crews with points not passed | with \"out of\" | with missed procedure turns"
+                 " | backtracks | crews whose verdict differs from 1 s\n";
+    for (size_t k = 0; k < logs.size(); ++k) {
+        int notPassed = 0, outOf = 0, procTurns = 0, backtracks = 0, differ = 0;
+        for (size_t j = 0; j < c.crews.size(); ++j) {
+            const CrewVerdict& v = byLog[k][j];
+            notPassed += !v.route.notPassed.isEmpty();
+            outOf += !v.route.outOf.isEmpty();
+            procTurns += !v.route.procTurns.isEmpty();
+            backtracks += v.backtracks;
+            differ += !(v.route == atOne[j].route) || v.backtracks != atOne[j].backtracks;
         }
-        std::cout << every << " s | " << notPassed << " | " << outOf << " | " << procTurns << "\n";
+        std::cout << logs[k].every << " s | " << logs[k].phase << " | " << notPassed << " | " << outOf << " | "
+                  << procTurns << " | " << backtracks << " | " << differ << "\n";
     }
-    for (size_t k = 0; k < c.crews.size(); ++k) {
-        const Crew& crew = c.crews[k];
-        const RouteVerdict& v = byRate[1][k];
-        EXPECT_EQ(byRate[5][k], v) << crew.name.toStdString() << " every 5 s";
-        EXPECT_EQ(byRate[10][k], v) << crew.name.toStdString() << " every 10 s";
-        if (!crew.lost.isEmpty() || !v.notPassed.isEmpty() || !v.outOf.isEmpty() || !v.procTurns.isEmpty())
-            std::cout << crew.name.toStdString() << " (" << crew.lost.toStdString() << "): not passed \""
-                      << v.notPassed.toStdString() << "\" out of \"" << v.outOf.toStdString()
-                      << "\" procedure turns \"" << v.procTurns.toStdString() << "\"\n";
+    for (size_t j = 0; j < c.crews.size(); ++j) {
+        const Crew& crew = c.crews[j];
+        const CrewVerdict& v = atOne[j];
+        for (size_t k = 1; k < logs.size(); ++k) {
+            const std::string where = crew.name.toStdString() + " every " + std::to_string(logs[k].every)
+                + " s, phase " + std::to_string(logs[k].phase);
+            EXPECT_EQ(byLog[k][j].route, v.route) << where;
+            EXPECT_EQ(byLog[k][j].backtracks, v.backtracks) << where << ": " << byLog[k][j].notes.toStdString()
+                                                            << " / at 1 s: " << v.notes.toStdString();
+        }
+        if (!crew.lost.isEmpty() || !crew.manoeuvre.isEmpty() || !(v.route == RouteVerdict{}) || v.backtracks)
+            std::cout << crew.name.toStdString() << " (" << crew.lost.toStdString() << crew.manoeuvre.toStdString()
+                      << "): not passed \"" << v.route.notPassed.toStdString() << "\" out of \""
+                      << v.route.outOf.toStdString() << "\" procedure turns \"" << v.route.procTurns.toStdString()
+                      << "\" backtracks " << v.backtracks << " " << v.notes.toStdString() << "\n";
     }
 
-    const auto verdictOf = [&](int number) { return byRate[1][size_t(number - 1)]; };
+    const auto verdictOf = [&](int number) { return atOne[size_t(number - 1)].route; };
     EXPECT_EQ(verdictOf(7), (RouteVerdict{"TP3,", "", ""}));
     EXPECT_EQ(verdictOf(13), (RouteVerdict{"TP3,", "", ""}));
     EXPECT_EQ(verdictOf(29), (RouteVerdict{"", "", "TP4"}));
@@ -539,8 +570,10 @@ TEST(ObservationsFind, CompetitionOfRealSizeThinned)
     EXPECT_EQ(verdictOf(55), (RouteVerdict{"TP3,", "", ""}));
     EXPECT_EQ(verdictOf(60), (RouteVerdict{"FP,", "", ""}));
     for (const Crew& crew : c.crews) {
-        if (crew.lost.isEmpty()) {
+        if (crew.lost.isEmpty())
             EXPECT_EQ(verdictOf(crew.number), RouteVerdict{}) << crew.name.toStdString();
-        }
+        // The log recording every second counts each orbit and turn-back
+        // once, and nothing where the crew flew none.
+        EXPECT_EQ(atOne[size_t(crew.number - 1)].backtracks, crew.backtracks) << crew.name.toStdString();
     }
 }
