@@ -296,23 +296,19 @@ std::vector<CheckTrackRow> flyCrew(const CrewRoute& route, const CrewPlan& plan)
             turnOnto(next, side, 0);
         }
     }
-    // Home, through the places on the way.
-    for (const PlanePoint& via : plan.homeVia)
+    // Home, through the places on the way: to within `near` metres of each.
+    const auto flyNear = [&](const PlanePoint& place, double near) {
         for (int guard = 0; guard < 4 * 3600 * Sub && logging(); ++guard) {
-            const double dx = plane.at().east - via.east, dy = plane.at().north - via.north;
-            if (std::sqrt(dx * dx + dy * dy) < 150)
+            const double dx = plane.at().east - place.east, dy = plane.at().north - place.north;
+            if (std::sqrt(dx * dx + dy * dy) < near)
                 break;
-            plane.step(bearing(plane.at(), via), Dt);
+            plane.step(bearing(plane.at(), place), Dt);
             log();
         }
-    const PlanePoint land = plan.landAt ? *plan.landAt : home;
-    for (int guard = 0; guard < 4 * 3600 * Sub && logging(); ++guard) {
-        const double dx = plane.at().east - land.east, dy = plane.at().north - land.north;
-        if (std::sqrt(dx * dx + dy * dy) < 500)
-            break;
-        plane.step(bearing(plane.at(), land), Dt);
-        log();
-    }
+    };
+    for (const PlanePoint& via : plan.homeVia)
+        flyNear(via, 150);
+    flyNear(plan.landAt ? *plan.landAt : home, 500);
     return rows;
 }
 
