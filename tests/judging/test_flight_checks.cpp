@@ -519,6 +519,22 @@ TEST(CheckBackTrack, EndRowAndFailures)
     EXPECT_EQ(run.sheet[5], "1");
     EXPECT_EQ(run.trackRow, 55);
 
+    // A backtrack that ends exactly at the end row: the scan stops there,
+    // and a backtrack after the end row (on the next leg) is not this leg's.
+    EquatorFlight g(0, 0, TakeOff);
+    g.fly(2 * NM, 0, 40);
+    g.fly(-500, 0, 10);
+    const int32_t forward = g.lastRow() + 1;
+    g.fly(2 * NM, 0, 40);
+    g.fly(-500, 0, 10);
+    g.fly(NM, 0, 20);
+    FlightCheckInput both = baseInput();
+    both.track = g.rows();
+    FlightCheckRun once(both);
+    CheckBackTrack(once, 0, 0, 90, forward);
+    EXPECT_EQ(once.sheet[5], "1");
+    EXPECT_EQ(once.trackRow, forward);
+
     // The start row past the track: nothing.
     FlightCheckRun past(in);
     past.trackRow = f.lastRow() + 1;
