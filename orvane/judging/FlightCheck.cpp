@@ -908,6 +908,7 @@ private:
         int32_t again;                  // the first row beyond it once more
     };
     std::optional<LineReturn> returnOverLine(int32_t passRow, int32_t last) const;
+    bool procedureTurnFrom(int32_t row, int32_t bound) const;
     int32_t turnWindowEnd(int32_t passRow, int32_t bound) const;
     int32_t turnAllowance(int32_t turnRow, int32_t bound) const;
     void finish();
@@ -1031,13 +1032,18 @@ void RouteWalk::walk(FlightCheckResult& out)
             CheckBackTrack(run, float(cur().latitude), float(cur().longitude), m_legTT, end);
 
         // The turn at the leg's end: the next leg starts where it was left.
-        // A crew who came back over the point's line and flew the leg's
-        // course over it once more flew back on the leg: a backtrack at the
-        // time of his return, and his turn is judged from the line crossed
-        // again.
+        // A crew who came back over the point's line and flew along the leg
+        // over it once more, to fly his turn from there, flew back on the
+        // leg: a backtrack at the time of his return, and his turn is judged
+        // from the line crossed again. (Where a procedure turn is due and
+        // none follows the second crossing, the way back and over the line
+        // was his turn.)
         if (passed) {
             int32_t turnFrom = end;
-            if (const std::optional<LineReturn> back = returnOverLine(end, turnWindowEnd(end, bound))) {
+            std::optional<LineReturn> back = returnOverLine(end, turnWindowEnd(end, bound));
+            if (back && m_procTurn && !procedureTurnFrom(back->again, bound))
+                back.reset();
+            if (back) {
                 trapped(run, QStringLiteral("CheckBackTrack"), [&] {
                     // When he came back over the line, between the rows either side of it.
                     const int32_t b = back->behind;
@@ -1199,6 +1205,18 @@ std::optional<RouteWalk::LineReturn> RouteWalk::returnOverLine(int32_t passRow, 
         behind = 0;
     }
     return std::nullopt;
+}
+
+// Whether a procedure turn is flown from a row, as CheckProceTurn judges
+// it, without counting anything.
+bool RouteWalk::procedureTurnFrom(int32_t row, int32_t bound) const
+{
+    FlightCheckRun trial = m_run;
+    trial.messages.clear();
+    trial.sheet[2].clear();
+    trial.trackRow = row;
+    CheckProceTurn(trial, m_legTT, m_nextTT, m_tpName, turnWindowEnd(row, bound));
+    return trial.sheet[1] == m_run.sheet[1];
 }
 
 // The last row of the turn at a passed point: the first row that leaves its
