@@ -1,5 +1,5 @@
 // One flight, one verdict: crews flown as crews fly (rate-one and steep
-// turns, wind drift, procedure turns), checked logged every 1, 5 and 10 s.
+// turns, wind drift, procedure turns), checked logged every 1, 2, 5, 10 and 15 s at every phase.
 // Each point's passage is found once from the whole track and each leg is
 // checked on its own rows, so a missed point, a cut corner, a log that ends
 // early or a way home back over the start line changes nothing but what
@@ -94,24 +94,28 @@ CrewPlan plan(double turnRate, Change change)
     return p;
 }
 
-// Each crew flown once and checked logged every 1, 5 and 10 s.
+// Each crew flown once and checked logged every 1, 2, 5, 10 and 15 s, at
+// every phase.
 void expectAtEveryRate(const CrewRoute& route, const std::vector<RateCase>& cases)
 {
     for (const RateCase& c : cases) {
         const std::vector<CheckTrackRow> flown = flyCrew(route, c.plan);
         ASSERT_GT(flown.size(), 1000u) << c.name;
-        for (int every : {1, 5, 10}) {
-            const Verdict v = check(routeInput(route), everyNth(flown, every));
-            EXPECT_EQ(v.messages, c.messages) << c.name << ", every " << every << " s";
-            EXPECT_EQ(v.procTurns, c.procTurns) << c.name << ", every " << every << " s";
-            EXPECT_EQ(v.backtracks, "0") << c.name << ", every " << every << " s";
-        }
+        for (int every : {1, 2, 5, 10, 15})
+            for (int phase = 0; phase < every; ++phase) {
+                const Verdict v = check(routeInput(route), everyNth(flown, every, phase));
+                const std::string where =
+                    std::string(c.name) + ", every " + std::to_string(every) + " s, phase " + std::to_string(phase);
+                EXPECT_EQ(v.messages.join(" | "), c.messages.join(" | ")) << where;
+                EXPECT_EQ(v.procTurns, c.procTurns) << where;
+                EXPECT_EQ(v.backtracks, "0") << where << ": " << v.backtrackNote.toStdString();
+            }
     }
 }
 
 } // namespace
 
-// The table: each crew is checked logged every 1, 5 and 10 s, and every
+// The table: each crew is checked logged every 1, 2, 5, 10 and 15 s, and every
 // rate gives the verdict the crew earned.
 TEST(ObservationsFind, SameVerdictAtEveryLoggingRate)
 {
