@@ -1,5 +1,6 @@
 // One flight, one verdict: crews flown as crews fly (rate-one and steep
-// turns, wind drift, procedure turns), checked logged every 1, 2, 5, 10 and 15 s at every phase.
+// turns, wind drift, procedure turns, orbits), checked logged every 1, 2, 5,
+// 10 and 15 s at every phase.
 // Each point's passage is found once from the whole track and each leg is
 // checked on its own rows, so a missed point, a cut corner, a log that ends
 // early or a way home back over the start line changes nothing but what
@@ -115,8 +116,8 @@ void expectAtEveryRate(const CrewRoute& route, const std::vector<RateCase>& case
 
 } // namespace
 
-// The table: each crew is checked logged every 1, 2, 5, 10 and 15 s, and every
-// rate gives the verdict the crew earned.
+// The table: each crew is checked logged every 1, 2, 5, 10 and 15 s, and
+// every rate gives the verdict the crew earned.
 TEST(ObservationsFind, SameVerdictAtEveryLoggingRate)
 {
     const auto none = [](CrewPlan&) {};
