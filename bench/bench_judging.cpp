@@ -10,8 +10,9 @@
 //                               same Track rows, with the ratio
 //   BM_FlightCheckCrews/N     – Find for one crew of a championship's test
 //                               (60 crews, 9-point route, 2-hour flights
-//                               with rate-one and steep turns, some lost),
-//                               the crews in turn, logged every N s
+//                               with rate-one and steep turns, some lost,
+//                               some orbiting or turning back), the crews
+//                               in turn, logged every N s
 //   BM_SetTreeChBox           – the ticks of an observation window's tree:
 //                               10 tests of 100 competitors each, target
 //                               rows (Observations) and other observations
@@ -224,7 +225,7 @@ void BM_FlightCheckCrews(benchmark::State& state)
     }
     state.counters["points_per_crew"] = double(points) / double(inputs.size());
 }
-BENCHMARK(BM_FlightCheckCrews)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlightCheckCrews)->Arg(1)->Arg(5)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
 
 // 10 tests on one route of 11 targets, 100 competitors in each start list;
 // every other competitor has all his rows, the rest one row short.

@@ -26,6 +26,12 @@ const QString kCrLf = QStringLiteral("\r\n");
 // of the point at all (a crew who left the route crossing it elsewhere).
 constexpr double kPointGate = 926;
 constexpr double kProcedureGate = 5556;
+// A course this close to a leg's is flown along it.
+constexpr double kAlongLegDegrees = 30;
+// A crew back behind a point's line who crosses it again on a course this
+// close to the leg's has come back to fly over it once more; one flying on
+// the next leg after a procedure turn is farther off.
+constexpr double kReturnDegrees = 60;
 
 // Runs one check with its own error trap: the logged box of the window
 // convention, and the check ends.
@@ -361,6 +367,28 @@ bool courseMatches(double c, double target)
     return target - 20 <= c && c <= target + 20;
 }
 
+// From one course to another, the shorter way round, right positive, in
+// (-180, 180].
+double turnBetween(double from, double to)
+{
+    const double t = std::fmod(to - from + 540.0, 360.0) - 180.0;
+    return t == -180.0 ? 180.0 : t;
+}
+
+// Where a turn reversed between two logged points (left, then right): the
+// course logged between them is the mean of the courses flown, short of the
+// farthest one by at least a quarter of the turn a steady turn at `rate`
+// (degrees a second) makes in the interval.
+double turnedAsFarAs(double before, double logged, double after, double rate, double seconds)
+{
+    const double in = turnBetween(before, logged), out = turnBetween(logged, after);
+    if (in == 0 || out == 0 || std::fabs(in) >= 180 || std::fabs(out) >= 180 || (in > 0) == (out > 0))
+        return logged;
+    const double beyond = rate * seconds / 4.0;
+    const double c = std::fmod(logged + (in > 0 ? beyond : -beyond) + 360.0, 360.0);
+    return roundHalfEven(c == 0 ? 360.0 : c, 1);
+}
+
 // The first course of the arc swept from one course to the next (the
 // shorter way round, whole degrees between them, both ends included) that
 // matches the target; nullopt when none does.
@@ -397,12 +425,36 @@ void CheckProceTurn(FlightCheckRun& run, float legTT, float nextTT, const QStrin
         // two courses logged: a turn that swept through a phase's course
         // met it, however far apart the points were logged. One sweep may
         // meet several phases in their order.
+        // The sweep starts from the course flown into the passage row: a
+        // logger that records every 10 or 15 s puts that row well into the
+        // turn, and the part of the turn between the row before the line
+        // and the first row after the passage was flown as well.
+        // Where the turn reversed between two points, it swept as far as a
+        // turn at the fastest rate seen so far must have to give the course
+        // logged.
         int phase = 0;
         int32_t completedAt = 0;
         std::optional<double> before;
+        double beforeMiddle = 0, rate = 0;
+        if (startRow > 1) {
+            before = roundHalfEven(trackCourse(run.row(startRow - 1), *prev), 1);
+            beforeMiddle = (run.row(startRow - 1).time + prev->time) / 2.0;
+        }
+        std::optional<double> next;
+        if (startRow + 1 <= last)
+            next = roundHalfEven(trackCourse(*prev, run.row(startRow + 1)), 1);
         for (int32_t i = startRow + 1; i <= last && completedAt == 0; ++i) {
             const CheckTrackRow& cur = run.row(i);
-            const double c = roundHalfEven(trackCourse(*prev, cur), 1);
+            const double logged = *next;
+            const double middle = (prev->time + cur.time) / 2.0;
+            next.reset();
+            if (i + 1 <= last)
+                next = roundHalfEven(trackCourse(cur, run.row(i + 1)), 1);
+            if (before && middle > beforeMiddle)
+                rate = std::max(rate, std::fabs(turnBetween(*before, logged)) / (middle - beforeMiddle));
+            const double c = before && next ? turnedAsFarAs(*before, logged, *next, rate, cur.time - prev->time)
+                                            : logged;
+            beforeMiddle = middle;
             std::optional<double> from = before;
             while (phase < 3) {
                 const std::optional<double> met = sweptMatch(from, c, targets[phase]);
@@ -455,6 +507,88 @@ void FreeZone(FlightCheckRun& run, bool procTurn, float tpLat, float tpLon, floa
 
 // ---------------------------------------------------------------- circling
 
+namespace {
+
+// The course flown between two consecutive rows and the middle of its time:
+// in a steady turn the course of the chord is the heading halfway along it.
+// A chord too slow for flight (standing or taxiing) has no course.
+struct Chord {
+    double course = 0;
+    double middle = 0;
+    bool moving = false;
+};
+
+constexpr double kFlyingSpeed = 10; // m/s
+
+Chord chordInto(const FlightCheckRun& run, int32_t k)
+{
+    const CheckTrackRow& from = run.row(k - 1);
+    const CheckTrackRow& to = run.row(k);
+    double dist = 0;
+    Chord c;
+    c.course = CourseDistance(float(roundHalfEven(from.latitude, 8)), float(roundHalfEven(from.longitude, 8)),
+                              roundHalfEven(to.latitude, 8), roundHalfEven(to.longitude, 8), dist);
+    c.middle = (from.time + to.time) / 2.0;
+    const double seconds = to.time - from.time;
+    c.moving = seconds > 0 && dist * EarthRadiusM / seconds >= kFlyingSpeed;
+    return c;
+}
+
+// When the crew turned from flying along the leg to flying back along it (or
+// the other way): between the chord flown forward and the chord flown back,
+// where the course swept from one to the other stood square to the leg. A
+// chord without course (no motion) puts it on the row the two chords share.
+double squareToLeg(const Chord& forward, const Chord& back, double sharedTime, double legTT)
+{
+    if (!forward.moving || !back.moving)
+        return sharedTime;
+    const double off = turnBetween(legTT, forward.course);
+    const double sweep = turnBetween(forward.course, back.course);
+    double u = 0.5;
+    if (sweep > 0)
+        u = (90.0 - off) / sweep;
+    else if (sweep < 0)
+        u = (off + 90.0) / -sweep;
+    u = std::clamp(u, 0.0, 1.0);
+    return forward.middle + u * (back.middle - forward.middle);
+}
+
+// Seconds of flying back that count as a backtrack: more than 5 s measured
+// from the first point logged while falling back, as a logger recording
+// every second measures it. That point lies up to a second after the crew
+// turned back, so the flying back itself lasts more than 6 s.
+constexpr double kBacktrackSeconds = 5.0 + 1.0;
+
+// One backtrack more, noted with the leg, how far along it and when: the
+// first whole second after the crew turned back, where a logger recording
+// every second logs its first point flying back, whatever the rate of the
+// log read.
+void countBacktrack(FlightCheckRun& run, double alongM, double turnedBack)
+{
+    countWithNote(run, 5,
+                  QStringLiteral("Leg %1, %2 Nm (%3)")
+                      .arg(run.legStartKey)
+                      .arg(vbFormat(roundHalfEven(alongM / 1852.0, 1), QStringLiteral("#0.0")),
+                           timeOfDayText(int32_t(std::floor(turnedBack)) + 1)));
+}
+
+// A value of the rows (an along-track distance) at a time, straight between
+// the rows logged around it, held beyond the first and last row given.
+double valueAt(const FlightCheckRun& run, int32_t first, int32_t last, double time,
+               const std::function<double(int32_t)>& value)
+{
+    if (time <= run.row(first).time)
+        return value(first);
+    for (int32_t i = first + 1; i <= last; ++i) {
+        const double t0 = run.row(i - 1).time, t1 = run.row(i).time;
+        if (time <= t1)
+            return t1 > t0 ? value(i - 1) + (value(i) - value(i - 1)) * (time - t0) / (t1 - t0) : value(i);
+    }
+    return value(last);
+}
+
+} // namespace
+
 void CheckBackTrack(FlightCheckRun& run, float lat, float lon, float legTT, int32_t toRow)
 {
     double d = 0;
@@ -462,56 +596,95 @@ void CheckBackTrack(FlightCheckRun& run, float lat, float lon, float legTT, int3
         run, QStringLiteral("CheckBackTrack"),
         [&] {
             const int32_t n = run.rowCount();
-            if (run.trackRow < 1 || run.trackRow > n)
+            const int32_t first = run.trackRow;
+            if (first < 1 || first > n)
                 return;
-            const auto atd = [&](int32_t i) { return abeam(run, lat, lon, legTT, i).along; };
-            double prev = atd(run.trackRow);
-            d = prev;
-            ++run.trackRow;
+            // The rows of the leg: up to the row before the end row. An end
+            // row at or before the first row compared does not stop the scan.
+            const int32_t last = (toRow >= first + 2 && toRow <= n + 1) ? toRow - 1 : n;
+            std::vector<double> along(size_t(last - first + 1));
+            for (int32_t i = first; i <= last; ++i) {
+                d = abeam(run, lat, lon, legTT, i).along;
+                along[size_t(i - first)] = d;
+            }
+            const auto atd = [&](int32_t i) { return along[size_t(i - first)]; };
+            std::vector<Chord> chords(size_t(last - first + 1));
+            for (int32_t i = first + 1; i <= last; ++i)
+                chords[size_t(i - first)] = chordInto(run, i);
+            const auto chord = [&](int32_t i) -> const Chord& { return chords[size_t(i - first)]; };
+
+            // When the crew turned back in the fall that begins at a row.
+            const auto turnedBack = [&](int32_t fall) {
+                if (fall - 2 >= first && atd(fall - 1) > atd(fall - 2))
+                    return squareToLeg(chord(fall - 1), chord(fall), run.row(fall - 1).time, legTT);
+                return run.row(fall - 1).time;
+            };
+            const auto count = [&](int32_t fall) {
+                const double t = std::floor(turnedBack(fall)) + 1;
+                countBacktrack(run, valueAt(run, first, last, t, atd), t - 1);
+            };
+
+            // A backtrack: the along-track distance falls (a stretch without
+            // progress neither starts nor ends one) for long enough, judged
+            // from where the crew turned back to where he turned forward
+            // again, as the course swept between the rows shows them.
+            // Circling: the course swept through a full turn on the leg, which
+            // a sparse log shows even where it misses the falling.
             bool back = false;
-            int32_t startTime = 0;
-            double startDist = 0;
-            for (int32_t i = run.trackRow; i <= n; ++i) {
-                d = atd(i);
-                if (d < prev && !back) {
+            int32_t fallRow = 0;
+            double swept = 0, least = 0, most = 0;
+            std::optional<double> lastCourse;
+            int32_t circleFall = 0;     // the first falling row since the sweep began
+            bool circlePending = false; // a full turn met while falling back
+            const auto restartSweep = [&] {
+                least = most = swept;
+                circleFall = 0;
+                circlePending = false;
+            };
+            const auto endFall = [&](double endTime) {
+                const bool counted = endTime - turnedBack(fallRow) > kBacktrackSeconds;
+                if (counted)
+                    count(fallRow);
+                else if (circlePending)
+                    count(circleFall);
+                if (counted || circlePending)
+                    restartSweep();
+                back = false;
+            };
+            for (int32_t i = first + 1; i <= last; ++i) {
+                const double now = atd(i), prev = atd(i - 1);
+                if (now < prev && !back) {
                     back = true;
-                    startTime = wholeSeconds(run.row(i).time);
-                    startDist = d;
+                    fallRow = i;
+                    if (circleFall == 0)
+                        circleFall = i;
+                } else if (now > prev && back) {
+                    endFall(squareToLeg(chord(i), chord(i - 1), run.row(i - 1).time, legTT));
                 }
-                if (back && d <= prev && run.row(i).time - startTime > 5) {
-                    countWithNote(run, 5,
-                                  QStringLiteral("Leg %1, %2 Nm (%3)")
-                                      .arg(run.legStartKey)
-                                      .arg(vbFormat(roundHalfEven(startDist / 1852.0, 1), QStringLiteral("#0.0")),
-                                           timeOfDayText(startTime)));
-                    // The rest of this backtrack counts no more.
-                    bool forward = false;
-                    for (int32_t j = i + 1; j <= n; ++j) {
-                        prev = d;
-                        d = atd(j);
-                        if (d > prev) {
-                            back = false;
-                            forward = true;
-                            i = j;
-                            break;
-                        }
-                        if (j == toRow) {
-                            run.trackRow = j;
-                            return;
+                const Chord& c = chord(i);
+                if (c.moving) {
+                    if (lastCourse) {
+                        const double t = turnBetween(*lastCourse, c.course);
+                        // A reversal has no side to sweep.
+                        if (std::fabs(t) < 179.5)
+                            swept += t;
+                    }
+                    lastCourse = c.course;
+                    least = std::min(least, swept);
+                    most = std::max(most, swept);
+                    if (swept - least >= 360.0 || most - swept >= 360.0) {
+                        if (back) {
+                            circlePending = true;
+                        } else {
+                            count(circleFall > 0 ? circleFall : i);
+                            restartSweep();
                         }
                     }
-                    if (!forward)
-                        break;
-                } else if (d > prev) {
-                    back = false;
-                }
-                prev = d;
-                if (i + 1 == toRow) {
-                    run.trackRow = i + 1;
-                    return;
                 }
             }
-            run.trackRow = n + 1;
+            if (back)
+                endFall(run.row(last).time);
+            run.trackRow = last < n ? last + 1 : n + 1;
         },
         [&] { return QString::number(d); });
 }
@@ -728,7 +901,14 @@ private:
         }
     }
     std::vector<int32_t> passages(const std::vector<int>& points) const;
-    int32_t missedLegEnd(int32_t from, int32_t laterRow) const;
+    int32_t leftLegAt(int32_t from, int32_t laterRow) const;
+    int32_t nearestToStartLine(int32_t laterRow) const;
+    struct LineReturn {
+        int32_t behind;                 // the first row back behind the line
+        int32_t again;                  // the first row beyond it once more
+    };
+    std::optional<LineReturn> returnOverLine(int32_t passRow, int32_t last) const;
+    bool procedureTurnFrom(int32_t row, int32_t bound) const;
     int32_t turnWindowEnd(int32_t passRow, int32_t bound) const;
     int32_t turnAllowance(int32_t turnRow, int32_t bound) const;
     void finish();
@@ -796,13 +976,18 @@ void RouteWalk::walk(FlightCheckResult& out)
         return 0;
     };
 
-    // The start point, found before the first point passed after it.
+    // The start point: its gate line watched for a return behind it before
+    // the first point passed after it. Its passage is the one the search
+    // found, as the navigation results score it; a crew who never crossed
+    // the line (from an airfield beyond it) starts leg 1 where he came
+    // nearest to it, not on the ground.
     const int32_t firstLater = nextPassage(0);
     m_sgRow = run.trackRow;
     CheckSP(run, float(cur().latitude), float(cur().longitude), m_legTT, firstLater > 1 ? firstLater - 1 : 0);
-    if (o.optWpOnly && altCheck)
-        CheckWpAlt(run, cur().altitude, QStringLiteral("SP"), run.trackRow);
-    m_spRow = run.trackRow;
+    m_spRow = passRows[0] >= 1 ? passRows[0] : nearestToStartLine(firstLater);
+    if (passRows[0] >= 1 && o.optWpOnly && altCheck)
+        CheckWpAlt(run, cur().altitude, QStringLiteral("SP"), m_spRow);
+    run.trackRow = m_spRow;
     run.noAltitude = !altData && ((altSchema && o.optAlt) || (maxAltSchema && o.optMaxAlt));
 
     const int32_t n = run.rowCount();
@@ -828,7 +1013,7 @@ void RouteWalk::walk(FlightCheckResult& out)
         int32_t end = passRows[k];
         if (!passed) {
             m_notPassed += m_tpName + QStringLiteral(", ");
-            end = missedLegEnd(legStart, later);
+            end = leftLegAt(legStart, later) + 1;
         }
 
         // The checks of the leg, each on the leg's own rows.
@@ -847,10 +1032,35 @@ void RouteWalk::walk(FlightCheckResult& out)
             CheckBackTrack(run, float(cur().latitude), float(cur().longitude), m_legTT, end);
 
         // The turn at the leg's end: the next leg starts where it was left.
+        // A crew who came back over the point's line and flew along the leg
+        // over it once more, to fly his turn from there, flew back on the
+        // leg: a backtrack at the time of his return, and his turn is judged
+        // from the line crossed again. (Where a procedure turn is due and
+        // none follows the second crossing, the way back and over the line
+        // was his turn.)
         if (passed) {
-            run.trackRow = end;
+            int32_t turnFrom = end;
+            std::optional<LineReturn> back = returnOverLine(end, turnWindowEnd(end, bound));
+            if (back && m_procTurn && !procedureTurnFrom(back->again, bound))
+                back.reset();
+            if (back) {
+                trapped(run, QStringLiteral("CheckBackTrack"), [&] {
+                    // When he came back over the line, between the rows either side of it.
+                    const int32_t b = back->behind;
+                    const double before = abeam(run, m_tpLat, m_tpLon, m_legTT, b - 1).along;
+                    const double after = abeam(run, m_tpLat, m_tpLon, m_legTT, b).along;
+                    const double t0 = run.row(b - 1).time, t1 = run.row(b).time;
+                    const double t = before > after ? t0 + (t1 - t0) * before / (before - after) : t1;
+                    const auto fromStart = [&](int32_t i) {
+                        return abeam(run, float(cur().latitude), float(cur().longitude), m_legTT, i).along;
+                    };
+                    countBacktrack(run, valueAt(run, b - 1, b, std::floor(t) + 1, fromStart), t);
+                });
+                turnFrom = back->again;
+            }
+            run.trackRow = turnFrom;
             if (m_procTurn)
-                CheckProceTurn(run, m_legTT, m_nextTT, m_tpName, turnWindowEnd(end, bound));
+                CheckProceTurn(run, m_legTT, m_nextTT, m_tpName, turnWindowEnd(turnFrom, bound));
             FreeZone(run, m_procTurn, m_tpLat, m_tpLon, m_legTT, m_tpName);
             legStart = std::min(run.trackRow, bound);
         } else {
@@ -896,11 +1106,13 @@ std::vector<int32_t> RouteWalk::passages(const std::vector<int>& points) const
     const std::vector<int> found = routePassages(route, track, kProcedureGate);
     const int32_t n = m_run.rowCount();
     std::vector<int32_t> rows(points.size(), -1);
-    for (size_t k = 1; k < points.size(); ++k) {
+    for (size_t k = 0; k < points.size(); ++k) {
         if (found[k] < 0)
             continue;
         const CheckRoutePoint& c = m_route[size_t(points[k])];
-        const float lat = float(c.latitude), lon = float(c.longitude), legTT = round4(need(c.legTT));
+        // The start point's line lies square to the first leg.
+        const CheckRoutePoint& leg = m_route[size_t(points[k == 0 && points.size() > 1 ? 1 : k])];
+        const float lat = float(c.latitude), lon = float(c.longitude), legTT = round4(need(leg.legTT));
         // The passage row is the first row beyond the line (along-track
         // distance above 0 as the checks round it); a row on the line
         // itself is not yet beyond it. The last row is no passage.
@@ -913,28 +1125,98 @@ std::vector<int32_t> RouteWalk::passages(const std::vector<int>& points) const
     return rows;
 }
 
-// The end row of a leg whose end point was not passed: the row after the one
-// farthest along the leg, from the leg's first row up to the passage of the
-// next point passed (to the last row when none is). There the competitor
-// left the leg, for the next leg or for home.
-int32_t RouteWalk::missedLegEnd(int32_t from, int32_t laterRow) const
+// Where the competitor left the leg of a point not passed, for the next
+// point or for home: the row farthest along the leg among the rows up to the
+// last one he flew along it (a course within 30 degrees of the leg's, before
+// the point's line, inside its procedure gate, at flying speed), from the
+// leg's first row up to the passage of the next point passed (to the last
+// row when none is). Where he flies afterwards, however far along the leg's
+// course it takes him, is no longer the leg.
+int32_t RouteWalk::leftLegAt(int32_t from, int32_t laterRow) const
 {
     const FlightCheckRun& run = m_run;
-    const int32_t to = std::min(laterRow >= 1 ? laterRow : run.rowCount(), run.rowCount());
-    if (from < 1 || from > to)
-        return from;
+    const int32_t to = std::min(laterRow >= 1 ? laterRow - 1 : run.rowCount(), run.rowCount());
+    if (from < 1 || from >= to)
+        return std::max(from, 1);
+    int32_t lastAlong = from;
+    for (int32_t i = from + 1; i <= to; ++i) {
+        const Chord c = chordInto(run, i);
+        if (!c.moving || std::fabs(turnBetween(m_legTT, c.course)) > kAlongLegDegrees)
+            continue;
+        const Abeam e = abeam(run, m_tpLat, m_tpLon, m_legTT, i);
+        if (e.along <= 0 && e.cross <= kProcedureGate)
+            lastAlong = i;
+    }
     const float lat = float(cur().latitude);
     const float lon = float(cur().longitude);
     int32_t farthest = from;
     double most = abeam(run, lat, lon, m_legTT, from).along;
-    for (int32_t i = from + 1; i <= to; ++i) {
+    for (int32_t i = from + 1; i <= lastAlong; ++i) {
         const double d = abeam(run, lat, lon, m_legTT, i).along;
         if (d > most) {
             most = d;
             farthest = i;
         }
     }
-    return farthest + 1;
+    return farthest;
+}
+
+// The row nearest the start point's line (the last of equals) before the
+// first point passed after it (the last row when none is).
+int32_t RouteWalk::nearestToStartLine(int32_t laterRow) const
+{
+    const int32_t to = std::min(laterRow >= 1 ? laterRow - 1 : m_run.rowCount(), m_run.rowCount());
+    const float lat = float(cur().latitude), lon = float(cur().longitude);
+    int32_t nearest = 1;
+    double least = std::numeric_limits<double>::max();
+    for (int32_t i = 1; i <= to; ++i) {
+        const double d = std::fabs(abeam(m_run, lat, lon, m_legTT, i).along);
+        if (d <= least) {
+            least = d;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+// A return over the line of a point passed at passRow, up to the row last:
+// the first row back behind the line, and the row where the crew crossed it
+// once more within its procedure gate, flying along the leg again (not a
+// turn onto a next leg that drifts over it).
+std::optional<RouteWalk::LineReturn> RouteWalk::returnOverLine(int32_t passRow, int32_t last) const
+{
+    int32_t behind = 0;
+    for (int32_t i = passRow + 1; i <= last; ++i) {
+        const Abeam e = abeam(m_run, m_tpLat, m_tpLon, m_legTT, i);
+        if (behind == 0) {
+            if (e.along <= 0)
+                behind = i;
+            continue;
+        }
+        if (e.along <= 0)
+            continue;
+        bool alongLeg = false;
+        for (int32_t k = behind + 1; k <= i && !alongLeg; ++k) {
+            const Chord c = chordInto(m_run, k);
+            alongLeg = c.moving && std::fabs(turnBetween(m_legTT, c.course)) <= kReturnDegrees;
+        }
+        if (alongLeg && passageAbeam(m_run, i, m_tpLat, m_tpLon, m_legTT))
+            return LineReturn{behind, i};
+        behind = 0;
+    }
+    return std::nullopt;
+}
+
+// Whether a procedure turn is flown from a row, as CheckProceTurn judges
+// it, without counting anything.
+bool RouteWalk::procedureTurnFrom(int32_t row, int32_t bound) const
+{
+    FlightCheckRun trial = m_run;
+    trial.messages.clear();
+    trial.sheet[2].clear();
+    trial.trackRow = row;
+    CheckProceTurn(trial, m_legTT, m_nextTT, m_tpName, turnWindowEnd(row, bound));
+    return trial.sheet[1] == m_run.sheet[1];
 }
 
 // The last row of the turn at a passed point: the first row that leaves its

@@ -13,13 +13,25 @@
 // Nothing here opens a window, a record set or a setting: the values come in
 // and the fields, markers and messages go out. Each check is a function over
 // one run state (FlightCheckRun), so a check can also be run on its own.
-// The run first finds where the track passes each route point, once, from
-// the whole track (routePassages, the search the navigation results score).
-// Then each leg's checks read only the rows between its passages: from where
-// the turn at the leg's start was left to the passage of its end. A point not
-// passed ends its leg at the row farthest along it before the next point
-// passed; the turn there gets the allowance a passed point gets, and one
-// message at the end names every point not passed.
+// The run first finds where the track passes each route point, the start
+// point too, once, from the whole track (routePassages, the search the
+// navigation results score). Then each leg's checks read only the rows
+// between its passages: from where the turn at the leg's start was left to
+// the passage of its end. A crew who never crossed the start line starts
+// leg 1 where he came nearest to it. A point not passed ends its leg where
+// the crew left it (the farthest row along it up to the last row he flew
+// along it); the turn there gets the allowance a passed point gets, and one
+// message at the end names every point not passed. After the finish point,
+// passed or not, the arrival and landing checks begin where the crew left
+// its leg. A crew who comes back over a passed point's line and crosses it
+// once more on the leg's course has one backtrack there, at the time of
+// his return, and his turn is judged from the second crossing.
+//
+// The checks judge the motion between the rows, not the rows alone, so a
+// flight logged every 1, 5, 10 or 15 s gets one verdict: the procedure turn
+// from the courses swept from the course into the passage row, a backtrack
+// from when the crew turned back to when he turned forward again, circling
+// also from the course swept through a full turn on the leg.
 //
 // Conventions of the values:
 // - Route and DepArr positions are decimal degrees, longitude WEST positive;
@@ -167,9 +179,14 @@ void CheckDep(FlightCheckRun& run, int32_t fromRow, int32_t toRow);
 bool NextTP(FlightCheckRun& run, int32_t passRow, float tpLat, float tpLon, float legTT, const QString& tpName);
 // The procedure turn after the passage at the current row, judged on the
 // rows up to lastRow (0: the last row) from the course swept between
-// consecutive rows.
+// consecutive rows, from the course flown into the passage row on.
 void CheckProceTurn(FlightCheckRun& run, float legTT, float nextTT, const QString& tpName, int32_t lastRow = 0);
 void FreeZone(FlightCheckRun& run, bool procTurn, float tpLat, float tpLon, float legTT, const QString& tpName);
+// Backtracks on the leg from the current row to the row before toRow: the
+// along-track distance falling for more than 5 s as a logger recording every
+// second measures it (judged from the course swept between the rows), or
+// the course swept through a full turn; each counted once, noted with when
+// the crew turned back.
 void CheckBackTrack(FlightCheckRun& run, float lat, float lon, float legTT, int32_t toRow);
 void CheckMinAlt(FlightCheckRun& run, int16_t legAlt, int32_t passRow);
 void CheckMaxAlt(FlightCheckRun& run, int16_t maxAlt, int32_t passRow);

@@ -1,5 +1,6 @@
 // One flight, one verdict: crews flown as crews fly (rate-one and steep
-// turns, wind drift, procedure turns), checked logged every 1, 5 and 10 s.
+// turns, wind drift, procedure turns, orbits), checked logged every 1, 2, 5,
+// 10 and 15 s at every phase.
 // Each point's passage is found once from the whole track and each leg is
 // checked on its own rows, so a missed point, a cut corner, a log that ends
 // early or a way home back over the start line changes nothing but what
@@ -10,6 +11,7 @@
 #include "support/EquatorFlight.h"
 #include "tracks/TrackReaders.h"
 
+#include <QTime>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -41,6 +43,7 @@ struct Verdict {
     QStringList messages;   // titles and texts
     QString procTurns;      // count and note
     QString backtracks;     // count
+    QString backtrackNote;
     QString arrival, landingGate;
 
 };
@@ -62,6 +65,7 @@ Verdict check(FlightCheckInput in, const std::vector<CheckTrackRow>& track)
         v.messages << d.title + QStringLiteral(": ") + d.text;
     v.procTurns = r.sheet[1] + QStringLiteral(" ") + r.sheet[2];
     v.backtracks = r.sheet[5];
+    v.backtrackNote = r.sheet[6];
     v.arrival = r.sheet[7];
     v.landingGate = r.sheet[8];
     return v;
@@ -91,25 +95,29 @@ CrewPlan plan(double turnRate, Change change)
     return p;
 }
 
-// Each crew flown once and checked logged every 1, 5 and 10 s.
+// Each crew flown once and checked logged every 1, 2, 5, 10 and 15 s, at
+// every phase.
 void expectAtEveryRate(const CrewRoute& route, const std::vector<RateCase>& cases)
 {
     for (const RateCase& c : cases) {
         const std::vector<CheckTrackRow> flown = flyCrew(route, c.plan);
         ASSERT_GT(flown.size(), 1000u) << c.name;
-        for (int every : {1, 5, 10}) {
-            const Verdict v = check(routeInput(route), everyNth(flown, every));
-            EXPECT_EQ(v.messages, c.messages) << c.name << ", every " << every << " s";
-            EXPECT_EQ(v.procTurns, c.procTurns) << c.name << ", every " << every << " s";
-            EXPECT_EQ(v.backtracks, "0") << c.name << ", every " << every << " s";
-        }
+        for (int every : {1, 2, 5, 10, 15})
+            for (int phase = 0; phase < every; ++phase) {
+                const Verdict v = check(routeInput(route), everyNth(flown, every, phase));
+                const std::string where =
+                    std::string(c.name) + ", every " + std::to_string(every) + " s, phase " + std::to_string(phase);
+                EXPECT_EQ(v.messages.join(" | "), c.messages.join(" | ")) << where;
+                EXPECT_EQ(v.procTurns, c.procTurns) << where;
+                EXPECT_EQ(v.backtracks, "0") << where << ": " << v.backtrackNote.toStdString();
+            }
     }
 }
 
 } // namespace
 
-// The table: each crew is checked logged every 1, 5 and 10 s, and every
-// rate gives the verdict the crew earned.
+// The table: each crew is checked logged every 1, 2, 5, 10 and 15 s, and
+// every rate gives the verdict the crew earned.
 TEST(ObservationsFind, SameVerdictAtEveryLoggingRate)
 {
     const auto none = [](CrewPlan&) {};
@@ -173,6 +181,211 @@ TEST(ObservationsFind, LostCrewsAtEveryLoggingRate)
         {"start 1.5 NM off, home over the start line", plan(3, [](CrewPlan& p) { p.passAbeam[0] = 1.5 * NM; }),
          {}, "0 "},
     });
+}
+
+namespace {
+
+// The route of the rate-and-phase table: SP, TP1 (leg 090), TP2 (045), TP3
+// (000; the leg after it 265, a procedure turn due), TP4 (265), TP5 (180),
+// FP (090). Some flights fly home past FP's line to an airfield east of it,
+// through an arrival point and the gate of runway 09.
+CrewRoute phaseRoute()
+{
+    return CrewRoute::make(47.0, 8.0, {{90, 10}, {45, 8}, {0, 10}, {265, 12}, {180, 8}, {90, 8}});
+}
+
+PlanePoint nmPoint(double east, double north)
+{
+    return {east * NM, north * NM};
+}
+
+// The airfield of the way home past FP, its arrival point (course 090, gate
+// 1000 m) and landing gate (runway 09, 1 NM before the airfield), flown 28 m
+// left of their centre lines.
+const PlanePoint kFieldEast = nmPoint(18, 2);
+
+FlightCheckInput phaseInput(const CrewRoute& route)
+{
+    FlightCheckInput in = routeInput(route);
+    in.options.optLG = true;
+    in.competitor.lgLimitSecond = 86399;
+    CheckRoutePoint gate;
+    gate.wpSortKey = 10;
+    gate.name = QStringLiteral("LG");
+    gate.latitude = route.latitude(nmPoint(17, 2));
+    gate.longitude = -route.longitudeEast(nmPoint(17, 2));
+    gate.legTT = 9;
+    gate.mapLegDist = 1000;
+    in.route.push_back(gate);
+    in.settings.arrPoints = true;
+    CheckDepArrPoint arrival;
+    arrival.sortKey = 31;
+    arrival.runway = 9;
+    arrival.latitude = route.latitude(nmPoint(14, 2));
+    arrival.longitude = -route.longitudeEast(nmPoint(14, 2));
+    arrival.mapTT = 90;
+    arrival.gate = 1000;
+    arrival.altitude = 500;
+    in.depArr = {arrival};
+    return in;
+}
+
+// Home east past FP's line: south, then along the line of the arrival point
+// and the landing gate.
+void homeEast(CrewPlan& p)
+{
+    p.landAt = kFieldEast;
+    p.homeVia = {{12.5 * NM, 2 * NM + 28}, {16 * NM, 2 * NM + 28}};
+}
+
+struct PhaseCase {
+    const char* name;
+    CrewPlan plan;
+    std::vector<int> rates;     // logged every .. s, at every phase of it
+    QStringList messages;
+    QString procTurns;          // count and note
+    QString backtracks;         // count
+    QString arrival, landingGate; // "" not compared
+    QString noteLeg;            // the leg a backtrack is noted on; "" not compared
+};
+
+template <typename Change>
+CrewPlan crew(Change change)
+{
+    CrewPlan p;
+    change(p);
+    return p;
+}
+
+CrewManoeuvre orbit(size_t point, double rate, int side)
+{
+    CrewManoeuvre m;
+    m.point = point;
+    m.beforeM = 4 * NM;
+    m.degrees = 360;
+    m.side = side;
+    m.rate = rate;
+    return m;
+}
+
+} // namespace
+
+// The table of flights on one route, each checked logged every 1, 2, 5, 10
+// and 15 s and at every phase of that rate: a continuous procedure turn is
+// flown, the short way round is not, an orbit or a turn-back is one
+// backtrack, a turn at a point missed is no backtrack, a start from beyond
+// the start line is none, and the finish checks after a missed FP see the
+// gates the crew flew.
+TEST(ObservationsFind, OneVerdictAtEveryRateAndPhase)
+{
+    const CrewRoute route = phaseRoute();
+    ASSERT_TRUE(route.procedureTurnAt(3));
+    for (size_t i : {1u, 2u, 4u, 5u})
+        ASSERT_FALSE(route.procedureTurnAt(i)) << i;
+    const std::vector<int> all = {1, 2, 5, 10, 15};
+    const std::vector<PhaseCase> cases = {
+        {"continuous procedure turn, 6 deg/s", crew([](CrewPlan& p) { p.turnRate = 6; p.outboundSeconds = 0; }),
+         all, {}, "0 ", "0"},
+        {"continuous procedure turn, 8 deg/s", crew([](CrewPlan& p) { p.turnRate = 8; p.outboundSeconds = 0; }),
+         all, {}, "0 ", "0"},
+        {"continuous procedure turn, 10 deg/s", crew([](CrewPlan& p) { p.turnRate = 10; p.outboundSeconds = 0; }),
+         all, {}, "0 ", "0"},
+        {"the same turn the short way round, 6 deg/s",
+         crew([](CrewPlan& p) { p.turnRate = 6; p.noProcedureTurn = {3}; }), all, {}, "1 TP3", "0"},
+        {"the same turn the short way round, 10 deg/s",
+         crew([](CrewPlan& p) { p.turnRate = 10; p.noProcedureTurn = {3}; }), all, {}, "1 TP3", "0"},
+        {"orbit right at 3 deg/s on leg 2", crew([](CrewPlan& p) { p.manoeuvres = {orbit(2, 3, 1)}; }),
+         {1, 2, 5, 10}, {}, "0 ", "1"},
+        {"orbit left at 8 deg/s on leg 2", crew([](CrewPlan& p) { p.manoeuvres = {orbit(2, 8, -1)}; }),
+         {1, 2, 5, 10}, {}, "0 ", "1"},
+        {"orbit right at 15 deg/s on leg 5", crew([](CrewPlan& p) { p.manoeuvres = {orbit(5, 15, 1)}; }),
+         {1, 2, 5, 10}, {}, "0 ", "1"},
+        {"turn-back of 20 s on leg 5", crew([](CrewPlan& p) {
+             CrewManoeuvre m = orbit(5, 6, -1);
+             m.degrees = 180;
+             m.holdSeconds = 20;
+             p.manoeuvres = {m};
+         }),
+         all, {}, "0 ", "1"},
+        // A right-hand loop of 290 degrees at 6 deg/s begun 2 km short of
+        // TP3's line, two minutes held on its course (farther along leg 3
+        // than the loop began), then on to TP4: TP3 not passed, and the loop
+        // is the turn there, no backtrack. Begun 300 m past the line it is
+        // the procedure turn.
+        {"loop 2 km short of TP3", crew([](CrewPlan& p) {
+             p.manoeuvres = {{3, 2000, 290, 1, 6, 120, true}};
+         }),
+         all, {notPassed("TP3, ")}, "0 ", "0"},
+        {"loop 300 m past TP3", crew([](CrewPlan& p) {
+             p.manoeuvres = {{3, -300, 290, 1, 6, 60, true}};
+         }),
+         all, {}, "0 ", "0"},
+        // From an airfield beyond the start line, a climb-out west,
+        // then straight onto leg 1: the start line is never crossed, and
+        // the way from the airfield is no backtrack.
+        {"from an airfield beyond the start line", crew([](CrewPlan& p) {
+             p.airfield = nmPoint(2, -1.2);
+             p.takeOffCourse = 270;
+             p.climbSeconds = 30;
+         }),
+         all, {}, "0 ", "0"},
+        // Past TP3, back over its line (the turn back to one side or the
+        // other), over it once more on leg 3's course and then the crew's
+        // own procedure turn: one backtrack, noted on leg 3 at the return.
+        {"back over TP3's line, turning right", crew([](CrewPlan& p) {
+             p.manoeuvres = {{3, -300, 180, 1, 0, 40, false}};
+         }),
+         all, {}, "0 ", "1", "", "", "Leg 3"},
+        {"back over TP3's line, turning left", crew([](CrewPlan& p) {
+             p.manoeuvres = {{3, -300, 180, -1, 0, 40, false}};
+         }),
+         all, {}, "0 ", "1", "", "", "Leg 3"},
+        // Home past FP through the arrival point and the landing
+        // gate, with FP passed, or missed by a turn south 1 NM short of it
+        // (its line crossed 4 NM south of it on the way home).
+        {"FP passed, home through the gates", crew(homeEast), all, {}, "0 ", "0", "Yes", "Yes"},
+        {"FP missed by a turn south, home through the gates", crew([](CrewPlan& p) {
+             homeEast(p);
+             p.manoeuvres = {{6, NM, 100, 1, 0, 150, true}};
+         }),
+         all, {notPassed("FP, ")}, "0 ", "0", "Yes", "Yes"},
+    };
+    const FlightCheckInput in = phaseInput(route);
+    // A note's leg and time: "Leg 3" and the second of the day.
+    const auto noteOf = [](const QString& note) {
+        const QTime t = QTime::fromString(note.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0),
+                                          QStringLiteral("hh:mm:ss"));
+        return std::pair{note.section(QLatin1Char(','), 0, 0), t.isValid() ? t.msecsSinceStartOfDay() / 1000 : -1};
+    };
+    for (const PhaseCase& c : cases) {
+        const std::vector<CheckTrackRow> flown = flyCrew(route, c.plan);
+        ASSERT_GT(flown.size(), 1000u) << c.name;
+        // The backtrack is noted on the same leg at every rate, at the time
+        // a logger recording every second gives, give or take the rate.
+        const auto [leg, second] = noteOf(check(in, flown).backtrackNote);
+        if (!c.noteLeg.isEmpty())
+            EXPECT_EQ(leg, c.noteLeg) << c.name;
+        for (int every : c.rates)
+            for (int phase = 0; phase < every; ++phase) {
+                const Verdict v = check(in, everyNth(flown, every, phase));
+                const auto where = [&] {
+                    return std::string(c.name) + ", every " + std::to_string(every) + " s, phase "
+                        + std::to_string(phase);
+                };
+                EXPECT_EQ(v.messages.join(" | "), c.messages.join(" | ")) << where();
+                EXPECT_EQ(v.procTurns, c.procTurns) << where();
+                EXPECT_EQ(v.backtracks, c.backtracks) << where();
+                if (c.backtracks == QLatin1String("1")) {
+                    const auto [legAt, secondAt] = noteOf(v.backtrackNote);
+                    EXPECT_EQ(legAt, leg) << where();
+                    EXPECT_LE(std::abs(secondAt - second), every) << where() << " " << v.backtrackNote.toStdString();
+                }
+                if (!c.arrival.isEmpty()) {
+                    EXPECT_EQ(v.arrival, c.arrival) << where();
+                    EXPECT_EQ(v.landingGate, c.landingGate) << where();
+                }
+            }
+    }
 }
 
 // A missed finish point still has the arrival, landing-gate and departure
@@ -257,34 +470,44 @@ struct RouteVerdict {
     bool operator==(const RouteVerdict&) const = default;
 };
 
+// ... and the backtracks counted, with their notes.
+struct CrewVerdict {
+    RouteVerdict route;
+    int backtracks = 0;
+    QString notes;
+};
+
 void PrintTo(const RouteVerdict& v, std::ostream* os)
 {
     *os << "not passed \"" << v.notPassed.toStdString() << "\" out of \"" << v.outOf.toStdString()
         << "\" procedure turns \"" << v.procTurns.toStdString() << "\"";
 }
 
-RouteVerdict routeVerdict(const FlightCheckInput& base, const std::vector<CheckTrackRow>& track)
+CrewVerdict crewVerdict(const FlightCheckInput& base, const std::vector<CheckTrackRow>& track)
 {
     FlightCheckInput in = base;
     in.track = track;
     const FlightCheckResult r = ObservationsFind(in);
-    RouteVerdict v;
+    CrewVerdict v;
     for (const Diagnostic& d : r.messages) {
         if (d.title == QLatin1String("Other Observations"))
-            v.notPassed = d.text.section(QStringLiteral("  Not passed"), 0, 0);
+            v.route.notPassed = d.text.section(QStringLiteral("  Not passed"), 0, 0);
         else if (d.title == QLatin1String("Competitor out off TP"))
-            v.outOf = d.text.section(QStringLiteral(" is out of, "), 1).section(QStringLiteral("\r\n"), 0, 0);
+            v.route.outOf = d.text.section(QStringLiteral(" is out of, "), 1).section(QStringLiteral("\r\n"), 0, 0);
     }
-    v.procTurns = r.sheet[2];
+    v.route.procTurns = r.sheet[2];
+    v.backtracks = r.sheet[5].toInt();
+    v.notes = QString(r.sheet[6]).replace(QStringLiteral("\r\n"), QStringLiteral("; "));
     return v;
 }
 
 } // namespace
 
 // 60 crews of a championship, read from their loggers' GPX files and thinned
-// to a point every 5 and 10 s: the points not passed, the points "out of"
-// and the missed procedure turns are the same at every rate, and they are
-// the lost crews' own.
+// to a point every 2, 5, 10 and 15 s, each at every phase: the points not
+// passed, the points "out of", the missed procedure turns and the backtracks
+// are those of the log recording every second, the lost crews' own, and
+// every orbit or turn-back (20 s and more flying back) is one backtrack.
 TEST(ObservationsFind, CompetitionOfRealSizeThinned)
 {
     const CrewCompetition c = crewCompetition();
@@ -295,33 +518,54 @@ TEST(ObservationsFind, CompetitionOfRealSizeThinned)
     for (const Crew& crew : c.crews)
         tracks.push_back(importedTrack(crew));
 
-    std::map<int, std::vector<RouteVerdict>> byRate;
-    for (int every : {1, 5, 10})
+    struct Log {
+        int every, phase;
+    };
+    std::vector<Log> logs = {{1, 0}};
+    for (int every : {2, 5, 10, 15})
+        for (int phase = 0; phase < every; ++phase)
+            logs.push_back({every, phase});
+    std::vector<std::vector<CrewVerdict>> byLog;
+    for (const Log& l : logs) {
+        byLog.emplace_back();
         for (const auto& t : tracks)
-            byRate[every].push_back(routeVerdict(base, everyNth(t, every)));
+            byLog.back().push_back(crewVerdict(base, everyNth(t, l.every, l.phase)));
+    }
+    const std::vector<CrewVerdict>& atOne = byLog.front();
 
-    std::cout << "every | crews with points not passed | with \"out of\" | with missed procedure turns\n";
-    for (const auto& [every, verdicts] : byRate) {
-        int notPassed = 0, outOf = 0, procTurns = 0;
-        for (const RouteVerdict& v : verdicts) {
-            notPassed += !v.notPassed.isEmpty();
-            outOf += !v.outOf.isEmpty();
-            procTurns += !v.procTurns.isEmpty();
+    std::cout << "every | phase | crews with points not passed | with \"out of\" | with missed procedure turns"
+                 " | backtracks | crews whose verdict differs from 1 s\n";
+    for (size_t k = 0; k < logs.size(); ++k) {
+        int notPassed = 0, outOf = 0, procTurns = 0, backtracks = 0, differ = 0;
+        for (size_t j = 0; j < c.crews.size(); ++j) {
+            const CrewVerdict& v = byLog[k][j];
+            notPassed += !v.route.notPassed.isEmpty();
+            outOf += !v.route.outOf.isEmpty();
+            procTurns += !v.route.procTurns.isEmpty();
+            backtracks += v.backtracks;
+            differ += !(v.route == atOne[j].route) || v.backtracks != atOne[j].backtracks;
         }
-        std::cout << every << " s | " << notPassed << " | " << outOf << " | " << procTurns << "\n";
+        std::cout << logs[k].every << " s | " << logs[k].phase << " | " << notPassed << " | " << outOf << " | "
+                  << procTurns << " | " << backtracks << " | " << differ << "\n";
     }
-    for (size_t k = 0; k < c.crews.size(); ++k) {
-        const Crew& crew = c.crews[k];
-        const RouteVerdict& v = byRate[1][k];
-        EXPECT_EQ(byRate[5][k], v) << crew.name.toStdString() << " every 5 s";
-        EXPECT_EQ(byRate[10][k], v) << crew.name.toStdString() << " every 10 s";
-        if (!crew.lost.isEmpty() || !v.notPassed.isEmpty() || !v.outOf.isEmpty() || !v.procTurns.isEmpty())
-            std::cout << crew.name.toStdString() << " (" << crew.lost.toStdString() << "): not passed \""
-                      << v.notPassed.toStdString() << "\" out of \"" << v.outOf.toStdString()
-                      << "\" procedure turns \"" << v.procTurns.toStdString() << "\"\n";
+    for (size_t j = 0; j < c.crews.size(); ++j) {
+        const Crew& crew = c.crews[j];
+        const CrewVerdict& v = atOne[j];
+        for (size_t k = 1; k < logs.size(); ++k) {
+            const std::string where = crew.name.toStdString() + " every " + std::to_string(logs[k].every)
+                + " s, phase " + std::to_string(logs[k].phase);
+            EXPECT_EQ(byLog[k][j].route, v.route) << where;
+            EXPECT_EQ(byLog[k][j].backtracks, v.backtracks) << where << ": " << byLog[k][j].notes.toStdString()
+                                                            << " / at 1 s: " << v.notes.toStdString();
+        }
+        if (!crew.lost.isEmpty() || !crew.manoeuvre.isEmpty() || !(v.route == RouteVerdict{}) || v.backtracks)
+            std::cout << crew.name.toStdString() << " (" << crew.lost.toStdString() << crew.manoeuvre.toStdString()
+                      << "): not passed \"" << v.route.notPassed.toStdString() << "\" out of \""
+                      << v.route.outOf.toStdString() << "\" procedure turns \"" << v.route.procTurns.toStdString()
+                      << "\" backtracks " << v.backtracks << " " << v.notes.toStdString() << "\n";
     }
 
-    const auto verdictOf = [&](int number) { return byRate[1][size_t(number - 1)]; };
+    const auto verdictOf = [&](int number) { return atOne[size_t(number - 1)].route; };
     EXPECT_EQ(verdictOf(7), (RouteVerdict{"TP3,", "", ""}));
     EXPECT_EQ(verdictOf(13), (RouteVerdict{"TP3,", "", ""}));
     EXPECT_EQ(verdictOf(29), (RouteVerdict{"", "", "TP4"}));
@@ -331,8 +575,10 @@ TEST(ObservationsFind, CompetitionOfRealSizeThinned)
     EXPECT_EQ(verdictOf(55), (RouteVerdict{"TP3,", "", ""}));
     EXPECT_EQ(verdictOf(60), (RouteVerdict{"FP,", "", ""}));
     for (const Crew& crew : c.crews) {
-        if (crew.lost.isEmpty()) {
+        if (crew.lost.isEmpty())
             EXPECT_EQ(verdictOf(crew.number), RouteVerdict{}) << crew.name.toStdString();
-        }
+        // The log recording every second counts each orbit and turn-back
+        // once, and nothing where the crew flew none.
+        EXPECT_EQ(atOne[size_t(crew.number - 1)].backtracks, crew.backtracks) << crew.name.toStdString();
     }
 }

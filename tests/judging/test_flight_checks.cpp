@@ -369,6 +369,35 @@ TEST(CheckProceTurn, CoursesNearNorthAndTheEnds)
     EXPECT_TRUE(beyond.messages.empty());
 }
 
+// A logger recording every 10 or 15 s puts the passage row well into the
+// turn: the sweep starts from the course flown into that row, so the turn
+// between it and the first course after it counts. Leg 033, next leg 265:
+// outbound 085, back 213. Courses 033, 062 into the passage row, 149: the
+// outbound lies between 062 and 149. Turned the short way round (left) the
+// turn is missed.
+TEST(CheckProceTurn, SweptFromTheCourseIntoThePassage)
+{
+    struct Case {
+        std::vector<double> headings; // one logged point each, the passage the third
+        bool completed;
+    };
+    const Case cases[] = {
+        {{33, 33, 62, 149, 213, 265, 265}, true},
+        {{33, 33, 10, 330, 290, 265, 265}, false},
+    };
+    for (const auto& c : cases) {
+        FlightCheckInput in = baseInput();
+        EquatorFlight f(0, 0, TakeOff);
+        for (double h : c.headings)
+            heading(f, h, 1, 600);
+        in.track = f.rows();
+        FlightCheckRun run(in);
+        run.trackRow = 4;
+        CheckProceTurn(run, 33, 265, "TP2");
+        EXPECT_EQ(run.sheet[1], c.completed ? "0" : "1") << c.headings[3];
+    }
+}
+
 // ---------------------------------------------------------------- FreeZone
 
 TEST(FreeZone, GateAndZone)
@@ -490,6 +519,22 @@ TEST(CheckBackTrack, EndRowAndFailures)
     EXPECT_EQ(run.sheet[5], "1");
     EXPECT_EQ(run.trackRow, 55);
 
+    // A backtrack that ends exactly at the end row: the scan stops there,
+    // and a backtrack after the end row (on the next leg) is not this leg's.
+    EquatorFlight g(0, 0, TakeOff);
+    g.fly(2 * NM, 0, 40);
+    g.fly(-500, 0, 10);
+    const int32_t forward = g.lastRow() + 1;
+    g.fly(2 * NM, 0, 40);
+    g.fly(-500, 0, 10);
+    g.fly(NM, 0, 20);
+    FlightCheckInput both = baseInput();
+    both.track = g.rows();
+    FlightCheckRun once(both);
+    CheckBackTrack(once, 0, 0, 90, forward);
+    EXPECT_EQ(once.sheet[5], "1");
+    EXPECT_EQ(once.trackRow, forward);
+
     // The start row past the track: nothing.
     FlightCheckRun past(in);
     past.trackRow = f.lastRow() + 1;
@@ -505,6 +550,35 @@ TEST(CheckBackTrack, EndRowAndFailures)
     EXPECT_EQ(bad.messages[0].title, "frmOtherObservations/CheckBackTrack");
     EXPECT_EQ(bad.messages[0].number, 13);
     EXPECT_FALSE(bad.messages[0].extra.isEmpty());
+}
+
+// A full turn on the leg is circling even where the log shows the crew
+// flying back for only a moment: logged sparsely, an orbit's courses 090,
+// 200, 300, 040, 090 fall back for two seconds but sweep through 360
+// degrees. Turned back the way it came, the same courses are no circle.
+TEST(CheckBackTrack, CirclingShownByTheCourseSwept)
+{
+    struct Case {
+        std::vector<double> turn;
+        const char* counted;
+    };
+    const Case cases[] = {
+        {{200, 300, 40}, "1"},
+        {{200, 300, 200}, "0"},
+    };
+    for (const auto& c : cases) {
+        FlightCheckInput in = baseInput();
+        EquatorFlight f(0, 0, TakeOff);
+        heading(f, 90, 10, 300);
+        for (double h : c.turn)
+            heading(f, h, 1, 300);
+        heading(f, 90, 10, 300);
+        in.track = f.rows();
+        FlightCheckRun run(in);
+        run.legStartKey = 2;
+        CheckBackTrack(run, 0, 0, 90, f.lastRow() + 1);
+        EXPECT_EQ(run.sheet[5], c.counted) << c.turn.back();
+    }
 }
 
 // ----------------------------------------------------------------- altitudes

@@ -45,6 +45,40 @@ const std::vector<LostCrew>& lostCrews()
     return crews;
 }
 
+// The crews who orbit or turn back on a leg, and how.
+struct ManoeuvringCrew {
+    int number;
+    const char* what;
+    int backtracks;
+    std::vector<CrewManoeuvre> manoeuvres;
+};
+
+CrewManoeuvre onLeg(size_t point, double beforeNM, double degrees, int side, double rate, int holdSeconds = 0)
+{
+    CrewManoeuvre m;
+    m.point = point;
+    m.beforeM = beforeNM * NM;
+    m.degrees = degrees;
+    m.side = side;
+    m.rate = rate;
+    m.holdSeconds = holdSeconds;
+    return m;
+}
+
+const std::vector<ManoeuvringCrew>& manoeuvringCrews()
+{
+    static const std::vector<ManoeuvringCrew> crews = {
+        {3, "orbit right at 8 deg/s on leg 2", 1, {onLeg(2, 5, 360, 1, 8)}},
+        {11, "turn-back left, 20 s back, on leg 5", 1, {onLeg(5, 6, 180, -1, 6, 20)}},
+        {18, "orbit left at 3 deg/s on leg 7", 1, {onLeg(7, 8, 360, -1, 3)}},
+        {26, "orbit right at 10 deg/s on leg 1", 1, {onLeg(1, 6, 360, 1, 10)}},
+        {37, "turn-back right, 30 s back, on leg 8", 1, {onLeg(8, 5, 180, 1, 5, 30)}},
+        {45, "two orbits left at 6 deg/s on leg 6", 2, {onLeg(6, 6, 720, -1, 6)}},
+        {52, "orbit right at 5 deg/s on leg 4", 1, {onLeg(4, 6, 360, 1, 5)}},
+    };
+    return crews;
+}
+
 } // namespace
 
 CrewCompetition crewCompetition(int crewCount)
@@ -81,6 +115,12 @@ CrewCompetition crewCompetition(int crewCount)
             if (l.number == k) {
                 l.change(p);
                 crew.lost = QString::fromUtf8(l.what);
+            }
+        for (const ManoeuvringCrew& m : manoeuvringCrews())
+            if (m.number == k) {
+                p.manoeuvres = m.manoeuvres;
+                crew.manoeuvre = QString::fromUtf8(m.what);
+                crew.backtracks = m.backtracks;
             }
         crew.track = flyCrew(c.route, p);
         c.crews.push_back(std::move(crew));

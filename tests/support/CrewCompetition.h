@@ -4,7 +4,8 @@
 // checkpoints, 2-hour flights logged every second, crews turning at rate one
 // (3°/s) or steeper (up to 10°/s) in a steady wind, and a few lost crews:
 // missed points, cut corners, points passed 2 NM abeam, a procedure turn not
-// flown, a log that ends early. Generated the same every time (a fixed
+// flown, a log that ends early; and a few crews who orbit or turn back on a
+// leg (20 s and more flying back), each a backtrack. Generated the same every time (a fixed
 // seed); nothing of it is stored in the source tree.
 //
 //   CrewCompetition c = crewCompetition();
@@ -23,6 +24,8 @@ struct Crew {
     QString name;
     CrewPlan plan;
     QString lost;                   // what the crew did wrong, "" for none
+    QString manoeuvre;              // the orbits or turn-backs flown on legs, "" for none
+    int backtracks = 0;             // ... each one backtrack
     std::vector<CheckTrackRow> track;  // 1 Hz
 };
 

@@ -148,6 +148,13 @@ public:
         m_at.east += (m_tas * std::sin(m_heading * Deg) + m_windE) * dt;
         m_at.north += (m_tas * std::cos(m_heading * Deg) + m_windN) * dt;
     }
+    // One step of dt seconds turning the heading by a number of degrees.
+    void turnBy(double degrees, double dt)
+    {
+        m_heading = norm360(m_heading + degrees);
+        m_at.east += (m_tas * std::sin(m_heading * Deg) + m_windE) * dt;
+        m_at.north += (m_tas * std::cos(m_heading * Deg) + m_windN) * dt;
+    }
     const PlanePoint& at() const { return m_at; }
 
 private:
@@ -165,8 +172,8 @@ std::vector<CheckTrackRow> flyCrew(const CrewRoute& route, const CrewPlan& plan)
     constexpr double Dt = 1.0 / Sub;
     const size_t last = route.points.size() - 1;
     const size_t homeAfter = plan.homeAfter == 0 ? last : plan.homeAfter;
-    const PlanePoint home = ahead(route.points[0], route.courses[0] + 180, 4 * NmM);
-    Aircraft plane(plan, home, route.courses[0]);
+    const PlanePoint home = plan.airfield ? *plan.airfield : ahead(route.points[0], route.courses[0] + 180, 4 * NmM);
+    Aircraft plane(plan, home, plan.takeOffCourse >= 0 ? plan.takeOffCourse : route.courses[0]);
 
     // Where the crew aims for point i: the point, or abeam of it.
     const auto aim = [&](size_t i) {
@@ -197,11 +204,11 @@ std::vector<CheckTrackRow> flyCrew(const CrewRoute& route, const CrewPlan& plan)
     logRow();
 
     // Flies toward point i until it is passed (its line crossed) or, with a
-    // cut, until it lies that far ahead.
-    const auto flyTo = [&](size_t i) {
+    // cut or a stop before it, until it lies that far ahead.
+    const auto flyTo = [&](size_t i, std::optional<double> stopBefore = std::nullopt) {
         const PlanePoint target = aim(i);
         const auto cut = plan.cutBefore.find(i);
-        const double turnAt = cut != plan.cutBefore.end() ? -cut->second : 0.0;
+        const double turnAt = stopBefore ? -*stopBefore : cut != plan.cutBefore.end() ? -cut->second : 0.0;
         for (int guard = 0; guard < 4 * 3600 * Sub && logging(); ++guard) {
             if (along(plane.at(), target, route.courses[i]) >= turnAt)
                 return;
@@ -223,12 +230,60 @@ std::vector<CheckTrackRow> flyCrew(const CrewRoute& route, const CrewPlan& plan)
         }
     };
 
-    // Onto the first leg, then the route.
+    // A manoeuvre: the turn, then the course it ends on held.
+    const auto perform = [&](const CrewManoeuvre& m) {
+        const double rate = m.rate > 0 ? m.rate : plan.turnRate;
+        for (double turned = 0; turned < m.degrees - 1e-9 && logging();) {
+            const double step = std::min(rate * Dt, m.degrees - turned);
+            plane.turnBy(m.side * step, Dt);
+            turned += step;
+            log();
+        }
+        const double track = plane.groundTrack();
+        for (int k = 0; k < m.holdSeconds * Sub && logging(); ++k) {
+            plane.step(track, Dt);
+            log();
+        }
+    };
+    const auto manoeuvreAt = [&](size_t i) -> const CrewManoeuvre* {
+        for (const CrewManoeuvre& m : plan.manoeuvres)
+            if (m.point == i)
+                return &m;
+        return nullptr;
+    };
+
+    // From the airfield: the climb-out, then onto the first leg and the route.
+    if (plan.takeOffCourse >= 0)
+        for (int k = 0; k < plan.climbSeconds * Sub && logging(); ++k) {
+            plane.step(plan.takeOffCourse, Dt);
+            log();
+        }
     flyTo(0);
     for (size_t i = 1; i <= homeAfter && logging(); ++i) {
         if (plan.missed.count(i))
             continue;
+        const CrewManoeuvre* m = manoeuvreAt(i);
+        if (m && m->beforeM >= 0) {
+            flyTo(i, m->beforeM);
+            perform(*m);
+            if (m->skipPoint)
+                continue;
+        }
         flyTo(i);
+        if (m && m->beforeM < 0) {
+            // On past the line, the manoeuvre, and over the line again.
+            const double track = plane.groundTrack();
+            for (int guard = 0; guard < 600 * Sub && logging(); ++guard) {
+                if (along(plane.at(), route.points[i], route.courses[i]) >= -m->beforeM)
+                    break;
+                plane.step(track, Dt);
+                log();
+            }
+            perform(*m);
+            if (m->skipPoint)
+                continue;
+            flyTo(i);
+        }
         const bool cut = plan.cutBefore.count(i) > 0;
         if (!cut && route.procedureTurnAt(i) && !plan.noProcedureTurn.count(i)) {
             // Out on the reciprocal of the next leg, then round through the
@@ -241,22 +296,27 @@ std::vector<CheckTrackRow> flyCrew(const CrewRoute& route, const CrewPlan& plan)
             turnOnto(next, side, 0);
         }
     }
-    // Home.
-    for (int guard = 0; guard < 4 * 3600 * Sub && logging(); ++guard) {
-        const double dx = plane.at().east - home.east, dy = plane.at().north - home.north;
-        if (std::sqrt(dx * dx + dy * dy) < 500)
-            break;
-        plane.step(bearing(plane.at(), home), Dt);
-        log();
-    }
+    // Home, through the places on the way: to within `near` metres of each.
+    const auto flyNear = [&](const PlanePoint& place, double near) {
+        for (int guard = 0; guard < 4 * 3600 * Sub && logging(); ++guard) {
+            const double dx = plane.at().east - place.east, dy = plane.at().north - place.north;
+            if (std::sqrt(dx * dx + dy * dy) < near)
+                break;
+            plane.step(bearing(plane.at(), place), Dt);
+            log();
+        }
+    };
+    for (const PlanePoint& via : plan.homeVia)
+        flyNear(via, 150);
+    flyNear(plan.landAt ? *plan.landAt : home, 500);
     return rows;
 }
 
-std::vector<CheckTrackRow> everyNth(const std::vector<CheckTrackRow>& track, int n)
+std::vector<CheckTrackRow> everyNth(const std::vector<CheckTrackRow>& track, int n, int phase)
 {
     std::vector<CheckTrackRow> out;
     out.reserve(track.size() / size_t(std::max(n, 1)) + 1);
-    for (size_t i = 0; i < track.size(); i += size_t(std::max(n, 1)))
+    for (size_t i = size_t(std::max(phase, 0)); i < track.size(); i += size_t(std::max(n, 1)))
         out.push_back(track[i]);
     return out;
 }

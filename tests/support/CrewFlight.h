@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -48,6 +49,22 @@ struct CrewRoute {
     QString pointName(size_t i) const;
 };
 
+// A turn a crew flies on the way to a point: from this far before its line
+// (negative: past it), `degrees` to a side at a rate, then the course it
+// ends on held for some seconds. Then on to the point (over its line again
+// when the turn took him back behind it) and its procedure turn, or, with
+// skipPoint, on to the next point without this one. An orbit is 360 degrees
+// flown on the leg; a turn-back 180 degrees and a hold.
+struct CrewManoeuvre {
+    size_t point = 1;
+    double beforeM = 0;
+    double degrees = 360;
+    int side = 1;                  // 1 right, -1 left
+    double rate = 0;               // degrees a second; 0: the plan's turn rate
+    int holdSeconds = 0;
+    bool skipPoint = false;
+};
+
 struct CrewPlan {
     double tasKt = 90;
     double windFromDeg = 250;
@@ -63,6 +80,14 @@ struct CrewPlan {
     size_t homeAfter = 0;          // flies home after this point (0: after FP)
     int logSeconds = 0;            // the logger stops after this many seconds (0: at home)
     int32_t altitude = 1500;       // feet
+    std::vector<CrewManoeuvre> manoeuvres;
+    // Where the flight starts and ends; none: 4 NM before the start point on
+    // the first leg's reciprocal.
+    std::optional<PlanePoint> airfield;
+    double takeOffCourse = -1;     // climb-out ground track from the airfield (-1: none)
+    int climbSeconds = 0;          // ... held this long before heading for the route
+    std::vector<PlanePoint> homeVia; // flown through, in order, on the way home
+    std::optional<PlanePoint> landAt; // where the flight ends; none: where it started
 };
 
 // The logged flight: from 4 NM before the start point on the first leg's
@@ -70,8 +95,9 @@ struct CrewPlan {
 // one point a second.
 std::vector<CheckTrackRow> flyCrew(const CrewRoute& route, const CrewPlan& plan);
 
-// Every n-th point from the first: the same flight logged every n seconds.
-std::vector<CheckTrackRow> everyNth(const std::vector<CheckTrackRow>& track, int n);
+// Every n-th point from the point `phase` (0 to n - 1): the same flight
+// logged every n seconds, the logger's clock at that phase.
+std::vector<CheckTrackRow> everyNth(const std::vector<CheckTrackRow>& track, int n, int phase = 0);
 
 // The track as a GPX 1.1 file (times in UTC on the flight day, elevation in
 // metres), as a logger's software writes it.

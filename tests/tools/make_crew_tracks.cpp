@@ -3,7 +3,8 @@
 //   make_crew_tracks /tmp/crews [EVERY]
 // One GPX file a crew ("Crew 7.gpx"), 60 crews on a 9-point route, logged
 // every EVERY seconds (1, the default; 5 or 10 as coarser loggers log), and
-// route.txt with the route's points and the lost crews (support/CrewCompetition.h).
+// route.txt with the route's points, the lost crews and the crews who orbit or
+// turn back (support/CrewCompetition.h).
 #include "support/CrewCompetition.h"
 
 #include <QCoreApplication>
@@ -47,9 +48,10 @@ int main(int argc, char** argv)
     for (const auto& p : route)
         out << p.name << '\t' << QString::number(p.latitude, 'f', 6) << '\t' << QString::number(-p.longitude, 'f', 6)
             << '\t' << (p.legTT ? QString::number(*p.legTT, 'f', 4) : QString()) << '\n';
-    out << "\ncrew\tfirst point\tleft the route\n";
+    out << "\ncrew\tfirst point\tleft the route\torbits and turn-backs\n";
     for (const Crew& crew : c.crews)
-        out << crew.name << '\t' << crewWindow(crew).takeOffText << '\t' << crew.lost << '\n';
+        out << crew.name << '\t' << crewWindow(crew).takeOffText << '\t' << crew.lost << '\t' << crew.manoeuvre
+            << '\n';
     out.flush();
     if (!write(QStringLiteral("route.txt"), text.toUtf8()))
         return 1;
