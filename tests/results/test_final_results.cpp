@@ -773,28 +773,24 @@ TEST(CountTestPenalties, PlanningCapAndLateItemsAndTheAnswersItNeeds)
     CompetitionFixture fx;
     fx.buildResultsScenario();
     // A leg without its answer (the route changed after the answers were
-    // given) leaves his planning unevaluated, named in words; the list goes on.
+    // given) leaves his planning unevaluated and names the leg; the list
+    // puts it into its one box for all crews, never a box per crew.
     fx.db().execute("DELETE FROM GroundRes WHERE CompNr = 3 AND LegNr = 3");
     const TestPenalties lacking = CountTestPenalties(1, 3, 0.5f, options, timing, hooks);
     EXPECT_FALSE(lacking.planningEvaluated);
     EXPECT_FALSE(lacking.total());
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].title, "Missing Data");
-    EXPECT_EQ(hooks.boxes[0].number, 0);
-    EXPECT_EQ(hooks.boxes[0].text, "Competitor 3 has no planning answer to leg 3 of the route: his planning is not "
-                                   "evaluated until it is entered in Flight Planning.");
+    EXPECT_EQ(lacking.planningLegsWithoutAnswer, QList<int>{3});
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.texts();
     // Legs 2 and 3 gone from the middle: both named, never paired with
     // another leg's answer.
-    hooks.boxes.clear();
     fx.db().execute("DELETE FROM GroundRes WHERE CompNr = 3 AND LegNr = 2");
     fx.db().execute("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, OptFlightPlan, "
                     "OptLeaveRoom) SELECT NavTestNr, 3, 4, CalcLegTH, CalcTimeOnLeg, OptFlightPlan, OptLeaveRoom "
                     "FROM GroundRes WHERE CompNr = 3 AND LegNr = 1");
-    EXPECT_FALSE(CountTestPenalties(1, 3, 0.5f, options, timing, hooks).planningEvaluated);
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_TRUE(hooks.boxes[0].text.startsWith("Competitor 3 has no planning answer to legs 2 and 3 of the route"))
-        << hooks.texts();
-    hooks.boxes.clear();
+    const TestPenalties middle = CountTestPenalties(1, 3, 0.5f, options, timing, hooks);
+    EXPECT_FALSE(middle.planningEvaluated);
+    EXPECT_EQ(middle.planningLegsWithoutAnswer, (QList<int>{2, 3}));
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.texts();
     // A true air speed of 0.
     hooks.boxes.clear();
     fx.db().execute("UPDATE Competitor SET TAS = 0 WHERE CompNr = 1");
