@@ -180,6 +180,7 @@ PentPoints CountNav(FlightTimingContext& test, int16_t compNr)
     PentNavParts parts = evaluatePentNav(test, compNr);
     PentPoints r;
     r.boxes = std::move(parts.boxes);
+    r.planningLegsWithoutAnswer = parts.planningLegsWithoutAnswer;
     PlanningGaps gaps;
     gaps.add(test.navTestNr(), compNr, parts.planningLegsWithoutAnswer);
     if (const auto box = gaps.box())
