@@ -185,9 +185,15 @@ const QStringList& RowCopier::columns(const QString& table)
     return *m_checked.find(table);
 }
 
-qint64 RowCopier::append(const QString& table, const QString& where, const QVariantList& params)
+qint64 RowCopier::append(const QString& table, const QString& where, const QVariantList& params,
+                         const RowRenumber& renumber)
 {
     const QStringList& names = columns(table);
+    int renumbered = -1;
+    if (renumber.value)
+        for (int i = 0; i < int(names.size()); ++i)
+            if (names.at(i).compare(renumber.column, Qt::CaseInsensitive) == 0)
+                renumbered = i;
     QStringList list, marks;
     for (const QString& n : names) {
         list << quoted(n);
@@ -214,18 +220,29 @@ qint64 RowCopier::append(const QString& table, const QString& where, const QVari
         if (!more)
             break;
         writeSourceRow(sourcePath, m_target.path(), [&] {
-            if (check) {
+            QVariant number;
+            if (check || renumbered >= 0) {
                 QVariantList values;
                 values.reserve(n);
                 for (int i = 0; i < n; ++i)
                     values << read.value(i);
-                checkCopiedRow(check, table, CopiedRow(names, std::move(values)));
+                if (renumbered >= 0) {
+                    number = renumber.value(CopiedRow(names, values));
+                    if (number.isValid())
+                        values[renumbered] = number;
+                }
+                if (check)
+                    checkCopiedRow(check, table, CopiedRow(names, std::move(values)));
             }
-            // The stored values themselves, type and bytes unchanged.
-            for (int i = 0; i < n; ++i)
-                if (const int rc = sqlite3_bind_value(write.handle(), i + 1, sqlite3_column_value(read.handle(), i));
-                    rc != SQLITE_OK)
+            // The stored values themselves, type and bytes unchanged (a
+            // renumbered key: its new whole number).
+            for (int i = 0; i < n; ++i) {
+                const int rc = i == renumbered && number.isValid()
+                    ? sqlite3_bind_int64(write.handle(), i + 1, number.toLongLong())
+                    : sqlite3_bind_value(write.handle(), i + 1, sqlite3_column_value(read.handle(), i));
+                if (rc != SQLITE_OK)
                     m_target.throwError(rc, QStringLiteral("binding a copied value"));
+            }
             write.step();
             write.reset();
         });

@@ -100,6 +100,15 @@ QString copiedRowRefusal(const RowCheck& check, const QString& table, const Copi
 // Throws that refusal as a refused row (causedByRow).
 void checkCopiedRow(const RowCheck& check, const QString& table, const CopiedRow& row);
 
+// A key column of copied rows that takes another number in the file
+// written (a planning answer's leg, a turning point's answer): the number
+// for a row, or an invalid QVariant to keep the source's. The checks see the
+// row with the new number.
+struct RowRenumber {
+    QString column;
+    std::function<QVariant(const CopiedRow& row)> value;
+};
+
 class RowCopier {
 public:
     // otherPath: the file that is not the open competition (named in the
@@ -116,7 +125,8 @@ public:
     void checkColumns(const QString& table);
     // Appends the source's rows of the table that match where (bound
     // params; empty: every row); returns the rows written.
-    qint64 append(const QString& table, const QString& where = QString(), const QVariantList& params = {});
+    qint64 append(const QString& table, const QString& where = QString(), const QVariantList& params = {},
+                  const RowRenumber& renumber = {});
     // Deletes the target's rows that match where, then appends the source's.
     qint64 replace(const QString& table, const QString& where, const QVariantList& params);
 

@@ -64,12 +64,12 @@ int groundResCount(Database& db, int navTestNr, int compNr)
 
 std::vector<GroundResRow> readGroundRes(Database& db, int navTestNr, int compNr)
 {
-    Statement st(db, QStringLiteral("SELECT CalcLegTH, CalcTimeOnLeg, OptLeaveRoom, OptFlightPlan FROM GroundRes "
+    Statement st(db, QStringLiteral("SELECT LegNr, CalcLegTH, CalcTimeOnLeg, OptLeaveRoom, OptFlightPlan FROM GroundRes "
                                     "WHERE NavTestNr = ? AND CompNr = ? ORDER BY LegNr"));
     st.bind({navTestNr, compNr});
     std::vector<GroundResRow> rows;
     while (st.step())
-        rows.push_back({st.value(0), st.value(1), st.value(2).toInt(), st.value(3).toInt()});
+        rows.push_back({int(st.columnInt64(0)), st.value(1), st.value(2), st.value(3).toInt(), st.value(4).toInt()});
     return rows;
 }
 

@@ -56,13 +56,15 @@ int groundResCount(Database& db, int navTestNr, int compNr);
 // One stored answer row, as stored (heading and time may be Null in a row
 // this program did not write).
 struct GroundResRow {
+    int legNr = 0;    // the leg the row answers (1 to n)
     QVariant heading; // CalcLegTH, degrees
     QVariant time;    // CalcTimeOnLeg, a time of day as an Automation date
     int optLeaveRoom = 0;
     int optFlightPlan = 0;
 };
 
-// The competitor's rows in LegNr order.
+// The competitor's rows in LegNr order, each with its leg: a leg without a
+// row has no answer (the rows never stand for legs by their order).
 std::vector<GroundResRow> readGroundRes(Database& db, int navTestNr, int compNr);
 
 struct GroundResAnswer {

@@ -46,6 +46,7 @@ namespace {
 constexpr int TestRole = Qt::UserRole;     // the node's navigation test
 constexpr int CompRole = Qt::UserRole + 1; // the competitor; 0 for a test node
 const QString kPathSeparator = QStringLiteral("   ");
+const QString kNoAnswer = QStringLiteral("no answer");
 
 bool isTestNode(const QTreeWidgetItem* node) { return node && !node->parent(); }
 
@@ -161,7 +162,9 @@ void frmGroundRes::buildControls()
         for (int c = 0; c < 4; ++c) {
             QLabel* l = label(17 + 10 * c + r);
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            l->setMinimumWidth(twipsToPx(700));
+            // The heading error's column says "no answer" for a leg without one.
+            l->setMinimumWidth(c == 2 ? std::max(twipsToPx(700), l->fontMetrics().horizontalAdvance(kNoAnswer) + 4)
+                                      : twipsToPx(700));
             grid->addWidget(l, r + 2, 3 + c);
         }
         connect(th, &QLineEdit::editingFinished, this, [this] {
@@ -360,12 +363,16 @@ void frmGroundRes::Fill_TextBox()
     const std::vector<GroundResRow> rows = readGroundRes(gcnnDatabase, mintNavTestNr, mintCompNr);
     if (rows.empty())
         return;
-    for (size_t p = 0; p < rows.size() && p < 10; ++p) {
-        if (IsNull(rows[p].heading) || IsNull(rows[p].time))
+    // Each answer in the boxes of its own leg; a leg without one stays empty.
+    for (const GroundResRow& row : rows) {
+        if (row.legNr < 1 || row.legNr > 10)
+            continue;
+        if (IsNull(row.heading) || IsNull(row.time))
             throw Error(err::InvalidUseOfNull);
-        txtGroundTH[p]->setText(singleText(rows[p].heading.toDouble()));
+        const size_t box = size_t(row.legNr - 1);
+        txtGroundTH[box]->setText(singleText(row.heading.toDouble()));
         // The box's hours are fixed at "00": minutes and seconds are filled in.
-        mskGroundRes[p]->setMaskedText(vbFormatOleDate(rows[p].time.toDouble(), QStringLiteral("nnss")));
+        mskGroundRes[box]->setMaskedText(vbFormatOleDate(row.time.toDouble(), QStringLiteral("nnss")));
     }
     (rows[0].optLeaveRoom == 0 ? optLeaveRoom[0] : optLeaveRoom[1])->setChecked(true);
     (rows[0].optFlightPlan == 0 ? optFlightPlan[0] : optFlightPlan[1])->setChecked(true);
@@ -384,16 +391,25 @@ void frmGroundRes::Fill_Labels()
         return;
     for (size_t i = 0; i < planning->legs.size() && i < 10; ++i) {
         const auto& leg = planning->legs[i];
+        const size_t k = i + 1;
+        if (planning->legsWithoutAnswer.contains(int(k))) {
+            lblGroundRes[36 + k]->setText(kNoAnswer);
+            continue;
+        }
         if (!leg)
             continue;
-        const size_t k = i + 1;
         lblGroundRes[16 + k]->setText(vbFormat(roundHalfEven(leg->OfficialHeading, 1), QString()));
         lblGroundRes[26 + k]->setText(QTime(0, 0).addSecs(leg->OfficialSeconds).toString(QStringLiteral("hh:mm:ss")));
         lblGroundRes[36 + k]->setText(QString::number(leg->ErrLegTH));
         lblGroundRes[46 + k]->setText(QString::number(leg->ErrLegTime));
     }
-    // No total while a leg has no result or lacks its answer.
-    if (!planning->pen || m_storedRows < planning->legCount)
+    // No total while a leg lacks its answer or has no result.
+    if (!planning->legsWithoutAnswer.isEmpty()) {
+        lblGroundRes[57]->setText(QStringLiteral("No total: no answer to ") + legNumbersText(planning->legsWithoutAnswer)
+                                  + QLatin1Char('.'));
+        return;
+    }
+    if (!planning->pen)
         return;
     QString total = QStringLiteral("Total penalty flight planning = ") + QString::number(planning->pen->PenTot);
     if (gbolHandicap)

@@ -128,7 +128,7 @@ QList<int> legsWithoutAnswer(Recordset& answers, int legCount)
     return lacking;
 }
 
-QString planningLegsLackingText(int compNr, const QList<int>& legs)
+QString legNumbersText(const QList<int>& legs)
 {
     QStringList numbers;
     for (int leg : legs)
@@ -137,11 +137,54 @@ QString planningLegsLackingText(int compNr, const QList<int>& legs)
     if (numbers.size() > 1)
         list = QStringList(numbers.mid(0, numbers.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
             + numbers.last();
-    return QStringLiteral("Competitor %1 has no planning answer to %2 %3 of the route: his planning is not "
-                          "evaluated until %4 entered in Flight Planning.")
-        .arg(compNr)
-        .arg(numbers.size() > 1 ? QStringLiteral("legs") : QStringLiteral("leg"), list,
-             numbers.size() > 1 ? QStringLiteral("they are") : QStringLiteral("it is"));
+    return (numbers.size() > 1 ? QStringLiteral("legs ") : QStringLiteral("leg ")) + list;
+}
+
+QString planningLegsLackingText(int compNr, const QList<int>& legs)
+{
+    return QStringLiteral("Competitor %1 has no planning answer to %2 of the route: his planning is not "
+                          "evaluated until %3 entered in Flight Planning.")
+        .arg(QString::number(compNr), legNumbersText(legs),
+             legs.size() > 1 ? QStringLiteral("they are") : QStringLiteral("it is"));
+}
+
+void PlanningGaps::add(int navTestNr, int compNr, const QList<int>& legs)
+{
+    if (legs.isEmpty())
+        return;
+    for (const Crew& c : m_crews)
+        if (c.navTestNr == navTestNr && c.compNr == compNr)
+            return;
+    m_crews.push_back({navTestNr, compNr, legs});
+}
+
+QString PlanningGaps::text() const
+{
+    if (m_crews.empty())
+        return QString();
+    if (m_crews.size() == 1)
+        return planningLegsLackingText(m_crews.front().compNr, m_crews.front().legs);
+    bool severalTests = false;
+    for (const Crew& c : m_crews)
+        severalTests = severalTests || c.navTestNr != m_crews.front().navTestNr;
+    QStringList lines;
+    for (const Crew& c : m_crews)
+        lines << (severalTests ? QStringLiteral("test %1, ").arg(c.navTestNr) : QString())
+                     + QStringLiteral("competitor %1: %2").arg(QString::number(c.compNr), legNumbersText(c.legs));
+    return QStringLiteral("%1 competitors have no planning answer to legs of the route; their planning is not "
+                          "evaluated until the answers are entered in Flight Planning: ")
+               .arg(m_crews.size())
+        + lines.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+std::optional<Diagnostic> PlanningGaps::box() const
+{
+    if (m_crews.empty())
+        return std::nullopt;
+    Diagnostic d;
+    d.title = QStringLiteral("Missing Data");
+    d.text = text();
+    return d;
 }
 
 std::optional<CompetitorPlanning> PlanningPenaltyOf(int16_t navTestNr, int16_t compNr, int16_t handiClass,
@@ -171,37 +214,31 @@ std::optional<CompetitorPlanning> PlanningPenaltyOf(int16_t navTestNr, int16_t c
                        {int(navTestNr)});
         const double tas = required(gcnnDatabase.scalar(
             QStringLiteral("SELECT TAS FROM Competitor WHERE CompNr = ?"), {int(compNr)}));
-        if (options.strictAnswers) {
-            if (tas == 0)
-                throw Error(err::DivisionByZero);
-            // A leg without its answer (a route changed after the answers
-            // were given: the change named them) leaves the planning
-            // unevaluated and says so; the list goes on with the others.
-            const QList<int> lacking = legsWithoutAnswer(answers, int(legs.size()));
-            if (!lacking.isEmpty()) {
-                Diagnostic d;
-                d.title = QStringLiteral("Missing Data");
-                d.text = planningLegsLackingText(compNr, lacking);
-                addDiagnostic(diag, d);
-                result.legsWithoutAnswer = lacking;
-                return result;
-            }
-        }
+        if (options.strictAnswers && tas == 0)
+            throw Error(err::DivisionByZero);
+        // Every answer stands on its own leg (LegNr); a leg without one (a
+        // route changed after the answers were given: the change named
+        // them) is never answered by the next row.
+        result.legsWithoutAnswer = legsWithoutAnswer(answers, int(legs.size()));
+        if (options.strictAnswers && !result.legsWithoutAnswer.isEmpty())
+            return result;
         const PlanningAllowances legAllowances = planningAllowancesOf(handiClass);
         const PlanningAllowances capAllowances = options.capAtClassZero ? planningAllowancesOf(0) : legAllowances;
 
-        // Leg k pairs with the k-th answer row, as long as both exist.
-        bool complete = true;
-        answers.MoveFirst();
-        for (size_t k = 0; k < legs.size() && !answers.isEOF(); ++k, answers.MoveNext()) {
-            auto leg = CalcPlanningLeg(int16_t(k + 1), legs[k].course, legs[k].dist, tas,
+        result.legs.resize(legs.size());
+        bool complete = result.legsWithoutAnswer.isEmpty();
+        for (answers.MoveFirst(); !answers.isEOF(); answers.MoveNext()) {
+            const int k = answers.value(QStringLiteral("LegNr")).toInt();
+            if (k < 1 || k > int(legs.size()))
+                continue;
+            auto leg = CalcPlanningLeg(int16_t(k), legs[size_t(k - 1)].course, legs[size_t(k - 1)].dist, tas,
                                        required(test.value(QStringLiteral("CalcWindDir"))),
                                        required(test.value(QStringLiteral("CalcWindSpeed"))),
                                        required(answers.value(QStringLiteral("CalcLegTH"))),
                                        required(answers.value(QStringLiteral("CalcTimeOnLeg"))), legAllowances, diag);
             if (!leg)
                 complete = false;
-            result.legs.push_back(leg);
+            result.legs[size_t(k - 1)] = leg;
         }
         if (complete) {
             std::vector<PlanningLeg> done;

@@ -33,9 +33,9 @@ struct PlanningOptions {
     // rows after the first), else from the Waypoint rows 2..9 directly.
     bool legsFromLegTable = false;
     // The result lists' reading: a leg without its answer row leaves the
-    // planning unevaluated with a box naming the legs, and a true air speed
-    // of 0 is error 11, ending in the error box; else the legs without an
-    // answer are left out.
+    // planning unevaluated (the list names the legs in one box for all its
+    // crews: PlanningGaps), and a true air speed of 0 is error 11, ending in
+    // the error box; else the legs without an answer stay without a result.
     bool strictAnswers = false;
 };
 
@@ -56,11 +56,13 @@ bool planningLegs(int16_t navTestNr, const PlanningOptions& options, std::vector
 bool onPlanningStartList(Database& db, int navTestNr, int compNr);
 
 struct CompetitorPlanning {
-    // One entry per answered leg (leg k with the k-th answer row); empty where
-    // the wind triangle gives no ground speed.
+    // One entry per leg of the route (leg k at k - 1), scored with the answer
+    // row of that leg (LegNr); empty where the leg has no answer or the wind
+    // triangle gives no ground speed. The lists' reading stops before the
+    // legs when one lacks its answer.
     std::vector<std::optional<PlanningLeg>> legs;
-    // The competitor's penalty; none without answers, off the test's start
-    // list, or when a leg has no result.
+    // The competitor's penalty: only when every leg has an answer and a
+    // result; none without answers or off the test's start list.
     std::optional<PlanningPen> pen;
     bool noAnswers = false;
     // The competitor has answers but no row on the test's start list: he is
@@ -68,9 +70,8 @@ struct CompetitorPlanning {
     bool notOnStartList = false;
     // The legs of the route (answers beyond them are not paired).
     int legCount = 0;
-    // The result lists' reading: the legs of the route that hold no answer
-    // (a route changed after the answers were given); the planning is then
-    // not evaluated (no penalty) and a box names them.
+    // The legs of the route that hold no answer (a route changed after the
+    // answers were given): "no answer", and no penalty.
     QList<int> legsWithoutAnswer;
 };
 
@@ -78,8 +79,35 @@ struct CompetitorPlanning {
 // with LegNr); the record set is left on its first row.
 class Recordset;
 QList<int> legsWithoutAnswer(Recordset& answers, int legCount);
+// "legs 3 and 4", "leg 2".
+QString legNumbersText(const QList<int>& legs);
 // "Competitor 12 has no planning answer to legs 3 and 4 of the route: …"
 QString planningLegsLackingText(int compNr, const QList<int>& legs);
+
+// The crews of one result list whose planning lacks answers to legs of the
+// route, gathered while the list runs: the list shows them in one "Missing
+// Data" box at its end, never one box per crew.
+//
+//   PlanningGaps gaps;
+//   ... gaps.add(navTestNr, compNr, result.legsWithoutAnswer);
+//   if (auto box = gaps.box()) sendBox(events, *box);
+class PlanningGaps {
+public:
+    void add(int navTestNr, int compNr, const QList<int>& legs);
+    bool empty() const { return m_crews.empty(); }
+    // One box naming every crew and his legs (by test where the list has
+    // several); none when no crew lacks an answer.
+    std::optional<Diagnostic> box() const;
+    QString text() const;
+
+private:
+    struct Crew {
+        int navTestNr;
+        int compNr;
+        QList<int> legs;
+    };
+    std::vector<Crew> m_crews;
+};
 
 // The planning penalty of a competitor at the given handicap class (the
 // caller passes the competitor's class, or 0), when he is on the test's start

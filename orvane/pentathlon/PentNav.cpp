@@ -8,6 +8,9 @@
 #include "navigation/PlanningPenalty.h"
 #include "navigation/modCollect.h"
 
+#include <algorithm>
+#include <map>
+
 namespace orvane {
 
 namespace {
@@ -47,14 +50,17 @@ bool pentRouteHasLeg(int16_t navTestNr)
 
 namespace {
 
-// The planning: leg k of the checkpoint list with the k-th answer row, every
-// allowance at class 0, the sum capped before the late flight plan and the
-// late leaving of the planning room of the last leg's answer row.
+// The planning: leg k of the checkpoint list with the answer row of leg k
+// (LegNr), every allowance at class 0, the sum capped before the late flight
+// plan and the late leaving of the planning room of the last leg's answer
+// row. A leg without its answer leaves the planning unevaluated and is
+// named (planningLegsWithoutAnswer), never answered by another leg's row.
 void planning(PentNavParts& parts, int16_t navTestNr, int16_t compNr)
 {
     Recordset answers(gcnnDatabase,
-                      QStringLiteral("SELECT GroundRes.CalcLegTH, GroundRes.CalcTimeOnLeg, GroundRes.OptFlightPlan, "
-                                     "GroundRes.OptLeaveRoom, NavTest.CalcWindDir, NavTest.CalcWindSpeed "
+                      QStringLiteral("SELECT GroundRes.LegNr, GroundRes.CalcLegTH, GroundRes.CalcTimeOnLeg, "
+                                     "GroundRes.OptFlightPlan, GroundRes.OptLeaveRoom, NavTest.CalcWindDir, "
+                                     "NavTest.CalcWindSpeed "
                                      "FROM GroundRes INNER JOIN NavTest ON GroundRes.NavTestNr = NavTest.NavTestNr "
                                      "WHERE GroundRes.CompNr = ? AND NavTest.NavTestNr = ? ORDER BY GroundRes.LegNr"),
                       {int(compNr), int(navTestNr)});
@@ -64,6 +70,20 @@ void planning(PentNavParts& parts, int16_t navTestNr, int16_t compNr)
         return;
     }
     parts.planningAnswers = true;
+    std::map<int, int> rowOfLeg; // leg -> position of its answer row
+    for (int position = 1; !answers.isEOF(); answers.MoveNext(), ++position)
+        rowOfLeg[answers.value(QStringLiteral("LegNr")).toInt()] = position;
+    int lastLeg = 0;
+    for (const TimingRow& row : parts.timingRows)
+        if (row.kind != TimingRowKind::SecretCp && row.leg >= 1) {
+            lastLeg = std::max(lastLeg, int(row.leg));
+            if (!rowOfLeg.count(row.leg) && !parts.planningLegsWithoutAnswer.contains(row.leg))
+                parts.planningLegsWithoutAnswer << row.leg;
+        }
+    if (!parts.planningLegsWithoutAnswer.isEmpty()) {
+        parts.planning.reset();
+        return;
+    }
     const double tas = required(
         gcnnDatabase.scalar(QStringLiteral("SELECT TAS FROM Competitor WHERE CompNr = ?"), {int(compNr)}));
     const PlanningAllowances allowances = planningAllowancesOf(0);
@@ -71,9 +91,7 @@ void planning(PentNavParts& parts, int16_t navTestNr, int16_t compNr)
     for (const TimingRow& row : parts.timingRows) {
         if (row.kind == TimingRowKind::SecretCp || row.leg < 1)
             continue;
-        if (row.leg > count)
-            throw noCurrentRecordError();
-        answers.setAbsolutePosition(row.leg);
+        answers.setAbsolutePosition(rowOfLeg.at(row.leg));
         auto leg = CalcPlanningLeg(int16_t(row.leg), row.legTC, row.legDist, tas,
                                    required(answers.value(QStringLiteral("CalcWindDir"))),
                                    required(answers.value(QStringLiteral("CalcWindSpeed"))),
@@ -87,6 +105,7 @@ void planning(PentNavParts& parts, int16_t navTestNr, int16_t compNr)
     }
     if (!complete)
         return;
+    answers.setAbsolutePosition(rowOfLeg.at(lastLeg));
     // The answer row of the last leg is the current one.
     const PlanningPen pen = CountPlanningPen(parts.planningLegs, answers.value(QStringLiteral("OptFlightPlan")).toInt(),
                                              answers.value(QStringLiteral("OptLeaveRoom")).toInt(), allowances);
@@ -161,6 +180,11 @@ PentPoints CountNav(FlightTimingContext& test, int16_t compNr)
     PentNavParts parts = evaluatePentNav(test, compNr);
     PentPoints r;
     r.boxes = std::move(parts.boxes);
+    r.planningLegsWithoutAnswer = parts.planningLegsWithoutAnswer;
+    PlanningGaps gaps;
+    gaps.add(test.navTestNr(), compNr, parts.planningLegsWithoutAnswer);
+    if (const auto box = gaps.box())
+        r.boxes.push_back(*box);
     if (parts.ended)
         return r;
     if (!parts.flown) {

@@ -19,6 +19,8 @@
 #include "navigation/ModPenaltyCalc.h"
 #include "pentathlon/modPentathlon.h"
 
+#include <QList>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -35,6 +37,9 @@ struct PentNavParts {
     // None when a leg could not be flown under the planning wind; 0 without answers.
     std::optional<qint32> planning;
     std::vector<PlanningLeg> planningLegs;
+    // The legs of the route without his answer: the planning is not
+    // evaluated, and the list names them (one box for all its crews).
+    QList<int> planningLegsWithoutAnswer;
     OtherPenalty other;
     TargetPenalty targets;
     // False for a crew without a track in the test: he did not fly it, and

@@ -18,6 +18,7 @@
 
 #include "navigation/NavDiagnostic.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -34,6 +35,9 @@ struct PentPoints {
     // The navigation of a crew who did not fly the test: he has the points
     // of a discipline not entered, and the lists mark him.
     bool notFlown = false;
+    // The navigation of a crew whose planning lacks answers to legs of the
+    // route (a route changed after they were given): no points, the legs named.
+    QList<int> planningLegsWithoutAnswer;
 
     bool failed() const { return points.isEmpty(); }
 };

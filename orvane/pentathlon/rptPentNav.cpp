@@ -4,6 +4,7 @@
 #include "database/Globals.h"
 #include "database/Recordset.h"
 #include "pentathlon/PentNav.h"
+#include "navigation/PlanningPenalty.h"
 #include "pentathlon/PentathlonRow.h"
 #include "platform/Fonts.h"
 #include "platform/ReportNames.h"
@@ -68,10 +69,12 @@ PentNavList pentNavigationRows(int16_t navTestNr, const PentListHooks& hooks)
         progress(0, std::max<int>(1, int(start.size())));
         FlightTimingContext test(navTestNr, pentNavTimingOptions(true));
         int step = 0;
+        PlanningGaps gaps;
         for (const PentStartRow& r : start) {
             if (!r.listed)
                 continue;
             PentNavParts parts = evaluatePentNav(test, r.compNr, kTitle);
+            gaps.add(navTestNr, r.compNr, parts.planningLegsWithoutAnswer);
             for (const Diagnostic& d : parts.boxes)
                 show(d);
             if (parts.ended)
@@ -106,6 +109,9 @@ PentNavList pentNavigationRows(int16_t navTestNr, const PentListHooks& hooks)
                         int(notFlown.size())});
             progress(++step, std::max<int>(1, int(start.size())));
         }
+        // The crews whose planning lacks answers to legs: one box for all.
+        if (const auto box = gaps.box())
+            show(*box);
         if (rs->RecordCount() == 0) {
             show(resultMessage(QStringLiteral("There is no information to print!")));
             throw Stop{};

@@ -6,6 +6,7 @@
 #include "database/Handicap.h"
 #include "database/Recordset.h"
 #include "judging/LandingPenalty.h"
+#include "navigation/PlanningPenalty.h"
 #include "pentathlon/PentNav.h"
 #include "pentathlon/PentathlonRow.h"
 #include "platform/Fonts.h"
@@ -212,8 +213,15 @@ std::unique_ptr<MemRecordset> pentFinalRows(int16_t navTestNr, const PentListHoo
         if (hooks.progress)
             hooks.progress(0, int(listed.size()));
         QStringList faults;
+        PlanningGaps gaps;
         for (const ListedRow& l : listed) {
             const PentPoints navPoints = CountNav(test, l.compNr);
+            if (!navPoints.planningLegsWithoutAnswer.isEmpty()) {
+                // No navigation points without every leg's answer: the crews
+                // are named together below, and the list is not made.
+                gaps.add(navTestNr, l.compNr, navPoints.planningLegsWithoutAnswer);
+                continue;
+            }
             const int16_t nav = pointsOf(navPoints, hooks);
             const PentReading r = readPentathlon(l.row);
             addFaults(faults, l.name, pentFaults(r));
@@ -232,6 +240,10 @@ std::unique_ptr<MemRecordset> pentFinalRows(int16_t navTestNr, const PentListHoo
                         int(land), int(run), int(total), int(notFlown.size())});
             if (hooks.progress)
                 hooks.progress(++step, int(listed.size()));
+        }
+        if (const auto box = gaps.box()) {
+            show(hooks, *box);
+            return nullptr;
         }
         showFaults(hooks, faults);
         RankByPenalty(*rs, QStringLiteral("Points"), true, kNotFlownField);

@@ -1,5 +1,6 @@
 #include "common/Locale.h"
 #include "results/FinalResults.h"
+#include "navigation/PlanningPenalty.h"
 
 #include "common/VbNumber.h"
 #include "database/AppInfo.h"
@@ -297,6 +298,9 @@ public:
             for (size_t k = 0; k < m_req.tests.size(); ++k)
                 if (!scoreTest(k, lists[k]))
                     throw ListStopped{};
+            // The crews whose planning lacks answers to legs: one box for all.
+            if (const auto box = m_planningGaps.box())
+                sendBox(m_events, *box);
             // Not evaluated: no total, whatever the other tests gave.
             for (m_rows->MoveFirst(); !m_rows->isEOF(); m_rows->MoveNext())
                 if (m_unevaluated.count(m_rows->value(QStringLiteral("CompNr")).toInt())) {
@@ -508,6 +512,7 @@ private:
             flight = CStr(CDbl(p.timing) + plainValue(p.otherObs));
         if (!p.evaluated())
             m_unevaluated.insert(compNr);
+        m_planningGaps.add(m_req.tests[k].navTestNr, compNr, p.planningLegsWithoutAnswer);
         if (!p.flown)
             m_notFlown[compNr].push_back(m_req.tests[k].navTestNr);
 
@@ -542,6 +547,7 @@ private:
     MemRecordset* m_rows = nullptr;
     float m_halfWidth = 0.5f;
     std::set<int> m_unevaluated;
+    PlanningGaps m_planningGaps;
     std::map<int, std::vector<int>> m_notFlown; // by competitor: the tests he did not fly
 };
 

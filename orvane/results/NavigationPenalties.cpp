@@ -106,9 +106,10 @@ void scorePlanning(int16_t navTestNr, int16_t compNr, const TestPenaltyOptions& 
         out.planning = kMissingData;
         return;
     }
+    out.planningLegsWithoutAnswer = result->legsWithoutAnswer;
     if (!result->pen) {
-        // A leg without a wind solution: its box is shown, the planning is
-        // not evaluated.
+        // A leg without a wind solution (its box is shown) or without an
+        // answer (the list names it): the planning is not evaluated.
         out.planningEvaluated = false;
         out.planning = kMissingData;
         return;

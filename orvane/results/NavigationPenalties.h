@@ -16,6 +16,7 @@
 #include "navigation/NavDiagnostic.h"
 #include "results/ReportEvents.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -87,6 +88,9 @@ struct TestPenalties {
     QString planning;     // a number, or "?" (no answers, or a leg without a wind solution)
     bool noPlanningAnswers = false;
     bool planningEvaluated = true; // false: a leg had no wind solution or no answer
+    // The legs of the route without his answer: the list names them with
+    // every other such crew in one box at its end (PlanningGaps).
+    QList<int> planningLegsWithoutAnswer;
     QString otherObs;     // a number or "?"
     QString obsWP, obsCanv, obsPhoto; // numbers, "?", "Without"; "" without targets
     QString obsAll;       // the final form's one target text: a number or "?"

@@ -1,4 +1,5 @@
 #include "results/NavigationResults.h"
+#include "navigation/PlanningPenalty.h"
 
 #include "common/VbNumber.h"
 #include "database/Database.h"
@@ -119,6 +120,7 @@ NavigationRun buildNavigationResults(const NavigationRequest& request, TestTimin
     rows.AppendField(QStringLiteral("PenTot"), FT::Integer);
     rows.AppendField(kNotFlownField, FT::Integer);
     std::map<int, std::vector<int>> notFlown;
+    PlanningGaps gaps;
 
     sendProgress(events, 0, 1);
     sendWait(events, true);
@@ -164,8 +166,12 @@ NavigationRun buildNavigationResults(const NavigationRequest& request, TestTimin
             if (!p.flown)
                 notFlown[compNr].push_back(test.navTestNr);
             run.withoutPhotos = run.withoutPhotos || p.withoutPhotos;
+            gaps.add(test.navTestNr, compNr, p.planningLegsWithoutAnswer);
             sendProgress(events, ++position, std::max<int>(1, int(startList.size())));
         }
+        // The crews whose planning lacks answers to legs: one box for all.
+        if (const auto box = gaps.box())
+            sendBox(events, *box);
         run.completed = rankRows(rows, notFlown, true, events);
     } catch (const ListStopped&) {
     } catch (const std::exception& e) {
@@ -191,6 +197,7 @@ NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& t
     const QString procedure = QStringLiteral("Report_Navigation_All");
     std::set<int> unevaluated;
     std::map<int, std::vector<int>> notFlown;
+    PlanningGaps gaps;
     try {
         for (size_t k = 0; k < request.tests.size(); ++k) {
             const ResultTest& test = request.tests[k];
@@ -236,6 +243,7 @@ NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& t
                 }
                 if (!p.evaluated())
                     unevaluated.insert(compNr);
+                gaps.add(test.navTestNr, compNr, p.planningLegsWithoutAnswer);
                 if (!p.flown)
                     notFlown[compNr].push_back(test.navTestNr);
                 const QString flight = p.timing.isEmpty() ? kMissingData : p.timing;
@@ -250,6 +258,9 @@ NavigationRun buildNavigationAll(const NavigationRequest& request, TestTiming& t
                     sendProgress(events, ++position, maximum);
             }
         }
+        // The crews whose planning lacks answers to legs: one box for all.
+        if (const auto box = gaps.box())
+            sendBox(events, *box);
         for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext())
             if (unevaluated.count(rows.value(QStringLiteral("CompNr")).toInt())) {
                 rows.setValue(QStringLiteral("PenTot"), QVariant());

@@ -10,7 +10,10 @@
 #include "platform/ReportPattern.h"
 #include "results/ResultReportParts.h"
 
+#include <QSet>
 #include <QTime>
+
+#include <map>
 
 namespace orvane {
 
@@ -85,6 +88,17 @@ std::optional<PlanningLeg> scoreLeg(int legNr, const PlanningLegInput& leg, doub
 
 QString star(bool on) { return on ? QStringLiteral("*") : QString(); }
 
+// An answer stored for a leg the test's route does not have (a file of an
+// older version, or a copy): nothing is scored on another leg in its place.
+QString answerBeyondRouteText(int compNr, int legNr, int legCount)
+{
+    return QStringLiteral("Competitor %1 has a planning answer to leg %2, but the route of the test has %3 legs. "
+                          "Edit and Update his answers in Flight Planning to keep those of the route's legs.")
+        .arg(compNr)
+        .arg(legNr)
+        .arg(legCount);
+}
+
 } // namespace
 
 // ---- Sheet
@@ -110,8 +124,8 @@ std::optional<PlanningSheet> buildPlanningSheet(Database& db, int navTestNr, int
     Recordset answers(db,
                       QStringLiteral("SELECT Competitor.FirstName, Competitor.Surname, Competitor.AircraftReg, "
                                      "Competitor.TAS, Competitor.HandiClass, NavTest.CalcWindDir, NavTest.CalcWindSpeed, "
-                                     "GroundRes.CalcLegTH, GroundRes.CalcTimeOnLeg, GroundRes.OptFlightPlan, "
-                                     "GroundRes.OptLeaveRoom FROM (GroundRes INNER JOIN Competitor ON "
+                                     "GroundRes.LegNr, GroundRes.CalcLegTH, GroundRes.CalcTimeOnLeg, "
+                                     "GroundRes.OptFlightPlan, GroundRes.OptLeaveRoom FROM (GroundRes INNER JOIN Competitor ON "
                                      "GroundRes.CompNr = Competitor.CompNr) INNER JOIN NavTest ON "
                                      "GroundRes.NavTestNr = NavTest.NavTestNr "
                                      "WHERE GroundRes.NavTestNr = ? AND GroundRes.CompNr = ? ORDER BY GroundRes.LegNr"),
@@ -150,13 +164,30 @@ std::optional<PlanningSheet> buildPlanningSheet(Database& db, int navTestNr, int
     const int flightPlanLate = answers.value(QStringLiteral("OptFlightPlan")).toInt();
     const int leaveRoomLate = answers.value(QStringLiteral("OptLeaveRoom")).toInt();
 
+    // Each answer on its own leg (LegNr); a leg without one prints "no answer".
+    std::map<int, int> rowOfLeg; // leg -> position of its answer row
+    for (int position = 1; !answers.isEOF(); answers.MoveNext(), ++position) {
+        const int legNr = answers.value(QStringLiteral("LegNr")).toInt();
+        if (legNr < 1 || legNr > int(legs->size())) {
+            addDiagnostic(diag, exclamation(answerBeyondRouteText(compNr, legNr, int(legs->size()))));
+            return std::nullopt;
+        }
+        rowOfLeg[legNr] = position;
+    }
     std::vector<PlanningLeg> scored;
+    QList<int> lacking;
     bool failed = false;
-    int n = 0;
-    for (; !answers.isEOF(); answers.MoveNext()) {
-        ++n;
-        if (n > int(legs->size()))
-            throw noCurrentRecordError();
+    for (int n = 1; n <= int(legs->size()); ++n) {
+        const auto row = rowOfLeg.find(n);
+        if (row == rowOfLeg.end()) {
+            lacking << n;
+            QVariantList noAnswer(rs.fieldCount());
+            noAnswer[0] = QString::number(n);
+            noAnswer[10] = QStringLiteral("no answer");
+            rs.AddRow(noAnswer);
+            continue;
+        }
+        answers.setAbsolutePosition(row->second);
         const QVariant heading = answers.value(QStringLiteral("CalcLegTH"));
         const QVariant time = answers.value(QStringLiteral("CalcTimeOnLeg"));
         const std::optional<PlanningLeg> leg =
@@ -174,6 +205,20 @@ std::optional<PlanningSheet> buildPlanningSheet(Database& db, int navTestNr, int
     }
     if (failed)
         return std::nullopt;
+    if (!lacking.isEmpty()) {
+        // No total over some of the legs: the sheet says which legs lack
+        // their answer, and so does its box.
+        rs.AddRow(QVariantList(rs.fieldCount()));
+        QVariantList note(rs.fieldCount());
+        note[10] = QStringLiteral("Not evaluated: no answer to ") + legNumbersText(lacking) + QLatin1Char('.');
+        rs.AddRow(note);
+        Diagnostic box;
+        box.title = QStringLiteral("Missing Data");
+        box.text = planningLegsLackingText(compNr, lacking);
+        addDiagnostic(diag, box);
+        rs.MoveFirst();
+        return sheet;
+    }
 
     const PlanningPen pen = CountPlanningPen(scored, flightPlanLate, leaveRoomLate, planningAllowancesOf(int16_t(c)));
     auto summary = [&](const QString& label, const QVariant& heading, const QVariant& amount, const QString& headStar,
@@ -332,62 +377,97 @@ std::optional<PlanningList> buildPlanningList(Database& db, int navTestNr, const
                                      "GroundRes.LegNr"),
                       {navTestNr, -1});
     const int legCount = int(legs->size());
-    int current = 0;
-    int h = 0, t = 0;
-    bool failed = false;
+    const bool marks = classes.handicap && classes.allClasses;
+    // The competitor being summed: his legs answered, his sums, his late
+    // flags (of his last answer) and whether a leg could not be scored.
+    struct Crew {
+        int compNr = 0;
+        int cls = 0;
+        QString name;
+        QVariant country;
+        QSet<int> answered;
+        int h = 0, t = 0, f = 0, r = 0;
+        bool failed = false;
+        bool beyondRoute = false;
+    };
+    std::optional<Crew> crew;
+    PlanningGaps gaps;
+    const auto finish = [&] {
+        if (!crew)
+            return;
+        QList<int> lacking;
+        for (int leg = 1; leg <= legCount; ++leg)
+            if (!crew->answered.contains(leg))
+                lacking << leg;
+        gaps.add(navTestNr, crew->compNr, lacking);
+        const bool unevaluated = crew->failed || crew->beyondRoute || !lacking.isEmpty();
+        const int cls = crew->cls;
+        QVariantList row = {QVariant(), crew->name, crew->country};
+        if (unevaluated) {
+            row << QVariant() << QVariant() << crew->f << crew->r << QVariant();
+        } else {
+            const int sum = CInt(double(crew->h) + crew->t);
+            const int cap = gintPenalty(4, cls);
+            row << crew->h << crew->t << crew->f << crew->r << (sum < cap ? sum + crew->f + crew->r : cap + crew->f + crew->r);
+        }
+        row << star(marks && (PenaltyDiffers(1, cls) || PenaltyDiffers(0, cls)))
+            << star(marks && (PenaltyDiffers(3, cls) || PenaltyDiffers(2, cls)))
+            << star(marks && PenaltyDiffers(77, cls)) << star(marks && PenaltyDiffers(78, cls))
+            << star(marks && DiffersPlanning(cls, true));
+        row << (!unevaluated && CInt(double(crew->h) + crew->t) >= gintPenalty(4, cls) ? QStringLiteral("\u00A4")
+                                                                                      : QString());
+        row << (unevaluated ? kMissingData : QString::number(crew->h))
+            << (unevaluated ? kMissingData : QString::number(crew->t));
+        rs.AddRow(row);
+        crew.reset();
+    };
+    int skipped = 0; // a competitor off the start list: his answers are passed over
     for (answers.MoveFirst(); !answers.isEOF(); answers.MoveNext()) {
         const int compNr = answers.value(QStringLiteral("CompNr")).toInt();
         if (!isListed(true, compNr, classes))
             continue;
-        if (compNr != current && !onPlanningStartList(db, navTestNr, compNr)) {
-            // Answers kept after he left the start list: not ranked.
-            current = 0;
+        if (compNr == skipped)
+            continue;
+        if (!crew || crew->compNr != compNr) {
+            finish();
+            if (!onPlanningStartList(db, navTestNr, compNr)) {
+                // Answers kept after he left the start list: not ranked.
+                skipped = compNr;
+                continue;
+            }
+            crew = Crew{};
+            crew->compNr = compNr;
+            crew->cls = !classes.handicap ? 0 : classes.allClasses ? HandicapClassOf(compNr) : classes.handiClass;
+            crew->name =
+                answers.text(QStringLiteral("Surname")) + QLatin1Char(' ') + answers.text(QStringLiteral("FirstName"));
+            crew->country = answers.value(QStringLiteral("Country"));
+        }
+        const int cls = crew->cls;
+        crew->f = answers.value(QStringLiteral("OptFlightPlan")).toInt() == 1 ? gintPenalty(5, cls) : 0;
+        crew->r = answers.value(QStringLiteral("OptLeaveRoom")).toInt() == 1 ? gintPenalty(7, cls) : 0;
+        const int legNr = answers.value(QStringLiteral("LegNr")).toInt();
+        if (legNr < 1 || legNr > legCount) {
+            addDiagnostic(diag, exclamation(answerBeyondRouteText(compNr, legNr, legCount)));
+            crew->beyondRoute = true;
             continue;
         }
-        if (compNr != current) {
-            current = compNr;
-            h = t = 0;
-            failed = false;
-        }
-        const int cls = !classes.handicap ? 0 : classes.allClasses ? HandicapClassOf(compNr) : classes.handiClass;
-        const int f = answers.value(QStringLiteral("OptFlightPlan")).toInt() == 1 ? gintPenalty(5, cls) : 0;
-        const int r = answers.value(QStringLiteral("OptLeaveRoom")).toInt() == 1 ? gintPenalty(7, cls) : 0;
-        const int legNr = answers.value(QStringLiteral("LegNr")).toInt();
-        if (legNr < 1 || legNr > legCount)
-            throw noCurrentRecordError();
+        crew->answered.insert(legNr);
         const std::optional<PlanningLeg> leg =
             scoreLeg(legNr, (*legs)[size_t(legNr - 1)], trueAirSpeed(answers.value(QStringLiteral("TAS"))),
                      requiredValue(answers.value(QStringLiteral("CalcWindDir"))),
                      requiredValue(answers.value(QStringLiteral("CalcWindSpeed"))),
                      answers.value(QStringLiteral("CalcLegTH")), answers.value(QStringLiteral("CalcTimeOnLeg")), cls, diag);
         if (leg) {
-            h = CInt(double(h) + leg->PenaltyLegCH);
-            t = CInt(double(t) + leg->PenaltyLegTime);
+            crew->h = CInt(double(crew->h) + leg->PenaltyLegCH);
+            crew->t = CInt(double(crew->t) + leg->PenaltyLegTime);
         } else {
-            failed = true;
+            crew->failed = true;
         }
-        if (legNr != legCount)
-            continue;
-        const QString competitor =
-            answers.text(QStringLiteral("Surname")) + QLatin1Char(' ') + answers.text(QStringLiteral("FirstName"));
-        const bool marks = classes.handicap && classes.allClasses;
-        QVariantList row = {QVariant(), competitor, answers.value(QStringLiteral("Country"))};
-        if (failed) {
-            row << QVariant() << QVariant() << f << r << QVariant();
-        } else {
-            const int sum = CInt(double(h) + t);
-            const int cap = gintPenalty(4, cls);
-            row << h << t << f << r << (sum < cap ? sum + f + r : cap + f + r);
-        }
-        row << star(marks && (PenaltyDiffers(1, cls) || PenaltyDiffers(0, cls)))
-            << star(marks && (PenaltyDiffers(3, cls) || PenaltyDiffers(2, cls)))
-            << star(marks && PenaltyDiffers(77, cls)) << star(marks && PenaltyDiffers(78, cls))
-            << star(marks && DiffersPlanning(cls, true));
-        row << (!failed && CInt(double(h) + t) >= gintPenalty(4, cls) ? QStringLiteral("\u00A4") : QString());
-        row << (failed ? kMissingData : QString::number(h)) << (failed ? kMissingData : QString::number(t));
-        rs.AddRow(row);
-        h = t = 0;
     }
+    finish();
+    // The crews whose answers lack legs of the route: one box for all.
+    if (const auto box = gaps.box())
+        addDiagnostic(diag, *box);
     RankByPenalty(rs);
     return list;
 }

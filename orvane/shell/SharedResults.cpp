@@ -6,11 +6,14 @@
 #include "judging/GroundRes.h"
 #include "judging/ObservationPenalty.h"
 #include "judging/ObservationRecords.h"
+#include "judging/RouteMatch.h"
 
 #include <QSet>
 #include <QStringList>
 
 #include <cstring>
+#include <functional>
+#include <map>
 
 #include <sqlite3.h>
 
@@ -94,6 +97,119 @@ std::vector<int> sameCrews(Database& from, Database& to)
     return out;
 }
 
+// ---- Answers copied by the route's points, not by their numbers
+
+// What of a crew's rows of one kind goes into the file written where the
+// routes of the test differ: the rows kept (a condition added to the
+// crew's), their numbers in the file written, and the answers left out,
+// named as the user knows them.
+struct RouteBoundCopy {
+    QString where;
+    QVariantList params;
+    RowRenumber renumber;
+    QStringList leftOut;
+    bool differs = false; // the rows cannot be copied as they stand
+};
+
+QString numberList(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+// A renumbering by a table of numbers (source -> file written), for the
+// rows `applies` holds; the others keep theirs.
+RowRenumber renumberBy(const QString& column, std::map<int, int> numbers,
+                       std::function<bool(const CopiedRow&)> applies = {})
+{
+    return {column, [column, numbers = std::move(numbers), applies](const CopiedRow& row) -> QVariant {
+                if (applies && !applies(row))
+                    return QVariant();
+                const auto it = numbers.find(row.value(column).toInt());
+                return it == numbers.end() ? QVariant() : QVariant(it->second);
+            }};
+}
+
+// Planning answers: each on the leg with the same two ends. An answer to a
+// leg of the giving route that the receiving route lacks stays out, named;
+// a row for a leg the giving route does not have keeps its number (the
+// copy's leg rule refuses it where the receiving route lacks that leg too).
+RouteBoundCopy planningByLegs(Database& from, const RouteMatch& m, int navTestNr, int compNr)
+{
+    RouteBoundCopy out;
+    std::map<int, int> numbers;
+    QVariantList lacking;
+    Statement legs(from, QStringLiteral("SELECT LegNr FROM GroundRes WHERE NavTestNr = ? AND CompNr = ? ORDER BY LegNr"));
+    legs.bind({navTestNr, compNr});
+    while (legs.step()) {
+        const int leg = int(legs.columnInt64(0));
+        if (leg < 1 || leg > m.legsFrom())
+            continue;
+        if (const std::optional<int> there = m.legOf(leg)) {
+            numbers[leg] = *there;
+            out.differs = out.differs || *there != leg;
+        } else {
+            lacking << leg;
+            out.leftOut << m.legName(leg);
+        }
+    }
+    if (!lacking.isEmpty()) {
+        out.differs = true;
+        out.where = QStringLiteral(" AND LegNr NOT IN (%1)").arg(numberList(int(lacking.size())));
+        out.params = lacking;
+    }
+    out.renumber = renumberBy(QStringLiteral("LegNr"), std::move(numbers));
+    return out;
+}
+
+bool isPointAnswer(const CopiedRow& row)
+{
+    return row.value(QStringLiteral("Target")).toString().compare(QLatin1String("w"), Qt::CaseInsensitive) == 0;
+}
+
+// Turning-point answers (target "w", numbered by the point's place in the
+// route): each on the same point. The rows of a point the receiving route
+// lacks stay out, those answered named; so does an answer to a point whose
+// field the receiving route does not show.
+RouteBoundCopy pointAnswersByPoints(Database& from, const RouteMatch& m, const ObservationTargets& here,
+                                    const ObservationTargets& there, int navTestNr, int compNr)
+{
+    RouteBoundCopy out;
+    std::map<int, int> numbers;
+    QVariantList lacking;
+    for (const TargetObservation& r : readTargetObservations(from, navTestNr, compNr)) {
+        if (r.target.compare(QLatin1String("w"), Qt::CaseInsensitive) != 0)
+            continue;
+        const int point = r.targetNr;
+        if (point < 1 || point > m.pointsFrom())
+            continue;
+        const std::optional<int> mapped = m.pointOf(point);
+        TargetObservation moved = r;
+        if (mapped)
+            moved.targetNr = int16_t(*mapped);
+        const bool answered = !answersWithoutField(ObservationTargets{}, {r}).isEmpty();
+        const bool noField = mapped && answered && !answersWithoutField(there, {moved}).isEmpty()
+            && answersWithoutField(here, {r}).isEmpty();
+        if (!mapped || noField) {
+            lacking << point;
+            if (answered)
+                out.leftOut << m.pointName(point);
+            continue;
+        }
+        numbers[point] = *mapped;
+        out.differs = out.differs || *mapped != point;
+    }
+    if (!lacking.isEmpty()) {
+        out.differs = true;
+        out.where = QStringLiteral(" AND NOT (Target = ? AND TargetNr IN (%1))").arg(numberList(int(lacking.size())));
+        out.params = QVariantList{QStringLiteral("w")} + lacking;
+    }
+    out.renumber = renumberBy(QStringLiteral("TargetNr"), std::move(numbers), isPointAnswer);
+    return out;
+}
+
 } // namespace
 
 const std::array<ResultKind, 5>& resultKinds()
@@ -156,9 +272,9 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
         request.kinds[2] ? readTargetsOfTest(from, request.navTestNr, false) : ObservationTargets{};
     const ObservationTargets there =
         request.kinds[2] ? readTargetsOfTest(to, request.navTestNr, false) : ObservationTargets{};
-    // The legs of the test's route in both files, for the planning copied.
-    const int legsHere = request.kinds[0] ? plannedLegs(from, request.navTestNr) : 0;
-    const int legsThere = request.kinds[0] ? plannedLegs(to, request.navTestNr) : 0;
+    // The points of the test's route in both files: the planning and the
+    // turning-point answers are copied by them.
+    const RouteMatch route = request.kinds[0] || request.kinds[2] ? matchRoutes(from, to, request.navTestNr) : RouteMatch{};
     RowCopier copy(from, to, otherPath, copiedRowChecks(to));
     for (std::size_t k = 0; k < 5; ++k)
         if (request.kinds[k])
@@ -201,25 +317,24 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
                 QString where = rowsOf(kind);
                 QVariantList params = keys;
                 bool leftOutHere = false;
-                if (k == 0 && legsThere < legsHere) {
-                    // Planning answers to legs the route in `to` lacks, where
-                    // the route in `from` has them, stay out.
-                    Statement legs(from, QStringLiteral("SELECT LegNr FROM GroundRes WHERE NavTestNr = ? AND CompNr = ? "
-                                                        "AND LegNr > ? AND LegNr <= ? ORDER BY LegNr"));
-                    legs.bind({request.navTestNr, comp, legsThere, legsHere});
-                    while (legs.step()) {
-                        out.legs << QStringLiteral("leg %1").arg(legs.columnInt64(0));
-                        leftOutHere = true;
-                    }
-                    if (leftOutHere) {
-                        where += QStringLiteral(" AND NOT (LegNr > ? AND LegNr <= ?)");
-                        params << legsThere << legsHere;
-                    }
-                }
+                RowRenumber renumber;
+                const auto byRoute = [&](RouteBoundCopy bound, QStringList& named) {
+                    named << bound.leftOut;
+                    where += bound.where;
+                    params << bound.params;
+                    renumber = std::move(bound.renumber);
+                    leftOutHere = leftOutHere || bound.differs;
+                };
+                if (k == 0)
+                    byRoute(planningByLegs(from, route, request.navTestNr, comp), out.legs);
+                if (k == 2)
+                    byRoute(pointAnswersByPoints(from, route, here, there, request.navTestNr, comp), out.targets);
                 if (k == 2) {
                     // Answers to targets the route in `to` lacks, where the
                     // route in `from` has them, stay out.
                     for (const TargetObservation& r : readTargetObservations(from, request.navTestNr, comp)) {
+                        if (r.target.compare(QLatin1String("w"), Qt::CaseInsensitive) == 0)
+                            continue; // by their points, above
                         const QStringList names = answersWithoutField(there, {r});
                         if (names.isEmpty() || !answersWithoutField(here, {r}).isEmpty())
                             continue;
@@ -236,7 +351,7 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
                                        + rowsOf(kind),
                                    keys);
                     });
-                    copy.append(QLatin1String(kind.table), where, params);
+                    copy.append(QLatin1String(kind.table), where, params, renumber);
                     kindDone();
                     continue;
                 }

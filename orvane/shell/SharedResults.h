@@ -52,7 +52,8 @@ struct ResultCopyProgress {
     std::function<void(qint64 done, qint64 total)> rows;  // rows of the kind being copied
 };
 // A crew's answers a copy left out: the route of the test in the file
-// written lacks their legs ("leg 4") or targets ("canvas 1", "TP3", "photo 2").
+// written lacks their legs ("leg TP2–TP3", by its two ends) or targets
+// ("canvas 1", "TP3", "photo 2").
 struct LeftOutAnswers {
     int compNr = 0;
     QString name;  // "Anna Kowal", as the file copied from holds him
@@ -67,7 +68,10 @@ struct LeftOutAnswers {
 // answer whose target the route of the test in `to` lacks while the route
 // in `from` has it (no such target, or one without an answer field:
 // answersWithoutField) is not written, nor a planning answer to a leg the
-// route in `to` lacks while the route in `from` has it; each crew's such answers are listed
+// route in `to` lacks while the route in `from` has it. Planning answers
+// and turning-point answers go by the route's points (matchRoutes): each
+// onto the leg with the same two ends, the point of the same name and
+// position, whatever its number in `to`; each crew's such answers are listed
 // in leftOut (when given) for the window to name. Returns the rows written. A refused row or a table with other
 // columns throws; `to` is then as it was.
 qint64 copyResults(Database& from, Database& to, const QString& otherPath, const ResultCopyRequest& request,

@@ -287,6 +287,57 @@ private slots:
         QCOMPARE(gbytFormOpen[18], uint8_t(0));
     }
 
+    // A point added inside the route after the answers were given: the
+    // change kept legs 1, 2 and 4 (the old leg 3 is now leg 4). Each answer
+    // stands in the boxes of its own leg and is scored there; leg 3 is empty,
+    // "no answer", and no total is shown. The user fills leg 3 alone and the
+    // answers are stored on their legs.
+    void answersStayOnTheirLegsAfterAPointIsAdded()
+    {
+        fx->addWaypoint(1, 4, "P5", 0, 0, {{"LegDist", 5}, {"LegTT", 45}});
+        for (const auto& [leg, heading, seconds] : {std::tuple{1, 82.0, 374}, std::tuple{2, 180.0, 360},
+                                                    std::tuple{4, 276.0, 540}})
+            gcnnDatabase.execute("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, "
+                                 "OptLeaveRoom, OptFlightPlan) VALUES (1, 1, ?, ?, ?, 0, 0)",
+                                 {leg, heading, seconds / 86400.0});
+        frmGroundRes* w = openWindow();
+        QVERIFY(w);
+        QTreeWidget* tree = w->trwGroundRes;
+        QTreeWidgetItem* test = tree->topLevelItem(0);
+        openTest(tree, test);
+        clickNode(tree, test->child(1)); // Berg Xavier
+        QVERIFY(w->txtGroundTH[3]->isVisible() && !w->txtGroundTH[4]->isVisible());
+        const QString shown[4][2] = {{"82", "00:06:14"}, {"180", "00:06:00"}, {"", "00:00:00"}, {"276", "00:09:00"}};
+        for (int leg = 0; leg < 4; ++leg) {
+            QCOMPARE(w->txtGroundTH[size_t(leg)]->text(), QString(shown[leg][0]));
+            QCOMPARE(w->mskGroundRes[size_t(leg)]->Text(), QString(shown[leg][1]));
+        }
+        // Leg 4 (P5 to P4, 15 NM at 270°) scored against its own answer.
+        const QStringList leg4 = {"281.5", "00:09:11", "-6", "-11"};
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(label(w, 17 + 10 * c + 3), testsupport::localDecimal(leg4[c]));
+        QCOMPARE(label(w, 17 + 2), QString());
+        QCOMPARE(label(w, 37 + 2), QStringLiteral("no answer"));
+        QCOMPARE(label(w, 57), QStringLiteral("No total: no answer to leg 3."));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+
+        clickToolKey(w->tbrGroundRes, "Edit");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
+        QTest::mouseClick(w->txtGroundTH[2], Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[2]));
+        typeAnswers({"45", "0300"});
+        clickToolKey(w->tbrGroundRes, "Update");
+        QCOMPARE(w->state(), 1);
+        Statement rows(gcnnDatabase, "SELECT LegNr, CalcLegTH FROM GroundRes WHERE NavTestNr = 1 AND CompNr = 1 "
+                                     "ORDER BY LegNr");
+        QList<std::pair<int, double>> stored;
+        while (rows.step())
+            stored.append({int(rows.columnInt64(0)), rows.value(1).toDouble()});
+        QCOMPARE(stored, (QList<std::pair<int, double>>{{1, 82}, {2, 180}, {3, 45}, {4, 276}}));
+        QVERIFY(label(w, 57).startsWith(QStringLiteral("Total penalty flight planning = ")));
+        QVERIFY(!label(w, 37 + 2).isEmpty() && label(w, 37 + 2) != QStringLiteral("no answer"));
+    }
+
     void savesAreChecked()
     {
         frmGroundRes* w = addingForTheFirstCompetitor();

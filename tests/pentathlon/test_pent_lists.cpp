@@ -511,3 +511,28 @@ TEST(PentLists, ALongNamePrintsInTheListsSize)
         EXPECT_EQ(cutTexts(c.rpt), "");
     }
 }
+
+// Crews whose planning lacks answers to legs of the route (a route changed
+// after they were given) have no navigation points: the final list names
+// them all in one box and is not made, never "13 Type mismatch".
+TEST(PentFinalList, CrewsLackingPlanningAnswersAreNamedInOneBox)
+{
+    CompetitionFixture fx;
+    buildPentathlon(fx, 1);
+    const auto answer = [&](int comp, int leg) {
+        fx.insertRow(QStringLiteral("GroundRes"), {{QStringLiteral("NavTestNr"), 1}, {QStringLiteral("CompNr"), comp},
+                                                   {QStringLiteral("LegNr"), leg}, {QStringLiteral("CalcLegTH"), 90},
+                                                   {QStringLiteral("CalcTimeOnLeg"), 300 / 86400.0},
+                                                   {QStringLiteral("OptFlightPlan"), 0},
+                                                   {QStringLiteral("OptLeaveRoom"), 0}});
+    };
+    answer(7, 2);
+    answer(123, 1);
+    Recorder rec;
+    EXPECT_FALSE(pentFinalRows(1, rec.hooks()));
+    ASSERT_EQ(rec.boxes.size(), 1u);
+    EXPECT_EQ(rec.boxes[0].title, QStringLiteral("Missing Data"));
+    EXPECT_EQ(rec.boxes[0].number, 0);
+    for (const char* crew : {"competitor 7: leg 1", "competitor 123: leg 2"})
+        EXPECT_TRUE(rec.boxes[0].text.contains(QLatin1String(crew))) << rec.boxes[0].text.toStdString();
+}

@@ -7,6 +7,7 @@
 
 #include "database/Globals.h"
 #include "database/Penalty.h"
+#include "navigation/PlanningPenalty.h"
 #include "navigation/TimingEngine.h"
 #include "PentFixture.h"
 #include "support/CompetitionFixture.h"
@@ -303,13 +304,18 @@ TEST_F(PentNavFile, PlanningCappedBeforeTheLateItems)
     EXPECT_EQ(*parts.planning, 200 + 50 + 100);
     EXPECT_EQ(CountNav(1, 1).points, QStringLiteral("978")); // 1100 - 122.5 + 0.05
 
-    // Fewer answers than legs: the record set's error.
-    fx.db().execute(QStringLiteral("DELETE FROM GroundRes WHERE LegNr = 2"));
+    // A leg without its answer: not evaluated, the leg named in words,
+    // never the next answer moved up.
+    fx.db().execute(QStringLiteral("DELETE FROM GroundRes WHERE LegNr = 1"));
+    FlightTimingContext again(1, pentNavTimingOptions(false));
+    parts = evaluatePentNav(again, 1);
+    EXPECT_FALSE(parts.planning.has_value());
+    EXPECT_EQ(parts.planningLegsWithoutAnswer, QList<int>{1});
     const PentPoints p = CountNav(1, 1);
     EXPECT_TRUE(p.failed());
     ASSERT_EQ(p.boxes.size(), 1u);
-    EXPECT_EQ(p.boxes[0].title, kCountNavTitle);
-    EXPECT_EQ(p.boxes[0].number, 3021);
+    EXPECT_EQ(p.boxes[0].title, QStringLiteral("Missing Data"));
+    EXPECT_EQ(p.boxes[0].text, planningLegsLackingText(1, {1}));
 }
 
 TEST_F(PentNavFile, NoLegNoStartListRowAndWind)
@@ -483,14 +489,29 @@ TEST_F(PentNavListFile, MessagesThatEndTheList)
     EXPECT_FALSE(pentNavigationRows(0, rec.hooks()).rows);
     EXPECT_EQ(rec.boxes.at(0).title, QStringLiteral("Missing Data"));
     EXPECT_EQ(rec.boxes.at(0).text, pentNoTestBox().text);
-    // Fewer planning answers than legs: the error box of the list.
+    // Fewer planning answers than legs, for two crews: the list goes on,
+    // their planning "?" and unranked, and one box names both.
     rec.boxes.clear();
+    second(2, QStringLiteral("Alm"));
     answer(1, 90, 300);
-    EXPECT_FALSE(pentNavigationRows(1, rec.hooks()).rows);
+    fx.db().execute(QStringLiteral("INSERT INTO GroundRes SELECT NavTestNr, 2, 2, CalcLegTH, CalcTimeOnLeg, "
+                                   "OptLeaveRoom, OptFlightPlan FROM GroundRes"));
+    PentNavList lacking = pentNavigationRows(1, rec.hooks());
+    ASSERT_TRUE(lacking.rows);
     ASSERT_EQ(rec.boxes.size(), 1u);
-    EXPECT_EQ(rec.boxes[0].title, QStringLiteral("Report, View_Nav"));
-    EXPECT_EQ(rec.boxes[0].number, 3021);
+    EXPECT_EQ(rec.boxes[0].title, QStringLiteral("Missing Data"));
+    PlanningGaps both;
+    both.add(1, 1, {2});
+    both.add(1, 2, {1});
+    EXPECT_EQ(rec.boxes[0].text, both.text());
+    for (lacking.rows->MoveFirst(); !lacking.rows->isEOF(); lacking.rows->MoveNext()) {
+        EXPECT_EQ(cell(*lacking.rows, "PenPlanning"), QStringLiteral("?"));
+        EXPECT_EQ(cell(*lacking.rows, "PenTot"), QString());
+    }
     fx.db().execute(QStringLiteral("DELETE FROM GroundRes"));
+    fx.db().execute(QStringLiteral("DELETE FROM Track WHERE CompNr = 2"));
+    fx.db().execute(QStringLiteral("DELETE FROM \"Order\" WHERE CompNr = 2"));
+    fx.db().execute(QStringLiteral("DELETE FROM Competitor WHERE CompNr = 2"));
     // Nobody listed.
     rec.boxes.clear();
     fx.db().execute(QStringLiteral("UPDATE Competitor SET InComp = 0"));

@@ -18,6 +18,7 @@
 #include "results/frmPrintResFinalNew.h"
 #include "routes/RouteChangePlan.h"
 #include "results/frmPrintResLanding.h"
+#include "navigation/PlanningPenalty.h"
 #include "results/frmPrintResNavigation.h"
 #include "results/frmPrintResObs.h"
 #include "ui/ReportPreview.h"
@@ -200,20 +201,21 @@ private slots:
         frmPrintResNavigation* w = frmPrintResNavigation::open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         clickTab(w->tabPrint[0], 0);
-        for (int s = 0; s < 2; ++s) {
-            clickTab(w->tabPrint[1], s);
-            view(w->cmdPrint[0], 1, QString("planning after the import, scope %1").arg(s));
-        }
-
-        // The navigation and final lists go on: each crew whose planning now
-        // lacks legs 3 and 4 is named once in words, never "3021".
-        QStringList lacking;
+        // Every list goes on: the crews whose planning now lacks legs 3 and
+        // 4 are named in one box per list, never "3021", never one box per
+        // crew; the sheet names its own crew.
+        PlanningGaps gaps;
         Statement crews(fx->db(), "SELECT DISTINCT CompNr FROM GroundRes ORDER BY CompNr");
         while (crews.step())
-            lacking << QString("Competitor %1 has no planning answer to legs 3 and 4 of the route: his planning is "
-                               "not evaluated until they are entered in Flight Planning.")
-                           .arg(crews.value(0).toInt());
-        QCOMPARE(lacking.size(), 3);
+            gaps.add(1, crews.value(0).toInt(), {3, 4});
+        const QStringList lacking{gaps.text()};
+        QVERIFY2(lacking[0].startsWith("3 competitors have no planning answer"), qPrintable(lacking[0]));
+        for (int s = 0; s < 2; ++s) {
+            clickTab(w->tabPrint[1], s);
+            const QStringList boxes =
+                s == 0 ? QStringList{planningLegsLackingText(w->cboPrint[2]->currentData().toInt(), {3, 4})} : lacking;
+            view(w->cmdPrint[0], 1, QString("planning after the import, scope %1").arg(s), boxes);
+        }
         clickTab(w->tabPrint[0], 2);
         clickTab(w->tabPrint[1], 1);
         view(w->cmdPrint[0], 1, "navigation after the import", lacking);

@@ -1,5 +1,9 @@
 #include "support/LocaleText.h"
 #include "results/FinalResults.h"
+#include "navigation/PlanningPenalty.h"
+#include "navigation/FlightTiming.h"
+#include "pentathlon/PentNav.h"
+#include "results/PlanningResults.h"
 #include "results/NavigationResults.h"
 #include "judging/RouteLacks.h"
 #include "results/FinalReport.h"
@@ -18,6 +22,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -773,28 +778,24 @@ TEST(CountTestPenalties, PlanningCapAndLateItemsAndTheAnswersItNeeds)
     CompetitionFixture fx;
     fx.buildResultsScenario();
     // A leg without its answer (the route changed after the answers were
-    // given) leaves his planning unevaluated, named in words; the list goes on.
+    // given) leaves his planning unevaluated and names the leg; the list
+    // puts it into its one box for all crews, never a box per crew.
     fx.db().execute("DELETE FROM GroundRes WHERE CompNr = 3 AND LegNr = 3");
     const TestPenalties lacking = CountTestPenalties(1, 3, 0.5f, options, timing, hooks);
     EXPECT_FALSE(lacking.planningEvaluated);
     EXPECT_FALSE(lacking.total());
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].title, "Missing Data");
-    EXPECT_EQ(hooks.boxes[0].number, 0);
-    EXPECT_EQ(hooks.boxes[0].text, "Competitor 3 has no planning answer to leg 3 of the route: his planning is not "
-                                   "evaluated until it is entered in Flight Planning.");
+    EXPECT_EQ(lacking.planningLegsWithoutAnswer, QList<int>{3});
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.texts();
     // Legs 2 and 3 gone from the middle: both named, never paired with
     // another leg's answer.
-    hooks.boxes.clear();
     fx.db().execute("DELETE FROM GroundRes WHERE CompNr = 3 AND LegNr = 2");
     fx.db().execute("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, OptFlightPlan, "
                     "OptLeaveRoom) SELECT NavTestNr, 3, 4, CalcLegTH, CalcTimeOnLeg, OptFlightPlan, OptLeaveRoom "
                     "FROM GroundRes WHERE CompNr = 3 AND LegNr = 1");
-    EXPECT_FALSE(CountTestPenalties(1, 3, 0.5f, options, timing, hooks).planningEvaluated);
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_TRUE(hooks.boxes[0].text.startsWith("Competitor 3 has no planning answer to legs 2 and 3 of the route"))
-        << hooks.texts();
-    hooks.boxes.clear();
+    const TestPenalties middle = CountTestPenalties(1, 3, 0.5f, options, timing, hooks);
+    EXPECT_FALSE(middle.planningEvaluated);
+    EXPECT_EQ(middle.planningLegsWithoutAnswer, (QList<int>{2, 3}));
+    EXPECT_TRUE(hooks.boxes.empty()) << hooks.texts();
     // A true air speed of 0.
     hooks.boxes.clear();
     fx.db().execute("UPDATE Competitor SET TAS = 0 WHERE CompNr = 1");
@@ -1313,5 +1314,202 @@ TEST_F(ThreeTestsOnTwoRoutes, EachTestsColumnsAreHeadedByItsNumber)
             EXPECT_EQ(found, names.size());
             EXPECT_EQ(sizes.size(), 1);
         }
+    }
+}
+
+// ---- Planning answers by their leg, in every reader
+
+namespace {
+
+struct LegAnswers {
+    int compNr;
+    std::vector<int> legs; // the legs answered after the change
+};
+
+struct RouteAfterChange {
+    const char* name;
+    // The route's points after the change: key, name, lat, lon (west), leg
+    // distance (NM) and true track of the leg ending there.
+    struct Point {
+        int key;
+        const char* name;
+        double lat, lon, dist, tt;
+    };
+    std::vector<Point> points;
+    std::vector<LegAnswers> answers;
+};
+
+double answerHeading(int comp, int leg) { return 100 + 10 * leg + comp; }
+double answerTime(int comp, int leg) { return (300 + 30 * leg + comp) / 86400.0; }
+
+} // namespace
+
+// A route with a point added, deleted or moved in the middle, and answers to
+// some of its legs as the change left them: the window's reading, the sheet,
+// the planning, navigation and final lists and the pentathlon each score
+// every answer on its own leg (the penalty CalcPlanningLeg gives for that
+// leg and that answer), say "no answer" for the others and never move the
+// next answer up; every list names the crews lacking answers in one box.
+TEST(PlanningByLeg, EveryReaderScoresEachAnswerOnItsOwnLeg)
+{
+    const RouteAfterChange cases[] = {
+        {"TPX added between TP1 and TP2 (legs 1, 2, 3 became 1, -, 4)",
+         {{1, "SP", 59.0, -18.0, 0, 0},
+          {2, "TP1", 59.0, -18.39, 12.0, 90},
+          {3, "TPX", 58.925, -18.39, 4.5, 180},
+          {4, "TP2", 58.85, -18.39, 4.5, 180},
+          {9, "FP", 58.975, -18.0, 15.0, 300}},
+         {{1, {1, 4}}, {2, {1, 2, 3, 4}}, {3, {1}}}},
+        {"TP2 deleted between TP1 and TP3 (legs 1, 2, 3, 4 became 1, -, -, 3)",
+         {{1, "SP", 59.0, -18.0, 0, 0},
+          {2, "TP1", 59.0, -18.39, 12.0, 90},
+          {3, "TP3", 58.9, -18.2, 10.0, 200},
+          {9, "FP", 58.975, -18.0, 15.0, 300}},
+         {{1, {1, 3}}, {2, {1, 2, 3}}, {3, {3}}}},
+        {"TP1 moved (legs 1 and 2 changed, leg 3 kept)",
+         {{1, "SP", 59.0, -18.0, 0, 0},
+          {2, "TP1", 59.02, -18.4, 12.3, 88},
+          {3, "TP2", 58.85, -18.39, 9.2, 182},
+          {9, "FP", 58.975, -18.0, 15.0, 300}},
+         {{1, {3}}, {2, {1, 2, 3}}, {3, {2, 3}}}},
+    };
+    for (const RouteAfterChange& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompetitionFixture fx;
+        fx.buildFinalResultsScenario();
+        fx.db().execute("DELETE FROM SecretCp");
+        fx.db().execute("DELETE FROM Waypoint WHERE RouteNr = 1");
+        for (const auto& p : c.points)
+            fx.addWaypoint(1, p.key, p.name, p.lat, p.lon,
+                           p.key == 1 ? QVariantMap{} : QVariantMap{{"LegDist", p.dist}, {"LegTT", p.tt}, {"Timed", 1}});
+        fx.db().execute("DELETE FROM GroundRes");
+        for (const LegAnswers& a : c.answers)
+            for (int leg : a.legs)
+                fx.db().execute("INSERT INTO GroundRes (NavTestNr, CompNr, LegNr, CalcLegTH, CalcTimeOnLeg, "
+                                "OptLeaveRoom, OptFlightPlan) VALUES (1, ?, ?, ?, ?, 0, 0)",
+                                {a.compNr, leg, answerHeading(a.compNr, leg), answerTime(a.compNr, leg)});
+        const int legCount = int(c.points.size()) - 1;
+        const PlanningAllowances allowances = planningAllowancesOf(0);
+        // The penalty of each answer scored on its own leg.
+        const auto reference = [&](int comp, int leg) {
+            const auto& p = c.points[size_t(leg)];
+            return *CalcPlanningLeg(int16_t(leg), p.tt, p.dist, 100, 360, 20, answerHeading(comp, leg),
+                                    answerTime(comp, leg), allowances, nullptr);
+        };
+        PlanningGaps gaps;
+        std::map<int, QList<int>> lacking;
+        std::map<int, int> total; // the complete crews' penalty
+        for (const LegAnswers& a : c.answers) {
+            std::vector<PlanningLeg> legs;
+            for (int leg = 1; leg <= legCount; ++leg)
+                if (std::find(a.legs.begin(), a.legs.end(), leg) == a.legs.end())
+                    lacking[a.compNr] << leg;
+                else
+                    legs.push_back(reference(a.compNr, leg));
+            gaps.add(1, a.compNr, lacking[a.compNr]);
+            if (lacking[a.compNr].isEmpty())
+                total[a.compNr] = CountPlanningPen(legs, 0, 0, allowances).PenTot;
+        }
+        ASSERT_EQ(total.size(), 1u); // one crew answered every leg
+
+        for (const LegAnswers& a : c.answers) {
+            SCOPED_TRACE(a.compNr);
+            // Flight Planning's reading: each leg scored with its own answer.
+            Diagnostics boxes;
+            const auto window = PlanningPenaltyOf(1, int16_t(a.compNr), 0, {}, &boxes);
+            ASSERT_TRUE(window);
+            EXPECT_EQ(window->legsWithoutAnswer, lacking[a.compNr]);
+            ASSERT_EQ(int(window->legs.size()), legCount);
+            for (int leg = 1; leg <= legCount; ++leg) {
+                const auto& scored = window->legs[size_t(leg - 1)];
+                EXPECT_EQ(scored.has_value(), !lacking[a.compNr].contains(leg)) << "leg " << leg;
+                if (scored) {
+                    EXPECT_EQ(scored->ErrLegTH, reference(a.compNr, leg).ErrLegTH) << "leg " << leg;
+                    EXPECT_EQ(scored->ErrLegTime, reference(a.compNr, leg).ErrLegTime) << "leg " << leg;
+                }
+            }
+            EXPECT_EQ(window->pen.has_value(), total.count(a.compNr) == 1);
+            if (window->pen)
+                EXPECT_EQ(window->pen->PenTot, total[a.compNr]);
+
+            // The sheet: a row per leg, "no answer" where there is none.
+            boxes.clear();
+            std::optional<PlanningSheet> sheet = buildPlanningSheet(fx.db(), 1, a.compNr, &boxes);
+            ASSERT_TRUE(sheet);
+            MemRecordset& rows = sheet->rows;
+            rows.MoveFirst();
+            for (int leg = 1; leg <= legCount; ++leg, rows.MoveNext()) {
+                EXPECT_EQ(rows.text("Leg"), QString::number(leg));
+                if (lacking[a.compNr].contains(leg)) {
+                    EXPECT_EQ(rows.text("PenaltyLabel"), "no answer") << "leg " << leg;
+                } else {
+                    EXPECT_EQ(rows.value("ErrLegTH").toInt(), reference(a.compNr, leg).ErrLegTH) << "leg " << leg;
+                    EXPECT_EQ(rows.value("PenaltyLegTime").toInt(), reference(a.compNr, leg).PenaltyLegTime);
+                }
+            }
+            if (total.count(a.compNr)) {
+                EXPECT_TRUE(boxes.empty());
+                rows.MoveLast();
+                EXPECT_EQ(rows.value("PenaltyLegTime").toInt(), total[a.compNr]);
+            } else {
+                ASSERT_EQ(boxes.size(), 1u);
+                EXPECT_EQ(boxes[0].text, planningLegsLackingText(a.compNr, lacking[a.compNr]));
+            }
+
+            // The pentathlon's parts: the same legs lack, nothing stops.
+            FlightTimingContext test(1, pentNavTimingOptions(false));
+            const PentNavParts parts = evaluatePentNav(test, int16_t(a.compNr));
+            EXPECT_FALSE(parts.ended) << (parts.boxes.empty() ? std::string() : parts.boxes[0].text.toStdString());
+            EXPECT_EQ(parts.planningLegsWithoutAnswer, lacking[a.compNr]);
+            EXPECT_EQ(parts.planning.has_value(), total.count(a.compNr) == 1);
+        }
+
+        // The planning list: the complete crew ranked with his total, the
+        // others "?" and named in one box.
+        Diagnostics boxes;
+        std::optional<PlanningList> list = buildPlanningList(fx.db(), 1, {}, &boxes);
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->rows.RecordCount(), 3);
+        list->rows.MoveFirst();
+        for (MemRecordset& rs = list->rows; !rs.isEOF(); rs.MoveNext()) {
+            const int comp = rs.text("Competitor").startsWith("Adams") ? 1 : rs.text("Competitor").startsWith("Berg") ? 2 : 3;
+            if (total.count(comp))
+                EXPECT_EQ(rs.value("PenTot").toInt(), total[comp]);
+            else
+                EXPECT_EQ(rs.text("PenTHText"), "?") << comp;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "Missing Data");
+        EXPECT_EQ(boxes[0].text, gaps.text());
+
+        // The navigation and final lists: the same, one box each.
+        TableTiming timing;
+        RecordingHooks nav;
+        NavigationRequest req;
+        req.tests = {{1, "Alpha"}};
+        NavigationRun navRun = buildNavigationResults(req, timing, nav);
+        ASSERT_TRUE(navRun.completed) << nav.texts();
+        ASSERT_GE(navRun.rows->RecordCount(), 3);
+        navRun.rows->MoveFirst();
+        for (MemRecordset& rs = *navRun.rows; !rs.isEOF(); rs.MoveNext()) {
+            const int comp = rs.value("CompNr").toInt();
+            EXPECT_EQ(rs.text("PenPlanning"), total.count(comp) ? QString::number(total[comp]) : QStringLiteral("?"))
+                << comp;
+        }
+        ASSERT_EQ(nav.titles(), std::vector<std::string>{"Missing Data"}) << nav.texts();
+        EXPECT_EQ(nav.boxes[0].text, gaps.text());
+        RecordingHooks fin;
+        FinalRequest freq;
+        freq.tests = {{1, "Alpha"}};
+        freq.landingFactor = "0.5";
+        FinalRun finRun = buildFinalResults(freq, timing, fin);
+        ASSERT_TRUE(finRun.completed) << fin.texts();
+        int missing = 0;
+        for (const Diagnostic& d : fin.boxes)
+            if (d.title == "Missing Data") {
+                ++missing;
+                EXPECT_EQ(d.text, gaps.text());
+            }
+        EXPECT_EQ(missing, 1) << fin.texts();
     }
 }

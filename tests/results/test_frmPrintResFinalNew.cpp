@@ -483,13 +483,13 @@ private slots:
 
         // Whole: the main list, its teams and the debutants, each test's
         // column headed by its number. C's answers of test 3 lack a leg (a
-        // route changed after they were given): he is named in words, once
-        // for each list that scores him, and the lists go on.
+        // route changed after they were given): he is named in words, in
+        // one box for each list that scores him, and the lists go on.
         fx->db().execute("UPDATE Competitor SET TAS = ? WHERE CompNr = 3", {tas});
         fx->db().execute("DELETE FROM GroundRes WHERE CompNr = 3 AND NavTestNr = 3 AND LegNr = 3");
         for (int i = 0; i < 4 * 3 + 3 * 3; ++i) {
             prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
-            if (i == 4 * 2 + 2 || i == 4 * 3 + 3 * 2 + 1) // after C in test 3, in each list
+            if (i == 4 * 3 - 1 || i == 4 * 3 + 3 * 3 - 1) // at the end of each list's tests
                 prompts.expectBox("Competitor 3 has no planning answer to leg 3 of the route: his planning is not "
                                   "evaluated until it is entered in Flight Planning.")
                     .title("Missing Data");

@@ -1,5 +1,6 @@
 #include "support/LocaleText.h"
 #include "results/PlanningResults.h"
+#include "navigation/PlanningPenalty.h"
 #include "database/Globals.h"
 #include "support/CompetitionFixture.h"
 #include "support/ReportFixture.h"
@@ -105,16 +106,25 @@ TEST(PlanningResults, AcceptanceSheetsAndList)
                              "(\u00A4) =  Max. penalty applied on total penalty."})
         EXPECT_TRUE(listPage.contains(QString::fromUtf8(text))) << text << "\n" << listPage.toStdString();
 
-    // Without A's leg-2 answer the two pairings part: the list skips leg 2,
-    // the sheet compares the leg-3 answer with leg 2.
+    // Without A's leg-2 answer neither pairs his leg-3 answer with leg 2:
+    // the list leaves him unranked with "?", the sheet prints leg 2 as "no
+    // answer" and no total, and each names the leg in one box.
     fx.db().execute("DELETE FROM GroundRes WHERE CompNr = 1 AND LegNr = 2");
-    list = buildPlanningList(fx.db(), 1, {});
+    Diagnostics boxes;
+    list = buildPlanningList(fx.db(), 1, {}, &boxes);
     ASSERT_TRUE(list);
-    ASSERT_TRUE(list->rows.Find("Competitor", "Adams Anna", true));
-    EXPECT_EQ(list->rows.value("PenTot").toInt(), 87);
-    a = buildPlanningSheet(fx.db(), 1, 1);
+    EXPECT_EQ(listLines(list->rows), (L{"1|Berg Bo|0|0|0|0|0|-", "2|Carlsson Carl|80|154|0|100|300|\u00A4",
+                                        "-|Adams Anna|?|?|50|0|-|-"}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Missing Data");
+    EXPECT_EQ(boxes[0].text, planningLegsLackingText(1, {2}));
+    boxes.clear();
+    a = buildPlanningSheet(fx.db(), 1, 1, &boxes);
     ASSERT_TRUE(a);
-    EXPECT_EQ(summaryLines(a->rows).back(), "Total penalty flight planning:|-|250");
+    EXPECT_EQ(legLine(a->rows, 2), "2|-|-|-|-|-|-|-|-|-");
+    EXPECT_EQ(summaryLines(a->rows), (std::vector<std::string>{"no answer|-|-", "Not evaluated: no answer to leg 2.|-|-"}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, planningLegsLackingText(1, {2}));
 }
 
 TEST(PlanningResults, SheetAndListEdges)

@@ -173,9 +173,10 @@ private slots:
                                   .arg(masterReg));
     }
 
-    // The master's route of test 1 has four legs, this competition's three:
-    // F1 S's planning answer to leg 4 is left out and named first in the
-    // box; the rows bar stands at its end when the box shows.
+    // The master's route of test 1 has four legs, this competition's three
+    // (TP3 added, FP moved): F1 S's planning answers to the legs this route
+    // lacks (TP2–TP3, TP3–FP) are left out and named first in the box; the
+    // rows bar stands at its end when the box shows.
     void aPlanningAnswerToALegThisRouteLacksIsLeftOut()
     {
         addRouteLegs(*master, 4);
@@ -193,14 +194,15 @@ private slots:
         });
         ScriptedPrompts prompts;
         prompts.expectBox("The route of test 1 in this competition lacks legs that were planned; those answers were not "
-                          "copied: 1 F1 S (leg 4). Take the route into this competition first, then copy the planning "
+                          "copied: 1 F1 S (leg TP2–TP3, leg TP3–FP). Take the route into this competition first, then "
+                          "copy the planning "
                           "again.\nThe other selected results of the selected competitors are now copied to this "
                           "competition.");
         QTest::mouseClick(w->cmdGetResaults[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY(barAtEnd);
         QCOMPARE(dump(gcnnDatabase, "SELECT LegNr FROM GroundRes WHERE CompNr = 1 ORDER BY LegNr"),
-                 QString("1|\n2|\n3|\n"));
+                 QString("1|\n2|\n"));
     }
 
     // A planning answer to a leg neither route has, a track point a month

@@ -206,9 +206,10 @@ private slots:
     }
 
     // The master's route of test 1 has four legs, the sub's three (its
-    // route was not taken again): F1 S's planning answer to leg 4 is left
-    // out and named first in the box, the other three are copied, and the
-    // rows bar stands at its end when the box shows.
+    // route was not taken again: TP3 added, FP moved): F1 S's planning
+    // answers to the legs the sub lacks (TP2–TP3, TP3–FP) are left out and
+    // named first in the box, those to the two legs with the same ends are
+    // copied, and the rows bar stands at its end when the box shows.
     void aPlanningAnswerToALegTheSubLacksIsLeftOutAndNamed()
     {
         addRouteLegs(*master, 4);
@@ -227,14 +228,15 @@ private slots:
         });
         ScriptedPrompts prompts;
         prompts.expectBox("The route of test 1 in sub competition 1 (SubOne) lacks legs that were planned; those "
-                          "answers were not copied: 1 F1 S (leg 4). Take the route into sub competition 1 (SubOne) "
+                          "answers were not copied: 1 F1 S (leg TP2–TP3, leg TP3–FP). Take the route into sub "
+                          "competition 1 (SubOne) "
                           "first, then copy the planning again.\n"
                           "The other selected results of the selected competitors are now copied to SubOne");
         QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY(barAtEnd);
         QCOMPARE(dump(sub->db(), "SELECT LegNr FROM GroundRes WHERE NavTestNr = 1 AND CompNr = 1 ORDER BY LegNr"),
-                 QString("1|\n2|\n3|\n"));
+                 QString("1|\n2|\n"));
     }
 
     // A track point a month before the flight, a planning answer to a leg

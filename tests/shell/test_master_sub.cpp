@@ -11,7 +11,9 @@
 #include "competitors/CompetitorImport.h"
 #include "database/Globals.h"
 #include "database/Schema.h"
+#include "exchange/RouteDbImport.h"
 #include "judging/RouteLacks.h"
+#include "routes/RouteChangePlan.h"
 #include "shell/SharedCopies.h"
 #include "shell/SharedResults.h"
 #include "support/CompetitionFixture.h"
@@ -21,6 +23,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <array>
 #include <functional>
 #include <map>
 
@@ -370,6 +373,82 @@ TEST(MasterSub, OtherPersonUnderAMastersNumber)
         EXPECT_EQ(changedTables(subBefore, allRows(gcnnDatabase)), QStringList());
         EXPECT_EQ(allRows(t.master.db()), masterBefore);
     }
+}
+
+// The master added TP3 between TP2 and FP after the sub took the route, and
+// both hold answers: a share and a fetch put each planning answer on the
+// leg with the same two ends and each turning-point answer on the same
+// point; an answer to a leg or point the other route lacks is left out and
+// named, never stored on another leg or point. The sub then takes the
+// master's route again without a database message, and its answers stand
+// where the master's do.
+TEST(MasterSub, AnswersAreCopiedByTheirLegsEndsAndTheRouteImportMeetsNoCopiedRow)
+{
+    MasterSub t;
+    t.master.addWaypoint(1, 4, QStringLiteral("TP3"), 59.25, -18.3);
+    // Master: SP TP1 TP2 TP3 FP. Sub: SP TP1 TP2 FP.
+    for (int leg : {1, 2, 3, 4})
+        t.master.addPlanningAnswer(1, 1, leg, 10 * leg, QTime(0, leg, 0));
+    const char* masterPoints[] = {"c", "n", "i", "c", "n"};
+    for (int p = 1; p <= 5; ++p)
+        t.master.addObservation(1, 1, QStringLiteral("w"), p, QString::fromLatin1(masterPoints[p - 1]));
+    for (int leg : {1, 2, 3})
+        t.sub.addPlanningAnswer(1, 2, leg, 100 + leg, QTime(0, 10 + leg, 0));
+    const char* subPoints[] = {"i", "i", "n", "c"};
+    for (int p = 1; p <= 4; ++p)
+        t.sub.addObservation(1, 2, QStringLiteral("w"), p, QString::fromLatin1(subPoints[p - 1]));
+
+    const auto leftOutText = [](const std::vector<LeftOutAnswers>& out) {
+        QStringList parts;
+        for (const LeftOutAnswers& a : out)
+            parts << QStringLiteral("%1: %2 / %3").arg(a.compNr).arg(a.legs.join(", "), a.targets.join(", "));
+        return parts.join("; ");
+    };
+    const std::array<bool, 5> answers{true, false, true, false, false};
+
+    // Share: the master's answers of crew 1 into the sub.
+    {
+        Database sub;
+        sub.open(t.sub.path(), Database::ReadWrite);
+        std::vector<LeftOutAnswers> leftOut;
+        copyResults(t.master.db(), sub, t.sub.path(), {1, {1}, answers}, {}, &leftOut);
+        EXPECT_EQ(leftOutText(leftOut), QStringLiteral("1: leg TP2\u2013TP3, leg TP3\u2013FP / TP3"));
+    }
+    // Legs SP-TP1 and TP1-TP2 kept their numbers; the sub's leg 3 (TP2-FP)
+    // has no master answer. FP's answer (the master's point 5) is the sub's 4.
+    EXPECT_EQ(queryText(gcnnDatabase, "SELECT LegNr, CalcLegTH FROM GroundRes WHERE CompNr = 1 ORDER BY LegNr"),
+              QStringLiteral("1|10|\n2|20|\n"));
+    EXPECT_EQ(queryText(gcnnDatabase, "SELECT TargetNr, Observation FROM Observations WHERE CompNr = 1 ORDER BY TargetNr"),
+              QStringLiteral("1|c|\n2|n|\n3|i|\n4|n|\n"));
+
+    // Fetch into the master (as the master's window does from the sub):
+    // crew 2's answer to TP2-FP is a leg the master lacks; his FP answer
+    // (the sub's point 4) is the master's point 5.
+    {
+        Database sub;
+        sub.open(t.sub.path(), Database::ReadOnly);
+        std::vector<LeftOutAnswers> leftOut;
+        copyResults(sub, t.master.db(), t.sub.path(), {1, {2}, answers}, {}, &leftOut);
+        EXPECT_EQ(leftOutText(leftOut), QStringLiteral("2: leg TP2\u2013FP / "));
+    }
+    EXPECT_EQ(queryText(t.master.db(), "SELECT LegNr, CalcLegTH FROM GroundRes WHERE CompNr = 2 ORDER BY LegNr"),
+              QStringLiteral("1|101|\n2|102|\n"));
+    EXPECT_EQ(queryText(t.master.db(), "SELECT TargetNr, Observation FROM Observations WHERE CompNr = 2 ORDER BY TargetNr"),
+              QStringLiteral("1|i|\n2|i|\n3|n|\n5|c|\n"));
+
+    // The sub takes the master's route again: the plan moves the sub's FP
+    // answers onto point 5 and meets no copied row there.
+    const RouteSource source = readRouteSource(t.master.db());
+    RouteImportKinds all;
+    all.points = all.checkpoints = all.canvas = all.photo = true;
+    const RouteChange change{RouteChangeKind::RouteReplaced, 1, QStringLiteral("Importing route R1 from the master"),
+                             [&] { importRoute(source, 1, all, true, 0); }, {}};
+    QString refusal;
+    EXPECT_TRUE(changeRoute(change, QStringLiteral("Import the route?"), [](const QString&) { return true; },
+                            [&](const QString& r) { refusal = r; }))
+        << refusal.toStdString();
+    EXPECT_EQ(queryText(gcnnDatabase, "SELECT TargetNr, Observation FROM Observations WHERE CompNr = 1 ORDER BY TargetNr"),
+              QStringLiteral("1|c|\n2|n|\n3|i|\n5|n|\n"));
 }
 
 // The master's route of test 1 gained a leg and a canvas after the sub took
