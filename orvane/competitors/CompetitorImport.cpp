@@ -476,17 +476,24 @@ struct Sides {
     bool fromSub;           // the sentence is the sub's: here is the sub
 };
 
+// "23 Marek Zieliński flies SP-XYZ at 90 kt here and SP-MZA at 85 kt in
+// the master", the side the sentence speaks from first.
+QString crewFlies(const NumberConflict& n, bool fromSub, const char* otherPlace)
+{
+    const QString ownName = fromSub ? n.here : n.master;
+    const QString ownCrew = fromSub ? crewText(n.aircraftHere, n.tasHere) : crewText(n.aircraftMaster, n.tasMaster);
+    const QString otherCrew = fromSub ? crewText(n.aircraftMaster, n.tasMaster) : crewText(n.aircraftHere, n.tasHere);
+    return QStringLiteral("%1 %2 flies %3 here and %4 %5")
+        .arg(QString::number(n.compNr), ownName, ownCrew, otherCrew, QLatin1String(otherPlace));
+}
+
 QString crewSentence(const NumberConflict& n, const Sides& s)
 {
-    // The side the sentence speaks from comes first.
-    const QString ownName = s.fromSub ? n.here : n.master;
-    const QString ownCrew = s.fromSub ? crewText(n.aircraftHere, n.tasHere) : crewText(n.aircraftMaster, n.tasMaster);
-    const QString otherCrew = s.fromSub ? crewText(n.aircraftMaster, n.tasMaster) : crewText(n.aircraftHere, n.tasHere);
     if (n.otherCrew)
-        return QStringLiteral("%1 %2 flies %3 here and %4 %5: %6 until he flies one aircraft at one speed in both "
-                              "(File > Import Data > From Master > Competitors%7 %8)")
-            .arg(QString::number(n.compNr), ownName, ownCrew, otherCrew, QLatin1String(s.otherPlace),
-                 QLatin1String(s.taken), QLatin1String(s.where), QLatin1String(s.gives));
+        return QStringLiteral("%1: %2 until he flies one aircraft at one speed in both "
+                              "(File > Import Data > From Master > Competitors%3 %4)")
+            .arg(crewFlies(n, s.fromSub, s.otherPlace), QLatin1String(s.taken), QLatin1String(s.where),
+                 QLatin1String(s.gives));
     // The sub's name first in either window, as stored.
     QString text = QStringLiteral("%1: %2 \"%3\" is not %4 \"%5\"; %6")
                        .arg(QString::number(n.compNr), QLatin1String(s.fromSub ? s.ownFile : s.otherFile), n.here,
@@ -499,6 +506,11 @@ QString crewSentence(const NumberConflict& n, const Sides& s)
 }
 
 } // namespace
+
+QString otherCrewPhrase(const NumberConflict& n)
+{
+    return crewFlies(n, true, "in the master");
+}
 
 QString otherPersonSentence(const NumberConflict& n)
 {

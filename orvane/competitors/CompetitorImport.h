@@ -112,6 +112,10 @@ QList<NumberConflict> otherPersons(Database& here, Database& master);
 // person; another crew: "23 Marek Zieliński flies SP-XYZ at 90 kt here and
 // SP-MZA at 85 kt in the master: ...".
 QString otherPersonSentence(const NumberConflict& conflict);
+// Of another crew (otherCrew) the first half alone, as a list heading says
+// it: "23 Marek Zieliński flies SP-XYZ at 90 kt here and SP-MZA at 85 kt in
+// the master".
+QString otherCrewPhrase(const NumberConflict& conflict);
 // The same, as the master's share window says it of one of its subs.
 QString otherPersonInSubSentence(const NumberConflict& conflict);
 

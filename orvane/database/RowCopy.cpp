@@ -213,14 +213,22 @@ qint64 RowCopier::append(const QString& table, const QString& where, const QVari
         }
         if (!more)
             break;
-        writeSourceRow(sourcePath, m_target.path(), [&] {
-            if (check) {
-                QVariantList values;
-                values.reserve(n);
-                for (int i = 0; i < n; ++i)
-                    values << read.value(i);
-                checkCopiedRow(check, table, CopiedRow(names, std::move(values)));
+        const auto rowValues = [&] {
+            QVariantList values;
+            values.reserve(n);
+            for (int i = 0; i < n; ++i)
+                values << read.value(i);
+            return CopiedRow(names, std::move(values));
+        };
+        if (m_collecting && check) {
+            if (const QString refusal = copiedRowRefusal(check, table, rowValues()); !refusal.isEmpty()) {
+                m_refused << refusal;
+                continue;
             }
+        }
+        try {
+            if (check && !m_collecting)
+                checkCopiedRow(check, table, rowValues());
             // The stored values themselves, type and bytes unchanged.
             for (int i = 0; i < n; ++i)
                 if (const int rc = sqlite3_bind_value(write.handle(), i + 1, sqlite3_column_value(read.handle(), i));
@@ -228,7 +236,18 @@ qint64 RowCopier::append(const QString& table, const QString& where, const QVari
                     m_target.throwError(rc, QStringLiteral("binding a copied value"));
             write.step();
             write.reset();
-        });
+        } catch (const Error& e) {
+            write.reset();
+            if (m_collecting && causedByRow(e)) {
+                // The target's own refusal (a key it holds, a row it lacks).
+                const QString which = rowValues().named();
+                m_refused << QStringLiteral("its %1 row%2 is refused: %3")
+                                 .arg(table, which.isEmpty() ? QString() : QStringLiteral(" of ") + which,
+                                      e.description().simplified());
+                continue;
+            }
+            writeSourceRow(sourcePath, m_target.path(), [] { throw; });
+        }
         ++written;
         ++m_rows;
         if (m_progress)

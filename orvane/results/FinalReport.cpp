@@ -52,14 +52,16 @@ Report rptResFinal(const FinalReportValues& v)
     ReportSection& head = rpt.pageHeader();
     addCentredLabel(head, QStringLiteral("lblCompetition"), 0, 9085, 345, v.competitionName, 14, true);
     addPageNumbers(head, 10495);
-    // A route that lacks answered targets of the master's marks the list
-    // on the preliminary mark's line.
+    // A route or crew that is not the master's marks the list on the
+    // preliminary mark's line.
     const QString mark = v.routeLacks.isEmpty() ? kPreliminaryLabel
                          : v.preliminary        ? kPreliminaryLabel + QStringLiteral(". ") + v.routeLacks
                                                 : v.routeLacks;
     ReportControl& preliminary = addCentredLabel(head, QStringLiteral("lblPreliminary"), 340, 9085, 240, mark, 9, true);
     preliminary.visible = v.preliminary || !v.routeLacks.isEmpty();
     preliminary.minPointSize = 6;
+    // Routes and crews that differ from the master's may take two lines.
+    preliminary.wordWrap = true;
     QString heading = QStringLiteral("Final results");
     if (v.list == FinalList::Debutant)
         heading = QStringLiteral("Final results Deb ");

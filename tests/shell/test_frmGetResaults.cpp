@@ -128,8 +128,11 @@ private slots:
         ScriptedPrompts prompts;
         click(w->chkGetResaults[2]);
         QVERIFY(!w->chkGetResaults[2]->isChecked());
-        const QString warning = "You have already import Targedt Obs.\r\nIf you continue Targedt Obs. will be deleted ";
-        prompts.expectBox(warning, vbCancel).title("Delete Targedt Obs.");
+        // The warning says what the copy replaces, and that the rest stays.
+        const QString warning = "Targedt Obs. was taken from the master before.\r\nIf you continue, the Targedt Obs. "
+                                "of the ticked competitors in the chosen test here is replaced by the master's; every "
+                                "other row stays.";
+        prompts.expectBox(warning, vbCancel).title("Replace Targedt Obs.");
         click(w->chkGetResaults[2]);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY(!w->chkGetResaults[2]->isChecked());

@@ -294,12 +294,14 @@ private slots:
         // The user's untick asks nothing; his tick: the warning; Cancel
         // unticks, the sub unchanged.
         const QString before = dump(sub->db(), "SELECT * FROM GroundRes");
-        const QString warning = "You have already export Planning to SubOne\r\nIf you continue Planning will be deleted "
-                                "on SubOne";
+        // The warning says what the copy replaces, and that the rest stays.
+        const QString warning = "Planning was given to SubOne before.\r\nIf you continue, the Planning of the ticked "
+                                "competitors in the chosen test in SubOne is replaced by this competition's; every "
+                                "other row stays.";
         ScriptedPrompts prompts;
         click(planning);
         QVERIFY(!planning->isChecked());
-        prompts.expectBox(warning, vbCancel).title("Delete Sub Comp data");
+        prompts.expectBox(warning, vbCancel).title("Replace Planning");
         click(planning);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY(!planning->isChecked());
