@@ -212,6 +212,29 @@ std::vector<Column> columnsOf(const SourceCompetitor& c, bool shared)
     return out;
 }
 
+// A value changed, as the user can see it: "surname Berg → Berg-Ek"; two
+// names that read alike say how they differ: "first name "Žilvinas" written
+// with other blanks (...)", "... with its accents written otherwise".
+QString changeText(const QString& what, const QString& here, const QString& there)
+{
+    if (readName(here) == readName(there)) {
+        const auto blanks = [](const QString& t) {
+            QString out;
+            for (const QChar c : t)
+                if (c.isSpace())
+                    out += c;
+            return out;
+        };
+        if (blanks(here) != blanks(there))
+            return QStringLiteral("%1 \"%2\" written with other blanks (a blank at an end, a run of blanks or a "
+                                  "no-break space)")
+                .arg(what, there.simplified());
+        if (here != there && here.normalized(QString::NormalizationForm_C) == there.normalized(QString::NormalizationForm_C))
+            return QStringLiteral("%1 \"%2\" with its accents written otherwise").arg(what, there.trimmed());
+    }
+    return QStringLiteral("%1 %2 → %3").arg(what, here.trimmed(), there.trimmed());
+}
+
 // The open competition's competitors and aircraft as stored.
 struct HeldRows {
     QHash<int, QHash<QString, QVariant>> competitors;  // CompNr -> column -> value
@@ -294,8 +317,7 @@ struct HeldRows {
             else if (QLatin1String(column.name) == QLatin1String("TAS"))
                 out << QStringLiteral("TAS %1 → %2").arg(speedText(here), speedText(column.value));
             else
-                out << QStringLiteral("%1 %2 → %3")
-                           .arg(QLatin1String(words.name), here.toString().trimmed(), column.value.toString().trimmed());
+                out << changeText(QLatin1String(words.name), here.toString(), column.value.toString());
         }
         const auto it = aircraft.constFind(c.aircraftReg);
         if (it != aircraft.cend()) {

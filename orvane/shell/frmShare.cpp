@@ -261,8 +261,8 @@ void frmShare::showReadState()
     for (std::size_t h = 0; h < 2; ++h) {
         const QString& fault = m_fault[h];
         lblReadFault[h]->setText(fault.isEmpty()           ? QString()
-                                 : m_faultWriting[h] ? fault + QStringLiteral("\nNothing was written to it. Press Retry "
-                                                                              "to read it again.")
+                                 : m_faultWriting[h] ? fault + QStringLiteral("\nNothing was written to it. When it is "
+                                                                              "free, press Retry and share again.")
                                                      : fault + QStringLiteral("\nNothing was read from it. Press Retry to "
                                                                               "read it again."));
         lblReadFault[h]->setVisible(!fault.isEmpty());

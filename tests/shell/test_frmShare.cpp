@@ -192,7 +192,8 @@ private slots:
             QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
             QVERIFY(w->cmdRetry->isVisible());
-            QCOMPARE(w->lblReadFault[0]->text(), written + "\nNothing was written to it. Press Retry to read it again.");
+            QCOMPARE(w->lblReadFault[0]->text(),
+                     written + "\nNothing was written to it. When it is free, press Retry and share again.");
         }
         QCOMPARE(dump(sub->db(), "SELECT * FROM GroundRes"), before);
         // Shared again once it is free: the note of the lock goes.
@@ -203,6 +204,72 @@ private slots:
         QVERIFY(!w->lblReadFault[0]->isVisible());
         QVERIFY(!w->cmdRetry->isVisible());
         QCOMPARE(dump(sub->db(), "SELECT count(*) FROM GroundRes WHERE NavTestNr = 1"), QString("3|\n"));
+    }
+
+    // This competition's own file locked by a second connection as the
+    // window opens: named once, in red above the halves, with Retry; Share
+    // stays shut and nothing is listed until Retry reads it; then it shares.
+    void itsOwnLockedFileIsNamedAndShareShutUntilRead()
+    {
+        QSettings().setValue("Share/Sub1", sub->path());
+        const QString sentence =
+            QString("The file %1 cannot be read now: another user or program holds it locked.").arg(master->path());
+        frmShare* w = nullptr;
+        {
+            Database other;
+            other.open(master->path(), Database::ReadWrite);
+            other.execute("BEGIN EXCLUSIVE");
+            ScriptedPrompts prompts;
+            prompts.expectBox(sentence).title("Export Resaults to sub competitions").icon(vbExclamation);
+            w = openShare();
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QVERIFY(w->lblOwnFault->isVisible());
+            QCOMPARE(w->lblOwnFault->text(), "This competition: " + sentence
+                                                 + "\nNothing was read from it and nothing can be shared. Press Retry "
+                                                   "to read it again.");
+            QVERIFY(w->cmdRetry->isVisible());
+            for (int h : {0, 1}) {
+                QVERIFY(!w->cmdShare[h]->isEnabled());
+                QCOMPARE(w->lsvShare[h]->topLevelItemCount(), 0);
+            }
+            QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+            other.execute("ROLLBACK");
+        }
+        QTest::mouseClick(w->cmdRetry, Qt::LeftButton);
+        QVERIFY(!w->lblOwnFault->isVisible());
+        QVERIFY(!w->cmdRetry->isVisible());
+        QCOMPARE(w->lsvShare[0]->topLevelItemCount(), 3);
+        QVERIFY(w->cmdShare[0]->isEnabled());
+        ScriptedPrompts prompts;
+        prompts.expectBox("All selected results for selected competitors are now copied to SubOne");
+        QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(dump(sub->db(), "SELECT count(*) FROM GroundRes WHERE NavTestNr = 1"), QString("3|\n"));
+    }
+
+    // The master moved a point and added one after the sub took the route:
+    // the half names them for the chosen test, with the way to take the
+    // route again; taken again, the note goes.
+    void theSubsRouteThatDiffersIsNamed()
+    {
+        QSettings().setValue("Share/Sub1", sub->path());
+        master->addWaypoint(1, 5, "TP5", 59.45, -18.1);
+        master->db().execute("UPDATE Waypoint SET Latitude = 59.15 WHERE Waypoint = 'TP1'");
+        frmShare* w = openShare();
+        QVERIFY(w->lblRouteDiffers[0]->isVisible());
+        QCOMPARE(w->lblRouteDiffers[0]->text(),
+                 QString("The route of test 1 in sub competition 1 (SubOne) differs from this competition's: TP1 "
+                         "moved, TP5 missing; take the route again there (File > Import Data > From Master > Route in "
+                         "the sub competition)."));
+        QVERIFY(!w->lblRouteDiffers[1]->isVisible());
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        sub->addWaypoint(1, 5, "TP5", 59.45, -18.1);
+        sub->db().execute("UPDATE Waypoint SET Latitude = 59.15 WHERE Waypoint = 'TP1'");
+        // Choosing the test again reads the route again.
+        w->cboShare[0]->setFocus();
+        QTest::keyClick(w->cboShare[0], Qt::Key_Down);
+        QTest::keyClick(w->cboShare[0], Qt::Key_Up);
+        QVERIFY(!w->lblRouteDiffers[0]->isVisible());
     }
 
     // The master's route of test 1 has four legs, the sub's three (its

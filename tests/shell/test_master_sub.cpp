@@ -470,6 +470,37 @@ TEST(MasterSub, TheSubsRouteAndCrewsAreComparedWithTheMasters)
     EXPECT_EQ(notFinalLine(masterDifferences(gcnnDatabase, t.master.db(), {1})), QString());
 }
 
+// A held competitor whose name in the sub reads as the master's but is
+// written otherwise: the competitor import says how, not "Anna → Anna".
+TEST(MasterSub, ANameThatReadsAlikeSaysHowItDiffers)
+{
+    const QString blanks = QStringLiteral(
+        " written with other blanks (a blank at an end, a run of blanks or a no-break space)");
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Anna "), QStringLiteral("first name \"Anna\"") + blanks},
+        {QStringLiteral("Anna\u00a0Maria"), QStringLiteral("first name \"Anna\"") + blanks},
+        {QStringLiteral("A\u0301nna"), QStringLiteral("first name \"\u00c1nna\" with its accents written otherwise")},
+    };
+    for (const auto& [subName, differs] : cases) {
+        SCOPED_TRACE(subName.toStdString());
+        MasterSub t;
+        t.sub.db().execute(QStringLiteral("UPDATE Competitor SET FirstName = ? WHERE CompNr = 1"), {subName});
+        if (subName.contains(QChar(0x301)))
+            t.master.db().execute(QStringLiteral("UPDATE Competitor SET FirstName = ? WHERE CompNr = 1"),
+                                  {QStringLiteral("\u00c1nna")});
+        if (subName.contains(QChar(0xa0)))
+            t.master.db().execute(QStringLiteral("UPDATE Competitor SET FirstName = 'Anna Maria' WHERE CompNr = 1"));
+        const QList<HeldCompetitor> held = heldCompetitors(gcnnDatabase, t.masterRows({1}));
+        ASSERT_EQ(held.size(), 1);
+        EXPECT_EQ(held[0].state, HeldCompetitor::Differs);
+        EXPECT_EQ(held[0].differs.toStdString(),
+                  subName.contains(QChar(0xa0)) ? QString(differs).replace(QStringLiteral("\"Anna\""),
+                                                                          QStringLiteral("\"Anna Maria\""))
+                                                      .toStdString()
+                                                : differs.toStdString());
+    }
+}
+
 // Rows of several kinds and crews that the rules refuse are named in one
 // refusal, every value at once, and nothing is stored.
 TEST(MasterSub, EveryRefusedRowOfACopyIsNamedAtOnce)
