@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -454,8 +455,8 @@ QList<NumberConflict> otherPersons(Database& here, Database& master)
 {
     const HeldRows held(here);
     QList<NumberConflict> out;
-    Statement st(master, QStringLiteral("SELECT \"CompNr\", \"FirstName\", \"Surname\", \"AircraftReg\", \"TAS\" "
-                                        "FROM \"Competitor\" ORDER BY \"CompNr\""));
+    Statement st(master, QStringLiteral("SELECT \"CompNr\", \"FirstName\", \"Surname\", \"AircraftReg\", \"TAS\", "
+                                        "\"Female\" FROM \"Competitor\" ORDER BY \"CompNr\""));
     while (st.step()) {
         SourceCompetitor c;
         c.compNr = int(st.columnInt64(0));
@@ -466,6 +467,8 @@ QList<NumberConflict> otherPersons(Database& here, Database& master)
         if (!held.competitors.contains(c.compNr))
             continue;
         NumberConflict n{c.compNr, held.nameOf(c.compNr), shownName(c.firstName, c.surname)};
+        n.femaleHere = isTrue(held.competitors.value(c.compNr).value(QStringLiteral("Female")));
+        n.femaleMaster = isTrue(st.value(5));
         if (!held.samePerson(c)) {
             n.swapped = held.swappedPerson(c);
         } else if (!held.sameCrew(c)) {
@@ -509,21 +512,43 @@ QString crewFlies(const NumberConflict& n, bool fromSub, const char* otherPlace)
         .arg(QString::number(n.compNr), ownName, ownCrew, otherCrew, QLatin1String(otherPlace));
 }
 
+// The words of a sentence about a woman: "his" and "him" become "her",
+// "he" "she" (whole words of the sentence's own text, never of a name).
+QString pronouns(const char* text, bool female)
+{
+    QString out = QLatin1String(text);
+    if (!female)
+        return out;
+    static const QRegularExpression word(QStringLiteral("\\b(his|him|he)\\b"));
+    QString result;
+    qsizetype at = 0;
+    for (auto it = word.globalMatch(out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        result += out.mid(at, m.capturedStart() - at);
+        result += m.captured(1) == QLatin1String("he") ? QStringLiteral("she") : QStringLiteral("her");
+        at = m.capturedEnd();
+    }
+    return result + out.mid(at);
+}
+
 QString crewSentence(const NumberConflict& n, const Sides& s)
 {
+    // The crew the sentence speaks of: the person holding the number in the
+    // file it speaks from.
+    const bool female = s.fromSub ? n.femaleHere : n.femaleMaster;
     if (n.otherCrew)
-        return QStringLiteral("%1: %2 until he flies one aircraft at one speed in both "
-                              "(File > Import Data > From Master > Competitors%3 %4)")
-            .arg(crewFlies(n, s.fromSub, s.otherPlace), QLatin1String(s.taken), QLatin1String(s.where),
-                 QLatin1String(s.gives));
+        return QStringLiteral("%1: %2 until %3 one aircraft at one speed in both "
+                              "(File > Import Data > From Master > Competitors%4 %5)")
+            .arg(crewFlies(n, s.fromSub, s.otherPlace), pronouns(s.taken, female), pronouns("he flies", female),
+                 QLatin1String(s.where), pronouns(s.gives, female));
     // The sub's name first in either window, as stored.
     QString text = QStringLiteral("%1: %2 \"%3\" is not %4 \"%5\"; %6")
                        .arg(QString::number(n.compNr), QLatin1String(s.fromSub ? s.ownFile : s.otherFile), n.here,
-                            QLatin1String(s.fromSub ? s.otherFile : s.ownFile), n.master, QLatin1String(s.taken));
+                            QLatin1String(s.fromSub ? s.otherFile : s.ownFile), n.master, pronouns(s.taken, female));
     if (n.swapped)
         text += QStringLiteral(". If they are one person with the names swapped, make them one%1: File > Import Data > "
-                               "From Master > Competitors, tick him, Import and answer Yes")
-                    .arg(QLatin1String(s.where));
+                               "From Master > Competitors, %2, Import and answer Yes")
+                    .arg(QLatin1String(s.where), pronouns("tick him", female));
     return text;
 }
 

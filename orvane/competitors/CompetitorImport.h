@@ -92,6 +92,8 @@ struct NumberConflict {
     bool otherCrew = false;
     QString aircraftHere = {}, aircraftMaster = {};
     QVariant tasHere = {}, tasMaster = {};
+    // Each file's person is a woman (Female): the sentences say "her".
+    bool femaleHere = false, femaleMaster = false;
 };
 QList<NumberConflict> numberConflicts(Database& db, const QList<SourceCompetitor>& rows);
 // The question asked before such a competitor is taken in the other's place.

@@ -470,6 +470,30 @@ TEST(MasterSub, TheSubsRouteAndCrewsAreComparedWithTheMasters)
     EXPECT_EQ(notFinalLine(masterDifferences(gcnnDatabase, t.master.db(), {1})), QString());
 }
 
+// A woman is named as one: "her row and results", "until she flies".
+TEST(MasterSub, AWomanIsNamedAsOne)
+{
+    MasterSub t;
+    // Anna Berg (a woman in both files) at another speed here.
+    t.sub.db().execute(QStringLiteral("UPDATE Competitor SET TAS = 95 WHERE CompNr = 1"));
+    // The sub's 2 is another person, a woman.
+    t.sub.db().execute(QStringLiteral("UPDATE Competitor SET FirstName = 'Berit', Female = -1 WHERE CompNr = 2"));
+    QStringList sub, master;
+    for (const NumberConflict& n : otherPersons(gcnnDatabase, t.master.db())) {
+        sub << otherPersonSentence(n);
+        master << otherPersonInSubSentence(n);
+    }
+    EXPECT_EQ(sub, QStringList({QStringLiteral("1 Anna Berg flies SE-ABC at 95 kt here and SE-ABC at 90 kt in the "
+                                               "master: her row and results are not taken until she flies one "
+                                               "aircraft at one speed in both (File > Import Data > From Master > "
+                                               "Competitors gives her the master's)"),
+                                QStringLiteral("2: this competition's \"Berit Vogel\" is not the master's \"Bernd "
+                                               "Vogel\"; her row and results are not taken")}));
+    // The master's window speaks of its own crew: Bernd is a man.
+    EXPECT_EQ(master.at(1), QStringLiteral("2: the sub competition's \"Berit Vogel\" is not this competition's "
+                                           "\"Bernd Vogel\"; his results are not given"));
+}
+
 // A held competitor whose name in the sub reads as the master's but is
 // written otherwise: the competitor import says how, not "Anna → Anna".
 TEST(MasterSub, ANameThatReadsAlikeSaysHowItDiffers)
