@@ -139,6 +139,16 @@ Report rptResFinal(const FinalReportValues& v)
         c.alignment = Qt::AlignRight;
     }
     head.addLine(QStringLiteral("linHeader"), 0, 2268 + down, 10345, 2268 + down);
+    // A mark of a sub's list that is not the master's takes three lines of
+    // its own: what stands under it moves down.
+    if (!v.routeLacks.isEmpty()) {
+        constexpr int more = 480;
+        for (ReportControl& c : head.controls)
+            if (c.top > 340)
+                c.top += more;
+        head.control(QStringLiteral("lblPreliminary")).height += more;
+        head.height += more;
+    }
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("txtPos"), 0, 450, QStringLiteral("Pos"));

@@ -778,6 +778,41 @@ private slots:
         QTest::mouseClick(w->cmdPrint[2], Qt::LeftButton);
     }
 
+    // The master added a point after the sub took the route, before any
+    // answer to it, and the sub changed a crew's speed: the list is marked,
+    // naming both, on lines of the mark's box.
+    void aSubsListIsMarkedWhileItsRouteOrACrewDiffersFromTheMasters()
+    {
+        buildScenario(1);
+        QTemporaryDir folder;
+        const QString masterPath = folder.filePath("master.mdb");
+        QVERIFY(QFile::copy(fx->path(), masterPath));
+        {
+            Database master;
+            master.open(masterPath, Database::ReadWrite);
+            master.execute("INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Latitude, Longitude) "
+                           "VALUES (1, 8, 'TPX', 59.5, -18.5)");
+        }
+        gcnnDatabase.execute("UPDATE Competitor SET TAS = TAS + 5 WHERE CompNr = 1");
+        const QString name = gcnnDatabase.scalar("SELECT FirstName || ' ' || SurName FROM Competitor WHERE CompNr = 1")
+                                 .toString();
+        scope->set(gbolSharedComp, true);
+        scope->set(gbolMaster, false);
+        scope->set(gstrMasterFile, masterPath);
+        ScriptedPrompts prompts;
+        auto* w = frmPrintResFinalNew::open();
+        view(w, prompts, 3);
+        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
+        const QString page = previews().last()->layout().pageText(0).simplified();
+        QVERIFY2(page.contains("Not final: the route of test 1 differs from the master's: TPX missing; 1 " + name
+                               + " flies "),
+                 qPrintable(page));
+        QVERIFY2(page.contains(" in the master; take the route again; take the competitors again (File > Import Data > "
+                               "From Master > Competitors)."),
+                 qPrintable(page));
+        QTest::mouseClick(w->cmdPrint[2], Qt::LeftButton);
+    }
+
     void noPreparedTestAndNoAllowances()
     {
         fx->addCompetition();
