@@ -4,6 +4,11 @@
 // its warning, and the copy that replaces only the chosen test's rows.
 #include "common/DateText.h"
 #include "shell/frmShare.h"
+#include "exchange/frmImpRouteOrvane.h"
+#include "judging/RouteLacks.h"
+#include "routes/frmRoute.h"
+#include "shell/frmGetResaults.h"
+#include "database/Connect.h"
 #include "database/Database.h"
 #include "database/Globals.h"
 #include "database/Schema.h"
@@ -270,6 +275,90 @@ private slots:
         QTest::keyClick(w->cboShare[0], Qt::Key_Down);
         QTest::keyClick(w->cboShare[0], Qt::Key_Up);
         QVERIFY(!w->lblRouteDiffers[0]->isVisible());
+    }
+
+    // A master and two subs through the windows. The subs took the route;
+    // then the master added a point and moved one. The share window names
+    // each sub's route that differs and gives each its landings; in the
+    // first sub the fetch window and the final list's mark name the route
+    // until the sub takes it again from its route window, then nothing
+    // differs and the import ends in words.
+    void aMasterAndTwoSubsThroughTheWindows()
+    {
+        auto sub2 = std::make_unique<CompetitionFixture>(false);
+        sharedCompetition(*sub2, "SubTwo", {3});
+        sub->db().execute("DELETE FROM GroundRes");
+        for (CompetitionFixture* s : {sub.get(), sub2.get()})
+            s->db().execute("UPDATE Competition SET Sub = -1, MasterFile = ?", {master->path()});
+        QSettings().setValue("Share/Sub1", sub->path());
+        QSettings().setValue("Share/Sub2", sub2->path());
+        gcnnDatabase.execute("INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Latitude, Longitude) "
+                             "VALUES (1, 5, 'TP5', 59.45, -18.1)");
+        gcnnDatabase.execute("UPDATE Waypoint SET Latitude = 59.15 WHERE Waypoint = 'TP1'");
+        master->addLanding(1, 1, 2);
+        master->addLanding(3, 1, 3);
+
+        frmShare* w = openShare();
+        const QString differs = "differs from this competition's: TP1 moved, TP5 missing; take the route again there";
+        for (int h : {0, 1}) {
+            QVERIFY(w->subFound(h));
+            QVERIFY2(w->lblRouteDiffers[std::size_t(h)]->text().contains(differs),
+                     qPrintable(w->lblRouteDiffers[std::size_t(h)]->text()));
+        }
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        // Only the landings: the user unticks the other kinds.
+        for (QCheckBox* c : w->chkShare1)
+            if (c != w->chkShare1[4] && c->isChecked())
+                click(c);
+        QVERIFY(w->chkShare1[4]->isChecked());
+        QVERIFY(w->chkShare2[4]->isChecked());
+        ScriptedPrompts prompts;
+        prompts.expectBox("All selected results for selected competitors are now copied to SubOne");
+        QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
+        prompts.expectBox("All selected results for selected competitors are now copied to SubTwo");
+        QTest::mouseClick(w->cmdShare[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(dump(sub->db(), "SELECT CompNr, Landing, Box FROM Landing"), QString("1|1|2|\n"));
+        QCOMPARE(dump(sub2->db(), "SELECT CompNr, Landing, Box FROM Landing"), QString("3|1|3|\n"));
+        w->unloadForm();
+
+        // The first sub opened: its fetch window and its list name the route.
+        const QString masterPath = master->path();
+        Connect(sub->path());
+        scope->set(gbolMaster, false);
+        scope->set(gstrMasterFile, masterPath);
+        const auto notFinal = [&] {
+            Database m;
+            m.open(masterPath, Database::ReadOnly);
+            return notFinalLine(masterDifferences(gcnnDatabase, m, {1, 2}));
+        };
+        QCOMPARE(notFinal(), QString("Not final: the route of test 1 differs from the master's: TP1 moved, TP5 missing; "
+                                     "the route of test 2 differs from the master's: TP1 moved, TP5 missing; take the "
+                                     "route again."));
+        frmGetResaults* fetch = frmGetResaults::open();
+        QVERIFY(QTest::qWaitForWindowExposed(fetch));
+        QVERIFY(fetch->lblRouteDiffers->isVisible());
+        fetch->unloadForm();
+
+        // Taken again from the route window: nothing differs any more.
+        frmRoute* route = frmRoute::open();
+        QVERIFY(QTest::qWaitForWindowExposed(route));
+        clickKey(route, "AddNew");
+        frmImpRouteOrvane* import = frmImpRouteOrvane::loaded();
+        QVERIFY(import);
+        QVERIFY(QTest::qWaitForWindowExposed(import));
+        chooseEntry(import->cboImpRouteOrvane, "R1");
+        click(import->chkImpRouteOrvane[5]);
+        prompts.expectBox("Route 1 was replaced by the master's route 1 \"R1\".").title("Import Route from Master");
+        QTest::mouseClick(import->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(notFinal(), QString());
+        fetch = frmGetResaults::open();
+        QVERIFY(QTest::qWaitForWindowExposed(fetch));
+        QVERIFY(!fetch->lblRouteDiffers->isVisible());
+        for (MdiForm* f : loadedForms())
+            f->unloadForm();
+        Connect(0);
     }
 
     // The master's route of test 1 has four legs, the sub's three (its
