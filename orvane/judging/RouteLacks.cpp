@@ -66,8 +66,7 @@ bool samePlace(const QList<double>& a, const QList<double>& b)
 // A mark as the windows read it: empty and one blank are no mark.
 QString markText(const QVariant& v)
 {
-    const QString t = v.isNull() ? QString() : v.toString().trimmed();
-    return t;
+    return v.isNull() ? QString() : v.toString().trimmed();
 }
 
 // The test's route in a file, kind by kind: points in their order, then

@@ -1035,6 +1035,14 @@ private slots:
         QVERIFY(main->OpenCompetition(roundabout, false, false, false, QStringLiteral("test")));
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY(gbolMaster);
+        // So through a linked folder.
+        QTemporaryDir links;
+        const QString linked = links.filePath(QStringLiteral("linked"));
+        QVERIFY(QFile::link(elsewhere.path(), linked));
+        QVERIFY(main->OpenCompetition(linked + QStringLiteral("/copy.mdb"), false, false, false, QStringLiteral("test")));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(gbolMaster);
+        QVERIFY(main->action("mnuFileExpShare")->isVisible());
 
         // The first master, now that the copy is registered and there: a
         // copy in turn; saved and answered No, nothing changes.
