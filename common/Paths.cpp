@@ -3,6 +3,7 @@
 #include "common/Error.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace orvane {
@@ -63,6 +64,17 @@ QStringList SplitList(QString& text, bool fillEmpty)
             text.replace(QLatin1String(",,"), QLatin1String(",@,"));
     }
     return text.split(QLatin1Char(','));
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    const QString ca = fa.exists() ? fa.canonicalFilePath() : fa.absoluteFilePath();
+    const QString cb = fb.exists() ? fb.canonicalFilePath() : fb.absoluteFilePath();
+    return ca == cb;
 }
 
 } // namespace orvane

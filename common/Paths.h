@@ -11,6 +11,11 @@ namespace orvane {
 // ordinary character. Cannot fail.
 QString FolderOfPath(const QString& path);
 
+// Whether two paths name the same file: a path through a linked folder, or
+// with "." and ".." in it, is the file it leads to. Paths of files that do
+// not exist compare as absolute paths. An empty path is no file.
+bool sameFile(const QString& a, const QString& b);
+
 // A file name made from a text (a route's name, a competitor's) that the
 // file systems a competition's files travel on (a memory stick's too) keep
 // as it is, and that a file dialog takes as one name: each of / \ : * ? " < >

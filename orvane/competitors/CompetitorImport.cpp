@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -212,6 +213,29 @@ std::vector<Column> columnsOf(const SourceCompetitor& c, bool shared)
     return out;
 }
 
+// A value changed, as the user can see it: "surname Berg → Berg-Ek"; two
+// names that read alike say how they differ: "first name "Žilvinas" written
+// with other blanks (...)", "... with its accents written otherwise".
+QString changeText(const QString& what, const QString& here, const QString& there)
+{
+    if (readName(here) == readName(there)) {
+        const auto blanks = [](const QString& t) {
+            QString out;
+            for (const QChar c : t)
+                if (c.isSpace())
+                    out += c;
+            return out;
+        };
+        if (blanks(here) != blanks(there))
+            return QStringLiteral("%1 \"%2\" written with other blanks (a blank at an end, a run of blanks or a "
+                                  "no-break space)")
+                .arg(what, there.simplified());
+        if (here != there && here.normalized(QString::NormalizationForm_C) == there.normalized(QString::NormalizationForm_C))
+            return QStringLiteral("%1 \"%2\" with its accents written otherwise").arg(what, there.trimmed());
+    }
+    return QStringLiteral("%1 %2 → %3").arg(what, here.trimmed(), there.trimmed());
+}
+
 // The open competition's competitors and aircraft as stored.
 struct HeldRows {
     QHash<int, QHash<QString, QVariant>> competitors;  // CompNr -> column -> value
@@ -294,8 +318,7 @@ struct HeldRows {
             else if (QLatin1String(column.name) == QLatin1String("TAS"))
                 out << QStringLiteral("TAS %1 → %2").arg(speedText(here), speedText(column.value));
             else
-                out << QStringLiteral("%1 %2 → %3")
-                           .arg(QLatin1String(words.name), here.toString().trimmed(), column.value.toString().trimmed());
+                out << changeText(QLatin1String(words.name), here.toString(), column.value.toString());
         }
         const auto it = aircraft.constFind(c.aircraftReg);
         if (it != aircraft.cend()) {
@@ -432,8 +455,8 @@ QList<NumberConflict> otherPersons(Database& here, Database& master)
 {
     const HeldRows held(here);
     QList<NumberConflict> out;
-    Statement st(master, QStringLiteral("SELECT \"CompNr\", \"FirstName\", \"Surname\", \"AircraftReg\", \"TAS\" "
-                                        "FROM \"Competitor\" ORDER BY \"CompNr\""));
+    Statement st(master, QStringLiteral("SELECT \"CompNr\", \"FirstName\", \"Surname\", \"AircraftReg\", \"TAS\", "
+                                        "\"Female\" FROM \"Competitor\" ORDER BY \"CompNr\""));
     while (st.step()) {
         SourceCompetitor c;
         c.compNr = int(st.columnInt64(0));
@@ -444,6 +467,8 @@ QList<NumberConflict> otherPersons(Database& here, Database& master)
         if (!held.competitors.contains(c.compNr))
             continue;
         NumberConflict n{c.compNr, held.nameOf(c.compNr), shownName(c.firstName, c.surname)};
+        n.femaleHere = isTrue(held.competitors.value(c.compNr).value(QStringLiteral("Female")));
+        n.femaleMaster = isTrue(st.value(5));
         if (!held.samePerson(c)) {
             n.swapped = held.swappedPerson(c);
         } else if (!held.sameCrew(c)) {
@@ -476,29 +501,63 @@ struct Sides {
     bool fromSub;           // the sentence is the sub's: here is the sub
 };
 
+// "23 Marek Zieliński flies SP-XYZ at 90 kt here and SP-MZA at 85 kt in
+// the master", the side the sentence speaks from first.
+QString crewFlies(const NumberConflict& n, bool fromSub, const char* otherPlace)
+{
+    const QString ownName = fromSub ? n.here : n.master;
+    const QString ownCrew = fromSub ? crewText(n.aircraftHere, n.tasHere) : crewText(n.aircraftMaster, n.tasMaster);
+    const QString otherCrew = fromSub ? crewText(n.aircraftMaster, n.tasMaster) : crewText(n.aircraftHere, n.tasHere);
+    return QStringLiteral("%1 %2 flies %3 here and %4 %5")
+        .arg(QString::number(n.compNr), ownName, ownCrew, otherCrew, QLatin1String(otherPlace));
+}
+
+// The words of a sentence about a woman: "his" and "him" become "her",
+// "he" "she" (whole words of the sentence's own text, never of a name).
+QString pronouns(const char* text, bool female)
+{
+    QString out = QLatin1String(text);
+    if (!female)
+        return out;
+    static const QRegularExpression word(QStringLiteral("\\b(his|him|he)\\b"));
+    QString result;
+    qsizetype at = 0;
+    for (auto it = word.globalMatch(out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        result += out.mid(at, m.capturedStart() - at);
+        result += m.captured(1) == QLatin1String("he") ? QStringLiteral("she") : QStringLiteral("her");
+        at = m.capturedEnd();
+    }
+    return result + out.mid(at);
+}
+
 QString crewSentence(const NumberConflict& n, const Sides& s)
 {
-    // The side the sentence speaks from comes first.
-    const QString ownName = s.fromSub ? n.here : n.master;
-    const QString ownCrew = s.fromSub ? crewText(n.aircraftHere, n.tasHere) : crewText(n.aircraftMaster, n.tasMaster);
-    const QString otherCrew = s.fromSub ? crewText(n.aircraftMaster, n.tasMaster) : crewText(n.aircraftHere, n.tasHere);
+    // The crew the sentence speaks of: the person holding the number in the
+    // file it speaks from.
+    const bool female = s.fromSub ? n.femaleHere : n.femaleMaster;
     if (n.otherCrew)
-        return QStringLiteral("%1 %2 flies %3 here and %4 %5: %6 until he flies one aircraft at one speed in both "
-                              "(File > Import Data > From Master > Competitors%7 %8)")
-            .arg(QString::number(n.compNr), ownName, ownCrew, otherCrew, QLatin1String(s.otherPlace),
-                 QLatin1String(s.taken), QLatin1String(s.where), QLatin1String(s.gives));
+        return QStringLiteral("%1: %2 until %3 one aircraft at one speed in both "
+                              "(File > Import Data > From Master > Competitors%4 %5)")
+            .arg(crewFlies(n, s.fromSub, s.otherPlace), pronouns(s.taken, female), pronouns("he flies", female),
+                 QLatin1String(s.where), pronouns(s.gives, female));
     // The sub's name first in either window, as stored.
     QString text = QStringLiteral("%1: %2 \"%3\" is not %4 \"%5\"; %6")
                        .arg(QString::number(n.compNr), QLatin1String(s.fromSub ? s.ownFile : s.otherFile), n.here,
-                            QLatin1String(s.fromSub ? s.otherFile : s.ownFile), n.master, QLatin1String(s.taken));
+                            QLatin1String(s.fromSub ? s.otherFile : s.ownFile), n.master, pronouns(s.taken, female));
     if (n.swapped)
         text += QStringLiteral(". If they are one person with the names swapped, make them one%1: File > Import Data > "
-                               "From Master > Competitors, tick him, Import and answer Yes")
-                    .arg(QLatin1String(s.where));
+                               "From Master > Competitors, %2, Import and answer Yes")
+                    .arg(QLatin1String(s.where), pronouns("tick him", female));
     return text;
 }
 
 } // namespace
+
+QString otherCrewPhrase(const NumberConflict& n)
+{
+    return crewFlies(n, true, "in the master");
+}
 
 QString otherPersonSentence(const NumberConflict& n)
 {

@@ -92,6 +92,8 @@ struct NumberConflict {
     bool otherCrew = false;
     QString aircraftHere = {}, aircraftMaster = {};
     QVariant tasHere = {}, tasMaster = {};
+    // Each file's person is a woman (Female): the sentences say "her".
+    bool femaleHere = false, femaleMaster = false;
 };
 QList<NumberConflict> numberConflicts(Database& db, const QList<SourceCompetitor>& rows);
 // The question asked before such a competitor is taken in the other's place.
@@ -112,6 +114,10 @@ QList<NumberConflict> otherPersons(Database& here, Database& master);
 // person; another crew: "23 Marek Zieliński flies SP-XYZ at 90 kt here and
 // SP-MZA at 85 kt in the master: ...".
 QString otherPersonSentence(const NumberConflict& conflict);
+// Of another crew (otherCrew) the first half alone, as a list heading says
+// it: "23 Marek Zieliński flies SP-XYZ at 90 kt here and SP-MZA at 85 kt in
+// the master".
+QString otherCrewPhrase(const NumberConflict& conflict);
 // The same, as the master's share window says it of one of its subs.
 QString otherPersonInSubSentence(const NumberConflict& conflict);
 

@@ -3,6 +3,7 @@
 #include "database/Globals.h"
 #include "database/Penalty.h"
 #include "database/Schema.h"
+#include "common/Paths.h"
 
 #include <QSettings>
 
@@ -85,7 +86,7 @@ CompetitionFlags readCompetitionFlags(Database& db, const QString& version, cons
         // elsewhere is not it); an older registration knows the name alone.
         const QString registeredPath = settings.value(QStringLiteral("Share/MasterPath"), QString()).toString();
         const bool registeredHere = registeredPath.isEmpty() ? registered == compName
-                                                             : registeredPath == dbPath && !registered.isEmpty();
+                                                             : sameFile(registeredPath, dbPath) && !registered.isEmpty();
         if (registeredHere) {
             flags.masterFile = dbPath;
             flags.masterName = compName;

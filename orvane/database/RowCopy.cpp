@@ -219,21 +219,31 @@ qint64 RowCopier::append(const QString& table, const QString& where, const QVari
         }
         if (!more)
             break;
-        writeSourceRow(sourcePath, m_target.path(), [&] {
-            QVariant number;
-            if (check || renumbered >= 0) {
-                QVariantList values;
-                values.reserve(n);
-                for (int i = 0; i < n; ++i)
-                    values << read.value(i);
-                if (renumbered >= 0) {
-                    number = renumber.value(CopiedRow(names, values));
-                    if (number.isValid())
-                        values[renumbered] = number;
-                }
-                if (check)
-                    checkCopiedRow(check, table, CopiedRow(names, std::move(values)));
+        const auto storedValues = [&] {
+            QVariantList values;
+            values.reserve(n);
+            for (int i = 0; i < n; ++i)
+                values << read.value(i);
+            return values;
+        };
+        // A renumbered key takes its new whole number in the file written.
+        const QVariant number =
+            renumbered >= 0 ? renumber.value(CopiedRow(names, storedValues())) : QVariant();
+        const auto rowValues = [&] {
+            QVariantList values = storedValues();
+            if (number.isValid())
+                values[renumbered] = number;
+            return CopiedRow(names, std::move(values));
+        };
+        if (m_collecting && check) {
+            if (const QString refusal = copiedRowRefusal(check, table, rowValues()); !refusal.isEmpty()) {
+                m_refused << refusal;
+                continue;
             }
+        }
+        try {
+            if (check && !m_collecting)
+                checkCopiedRow(check, table, rowValues());
             // The stored values themselves, type and bytes unchanged (a
             // renumbered key: its new whole number).
             for (int i = 0; i < n; ++i) {
@@ -245,7 +255,18 @@ qint64 RowCopier::append(const QString& table, const QString& where, const QVari
             }
             write.step();
             write.reset();
-        });
+        } catch (const Error& e) {
+            write.reset();
+            if (m_collecting && causedByRow(e)) {
+                // The target's own refusal (a key it holds, a row it lacks).
+                const QString which = rowValues().named();
+                m_refused << QStringLiteral("its %1 row%2 is refused: %3")
+                                 .arg(table, which.isEmpty() ? QString() : QStringLiteral(" of ") + which,
+                                      e.description().simplified());
+                continue;
+            }
+            writeSourceRow(sourcePath, m_target.path(), [] { throw; });
+        }
         ++written;
         ++m_rows;
         if (m_progress)

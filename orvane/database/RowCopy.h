@@ -132,6 +132,14 @@ public:
 
     qint64 rowsWritten() const { return m_rows; }
 
+    // With collecting on, a row its table's rules refuse, or the target
+    // refuses for a key or a related row, is not written and its refusal
+    // ("its Landing row of competitor 1, landing 1 is refused: ...") is
+    // kept, and the copy goes on: the caller names every refused row at once
+    // (refusedRows) and rolls its transaction back.
+    void setCollecting(bool on) { m_collecting = on; }
+    const QStringList& refusedRows() const { return m_refused; }
+
     // Holds a row written outside append (a held row brought up to date)
     // to the table's rules: throws sourceRowError naming the source file.
     void checkRow(const QString& table, const CopiedRow& row);
@@ -153,6 +161,8 @@ private:
     QHash<QString, RowCheck> m_tableChecks;
     std::function<void(qint64)> m_progress;
     qint64 m_rows = 0;
+    bool m_collecting = false;
+    QStringList m_refused;
 };
 
 } // namespace orvane

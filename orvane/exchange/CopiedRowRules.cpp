@@ -167,14 +167,17 @@ QString navTestRow(const CopiedRow& row)
 QString groundResRow(const CopiedRow& row)
 {
     const int leg = row.value(QStringLiteral("LegNr")).toInt();
-    const auto late = [&](const char* column) {
-        return numberRule(row, column, [column](double v) { return lateFlagRefusal(QLatin1String(column), v); });
+    // A late flag named by the planning window's question.
+    const auto late = [&](const char* column, const char* question) {
+        return numberRule(row, column, [question](double v) {
+            return lateFlagRefusal(QLatin1Char('"') + QLatin1String(question) + QLatin1Char('"'), v);
+        });
     };
     return allOf({
         numberRule(row, "CalcLegTH", [leg](double v) { return plannedHeadingRefusal(leg, v); }),
         numberRule(row, "CalcTimeOnLeg", [leg](double v) { return plannedTimeRefusal(leg, v); }),
-        late("OptFlightPlan"),
-        late("OptLeaveRoom"),
+        late("OptFlightPlan", "Was flight plan delivered on time?"),
+        late("OptLeaveRoom", "Did competitor leave planning room on time?"),
     });
 }
 

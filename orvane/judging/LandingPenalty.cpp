@@ -55,6 +55,26 @@ int16_t touchdownCharge(const LandingRow& row, int k, const PenaltyTable& t, int
 
 } // namespace
 
+const std::array<const char*, LandingFlagCount>& landingFlagCaptions()
+{
+    static const std::array<const char*, LandingFlagCount> captions = {
+        "Nosewheel not off the ground",
+        "Tailwheel not below horizontal",
+        "One main wheel off the ground at the initial touchdown",
+        "Touchdown on downwind main wheel in crosswind conditions ",
+        "Any part of the aircraft other than the wheels touching the ground",
+        "Retraction of flaps inside  landing strip before touchdown",
+        "Touchdown with locked wheels",
+        "One or both main wheels in the air  while the nose wheel remains on  the ground",
+        "Outside the strip or no landing",
+        "Rolling to the sideof the landing strip",
+        "Power on the ground in the strip",
+        "Non permitted use of power in the air",
+        "Non permitted use of flaps or spoilers",
+        "Touching, destroying  the obstacle or \"creeping\" "};
+    return captions;
+}
+
 const std::array<const char*, LandingFlagCount>& landingFlagColumns()
 {
     static const std::array<const char*, LandingFlagCount> names = {
@@ -168,9 +188,13 @@ std::optional<QString> landingFlagRefusal(int flag, double value)
 {
     if (value == 0.0 || value == 1.0)
         return std::nullopt;
-    const char* name = flag >= 0 && flag < LandingFlagCount ? landingFlagColumns()[std::size_t(flag)] : "fault";
+    // The fault as the landing window names it.
+    const QString name = flag >= 0 && flag < LandingFlagCount
+                             ? QLatin1Char('"') + QString::fromLatin1(landingFlagCaptions()[std::size_t(flag)]).simplified()
+                                   + QLatin1Char('"')
+                             : QStringLiteral("fault");
     return QStringLiteral("The fault %1 is %2: a fault is ticked (1) or not (0).")
-        .arg(QLatin1String(name), QString::number(value, 'g', 10));
+        .arg(name, QString::number(value, 'g', 10));
 }
 
 QString landingDistanceRange() { return QStringLiteral("box B and C take 1 to 20 m"); }

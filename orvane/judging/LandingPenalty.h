@@ -57,6 +57,11 @@ enum LandingFlag : int {
 };
 constexpr int AbnormalFlagCount = 8;
 
+// The landing window's caption of each flag, in LandingFlag order (the
+// eight abnormal-landing faults, then the six other faults): the words a
+// refusal names a flag by.
+const std::array<const char*, LandingFlagCount>& landingFlagCaptions();
+
 // The Landing column names of the flags, in LandingFlag order.
 const std::array<const char*, LandingFlagCount>& landingFlagColumns();
 

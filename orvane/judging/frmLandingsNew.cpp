@@ -58,21 +58,6 @@ constexpr int kStripHeight = 1350;
 constexpr int kDistWidth = 700;
 constexpr int kDistHeight = 315;
 
-const char* const kAbnormal[8] = {
-    "Nosewheel not off the ground",
-    "Tailwheel not below horizontal",
-    "One main wheel off the ground at the initial touchdown",
-    "Touchdown on downwind main wheel in crosswind conditions ",
-    "Any part of the aircraft other than the wheels touching the ground",
-    "Retraction of flaps inside  landing strip before touchdown",
-    "Touchdown with locked wheels",
-    "One or both main wheels in the air  while the nose wheel remains on  the ground"};
-const char* const kOther[6] = {"Outside the strip or no landing",
-                               "Rolling to the sideof the landing strip",
-                               "Power on the ground in the strip",
-                               "Non permitted use of power in the air",
-                               "Non permitted use of flaps or spoilers",
-                               "Touching, destroying  the obstacle or \"creeping\" "};
 // The other-fault boxes each landing type can have.
 const std::vector<int> kOtherOfType[5] = {{}, {0, 1, 2}, {0, 1, 2, 3}, {0, 1, 2, 3, 4}, {0, 1, 2, 5}};
 
@@ -184,7 +169,7 @@ void frmLandingsNew::buildControls()
     for (int i = 0; i < 8; ++i) {
         chkAbnLanding[size_t(i)] = new QCheckBox(fraLanding[1]);
         chkAbnLanding[size_t(i)]->setObjectName(QStringLiteral("chkAbnLanding%1").arg(i));
-        lblAbnLanding[size_t(i)] = new QLabel(QString::fromLatin1(kAbnormal[i]), fraLanding[1]);
+        lblAbnLanding[size_t(i)] = new QLabel(QString::fromLatin1(landingFlagCaptions()[size_t(i)]), fraLanding[1]);
         lblAbnLanding[size_t(i)]->setObjectName(QStringLiteral("lblAbnLanding%1").arg(i));
         lblAbnLanding[size_t(i)]->setWordWrap(true);
         lblAbnLanding[size_t(i)]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -213,7 +198,7 @@ void frmLandingsNew::buildControls()
     for (int i = 0; i < 6; ++i) {
         chkOtherPen[size_t(i)] = new QCheckBox(fraLanding[2]);
         chkOtherPen[size_t(i)]->setObjectName(QStringLiteral("chkOtherPen%1").arg(i));
-        lblOther[size_t(i)] = new QLabel(QString::fromLatin1(kOther[i]), fraLanding[2]);
+        lblOther[size_t(i)] = new QLabel(QString::fromLatin1(landingFlagCaptions()[size_t(AbnormalFlagCount + i)]), fraLanding[2]);
         lblOther[size_t(i)]->setObjectName(QStringLiteral("lblOther%1").arg(i));
         oth->addWidget(chkOtherPen[size_t(i)], i % 3, (i / 3) * 2);
         oth->addWidget(lblOther[size_t(i)], i % 3, (i / 3) * 2 + 1);

@@ -4,6 +4,7 @@
 #include "ui/FormRegistry.h"
 
 #include <QApplication>
+#include <QCollator>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -107,9 +108,14 @@ void fillObservationTree(QTreeWidget* tree, const std::vector<ObsTreeTest>& test
 void sortTestChildren(QTreeWidgetItem* testNode, bool byName)
 {
     QList<QTreeWidgetItem*> children = testNode->takeChildren();
+    // Names in the order of the user's alphabet ("Ąžuolas" beside "Anna",
+    // not after "Z"); the C locale has no alphabet of its own, so names
+    // follow the common one there.
+    const QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
     if (byName)
-        std::stable_sort(children.begin(), children.end(),
-                         [](QTreeWidgetItem* a, QTreeWidgetItem* b) { return a->text(0) < b->text(0); });
+        std::stable_sort(children.begin(), children.end(), [&collator](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+            return collator.compare(a->text(0), b->text(0)) < 0;
+        });
     else
         std::stable_sort(children.begin(), children.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
             return a->data(0, StartOrderRole).toInt() < b->data(0, StartOrderRole).toInt();

@@ -52,14 +52,16 @@ Report rptResFinal(const FinalReportValues& v)
     ReportSection& head = rpt.pageHeader();
     addCentredLabel(head, QStringLiteral("lblCompetition"), 0, 9085, 345, v.competitionName, 14, true);
     addPageNumbers(head, 10495);
-    // A route that lacks answered targets of the master's marks the list
-    // on the preliminary mark's line.
+    // A route or crew that is not the master's marks the list on the
+    // preliminary mark's line.
     const QString mark = v.routeLacks.isEmpty() ? kPreliminaryLabel
                          : v.preliminary        ? kPreliminaryLabel + QStringLiteral(". ") + v.routeLacks
                                                 : v.routeLacks;
     ReportControl& preliminary = addCentredLabel(head, QStringLiteral("lblPreliminary"), 340, 9085, 240, mark, 9, true);
     preliminary.visible = v.preliminary || !v.routeLacks.isEmpty();
     preliminary.minPointSize = 6;
+    // Routes and crews that differ from the master's may take two lines.
+    preliminary.wordWrap = true;
     QString heading = QStringLiteral("Final results");
     if (v.list == FinalList::Debutant)
         heading = QStringLiteral("Final results Deb ");
@@ -137,6 +139,16 @@ Report rptResFinal(const FinalReportValues& v)
         c.alignment = Qt::AlignRight;
     }
     head.addLine(QStringLiteral("linHeader"), 0, 2268 + down, 10345, 2268 + down);
+    // A mark of a sub's list that is not the master's takes three lines of
+    // its own: what stands under it moves down.
+    if (!v.routeLacks.isEmpty()) {
+        constexpr int more = 480;
+        for (ReportControl& c : head.controls)
+            if (c.top > 340)
+                c.top += more;
+        head.control(QStringLiteral("lblPreliminary")).height += more;
+        head.height += more;
+    }
 
     ReportSection& det = rpt.detail();
     addNumberField(det, QStringLiteral("txtPos"), 0, 450, QStringLiteral("Pos"));

@@ -512,22 +512,22 @@ bool frmPrintResFinalNew::runList(bool allThree, FinalList list)
 
 QString frmPrintResFinalNew::routeLacksOfMaster(const std::vector<ResultTest>& tests)
 {
-    // In a sub competition: what its routes lack of the master's that was
-    // answered. A master that cannot be read now marks nothing.
+    // In a sub competition: where its routes and crews are not the
+    // master's. A master that cannot be read now marks nothing.
     if (!gbolSharedComp || gbolMaster || gstrMasterFile.isEmpty())
         return QString();
-    QList<std::pair<int, QStringList>> lacks;
+    QList<int> numbers;
+    for (const ResultTest& t : tests)
+        numbers << t.navTestNr;
+    MasterDifferences differences;
     try {
         Database master;
         openOtherCompetition(master, gstrMasterFile);
-        readingOtherCompetition(gstrMasterFile, [&] {
-            for (const ResultTest& t : tests)
-                lacks.append({t.navTestNr, routeLacksAnswered(gcnnDatabase, master, t.navTestNr)});
-        });
+        readingOtherCompetition(gstrMasterFile, [&] { differences = masterDifferences(gcnnDatabase, master, numbers); });
     } catch (const Error&) {
         return QString();
     }
-    return routeLacksLine(lacks);
+    return notFinalLine(differences);
 }
 
 bool frmPrintResFinalNew::Report_Print(const FinalRun& run, FinalList list, const FinalRequest& req)

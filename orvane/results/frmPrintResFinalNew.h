@@ -82,8 +82,8 @@ private:
     void Report_Team();
     FinalRequest request(bool allThree, FinalList list) const;
     bool Report_Print(const FinalRun& run, FinalList list, const FinalRequest& req);
-    // The mark of a sub competition's list whose routes lack answered
-    // targets of the master's (judging/RouteLacks.h); empty elsewhere.
+    // The mark of a sub competition's list whose routes or crews are not
+    // the master's (judging/RouteLacks.h, notFinalLine); empty elsewhere.
     static QString routeLacksOfMaster(const std::vector<ResultTest>& tests);
 
     QList<PreparedTest> m_tests;

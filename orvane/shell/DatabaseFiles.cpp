@@ -137,15 +137,6 @@ QString damagedCompetitionSentence(const QString& path, bool backupRefused)
 
 } // namespace
 
-bool sameFile(const QString& a, const QString& b)
-{
-    const QFileInfo fa(a);
-    const QFileInfo fb(b);
-    const QString ca = fa.exists() ? fa.canonicalFilePath() : fa.absoluteFilePath();
-    const QString cb = fb.exists() ? fb.canonicalFilePath() : fb.absoluteFilePath();
-    return ca == cb;
-}
-
 void BackupDatabase(const QString& dest)
 {
     requireNoTransaction();

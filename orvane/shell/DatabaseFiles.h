@@ -3,6 +3,8 @@
 // compacting it in place, and checking a backup before it is restored. Each
 // step either completes or leaves every file as it was.
 
+#include "common/Paths.h"
+
 #include <QString>
 
 #include <functional>
@@ -43,8 +45,5 @@ void CheckRestoreSource(const QString& path);
 // is deleted. A refused backup throws before anything is closed or replaced.
 // Work files an interrupted restore left in that folder are removed first.
 void RestoreDatabase(const QString& backup, const std::function<void()>& closeWindows);
-
-// Whether two paths name the same file.
-bool sameFile(const QString& a, const QString& b);
 
 } // namespace orvane

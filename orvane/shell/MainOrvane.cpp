@@ -519,7 +519,10 @@ void MainOrvane::updateEnabled()
     const bool pent = m_connected && gbolPent;
     for (const char* name : {"mnuDataPent", "mnuFileImpPent", "mnuPrintJudgingFormsPent", "mnuPrintResultPent"})
         m_actions.value(QString::fromLatin1(name))->setVisible(pent);
-    m_actions.value(QStringLiteral("mnuFileImpSub"))->setVisible(m_connected && gbolSharedComp && !gbolMaster);
+    // Only a sub that names its master takes from it: a copy of the master
+    // (its row names none) has nothing to take.
+    m_actions.value(QStringLiteral("mnuFileImpSub"))
+        ->setVisible(m_connected && gbolSharedComp && !gbolMaster && !gstrMasterFile.isEmpty());
     // The navigation-test window with the estimated landing times is a
     // developer's command.
     m_actions.value(QStringLiteral("mnuDataNavTestNew"))->setVisible(gbolDevMode);
@@ -676,12 +679,23 @@ bool MainOrvane::OpenCompetition(const QString& path, bool create, bool replaceE
 
 void MainOrvane::askAboutMasterCopy(const QString& registered)
 {
+    // The registered master still there: this file is a copy of it, and the
+    // subs take their results from that file, so a copy never shares. Gone:
+    // the master may have been moved here, which the user alone can say.
+    if (QFileInfo(registered).isFile()) {
+        MsgBox(QStringLiteral("This file is a copy of the master of a shared competition: the master registered on "
+                              "this computer is still the file %1.\nThe sub competitions take their results from "
+                              "that file, so nothing is shared from this copy. To share results, open that file.")
+                   .arg(registered),
+               vbOKOnly | vbInformation, QStringLiteral("Copy of the master"));
+        return;
+    }
     const QString name = competition() ? competition()->text(QStringLiteral("CompName")) : QString();
     const QString question =
         QStringLiteral("This file is a master of a shared competition, but the master registered on this computer is "
-                       "the file %1.\nIs this file the master now (a copy that was moved here)?\n\nYes: this file "
-                       "becomes the master; results are shared from it.\nNo: it stays a copy; nothing is shared from "
-                       "it.")
+                       "the file %1, which is no longer there.\nIs this file the master now (moved here)?\n\nYes: "
+                       "this file becomes the master; results are shared from it.\nNo: it stays a copy; nothing is "
+                       "shared from it.")
             .arg(registered);
     if (MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Copy of the master")) != vbYes)
         return;
@@ -689,7 +703,8 @@ void MainOrvane::askAboutMasterCopy(const QString& registered)
     settings.setValue(QStringLiteral("Share/Master"), name);
     settings.setValue(QStringLiteral("Share/MasterPath"), gstrDbPath);
     SetGlobal(gstrDbVersion);
-    SetButtons(true);
+    // The caption and the menus of the master.
+    showConnected();
 }
 
 void MainOrvane::RecalShared()

@@ -132,8 +132,10 @@ private:
     void showDisconnected();
     void showConnected();
     void RecalShared();
-    // The open file is a copy of the registered master (copiedMasterPath):
-    // asks whether it is the master now; Yes registers it by its path.
+    // The open file is a master other than the registered one
+    // (copiedMasterPath): while that file exists this one is a copy and is
+    // told so; when it is gone, asks whether this file is the master now
+    // (default No); Yes registers it by its path.
     void askAboutMasterCopy(const QString& registered);
     QString fileDialogFolder() const;
     void CloseDayLog();

@@ -210,6 +210,30 @@ RouteBoundCopy pointAnswersByPoints(Database& from, const RouteMatch& m, const O
     return out;
 }
 
+bool onStartList(Database& db, int navTestNr, int compNr)
+{
+    return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"Order\" WHERE NavTestNr = ? AND CompNr = ?)"),
+                     {navTestNr, compNr})
+        .toBool();
+}
+
+// The rows a copy refused, all in one error naming the file they came from
+// (one row: "A row of the file F cannot be stored: its Landing row of ...").
+void throwRefusedRows(const QStringList& refused, const QString& sourcePath)
+{
+    if (refused.isEmpty())
+        return;
+    if (refused.size() == 1)
+        throw sourceRowError(Error(err::DatabaseError, refused.first(), ErrorKind::OtherConstraint), sourcePath);
+    QStringList lines;
+    for (const QString& r : refused)
+        lines << (r.startsWith(QLatin1String("its ")) ? r.mid(4) : r);
+    throw Error(err::DatabaseError,
+                QStringLiteral("%1 rows of the file %2 cannot be stored:\n%3")
+                    .arg(QString::number(refused.size()), sourcePath, lines.join(QLatin1Char('\n'))),
+                ErrorKind::OtherConstraint);
+}
+
 } // namespace
 
 const std::array<ResultKind, 5>& resultKinds()
@@ -276,6 +300,9 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
     // turning-point answers are copied by them.
     const RouteMatch route = request.kinds[0] || request.kinds[2] ? matchRoutes(from, to, request.navTestNr) : RouteMatch{};
     RowCopier copy(from, to, otherPath, copiedRowChecks(to));
+    // Every refused row is named at once: the copy goes on past one and is
+    // rolled back at its end.
+    copy.setCollecting(true);
     for (std::size_t k = 0; k < 5; ++k)
         if (request.kinds[k])
             copy.checkColumns(QLatin1String(resultKinds()[k].table));
@@ -288,6 +315,9 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
         if (progress.rows && kindTotal > 0)
             progress.rows(kindTotal, kindTotal);
     };
+    bool perTestAsked = false;
+    for (std::size_t k = 0; k < 5; ++k)
+        perTestAsked = perTestAsked || (request.kinds[k] && resultKinds()[k].perTest);
     to.transaction([&] {
         int done = 0;
         const int total = int(request.competitors.size());
@@ -302,10 +332,15 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
                 continue;
             }
             LeftOutAnswers out{comp, QString(), {}, {}};
+            // A crew the file written does not fly in the test takes none of
+            // its results there; the other crews are copied.
+            out.noStartListRow = !onStartList(to, request.navTestNr, comp);
             for (std::size_t k = 0; k < 5; ++k) {
                 if (!request.kinds[k])
                     continue;
                 const ResultKind& kind = resultKinds()[k];
+                if (kind.perTest && out.noStartListRow)
+                    continue;
                 const QVariantList keys = keysOf(kind, request.navTestNr, comp);
                 if (progress.rows) {
                     kindTotal = from.scalar(QStringLiteral("SELECT count(*) FROM ") + quoted(kind.table)
@@ -358,7 +393,8 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
                 copy.replace(QLatin1String(kind.table), rowsOf(kind), keys);
                 kindDone();
             }
-            if (!out.legs.isEmpty() || !out.targets.isEmpty()) {
+            out.noStartListRow = out.noStartListRow && perTestAsked;
+            if (!out.legs.isEmpty() || !out.targets.isEmpty() || out.noStartListRow) {
                 Statement name(from, QStringLiteral("SELECT FirstName, Surname FROM Competitor WHERE CompNr = ?"));
                 name.bind({comp});
                 if (name.step())
@@ -370,6 +406,7 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
             if (progress.competitors)
                 progress.competitors(++done, total);
         }
+        throwRefusedRows(copy.refusedRows(), from.path());
     });
     if (leftOut)
         *leftOut = std::move(lacking);
@@ -381,10 +418,14 @@ QString leftOutAnswersSentence(const QString& file, int navTestNr, const std::ve
     QStringList crews;
     bool legs = false, targets = false;
     for (const LeftOutAnswers& a : leftOut) {
+        if (a.legs.isEmpty() && a.targets.isEmpty())
+            continue;
         crews << QStringLiteral("%1 %2 (%3)").arg(QString::number(a.compNr), a.name, (a.legs + a.targets).join(QStringLiteral(", ")));
         legs = legs || !a.legs.isEmpty();
         targets = targets || !a.targets.isEmpty();
     }
+    if (crews.isEmpty())
+        return QString();
     const QString lacks = legs && targets ? QStringLiteral("legs and targets that were answered")
                           : legs          ? QStringLiteral("legs that were planned")
                                           : QStringLiteral("targets that were answered");
@@ -394,6 +435,30 @@ QString leftOutAnswersSentence(const QString& file, int navTestNr, const std::ve
     return QStringLiteral("The route of test %1 in %2 lacks %3; those answers were not copied: "
                           "%4. Take the route into %2 first, then copy %5 again.")
         .arg(QString::number(navTestNr), file, lacks, crews.join(QStringLiteral("; ")), again);
+}
+
+QString noStartListSentence(const QString& file, int navTestNr, const std::vector<LeftOutAnswers>& leftOut)
+{
+    QStringList crews;
+    for (const LeftOutAnswers& a : leftOut)
+        if (a.noStartListRow)
+            crews << QStringLiteral("%1 %2").arg(QString::number(a.compNr), a.name);
+    if (crews.isEmpty())
+        return QString();
+    return QStringLiteral("Test %1 in %2 has no start-list row of %3: %4 results of the test were not copied. Take "
+                          "the start list into %2 first, then copy again.")
+        .arg(QString::number(navTestNr), file, crews.join(QStringLiteral(", ")),
+             crews.size() == 1 ? QStringLiteral("the crew's") : QStringLiteral("their"));
+}
+
+QString copyAgainQuestion(int kind, const QString& caption, const QString& before, const QString& file,
+                          const QString& whose)
+{
+    const QString rows = resultKinds()[std::size_t(kind)].perTest
+                             ? QStringLiteral("the %1 of the ticked competitors in the chosen test").arg(caption)
+                             : QStringLiteral("all landings of the ticked competitors");
+    return QStringLiteral("%1 was %2 before.\r\nIf you continue, %3 %4 is replaced by %5; every other row stays.")
+        .arg(caption, before, rows, file, whose);
 }
 
 } // namespace orvane

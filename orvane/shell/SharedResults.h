@@ -59,6 +59,9 @@ struct LeftOutAnswers {
     QString name;  // "Anna Kowal", as the file copied from holds him
     QStringList targets;
     QStringList legs;
+    // The file written holds no start-list row of the crew in the test: none
+    // of his results of the test were copied (landings were).
+    bool noStartListRow = false;
 };
 
 // Copies from `from` into `to` (a transaction on `to`), passing over a
@@ -68,14 +71,24 @@ struct LeftOutAnswers {
 // answer whose target the route of the test in `to` lacks while the route
 // in `from` has it (no such target, or one without an answer field:
 // answersWithoutField) is not written, nor a planning answer to a leg the
-// route in `to` lacks while the route in `from` has it. Planning answers
-// and turning-point answers go by the route's points (matchRoutes): each
-// onto the leg with the same two ends, the point of the same name and
-// position, whatever its number in `to`; each crew's such answers are listed
+// route in `to` lacks while the route in `from` has it, nor a result of the
+// test of a crew without a start-list row of it in `to` (his landings are).
+// Planning answers and turning-point answers go by the route's points
+// (matchRoutes): each onto the leg with the same two ends, the point of the
+// same name and position, whatever its number in `to`; each crew's such
+// answers are listed
 // in leftOut (when given) for the window to name. Returns the rows written. A refused row or a table with other
 // columns throws; `to` is then as it was.
 qint64 copyResults(Database& from, Database& to, const QString& otherPath, const ResultCopyRequest& request,
                    const ResultCopyProgress& progress = {}, std::vector<LeftOutAnswers>* leftOut = nullptr);
+
+// The question before a kind ticked again: what the copy replaces and what
+// it keeps. "Planning" (the kind's caption), given to/taken from `other`
+// before; "Planning of the ticked competitors in the chosen test" (landings:
+// "all landings of the ticked competitors") in `file` is replaced by
+// `whose`; every other row stays.
+QString copyAgainQuestion(int kind, const QString& caption, const QString& before, const QString& file,
+                          const QString& whose);
 
 // What the window says of answers left out, naming the file written
 // ("Sub competition 1 (Cup S)", "this competition"): "The route of test 1
@@ -83,5 +96,10 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
 // copied: 12 Anna Kowal (canvas 1). Take the route into <file> first, then
 // copy the target observations again."
 QString leftOutAnswersSentence(const QString& file, int navTestNr, const std::vector<LeftOutAnswers>& leftOut);
+// Of the crews without a start-list row there: "Test 1 in <file> has no
+// start-list row of 12 Anna Kowal, 14 Jan Nowak: their results of the test
+// were not copied. Take the start list into <file> first, then copy again."
+// Empty when there are none.
+QString noStartListSentence(const QString& file, int navTestNr, const std::vector<LeftOutAnswers>& leftOut);
 
 } // namespace orvane

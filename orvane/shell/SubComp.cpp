@@ -1,5 +1,6 @@
 #include "shell/SubComp.h"
 
+#include "common/Paths.h"
 #include "database/Connect.h"
 #include "database/Database.h"
 #include "database/Globals.h"
@@ -94,7 +95,7 @@ QString copiedMasterPath()
         return QString();
     const QSettings settings;
     const QString path = settings.value(QStringLiteral("Share/MasterPath")).toString();
-    if (path.isEmpty() || path == gstrDbPath
+    if (path.isEmpty() || sameFile(path, gstrDbPath)
         || settings.value(QStringLiteral("Share/Master")).toString() != row->text(QStringLiteral("CompName")))
         return QString();
     return path;
@@ -138,11 +139,11 @@ void RemoveShared(const QString& masterFile)
                 Connect_SubDB(sub1);
             if (!sub2.isEmpty())
                 Connect_SubDB(sub2);
-        } else if (!sub1.isEmpty() && sub1 == gstrDbPath) {
+        } else if (sameFile(sub1, gstrDbPath)) {
             Connect_SubDB(masterFile);
             if (!sub2.isEmpty())
                 Connect_SubDB(sub2);
-        } else if (!sub2.isEmpty() && sub2 == gstrDbPath) {
+        } else if (sameFile(sub2, gstrDbPath)) {
             Connect_SubDB(masterFile);
             if (!sub1.isEmpty())
                 Connect_SubDB(sub1);

@@ -1,5 +1,6 @@
 #include "shell/frmCompetitionSign.h"
 
+#include "common/Paths.h"
 #include "common/VbNumber.h"
 #include "competitors/frmCompetitor.h"
 #include "database/Connect.h"
@@ -332,10 +333,14 @@ QString frmCompetitionSign::sharedMainCaption(const std::optional<Record>& row)
 {
     if (!row || !row->contains(QStringLiteral("Sub")) || row->value(QStringLiteral("Sub")).toInt() == 0)
         return QString();
-    const bool master = row->text(QStringLiteral("MasterFile")).isEmpty();
+    const bool masterRow = row->text(QStringLiteral("MasterFile")).isEmpty();
+    // A master row that is not the master registered on this computer (nor
+    // one that no computer registers yet) is a copy: it shares nothing.
+    const bool copy = masterRow && !gbolMaster && !gbolRecalShared;
     return QStringLiteral("Orvane Velmarka. Version ") + gstrAppVersion
-           + (master ? QStringLiteral(" Shared competition Master Database")
-                     : QStringLiteral(" Shared competition Sub Database"));
+           + (copy       ? QStringLiteral(" Shared competition: copy of the master, nothing is shared from it")
+              : masterRow ? QStringLiteral(" Shared competition Master Database")
+                          : QStringLiteral(" Shared competition Sub Database"));
 }
 
 QString frmCompetitionSign::masterFileCaption(const QString& masterFile) const
@@ -545,18 +550,31 @@ bool frmCompetitionSign::saveSharedStep(RowSet& rs, const QString& name)
         const QString sub1 = settings.value(QStringLiteral("Share/Sub1")).toString();
         const QString sub2 = settings.value(QStringLiteral("Share/Sub2")).toString();
         // The registered master is known by its path (renamed, it stays the
-        // master); registered without one, by its name.
-        bool becomesMaster = wasMaster || master.isEmpty()
-                             || (masterPath.isEmpty() ? master == name : masterPath == gstrDbPath);
-        if (!becomesMaster && sub1 != gstrDbPath && sub2 != gstrDbPath) {
-            becomesMaster = MsgBox(QStringLiteral("Exist Master is ") + master
-                                       + QStringLiteral(" do you want to replace it  with ") + name,
-                                   vbYesNo | vbQuestion, QStringLiteral("A new Master is detected"))
+        // master); registered without one, by its name. Paths are compared
+        // as files: a linked folder or "../" leads to the same file.
+        const bool registeredHere =
+            !master.isEmpty() && (masterPath.isEmpty() ? master == name : sameFile(masterPath, gstrDbPath));
+        const bool registeredSub = sameFile(sub1, gstrDbPath) || sameFile(sub2, gstrDbPath);
+        // The master chosen with the box is another file: this file is meant
+        // to be its sub, and takes the master's role only when the user says so.
+        const bool otherMasterChosen = !gstrMasterFile.isEmpty() && !sameFile(gstrMasterFile, gstrDbPath);
+        bool becomesMaster = wasMaster || registeredHere || (master.isEmpty() && !otherMasterChosen);
+        if (!becomesMaster && !registeredSub) {
+            const QString question =
+                master.isEmpty()
+                    ? QStringLiteral("No master of a shared competition is registered on this computer. Is %1 the "
+                                     "master?\n\nYes: this file becomes the master; results are shared from it.\n"
+                                     "No: it becomes a sub competition of the file %2.")
+                          .arg(name, gstrMasterFile)
+                    : QStringLiteral("Exist Master is ") + master + QStringLiteral(" do you want to replace it  with ")
+                          + name;
+            becomesMaster = MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2,
+                                   QStringLiteral("A new Master is detected"))
                             == vbYes;
             // No to a file that has no other master to be the sub of (its
             // own path, or none chosen): nothing changes, the row, the
             // registration and the flags stay as they were.
-            if (!becomesMaster && (gstrMasterFile.isEmpty() || gstrMasterFile == gstrDbPath)) {
+            if (!becomesMaster && !otherMasterChosen) {
                 if (m_row)
                     rs.setValue(QStringLiteral("Sub"), m_row->value(QStringLiteral("Sub")));
                 gbolSharedComp = wasShared;
@@ -571,7 +589,7 @@ bool frmCompetitionSign::saveSharedStep(RowSet& rs, const QString& name)
             settings.setValue(QStringLiteral("Share/MasterPath"), gstrDbPath);
         } else {
             // A sub keeps its own key; a new one takes Sub1, else Sub2.
-            if (sub1 != gstrDbPath && sub2 != gstrDbPath) {
+            if (!registeredSub) {
                 if (sub1.isEmpty())
                     settings.setValue(QStringLiteral("Share/Sub1"), gstrDbPath);
                 else

@@ -33,7 +33,9 @@ class frmCompetitionSign : public Form<frmCompetitionSign, RecordsetWindow> {
 public:
     // The main window's caption for a competition row of a shared
     // competition ("... Shared competition Master Database" or "... Sub
-    // Database"); empty for any other row. Set as soon as the file opens,
+    // Database"; a master row this computer does not take for the master:
+    // "... copy of the master, nothing is shared from it"); empty for any
+    // other row. Set as soon as the file opens,
     // and again by this window.
     static QString sharedMainCaption(const std::optional<Record>& row);
     frmCompetitionSign();

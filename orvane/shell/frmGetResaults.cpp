@@ -6,6 +6,7 @@
 #include "database/Globals.h"
 #include "database/RowCopy.h"
 #include "exchange/frmImpPoints.h"
+#include "judging/RouteLacks.h"
 #include "platform/ReportPattern.h"
 #include "shell/SharedResults.h"
 
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -80,6 +82,7 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
     lblOtherPersons = redNoteLabel(this, QStringLiteral("lblOtherPersons"));
     lblReadFault = redNoteLabel(this, QStringLiteral("lblReadFault"));
     lblOwnFault = redNoteLabel(this, QStringLiteral("lblOwnFault"));
+    lblRouteDiffers = redNoteLabel(this, QStringLiteral("lblRouteDiffers"));
     cmdRetry = new QPushButton(QStringLiteral("Retry"), this);
     cmdRetry->setObjectName(QStringLiteral("cmdRetry"));
     cmdRetry->hide();
@@ -109,6 +112,7 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
     body->addWidget(lsvGetResaults, 1);
     body->addWidget(lblOtherPersons);
     body->addLayout(kinds);
+    body->addWidget(lblRouteDiffers);
     body->addWidget(cmdGetResaults[1], 0, Qt::AlignLeft);
     body->addWidget(prgGetResaults[0]);
     body->addWidget(prgGetResaults[1]);
@@ -161,6 +165,7 @@ frmGetResaults::frmGetResaults() : Form(QStringLiteral("frmGetResaults"))
             guard(this, QStringLiteral("Get_Resaults"), ErrorStyle::fileFault(caption()),
                   [&] { throw lockedFileError(gcnnDatabase.path(), true); });
             m_ownFault = lockedFileError(gcnnDatabase.path(), true).description();
+            m_ownFaultWriting = true;
             showReadState();
             return;
         }
@@ -200,6 +205,7 @@ void frmGetResaults::refresh()
         cboGetResaults->clear();
         mintNavTestNr = 0;
         cmdGetResaults[1]->setEnabled(false);
+        lblRouteDiffers->hide();
         for (QCheckBox* c : chkGetResaults) {
             c->setChecked(false);
             c->setEnabled(false);
@@ -217,6 +223,7 @@ void frmGetResaults::readMaster()
 {
     m_readFault.clear();
     m_ownFault.clear();
+    m_ownFaultWriting = false;
     guard(this, QStringLiteral("Get_Data"), ErrorStyle::fileFault(caption()), [&] {
         try {
             Get_Data();
@@ -239,15 +246,25 @@ void frmGetResaults::readMaster()
 
 void frmGetResaults::showReadState()
 {
-    const QString again = QStringLiteral("\nNothing was read from it. Press Retry to read it again.");
+    // A master that is no longer at its path (moved, deleted): Retry cannot
+    // help; the way that lasts is named.
+    const bool masterGone = !m_readFault.isEmpty() && !gstrMasterFile.isEmpty() && !QFileInfo(gstrMasterFile).isFile();
+    const QString again =
+        masterGone ? QStringLiteral("\nNothing was read from it. Choose the master's file with \"Select Master "
+                                    "database\"; to keep it for good: Competition, Edit, untick and tick the shared "
+                                    "box, choose the master's file, Update.")
+                   : QStringLiteral("\nNothing was read from it. Press Retry to read it again.");
     lblReadFault->setText(m_readFault.isEmpty() ? QString() : m_readFault + again);
     lblReadFault->setVisible(!m_readFault.isEmpty());
-    lblOwnFault->setText(m_ownFault.isEmpty()
-                             ? QString()
+    lblOwnFault->setText(m_ownFault.isEmpty() ? QString()
+                         : m_ownFaultWriting
+                             ? QStringLiteral("This competition: ") + m_ownFault
+                                   + QStringLiteral("\nNothing was copied into it. When it is free, press Retry and "
+                                                    "get the results again.")
                              : QStringLiteral("This competition: ") + m_ownFault
-                                   + QStringLiteral("\nNothing was copied into it. Press Retry to read it again."));
+                                   + QStringLiteral("\nNothing was read from it. Press Retry to read it again."));
     lblOwnFault->setVisible(!m_ownFault.isEmpty());
-    cmdRetry->setVisible(!m_readFault.isEmpty() || !m_ownFault.isEmpty());
+    cmdRetry->setVisible((!m_readFault.isEmpty() && !masterGone) || !m_ownFault.isEmpty());
 }
 
 void frmGetResaults::Get_Data()
@@ -317,6 +334,7 @@ void frmGetResaults::Set_Chkbox()
         c->setChecked(false);
         c->setEnabled(false);
     }
+    showRouteDifferences();
     if (!m_master.isOpen())
         return;
     const auto kinds = resultAvailability(m_master, gcnnDatabase, mintNavTestNr);
@@ -329,15 +347,28 @@ void frmGetResaults::Set_Chkbox()
     cmdGetResaults[1]->setEnabled(any);
 }
 
+void frmGetResaults::showRouteDifferences()
+{
+    QString note;
+    if (m_master.isOpen() && mintNavTestNr > 0)
+        note = routeDiffersNote(mintNavTestNr, QStringLiteral("here"), QStringLiteral("the master's"),
+                                routeLacksAnswered(gcnnDatabase, m_master, mintNavTestNr),
+                                routeDifferences(gcnnDatabase, m_master, mintNavTestNr),
+                                QStringLiteral(" (File > Import Data > From Master > Route)"));
+    lblRouteDiffers->setText(note);
+    lblRouteDiffers->setVisible(!note.isEmpty());
+}
+
 void frmGetResaults::chkGetResaults_Click(int index)
 {
     QCheckBox* box = chkGetResaults[std::size_t(index)];
     if (!box->isChecked())
         return;
     const QString caption = box->text();
-    if (MsgBox(QStringLiteral("You have already import ") + caption + QStringLiteral("\r\nIf you continue ") + caption
-                   + QStringLiteral(" will be deleted "),
-               vbOKCancel | vbExclamation, QStringLiteral("Delete ") + caption)
+    // The copy replaces the ticked competitors' rows of the kind; it deletes nothing else.
+    if (MsgBox(copyAgainQuestion(index, caption, QStringLiteral("taken from the master"), QStringLiteral("here"),
+                                 QStringLiteral("the master's")),
+               vbOKCancel | vbExclamation, QStringLiteral("Replace ") + caption)
         != vbOK) {
         box->setChecked(false);
         return;
@@ -357,6 +388,12 @@ void frmGetResaults::Get_Resaults()
     }
     for (std::size_t k = 0; k < 5; ++k)
         request.kinds[k] = chkGetResaults[k]->isChecked();
+    if (request.competitors.empty()) {
+        MsgBox(QStringLiteral("No competitor is ticked, so nothing was copied. Tick the competitors whose results "
+                              "are taken."),
+               vbExclamation);
+        return;
+    }
     for (QProgressBar* p : prgGetResaults) {
         p->setMinimum(0);
         p->setValue(0);
@@ -374,6 +411,7 @@ void frmGetResaults::Get_Resaults()
         openOtherCompetition(m_master, gstrMasterFile);
     m_readFault.clear();
     m_ownFault.clear();
+    m_ownFaultWriting = false;
     showReadState();
     std::vector<LeftOutAnswers> leftOut;
     readingBeside(m_master, gstrMasterFile,
@@ -385,8 +423,9 @@ void frmGetResaults::Get_Resaults()
     for (const NumberConflict& n : m_otherPersons)
         if (std::find(request.competitors.begin(), request.competitors.end(), n.compNr) != request.competitors.end())
             notCopied << otherPersonSentence(n) + QLatin1Char('.');
-    if (!leftOut.empty())
-        notCopied << leftOutAnswersSentence(QStringLiteral("this competition"), request.navTestNr, leftOut);
+    notCopied << leftOutAnswersSentence(QStringLiteral("this competition"), request.navTestNr, leftOut)
+              << noStartListSentence(QStringLiteral("this competition"), request.navTestNr, leftOut);
+    notCopied.removeAll(QString());
     MsgBox(notCopied.isEmpty()
                ? QStringLiteral("All selected resaults for selected competitor is now copyed to this copetition")
                : notCopied.join(QLatin1Char('\n'))

@@ -33,6 +33,9 @@ public:
     // The numbers this competition gives to another person than the master,
     // named in red under the list (hidden when there are none).
     QLabel* lblOtherPersons = nullptr;
+    // Where the chosen test's route here is not the master's: named in red
+    // under the kinds with the way to take it again (hidden otherwise).
+    QLabel* lblRouteDiffers = nullptr;
     std::array<QCheckBox*, 5> chkGetResaults{};
     QComboBox* cboGetResaults = nullptr;
     std::array<QProgressBar*, 2> prgGetResaults{};
@@ -58,6 +61,7 @@ private:
     void Load_Lsv();
     void Fill_Cbo();
     void Set_Chkbox();
+    void showRouteDifferences();
     void chkGetResaults_Click(int index);
     void Get_Resaults();
 
@@ -65,6 +69,7 @@ private:
     QList<NumberConflict> m_otherPersons;  // as the list was loaded
     QString m_readFault;  // why the master was not read, "" when it was
     QString m_ownFault;   // why this competition's file was not read or written, "" when it was
+    bool m_ownFaultWriting = false;  // the fault came while it was written
     // Whether an error is the lock of this competition's own file.
     static bool ownLock(const Error& e);
     int mintNavTestNr = 0;

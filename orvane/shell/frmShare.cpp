@@ -6,6 +6,7 @@
 #include "database/Recordset.h"
 #include "database/RowCopy.h"
 #include "exchange/frmImpPoints.h"
+#include "judging/RouteLacks.h"
 #include "platform/ReportPattern.h"
 #include "shell/SharedResults.h"
 #include "ui/ErrorGuard.h"
@@ -55,6 +56,8 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
 {
     setCaption(QStringLiteral("Export Resaults to sub competitions"));
     auto* body = new QVBoxLayout(this);
+    lblOwnFault = redNoteLabel(this, QStringLiteral("lblOwnFault"));
+    body->addWidget(lblOwnFault);
     auto* halves = new QHBoxLayout;
     body->addLayout(halves, 1);
     for (int h = 0; h < 2; ++h) {
@@ -166,6 +169,9 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         box->addWidget(list, 1);
         box->addWidget(others);
         box->addLayout(kinds);
+        QLabel* differs = redNoteLabel(fra, QStringLiteral("lblRouteDiffers%1").arg(h));
+        lblRouteDiffers[std::size_t(h)] = differs;
+        box->addWidget(differs);
         // The test box under the kinds, as wide as the half: a route name of
         // the 30 characters it holds shows whole without widening the half.
         box->addWidget(route);
@@ -197,8 +203,51 @@ void frmShare::Form_Load()
     loadHalves();
 }
 
+bool frmShare::readOwnFile()
+{
+    // This competition's file is read first: locked, it is named once, in
+    // red above the halves, and nothing more is read or shared until Retry.
+    m_ownFault.clear();
+    const QString own = gcnnDatabase.path();
+    if (guardOtherFileLock(this, QStringLiteral("Load_Lsv"), caption(), own, [&] {
+            readingOtherCompetition(own, [&] {
+                Statement probe(gcnnDatabase, QStringLiteral("SELECT count(*) FROM Competitor"));
+                probe.step();
+            });
+        }))
+        m_ownFault = lockedFileError(own).description();
+    lblOwnFault->setText(m_ownFault.isEmpty() ? QString()
+                                              : QStringLiteral("This competition: ") + m_ownFault
+                                                    + QStringLiteral("\nNothing was read from it and nothing can be "
+                                                                     "shared. Press Retry to read it again."));
+    lblOwnFault->setVisible(!m_ownFault.isEmpty());
+    return m_ownFault.isEmpty();
+}
+
+void frmShare::clearHalves()
+{
+    for (std::size_t h = 0; h < 2; ++h) {
+        m_sub[h].close();
+        m_found[h] = false;
+        m_fault[h].clear();
+        lsvShare[h]->clear();
+        cboShare[h]->clear();
+        lblOtherPersons[h]->hide();
+        lblSubName[h]->hide();
+        lblShare[h]->clear();
+        fraShare[h]->setTitle(QStringLiteral("Sub competition %1").arg(h + 1));
+        mintNavTestNr[h] = 0;
+    }
+}
+
 void frmShare::loadHalves()
 {
+    if (!readOwnFile()) {
+        clearHalves();
+        guard(this, QStringLiteral("Set_Controls"), [&] { Set_Controls(); });
+        showReadState();
+        return;
+    }
     guard(this, QStringLiteral("Detect_Sub"), [&] { Detect_Sub(); });
     guard(this, QStringLiteral("Load_Lsv"), [&] { Load_Lsv(); });
     guard(this, QStringLiteral("Fill_Cbo"), [&] { Fill_Cbo(); });
@@ -212,14 +261,14 @@ void frmShare::showReadState()
     for (std::size_t h = 0; h < 2; ++h) {
         const QString& fault = m_fault[h];
         lblReadFault[h]->setText(fault.isEmpty()           ? QString()
-                                 : m_faultWriting[h] ? fault + QStringLiteral("\nNothing was written to it. Press Retry "
-                                                                              "to read it again.")
+                                 : m_faultWriting[h] ? fault + QStringLiteral("\nNothing was written to it. When it is "
+                                                                              "free, press Retry and share again.")
                                                      : fault + QStringLiteral("\nNothing was read from it. Press Retry to "
                                                                               "read it again."));
         lblReadFault[h]->setVisible(!fault.isEmpty());
         any = any || !fault.isEmpty();
     }
-    cmdRetry->setVisible(any);
+    cmdRetry->setVisible(any || !m_ownFault.isEmpty());
 }
 
 void frmShare::Form_Unload()
@@ -398,6 +447,18 @@ void frmShare::Set_Controls()
         lsvShare[i]->setEnabled(m_found[i]);
         cboShare[i]->setEnabled(m_found[i]);
         cmdShare[i]->setEnabled(false);
+        // The sub's route of the chosen test against this competition's.
+        const QString note =
+            m_found[i] && mintNavTestNr[i] > 0
+                ? routeDiffersNote(mintNavTestNr[i],
+                                   QStringLiteral("in sub competition %1 (%2)").arg(QString::number(h + 1), m_name[i]),
+                                   QStringLiteral("this competition's"),
+                                   routeLacksAnswered(m_sub[i], gcnnDatabase, mintNavTestNr[i]),
+                                   routeDifferences(m_sub[i], gcnnDatabase, mintNavTestNr[i]),
+                                   QStringLiteral(" there (File > Import Data > From Master > Route in the sub competition)"))
+                : QString();
+        lblRouteDiffers[i]->setText(note);
+        lblRouteDiffers[i]->setVisible(!note.isEmpty());
         if (!m_found[i]) {
             for (QCheckBox* c : boxes(h)) {
                 c->setChecked(false);
@@ -423,9 +484,10 @@ void frmShare::chkShare_Click(int half, int kind)
         return;
     const QString caption = box->text();
     const QString name = m_name[std::size_t(half)];
-    if (MsgBox(QStringLiteral("You have already export ") + caption + QStringLiteral(" to ") + name
-                   + QStringLiteral("\r\nIf you continue ") + caption + QStringLiteral(" will be deleted on ") + name,
-               vbOKCancel | vbExclamation, QStringLiteral("Delete Sub Comp data"))
+    // The copy replaces the ticked competitors' rows of the kind; it deletes nothing else.
+    if (MsgBox(copyAgainQuestion(kind, caption, QStringLiteral("given to ") + name, QStringLiteral("in ") + name,
+                                 QStringLiteral("this competition's")),
+               vbOKCancel | vbExclamation, QStringLiteral("Replace ") + caption)
         != vbOK) {
         box->setChecked(false);
         return;
@@ -446,6 +508,12 @@ void frmShare::cmdShare_Click(int half)
     }
     for (std::size_t k = 0; k < 5; ++k)
         request.kinds[k] = boxes(half)[k]->isChecked();
+    if (request.competitors.empty()) {
+        MsgBox(QStringLiteral("No competitor is ticked, so nothing was copied. Tick the competitors whose results "
+                              "are shared."),
+               vbExclamation);
+        return;
+    }
     for (QProgressBar* p : prgShare) {
         p->setMinimum(0);
         p->setValue(0);
@@ -473,9 +541,10 @@ void frmShare::cmdShare_Click(int half)
     for (const NumberConflict& n : m_otherPersons[h])
         if (std::find(request.competitors.begin(), request.competitors.end(), n.compNr) != request.competitors.end())
             notCopied << otherPersonInSubSentence(n) + QLatin1Char('.');
-    if (!leftOut.empty())
-        notCopied << leftOutAnswersSentence(
-            QStringLiteral("sub competition %1 (%2)").arg(QString::number(half + 1), m_name[h]), request.navTestNr, leftOut);
+    const QString subName = QStringLiteral("sub competition %1 (%2)").arg(QString::number(half + 1), m_name[h]);
+    notCopied << leftOutAnswersSentence(subName, request.navTestNr, leftOut)
+              << noStartListSentence(subName, request.navTestNr, leftOut);
+    notCopied.removeAll(QString());
     MsgBox(notCopied.isEmpty()
                ? QStringLiteral("All selected results for selected competitors are now copied to ") + m_name[h]
                : notCopied.join(QLatin1Char('\n')) + QStringLiteral("\nThe other selected results of the selected "

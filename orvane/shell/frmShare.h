@@ -39,6 +39,9 @@ public:
     // The numbers the sub gives to another person than this competition,
     // named in red under the list (hidden when there are none).
     std::array<QLabel*, 2> lblOtherPersons{};
+    // Where the chosen test's route in the sub is not this competition's:
+    // named in red under the kinds with the way to take it again.
+    std::array<QLabel*, 2> lblRouteDiffers{};
     std::array<QComboBox*, 2> cboShare{};
     std::array<QCheckBox*, 5> chkShare1{};
     std::array<QCheckBox*, 5> chkShare2{};
@@ -48,6 +51,10 @@ public:
     // and the reason in red in its half, and the key that reads the subs again.
     std::array<QLabel*, 2> lblReadFault{};
     QPushButton* cmdRetry = nullptr;
+    // This competition's own file that cannot be read now: named in red
+    // above the halves (hidden otherwise); nothing is shared until Retry
+    // reads it.
+    QLabel* lblOwnFault = nullptr;
 
     bool subFound(int half) const { return m_found[std::size_t(half)]; }
     QString subFile(int half) const { return m_file[std::size_t(half)]; }
@@ -73,6 +80,9 @@ private:
     std::array<QString, 2> m_file;
     std::array<QString, 2> m_name;
     std::array<QString, 2> m_fault;  // why a sub's file was not read, "" when it was
+    QString m_ownFault;              // why this competition's file was not read, "" when it was
+    bool readOwnFile();
+    void clearHalves();
     std::array<bool, 2> m_faultWriting{};  // the fault came while it was written
     std::array<QList<NumberConflict>, 2> m_otherPersons;  // as the list was loaded
     std::array<int, 2> mintNavTestNr{};

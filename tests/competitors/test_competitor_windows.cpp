@@ -1867,6 +1867,14 @@ private slots:
                  QStringList({QStringLiteral("Anna ,Berg\tSE-ABC\t1\theld already"),
                               QStringLiteral("Erik ,Lund\tSE-MZA\t2\theld, differs: aircraft SE-XYZ \u2192 SE-MZA, "
                                              "TAS 100 kt \u2192 85 kt")}));
+        // The wrapped row stands whole between its neighbours.
+        {
+            QListWidget* list = imp->lsvImpComp->list();
+            const QRect first = list->visualItemRect(list->item(0));
+            const QRect second = list->visualItemRect(list->item(1));
+            QVERIFY2(first.bottom() < second.top(), qPrintable(QStringLiteral("%1 %2").arg(first.bottom()).arg(second.top())));
+            QVERIFY2(second.height() >= 2 * list->fontMetrics().height(), qPrintable(QString::number(second.height())));
+        }
         clickRow(imp->lsvImpComp->list(), 1);
         QTest::keyClick(imp->lsvImpComp->list(), Qt::Key_Space);
         prompts->expectBox(QStringLiteral("0 competitors loaded into database.\n"

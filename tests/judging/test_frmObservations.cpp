@@ -164,6 +164,27 @@ private slots:
         QVERIFY(prompts.done());
     }
 
+    // Sorted by name, the crews follow the alphabet: a name with a letter
+    // beyond ASCII stands beside its plain letter, not after "Z".
+    void crewsSortedByNameFollowTheAlphabet()
+    {
+        ScriptedPrompts prompts;
+        fx->addCompetitor(7, QStringLiteral("Ona"), QStringLiteral("\u0160imkut\u0117"));
+        fx->addCompetitor(8, QStringLiteral("Jonas"), QStringLiteral("\u0104\u017euolas"));
+        fx->addCompetitor(9, QStringLiteral("Zigmas"), QStringLiteral("Zuikis"));
+        for (int c : {7, 8, 9})
+            fx->addStartListEntry(1, c, c, QTime(10, 10 + c));
+        QSettings().setValue(QStringLiteral("Properties/SortObs"), QStringLiteral("True"));
+        openWindow();
+        QStringList names;
+        for (int i = 0; i < node()->childCount(); ++i)
+            names << node()->child(i)->text(0);
+        QCOMPARE(names, (QStringList{QStringLiteral("\u0104\u017euolas Jonas"), QStringLiteral("Berg Anna"),
+                                     QStringLiteral("Ek Bo"), QStringLiteral("\u0160imkut\u0117 Ona"),
+                                     QStringLiteral("Zuikis Zigmas")}));
+        QVERIFY(prompts.done());
+    }
+
     void photoOrderByPlaceListsPhotosAlongTheLegs()
     {
         ScriptedPrompts prompts;

@@ -620,6 +620,24 @@ TEST_F(FinalScenario, ReportsLayOutTheirRows)
         EXPECT_TRUE(lacking.layout().pageText(0).contains(mark)) << lacking.layout().pageText(0).toStdString();
         EXPECT_EQ(cutTexts(lacking), "");
     }
+    // The longest mark: a route that lacks and differs in many places, and
+    // two crews of other speeds, on the preliminary mark's line: whole.
+    {
+        FinalReportValues marked = v;
+        marked.preliminary = true;
+        MasterDifferences d;
+        d.lacks = {{3, {"leg 4", "canvas 1"}}};
+        d.differs = {{3, {"TP1 moved", "TP3 missing", "mark of TP2", "canvas 2 moved", "photo 4 not in the master's",
+                          "secret checkpoint 1 of leg 2 missing", "order of the points"}}};
+        d.crews = {"23 Marek Zieli\u0144ski-Wi\u015bniewski flies SP-XYZ at 90 kt here and SP-MZA at 85 kt in the master",
+                   "24 Anna Kowalczyk-Lewandowska flies SP-ABC at 100 kt here and SP-ABC at 95 kt in the master"};
+        marked.routeLacks = notFinalLine(d);
+        EXPECT_TRUE(marked.routeLacks.contains("mark of TP2, canvas 2 moved, photo 4 not in the master's, 2 more; 23 "))
+            << marked.routeLacks.toStdString();
+        Report lacking = rptResFinal(marked);
+        lacking.bind(*run.rows);
+        EXPECT_EQ(cutTexts(lacking), "");
+    }
     const QString pdf = fx.folder() + "final.pdf";
     ASSERT_TRUE(writeReportPdf(rpt, pdf));
     const QString printed = pdfText(pdf);

@@ -95,6 +95,37 @@ class TestFinalResultsWindow : public QObject {
         QTest::keyClick(w, Qt::Key_Tab);
     }
 
+    // A sub competition's final list of test 1 (scenario 1) whose master
+    // is this file with the changes made by the statements given: the text
+    // of its first page, words parted by one blank.
+    QString subsListAgainstMaster(const QStringList& masterChanges, const QStringList& subChanges)
+    {
+        buildScenario(1);
+        QTemporaryDir folder;
+        const QString masterPath = folder.filePath("master.mdb");
+        if (!QFile::copy(fx->path(), masterPath))
+            return "no master";
+        {
+            Database master;
+            master.open(masterPath, Database::ReadWrite);
+            for (const QString& sql : masterChanges)
+                master.execute(sql);
+        }
+        for (const QString& sql : subChanges)
+            gcnnDatabase.execute(sql);
+        scope->set(gbolSharedComp, true);
+        scope->set(gbolMaster, false);
+        scope->set(gstrMasterFile, masterPath);
+        ScriptedPrompts prompts;
+        auto* w = frmPrintResFinalNew::open();
+        view(w, prompts, 3);
+        if (!prompts.done())
+            return prompts.failures().join('\n');
+        const QString page = previews().last()->layout().pageText(0).simplified();
+        QTest::mouseClick(w->cmdPrint[2], Qt::LeftButton);
+        return page;
+    }
+
 private slots:
     void init()
     {
@@ -755,27 +786,30 @@ private slots:
     // final, naming the canvas, until the route is taken again.
     void aSubsListIsMarkedWhileItsRouteLacksTheMastersTarget()
     {
-        buildScenario(1);
-        QTemporaryDir folder;
-        const QString masterPath = folder.filePath("master.mdb");
-        QVERIFY(QFile::copy(fx->path(), masterPath));
-        {
-            Database master;
-            master.open(masterPath, Database::ReadWrite);
-            master.execute("INSERT INTO Canvas (RouteNr, LegNr, LegDistMap, Canvas, CanvasNr) VALUES (1, 2, 3.0, 'C5', 3)");
-            master.execute("INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr, Observation) "
-                           "VALUES (1, 1, 'c', 3, 'c')");
-        }
-        scope->set(gbolSharedComp, true);
-        scope->set(gbolMaster, false);
-        scope->set(gstrMasterFile, masterPath);
-        ScriptedPrompts prompts;
-        auto* w = frmPrintResFinalNew::open();
-        view(w, prompts, 3);
-        QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
-        const QString mark = "Not final: the route of test 1 lacks the master's canvas 3; take the route again.";
-        QVERIFY2(previews().last()->layout().pageText(0).contains(mark), qPrintable(previews().last()->layout().pageText(0)));
-        QTest::mouseClick(w->cmdPrint[2], Qt::LeftButton);
+        const QString page = subsListAgainstMaster(
+            {"INSERT INTO Canvas (RouteNr, LegNr, LegDistMap, Canvas, CanvasNr) VALUES (1, 2, 3.0, 'C5', 3)",
+             "INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr, Observation) VALUES (1, 1, 'c', 3, 'c')"},
+            {});
+        QVERIFY2(page.contains("Not final: the route of test 1 lacks the master's canvas 3; take the route again."),
+                 qPrintable(page));
+    }
+
+    // The master added a point after the sub took the route, before any
+    // answer to it, and the sub changed a crew's speed: the list is marked,
+    // naming both.
+    void aSubsListIsMarkedWhileItsRouteOrACrewDiffersFromTheMasters()
+    {
+        const QString page = subsListAgainstMaster(
+            {"INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Latitude, Longitude) VALUES (1, 8, 'TPX', 59.5, -18.5)"},
+            {"UPDATE Competitor SET TAS = TAS + 5 WHERE CompNr = 1"});
+        const QString name =
+            gcnnDatabase.scalar("SELECT FirstName || ' ' || SurName FROM Competitor WHERE CompNr = 1").toString();
+        QVERIFY2(page.contains("Not final: the route of test 1 differs from the master's: TPX missing; 1 " + name
+                               + " flies "),
+                 qPrintable(page));
+        QVERIFY2(page.contains(" in the master; take the route again; take the competitors again (File > Import Data > "
+                               "From Master > Competitors)."),
+                 qPrintable(page));
     }
 
     void noPreparedTestAndNoAllowances()

@@ -128,8 +128,11 @@ private slots:
         ScriptedPrompts prompts;
         click(w->chkGetResaults[2]);
         QVERIFY(!w->chkGetResaults[2]->isChecked());
-        const QString warning = "You have already import Targedt Obs.\r\nIf you continue Targedt Obs. will be deleted ";
-        prompts.expectBox(warning, vbCancel).title("Delete Targedt Obs.");
+        // The warning says what the copy replaces, and that the rest stays.
+        const QString warning = "Targedt Obs. was taken from the master before.\r\nIf you continue, the Targedt Obs. "
+                                "of the ticked competitors in the chosen test here is replaced by the master's; every "
+                                "other row stays.";
+        prompts.expectBox(warning, vbCancel).title("Replace Targedt Obs.");
         click(w->chkGetResaults[2]);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY(!w->chkGetResaults[2]->isChecked());
@@ -280,6 +283,28 @@ private slots:
         QCOMPARE(dump(gcnnDatabase, "SELECT * FROM Landing"), before);
     }
 
+    // The master added a point and moved one after this competition took
+    // the route: named for the chosen test, with the way to take it again;
+    // taken again, the note goes when the test is chosen.
+    void aRouteThatDiffersFromTheMastersIsNamed()
+    {
+        master->addWaypoint(1, 5, "TP5", 59.45, -18.1);
+        master->db().execute("UPDATE Waypoint SET Latitude = 59.15 WHERE Waypoint = 'TP1'");
+        frmGetResaults* w = openFetch();
+        QVERIFY(w->lblRouteDiffers->isVisible());
+        QCOMPARE(w->lblRouteDiffers->text(),
+                 QString("The route of test 1 here differs from the master's: TP1 moved, TP5 missing; take the route "
+                         "again (File > Import Data > From Master > Route)."));
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        sub->addWaypoint(1, 5, "TP5", 59.45, -18.1);
+        gcnnDatabase.execute("UPDATE Waypoint SET Latitude = 59.15 WHERE Waypoint = 'TP1'");
+        w->cboGetResaults->setFocus();
+        QTest::keyClick(w->cboGetResaults, Qt::Key_Down);
+        QTest::keyClick(w->cboGetResaults, Qt::Key_Up);
+        QCOMPARE(w->navTestNr(), 1);
+        QVERIFY(!w->lblRouteDiffers->isVisible());
+    }
+
     // A master whose result tables are gone is named as damaged, and
     // nothing is offered.
     void aMasterThatIsNotWholeIsNamed()
@@ -299,6 +324,8 @@ private slots:
             QVERIFY(!c->isEnabled());
     }
 
+    // A master moved away: Retry cannot help, so none is offered; the note
+    // names the way that lasts.
     void missingMasterOffersNothing()
     {
         QFile::remove(master->path());
@@ -306,6 +333,13 @@ private slots:
         prompts.expectBox(master->path()).containing().title("Get Resaults from  Master");
         frmGetResaults* w = openFetch();
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(w->lblReadFault->isVisible());
+        QVERIFY2(w->lblReadFault->text().endsWith(
+                     "\nNothing was read from it. Choose the master's file with \"Select Master database\"; to keep it "
+                     "for good: Competition, Edit, untick and tick the shared box, choose the master's file, Update."),
+                 qPrintable(w->lblReadFault->text()));
+        QVERIFY(!w->cmdRetry->isVisible());
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         QCOMPARE(w->lsvGetResaults->topLevelItemCount(), 0);
         QVERIFY(!w->cmdGetResaults[1]->isEnabled());
         for (QCheckBox* c : w->chkGetResaults)

@@ -4,6 +4,11 @@
 // its warning, and the copy that replaces only the chosen test's rows.
 #include "common/DateText.h"
 #include "shell/frmShare.h"
+#include "exchange/frmImpRouteOrvane.h"
+#include "judging/RouteLacks.h"
+#include "routes/frmRoute.h"
+#include "shell/frmGetResaults.h"
+#include "database/Connect.h"
 #include "database/Database.h"
 #include "database/Globals.h"
 #include "database/Schema.h"
@@ -192,7 +197,8 @@ private slots:
             QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
             QVERIFY(w->cmdRetry->isVisible());
-            QCOMPARE(w->lblReadFault[0]->text(), written + "\nNothing was written to it. Press Retry to read it again.");
+            QCOMPARE(w->lblReadFault[0]->text(),
+                     written + "\nNothing was written to it. When it is free, press Retry and share again.");
         }
         QCOMPARE(dump(sub->db(), "SELECT * FROM GroundRes"), before);
         // Shared again once it is free: the note of the lock goes.
@@ -203,6 +209,156 @@ private slots:
         QVERIFY(!w->lblReadFault[0]->isVisible());
         QVERIFY(!w->cmdRetry->isVisible());
         QCOMPARE(dump(sub->db(), "SELECT count(*) FROM GroundRes WHERE NavTestNr = 1"), QString("3|\n"));
+    }
+
+    // This competition's own file locked by a second connection as the
+    // window opens: named once, in red above the halves, with Retry; Share
+    // stays shut and nothing is listed until Retry reads it; then it shares.
+    void itsOwnLockedFileIsNamedAndShareShutUntilRead()
+    {
+        QSettings().setValue("Share/Sub1", sub->path());
+        const QString sentence =
+            QString("The file %1 cannot be read now: another user or program holds it locked.").arg(master->path());
+        frmShare* w = nullptr;
+        {
+            Database other;
+            other.open(master->path(), Database::ReadWrite);
+            other.execute("BEGIN EXCLUSIVE");
+            ScriptedPrompts prompts;
+            prompts.expectBox(sentence).title("Export Resaults to sub competitions").icon(vbExclamation);
+            w = openShare();
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QVERIFY(w->lblOwnFault->isVisible());
+            QCOMPARE(w->lblOwnFault->text(), "This competition: " + sentence
+                                                 + "\nNothing was read from it and nothing can be shared. Press Retry "
+                                                   "to read it again.");
+            QVERIFY(w->cmdRetry->isVisible());
+            for (int h : {0, 1}) {
+                QVERIFY(!w->cmdShare[h]->isEnabled());
+                QCOMPARE(w->lsvShare[h]->topLevelItemCount(), 0);
+            }
+            QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+            other.execute("ROLLBACK");
+        }
+        QTest::mouseClick(w->cmdRetry, Qt::LeftButton);
+        QVERIFY(!w->lblOwnFault->isVisible());
+        QVERIFY(!w->cmdRetry->isVisible());
+        QCOMPARE(w->lsvShare[0]->topLevelItemCount(), 3);
+        QVERIFY(w->cmdShare[0]->isEnabled());
+        ScriptedPrompts prompts;
+        prompts.expectBox("All selected results for selected competitors are now copied to SubOne");
+        QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(dump(sub->db(), "SELECT count(*) FROM GroundRes WHERE NavTestNr = 1"), QString("3|\n"));
+    }
+
+    // The master moved a point and added one after the sub took the route:
+    // the half names them for the chosen test, with the way to take the
+    // route again; taken again, the note goes.
+    void theSubsRouteThatDiffersIsNamed()
+    {
+        QSettings().setValue("Share/Sub1", sub->path());
+        master->addWaypoint(1, 5, "TP5", 59.45, -18.1);
+        master->db().execute("UPDATE Waypoint SET Latitude = 59.15 WHERE Waypoint = 'TP1'");
+        frmShare* w = openShare();
+        QVERIFY(w->lblRouteDiffers[0]->isVisible());
+        QCOMPARE(w->lblRouteDiffers[0]->text(),
+                 QString("The route of test 1 in sub competition 1 (SubOne) differs from this competition's: TP1 "
+                         "moved, TP5 missing; take the route again there (File > Import Data > From Master > Route in "
+                         "the sub competition)."));
+        QVERIFY(!w->lblRouteDiffers[1]->isVisible());
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        sub->addWaypoint(1, 5, "TP5", 59.45, -18.1);
+        sub->db().execute("UPDATE Waypoint SET Latitude = 59.15 WHERE Waypoint = 'TP1'");
+        // Choosing the test again reads the route again.
+        w->cboShare[0]->setFocus();
+        QTest::keyClick(w->cboShare[0], Qt::Key_Down);
+        QTest::keyClick(w->cboShare[0], Qt::Key_Up);
+        QVERIFY(!w->lblRouteDiffers[0]->isVisible());
+    }
+
+    // A master and two subs through the windows. The subs took the route;
+    // then the master added a point and moved one. The share window names
+    // each sub's route that differs and gives each its landings; in the
+    // first sub the fetch window and the final list's mark name the route
+    // until the sub takes it again from its route window, then nothing
+    // differs and the import ends in words.
+    void aMasterAndTwoSubsThroughTheWindows()
+    {
+        auto sub2 = std::make_unique<CompetitionFixture>(false);
+        sharedCompetition(*sub2, "SubTwo", {3});
+        sub->db().execute("DELETE FROM GroundRes");
+        for (CompetitionFixture* s : {sub.get(), sub2.get()})
+            s->db().execute("UPDATE Competition SET Sub = -1, MasterFile = ?", {master->path()});
+        QSettings().setValue("Share/Sub1", sub->path());
+        QSettings().setValue("Share/Sub2", sub2->path());
+        gcnnDatabase.execute("INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Latitude, Longitude) "
+                             "VALUES (1, 5, 'TP5', 59.45, -18.1)");
+        gcnnDatabase.execute("UPDATE Waypoint SET Latitude = 59.15 WHERE Waypoint = 'TP1'");
+        master->addLanding(1, 1, 2);
+        master->addLanding(3, 1, 3);
+
+        frmShare* w = openShare();
+        const QString differs = "differs from this competition's: TP1 moved, TP5 missing; take the route again there";
+        for (int h : {0, 1}) {
+            QVERIFY(w->subFound(h));
+            QVERIFY2(w->lblRouteDiffers[std::size_t(h)]->text().contains(differs),
+                     qPrintable(w->lblRouteDiffers[std::size_t(h)]->text()));
+        }
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        // Only the landings: the user unticks the other kinds.
+        for (QCheckBox* c : w->chkShare1)
+            if (c != w->chkShare1[4] && c->isChecked())
+                click(c);
+        QVERIFY(w->chkShare1[4]->isChecked());
+        QVERIFY(w->chkShare2[4]->isChecked());
+        ScriptedPrompts prompts;
+        prompts.expectBox("All selected results for selected competitors are now copied to SubOne");
+        QTest::mouseClick(w->cmdShare[0], Qt::LeftButton);
+        prompts.expectBox("All selected results for selected competitors are now copied to SubTwo");
+        QTest::mouseClick(w->cmdShare[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(dump(sub->db(), "SELECT CompNr, Landing, Box FROM Landing"), QString("1|1|2|\n"));
+        QCOMPARE(dump(sub2->db(), "SELECT CompNr, Landing, Box FROM Landing"), QString("3|1|3|\n"));
+        w->unloadForm();
+
+        // The first sub opened: its fetch window and its list name the route.
+        const QString masterPath = master->path();
+        Connect(sub->path());
+        scope->set(gbolMaster, false);
+        scope->set(gstrMasterFile, masterPath);
+        const auto notFinal = [&] {
+            Database m;
+            m.open(masterPath, Database::ReadOnly);
+            return notFinalLine(masterDifferences(gcnnDatabase, m, {1, 2}));
+        };
+        QCOMPARE(notFinal(), QString("Not final: the route of test 1 differs from the master's: TP1 moved, TP5 missing; "
+                                     "the route of test 2 differs from the master's: TP1 moved, TP5 missing; take the "
+                                     "route again."));
+        frmGetResaults* fetch = frmGetResaults::open();
+        QVERIFY(QTest::qWaitForWindowExposed(fetch));
+        QVERIFY(fetch->lblRouteDiffers->isVisible());
+        fetch->unloadForm();
+
+        // Taken again from the route window: nothing differs any more.
+        frmRoute* route = frmRoute::open();
+        QVERIFY(QTest::qWaitForWindowExposed(route));
+        clickKey(route, "AddNew");
+        frmImpRouteOrvane* import = frmImpRouteOrvane::loaded();
+        QVERIFY(import);
+        QVERIFY(QTest::qWaitForWindowExposed(import));
+        chooseEntry(import->cboImpRouteOrvane, "R1");
+        click(import->chkImpRouteOrvane[5]);
+        prompts.expectBox("Route 1 was replaced by the master's route 1 \"R1\".").title("Import Route from Master");
+        QTest::mouseClick(import->cmdImpRouteOrvane[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(notFinal(), QString());
+        fetch = frmGetResaults::open();
+        QVERIFY(QTest::qWaitForWindowExposed(fetch));
+        QVERIFY(!fetch->lblRouteDiffers->isVisible());
+        for (MdiForm* f : loadedForms())
+            f->unloadForm();
+        Connect(0);
     }
 
     // The master's route of test 1 has four legs, the sub's three (its
@@ -296,12 +452,14 @@ private slots:
         // The user's untick asks nothing; his tick: the warning; Cancel
         // unticks, the sub unchanged.
         const QString before = dump(sub->db(), "SELECT * FROM GroundRes");
-        const QString warning = "You have already export Planning to SubOne\r\nIf you continue Planning will be deleted "
-                                "on SubOne";
+        // The warning says what the copy replaces, and that the rest stays.
+        const QString warning = "Planning was given to SubOne before.\r\nIf you continue, the Planning of the ticked "
+                                "competitors in the chosen test in SubOne is replaced by this competition's; every "
+                                "other row stays.";
         ScriptedPrompts prompts;
         click(planning);
         QVERIFY(!planning->isChecked());
-        prompts.expectBox(warning, vbCancel).title("Delete Sub Comp data");
+        prompts.expectBox(warning, vbCancel).title("Replace Planning");
         click(planning);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY(!planning->isChecked());

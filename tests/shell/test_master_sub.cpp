@@ -10,6 +10,7 @@
 #include "common/DateText.h"
 #include "competitors/CompetitorImport.h"
 #include "database/Globals.h"
+#include "database/RowCopy.h"
 #include "database/Schema.h"
 #include "exchange/RouteDbImport.h"
 #include "judging/RouteLacks.h"
@@ -473,6 +474,169 @@ TEST(MasterSub, WhatTheSubsRouteLacksOfTheMastersIsNamed)
     EXPECT_EQ(routeLacksLine({{1, {}}}), QString());
 }
 
+// The master changed its route after the sub took it, before any answer
+// was given (a point added, one moved, a mark set, a canvas added), and the
+// sub changed a crew's speed: the sub's list names each until the route and
+// the competitors are taken again, and a point reached through another name
+// for its file is not asked about.
+TEST(MasterSub, TheSubsRouteAndCrewsAreComparedWithTheMasters)
+{
+    struct RouteCase {
+        const char* what;
+        std::function<void(CompetitionFixture&)> change;  // made in the master
+        QStringList differs;
+    };
+    const RouteCase cases[] = {
+        {"a point added", [](CompetitionFixture& m) { m.addWaypoint(1, 4, QStringLiteral("TP3"), 59.35, -18.1); },
+         {QStringLiteral("TP3 missing")}},
+        {"a point moved",
+         [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE Waypoint SET Latitude = 59.15 WHERE Waypoint = 'TP1'")); },
+         {QStringLiteral("TP1 moved")}},
+        {"a point deleted", [](CompetitionFixture& m) { m.db().execute(QStringLiteral("DELETE FROM Waypoint WHERE Waypoint = 'TP2'")); },
+         {QStringLiteral("TP2 not in the master's")}},
+        {"a mark set",
+         [](CompetitionFixture& m) { m.db().execute(QStringLiteral("UPDATE Waypoint SET Canvas = 'A' WHERE Waypoint = 'TP2'")); },
+         {QStringLiteral("mark of TP2")}},
+        {"two points swapped",
+         [](CompetitionFixture& m) {
+             m.db().execute(QStringLiteral("UPDATE Waypoint SET WpSortKey = 7 WHERE Waypoint = 'TP1'"));
+             m.db().execute(QStringLiteral("UPDATE Waypoint SET WpSortKey = 2 WHERE Waypoint = 'TP2'"));
+             m.db().execute(QStringLiteral("UPDATE Waypoint SET WpSortKey = 3 WHERE Waypoint = 'TP1'"));
+         },
+         {QStringLiteral("order of the points")}},
+        {"a canvas added and a photo moved",
+         [](CompetitionFixture& m) {
+             m.addCanvas(1, 1, 5.0, QStringLiteral("C1"), 1);
+             m.addPhoto(1, 2, 1, 7.5, 1);
+         },
+         {QStringLiteral("canvas 1 missing"), QStringLiteral("photo 1 moved")}},
+        {"a secret checkpoint added", [](CompetitionFixture& m) { m.addSecretCp(1, 2, 1, 59.15, -18.05, 2.5, 18.5); },
+         {QStringLiteral("secret checkpoint 1 of leg 2 missing")}},
+    };
+    for (const RouteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterSub r;
+        r.sub.addPhoto(1, 2, 1, 5.0, 1);
+        r.master.addPhoto(1, 2, 1, 5.0, 1);
+        if (QLatin1String(c.what) == QLatin1String("a canvas added and a photo moved"))
+            r.master.db().execute(QStringLiteral("DELETE FROM Photo"));
+        c.change(r.master);
+        EXPECT_EQ(routeDifferences(gcnnDatabase, r.master.db(), 1), c.differs);
+    }
+
+    MasterSub t;
+    EXPECT_EQ(routeDifferences(gcnnDatabase, t.master.db(), 1), QStringList());
+    EXPECT_EQ(notFinalLine(masterDifferences(gcnnDatabase, t.master.db(), {1})), QString());
+    // A point added and one moved, and a crew's speed changed in the sub.
+    t.master.addWaypoint(1, 4, QStringLiteral("TP3"), 59.35, -18.1);
+    t.master.db().execute(QStringLiteral("UPDATE Waypoint SET Latitude = 59.15 WHERE Waypoint = 'TP1'"));
+    t.sub.db().execute(QStringLiteral("UPDATE Competitor SET TAS = 95 WHERE CompNr = 2"));
+    EXPECT_EQ(crewDifferences(gcnnDatabase, t.master.db()),
+              QStringList(QStringLiteral("2 Bernd Vogel flies D-EBVO at 95 kt here and D-EBVO at 100 kt in the master")));
+    EXPECT_EQ(notFinalLine(masterDifferences(gcnnDatabase, t.master.db(), {1})),
+              QStringLiteral("Not final: the route of test 1 differs from the master's: TP1 moved, TP3 missing; 2 Bernd "
+                             "Vogel flies D-EBVO at 95 kt here and D-EBVO at 100 kt in the master; take the route "
+                             "again; take the competitors again (File > Import Data > From Master > Competitors)."));
+    // An answered leg the route lacks is named once with what differs.
+    t.master.addPlanningAnswer(1, 1, 4, 94, QTime(0, 10, 0));
+    EXPECT_EQ(notFinalLine(masterDifferences(gcnnDatabase, t.master.db(), {1})).section(QLatin1Char(';'), 0, 0),
+              QStringLiteral("Not final: the route of test 1 lacks the master's leg 4 and differs from it: TP1 moved, "
+                             "TP3 missing"));
+    // The route and the crew taken again: nothing differs.
+    t.sub.addWaypoint(1, 4, QStringLiteral("TP3"), 59.35, -18.1);
+    t.sub.db().execute(QStringLiteral("UPDATE Waypoint SET Latitude = 59.15 WHERE Waypoint = 'TP1'"));
+    t.sub.db().execute(QStringLiteral("UPDATE Competitor SET TAS = 100 WHERE CompNr = 2"));
+    EXPECT_EQ(notFinalLine(masterDifferences(gcnnDatabase, t.master.db(), {1})), QString());
+}
+
+// A woman is named as one: "her row and results", "until she flies".
+TEST(MasterSub, AWomanIsNamedAsOne)
+{
+    MasterSub t;
+    // Anna Berg (a woman in both files) at another speed here.
+    t.sub.db().execute(QStringLiteral("UPDATE Competitor SET TAS = 95 WHERE CompNr = 1"));
+    // The sub's 2 is another person, a woman.
+    t.sub.db().execute(QStringLiteral("UPDATE Competitor SET FirstName = 'Berit', Female = -1 WHERE CompNr = 2"));
+    QStringList sub, master;
+    for (const NumberConflict& n : otherPersons(gcnnDatabase, t.master.db())) {
+        sub << otherPersonSentence(n);
+        master << otherPersonInSubSentence(n);
+    }
+    EXPECT_EQ(sub, QStringList({QStringLiteral("1 Anna Berg flies SE-ABC at 95 kt here and SE-ABC at 90 kt in the "
+                                               "master: her row and results are not taken until she flies one "
+                                               "aircraft at one speed in both (File > Import Data > From Master > "
+                                               "Competitors gives her the master's)"),
+                                QStringLiteral("2: this competition's \"Berit Vogel\" is not the master's \"Bernd "
+                                               "Vogel\"; her row and results are not taken")}));
+    // The master's window speaks of its own crew: Bernd is a man.
+    EXPECT_EQ(master.at(1), QStringLiteral("2: the sub competition's \"Berit Vogel\" is not this competition's "
+                                           "\"Bernd Vogel\"; his results are not given"));
+}
+
+// A held competitor whose name in the sub reads as the master's but is
+// written otherwise: the competitor import says how, not "Anna → Anna".
+TEST(MasterSub, ANameThatReadsAlikeSaysHowItDiffers)
+{
+    const QString blanks = QStringLiteral(
+        " written with other blanks (a blank at an end, a run of blanks or a no-break space)");
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Anna "), QStringLiteral("first name \"Anna\"") + blanks},
+        {QStringLiteral("Anna\u00a0Maria"), QStringLiteral("first name \"Anna\"") + blanks},
+        {QStringLiteral("A\u0301nna"), QStringLiteral("first name \"\u00c1nna\" with its accents written otherwise")},
+    };
+    for (const auto& [subName, differs] : cases) {
+        SCOPED_TRACE(subName.toStdString());
+        MasterSub t;
+        t.sub.db().execute(QStringLiteral("UPDATE Competitor SET FirstName = ? WHERE CompNr = 1"), {subName});
+        if (subName.contains(QChar(0x301)))
+            t.master.db().execute(QStringLiteral("UPDATE Competitor SET FirstName = ? WHERE CompNr = 1"),
+                                  {QStringLiteral("\u00c1nna")});
+        if (subName.contains(QChar(0xa0)))
+            t.master.db().execute(QStringLiteral("UPDATE Competitor SET FirstName = 'Anna Maria' WHERE CompNr = 1"));
+        const QList<HeldCompetitor> held = heldCompetitors(gcnnDatabase, t.masterRows({1}));
+        ASSERT_EQ(held.size(), 1);
+        EXPECT_EQ(held[0].state, HeldCompetitor::Differs);
+        EXPECT_EQ(held[0].differs.toStdString(),
+                  subName.contains(QChar(0xa0)) ? QString(differs).replace(QStringLiteral("\"Anna\""),
+                                                                          QStringLiteral("\"Anna Maria\""))
+                                                      .toStdString()
+                                                : differs.toStdString());
+    }
+}
+
+// Rows of several kinds and crews that the rules refuse are named in one
+// refusal, every value at once, and nothing is stored.
+TEST(MasterSub, EveryRefusedRowOfACopyIsNamedAtOnce)
+{
+    MasterSub t;
+    t.master.addLanding(1, 1, 4);
+    t.master.db().execute(QStringLiteral("UPDATE Landing SET NoseWheel = 2, Obstacle = 3 WHERE CompNr = 1"));
+    t.master.addPlanningAnswer(1, 2, 1, 400, QTime(0, 6, 0));
+    t.master.db().execute(QStringLiteral("UPDATE GroundRes SET OptFlightPlan = 5 WHERE CompNr = 2"));
+    const auto subBefore = allRows(gcnnDatabase);
+    QString refused;
+    try {
+        Database m;
+        m.open(t.master.path(), Database::ReadOnly);
+        copyResults(m, gcnnDatabase, t.master.path(), {1, {1, 2}, {true, false, false, false, true}});
+        ADD_FAILURE() << "stored";
+    } catch (const Error& e) {
+        EXPECT_TRUE(causedByRow(e));
+        refused = e.description();
+    }
+    EXPECT_EQ(refused.toStdString(),
+              QStringLiteral("2 rows of the file %1 cannot be stored:\n"
+                             "Landing row of competitor 1, landing 1 is refused: The fault \"Nosewheel not off the "
+                             "ground\" is 2: a fault is ticked (1) or not (0).; The fault \"Touching, destroying the "
+                             "obstacle or \"creeping\"\" is 3: a fault is ticked (1) or not (0).\n"
+                             "GroundRes row of test 1, competitor 2, leg 1 is refused: Enter Trough Heading on leg 1 "
+                             "between 0\u00b0 and 360\u00b0 deg!; The late flag \"Was flight plan delivered on time?\" is 5: "
+                             "it is 0 or 1, as the planning window stores it.")
+                  .arg(t.master.path())
+                  .toStdString());
+    EXPECT_EQ(changedTables(subBefore, allRows(gcnnDatabase)), QStringList());
+}
+
 // The master's 12 with a start-list row and results of every kind; the sub
 // holds 12 with the name written another way. A name the user reads as the
 // master's is the same crew at every door (his row and results are taken);
@@ -667,14 +831,16 @@ TEST(MasterSub, EveryCopyRefusesWhatTheRulesRefuse)
         m.addLanding(1, 1, 4);
         m.db().execute(QStringLiteral("UPDATE Landing SET NoseWheel = 2 WHERE CompNr = 1"));
     };
-    const QString fault = QStringLiteral("Landing row of competitor 1, landing 1 is refused: The fault NoseWheel is 2: a "
-                                         "fault is ticked (1) or not (0).");
+    // A value is named in the words of the window that enters it.
+    const QString fault = QStringLiteral("Landing row of competitor 1, landing 1 is refused: The fault \"Nosewheel not "
+                                         "off the ground\" is 2: a fault is ticked (1) or not (0).");
     const auto late = [](CompetitionFixture& m) {
         m.addPlanningAnswer(1, 1, 1, 50, QTime(0, 6, 0));
         m.db().execute(QStringLiteral("UPDATE GroundRes SET OptFlightPlan = 5 WHERE CompNr = 1"));
     };
     const QString lateFlag = QStringLiteral("GroundRes row of test 1, competitor 1, leg 1 is refused: The late flag "
-                                            "OptFlightPlan is 5: it is 0 or 1, as the planning window stores it.");
+                                            "\"Was flight plan delivered on time?\" is 5: it is 0 or 1, as the "
+                                            "planning window stores it.");
     // Track times as stored: seconds from 1989-12-31 00:00 (-1e6 is
     // 1989-12-19 10:13:20). Anna's flight window in the sub: take-off 10:00
     // to the finish 11:00, with the widest margins the readers' minute boxes

@@ -137,11 +137,41 @@ TEST_F(SharedResults, FailuresLeaveTheTargetAsItWas)
     master.addPlanningAnswer(1, 1, 1, 90, QTime(0, 10, 0));
     master.addPlanningAnswer(1, 3, 1, 90, QTime(0, 10, 0));
     sub.addPlanningAnswer(1, 1, 1, 1, 1);
+    master.addLanding(3, 1, 2);
+    master.addLanding(1, 1, 2);
+    master.db().execute(QStringLiteral("UPDATE Landing SET NoseWheel = 2 WHERE CompNr = 1"));
     const QString before = results(sub.db());
-    // Competitor 3 is not in the sub: refused, competitor 1's row kept.
-    ResultCopyRequest r{1, {1, 3}, {true, false, false, false, false}};
-    EXPECT_THROW(copyResults(master.db(), sub.db(), master.path(), r), Error);
+    // Competitor 3 is not in the sub: his landing is refused, and so is
+    // competitor 1's fault flag, both named at once; nothing is stored.
+    ResultCopyRequest r{1, {1, 3}, {true, false, false, false, true}};
+    try {
+        copyResults(master.db(), sub.db(), master.path(), r);
+        ADD_FAILURE() << "stored";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("2 rows of the file %1 cannot be stored:\n").arg(master.path())))
+            << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("\nLanding row of competitor 1, landing 1 is refused: The fault "
+                                                            "\"Nosewheel not off the ground\" is 2")))
+            << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("\nLanding row of competitor 3, landing 1 is refused: ")))
+            << e.description().toStdString();
+    }
     EXPECT_EQ(results(sub.db()), before);
+    // His planning alone: he has no start-list row of the test in the sub,
+    // so it is left out and named, and competitor 1's is copied.
+    std::vector<LeftOutAnswers> leftOut;
+    EXPECT_EQ(copyResults(master.db(), sub.db(), master.path(), {1, {1, 3}, {true, false, false, false, false}}, {},
+                          &leftOut),
+              1);
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_EQ(leftOut[0].compNr, 3);
+    EXPECT_TRUE(leftOut[0].noStartListRow);
+    EXPECT_EQ(noStartListSentence(QStringLiteral("this competition"), 1, leftOut),
+              QStringLiteral("Test 1 in this competition has no start-list row of 3 F3 S: the crew's results of the "
+                             "test were not copied. Take the start list into this competition first, then copy again."));
+    EXPECT_EQ(leftOutAnswersSentence(QStringLiteral("this competition"), 1, leftOut), QString());
+    sub.db().execute(QStringLiteral("DELETE FROM GroundRes"));
+    sub.addPlanningAnswer(1, 1, 1, 1, 1);
     // A table with other columns in the other file.
     master.db().execute(QStringLiteral("ALTER TABLE GroundRes ADD COLUMN Extra INTEGER"));
     try {

@@ -845,12 +845,13 @@ private slots:
         };
         ScriptedPrompts prompts;
 
-        // A becomes the master of the shared competition on this computer.
+        // A, choosing itself as the master, becomes the master of the shared
+        // competition on this computer without a question.
         QVERIFY(main->OpenCompetition(a.path(), false, false, false, QStringLiteral("test")));
         frmCompetitionSign* w = frmCompetitionSign::open();
         w->pressKey("Edit");
         w->chkCompetition[2]->setChecked(true);
-        prompts.expectOpenFile(b.path()).title(QStringLiteral("Select Master Database"));
+        prompts.expectOpenFile(a.path()).title(QStringLiteral("Select Master Database"));
         w->chkCompetition_Click(2);
         QVERIFY(w->pressKey("Update"));
         QCOMPARE(setting("Share/Master"), QStringLiteral("Master Cup"));
@@ -876,8 +877,10 @@ private slots:
         prompts.expectOpenFile(a.path());
         w->chkCompetition_Click(2);
         QCOMPARE(w->chkCompetition[2]->text(), QStringLiteral("Master Databse/") + QFileInfo(a.path()).fileName());
+        // The question that would hand it the master's role has No first.
         prompts.expectBox(QStringLiteral("Exist Master is Master Cup do you want to replace it  with Sub Cup"), vbNo)
-            .title(QStringLiteral("A new Master is detected"));
+            .title(QStringLiteral("A new Master is detected"))
+            .defaultButton(2);
         QVERIFY(w->pressKey("Update"));
         QCOMPARE(setting("Share/Sub1"), b.path());
         QCOMPARE(sharedOf(b.path()), QStringLiteral("-1|") + a.path());
@@ -975,51 +978,131 @@ private slots:
         QVERIFY(main->OpenCompetition(a.path(), false, false, false, QStringLiteral("test")));
         QVERIFY(gbolMaster);
 
-        // A copy of it in another folder: asked, No first.
+        // A copy of it in another folder while the master is still there:
+        // told so, where the master is, and it shares nothing: no share
+        // command, no "From Master" menu, no master's caption.
         QTemporaryDir elsewhere;
         const QString copy = elsewhere.filePath(QStringLiteral("copy.mdb"));
         Connect(0);
         QVERIFY(QFile::copy(a.path(), copy));
+        prompts.expectBox(QStringLiteral("This file is a copy of the master of a shared competition: the master "
+                                         "registered on this computer is still the file %1.\nThe sub competitions take "
+                                         "their results from that file, so nothing is shared from this copy. To share "
+                                         "results, open that file.")
+                              .arg(a.path()),
+                          vbOK)
+            .title(QStringLiteral("Copy of the master"));
+        QVERIFY(main->OpenCompetition(copy, false, false, false, QStringLiteral("test")));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        const auto sharesNothing = [&] {
+            QVERIFY(!gbolMaster);
+            QVERIFY(!main->action("mnuFileExpShare")->isVisible());
+            QVERIFY(!main->action("mnuFileImpSub")->isVisible());
+            QVERIFY2(main->windowTitle().endsWith(
+                         QStringLiteral(" Shared competition: copy of the master, nothing is shared from it")),
+                     qPrintable(main->windowTitle()));
+        };
+        sharesNothing();
+        QCOMPARE(setting("Share/MasterPath"), a.path());
+
+        // The master moved away: the copy may be the master moved here. Asked,
+        // No first; No keeps it a copy, Yes makes it the master.
+        const QString moved = elsewhere.filePath(QStringLiteral("moved.mdb"));
+        QVERIFY(QFile::rename(a.path(), moved));
         const QString question =
             QStringLiteral("This file is a master of a shared competition, but the master registered on this computer "
-                           "is the file %1.\nIs this file the master now (a copy that was moved here)?\n\nYes: this "
-                           "file becomes the master; results are shared from it.\nNo: it stays a copy; nothing is "
-                           "shared from it.")
+                           "is the file %1, which is no longer there.\nIs this file the master now (moved here)?\n\n"
+                           "Yes: this file becomes the master; results are shared from it.\nNo: it stays a copy; "
+                           "nothing is shared from it.")
                 .arg(a.path());
         prompts.expectBox(question, vbNo).title(QStringLiteral("Copy of the master")).defaultButton(2);
         QVERIFY(main->OpenCompetition(copy, false, false, false, QStringLiteral("test")));
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QVERIFY(!gbolMaster);
-        QVERIFY(!main->action("mnuFileExpShare")->isVisible());
+        sharesNothing();
         QCOMPARE(setting("Share/MasterPath"), a.path());
         prompts.expectBox(question, vbYes);
         QVERIFY(main->OpenCompetition(copy, false, false, false, QStringLiteral("test")));
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY(gbolMaster);
         QVERIFY(main->action("mnuFileExpShare")->isVisible());
+        QVERIFY(main->windowTitle().endsWith(QStringLiteral(" Shared competition Master Database")));
         QCOMPARE(setting("Share/MasterPath"), copy);
         QCOMPARE(setting("Share/Sub1"), s1.path());
-
-        // The first master, now that the copy is registered: it is asked
-        // about in turn; kept a copy, saved and answered No, nothing changes.
-        prompts.expectBox(QStringLiteral("the master registered on this computer is the file %1.").arg(copy), vbNo)
-            .containing();
-        QVERIFY(main->OpenCompetition(a.path(), false, false, false, QStringLiteral("test")));
+        // Opened through a path with "." and ".." in it, it is the master
+        // itself, asked nothing.
+        const QString roundabout = elsewhere.path() + QStringLiteral("/./../") + QFileInfo(elsewhere.path()).fileName()
+                                   + QStringLiteral("/copy.mdb");
+        QVERIFY(main->OpenCompetition(roundabout, false, false, false, QStringLiteral("test")));
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QVERIFY(!gbolMaster);
+        QVERIFY(gbolMaster);
+        // So through a linked folder.
+        QTemporaryDir links;
+        const QString linked = links.filePath(QStringLiteral("linked"));
+        QVERIFY(QFile::link(elsewhere.path(), linked));
+        QVERIFY(main->OpenCompetition(linked + QStringLiteral("/copy.mdb"), false, false, false, QStringLiteral("test")));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(gbolMaster);
+        QVERIFY(main->action("mnuFileExpShare")->isVisible());
+
+        // The first master, now that the copy is registered and there: a
+        // copy in turn; saved and answered No, nothing changes.
+        prompts.expectBox(QStringLiteral("the master registered on this computer is still the file %1.").arg(copy), vbOK)
+            .containing();
+        QVERIFY(main->OpenCompetition(moved, false, false, false, QStringLiteral("test")));
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        sharesNothing();
         w = frmCompetitionSign::open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         testsupport::clickKey(w, "Edit");
         prompts.expectBox(QStringLiteral("Exist Master is Master Cup 2026 do you want to replace it  with Master Cup 2026"),
                           vbNo)
-            .title(QStringLiteral("A new Master is detected"));
+            .title(QStringLiteral("A new Master is detected"))
+            .defaultButton(2);
         testsupport::clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(rowOf(a.path()), QStringLiteral("Master Cup 2026|-1|"));
+        QCOMPARE(rowOf(moved), QStringLiteral("Master Cup 2026|-1|"));
         QCOMPARE(setting("Share/MasterPath"), copy);
         QCOMPARE(setting("Share/Sub1"), s1.path());
         QCOMPARE(setting("Share/Sub2"), QStringLiteral("<missing>"));
         QVERIFY(gbolSharedComp && !gbolMaster);
+        w->unloadForm();
+        Connect(0);
+        QVERIFY(QFile::rename(moved, a.path()));
+    }
+
+    // A new sub on a computer where no master is registered: choosing
+    // another file as its master, it is asked (No first) before it takes the
+    // master's role; No makes it a sub of the file chosen.
+    void aNewSubIsAskedBeforeItBecomesTheMaster()
+    {
+        startMain();
+        CompetitionFixture m(false);
+        m.addCompetition(QStringLiteral("Master Cup"));
+        CompetitionFixture b(false);
+        b.addCompetition(QStringLiteral("Sub Cup"));
+        ScriptedPrompts prompts;
+        QVERIFY(main->OpenCompetition(b.path(), false, false, false, QStringLiteral("test")));
+        frmCompetitionSign* w = frmCompetitionSign::open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        testsupport::clickKey(w, "Edit");
+        prompts.expectOpenFile(m.path()).title(QStringLiteral("Select Master Database"));
+        QTest::mouseClick(w->chkCompetition[2], Qt::LeftButton, {}, QPoint(8, w->chkCompetition[2]->height() / 2));
+        QVERIFY(w->chkCompetition[2]->isChecked());
+        prompts.expectBox(QStringLiteral("No master of a shared competition is registered on this computer. Is Sub Cup "
+                                         "the master?\n\nYes: this file becomes the master; results are shared from "
+                                         "it.\nNo: it becomes a sub competition of the file %1.")
+                              .arg(m.path()),
+                          vbNo)
+            .title(QStringLiteral("A new Master is detected"))
+            .defaultButton(2);
+        testsupport::clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(gbolSharedComp && !gbolMaster);
+        QCOMPARE(setting("Share/Master"), QStringLiteral("<missing>"));
+        QCOMPARE(setting("Share/Sub1"), b.path());
+        QCOMPARE(gstrMasterFile, m.path());
+        QVERIFY(main->action("mnuFileImpSub")->isVisible());
+        QVERIFY(!main->action("mnuFileExpShare")->isVisible());
         w->unloadForm();
     }
 
