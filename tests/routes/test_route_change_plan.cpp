@@ -608,3 +608,94 @@ TEST(RouteChangePlan, ARowStoredAfterTheQuestionMakesTheStoreAskAgain)
     EXPECT_EQ(storeRouteChange(plan), RouteChangeStored::AskAgain);
     EXPECT_EQ(fileBytes(fx.path()), bytes);
 }
+
+// A checkpoint the random generator stored (no map distance) follows its leg
+// when a point is deleted; a checkpoint and a photo beyond a point added
+// inside their leg lie on the new leg at their distance less the first part,
+// the checkpoint numbered there; one that would lie beyond the new leg's end
+// refuses the change, naming it.
+TEST(RouteChangePlan, TargetsBeyondAChangedPointAreStoredWhereTheQuestionSays)
+{
+    auto yes = [](const QString&) { return true; };
+    {
+        CompetitionFixture fx;
+        flownRoute(fx);
+        exec("INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, Longitude, LegDist) VALUES (1, 3, 1, 59.25, -18, 3)");
+        ASSERT_TRUE(changeRoute({RouteChangeKind::PointDeleted, 1, "Deleting TP1",
+                                 [] {
+                                     exec("DELETE FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2");
+                                     measureLegs();
+                                 },
+                                 {}},
+                                "Delete TP1?", yes));
+        EXPECT_EQ(rowsOf(fx.db(), "SELECT LegNr, SCNr, LegDist, LegDistMap IS NULL FROM SecretCp WHERE RouteNr = 1"),
+                  (QSet<QString>{"1:1:3:0", "2:1:3:1"}));
+    }
+    {
+        CompetitionFixture fx;
+        flownRoute(fx);
+        exec("INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, Longitude, LegDist, LegDistMap) VALUES (1, 3, 1, 59.22, -18, 1.2, 44.448)");
+        exec("INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, Longitude, LegDist, LegDistMap) VALUES (1, 3, 2, 59.275, -18, 4.5, 166.68)");
+        exec("INSERT INTO Photo (RouteNr, LegNr, PhotoNr, LegDistMap, ImgNr) VALUES (1, 3, 4, 120, 4)");
+        const RouteChange add{RouteChangeKind::PointAdded, 1, "Adding TP3", [] {
+                                  exec("INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Latitude, Longitude, MapLegDist, MapTT) "
+                                       "VALUES (1, 4, 'TP3', 59.25, -18, 37, 360)");
+                                  measureLegs();
+                              }};
+        const RouteChangePlan plan = planRouteChange(add);
+        ASSERT_TRUE(changeRoute(add, "Add TP3?", yes));
+        EXPECT_EQ(routeChangeRows(1), plan.after);
+        QSet<QString> scs;
+        for (const QString& r : rowsOf(fx.db(), "SELECT LegNr, SCNr, round(LegDist, 6), round(LegDistMap, 6) FROM SecretCp WHERE RouteNr = 1"))
+            scs.insert(r);
+        EXPECT_EQ(scs, (QSet<QString>{"1:1:3:18", "3:1:1.2:44.448", "4:1:1.5:55.56"}));
+        EXPECT_EQ(rowsOf(fx.db(), "SELECT LegNr, PhotoNr, round(LegDistMap, 6) FROM Photo WHERE RouteNr = 1"),
+                  (QSet<QString>{"1:1:12", "3:3:22", "4:4:8.88"}));
+    }
+    {
+        CompetitionFixture fx;
+        flownRoute(fx);
+        exec("UPDATE Route SET OptLegDist = -1 WHERE RouteNr = 1");
+        exec("INSERT INTO Photo (RouteNr, LegNr, PhotoNr, LegDistMap, ImgNr) VALUES (1, 3, 4, 60, 4)");
+        const QByteArray bytes = fileBytes(fx.path());
+        QString refused;
+        EXPECT_FALSE(changeRoute({RouteChangeKind::PointAdded, 1, "Adding TP3",
+                                  [] {
+                                      exec("INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Latitude, Longitude, MapLegDist, "
+                                           "MapTT) VALUES (1, 4, 'TP3', 59.25, -18, 20, 360)");
+                                      measureLegs();
+                                  },
+                                  {}},
+                                 "Add TP3?", yes, [&](const QString& r) { refused = r; }));
+        EXPECT_TRUE(refused.startsWith("Adding TP3 would leave these targets off their legs:\nphoto 4 on leg 4: ")) << refused.toStdString();
+        EXPECT_EQ(fileBytes(fx.path()), bytes);
+    }
+}
+
+// Answer rows an older version left under a number no photo had give way,
+// named, to the answers a renumbering moves there.
+TEST(RouteChangePlan, ARenumberedPhotoTakesTheNumberOfLeftOverAnswers)
+{
+    CompetitionFixture fx;
+    flownRoute(fx);
+    exec("INSERT INTO Observations (NavTestNr, CompNr, Target, TargetNr, Observation) VALUES (1, 2, 'p', 5, 'n')");
+    const RouteChange change{RouteChangeKind::TargetRenumbered, 1, "Renumbering photo 3",
+                             [] { exec("UPDATE Photo SET PhotoNr = 5 WHERE RouteNr = 1 AND PhotoNr = 3"); }, {{3, 5}}};
+    const QString question = routeChangeQuestion(planRouteChange(change), "Renumber it?");
+    EXPECT_TRUE(question.contains("Deleted from test 1: 1 answer to photo 5 (no such photo before)\n")) << question.toStdString();
+    ASSERT_TRUE(changeRoute(change, "Renumber it?", [](const QString&) { return true; }));
+    EXPECT_EQ(rowsOf(fx.db(), "SELECT CompNr, Observation FROM Observations WHERE NavTestNr = 1 AND Target = 'p' AND TargetNr = 5"),
+              (QSet<QString>{"1:c", "2:c", "3:c"}));
+}
+
+// The mark of finish-point times that no longer hold belongs to its file.
+TEST(RouteChangePlan, TheTimesMarkBelongsToItsFile)
+{
+    {
+        CompetitionFixture fx;
+        markTimesNoLongerHold(1);
+        EXPECT_TRUE(timesNoLongerHold(1));
+    }
+    CompetitionFixture other;
+    EXPECT_FALSE(timesNoLongerHold(1));
+}
