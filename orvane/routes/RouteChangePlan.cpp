@@ -239,7 +239,9 @@ struct Planner {
     RouteState after;
     std::map<int, int> legMap;    // old leg -> new leg with the same two ends (0: gone)
     std::map<int, int> targetLeg; // old leg -> the new leg from the same start (0: its start is gone)
-    bool follow = false;
+    // Which of the route's checkpoints, canvases and photos follow their
+    // legs (rather than being written anew by the change).
+    bool followScs = false, followCanvases = false, followPhotos = false;
     RouteChangePlan plan;
 
     int newLegOf(int oldLeg) const
@@ -255,7 +257,7 @@ struct Planner {
         return it == targetLeg.end() ? 0 : it->second;
     }
     // The leg a target row of `before` is on after the change.
-    int followedLeg(int oldLeg) const { return follow ? targetLegOf(oldLeg) : oldLeg; }
+    int followedCanvasLeg(int oldLeg) const { return followCanvases ? targetLegOf(oldLeg) : oldLeg; }
 
     // The legs of `after` an old leg is split into by points added inside
     // it (every point between its ends new), first part first; one leg where
@@ -282,8 +284,6 @@ struct Planner {
 
     void planTargetRows()
     {
-        if (!follow)
-            return;
         const QLocale locale;
         auto follow1 = [&](const char* table, const std::vector<TargetRow>& rows, const auto& name) {
             std::map<int, int> numbers; // new leg -> checkpoints numbered on it
@@ -335,17 +335,20 @@ struct Planner {
                 plan.targetLines << line;
             }
         };
-        follow1("SecretCp", before.scs, [](const TargetRow& t) { return QStringLiteral("checkpoint %1 of leg %2").arg(t.number).arg(t.leg); });
-        follow1("Canvas", before.canvases, [](const TargetRow& t) {
-            return t.number < 0 ? QStringLiteral("withdrawn canvas %1").arg(-t.number) : QStringLiteral("canvas %1").arg(t.number);
-        });
-        follow1("Photo", before.photos, [](const TargetRow& t) { return QStringLiteral("photo %1").arg(t.number); });
+        if (followScs)
+            follow1("SecretCp", before.scs, [](const TargetRow& t) { return QStringLiteral("checkpoint %1 of leg %2").arg(t.number).arg(t.leg); });
+        if (followCanvases)
+            follow1("Canvas", before.canvases, [](const TargetRow& t) {
+                return t.number < 0 ? QStringLiteral("withdrawn canvas %1").arg(-t.number) : QStringLiteral("canvas %1").arg(t.number);
+            });
+        if (followPhotos)
+            follow1("Photo", before.photos, [](const TargetRow& t) { return QStringLiteral("photo %1").arg(t.number); });
         if (!plan.refusal.isEmpty())
             plan.refusal = change.words + QStringLiteral(" would leave these targets off their legs:") + plan.refusal;
     }
 
     // Whether a target row of `before` goes with its leg.
-    bool goesWithLeg(const TargetRow& t) const { return follow && targetLegOf(t.leg) == 0; }
+    bool goesWithLeg(const TargetRow& t, bool follows) const { return follows && targetLegOf(t.leg) == 0; }
 
     // The number the answers to canvas n have after the change (0: none).
     int canvasNumberAfter(int n) const
@@ -353,12 +356,12 @@ struct Planner {
         for (const TargetRow& c : before.canvases) {
             if (std::abs(c.number) != n)
                 continue;
-            if (c.number < 0 || goesWithLeg(c))
+            if (c.number < 0 || goesWithLeg(c, followCanvases))
                 return 0;
-            // Points added or deleted leave the canvas rows as they are.
-            if (follow)
+            // Canvases that follow their legs keep their rows as they are.
+            if (followCanvases)
                 return c.number;
-            const TargetRow* r = canvasAfter(c, before, after, followedLeg(c.leg));
+            const TargetRow* r = canvasAfter(c, before, after, followedCanvasLeg(c.leg));
             return r && r->number > 0 ? r->number : 0;
         }
         return -1; // no canvas of the route had it: not this change's
@@ -370,7 +373,7 @@ struct Planner {
         for (const TargetRow& p : before.photos)
             if (p.number == n) {
                 had = true;
-                allGo = allGo && goesWithLeg(p);
+                allGo = allGo && goesWithLeg(p, followPhotos);
             }
         if (!had)
             return -1;
@@ -520,18 +523,19 @@ struct Planner {
 
 RouteChangePlan planWith(const RouteChange& change, const RouteState& before, const RouteState& after)
 {
-    // An import that writes the points alone leaves the targets to follow
-    // their legs as the windows' changes do.
-    auto sameTargets = [](const std::vector<TargetRow>& a, const std::vector<TargetRow>& b) {
+    // An import that leaves a table of targets as it was (the points
+    // alone written) has them follow their legs as the windows' changes do.
+    auto same = [](const std::vector<TargetRow>& a, const std::vector<TargetRow>& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TargetRow& x, const TargetRow& y) {
             return x.leg == y.leg && x.dist == y.dist && x.hasDist == y.hasDist && x.legDist == y.legDist
                 && x.number == y.number && x.symbol == y.symbol;
         });
     };
-    const bool follow = targetsFollowLegs(change.kind)
-        || (change.kind == RouteChangeKind::RouteReplaced && sameTargets(before.scs, after.scs)
-            && sameTargets(before.canvases, after.canvases) && sameTargets(before.photos, after.photos));
-    Planner p{change, before, after, {}, {}, follow, {}};
+    const bool windows = targetsFollowLegs(change.kind), import = change.kind == RouteChangeKind::RouteReplaced;
+    Planner p{change, before, after, {}, {}, false, false, false, {}};
+    p.followScs = windows || (import && same(before.scs, after.scs));
+    p.followCanvases = windows || (import && same(before.canvases, after.canvases));
+    p.followPhotos = windows || (import && same(before.photos, after.photos));
     p.run();
     return p.plan;
 }

@@ -7,7 +7,9 @@
 // a transaction it rolls back, compares the route before and after, and says
 // per test flown on the route what the change deletes, what moves to which
 // point or leg, which targets lose their leg, which crews are scored again
-// and whose stored finish-point times no longer hold. The question is
+// (every crew of the start list scored by the lists' own code before and
+// after), which lists stop, and whose stored finish-point times no longer
+// hold. The question is
 // written from the plan; the store runs the change again in one transaction,
 // plans again inside it, and carries out the plan only when it is the one
 // the user was asked about (another program on the same file may have

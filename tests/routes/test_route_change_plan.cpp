@@ -364,11 +364,13 @@ TEST(RouteChangePlan, EveryKindOfChangeDoesWhatItsQuestionSays)
                   "VALUES (1, 3, 1, 59.275, -18, 4.5, 166.68)");
              exec("INSERT INTO Photo (RouteNr, LegNr, PhotoNr, LegDistMap, ImgNr) VALUES (1, 3, 4, 120, 4)");
          }},
-        // A GPS Utility import, or a KML import of the points alone: the
-        // targets follow their legs as the waypoint window's delete has them.
-        {"import of the points alone dropping TP2", RouteChangeKind::RouteReplaced,
+        // A GPS Utility import (points and checkpoints written anew), or a
+        // KML import of the points alone: the targets it leaves follow their
+        // legs as the waypoint window's delete has them.
+        {"import of the points and checkpoints dropping TP2", RouteChangeKind::RouteReplaced,
          [] {
              exec("DELETE FROM Waypoint WHERE RouteNr = 1");
+             exec("DELETE FROM SecretCp WHERE RouteNr = 1");
              int key = 0;
              for (const char* name : {"SP", "TP1"})
                  exec("INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Latitude, Longitude, MapLegDist, MapTT, Canvas) "
@@ -641,7 +643,8 @@ TEST(RouteChangePlan, TargetsBeyondAChangedPointAreStoredWhereTheQuestionSays)
                                   exec("INSERT INTO Waypoint (RouteNr, WpSortKey, Waypoint, Latitude, Longitude, MapLegDist, MapTT) "
                                        "VALUES (1, 4, 'TP3', 59.25, -18, 37, 360)");
                                   measureLegs();
-                              }};
+                              },
+                              {}};
         const RouteChangePlan plan = planRouteChange(add);
         ASSERT_TRUE(changeRoute(add, "Add TP3?", yes));
         EXPECT_EQ(routeChangeRows(1), plan.after);
