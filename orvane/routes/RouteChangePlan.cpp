@@ -366,6 +366,25 @@ struct Planner {
         }
         return -1; // no canvas of the route had it: not this change's
     }
+    // Where canvas n of the route before the change lies after it when it
+    // kept its symbol but not its leg and distance ("C2 on leg 3 at 25 mm");
+    // empty otherwise.
+    QString canvasMoved(int n) const
+    {
+        // Only what writes the canvases anew (an import); a canvas the
+        // canvas window moves is the user's own move.
+        if (followCanvases || (change.kind != RouteChangeKind::TargetAdded && change.kind != RouteChangeKind::RouteReplaced))
+            return {};
+        for (const TargetRow& c : before.canvases) {
+            if (c.number != n)
+                continue;
+            const TargetRow* r = canvasAfter(c, before, after, c.leg);
+            if (!r || (r->leg == c.leg && r->dist == c.dist))
+                return {};
+            return QStringLiteral("%1 on leg %2 at %3 mm").arg(r->symbol).arg(r->leg).arg(QLocale().toString(r->dist, 'f', 1));
+        }
+        return {};
+    }
     int photoNumberAfter(int n) const
     {
         bool had = false;
@@ -438,6 +457,11 @@ struct Planner {
                                    + QStringLiteral(" before)"));
                     continue;
                 }
+                // A canvas written anew with its symbol elsewhere on the
+                // route keeps its answers, and the question says so.
+                if (canvas && m > 0 && a.given)
+                    if (const QString moved = canvasMoved(a.targetNr); !moved.isEmpty())
+                        ++notes[QStringLiteral("given to canvas %1 then \x02 for %2").arg(a.targetNr).arg(moved)];
                 if (m == a.targetNr)
                     continue;
                 if (m == 0) {

@@ -702,3 +702,42 @@ TEST(RouteChangePlan, TheTimesMarkBelongsToItsFile)
     CompetitionFixture other;
     EXPECT_FALSE(timesNoLongerHold(1));
 }
+
+// In a file of the older layout OptLegDist is a number: 1 means calculated,
+// anything else measured on the map, as the timing reads it. A change from
+// -1 to 0 keeps the legs on the map: nothing is re-timed and nothing asked.
+TEST(RouteChangePlan, AnOlderFileReadsItsLegOptionAsTheTimingDoes)
+{
+    CompetitionFixture fx;
+    flownRoute(fx);
+    const bool layout = gbolLegDistBool;
+    gbolLegDistBool = false;
+    exec("UPDATE Route SET OptLegDist = -1 WHERE RouteNr = 1");
+    const RouteChangePlan plan = planRouteChange(
+        {RouteChangeKind::MapScale, 1, "Changing the leg option", [] { exec("UPDATE Route SET OptLegDist = 0 WHERE RouteNr = 1"); }, {}});
+    gbolLegDistBool = layout;
+    EXPECT_FALSE(plan.asks()) << routeChangeQuestion(plan, "Change it?").toStdString();
+    ASSERT_EQ(plan.tests.size(), 2u);
+    EXPECT_TRUE(plan.tests[0].timesOff.empty());
+}
+
+// A canvas written anew with its symbol on another leg keeps its answers,
+// and the question says where they then count.
+TEST(RouteChangePlan, ACanvasKeepingItsSymbolElsewhereIsNamed)
+{
+    CompetitionFixture fx;
+    flownRoute(fx);
+    const RouteChange change{RouteChangeKind::TargetAdded, 1, "Replacing the canvas",
+                             [] {
+                                 exec("DELETE FROM Canvas WHERE RouteNr = 1 AND CanvasNr = 2");
+                                 exec("INSERT INTO Canvas (RouteNr, LegNr, LegDistMap, Canvas, CanvasNr) VALUES (1, 2, 25, 'C2', 2)");
+                             },
+                             {}};
+    const QString question = routeChangeQuestion(planRouteChange(change), "Import?");
+    EXPECT_TRUE(question.contains(QString("Kept in test 1: 3 answers given to canvas 2 then count for C2 on leg 2 at %1 mm\n")
+                                      .arg(QLocale().toString(25.0, 'f', 1))))
+        << question.toStdString();
+    ASSERT_TRUE(changeRoute(change, "Import?", [](const QString&) { return true; }));
+    EXPECT_EQ(rowsOf(fx.db(), "SELECT CompNr, Observation FROM Observations WHERE NavTestNr = 1 AND Target = 'c' AND TargetNr = 2"),
+              (QSet<QString>{"1:n", "2:n", "3:n"}));
+}
