@@ -94,6 +94,12 @@ bool TargetImportWindow::Targets_Delete()
                 m_asked = question;
             }
         }
+        // Yes to the plan's question, which names what the import deletes,
+        // is the answer: no second box.
+        if (!m_asked.isEmpty()) {
+            goOn = true;
+            return;
+        }
         goOn = MsgBox(QStringLiteral("All ") + m_word + QStringLiteral(" on route ") + routeName()
                           + QStringLiteral(" in the databas will be deleted"),
                       vbOKCancel | vbExclamation, QStringLiteral("Delete ") + m_word)

@@ -255,27 +255,38 @@ ScheduleResult computeSchedule(const ScheduleInput& in, ScheduleMode mode, int f
     return r;
 }
 
+std::map<int, std::optional<qint64>> finishTimesByTheRoute(const ScheduleInput& in)
+{
+    std::map<int, std::optional<qint64>> out;
+    std::vector<ScheduleLeg> legs;
+    bool route = false;
+    try {
+        route = routeStep(in, legs).status == ScheduleStatus::Ok && in.constants.timeToRoute.has_value();
+    } catch (const Error&) {
+    }
+    for (const ScheduleEntry& e : in.rows) {
+        if (e.locked || !isSetTime(e.toTime) || !isSetTime(e.fpTime))
+            continue;
+        std::optional<qint64>& fp = out[e.compNr];
+        if (!route)
+            continue;
+        try {
+            fp = timeOfDayToSecond(*e.toTime + minutes(*in.constants.timeToRoute) + rowRouteTime(e, legs));
+        } catch (const Stop&) {
+        } catch (const Error&) {
+        }
+    }
+    return out;
+}
+
 std::vector<int> finishTimesOffTheRoute(const ScheduleInput& in)
 {
+    const std::map<int, std::optional<qint64>> computed = finishTimesByTheRoute(in);
     std::vector<int> off;
-    try {
-        std::vector<ScheduleLeg> legs;
-        if (routeStep(in, legs).status != ScheduleStatus::Ok || !in.constants.timeToRoute)
-            return off;
-        const qint64 toRoute = minutes(*in.constants.timeToRoute);
-        for (const ScheduleEntry& e : in.rows) {
-            if (e.locked || !isSetTime(e.toTime) || !isSetTime(e.fpTime))
-                continue;
-            try {
-                const qint64 fp = timeOfDayToSecond(*e.toTime + toRoute + rowRouteTime(e, legs));
-                if (fp != timeOfDayToSecond(*e.fpTime))
-                    off.push_back(e.compNr);
-            } catch (const Stop&) {
-            } catch (const Error&) {
-            }
-        }
-    } catch (const Error&) {
-        off.clear();
+    for (const ScheduleEntry& e : in.rows) {
+        const auto it = computed.find(e.compNr);
+        if (it != computed.end() && it->second && *it->second != timeOfDayToSecond(*e.fpTime))
+            off.push_back(e.compNr);
     }
     return off;
 }

@@ -14,6 +14,7 @@
 // whole milliseconds of a day (StartListTime.h).
 #include "navigation/NavDiagnostic.h"
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -168,6 +169,11 @@ QString fromPositionQuestion(const ScheduleEntry& row);
 // without both times are left out, and so is a row whose time cannot be
 // computed (no wind, no TAS); a route that gives no legs gives none.
 std::vector<int> finishTimesOffTheRoute(const ScheduleInput& in);
+// What "Recalculate Time on Track" would write as the finish-point time (in
+// seconds of the day) of every row holding both stored times and not
+// locked, by competitor number; none for a row whose time cannot be
+// computed now (no route, no wind, no TAS).
+std::map<int, std::optional<qint64>> finishTimesByTheRoute(const ScheduleInput& in);
 
 // ---- Database
 

@@ -1,6 +1,7 @@
 #include "results/ObservationResults.h"
 #include "common/VbNumber.h"
 #include "database/Database.h"
+#include "database/Globals.h"
 #include "database/Handicap.h"
 #include "judging/ObservationPenalty.h"
 #include "judging/ObservationRecords.h"
@@ -172,6 +173,13 @@ TargetRows buildTargetRows(const TargetReportKind& kind, const std::vector<Obser
                            const TargetReportRequest& req, const PenaltyTable& table)
 {
     TargetRows out;
+    if (kind.turningPointHeadings)
+        out.routePoints = gcnnDatabase
+                              .scalar(QStringLiteral("SELECT COUNT(*) FROM Waypoint INNER JOIN NavTest ON Waypoint.RouteNr = "
+                                                     "NavTest.RouteNr WHERE NavTest.NavTestNr = ? AND WpSortKey >= 1 AND "
+                                                     "WpSortKey <= 9"),
+                                      {req.navTestNr})
+                              .toInt();
     MemRecordset& rs = out.rows;
     rs.AppendField(QStringLiteral("Pos"), T::Integer);
     rs.AppendField(QStringLiteral("Competitor"), T::Text, 40);
@@ -326,13 +334,16 @@ Report rptTargetReport(const TargetReportKind& kind, TargetRows& rows, const Obs
         rows.rows.MoveFirst();
         if (rows.rows.isEOF())
             throw noCurrentRecordError();
-        const int n = rows.highestTarget;
+        // The headings name the route's points by their place: the last
+        // place answered is the finish point only where the route ends there.
+        const int points = rows.routePoints > 0 ? rows.routePoints : rows.highestTarget;
+        const int n = std::min(kind.columns, std::max(rows.highestTarget, points));
         for (int i = 1; i <= n; ++i) {
             ReportControl& label = head.control(QStringLiteral("Label%1").arg(i));
             label.visible = true;
-            label.caption = i == 1   ? QStringLiteral("SP")
-                            : i == n ? QStringLiteral("FP")
-                                     : QStringLiteral("TP") + QString::number(i - 1);
+            label.caption = i == 1        ? QStringLiteral("SP")
+                            : i == points ? QStringLiteral("FP")
+                                          : QStringLiteral("TP") + QString::number(i - 1);
         }
     }
 

@@ -86,6 +86,9 @@ struct TargetRows {
     int highestTarget = 0;    // the highest target number met in the taken rows of the kind
     int differentTargets = 0; // how many different target numbers were met
     int lastClass = 0;        // the class of the test's last row looked up
+    // The points of the test's route (WpSortKey 1 to 9): the turning-point
+    // targets' headings run SP, TP1 ... FP over them, whichever were answered.
+    int routePoints = 0;
 };
 
 // Builds the rows of one kind. A row of the kind whose target number has no

@@ -2,6 +2,15 @@
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
+#include "navigation/modAvFormulas.h"
+#include "navigation/modCollect.h"
+#include "navigation/RouteMeasures.h"
+#include "navtests/TakeOffSchedule.h"
+#include "results/NavigationPenalties.h"
+#include "results/PlanningResults.h"
+#include "results/ResultRows.h"
+
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -16,24 +25,24 @@ struct PointRow {
     int key = 0;
     QString name;
     QString mark;
-    QString geometry; // position and timing as one text
-    QString mapLeg;   // the leg measured on the map (length, course)
+    double latitude = 0, longitude = 0; // longitude west positive
+    std::optional<double> legDist, mapLegDist;
 };
 struct TargetRow {
     int leg = 0;
-    double dist = 0;
+    double dist = 0;   // LegDistMap (mm; 0 where a checkpoint holds none)
+    bool hasDist = true;
+    double legDist = 0; // a checkpoint's LegDist (NM)
     int number = 0;
     QString symbol;   // canvas symbol
-    QString geometry;
 };
 
-// The route's rows the results of its tests follow.
+// The route's rows the plan follows the legs and targets of.
 struct RouteState {
     bool exists = false;
-    QString mapScale;
-    bool legsFromMap = false;     // leg lengths measured on the map, so the scale gives them
+    double scale = 0;
+    bool legsFromMap = false;     // as the timing reads OptLegDist
     std::vector<PointRow> points; // keys 1..9 in key order
-    QStringList gates;            // the other keys' rows, as text
     std::vector<TargetRow> scs, canvases, photos;
 
     int placeOf(int key) const
@@ -71,21 +80,22 @@ struct RouteState {
         const auto it = std::find(l.begin(), l.end(), ends);
         return it == l.end() ? 0 : int(it - l.begin()) + 1;
     }
-    QString legGeometry(int leg) const
+    // The length (NM) of the leg ending at point `key`: measured on the map
+    // where the legs are, else as stored, else from the positions.
+    std::optional<double> legLengthTo(int key) const
     {
-        const auto l = legs();
-        if (leg < 1 || leg > int(l.size()))
-            return {};
-        const PointRow* a = pointOf(l[size_t(leg) - 1].first);
-        const PointRow* b = pointOf(l[size_t(leg) - 1].second);
-        return pointGeometry(a) + QLatin1Char('|') + pointGeometry(b) + mapScale;
-    }
-    // A point as the results follow it: its map leg counts only where the
-    // legs are measured on the map (else they are calculated from the
-    // positions, and the map leg is a note for the organiser).
-    QString pointGeometry(const PointRow* p) const
-    {
-        return !p ? QString() : legsFromMap ? p->geometry + QLatin1Char(',') + p->mapLeg : p->geometry;
+        const int place = placeOf(key);
+        if (place < 2)
+            return std::nullopt;
+        const PointRow& from = points[size_t(place) - 2];
+        const PointRow& to = points[size_t(place) - 1];
+        if (legsFromMap && to.mapLegDist && scale > 0)
+            return MapDistToNM(*to.mapLegDist, float(scale));
+        if (to.legDist)
+            return to.legDist;
+        return GcDistance(DegToRad(from.latitude), DegToRad(from.longitude), DegToRad(to.latitude),
+                          DegToRad(to.longitude))
+            * EarthRadiusNM;
     }
 };
 
@@ -98,56 +108,53 @@ QString cell(const QVariant& v)
     return ok ? QString::number(d, 'g', 15) : v.toString().trimmed();
 }
 
+std::optional<double> optionalNumber(const QVariant& v)
+{
+    return v.isNull() || !v.isValid() ? std::nullopt : std::optional<double>(v.toDouble());
+}
+
 RouteState readRouteState(int16_t routeNr)
 {
     RouteState s;
-    const QVariant scale = gcnnDatabase.scalar(QStringLiteral("SELECT MapScale FROM Route WHERE RouteNr = ?"), {int(routeNr)});
-    s.exists = scale.isValid();
-    s.mapScale = cell(scale);
-    s.legsFromMap = gcnnDatabase.scalar(QStringLiteral("SELECT OptLegDist FROM Route WHERE RouteNr = ?"), {int(routeNr)})
-                        .toInt()
-        != 0;
     {
-        Statement st(gcnnDatabase, QStringLiteral("SELECT WpSortKey, Waypoint, Canvas, Latitude, Longitude, Timed, MapLegDist, "
-                                                  "MapTT, LegTT FROM Waypoint WHERE RouteNr = ? ORDER BY WpSortKey"));
+        Statement st(gcnnDatabase, QStringLiteral("SELECT MapScale, OptLegDist FROM Route WHERE RouteNr = ?"));
         st.bind({int(routeNr)});
-        while (st.step()) {
-            const int key = st.value(0).toInt();
-            QStringList g, map;
-            for (int i = 3; i <= 5; ++i)
-                g << cell(st.value(i));
-            for (int i = 6; i <= 7; ++i)
-                map << cell(st.value(i));
-            if (key >= 1 && key <= 9)
-                s.points.push_back({key, st.value(1).toString().trimmed(), st.value(2).toString().trimmed(),
-                                    g.join(QLatin1Char(',')), map.join(QLatin1Char(','))});
-            else
-                s.gates << QString::number(key) + QLatin1Char(':') + (g + map).join(QLatin1Char(',')) + QLatin1Char(',')
-                               + cell(st.value(8));
+        if (st.step()) {
+            s.exists = true;
+            s.scale = st.value(0).toDouble();
+            // Read as the timing and the planning read it (an older file's
+            // numeric column the other way round from a Yes/No one).
+            s.legsFromMap = legsFromMap(st.value(1));
         }
     }
-    auto targets = [&](const char* sql, std::vector<TargetRow>& out, bool symbol) {
+    {
+        Statement st(gcnnDatabase, QStringLiteral("SELECT WpSortKey, Waypoint, Canvas, Latitude, Longitude, LegDist, "
+                                                  "MapLegDist FROM Waypoint WHERE RouteNr = ? AND WpSortKey >= 1 AND "
+                                                  "WpSortKey <= 9 ORDER BY WpSortKey"));
+        st.bind({int(routeNr)});
+        while (st.step())
+            s.points.push_back({st.value(0).toInt(), st.value(1).toString().trimmed(), st.value(2).toString().trimmed(),
+                                st.value(3).toDouble(), st.value(4).toDouble(), optionalNumber(st.value(5)),
+                                optionalNumber(st.value(6))});
+    }
+    auto targets = [&](const char* sql, std::vector<TargetRow>& out) {
         Statement st(gcnnDatabase, QString::fromLatin1(sql));
         st.bind({int(routeNr)});
         while (st.step()) {
             TargetRow t;
             t.leg = st.value(0).toInt();
+            t.hasDist = !st.value(1).isNull();
             t.dist = st.value(1).toDouble();
             t.number = st.value(2).toInt();
-            if (symbol)
-                t.symbol = st.value(3).toString().trimmed();
-            t.geometry = QStringLiteral("%1,%2,%3").arg(t.leg).arg(cell(t.dist), cell(st.value(4)));
+            t.symbol = st.value(3).toString().trimmed();
+            t.legDist = st.value(4).toDouble();
             out.push_back(t);
         }
     };
-    targets("SELECT LegNr, LegDistMap, SCNr, '', Latitude || ',' || Longitude FROM SecretCp WHERE RouteNr = ? "
-            "ORDER BY LegNr, SCNr",
-            s.scs, false);
-    targets("SELECT LegNr, LegDistMap, CanvasNr, Canvas, Latitude || ',' || Longitude FROM Canvas WHERE RouteNr = ? "
-            "ORDER BY LegNr, LegDistMap",
-            s.canvases, true);
-    targets("SELECT LegNr, LegDistMap, PhotoNr, '', ImgNr FROM Photo WHERE RouteNr = ? ORDER BY LegNr, LegDistMap",
-            s.photos, false);
+    targets("SELECT LegNr, LegDistMap, SCNr, '', LegDist FROM SecretCp WHERE RouteNr = ? ORDER BY LegNr, SCNr", s.scs);
+    targets("SELECT LegNr, LegDistMap, CanvasNr, Canvas, 0 FROM Canvas WHERE RouteNr = ? ORDER BY LegNr, LegDistMap",
+            s.canvases);
+    targets("SELECT LegNr, LegDistMap, PhotoNr, '', 0 FROM Photo WHERE RouteNr = ? ORDER BY LegNr, LegDistMap", s.photos);
     return s;
 }
 
@@ -162,9 +169,6 @@ struct HeldRows {
     };
     std::vector<Answer> answers;
     std::vector<std::pair<int, int>> planning; // crew, leg
-    std::set<int> tracks;
-    std::set<int> planners;
-    std::set<int> timed; // crews with both stored times, not locked
 };
 
 HeldRows readHeldRows(int navTestNr)
@@ -181,24 +185,8 @@ HeldRows readHeldRows(int navTestNr)
     {
         Statement st(gcnnDatabase, QStringLiteral("SELECT CompNr, LegNr FROM GroundRes WHERE NavTestNr = ? ORDER BY LegNr, CompNr"));
         st.bind({navTestNr});
-        while (st.step()) {
+        while (st.step())
             h.planning.emplace_back(st.value(0).toInt(), st.value(1).toInt());
-            h.planners.insert(st.value(0).toInt());
-        }
-    }
-    {
-        Statement st(gcnnDatabase, QStringLiteral("SELECT DISTINCT CompNr FROM Track WHERE NavTestNr = ?"));
-        st.bind({navTestNr});
-        while (st.step())
-            h.tracks.insert(st.value(0).toInt());
-    }
-    {
-        Statement st(gcnnDatabase, QStringLiteral("SELECT CompNr FROM \"Order\" WHERE NavTestNr = ? AND ToTime IS NOT NULL "
-                                                  "AND ToTime <> 0 AND FPTime IS NOT NULL AND FPTime <> 0 AND "
-                                                  "(Locked IS NULL OR Locked = 0)"));
-        st.bind({navTestNr});
-        while (st.step())
-            h.timed.insert(st.value(0).toInt());
     }
     return h;
 }
@@ -251,7 +239,9 @@ struct Planner {
     RouteState after;
     std::map<int, int> legMap;    // old leg -> new leg with the same two ends (0: gone)
     std::map<int, int> targetLeg; // old leg -> the new leg from the same start (0: its start is gone)
-    bool follow = false;
+    // Which of the route's checkpoints, canvases and photos follow their
+    // legs (rather than being written anew by the change).
+    bool followScs = false, followCanvases = false, followPhotos = false;
     RouteChangePlan plan;
 
     int newLegOf(int oldLeg) const
@@ -267,32 +257,98 @@ struct Planner {
         return it == targetLeg.end() ? 0 : it->second;
     }
     // The leg a target row of `before` is on after the change.
-    int followedLeg(int oldLeg) const { return follow ? targetLegOf(oldLeg) : oldLeg; }
+    int followedCanvasLeg(int oldLeg) const { return followCanvases ? targetLegOf(oldLeg) : oldLeg; }
+
+    // The legs of `after` an old leg is split into by points added inside
+    // it (every point between its ends new), first part first; one leg where
+    // it is not split, none where its ends are not both kept.
+    std::vector<int> partsOf(int oldLeg) const
+    {
+        const auto oldLegs = before.legs();
+        const auto newLegs = after.legs();
+        const int first = targetLegOf(oldLeg);
+        if (first == 0 || oldLeg < 1 || oldLeg > int(oldLegs.size()))
+            return {};
+        const int end = oldLegs[size_t(oldLeg) - 1].second;
+        std::vector<int> parts;
+        for (int leg = first; leg <= int(newLegs.size()); ++leg) {
+            parts.push_back(leg);
+            const int reached = newLegs[size_t(leg) - 1].second;
+            if (reached == end)
+                return parts;
+            if (before.pointOf(reached))
+                break;
+        }
+        return {};
+    }
 
     void planTargetRows()
     {
-        if (!follow)
-            return;
+        const QLocale locale;
         auto follow1 = [&](const char* table, const std::vector<TargetRow>& rows, const auto& name) {
+            std::map<int, int> numbers; // new leg -> checkpoints numbered on it
             for (const TargetRow& t : rows) {
                 const int to = targetLegOf(t.leg);
-                if (to == t.leg)
+                TargetRowMove m{QLatin1String(table), t.leg, t.dist, t.number, to, name(t), {}, {}, 0};
+                const bool checkpoint = m.table == QLatin1String("SecretCp");
+                // Beyond a point added inside its leg, the row lies on the
+                // part it falls on, its distances less the parts before.
+                const std::vector<int> parts = partsOf(t.leg);
+                if (parts.size() > 1 && after.scale > 0) {
+                    const double at = t.hasDist ? MapDistToNM(t.dist, float(after.scale)) : t.legDist;
+                    double passed = 0;
+                    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+                        const std::optional<double> length = after.legLengthTo(after.legs()[size_t(parts[i]) - 1].second);
+                        if (!length || at <= passed + *length)
+                            break;
+                        passed += *length;
+                        m.newLeg = parts[i + 1];
+                    }
+                    if (m.newLeg != to) {
+                        const double mmPassed = passed * 1852000.0 / after.scale;
+                        if (t.hasDist)
+                            m.newLegDistMap = t.dist - mmPassed;
+                        if (checkpoint) {
+                            m.newLegDist = t.legDist - passed;
+                            m.newNumber = ++numbers[m.newLeg];
+                        }
+                        const std::optional<double> last =
+                            after.legLengthTo(after.legs()[size_t(m.newLeg) - 1].second);
+                        const double mm = t.hasDist ? *m.newLegDistMap : *m.newLegDist * 1852000.0 / after.scale;
+                        if (const auto off = checkpointDistanceMessage(mm, after.scale, last,
+                                                                       QLatin1String(checkpoint ? "Check Point" : "canvas")))
+                            plan.refusal += QStringLiteral("\n%1 on leg %2: %3")
+                                                .arg(name(t))
+                                                .arg(m.newLeg)
+                                                .arg(QString(*off).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+                    }
+                }
+                if (m.newLeg == t.leg && !m.newLegDistMap && !m.newLegDist)
                     continue;
-                // A row the change itself wrote anew is its own.
-                plan.targetRows.push_back({QLatin1String(table), t.leg, t.dist, t.number, to, name(t)});
-                plan.targetLines << (to ? QStringLiteral("%1 moves from leg %2 to leg %3").arg(name(t)).arg(t.leg).arg(to)
-                                        : QStringLiteral("%1 goes with leg %2").arg(name(t)).arg(t.leg));
+                plan.targetRows.push_back(m);
+                QString line = m.newLeg ? QStringLiteral("%1 moves from leg %2 to leg %3").arg(m.name).arg(t.leg).arg(m.newLeg)
+                                        : QStringLiteral("%1 goes with leg %2").arg(m.name).arg(t.leg);
+                if (m.newLegDist)
+                    line += QStringLiteral(" as checkpoint %1, %2 NM along it").arg(m.newNumber).arg(locale.toString(*m.newLegDist, 'f', 2));
+                else if (m.newLegDistMap)
+                    line += QStringLiteral(", %1 mm along it").arg(locale.toString(*m.newLegDistMap, 'f', 1));
+                plan.targetLines << line;
             }
         };
-        follow1("SecretCp", before.scs, [](const TargetRow& t) { return QStringLiteral("checkpoint %1 of leg %2").arg(t.number).arg(t.leg); });
-        follow1("Canvas", before.canvases, [](const TargetRow& t) {
-            return t.number < 0 ? QStringLiteral("withdrawn canvas %1").arg(-t.number) : QStringLiteral("canvas %1").arg(t.number);
-        });
-        follow1("Photo", before.photos, [](const TargetRow& t) { return QStringLiteral("photo %1").arg(t.number); });
+        if (followScs)
+            follow1("SecretCp", before.scs, [](const TargetRow& t) { return QStringLiteral("checkpoint %1 of leg %2").arg(t.number).arg(t.leg); });
+        if (followCanvases)
+            follow1("Canvas", before.canvases, [](const TargetRow& t) {
+                return t.number < 0 ? QStringLiteral("withdrawn canvas %1").arg(-t.number) : QStringLiteral("canvas %1").arg(t.number);
+            });
+        if (followPhotos)
+            follow1("Photo", before.photos, [](const TargetRow& t) { return QStringLiteral("photo %1").arg(t.number); });
+        if (!plan.refusal.isEmpty())
+            plan.refusal = change.words + QStringLiteral(" would leave these targets off their legs:") + plan.refusal;
     }
 
     // Whether a target row of `before` goes with its leg.
-    bool goesWithLeg(const TargetRow& t) const { return follow && targetLegOf(t.leg) == 0; }
+    bool goesWithLeg(const TargetRow& t, bool follows) const { return follows && targetLegOf(t.leg) == 0; }
 
     // The number the answers to canvas n have after the change (0: none).
     int canvasNumberAfter(int n) const
@@ -300,12 +356,34 @@ struct Planner {
         for (const TargetRow& c : before.canvases) {
             if (std::abs(c.number) != n)
                 continue;
-            if (c.number < 0 || goesWithLeg(c))
+            if (c.number < 0 || goesWithLeg(c, followCanvases))
                 return 0;
-            const TargetRow* r = canvasAfter(c, before, after, followedLeg(c.leg));
+            // Canvases that follow their legs keep their rows as they are.
+            if (followCanvases)
+                return c.number;
+            const TargetRow* r = canvasAfter(c, before, after, followedCanvasLeg(c.leg));
             return r && r->number > 0 ? r->number : 0;
         }
         return -1; // no canvas of the route had it: not this change's
+    }
+    // Where canvas n of the route before the change lies after it when it
+    // kept its symbol but not its leg and distance ("C2 on leg 3 at 25 mm");
+    // empty otherwise.
+    QString canvasMoved(int n) const
+    {
+        // Only what writes the canvases anew (an import); a canvas the
+        // canvas window moves is the user's own move.
+        if (followCanvases || (change.kind != RouteChangeKind::TargetAdded && change.kind != RouteChangeKind::RouteReplaced))
+            return {};
+        for (const TargetRow& c : before.canvases) {
+            if (c.number != n)
+                continue;
+            const TargetRow* r = canvasAfter(c, before, after, c.leg);
+            if (!r || (r->leg == c.leg && r->dist == c.dist))
+                return {};
+            return QStringLiteral("%1 on leg %2 at %3 mm").arg(r->symbol).arg(r->leg).arg(QLocale().toString(r->dist, 'f', 1));
+        }
+        return {};
     }
     int photoNumberAfter(int n) const
     {
@@ -314,7 +392,7 @@ struct Planner {
         for (const TargetRow& p : before.photos)
             if (p.number == n) {
                 had = true;
-                allGo = allGo && goesWithLeg(p);
+                allGo = allGo && goesWithLeg(p, followPhotos);
             }
         if (!had)
             return -1;
@@ -336,14 +414,10 @@ struct Planner {
         const HeldRows h = readHeldRows(t.held.navTestNr);
         // Turning-point answers follow their point's place.
         std::map<QString, std::pair<int, int>> deletedGiven, movedGiven; // what -> (given answers, crews)
-        std::map<QString, std::set<int>> deletedCrews;
-        std::set<int> crewsDeleted;
         auto del = [&](const HeldRows::Answer& a, const QString& what) {
             t.answersDeleted.push_back({a.compNr, a.target, a.targetNr, 0, a.given});
-            if (a.given) {
+            if (a.given)
                 ++deletedGiven[what].first;
-                crewsDeleted.insert(a.compNr);
-            }
         };
         std::map<QString, int> notes;
         for (const HeldRows::Answer& a : h.answers) {
@@ -370,7 +444,25 @@ struct Planner {
                 const bool canvas = a.target == QLatin1String("c");
                 const int m = canvas ? canvasNumberAfter(a.targetNr) : photoNumberAfter(a.targetNr);
                 const QString what = QStringLiteral("to %1 %2").arg(QLatin1String(canvas ? "canvas" : "photo")).arg(a.targetNr);
-                if (m < 0 || m == a.targetNr)
+                if (m < 0) {
+                    // Rows left under a number no target of the route had
+                    // (an older version's) give way to the answers that
+                    // move there.
+                    const bool landed = std::any_of(h.answers.begin(), h.answers.end(), [&](const HeldRows::Answer& b) {
+                        return b.compNr == a.compNr && b.target == a.target && b.targetNr != a.targetNr
+                            && (canvas ? canvasNumberAfter(b.targetNr) : photoNumberAfter(b.targetNr)) == a.targetNr;
+                    });
+                    if (landed)
+                        del(a, what + QStringLiteral(" (no such ") + QLatin1String(canvas ? "canvas" : "photo")
+                                   + QStringLiteral(" before)"));
+                    continue;
+                }
+                // A canvas written anew with its symbol elsewhere on the
+                // route keeps its answers, and the question says so.
+                if (canvas && m > 0 && a.given)
+                    if (const QString moved = canvasMoved(a.targetNr); !moved.isEmpty())
+                        ++notes[QStringLiteral("given to canvas %1 then \x02 for %2").arg(a.targetNr).arg(moved)];
+                if (m == a.targetNr)
                     continue;
                 if (m == 0) {
                     del(a, what);
@@ -404,19 +496,15 @@ struct Planner {
 
         // Planning answers follow their leg (known by its two ends).
         std::map<int, std::set<int>> goneLegs, movedLegs;
-        std::set<int> planningRescored;
         for (const auto& [crew, leg] : h.planning) {
             const int to = newLegOf(leg);
             if (to == 0) {
                 t.planningDeleted.push_back({crew, leg, 0});
                 goneLegs[leg].insert(crew);
-                crewsDeleted.insert(crew);
             } else if (to != leg) {
                 t.planningMoved.push_back({crew, leg, to});
                 movedLegs[leg].insert(crew);
             }
-            if (to != 0 && before.legGeometry(leg) != after.legGeometry(to))
-                planningRescored.insert(crew);
         }
         if (!goneLegs.empty()) {
             std::set<int> legs, crews;
@@ -432,34 +520,6 @@ struct Planner {
                            .arg(crewsText(int(c.size())))
                            .arg(newLegOf(leg));
 
-        // Crews scored again: what their tracks are timed and checked
-        // against, their planning legs, the answers taken from them.
-        const bool scale = before.mapScale != after.mapScale;
-        const bool geometry = before.legs() != after.legs() || [&] {
-                   for (const PointRow& p : before.points) {
-                       const PointRow* q = after.pointOf(p.key);
-                       if (!q || before.pointGeometry(&p) != after.pointGeometry(q))
-                           return true;
-                   }
-                   return false;
-               }();
-        const bool legs = scale || geometry;
-        const bool timing = legs || before.gates != after.gates;
-        bool checkpoints = before.scs.size() != after.scs.size();
-        for (size_t i = 0; !checkpoints && i < before.scs.size(); ++i)
-            checkpoints = before.scs[i].geometry != after.scs[i].geometry || before.scs[i].number != after.scs[i].number;
-        if (follow)
-            checkpoints = checkpoints || std::any_of(before.scs.begin(), before.scs.end(), [&](const TargetRow& s) {
-                              return targetLegOf(s.leg) != s.leg;
-                          });
-        if (timing || checkpoints)
-            t.rescored.insert(h.tracks.begin(), h.tracks.end());
-        t.rescored.insert(planningRescored.begin(), planningRescored.end());
-        t.rescored.insert(crewsDeleted.begin(), crewsDeleted.end());
-        // The finish-point times follow the legs' lengths: a map scale
-        // changes them only where the legs are measured on the map.
-        if (geometry || (scale && (before.legsFromMap || after.legsFromMap)))
-            t.timesOff = h.timed;
     }
 
     void run()
@@ -487,7 +547,19 @@ struct Planner {
 
 RouteChangePlan planWith(const RouteChange& change, const RouteState& before, const RouteState& after)
 {
-    Planner p{change, before, after, {}, {}, targetsFollowLegs(change.kind), {}};
+    // An import that leaves a table of targets as it was (the points
+    // alone written) has them follow their legs as the windows' changes do.
+    auto same = [](const std::vector<TargetRow>& a, const std::vector<TargetRow>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TargetRow& x, const TargetRow& y) {
+            return x.leg == y.leg && x.dist == y.dist && x.hasDist == y.hasDist && x.legDist == y.legDist
+                && x.number == y.number && x.symbol == y.symbol;
+        });
+    };
+    const bool windows = targetsFollowLegs(change.kind), import = change.kind == RouteChangeKind::RouteReplaced;
+    Planner p{change, before, after, {}, {}, false, false, false, {}};
+    p.followScs = windows || (import && same(before.scs, after.scs));
+    p.followCanvases = windows || (import && same(before.canvases, after.canvases));
+    p.followPhotos = windows || (import && same(before.photos, after.photos));
     p.run();
     return p.plan;
 }
@@ -496,21 +568,55 @@ RouteChangePlan planWith(const RouteChange& change, const RouteState& before, co
 // transaction.
 struct PlanOutdated {};
 
+// The key of a target row's table: the columns that find its row.
+struct TargetKey {
+    const char* numberColumn;
+    QString where;
+    QVariantList values;
+};
+TargetKey targetKeyOf(const TargetRowMove& m, int route)
+{
+    if (m.table == QLatin1String("SecretCp"))
+        return {"SCNr", QStringLiteral(" WHERE RouteNr = ? AND LegNr = ? AND SCNr = ?"), {route, m.legNr, m.number}};
+    if (m.table == QLatin1String("Canvas"))
+        return {"CanvasNr", QStringLiteral(" WHERE RouteNr = ? AND LegNr = ? AND LegDistMap = ?"), {route, m.legNr, m.legDistMap}};
+    return {"PhotoNr", QStringLiteral(" WHERE RouteNr = ? AND PhotoNr = ? AND LegDistMap = ?"), {route, m.number, m.legDistMap}};
+}
+
+// The columns a move writes besides the leg.
+QStringList movedColumns(const TargetRowMove& m, QVariantList& values)
+{
+    QStringList set;
+    if (m.newLegDistMap) {
+        set << QStringLiteral("LegDistMap = ?");
+        values << *m.newLegDistMap;
+    }
+    if (m.newLegDist) {
+        set << QStringLiteral("LegDist = ?");
+        values << *m.newLegDist;
+    }
+    if (m.newNumber) {
+        set << QStringLiteral("SCNr = ?");
+        values << m.newNumber;
+    }
+    return set;
+}
+
 void executePlan(const RouteChangePlan& plan)
 {
     const int route = plan.change.routeNr;
-    // Target rows follow their legs through negative leg numbers, so no two
-    // share a key on the way.
+    // Target rows are found by their primary key; they follow their legs
+    // through negative leg numbers, so no two share a key on the way.
     for (const TargetRowMove& m : plan.targetRows) {
-        const QString numberColumn = m.table == QLatin1String("SecretCp") ? QStringLiteral("SCNr")
-            : m.table == QLatin1String("Canvas")                           ? QStringLiteral("CanvasNr")
-                                                                           : QStringLiteral("PhotoNr");
-        const QString where = QStringLiteral(" WHERE RouteNr = ? AND LegNr = ? AND LegDistMap = ? AND %1 = ?").arg(numberColumn);
-        if (m.newLeg == 0)
-            gcnnDatabase.execute(QStringLiteral("DELETE FROM %1").arg(m.table) + where, {route, m.legNr, m.legDistMap, m.number});
-        else
-            gcnnDatabase.execute(QStringLiteral("UPDATE %1 SET LegNr = ?").arg(m.table) + where,
-                                 {-m.newLeg, route, m.legNr, m.legDistMap, m.number});
+        const TargetKey key = targetKeyOf(m, route);
+        if (m.newLeg == 0) {
+            gcnnDatabase.execute(QStringLiteral("DELETE FROM %1").arg(m.table) + key.where, key.values);
+            continue;
+        }
+        QVariantList values{-m.newLeg};
+        const QStringList set = QStringList{QStringLiteral("LegNr = ?")} + movedColumns(m, values);
+        gcnnDatabase.execute(QStringLiteral("UPDATE %1 SET %2").arg(m.table, set.join(QStringLiteral(", "))) + key.where,
+                             values + key.values);
     }
     for (const char* table : {"SecretCp", "Canvas", "Photo"})
         gcnnDatabase.execute(QStringLiteral("UPDATE %1 SET LegNr = -LegNr WHERE RouteNr = ? AND LegNr < 0").arg(QLatin1String(table)),
@@ -542,9 +648,310 @@ void executePlan(const RouteChangePlan& plan)
     }
 }
 
-std::set<int>& staleTimeTests()
+// ---- The rows a change writes, read and as the plan leaves them
+
+struct TableRows {
+    QStringList columns;
+    std::vector<QVariantList> rows;
+    int column(const char* name) const
+    {
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+};
+using RouteRows = std::map<QString, TableRows>;
+
+RouteRows readRouteRows(int16_t routeNr)
 {
-    static std::set<int> tests;
+    RouteRows out;
+    QStringList tests;
+    for (int t : navTestsOfRoute(routeNr))
+        tests << QString::number(t);
+    const QString inTests = QStringLiteral(" WHERE NavTestNr IN (%1)").arg(tests.join(QLatin1Char(',')));
+    for (const char* table : {"Route", "Waypoint", "DepArr", "SecretCp", "Canvas", "Photo", "Observations", "GroundRes"}) {
+        const QString name = QLatin1String(table);
+        const bool ofTests = name == QLatin1String("Observations") || name == QLatin1String("GroundRes");
+        if (ofTests && tests.isEmpty())
+            continue;
+        Statement st(gcnnDatabase, QStringLiteral("SELECT * FROM \"%1\"").arg(name)
+                                       + (ofTests ? inTests : QStringLiteral(" WHERE RouteNr = ?")));
+        if (!ofTests)
+            st.bind({int(routeNr)});
+        TableRows& rows = out[name];
+        while (st.step()) {
+            if (rows.columns.isEmpty())
+                for (int i = 0; i < st.columnCount(); ++i)
+                    rows.columns << st.columnName(i);
+            QVariantList r;
+            for (int i = 0; i < st.columnCount(); ++i)
+                r << st.value(i);
+            rows.rows.push_back(r);
+        }
+    }
+    return out;
+}
+
+QStringList rowTexts(const RouteRows& rows)
+{
+    QStringList out;
+    for (const auto& [table, t] : rows)
+        for (const QVariantList& r : t.rows) {
+            QStringList cells;
+            for (const QVariant& v : r)
+                cells << cell(v);
+            out << table + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+        }
+    out.sort();
+    return out;
+}
+
+bool sameNumber(const QVariant& v, double d) { return !v.isNull() && v.toDouble() == d; }
+
+// The rows as the plan leaves them: its moves and deletions made on the
+// rows read after the change, found as the store finds them.
+void applyPlanTo(RouteRows& rows, const RouteChangePlan& plan)
+{
+    auto edit = [](TableRows& t, const auto& matches, const auto& change) {
+        std::vector<size_t> hit;
+        for (size_t i = 0; i < t.rows.size(); ++i)
+            if (matches(t.rows[i]))
+                hit.push_back(i);
+        std::vector<bool> gone(t.rows.size(), false);
+        for (size_t i : hit)
+            gone[i] = !change(t.rows[i]);
+        std::vector<QVariantList> kept;
+        for (size_t i = 0; i < t.rows.size(); ++i)
+            if (!gone[i])
+                kept.push_back(t.rows[i]);
+        t.rows = kept;
+    };
+    std::vector<std::pair<QVariantList*, const TargetRowMove*>> moves;
+    for (const TargetRowMove& m : plan.targetRows) {
+        TableRows& t = rows[m.table];
+        const int leg = t.column("LegNr"), dist = t.column("LegDistMap"), nr = t.column(m.table == QLatin1String("SecretCp") ? "SCNr" : m.table == QLatin1String("Canvas") ? "CanvasNr" : "PhotoNr");
+        const bool byLeg = m.table != QLatin1String("Photo"), byNumber = m.table != QLatin1String("Canvas");
+        edit(t,
+             [&](const QVariantList& r) {
+                 return (!byLeg || r[leg].toInt() == m.legNr) && (!byNumber || r[nr].toInt() == m.number)
+                     && (m.table == QLatin1String("SecretCp") || sameNumber(r[dist], m.legDistMap));
+             },
+             [&](QVariantList& r) {
+                 if (m.newLeg == 0)
+                     return false;
+                 r[leg] = m.newLeg;
+                 if (m.newLegDistMap)
+                     r[dist] = *m.newLegDistMap;
+                 if (m.newLegDist)
+                     r[t.column("LegDist")] = *m.newLegDist;
+                 if (m.newNumber)
+                     r[nr] = m.newNumber;
+                 return true;
+             });
+    }
+    for (const PlannedTest& p : plan.tests) {
+        TableRows& obs = rows[QStringLiteral("Observations")];
+        const int test = obs.column("NavTestNr"), comp = obs.column("CompNr"), target = obs.column("Target"),
+                  nr = obs.column("TargetNr");
+        auto answer = [&](const AnswerRow& a) {
+            return [&, a](const QVariantList& r) {
+                return r[test].toInt() == p.held.navTestNr && r[comp].toInt() == a.compNr && r[target].toString() == a.target
+                    && r[nr].toInt() == a.targetNr;
+            };
+        };
+        for (const AnswerRow& a : p.answersDeleted)
+            edit(obs, answer(a), [](QVariantList&) { return false; });
+        // Moved together: a row moving onto another's old number is not moved twice.
+        std::vector<std::pair<size_t, int>> moved;
+        for (const AnswerRow& a : p.answersMoved)
+            for (size_t i = 0; i < obs.rows.size(); ++i)
+                if (answer(a)(obs.rows[i]))
+                    moved.emplace_back(i, a.newNr);
+        for (const auto& [i, to] : moved)
+            obs.rows[i][nr] = to;
+        TableRows& ground = rows[QStringLiteral("GroundRes")];
+        const int gTest = ground.column("NavTestNr"), gComp = ground.column("CompNr"), gLeg = ground.column("LegNr");
+        auto planning = [&](const PlanningAnswerRow& a) {
+            return [&, a](const QVariantList& r) {
+                return r[gTest].toInt() == p.held.navTestNr && r[gComp].toInt() == a.compNr && r[gLeg].toInt() == a.legNr;
+            };
+        };
+        for (const PlanningAnswerRow& a : p.planningDeleted)
+            edit(ground, planning(a), [](QVariantList&) { return false; });
+        std::vector<std::pair<size_t, int>> legs;
+        for (const PlanningAnswerRow& a : p.planningMoved)
+            for (size_t i = 0; i < ground.rows.size(); ++i)
+                if (planning(a)(ground.rows[i]))
+                    legs.emplace_back(i, a.newLeg);
+        for (const auto& [i, to] : legs)
+            ground.rows[i][gLeg] = to;
+    }
+}
+
+// ---- The results before and after, scored by the lists' own code
+
+// The gate widths the navigation and final lists offer.
+constexpr float kListGateHalfWidths[] = {0.5f, 1.0f};
+
+QString boxWords(const Diagnostics& boxes)
+{
+    QStringList words;
+    for (const Diagnostic& d : boxes)
+        words << QString(d.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return words.join(QStringLiteral(" / "));
+}
+
+// What the result lists show of every crew on a test's start list, and the
+// lists that refuse or stop, with their words.
+struct TestScore {
+    std::map<int, QString> crews;
+    QStringList stops;
+};
+
+TestScore scoreTest(int16_t navTestNr)
+{
+    TestScore score;
+    for (const float width : kListGateHalfWidths) {
+        Diagnostics boxes;
+        if (!CheckTestRoute(navTestNr, width, collectBoxes(boxes))) {
+            score.stops << QStringLiteral("the navigation and final lists will stop: %1").arg(boxWords(boxes));
+            break;
+        }
+    }
+    std::map<QString, QString> planningRows; // by "Surname FirstName"
+    try {
+        Diagnostics boxes;
+        const std::optional<PlanningList> list = buildPlanningList(gcnnDatabase, navTestNr, ClassChoice{}, &boxes);
+        if (!list) {
+            const int legs = gcnnDatabase.scalar(QStringLiteral("SELECT COUNT(*) FROM Waypoint INNER JOIN NavTest ON "
+                                                                "Waypoint.RouteNr = NavTest.RouteNr WHERE NavTest.NavTestNr = ? "
+                                                                "AND WpSortKey >= 2 AND WpSortKey <= 9"),
+                                                 {int(navTestNr)})
+                                 .toInt();
+            score.stops << QStringLiteral("the planning list will no longer print (it scores routes of three legs or more; "
+                                          "the route has %1): %2")
+                               .arg(counted(legs, "leg", "legs"), boxWords(boxes));
+        } else {
+            MemRecordset& rows = const_cast<MemRecordset&>(list->rows);
+            for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext()) {
+                QStringList r;
+                for (int i = 0; i < rows.fieldCount(); ++i)
+                    r << cell(rows.value(i));
+                planningRows[rows.text(QStringLiteral("Competitor"))] += r.join(QLatin1Char('|')) + QLatin1Char(';');
+            }
+            if (!boxes.empty())
+                planningRows[QString()] = boxWords(boxes);
+        }
+    } catch (const Error& e) {
+        score.stops << QStringLiteral("the planning list will stop: %1").arg(e.description());
+    }
+    Statement st(gcnnDatabase, QStringLiteral("SELECT \"Order\".CompNr, Competitor.InComp, Competitor.Surname, "
+                                              "Competitor.FirstName FROM \"Order\" INNER JOIN Competitor ON "
+                                              "\"Order\".CompNr = Competitor.CompNr WHERE \"Order\".NavTestNr = ? "
+                                              "ORDER BY \"Order\".CompNr"));
+    st.bind({int(navTestNr)});
+    std::vector<std::pair<int16_t, QString>> crews;
+    while (st.step())
+        if (isListed(st.value(1), st.value(0).toInt(), ClassChoice{}))
+            crews.emplace_back(int16_t(st.value(0).toInt()),
+                               st.value(2).toString() + QLatin1Char(' ') + st.value(3).toString());
+    TestPenaltyOptions options;
+    options.includeTargets = true;
+    options.errorObject = QStringLiteral("RouteChangePlan");
+    options.errorProcedure = QStringLiteral("scoreTest");
+    EngineTiming timing;
+    bool stopped = false;
+    for (const auto& [crew, name] : crews) {
+        QStringList text;
+        Diagnostics boxes;
+        try {
+            const TestPenalties p = CountTestPenalties(navTestNr, crew, kListGateHalfWidths[0], options, timing,
+                                                       collectBoxes(boxes));
+            text << p.timing << p.planning << p.otherObs << p.obsWP << p.obsCanv << p.obsPhoto
+                 << QString::number(p.flown);
+            for (size_t i = 1; i < std::size(kListGateHalfWidths); ++i)
+                text << timing.timing(navTestNr, crew, kListGateHalfWidths[i], boxes);
+        } catch (const ListStopped&) {
+            text << QStringLiteral("stopped");
+            stopped = true;
+        } catch (const Error& e) {
+            text << QStringLiteral("error %1 %2").arg(e.number()).arg(e.description());
+            if (!stopped)
+                score.stops << QStringLiteral("the navigation and final lists will stop at competitor %1: %2")
+                                   .arg(crew)
+                                   .arg(e.description());
+            stopped = true;
+        }
+        text << boxWords(boxes) << planningRows[name];
+        score.crews[crew] = text.join(QLatin1Char('|'));
+    }
+    return score;
+}
+
+// What "Recalculate Time on Track" would write of each crew of a test.
+std::map<int, std::optional<qint64>> finishTimesOf(int navTestNr)
+{
+    try {
+        return finishTimesByTheRoute(readScheduleInput(gcnnDatabase, navTestNr));
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+struct TestResults {
+    TestScore score;
+    std::map<int, std::optional<qint64>> times;
+};
+TestResults resultsOf(int navTestNr) { return {scoreTest(int16_t(navTestNr)), finishTimesOf(navTestNr)}; }
+
+// Plans the change inside an open transaction and carries it out there:
+// the tests' results before, the change, the plan, its rows, the results
+// after. The caller rolls back (a trial) or commits (the store).
+RouteChangePlan planAndCarryOut(const RouteChange& change)
+{
+    std::map<int, TestResults> before;
+    for (const FlownTest& f : flownTestsOfRoute(change.routeNr))
+        before[f.navTestNr] = resultsOf(f.navTestNr);
+    const RouteState routeBefore = readRouteState(change.routeNr);
+    if (change.apply)
+        change.apply();
+    RouteChangePlan plan = planWith(change, routeBefore, readRouteState(change.routeNr));
+    if (!plan.refusal.isEmpty())
+        return plan;
+    RouteRows rows = readRouteRows(change.routeNr);
+    applyPlanTo(rows, plan);
+    plan.after = rowTexts(rows);
+    executePlan(plan);
+    if (routeChangeRows(change.routeNr) != plan.after) {
+        plan.refusal = change.words + QStringLiteral(": the rows of the route and of its tests would not be stored as "
+                                                     "planned; nothing was stored.");
+        return plan;
+    }
+    for (PlannedTest& t : plan.tests) {
+        const TestResults& was = before[t.held.navTestNr];
+        const TestResults now = resultsOf(t.held.navTestNr);
+        for (const auto& [crew, result] : now.score.crews) {
+            const auto it = was.score.crews.find(crew);
+            if (it == was.score.crews.end() || it->second != result)
+                t.rescored.insert(crew);
+        }
+        for (const auto& [crew, time] : now.times) {
+            const auto it = was.times.find(crew);
+            if (it != was.times.end() && it->second != time)
+                t.timesOff.insert(crew);
+        }
+        for (const QString& stop : now.score.stops)
+            if (!was.score.stops.contains(stop))
+                t.listsStopped << stop;
+    }
+    return plan;
+}
+
+// Marks of stored finish-point times that no longer hold, by file.
+std::set<std::pair<QString, int>>& staleTimeTests()
+{
+    static std::set<std::pair<QString, int>> tests;
     return tests;
 }
 
@@ -558,6 +965,7 @@ bool targetsFollowLegs(RouteChangeKind kind)
 bool PlannedTest::touched() const
 {
     return !deleted.isEmpty() || !moved.isEmpty() || !notes.isEmpty() || !rescored.empty() || !timesOff.empty()
+        || !listsStopped.isEmpty()
         || !answersDeleted.empty() || !answersMoved.empty() || !planningDeleted.empty() || !planningMoved.empty();
 }
 
@@ -576,12 +984,20 @@ bool RouteChangePlan::asks() const
 QString RouteChangePlan::fingerprint() const
 {
     QStringList f;
-    f << refusal << targetLines;
+    f << refusal << targetLines << after;
     for (const TargetRowMove& m : targetRows)
-        f << QStringLiteral("%1 %2 %3 %4 %5").arg(m.table).arg(m.legNr).arg(m.legDistMap).arg(m.number).arg(m.newLeg);
+        f << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                 .arg(m.table)
+                 .arg(m.legNr)
+                 .arg(m.legDistMap, 0, 'g', 17)
+                 .arg(m.number)
+                 .arg(m.newLeg)
+                 .arg(m.newLegDistMap ? QString::number(*m.newLegDistMap, 'g', 17) : QString())
+                 .arg(m.newLegDist ? QString::number(*m.newLegDist, 'g', 17) : QString())
+                 .arg(m.newNumber);
     for (const PlannedTest& t : tests) {
         f << QStringLiteral("test %1 %2 %3 %4 %5").arg(t.held.navTestNr).arg(t.held.tracks).arg(t.held.planning).arg(t.held.answers).arg(t.held.times);
-        f << t.deleted << t.moved << t.notes;
+        f << t.deleted << t.moved << t.notes << t.listsStopped;
         for (const AnswerRow& a : t.answersDeleted)
             f << QStringLiteral("a- %1 %2 %3").arg(a.compNr).arg(a.target).arg(a.targetNr);
         for (const AnswerRow& a : t.answersMoved)
@@ -609,18 +1025,13 @@ RouteChangePlan planRouteChange(const RouteChange& change)
             plan.refusal = *refusal;
         return plan;
     }
-    const RouteState before = readRouteState(change.routeNr);
-    RouteState after;
-    {
-        Transaction trial(gcnnDatabase);
-        if (change.apply)
-            change.apply();
-        after = readRouteState(change.routeNr);
-        RouteChangePlan plan = planWith(change, before, after);
-        trial.rollback();
-        return plan;
-    }
+    Transaction trial(gcnnDatabase);
+    RouteChangePlan plan = planAndCarryOut(change);
+    trial.rollback();
+    return plan;
 }
+
+QStringList routeChangeRows(int16_t routeNr) { return rowTexts(readRouteRows(routeNr)); }
 
 QString routeChangeQuestion(const RouteChangePlan& plan, const QString& question)
 {
@@ -644,6 +1055,8 @@ QString routeChangeQuestion(const RouteChangePlan& plan, const QString& question
             rescores = true;
             lines << QStringLiteral("Scored again in test %1: %2").arg(h.navTestNr).arg(crewsText(int(t.rescored.size())));
         }
+        for (const QString& stop : t.listsStopped)
+            lines << QStringLiteral("Test %1: %2").arg(h.navTestNr).arg(stop);
         if (!t.timesOff.empty())
             lines << QStringLiteral("Test %1: the stored finish-point times of %2 no longer hold (Recalculate Time on Track)")
                          .arg(h.navTestNr)
@@ -667,17 +1080,14 @@ RouteChangeStored storeRouteChange(const RouteChangePlan& plan)
     const QString asked = plan.fingerprint();
     try {
         gcnnDatabase.transaction([&] {
-            const RouteState before = readRouteState(plan.change.routeNr);
-            std::optional<RouteChangePlan> now;
-            {
-                // The change as it would be made now, planned against the rows as they are now.
-                if (plan.change.apply)
-                    plan.change.apply();
-                now = planWith(plan.change, before, readRouteState(plan.change.routeNr));
-            }
-            if (now->fingerprint() != asked)
+            // The change as it would be made now, planned against the rows as
+            // they are now, carried out and read back.
+            const RouteChangePlan now = planAndCarryOut(plan.change);
+            // What it wrote differs from what it planned: nothing is stored.
+            if (!now.refusal.isEmpty())
+                throw Error(err::DatabaseError, now.refusal);
+            if (now.fingerprint() != asked)
                 throw PlanOutdated{};
-            executePlan(*now);
         });
     } catch (const PlanOutdated&) {
         return RouteChangeStored::AskAgain;
@@ -729,8 +1139,8 @@ std::optional<QString> routeDeletionRefusal(int16_t routeNr)
              QLatin1String(tests.size() == 1 ? "that test" : "those tests"), QLatin1String(tests.size() == 1 ? "it" : "them"));
 }
 
-bool timesNoLongerHold(int navTestNr) { return staleTimeTests().count(navTestNr) > 0; }
-void markTimesNoLongerHold(int navTestNr) { staleTimeTests().insert(navTestNr); }
-void clearTimesNoLongerHold(int navTestNr) { staleTimeTests().erase(navTestNr); }
+bool timesNoLongerHold(int navTestNr) { return staleTimeTests().count({gcnnDatabase.path(), navTestNr}) > 0; }
+void markTimesNoLongerHold(int navTestNr) { staleTimeTests().insert({gcnnDatabase.path(), navTestNr}); }
+void clearTimesNoLongerHold(int navTestNr) { staleTimeTests().erase({gcnnDatabase.path(), navTestNr}); }
 
 } // namespace orvane

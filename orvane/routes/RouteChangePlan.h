@@ -7,7 +7,9 @@
 // a transaction it rolls back, compares the route before and after, and says
 // per test flown on the route what the change deletes, what moves to which
 // point or leg, which targets lose their leg, which crews are scored again
-// and whose stored finish-point times no longer hold. The question is
+// (every crew of the start list scored by the lists' own code before and
+// after), which lists stop, and whose stored finish-point times no longer
+// hold. The question is
 // written from the plan; the store runs the change again in one transaction,
 // plans again inside it, and carries out the plan only when it is the one
 // the user was asked about (another program on the same file may have
@@ -88,7 +90,9 @@ struct PlanningAnswerRow {
     int newLeg = 0;   // where a moved row goes
 };
 // A checkpoint, canvas or photo row of the route that follows its leg
-// (newLeg) or goes with it (newLeg 0).
+// (newLeg) or goes with it (newLeg 0). The row is found by its key:
+// checkpoints by leg and number, canvases by leg and distance, photos by
+// number and distance.
 struct TargetRowMove {
     QString table;    // "SecretCp", "Canvas", "Photo"
     int legNr = 0;
@@ -96,6 +100,12 @@ struct TargetRowMove {
     int number = 0;   // SCNr, CanvasNr, PhotoNr
     int newLeg = 0;
     QString name;     // "canvas 2", "photo 3", "checkpoint 1 of leg 2"
+    // A row beyond a point added inside its leg lies on the new leg, its
+    // distances less the first part: the map distance (mm; none where the
+    // row holds none), a checkpoint's distance (NM) and its number there.
+    std::optional<double> newLegDistMap;
+    std::optional<double> newLegDist;
+    int newNumber = 0;
 };
 
 // What the change does to one test flown on the route.
@@ -104,8 +114,16 @@ struct PlannedTest {
     QStringList deleted;            // "3 answers to mark C at TP2", "the planning answers of leg 3 (2 crews)"
     QStringList moved;              // "2 answers given at FP move from place 4 to 3"
     QStringList notes;              // "4 answers given for mark C at TP1 then count for mark G"
-    std::set<int> rescored;         // crews scored again
-    std::set<int> timesOff;         // crews whose stored finish-point time no longer holds
+    // Crews scored again: every crew of the start list is scored by the
+    // lists' own code before and after the change; these are the ones whose
+    // result differs.
+    std::set<int> rescored;
+    // Crews whose stored finish-point time held a different time before
+    // the change than after it (what "Recalculate Time on Track" writes).
+    std::set<int> timesOff;
+    // The lists that refuse or stop after the change and did not before,
+    // with their words ("the planning list will no longer print: ...").
+    QStringList listsStopped;
     std::vector<AnswerRow> answersDeleted;
     std::vector<AnswerRow> answersMoved;
     std::vector<PlanningAnswerRow> planningDeleted;
@@ -118,8 +136,12 @@ struct RouteChangePlan {
     std::vector<PlannedTest> tests;    // the tests flown on the route, in test order
     std::vector<TargetRowMove> targetRows;
     QStringList targetLines;           // "photo 3 goes with leg 3 (4 answers)", "canvas 2 moves to leg 1"
-    // Set when the change cannot be made at all (a flown route deleted).
+    // Set when the change cannot be made at all (a flown route deleted, a
+    // target that would lie off every leg).
     QString refusal;
+    // The rows of the route and of the tests that fly it as the plan leaves
+    // them (routeChangeRows): the store compares what it wrote with these.
+    QStringList after;
     // The change touches a flown test: the user is asked.
     bool asks() const;
     // The plan's rows and counts as one text: two plans of one change are
@@ -136,12 +158,18 @@ RouteChangePlan planRouteChange(const RouteChange& change);
 // the plan asks nothing.
 QString routeChangeQuestion(const RouteChangePlan& plan, const QString& question);
 
+// The rows a route change writes and carries out, one text a row, sorted:
+// the route's rows (Route, Waypoint, DepArr, SecretCp, Canvas, Photo) and the
+// answers and planning answers of the tests that fly it.
+QStringList routeChangeRows(int16_t routeNr);
+
 enum class RouteChangeStored {
     Stored,
     AskAgain,   // the rows changed since the plan: nothing stored
 };
 // Carries out the plan in one transaction: the change's rows, then the
-// plan's rows of the tests, nothing else.
+// plan's rows of the tests, nothing else. It then reads the rows back: where
+// they differ from the plan's `after` it rolls back and throws, saying so.
 RouteChangeStored storeRouteChange(const RouteChangePlan& plan);
 
 // The whole door: plans, asks (`ask` gets the question and says Yes) when
@@ -157,7 +185,9 @@ std::optional<QString> routeDeletionRefusal(int16_t routeNr);
 
 // Tests whose stored finish-point times a stored change left behind the
 // route ("Recalculate Time on Track" turns red when the test is shown).
-// Cleared for a test when its times are computed again.
+// Cleared for a test when its times are computed again. The mark belongs to
+// the competition file open now (gcnnDatabase): another file's test of the
+// same number is not marked.
 bool timesNoLongerHold(int navTestNr);
 void markTimesNoLongerHold(int navTestNr);
 void clearTimesNoLongerHold(int navTestNr);

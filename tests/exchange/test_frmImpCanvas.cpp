@@ -105,6 +105,43 @@ private slots:
         QVERIFY(!frmImpCanvas::loaded());
     }
 
+    // Over a route a test has flown, the plan's question names what the
+    // import deletes: Yes imports at once, with no second box; No keeps
+    // every canvas.
+    void aFlownRouteIsAskedOnce()
+    {
+        f.fx->addCanvas(1, 2, 30.0, "C4", 1);
+        f.fx->addNavTest(1, 1);
+        f.fx->addCompetitor(1, "Anna", "Berg");
+        f.fx->addStartListEntry(1, 1, 1, QTime(10, 0));
+        f.fx->addObservation(1, 1, "c", 1, "c");
+        f.fx->reconnect();
+        frmCanvas* canvas = nullptr;
+        frmImpCanvas* w = openImport(canvas);
+        QVERIFY(w);
+        ScriptedPrompts prompts;
+        const QString file = f.writeKml("canvas.kml", {{"C3/7 bridge", metresAsDegrees(5000), 0}});
+        prompts.expectOpenFile(file);
+        QTest::mouseClick(w->cmdImp[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        const QString question = "Replacing the canvas changes the results of the tests flown on this route:\n"
+                                 "Test 1: 0 tracks, 0 planning answers, 1 target answer, 1 take-off time\n"
+                                 "Deleted from test 1: 1 answer to canvas 1\n"
+                                 "Scored again in test 1: 1 crew\n";
+        prompts.expectBox(question, vbNo).containing().title("Import Canvas").defaultButton(2);
+        QTest::mouseClick(w->cmdImp[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(f.rows("SELECT Canvas FROM Canvas"), QStringList({"C4"}));
+
+        prompts.expectBox(question, vbYes).containing().title("Import Canvas").defaultButton(2);
+        prompts.expectBox("1 Canvas are imported to route Alpha").title("Import Canvas").icon(vbInformation);
+        QTest::mouseClick(w->cmdImp[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(f.rows("SELECT Canvas FROM Canvas"), QStringList({"C7"}));
+        QCOMPARE(f.rows("SELECT count(*) FROM Observations"), QStringList({"0"}));
+        canvas->unloadForm();
+    }
+
     void failureKeepsTheEarlierTargets()
     {
         f.fx->addCanvas(1, 2, 30.0, "C4", 9);

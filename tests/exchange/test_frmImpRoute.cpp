@@ -187,6 +187,7 @@ private slots:
         fx->addWaypoint(1, 9, "FP", 59.0, -18.4, {{"Canvas", "E"}});
         fx->addCompetitor(1, "Anna", "Berg");
         fx->addNavTest(1, 1);
+        fx->addStartListEntry(1, 1, 1, QTime());
         fx->addObservation(1, 1, "w", 2, "c");
         fx->addObservation(1, 1, "w", 4, "e");
         for (int leg = 1; leg <= 3; ++leg)

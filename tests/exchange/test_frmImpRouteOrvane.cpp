@@ -165,9 +165,11 @@ private slots:
     {
         fx->addCompetitor(1, "Anna", "Berg");
         fx->addNavTest(2, 7);
+        // Anna has not flown yet: the lists charge her every gate and target
+        // of the route, and the other file's route has one canvas more.
         fx->addStartListEntry(2, 1, 1, QTime(10, 0));
-        fx->addTrackPoint(2, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
         fx->addObservation(2, 1, "w", 2, "c");
+        other->addCanvas(4, 3, 15.0, "C8", 2);
         frmRoute* route = openRoutes();
         frmImpRouteOrvane* w = openImportOf(route);
         QVERIFY(w);
@@ -179,9 +181,8 @@ private slots:
         tick(w->chkImpRouteOrvane[5]);
         tick(w->chkImpRouteOrvane[1]);
         const QString before = cell("SELECT MapScale || '/' || (SELECT group_concat(Canvas) FROM Canvas) FROM Route");
-        // The other route's map scale changes the legs the track is scored on.
         const QString question = "Importing \"South\" over route 7 changes the results of the tests flown on this route:\n"
-                                 "Test 2: 1 track, 0 planning answers, 1 target answer, 1 take-off time\n"
+                                 "Test 2: 0 tracks, 0 planning answers, 1 target answer, 1 take-off time\n"
                                  "Scored again in test 2: 1 crew";
         prompts.expectBox(question, vbNo).containing().title("Import Route from Orvane Database").defaultButton(2);
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
@@ -384,8 +385,8 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         fx->addCompetitor(1, "Anna", "Berg");
         fx->addNavTest(3, 2);
+        // Anna has not flown yet: the lists charge her every gate of the route.
         fx->addStartListEntry(3, 1, 1, QTime(10, 0));
-        fx->addTrackPoint(3, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
         fx->addObservation(3, 1, "w", 2, "c");
         const char* routeRows = "SELECT (SELECT group_concat(RouteName || MapScale) FROM Route WHERE RouteNr = 2) || '/' || "
                                 "(SELECT group_concat(Latitude || ',' || Longitude, ';') FROM Waypoint WHERE RouteNr = 2)";
@@ -400,7 +401,9 @@ private slots:
         QCOMPARE(cell(routeRows), held);
         QCOMPARE(cell(flights), flown);
 
-        other->db().execute("UPDATE Waypoint SET Latitude = 59.2 WHERE RouteNr = 2 AND WpSortKey = 2");
+        // The master's TP1 moved and timed the other way: every crew's gates change.
+        other->db().execute("UPDATE Waypoint SET Latitude = 59.2, Timed = CASE WHEN Timed = 1 THEN 0 ELSE 1 END "
+                            "WHERE RouteNr = 2 AND WpSortKey = 2");
         prompts.expectBox("Importing \"East\" over route 2 changes the results of the tests flown on this route:\nTest 3:", vbNo)
             .containing()
             .title("Import Route from Master")

@@ -51,6 +51,21 @@ using L = std::vector<std::string>;
 
 } // namespace
 
+// The turning-point headings name the route's points by place, whichever
+// places were answered: answers at TP1 and TP2 alone of SP, TP1, TP2, FP
+// are headed TP1 and TP2, never FP.
+TEST(ObservationResults, TurningPointHeadingsFollowTheRoutesPoints)
+{
+    CompetitionFixture fx;
+    fx.buildResultsScenario();
+    fx.flyResultsScenario();
+    fx.db().execute("DELETE FROM Observations WHERE Target = 'w' AND TargetNr IN (1, 4)");
+    TargetRows wp = rowsOf(waypointTargets(), fx.db());
+    EXPECT_EQ(wp.highestTarget, 3);
+    const QString page = rptTargetReport(waypointTargets(), wp, captions()).layout().pageText(0);
+    EXPECT_TRUE(page.contains("SP\nTP1\nTP2\nFP")) << page.toStdString();
+}
+
 TEST(ObservationResults, AcceptanceTargetReports)
 {
     CompetitionFixture fx;

@@ -529,9 +529,11 @@ private slots:
         QVERIFY(frmSecretCpAuto::loaded());
     }
 
-    // On a route a test has flown a checkpoint moved, deleted or added
-    // re-times every crew with a track: the plan's question comes first, No
-    // by default; No stores nothing (the entry stays open), Yes stores.
+    // On a route a test has flown, a checkpoint deleted or added changes
+    // the charge of every crew who missed it: the plan's question comes
+    // first, No by default; No stores nothing (the entry stays open), Yes
+    // stores. Moved, it is missed as before: no result changes, nothing is
+    // asked.
     void aCheckpointOfAFlownRouteAsksFirst()
     {
         const GeoPoint at = onLeg1(5);
@@ -539,24 +541,19 @@ private slots:
         fx->addNavTest(1, 1);
         for (int comp : {1, 2}) {
             fx->addCompetitor(comp, "Crew", QString("C%1").arg(comp));
+            fx->addStartListEntry(1, comp, comp, QTime(10, comp), QTime(), 270, 10);
             fx->addTrackPoint(1, comp, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
         }
+        // Legs measured on the map are timed on their map courses too.
+        fx->db().execute("UPDATE Waypoint SET MapTT = LegTT WHERE RouteNr = 1");
         fx->reconnect();
         frmSecretCp* w = openCheckpoints();
         QVERIFY(w);
         chooseEntry(w->legs->combo, "1");
         ScriptedPrompts prompts;
-        auto question = [](const QString& words, const QString& ask) { return testsupport::rescoreQuestion(words, 2, ask); };
+        auto question = [](const QString& words, const QString& ask) { return testsupport::rescoreQuestion(words, 2, ask, 2); };
         clickKey(w, "Edit");
         type(w->txtSecretCp8, "190");
-        prompts.expectBox(question("Changing checkpoint 1 of leg 1", "Store the checkpoint?"), vbNo)
-            .title("Msg SCs")
-            .defaultButton(2);
-        clickKey(w, "Update");
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
-        QCOMPARE(fx->db().scalar("SELECT LegDistMap FROM SecretCp").toDouble(), 185.2);
-        prompts.expectBox(question("Changing checkpoint 1 of leg 1", "Store the checkpoint?"), vbYes).title("Msg SCs");
         clickKey(w, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->mode(), RecordWindow::Mode::Browse);

@@ -190,10 +190,9 @@ private slots:
                                        {"Observation", "A"}});
         // The question names the test, what it holds and the answers that go, No by default.
         QTest::keyClick(w->list, Qt::Key_Home);
-        const QString question = "Deleting canvas 1 on leg 2 changes the results of the tests flown on this route:\n"
+        const QString question = "Deleting canvas 1 on leg 2 changes what the tests flown on this route hold:\n"
                                  "Test 1: 0 tracks, 0 planning answers, 1 target answer, 0 take-off times\n"
                                  "Deleted from test 1: 1 answer to canvas 1\n"
-                                 "Scored again in test 1: 1 crew\n"
                                  "Everything else they hold is then counted on the changed route.\n"
                                  "Delete the canvas?";
         prompts.expectBox(question, vbNo).title("Delete Canvas").defaultButton(2);
@@ -293,10 +292,9 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->statusLabel()->text(), QString("Record: 1"));
         ScriptedPrompts prompts;
-        prompts.expectBox("Deleting canvas 1 on leg 1 changes the results of the tests flown on this route:\n"
+        prompts.expectBox("Deleting canvas 1 on leg 1 changes what the tests flown on this route hold:\n"
                           "Test 1: 0 tracks, 0 planning answers, 2 target answers, 0 take-off times\n"
                           "Deleted from test 1: 1 answer to canvas 1\n"
-                          "Scored again in test 1: 1 crew\n"
                           "Everything else they hold is then counted on the changed route.\n"
                           "Delete the canvas?",
                           vbYes)
@@ -394,10 +392,9 @@ private slots:
         fx->insertRow("Observations", {{"NavTestNr", 1}, {"CompNr", 1}, {"Target", "p"}, {"TargetNr", 7},
                                        {"Observation", "c"}});
         prompts
-            .expectBox("Deleting photo 7 on leg 1 changes the results of the tests flown on this route:\n"
+            .expectBox("Deleting photo 7 on leg 1 changes what the tests flown on this route hold:\n"
                        "Test 1: 0 tracks, 0 planning answers, 1 target answer, 0 take-off times\n"
                        "Deleted from test 1: 1 answer to photo 7\n"
-                       "Scored again in test 1: 1 crew\n"
                        "Everything else they hold is then counted on the changed route.\n"
                        "Delete the photo?",
                        vbNo)
@@ -461,10 +458,9 @@ private slots:
         QCOMPARE(w->txtPhoto[0]->text(), QString("2"));
 
         ScriptedPrompts prompts;
-        const QString question = "Deleting photo 2 on leg 1 changes the results of the tests flown on this route:\n"
+        const QString question = "Deleting photo 2 on leg 1 changes what the tests flown on this route hold:\n"
                                  "Test 1: 0 tracks, 0 planning answers, 4 target answers, 0 take-off times\n"
                                  "Deleted from test 1: 2 answers to photo 2\n"
-                                 "Scored again in test 1: 2 crews\n"
                                  "Test 2: 0 tracks, 0 planning answers, 1 target answer, 0 take-off times\n"
                                  "Everything else they hold is then counted on the changed route.\n"
                                  "Delete the photo?";

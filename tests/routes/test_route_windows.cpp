@@ -535,8 +535,10 @@ private slots:
         // The question from the plan of the route replaced, after the
         // question about the points the file deletes.
         const QString flown = "Importing \"" + QFileInfo(goodPath).fileName()
-                              + "\" over route 1 changes the results of the tests flown on "
-                                "this route:\nTest 3: 1 track, 0 planning answers, 0 target answers, 0 take-off times\n";
+                              + "\" over route 1 changes what the tests flown on "
+                                "this route hold:\nTest 3: 1 track, 0 planning answers, 0 target answers, 0 take-off times\n"
+                                "Test 3: the planning list will no longer print (it scores routes of three legs or "
+                                "more; the route has 2 legs): This route has no leg!\n";
         const QString deleting = "The database contains 5 waypoint for this route. \r\nDo you want to deleat these records?";
         prompts.expectOpenFile(goodPath);
         prompts.expectBox(deleting, vbYes).title("Warning");
@@ -1017,8 +1019,7 @@ private slots:
         });
         prompts.expectBox(QString(question)
                               .replace("4 target answers", "5 target answers")
-                              .replace("2 answers to mark K at TP1", "3 answers to mark K at TP1")
-                              .replace("Scored again in test 2: 2 crews", "Scored again in test 2: 3 crews"),
+                              .replace("2 answers to mark K at TP1", "3 answers to mark K at TP1"),
                           vbNo)
             .title("Delete Waypoint");
         clickKey(p, "Delete");
@@ -1047,12 +1048,12 @@ private slots:
     {
         fx->addRouteRow(1, "North", 50000, {{"OptLegDist", 0}});
         fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
-        fx->addWaypoint(1, 2, "TP1", 59.2, -18.0);
-        fx->addWaypoint(1, 9, "FP", 59.4, -18.3);
+        fx->addWaypoint(1, 2, "TP1", 59.2, -18.0, {{"LegDist", 12.0}, {"LegTT", 360.0}});
+        fx->addWaypoint(1, 9, "FP", 59.4, -18.3, {{"LegDist", 14.7}, {"LegTT", 35.0}});
         fx->addPhoto(1, 1, 3, 10, 3);
         fx->addCompetitor(1, "Anna", "Berg");
         fx->addNavTest(2, 1);
-        fx->addStartListEntry(2, 1, 1, QTime(10, 5), QTime(11, 5));
+        fx->addStartListEntry(2, 1, 1, QTime(10, 5), QTime(11, 5), 270, 10);
         fx->addTrackPoint(2, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
         fx->addObservation(2, 1, "p", 3, "c");
         fx->reconnect();
@@ -1090,12 +1091,15 @@ private slots:
     {
         fx->addRouteRow(1, "North", 50000, {{"OptLegDist", 0}});
         fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
-        fx->addWaypoint(1, 2, "TP1", 59.2, -18.0, {{"Canvas", "K"}, {"Timed", 1}});
-        fx->addWaypoint(1, 9, "FP", 59.4, -18.3);
+        fx->addWaypoint(1, 2, "TP1", 59.2, -18.0, {{"Canvas", "K"}, {"Timed", 1}, {"LegDist", 12.0}, {"LegTT", 360.0}});
+        fx->addWaypoint(1, 9, "FP", 59.4, -18.3, {{"LegDist", 14.7}, {"LegTT", 35.0}});
         fx->addCompetitor(1, "Anna", "Berg");
         fx->addNavTest(2, 1);
-        fx->addStartListEntry(2, 1, 1, QTime(10, 5));
-        fx->addTrackPoint(2, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
+        fx->addStartListEntry(2, 1, 1, QTime(10, 5), QTime(), 270, 10);
+        // The crew flies north along the meridian of SP and TP1: TP1 moved
+        // changes when he passed it.
+        for (int i = 0; i <= 120; ++i)
+            fx->addTrackPoint(2, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)).addSecs(10 * i), 59.0 + 0.002 * i, 18.0);
         for (int leg : {1, 2})
             fx->addPlanningAnswer(2, 1, leg, 0, 0.01);
         for (int place : {1, 2, 3})
@@ -1147,11 +1151,14 @@ private slots:
 
         // A point added between TP1 and FP splits leg 2: the question names
         // the planning of that leg that goes and FP's answer moving on with FP.
+        // The window measures the new legs only after the store, so the
+        // plan sees the new point without its leg length.
         prompts.expectBox("Adding TP2 changes the results of the tests flown on this route:\n"
                           "Test 2: 1 track, 2 planning answers, 3 target answers, 1 take-off time\n"
                           "Deleted from test 2: the planning answers of leg 2 (1 crew)\n"
                           "Moved in test 2: 1 answer given at FP moves with FP from place 3 to 4\n"
                           "Scored again in test 2: 1 crew\n"
+                          "Test 2: the planning list will stop: Invalid use of Null\n"
                           "Everything else they hold is then counted on the changed route.\n"
                           "Store TP2?",
                           vbYes)
@@ -1225,10 +1232,10 @@ private slots:
     {
         fx->addRouteRow(1, "North", 50000, {{"OptLegDist", -1}}); // legs measured on the map
         fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
-        fx->addWaypoint(1, 9, "FP", 59.4, -18.3, {{"MapLegDist", 40.0}});
+        fx->addWaypoint(1, 9, "FP", 59.4, -18.3, {{"MapLegDist", 40.0}, {"MapTT", 35.0}});
         fx->addCompetitor(1, "Anna", "Berg");
         fx->addNavTest(2, 1);
-        fx->addStartListEntry(2, 1, 1, QTime(10, 5), QTime(11, 0));
+        fx->addStartListEntry(2, 1, 1, QTime(10, 5), QTime(11, 0), 270, 10);
         fx->addTrackPoint(2, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
         fx->reconnect();
         clearTimesNoLongerHold(2);
@@ -1238,10 +1245,11 @@ private slots:
         w->txtRoute[2]->clear();
         QTest::mouseClick(w->txtRoute[2], Qt::LeftButton);
         QTest::keyClicks(w->txtRoute[2], "100000");
-        const QString question = "Changing the map scale of route 1 to 1:100000 changes the results of the tests flown "
-                                 "on this route:\n"
+        // The crew's single track point is charged alike on either scale:
+        // only his finish-point time changes.
+        const QString question = "Changing the map scale of route 1 to 1:100000 changes what the tests flown "
+                                 "on this route hold:\n"
                                  "Test 2: 1 track, 0 planning answers, 0 target answers, 1 take-off time\n"
-                                 "Scored again in test 2: 1 crew\n"
                                  "Test 2: the stored finish-point times of 1 crew no longer hold (Recalculate Time on "
                                  "Track)\n"
                                  "Everything else they hold is then counted on the changed route.\n"

@@ -139,6 +139,7 @@ private slots:
         fx->addSecretCp(2, 3, 1, 59.0, -18.0, 1.0, 37.04);
         fx->addNavTest(1, 2);
         fx->addCompetitor(1, "Anna", "Berg");
+        fx->addStartListEntry(1, 1, 1, QTime(10, 5), QTime(), 270, 10);
         fx->addTrackPoint(1, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
         fx->reconnect();
         frmRoute* route = openRoutes();
@@ -150,7 +151,7 @@ private slots:
         chooseEntry(w->cboSecretCp[0], "3");
         QCOMPARE(w->lstSecretCp->count(), 1);
         ScriptedPrompts prompts;
-        auto question = [](const QString& words, const QString& ask) { return testsupport::rescoreQuestion(words, 1, ask); };
+        auto question = [](const QString& words, const QString& ask) { return testsupport::rescoreQuestion(words, 1, ask, 1); };
         prompts.expectBox("New Records can't be added before existing records are removed.\nDo you want to replace "
                           "existing records?",
                           vbYes)

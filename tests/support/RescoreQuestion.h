@@ -6,12 +6,15 @@
 
 namespace orvane::testsupport {
 
-inline QString rescoreQuestion(const QString& words, int tracks, const QString& ask)
+// `times`: the crews of its start list with a take-off time.
+inline QString rescoreQuestion(const QString& words, int tracks, const QString& ask, int times = 0)
 {
     const QString n = QString::number(tracks);
     return words + QStringLiteral(" changes the results of the tests flown on this route:\nTest 1: ") + n
         + (tracks == 1 ? QStringLiteral(" track") : QStringLiteral(" tracks"))
-        + QStringLiteral(", 0 planning answers, 0 target answers, 0 take-off times\nScored again in test 1: ") + n
+        + QStringLiteral(", 0 planning answers, 0 target answers, ") + QString::number(times)
+        + (times == 1 ? QStringLiteral(" take-off time") : QStringLiteral(" take-off times"))
+        + QStringLiteral("\nScored again in test 1: ") + n
         + (tracks == 1 ? QStringLiteral(" crew") : QStringLiteral(" crews"))
         + QStringLiteral("\nEverything else they hold is then counted on the changed route.\n") + ask;
 }
