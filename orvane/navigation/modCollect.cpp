@@ -54,6 +54,13 @@ bool scsFromMap(const QVariant& optSCsDist)
     return !IsNull(optSCsDist) && optSCsDist.toInt() == 0;
 }
 
+QVariant mapOptionValue(bool fromMap)
+{
+    if (gbolLegDistBool)
+        return fromMap ? -1 : 0;
+    return fromMap ? 0 : 1;
+}
+
 std::unique_ptr<Recordset> queryRouteData(int16_t navTestNr)
 {
     const QString newColumns = gbolOldDb

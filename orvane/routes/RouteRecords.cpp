@@ -6,6 +6,7 @@
 #include "database/Schema.h"
 #include "database/StoredText.h"
 #include "navigation/RouteMeasures.h"
+#include "navigation/modCollect.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,8 +49,9 @@ std::vector<std::pair<QString, QVariant>> routeRowValues(const RouteEntry& e)
         {QStringLiteral("MapScale"), int(CLng(e.scaleText))},
         {QStringLiteral("OptSG"), bit(e.optSG)},
         {QStringLiteral("OptLG"), bit(e.optLG)},
-        {QStringLiteral("OptLegDist"), bit(e.optLegDist)},
-        {QStringLiteral("OptSCsDist"), bit(e.optSCsDist)},
+        // As the file's layout keeps them (the timing's readers read them back).
+        {QStringLiteral("OptLegDist"), mapOptionValue(e.optLegDist)},
+        {QStringLiteral("OptSCsDist"), mapOptionValue(e.optSCsDist)},
         {QStringLiteral("OptAlt"), bit(e.optAlt)},
     };
     if (gstrDbVersion >= QLatin1String("2.7.5")) {
@@ -104,7 +106,7 @@ std::optional<RouteScoring> storedRouteScoring(int16_t routeNr)
     if (!st.step())
         return std::nullopt;
     auto flag = [&](int i) { return st.value(i).toInt() != 0; };
-    return RouteScoring{st.value(0).toInt(), flag(1), flag(2), flag(3), flag(4)};
+    return RouteScoring{st.value(0).toInt(), flag(1), flag(2), legsFromMap(st.value(3)), scsFromMap(st.value(4))};
 }
 
 QString routeScoringChangeWords(int16_t routeNr, const RouteScoring& stored, const RouteScoring& entry)

@@ -14,6 +14,7 @@
 #include "database/Globals.h"
 #include "database/Schema.h"
 #include "navigation/RouteServices.h"
+#include "navigation/modCollect.h"
 #include "routes/GpsuFile.h"
 #include "routes/RouteChangePlan.h"
 #include "routes/frmLegTargets.h"
@@ -486,8 +487,9 @@ void frmRoute::Fill_TextBox()
             txtRoute[2]->setText(vbFormat(rstRoute.value(QStringLiteral("MapScale")).toDouble(), QStringLiteral("##0 000")));
             gbolOptSG = flag("OptSG");
             gbolOptLG = flag("OptLG");
-            gbolOptLegDist = flag("OptLegDist");
-            gbolOptSCsDist = flag("OptSCsDist");
+            // As the timing reads them, in the file's layout.
+            gbolOptLegDist = legsFromMap(rstRoute.value(QStringLiteral("OptLegDist")));
+            gbolOptSCsDist = scsFromMap(rstRoute.value(QStringLiteral("OptSCsDist")));
             gbolOptAlt = flag("OptAlt");
             const bool newSchema = gstrDbVersion >= QLatin1String("2.7.5");
             fraRoute[6]->setVisible(newSchema);

@@ -3,6 +3,7 @@
 #include "routes/RouteRecords.h"
 #include "common/LocaleGuard.h"
 #include "database/Globals.h"
+#include "navigation/modCollect.h"
 #include "support/CompetitionFixture.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,49 @@ TEST(RouteRecords, StoreRouteEntryWritesWhatANewRowWrites)
     EXPECT_THROW(renumberRoute(4, 3), Error);
     renumberRoute(4, 7);
     EXPECT_EQ(fx.db().scalar("SELECT RouteNr FROM NavTest WHERE NavTestNr = 1").toInt(), 7);
+}
+
+// A file of an older layout keeps "Leg distance and TT" and "Distance to
+// SCs" as the option's place (0 on the map, 1 not) in a number column: an
+// entry is stored so, and read back, as the timing reads it.
+TEST(RouteRecords, TheMapOptionsFollowTheFilesLayout)
+{
+    for (const bool yesNo : {true, false}) {
+        CompetitionFixture fx;
+        fx.addCompetition();
+        if (!yesNo) {
+            fx.db().execute("PRAGMA foreign_keys = OFF");
+            fx.db().execute("DROP TABLE Route");
+            fx.db().execute("CREATE TABLE Route (RouteNr SMALLINT NOT NULL PRIMARY KEY, RouteName TEXT(30), MapScale "
+                            "INTEGER, OptSG BIT, OptLG BIT, OptLegDist BYTE, OptSCsDist BYTE, OptAlt BIT, OptWpOnly BIT, "
+                            "OptMaxAlt BIT, RouteDist DOUBLE)");
+        }
+        fx.addRouteRow(4, "Old", 100000);
+        fx.reconnect();
+        ASSERT_EQ(gbolLegDistBool, yesNo);
+        for (const bool fromMap : {true, false}) {
+            RouteEntry e;
+            e.numberText = "4";
+            e.name = "Old";
+            e.scaleText = "100000";
+            e.optLegDist = fromMap;
+            e.optSCsDist = !fromMap;
+            storeRouteEntry(4, e);
+            const QString stored = fx.db().scalar("SELECT OptLegDist || '/' || OptSCsDist FROM Route").toString();
+            EXPECT_EQ(stored, yesNo ? (fromMap ? "-1/0" : "0/-1") : (fromMap ? "0/1" : "1/0")) << yesNo << fromMap;
+            EXPECT_EQ(legsFromMap(int16_t(4)), fromMap) << yesNo;
+            const auto read = storedRouteScoring(4);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->optLegDist, fromMap);
+            EXPECT_EQ(read->optSCsDist, !fromMap);
+        }
+        if (!yesNo) {
+            // What an older version stored reads as it meant it: 1 is "calculated".
+            fx.db().execute("UPDATE Route SET OptLegDist = 1, OptSCsDist = 0");
+            EXPECT_FALSE(storedRouteScoring(4)->optLegDist);
+            EXPECT_TRUE(storedRouteScoring(4)->optSCsDist);
+        }
+    }
 }
 
 // The first words of the route window's question name what its Update
