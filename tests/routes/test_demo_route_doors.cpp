@@ -16,6 +16,7 @@
 #include "database/Globals.h"
 #include "exchange/frmImpRouteOrvane.h"
 #include "navtests/frmNavTest_Dll.h"
+#include "routes/frmCanvas.h"
 #include "routes/frmPhoto.h"
 #include "routes/frmRoute.h"
 #include "routes/frmSecretCp.h"
@@ -112,6 +113,12 @@ const PlanSays kPlanSays[] = {
     {"last landing gate deleted", nullptr, nullptr},
     {"checkpoint added", nullptr, nullptr},
     {"photo deleted", "Scored again in test 2: 1 crew", nullptr},
+    {"turning point deleted", "Scored again in test 2: 1 crew", nullptr},
+    {"timing of a point", "Scored again in test 2: 1 crew", nullptr},
+    {"checkpoint deleted", nullptr, nullptr},
+    {"canvas added", nullptr, "the plan counts a crew scored again for what he holds, not for the canvas a crew without "
+                              "a track is charged for"},
+    {"photo renumbered", nullptr, nullptr},
     {"route from another file with its start gate", nullptr, "the plan does not read Route.OptSG"},
 };
 
@@ -426,6 +433,61 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
          },
          nullptr, "Deleting photo 3 on leg 3 changes the results of the tests flown on this route:\n", "Delete Photo",
          "SELECT COUNT(*) FROM Photo WHERE RouteNr = 1", nullptr},
+        {"turning point deleted", {},
+         [](T& t, ScriptedPrompts&) -> std::function<void()> {
+             frmWaypoint* p = t.openPointAt("TP2");
+             if (!p)
+                 return {};
+             return [p] { clickKey(p, "Delete"); };
+         },
+         nullptr, "Deleting TP2 changes the results of the tests flown on this route:\n", "Delete Waypoint",
+         "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1", nullptr},
+        {"timing of a point", {},
+         [](T& t, ScriptedPrompts&) -> std::function<void()> {
+             frmWaypoint* p = t.openPointAt("TP1");
+             if (!p)
+                 return {};
+             clickKey(p, "Edit");
+             QTest::mouseClick(p->chkWaypoint0, Qt::LeftButton, {},
+                               QPoint(p->chkWaypoint0->height() / 2, p->chkWaypoint0->height() / 2));
+             return [p] { clickKey(p, "Update"); };
+         },
+         nullptr, "Changing TP1 changes the results of the tests flown on this route:\n", "Update Waypoint",
+         "SELECT Timed FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2", nullptr},
+        {"checkpoint deleted", [](CompetitionFixture& f) { f.addSecretCp(1, 1, 1, 0.0, -0.1, 6.0, 44.45); },
+         [](T& t, ScriptedPrompts&) -> std::function<void()> {
+             frmSecretCp* sc = t.openFrom<frmSecretCp>(t.openRoutes(), "SecChPoints");
+             if (!sc)
+                 return {};
+             return [sc] { clickKey(sc, "Delete"); };
+         },
+         nullptr, "Deleting checkpoint 1 of leg 1 changes the results of the tests flown on this route:\n", "Msg SCs",
+         "SELECT COUNT(*) FROM SecretCp WHERE RouteNr = 1", nullptr},
+        {"canvas added", {},
+         [](T& t, ScriptedPrompts&) -> std::function<void()> {
+             frmCanvas* w = t.openFrom<frmCanvas>(t.openRoutes(), "Canvas");
+             if (!w)
+                 return {};
+             chooseEntry(w->legs->combo, "3");
+             clickKey(w, "AddNew");
+             chooseEntry(w->imcCanvas, "C7");
+             type(w->txtCanvas, "50");
+             return [w] { clickKey(w, "Update"); };
+         },
+         nullptr, "Adding canvas 3 changes the results of the tests flown on this route:\n", "Update Canvas",
+         "SELECT COUNT(*) FROM Canvas WHERE RouteNr = 1", nullptr},
+        {"photo renumbered", {},
+         [](T& t, ScriptedPrompts&) -> std::function<void()> {
+             frmPhoto* w = t.openFrom<frmPhoto>(t.openRoutes(), "Photos");
+             if (!w)
+                 return {};
+             clickRow(w->list, 2);
+             clickKey(w, "Edit");
+             type(w->txtPhoto[0], "5");
+             return [w] { clickKey(w, "Update"); };
+         },
+         nullptr, "Renumbering photo 3 to 5 changes what the tests flown on this route hold:\n", "Update Photo",
+         "SELECT group_concat(PhotoNr) FROM Photo WHERE RouteNr = 1", nullptr},
         {"route from another file with its start gate", {},
          [](T& t, ScriptedPrompts& p) -> std::function<void()> {
              // The other file: the demo itself, its route with the start gate.
