@@ -7,6 +7,7 @@
 // changes, No by default, names test 2; No leaves the file byte for byte as
 // it was and the entry open; Yes stores the change.
 #include "routes/RouteWindowInput.h"
+#include "../exchange/KmlFixture.h"
 #include "support/CompetitionFixture.h"
 #include "support/DemoCompetition.h"
 #include "support/ScriptedPrompts.h"
@@ -14,6 +15,7 @@
 
 #include "common/DateText.h"
 #include "database/Globals.h"
+#include "exchange/frmImpRoute.h"
 #include "exchange/frmImpRouteOrvane.h"
 #include "navtests/frmNavTest_Dll.h"
 #include "routes/frmCanvas.h"
@@ -28,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,8 +84,9 @@ struct RouteDoor {
     std::function<void(CompetitionFixture&)> prepare;
     // Opens the windows, makes the change and gives the click that stores it.
     std::function<std::function<void()>(TestDemoRouteDoors&, ScriptedPrompts&)> edit;
-    // A box of the door's own before the plan's question, answered Yes.
-    const char* ownBox;
+    // What the door asks of its own before the plan's question, each time
+    // (a file to choose, a box answered Yes).
+    std::function<void(TestDemoRouteDoors&, ScriptedPrompts&)> eachTime;
     // The question's first words and the box's title.
     const char* words;
     const char* title;
@@ -119,6 +123,8 @@ const PlanSays kPlanSays[] = {
     {"canvas added", nullptr, "the plan counts a crew scored again for what he holds, not for the canvas a crew without "
                               "a track is charged for"},
     {"photo renumbered", nullptr, nullptr},
+    {"KML route import moving TP2", "Scored again in test 2: 1 crew", nullptr},
+    {"GPS Utility route import without TP2", "Scored again in test 2: 1 crew", nullptr},
     {"route from another file with its start gate", nullptr, "the plan does not read Route.OptSG"},
 };
 
@@ -173,19 +179,28 @@ public:
         return p->cboWaypoint[0]->currentText() == name ? p : nullptr;
     }
 
-    // The import window of the route window's Import menu, "Orvane Database".
-    frmImpRouteOrvane* openImport(frmRoute* route)
+    // An item of the route window's Import menu ("Orvane", "Google", "GPSU"),
+    // chosen with the mouse.
+    static bool chooseImport(frmRoute* route, const char* item)
     {
         auto* import = qobject_cast<QToolButton*>(route->toolBar()->widgetForAction(route->toolKey("Import")));
-        QAction* item = route->mnuImport->findChild<QAction*>("mnuImportOrvane");
-        if (!import || !item || !item->isEnabled())
-            return nullptr;
-        QTimer::singleShot(0, this, [&] {
+        QAction* entry = route->mnuImport->findChild<QAction*>(QString("mnuImport") + item);
+        if (!import || !entry || !entry->isEnabled())
+            return false;
+        QTimer::singleShot(0, route, [route, entry] {
             QTRY_VERIFY(route->mnuImport->isVisible());
-            QTest::mouseClick(route->mnuImport, Qt::LeftButton, {}, route->mnuImport->actionGeometry(item).center());
+            QTest::mouseClick(route->mnuImport, Qt::LeftButton, {}, route->mnuImport->actionGeometry(entry).center());
         });
         QTest::mouseClick(import, Qt::LeftButton);
-        frmImpRouteOrvane* w = frmImpRouteOrvane::loaded();
+        return true;
+    }
+    // The import window an Import menu item opens.
+    template <class W>
+    W* openImport(frmRoute* route, const char* item)
+    {
+        if (!chooseImport(route, item))
+            return nullptr;
+        W* w = W::loaded();
         if (w && !QTest::qWaitForWindowExposed(w))
             qWarning("import window not exposed");
         return w;
@@ -267,9 +282,9 @@ private slots:
         const QString stored = cell(d.stored);
         const QByteArray before = fileBytes(fx->path());
 
-        if (d.ownBox)
-            prompts.expectBox(d.ownBox, vbYes).containing();
         if (plan.unseen) {
+            if (d.eachTime)
+                d.eachTime(*this, prompts);
             // As the plan reads the route now, the change is stored unasked
             // (the table says why); once the plan sees it, its question
             // comes here unexpected and the table follows.
@@ -283,6 +298,8 @@ private slots:
         }
 
         // No: nothing stored, the file as it was.
+        if (d.eachTime)
+            d.eachTime(*this, prompts);
         prompts.expectBox(d.words, vbNo).containing().title(d.title).defaultButton(2);
         store();
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
@@ -297,8 +314,8 @@ private slots:
         QCOMPARE(cell(d.stored), stored);
 
         // Yes stores it.
-        if (d.ownBox)
-            prompts.expectBox(d.ownBox, vbYes).containing();
+        if (d.eachTime)
+            d.eachTime(*this, prompts);
         prompts.expectBox(question, vbYes).title(d.title).defaultButton(2);
         if (d.said)
             prompts.expectBox(d.said).containing();
@@ -355,23 +372,23 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
 {
     using T = TestDemoRouteDoors;
     static const std::vector<RouteDoor> table = {
-        {"map scale", {}, [](T& t, ScriptedPrompts&) { return t.editRoute({}, "200000"); }, nullptr,
+        {"map scale", {}, [](T& t, ScriptedPrompts&) { return t.editRoute({}, "200000"); }, {},
          "Changing the map scale of route 1 to 1:200000 changes the results of the tests flown on this route:\n",
          "Update Route", "SELECT MapScale FROM Route WHERE RouteNr = 1", nullptr},
-        {"leg distance measured on the map", {}, [](T& t, ScriptedPrompts&) { return t.editRoute({2}); }, nullptr,
+        {"leg distance measured on the map", {}, [](T& t, ScriptedPrompts&) { return t.editRoute({2}); }, {},
          "Changing \"Leg distance and TT\" of route 1 to Measured on map changes the results",
          "Update Route", "SELECT OptLegDist FROM Route WHERE RouteNr = 1", nullptr},
         {"map scale and leg distance in one Update", {},
-         [](T& t, ScriptedPrompts&) { return t.editRoute({2}, "200000"); }, nullptr,
+         [](T& t, ScriptedPrompts&) { return t.editRoute({2}, "200000"); }, {},
          "Changing the map scale of route 1 to 1:200000 and \"Leg distance and TT\" to Measured on map changes the "
          "results",
          "Update Route", "SELECT MapScale || '/' || OptLegDist FROM Route WHERE RouteNr = 1", nullptr},
-        {"use start gate", {}, [](T& t, ScriptedPrompts&) { return t.editRoute({0}); }, nullptr,
+        {"use start gate", {}, [](T& t, ScriptedPrompts&) { return t.editRoute({0}); }, {},
          "Changing \"Use start gate\" of route 1 to yes changes the results", "Update Route",
          "SELECT OptSG FROM Route WHERE RouteNr = 1", nullptr},
         {"use landing gate",
          [](CompetitionFixture& f) { f.addWaypoint(1, 10, "LG", 0.0, -1.55, {{"LegTT", 9}, {"MapLegDist", 100.0}}); },
-         [](T& t, ScriptedPrompts&) { return t.editRoute({10}); }, nullptr,
+         [](T& t, ScriptedPrompts&) { return t.editRoute({10}); }, {},
          "Changing \"Use landing gate\" of route 1 to yes changes the results", "Update Route",
          "SELECT OptLG FROM Route WHERE RouteNr = 1", nullptr},
         {"checkpoints generated at random", [](CompetitionFixture& f) { f.addSecretCp(1, 1, 1, 0.0, -0.1, 6.0, 44.45); },
@@ -379,7 +396,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              p.expectBox("You have selected the option 'Generate Secret Check points at random.'", vbYes).containing();
              return t.editRoute({5});
          },
-         nullptr, "Changing \"Distance to SCs\" of route 1 to Generated at random changes the results", "Update Route",
+         {}, "Changing \"Distance to SCs\" of route 1 to Generated at random changes the results", "Update Route",
          "SELECT OptSCsDist FROM Route WHERE RouteNr = 1", nullptr},
         {"point moved", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
@@ -390,7 +407,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              type(p->txtWaypoint[2], "6");
              return [p] { clickKey(p, "Update"); };
          },
-         nullptr, "Moving TP1 changes the results of the tests flown on this route:\n", "Update Waypoint",
+         {}, "Moving TP1 changes the results of the tests flown on this route:\n", "Update Waypoint",
          "SELECT Latitude FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2", nullptr},
         {"last landing gate deleted",
          [](CompetitionFixture& f) {
@@ -403,7 +420,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
                  return {};
              return [p] { clickKey(p, "Delete"); };
          },
-         "You are deleting the last Landing Gate",
+         [](T&, ScriptedPrompts& p) { p.expectBox("You are deleting the last Landing Gate", vbYes).containing(); },
          "Deleting LG9 and setting \"Use landing gate\" to no changes the results of the tests flown on this route:\n",
          "Delete Waypoint",
          "SELECT OptLG || '/' || (SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1) FROM Route WHERE RouteNr = 1",
@@ -421,7 +438,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
                  type(sc->coords->boxes[size_t(box)], text);
              return [sc] { clickKey(sc, "Update"); };
          },
-         nullptr, "Adding a checkpoint on leg 1 changes the results of the tests flown on this route:\n",
+         {}, "Adding a checkpoint on leg 1 changes the results of the tests flown on this route:\n",
          "Msg SCs", "SELECT COUNT(*) FROM SecretCp WHERE RouteNr = 1", nullptr},
         {"photo deleted", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
@@ -431,7 +448,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              clickRow(w->list, 2);
              return [w] { clickKey(w, "Delete"); };
          },
-         nullptr, "Deleting photo 3 on leg 3 changes the results of the tests flown on this route:\n", "Delete Photo",
+         {}, "Deleting photo 3 on leg 3 changes the results of the tests flown on this route:\n", "Delete Photo",
          "SELECT COUNT(*) FROM Photo WHERE RouteNr = 1", nullptr},
         {"turning point deleted", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
@@ -440,7 +457,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
                  return {};
              return [p] { clickKey(p, "Delete"); };
          },
-         nullptr, "Deleting TP2 changes the results of the tests flown on this route:\n", "Delete Waypoint",
+         {}, "Deleting TP2 changes the results of the tests flown on this route:\n", "Delete Waypoint",
          "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1", nullptr},
         {"timing of a point", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
@@ -452,7 +469,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
                                QPoint(p->chkWaypoint0->height() / 2, p->chkWaypoint0->height() / 2));
              return [p] { clickKey(p, "Update"); };
          },
-         nullptr, "Changing TP1 changes the results of the tests flown on this route:\n", "Update Waypoint",
+         {}, "Changing TP1 changes the results of the tests flown on this route:\n", "Update Waypoint",
          "SELECT Timed FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2", nullptr},
         {"checkpoint deleted", [](CompetitionFixture& f) { f.addSecretCp(1, 1, 1, 0.0, -0.1, 6.0, 44.45); },
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
@@ -461,7 +478,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
                  return {};
              return [sc] { clickKey(sc, "Delete"); };
          },
-         nullptr, "Deleting checkpoint 1 of leg 1 changes the results of the tests flown on this route:\n", "Msg SCs",
+         {}, "Deleting checkpoint 1 of leg 1 changes the results of the tests flown on this route:\n", "Msg SCs",
          "SELECT COUNT(*) FROM SecretCp WHERE RouteNr = 1", nullptr},
         {"canvas added", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
@@ -474,7 +491,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              type(w->txtCanvas, "50");
              return [w] { clickKey(w, "Update"); };
          },
-         nullptr, "Adding canvas 3 changes the results of the tests flown on this route:\n", "Update Canvas",
+         {}, "Adding canvas 3 changes the results of the tests flown on this route:\n", "Update Canvas",
          "SELECT COUNT(*) FROM Canvas WHERE RouteNr = 1", nullptr},
         {"photo renumbered", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
@@ -486,8 +503,49 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              type(w->txtPhoto[0], "5");
              return [w] { clickKey(w, "Update"); };
          },
-         nullptr, "Renumbering photo 3 to 5 changes what the tests flown on this route hold:\n", "Update Photo",
+         {}, "Renumbering photo 3 to 5 changes what the tests flown on this route hold:\n", "Update Photo",
          "SELECT group_concat(PhotoNr) FROM Photo WHERE RouteNr = 1", nullptr},
+        {"KML route import moving TP2", {},
+         [](T& t, ScriptedPrompts& p) -> std::function<void()> {
+             // The demo's route (east longitudes), TP2 6' further north.
+             const QString path = testsupport::writeKmlFile(t.fx->folder() + "moved.kml",
+                                                            {{"SP", 0, 0}, {"TP1", 0, 0.5}, {"TP2", 0.1, 1.0}, {"FP", 0, 1.5}});
+             frmImpRoute* w = t.openImport<frmImpRoute>(t.openRoutes(), "Google");
+             if (!w)
+                 return {};
+             p.expectOpenFile(path);
+             QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+             if (!w->chkImpRoute[5]->isChecked())
+                 tick(w->chkImpRoute[5]);
+             return [w] { QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton); };
+         },
+         {}, "Importing \"moved.kml\" over route 1 changes the results of the tests flown on this route:\n",
+         "Import Google Earth route from .kml-file",
+         "SELECT Latitude FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 3", nullptr},
+        {"GPS Utility route import without TP2",
+         [](CompetitionFixture& f) {
+             QFile file(f.folder() + "short.txt");
+             file.open(QIODevice::WriteOnly);
+             const QString columns = "F ID        Lat          Lon           Comment";
+             auto line = [&](const QString& name, const QString& lon) {
+                 QString l = ("W " + name).leftJustified(int(columns.indexOf("Lat")), ' ') + "N00 00.0000";
+                 return l.leftJustified(int(columns.indexOf("Lon")), ' ') + lon;
+             };
+             file.write(QStringList{"I  GPSU 4.04", "M  E 0 0 0 0 0 0 0 0 0 0 0 0 0 WGS 84", "U  LAT LON DM", columns,
+                                    line("SP", "E000 00.0000"), line("TP1", "E000 30.0000"), line("FP", "E001 30.0000")}
+                            .join("\r\n")
+                            .toLatin1());
+         },
+         [](T& t, ScriptedPrompts&) -> std::function<void()> {
+             frmRoute* route = t.openRoutes();
+             return [route] { chooseImport(route, "GPSU"); };
+         },
+         [](T& t, ScriptedPrompts& p) {
+             p.expectOpenFile(t.fx->folder() + "short.txt");
+             p.expectBox("The database contains 4 waypoint for this route.", vbYes).containing();
+         },
+         "Importing \"short.txt\" over route 1 changes the results of the tests flown on this route:\n", "Warning",
+         "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1", "Preliminary distances for Legs"},
         {"route from another file with its start gate", {},
          [](T& t, ScriptedPrompts& p) -> std::function<void()> {
              // The other file: the demo itself, its route with the start gate.
@@ -495,7 +553,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              gcnnDatabase.execute("UPDATE Route SET OptSG = -1 WHERE RouteNr = 1");
              gcnnDatabase.execute("VACUUM INTO ?", {t.otherFile});
              gcnnDatabase.execute("UPDATE Route SET OptSG = 0 WHERE RouteNr = 1");
-             frmImpRouteOrvane* w = t.openImport(t.openRoutes());
+             frmImpRouteOrvane* w = t.openImport<frmImpRouteOrvane>(t.openRoutes(), "Orvane");
              if (!w)
                  return {};
              p.expectOpenFile(t.otherFile);
@@ -504,7 +562,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              tick(w->chkImpRouteOrvane[5]);
              return [w] { QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton); };
          },
-         nullptr, "Importing \"Equator\" over route 1 changes the results of the tests flown on this route:\n",
+         {}, "Importing \"Equator\" over route 1 changes the results of the tests flown on this route:\n",
          "Import Route from Orvane Database", "SELECT OptSG FROM Route WHERE RouteNr = 1", "was replaced by"},
     };
     return table;
