@@ -53,18 +53,6 @@ const QDate kDemoDay(2023, 6, 10);
 
 QString cell(const QString& sql) { return gcnnDatabase.scalar(sql).toString(); }
 
-// The competition file as it lies on the disk, with its journal.
-QByteArray fileBytes(const QString& path)
-{
-    QByteArray bytes;
-    for (const QString& name : {path, path + "-wal", path + "-journal"}) {
-        QFile f(name);
-        if (f.open(QIODevice::ReadOnly))
-            bytes += name.toUtf8() + f.readAll();
-    }
-    return bytes;
-}
-
 void clickRow(QTreeWidget* list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
@@ -150,11 +138,6 @@ public:
             qWarning("route window not exposed");
         return w;
     }
-    template <class W>
-    W* openFrom(frmRoute* route, const char* key)
-    {
-        return testsupport::openByKey<W>(route, key);
-    }
 
     // The route window in Edit, the options clicked (and the map scale
     // typed, where one is given); its Update stores.
@@ -171,7 +154,7 @@ public:
 
     frmWaypoint* openPointAt(const QString& name)
     {
-        frmWaypoint* p = openFrom<frmWaypoint>(openRoutes(), "WayPoint");
+        frmWaypoint* p = testsupport::openByKey<frmWaypoint>(openRoutes(), "WayPoint");
         if (!p)
             return nullptr;
         for (int i = 0; i < 12 && p->cboWaypoint[0]->currentText() != name; ++i)
@@ -280,7 +263,7 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY(store);
         const QString stored = cell(d.stored);
-        const QByteArray before = fileBytes(fx->path());
+        const QByteArray before = fx->fileBytes();
 
         if (plan.unseen) {
             if (d.eachTime)
@@ -310,7 +293,7 @@ private slots:
             QVERIFY2(question.contains(QString("\n") + plan.scoredAgain + "\n"), qPrintable(question));
         else
             QVERIFY2(!question.contains("Scored again in test 2"), qPrintable(question));
-        QVERIFY2(fileBytes(fx->path()) == before, "No changed the file");
+        QVERIFY2(fx->fileBytes() == before, "No changed the file");
         QCOMPARE(cell(d.stored), stored);
 
         // Yes stores it.
@@ -335,7 +318,7 @@ private slots:
         frmNavTest_Dll* w = openTestTwo();
         QVERIFY(w);
         ScriptedPrompts prompts;
-        const QByteArray before = fileBytes(fx->path());
+        const QByteArray before = fx->fileBytes();
         const QString refusal = "The route of test 2 can not be changed: the test holds 3 planning answers and 8 target "
                                 "answers, flown and given for its route. They would be counted on the other route's "
                                 "legs and targets.";
@@ -344,7 +327,7 @@ private slots:
             chooseRoute(w, entry);
             QVERIFY2(prompts.done(), qPrintable(QString(entry) + ": " + prompts.report()));
             QCOMPARE(cell("SELECT RouteNr FROM NavTest WHERE NavTestNr = 2"), QString("1"));
-            QVERIFY(fileBytes(fx->path()) == before);
+            QVERIFY(fx->fileBytes() == before);
         }
         // Its own route chosen again changes nothing and is not refused.
         chooseRoute(w, "1 Equator");
@@ -427,7 +410,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
          nullptr},
         {"checkpoint added", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
-             frmSecretCp* sc = t.openFrom<frmSecretCp>(t.openRoutes(), "SecChPoints");
+             frmSecretCp* sc = testsupport::openByKey<frmSecretCp>(t.openRoutes(), "SecChPoints");
              if (!sc)
                  return {};
              QTest::mouseClick(sc->optSecretCp[0], Qt::LeftButton, {},
@@ -442,7 +425,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
          "Msg SCs", "SELECT COUNT(*) FROM SecretCp WHERE RouteNr = 1", nullptr},
         {"photo deleted", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
-             frmPhoto* w = t.openFrom<frmPhoto>(t.openRoutes(), "Photos");
+             frmPhoto* w = testsupport::openByKey<frmPhoto>(t.openRoutes(), "Photos");
              if (!w)
                  return {};
              clickRow(w->list, 2);
@@ -473,7 +456,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
          "SELECT Timed FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2", nullptr},
         {"checkpoint deleted", [](CompetitionFixture& f) { f.addSecretCp(1, 1, 1, 0.0, -0.1, 6.0, 44.45); },
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
-             frmSecretCp* sc = t.openFrom<frmSecretCp>(t.openRoutes(), "SecChPoints");
+             frmSecretCp* sc = testsupport::openByKey<frmSecretCp>(t.openRoutes(), "SecChPoints");
              if (!sc)
                  return {};
              return [sc] { clickKey(sc, "Delete"); };
@@ -482,7 +465,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
          "SELECT COUNT(*) FROM SecretCp WHERE RouteNr = 1", nullptr},
         {"canvas added", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
-             frmCanvas* w = t.openFrom<frmCanvas>(t.openRoutes(), "Canvas");
+             frmCanvas* w = testsupport::openByKey<frmCanvas>(t.openRoutes(), "Canvas");
              if (!w)
                  return {};
              chooseEntry(w->legs->combo, "3");
@@ -495,7 +478,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
          "SELECT COUNT(*) FROM Canvas WHERE RouteNr = 1", nullptr},
         {"photo renumbered", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
-             frmPhoto* w = t.openFrom<frmPhoto>(t.openRoutes(), "Photos");
+             frmPhoto* w = testsupport::openByKey<frmPhoto>(t.openRoutes(), "Photos");
              if (!w)
                  return {};
              clickRow(w->list, 2);
