@@ -15,6 +15,7 @@
 
 #include "common/DateText.h"
 #include "database/Globals.h"
+#include "exchange/frmImpPhoto.h"
 #include "exchange/frmImpRoute.h"
 #include "exchange/frmImpRouteOrvane.h"
 #include "navtests/frmNavTest_Dll.h"
@@ -80,8 +81,8 @@ struct RouteDoor {
     const char* title;
     // SQL whose value the stored change alters.
     const char* stored;
-    // A box that follows Yes (the import says what it did).
-    const char* said;
+    // The boxes that follow Yes (an import says what it did), answered OK.
+    std::vector<const char*> said;
 };
 
 // What the plan of the route's change says of test 2, door by door, as the
@@ -113,6 +114,7 @@ const PlanSays kPlanSays[] = {
     {"photo renumbered", nullptr, nullptr},
     {"KML route import moving TP2", "Scored again in test 2: 1 crew", nullptr},
     {"GPS Utility route import without TP2", "Scored again in test 2: 1 crew", nullptr},
+    {"photo import without photo 3", "Scored again in test 2: 1 crew", nullptr},
     {"route from another file with its start gate", nullptr, "the plan does not read Route.OptSG"},
 };
 
@@ -271,8 +273,8 @@ private slots:
             // As the plan reads the route now, the change is stored unasked
             // (the table says why); once the plan sees it, its question
             // comes here unexpected and the table follows.
-            if (d.said)
-                prompts.expectBox(d.said).containing();
+            for (const char* box : d.said)
+                prompts.expectBox(box).containing();
             store();
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
             QVERIFY2(cell(d.stored) != stored, qPrintable(d.stored));
@@ -300,8 +302,8 @@ private slots:
         if (d.eachTime)
             d.eachTime(*this, prompts);
         prompts.expectBox(question, vbYes).title(d.title).defaultButton(2);
-        if (d.said)
-            prompts.expectBox(d.said).containing();
+        for (const char* box : d.said)
+            prompts.expectBox(box).containing();
         store();
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY2(cell(d.stored) != stored, qPrintable(d.stored));
@@ -357,30 +359,30 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
     static const std::vector<RouteDoor> table = {
         {"map scale", {}, [](T& t, ScriptedPrompts&) { return t.editRoute({}, "200000"); }, {},
          "Changing the map scale of route 1 to 1:200000 changes the results of the tests flown on this route:\n",
-         "Update Route", "SELECT MapScale FROM Route WHERE RouteNr = 1", nullptr},
+         "Update Route", "SELECT MapScale FROM Route WHERE RouteNr = 1", {}},
         {"leg distance measured on the map", {}, [](T& t, ScriptedPrompts&) { return t.editRoute({2}); }, {},
          "Changing \"Leg distance and TT\" of route 1 to Measured on map changes the results",
-         "Update Route", "SELECT OptLegDist FROM Route WHERE RouteNr = 1", nullptr},
+         "Update Route", "SELECT OptLegDist FROM Route WHERE RouteNr = 1", {}},
         {"map scale and leg distance in one Update", {},
          [](T& t, ScriptedPrompts&) { return t.editRoute({2}, "200000"); }, {},
          "Changing the map scale of route 1 to 1:200000 and \"Leg distance and TT\" to Measured on map changes the "
          "results",
-         "Update Route", "SELECT MapScale || '/' || OptLegDist FROM Route WHERE RouteNr = 1", nullptr},
+         "Update Route", "SELECT MapScale || '/' || OptLegDist FROM Route WHERE RouteNr = 1", {}},
         {"use start gate", {}, [](T& t, ScriptedPrompts&) { return t.editRoute({0}); }, {},
          "Changing \"Use start gate\" of route 1 to yes changes the results", "Update Route",
-         "SELECT OptSG FROM Route WHERE RouteNr = 1", nullptr},
+         "SELECT OptSG FROM Route WHERE RouteNr = 1", {}},
         {"use landing gate",
          [](CompetitionFixture& f) { f.addWaypoint(1, 10, "LG", 0.0, -1.55, {{"LegTT", 9}, {"MapLegDist", 100.0}}); },
          [](T& t, ScriptedPrompts&) { return t.editRoute({10}); }, {},
          "Changing \"Use landing gate\" of route 1 to yes changes the results", "Update Route",
-         "SELECT OptLG FROM Route WHERE RouteNr = 1", nullptr},
+         "SELECT OptLG FROM Route WHERE RouteNr = 1", {}},
         {"checkpoints generated at random", [](CompetitionFixture& f) { f.addSecretCp(1, 1, 1, 0.0, -0.1, 6.0, 44.45); },
          [](T& t, ScriptedPrompts& p) {
              p.expectBox("You have selected the option 'Generate Secret Check points at random.'", vbYes).containing();
              return t.editRoute({5});
          },
          {}, "Changing \"Distance to SCs\" of route 1 to Generated at random changes the results", "Update Route",
-         "SELECT OptSCsDist FROM Route WHERE RouteNr = 1", nullptr},
+         "SELECT OptSCsDist FROM Route WHERE RouteNr = 1", {}},
         {"point moved", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
              frmWaypoint* p = t.openPointAt("TP1");
@@ -391,7 +393,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              return [p] { clickKey(p, "Update"); };
          },
          {}, "Moving TP1 changes the results of the tests flown on this route:\n", "Update Waypoint",
-         "SELECT Latitude FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2", nullptr},
+         "SELECT Latitude FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2", {}},
         {"last landing gate deleted",
          [](CompetitionFixture& f) {
              f.addWaypoint(1, 10, "LG", 0.0, -1.55, {{"LegTT", 9}, {"MapLegDist", 100.0}});
@@ -407,7 +409,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
          "Deleting LG9 and setting \"Use landing gate\" to no changes the results of the tests flown on this route:\n",
          "Delete Waypoint",
          "SELECT OptLG || '/' || (SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1) FROM Route WHERE RouteNr = 1",
-         nullptr},
+         {}},
         {"checkpoint added", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
              frmSecretCp* sc = testsupport::openByKey<frmSecretCp>(t.openRoutes(), "SecChPoints");
@@ -422,7 +424,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              return [sc] { clickKey(sc, "Update"); };
          },
          {}, "Adding a checkpoint on leg 1 changes the results of the tests flown on this route:\n",
-         "Msg SCs", "SELECT COUNT(*) FROM SecretCp WHERE RouteNr = 1", nullptr},
+         "Msg SCs", "SELECT COUNT(*) FROM SecretCp WHERE RouteNr = 1", {}},
         {"photo deleted", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
              frmPhoto* w = testsupport::openByKey<frmPhoto>(t.openRoutes(), "Photos");
@@ -432,7 +434,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              return [w] { clickKey(w, "Delete"); };
          },
          {}, "Deleting photo 3 on leg 3 changes the results of the tests flown on this route:\n", "Delete Photo",
-         "SELECT COUNT(*) FROM Photo WHERE RouteNr = 1", nullptr},
+         "SELECT COUNT(*) FROM Photo WHERE RouteNr = 1", {}},
         {"turning point deleted", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
              frmWaypoint* p = t.openPointAt("TP2");
@@ -441,7 +443,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              return [p] { clickKey(p, "Delete"); };
          },
          {}, "Deleting TP2 changes the results of the tests flown on this route:\n", "Delete Waypoint",
-         "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1", nullptr},
+         "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1", {}},
         {"timing of a point", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
              frmWaypoint* p = t.openPointAt("TP1");
@@ -453,7 +455,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              return [p] { clickKey(p, "Update"); };
          },
          {}, "Changing TP1 changes the results of the tests flown on this route:\n", "Update Waypoint",
-         "SELECT Timed FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2", nullptr},
+         "SELECT Timed FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2", {}},
         {"checkpoint deleted", [](CompetitionFixture& f) { f.addSecretCp(1, 1, 1, 0.0, -0.1, 6.0, 44.45); },
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
              frmSecretCp* sc = testsupport::openByKey<frmSecretCp>(t.openRoutes(), "SecChPoints");
@@ -462,7 +464,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              return [sc] { clickKey(sc, "Delete"); };
          },
          {}, "Deleting checkpoint 1 of leg 1 changes the results of the tests flown on this route:\n", "Msg SCs",
-         "SELECT COUNT(*) FROM SecretCp WHERE RouteNr = 1", nullptr},
+         "SELECT COUNT(*) FROM SecretCp WHERE RouteNr = 1", {}},
         {"canvas added", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
              frmCanvas* w = testsupport::openByKey<frmCanvas>(t.openRoutes(), "Canvas");
@@ -475,7 +477,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              return [w] { clickKey(w, "Update"); };
          },
          {}, "Adding canvas 3 changes the results of the tests flown on this route:\n", "Update Canvas",
-         "SELECT COUNT(*) FROM Canvas WHERE RouteNr = 1", nullptr},
+         "SELECT COUNT(*) FROM Canvas WHERE RouteNr = 1", {}},
         {"photo renumbered", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
              frmPhoto* w = testsupport::openByKey<frmPhoto>(t.openRoutes(), "Photos");
@@ -487,7 +489,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              return [w] { clickKey(w, "Update"); };
          },
          {}, "Renumbering photo 3 to 5 changes what the tests flown on this route hold:\n", "Update Photo",
-         "SELECT group_concat(PhotoNr) FROM Photo WHERE RouteNr = 1", nullptr},
+         "SELECT group_concat(PhotoNr) FROM Photo WHERE RouteNr = 1", {}},
         {"KML route import moving TP2", {},
          [](T& t, ScriptedPrompts& p) -> std::function<void()> {
              // The demo's route (east longitudes), TP2 6' further north.
@@ -504,7 +506,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
          },
          {}, "Importing \"moved.kml\" over route 1 changes the results of the tests flown on this route:\n",
          "Import Google Earth route from .kml-file",
-         "SELECT Latitude FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 3", nullptr},
+         "SELECT Latitude FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 3", {}},
         {"GPS Utility route import without TP2",
          [](CompetitionFixture& f) {
              QFile file(f.folder() + "short.txt");
@@ -528,7 +530,22 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              p.expectBox("The database contains 4 waypoint for this route.", vbYes).containing();
          },
          "Importing \"short.txt\" over route 1 changes the results of the tests flown on this route:\n", "Warning",
-         "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1", "Preliminary distances for Legs"},
+         "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1", {"Preliminary distances for Legs"}},
+        {"photo import without photo 3", {},
+         [](T& t, ScriptedPrompts& p) -> std::function<void()> {
+             frmPhoto* photos = testsupport::openByKey<frmPhoto>(t.openRoutes(), "Photos");
+             frmImpPhoto* w = photos ? testsupport::openByKey<frmImpPhoto>(photos, "Import") : nullptr;
+             if (!w)
+                 return {};
+             // Photos 1 and 2 beside legs 1 and 2, where the demo has them (50 and 100 mm at 1:250 000).
+             p.expectOpenFile(testsupport::writeKmlFile(t.fx->folder() + "photos.kml",
+                                                        {{"P1/1", 0.001, 0.1125}, {"P2/2", 0.001, 0.725}}));
+             QTest::mouseClick(w->cmdImp[0], Qt::LeftButton);
+             return [w] { QTest::mouseClick(w->cmdImp[1], Qt::LeftButton); };
+         },
+         {}, "Replacing the photo changes the results of the tests flown on this route:\n", "Import Photo",
+         "SELECT COUNT(*) FROM Photo WHERE RouteNr = 1",
+         {"All Photo on route Equator", "2 Photo are imported to route Equator"}},
         {"route from another file with its start gate", {},
          [](T& t, ScriptedPrompts& p) -> std::function<void()> {
              // The other file: the demo itself, its route with the start gate.
@@ -546,7 +563,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
              return [w] { QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton); };
          },
          {}, "Importing \"Equator\" over route 1 changes the results of the tests flown on this route:\n",
-         "Import Route from Orvane Database", "SELECT OptSG FROM Route WHERE RouteNr = 1", "was replaced by"},
+         "Import Route from Orvane Database", "SELECT OptSG FROM Route WHERE RouteNr = 1", {"was replaced by"}},
     };
     return table;
 }
