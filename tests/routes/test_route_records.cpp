@@ -1,6 +1,7 @@
 // The route register's rules: the map-scale text, the checks before a save,
 // the pentathlon mark, the observation counts and the all-or-nothing deletion.
 #include "routes/RouteRecords.h"
+#include "routes/RouteSketch.h"
 #include "common/LocaleGuard.h"
 #include "database/Globals.h"
 #include "navigation/modCollect.h"
@@ -144,6 +145,7 @@ TEST(RouteRecords, TheMapOptionsFollowTheFilesLayout)
             const QString stored = fx.db().scalar("SELECT OptLegDist || '/' || OptSCsDist FROM Route").toString();
             EXPECT_EQ(stored, yesNo ? (fromMap ? "-1/0" : "0/-1") : (fromMap ? "0/1" : "1/0")) << yesNo << fromMap;
             EXPECT_EQ(legsFromMap(int16_t(4)), fromMap) << yesNo;
+            EXPECT_EQ(sketchInputForRoute(4).legsFromMap, fromMap) << yesNo; // the route window's sketch
             const auto read = storedRouteScoring(4);
             ASSERT_TRUE(read);
             EXPECT_EQ(read->optLegDist, fromMap);
