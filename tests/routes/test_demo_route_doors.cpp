@@ -109,6 +109,8 @@ const PlanSays kPlanSays[] = {
     {"turning point deleted", "Scored again in test 2: 1 crew", nullptr},
     {"timing of a point", "Scored again in test 2: 1 crew", nullptr},
     {"checkpoint deleted", nullptr, nullptr},
+    {"checkpoint moved", nullptr, nullptr},
+    {"canvas deleted", "Scored again in test 2: 1 crew", nullptr},
     {"canvas added", nullptr, "the plan counts a crew scored again for what he holds, not for the canvas a crew without "
                               "a track is charged for"},
     {"photo renumbered", nullptr, nullptr},
@@ -465,6 +467,29 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
          },
          {}, "Deleting checkpoint 1 of leg 1 changes the results of the tests flown on this route:\n", "Msg SCs",
          "SELECT COUNT(*) FROM SecretCp WHERE RouteNr = 1", {}},
+        {"checkpoint moved", [](CompetitionFixture& f) { f.addSecretCp(1, 1, 1, 0.0, -0.1, 6.0, 44.45); },
+         [](T& t, ScriptedPrompts&) -> std::function<void()> {
+             frmSecretCp* sc = testsupport::openByKey<frmSecretCp>(t.openRoutes(), "SecChPoints");
+             if (!sc)
+                 return {};
+             clickKey(sc, "Edit");
+             type(sc->txtSecretCp8, "60");
+             return [sc] { clickKey(sc, "Update"); };
+         },
+         // 60 mm is 8.1 NM where the position gives 6: kept as measured.
+         [](T&, ScriptedPrompts& p) { p.expectBox("Distance to Check Point measured in map", vbYes).containing(); },
+         "Changing checkpoint 1 of leg 1 changes the results of the tests flown on this route:\n", "Msg SCs",
+         "SELECT LegDistMap FROM SecretCp WHERE RouteNr = 1", {}},
+        {"canvas deleted", {},
+         [](T& t, ScriptedPrompts&) -> std::function<void()> {
+             frmCanvas* w = testsupport::openByKey<frmCanvas>(t.openRoutes(), "Canvas");
+             if (!w)
+                 return {};
+             clickRow(w->list, 1);
+             return [w] { clickKey(w, "Delete"); };
+         },
+         {}, "canvas 2 on leg 2 changes the results of the tests flown on this route:\n", "Delete Canvas",
+         "SELECT group_concat(CanvasNr) FROM Canvas WHERE RouteNr = 1", {}},
         {"canvas added", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
              frmCanvas* w = testsupport::openByKey<frmCanvas>(t.openRoutes(), "Canvas");
