@@ -103,6 +103,7 @@ const PlanSays kPlanSays[] = {
     {"use landing gate", nullptr, "the plan does not read Route.OptLG"},
     {"checkpoints generated at random", nullptr, "the plan does not read Route.OptSCsDist"},
     {"point moved", "Scored again in test 2: 1 crew", nullptr},
+    {"point added", "Scored again in test 2: 1 crew", nullptr},
     {"last landing gate deleted", nullptr, nullptr},
     {"checkpoint added", nullptr, nullptr},
     {"photo deleted", "Scored again in test 2: 1 crew", nullptr},
@@ -396,6 +397,22 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
          },
          {}, "Moving TP1 changes the results of the tests flown on this route:\n", "Update Waypoint",
          "SELECT Latitude FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2", {}},
+        {"point added", {},
+         [](T& t, ScriptedPrompts&) -> std::function<void()> {
+             frmWaypoint* p = t.openPointAt("SP");
+             if (!p)
+                 return {};
+             // TP3 halfway between TP2 and FP: 0° N, 1° 15' E.
+             clickKey(p, "AddNew");
+             chooseEntry(p->cboWaypoint[0], "TP3");
+             type(p->txtWaypoint[1], "0");
+             type(p->txtWaypoint[2], "0");
+             type(p->txtWaypoint[5], "001");
+             type(p->txtWaypoint[6], "15");
+             return [p] { clickKey(p, "Update"); };
+         },
+         {}, "Adding TP3 changes the results of the tests flown on this route:\n", "Update Waypoint",
+         "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 1", {}},
         {"last landing gate deleted",
          [](CompetitionFixture& f) {
              f.addWaypoint(1, 10, "LG", 0.0, -1.55, {{"LegTT", 9}, {"MapLegDist", 100.0}});
