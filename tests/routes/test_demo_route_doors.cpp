@@ -22,7 +22,9 @@
 #include "routes/frmCanvas.h"
 #include "routes/frmPhoto.h"
 #include "routes/frmRoute.h"
+#include "routes/RouteTargets.h"
 #include "routes/frmSecretCp.h"
+#include "routes/frmSecretCpAuto.h"
 #include "routes/frmWaypoint.h"
 #include "ui/CoordinateBoxes.h"
 #include "ui/KeyToolBar.h"
@@ -32,6 +34,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,6 +114,7 @@ const PlanSays kPlanSays[] = {
     {"timing of a point", "Scored again in test 2: 1 crew", nullptr},
     {"checkpoint deleted", nullptr, nullptr},
     {"checkpoint moved", nullptr, nullptr},
+    {"checkpoints generated", nullptr, nullptr},
     {"canvas deleted", "Scored again in test 2: 1 crew", nullptr},
     {"canvas added", nullptr, "the plan counts a crew scored again for what he holds, not for the canvas a crew without "
                               "a track is charged for"},
@@ -497,6 +501,24 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
          [](T&, ScriptedPrompts& p) { p.expectBox("Distance to Check Point measured in map", vbYes).containing(); },
          "Changing checkpoint 1 of leg 1 changes the results of the tests flown on this route:\n", "Msg SCs",
          "SELECT LegDistMap FROM SecretCp WHERE RouteNr = 1", {}},
+        {"checkpoints generated", [](CompetitionFixture& f) { f.db().execute("UPDATE Route SET OptSCsDist = 0"); },
+         [](T& t, ScriptedPrompts&) -> std::function<void()> {
+             frmRoute* route = t.openRoutes();
+             clickKey(route, "SecChPoints");
+             frmSecretCpAuto* w = frmSecretCpAuto::loaded();
+             if (!w || !QTest::qWaitForWindowExposed(w))
+                 return {};
+             w->setRandomSource(seededSource(7));
+             chooseEntry(w->cboSecretCp[0], "1");
+             clickKey(w, "AddNew");
+             QLineEdit* count = w->cboSecretCp[1]->lineEdit();
+             QTest::mouseClick(count, Qt::LeftButton);
+             count->selectAll();
+             QTest::keyClicks(count, "2");
+             return [w] { clickKey(w, "Update"); };
+         },
+         {}, "Generating 2 checkpoints changes the results of the tests flown on this route:\n", "Checkpoints",
+         "SELECT COUNT(*) FROM SecretCp WHERE RouteNr = 1", {}},
         {"canvas deleted", {},
          [](T& t, ScriptedPrompts&) -> std::function<void()> {
              frmCanvas* w = testsupport::openByKey<frmCanvas>(t.openRoutes(), "Canvas");
