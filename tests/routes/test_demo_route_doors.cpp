@@ -15,6 +15,7 @@
 
 #include "common/DateText.h"
 #include "database/Globals.h"
+#include "exchange/frmImpCanvas.h"
 #include "exchange/frmImpPhoto.h"
 #include "exchange/frmImpRoute.h"
 #include "exchange/frmImpRouteOrvane.h"
@@ -122,6 +123,7 @@ const PlanSays kPlanSays[] = {
     {"KML route import moving TP2", "Scored again in test 2: 1 crew", nullptr},
     {"GPS Utility route import without TP2", "Scored again in test 2: 1 crew", nullptr},
     {"photo import without photo 3", "Scored again in test 2: 1 crew", nullptr},
+    {"canvas import without canvas 2", "Scored again in test 2: 1 crew", nullptr},
     {"route from another file with its start gate", nullptr, "the plan does not read Route.OptSG"},
 };
 
@@ -610,6 +612,20 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
          {}, "Replacing the photo changes the results of the tests flown on this route:\n", "Import Photo",
          "SELECT COUNT(*) FROM Photo WHERE RouteNr = 1",
          {"All Photo on route Equator", "2 Photo are imported to route Equator"}},
+        {"canvas import without canvas 2", {},
+         [](T& t, ScriptedPrompts& p) -> std::function<void()> {
+             frmCanvas* canvases = testsupport::openByKey<frmCanvas>(t.openRoutes(), "Canvas");
+             frmImpCanvas* w = canvases ? testsupport::openByKey<frmImpCanvas>(canvases, "Import") : nullptr;
+             if (!w)
+                 return {};
+             // Canvas 1 (C3) beside leg 1, where the demo has it (100 mm at 1:250 000).
+             p.expectOpenFile(testsupport::writeKmlFile(t.fx->folder() + "canvas.kml", {{"C3", 0.001, 0.225}}));
+             QTest::mouseClick(w->cmdImp[0], Qt::LeftButton);
+             return [w] { QTest::mouseClick(w->cmdImp[1], Qt::LeftButton); };
+         },
+         {}, "Replacing the canvas changes the results of the tests flown on this route:\n", "Import Canvas",
+         "SELECT COUNT(*) FROM Canvas WHERE RouteNr = 1",
+         {"All Canvas on route Equator", "1 Canvas are imported to route Equator"}},
         {"route from another file with its start gate", {},
          [](T& t, ScriptedPrompts& p) -> std::function<void()> {
              // The other file: the demo itself, its route with the start gate.
