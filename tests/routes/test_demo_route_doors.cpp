@@ -19,6 +19,7 @@
 #include "exchange/frmImpPhoto.h"
 #include "exchange/frmImpRoute.h"
 #include "exchange/frmImpRouteOrvane.h"
+#include "exchange/frmImpSgLg.h"
 #include "navtests/frmNavTest_Dll.h"
 #include "routes/frmCanvas.h"
 #include "routes/frmPhoto.h"
@@ -30,6 +31,7 @@
 #include "ui/CoordinateBoxes.h"
 #include "ui/KeyToolBar.h"
 #include "ui/LegSelector.h"
+#include "ui/WindowGlobals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,7 +82,7 @@ struct RouteDoor {
     // What the door asks of its own before the plan's question, each time
     // (a file to choose, a box answered Yes).
     std::function<void(TestDemoRouteDoors&, ScriptedPrompts&)> eachTime;
-    // The question's first words and the box's title.
+    // The question's first words and the box's title (nullptr: not checked).
     const char* words;
     const char* title;
     // SQL whose value the stored change alters.
@@ -123,6 +125,7 @@ const PlanSays kPlanSays[] = {
     {"KML route import moving TP2", "Scored again in test 2: 1 crew", nullptr},
     {"GPS Utility route import without TP2", "Scored again in test 2: 1 crew", nullptr},
     {"photo import without photo 3", "Scored again in test 2: 1 crew", nullptr},
+    {"start gate import", nullptr, nullptr},
     {"canvas import without canvas 2", "Scored again in test 2: 1 crew", nullptr},
     {"route from another file with its start gate", nullptr, "the plan does not read Route.OptSG"},
 };
@@ -294,7 +297,9 @@ private slots:
         // No: nothing stored, the file as it was.
         if (d.eachTime)
             d.eachTime(*this, prompts);
-        prompts.expectBox(d.words, vbNo).containing().title(d.title).defaultButton(2);
+        auto& asked = prompts.expectBox(d.words, vbNo).containing().defaultButton(2);
+        if (d.title)
+            asked.title(d.title);
         store();
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         const QString question = prompts.shown().last().text;
@@ -310,7 +315,7 @@ private slots:
         // Yes stores it.
         if (d.eachTime)
             d.eachTime(*this, prompts);
-        prompts.expectBox(question, vbYes).title(d.title).defaultButton(2);
+        prompts.expectBox(question, vbYes).title(prompts.shown().last().title).defaultButton(2);
         for (const char* box : d.said)
             prompts.expectBox(box).containing();
         store();
@@ -612,6 +617,24 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
          {}, "Replacing the photo changes the results of the tests flown on this route:\n", "Import Photo",
          "SELECT COUNT(*) FROM Photo WHERE RouteNr = 1",
          {"All Photo on route Equator", "2 Photo are imported to route Equator"}},
+        {"start gate import",
+         [](CompetitionFixture& f) { f.addWaypoint(1, -1, "SG", 0.0, 0.02, {{"LegTT", 9}}); },
+         [](T& t, ScriptedPrompts& p) -> std::function<void()> {
+             t.scope->set(gbolDevMode, true); // the gate import is offered to developers
+             frmWaypoint* points = testsupport::openByKey<frmWaypoint>(t.openRoutes(), "WayPoint");
+             frmImpSgLg* w = points ? testsupport::openByKey<frmImpSgLg>(points, "Import") : nullptr;
+             if (!w)
+                 return {};
+             // The start gate 1.8 NM west of SP, where the route has it 1.2 NM west.
+             p.expectOpenFile(testsupport::writeKmlFile(t.fx->folder() + "gates.kml", {{"SG09", 0, -0.03}}));
+             QTest::mouseClick(w->cmdImpSgLg[0], Qt::LeftButton);
+             return [w] { QTest::mouseClick(w->cmdImpSgLg[1], Qt::LeftButton); };
+         },
+         [](T&, ScriptedPrompts& p) {
+             p.expectBox("All existing Start/Landing gate on route Equator have to be deleted").containing();
+         },
+         "Importing the gates changes the results of the tests flown on this route:\n", nullptr,
+         "SELECT Longitude FROM Waypoint WHERE RouteNr = 1 AND WpSortKey < 1", {"1 Gates are imported to route Equator"}},
         {"canvas import without canvas 2", {},
          [](T& t, ScriptedPrompts& p) -> std::function<void()> {
              frmCanvas* canvases = testsupport::openByKey<frmCanvas>(t.openRoutes(), "Canvas");
