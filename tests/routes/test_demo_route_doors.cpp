@@ -2,8 +2,9 @@
 // a second test on the route (support/DemoCompetition.h: test 2, its three
 // crews on the start list with take-off times, Anna with planning and target
 // answers, no track): the route window's map scale and scoring options, the
-// waypoint, checkpoint and photo windows, the import from another file and
-// the navigation-test window's route menu. Each door asks before a result
+// waypoint, checkpoint, random checkpoint, canvas and photo windows, the
+// KML, GPS Utility, canvas, photo, gate and other-file imports and the
+// navigation-test window's route menu. Each door asks before a result
 // changes, No by default, names test 2; No leaves the file byte for byte as
 // it was and the entry open; Yes stores the change.
 #include "routes/RouteWindowInput.h"
@@ -98,7 +99,7 @@ struct RouteDoor {
 // the plan changes, this table follows it.
 struct PlanSays {
     const char* door;
-    const char* scoredAgain; // the line naming test 2's crews, or nullptr: none
+    const char* scoredAgain; // the line naming test 2's crews, or nullptr: the question names none of them
     const char* unseen;      // nullptr: the plan sees the change and asks
 };
 const PlanSays kPlanSays[] = {
