@@ -101,6 +101,30 @@ TEST_F(RouteDbImport, ReplacesTheShownRouteKeepingItsNumberAndName)
               QStringLiteral("7|22|\n7|33|\n"));
 }
 
+// A route replaced takes every column of the other route the scoring reads
+// (the map scale, the gates, legs and checkpoints measured on the map), so
+// that the change's plan, which runs the import, sees each of them.
+TEST_F(RouteDbImport, AReplacedRouteTakesTheOptionsTheScoringReads)
+{
+    const char* scored = "SELECT MapScale, OptSG, OptLG, OptLegDist, OptSCsDist FROM Route WHERE RouteNr = %1";
+    here.db().execute(QStringLiteral("UPDATE Route SET OptSG = 0, OptLG = 0, OptLegDist = 0, OptSCsDist = -1 "
+                                     "WHERE RouteNr = 7"));
+    const struct {
+        int sg, lg, legs, scs;
+    } cases[] = {{-1, 0, 0, -1}, {0, -1, 0, -1}, {0, 0, -1, -1}, {0, 0, 0, 0}, {-1, -1, -1, 0}};
+    for (const auto& c : cases) {
+        other.db().execute(QStringLiteral("UPDATE Route SET OptSG = ?, OptLG = ?, OptLegDist = ?, OptSCsDist = ? "
+                                          "WHERE RouteNr = 4"),
+                           {c.sg, c.lg, c.legs, c.scs});
+        RouteImportKinds kinds;
+        kinds.points = true;
+        importRoute(source(), 3, kinds, false, 7);
+        EXPECT_EQ(queryText(gcnnDatabase, QString::fromLatin1(scored).arg(7)),
+                  queryText(other.db(), QString::fromLatin1(scored).arg(4)))
+            << c.sg << c.lg << c.legs << c.scs;
+    }
+}
+
 TEST_F(RouteDbImport, SharedAddsTheRouteWithItsNumberOnce)
 {
     RouteImportKinds all{true, true, true, true, true, true};
