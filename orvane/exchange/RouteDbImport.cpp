@@ -1,4 +1,5 @@
 #include "exchange/RouteDbImport.h"
+#include "navigation/modCollect.h"
 
 #include "common/Error.h"
 #include "common/VbNumber.h"
@@ -254,11 +255,25 @@ int importRoute(const RouteSource& source, int listIndex, const RouteImportKinds
         const QList<int> cols = sharedColumns(source.route, target, shared ? 0 : 2);
         QVariantList values;
         QStringList names;
+        // "Leg distance and TT" and "Distance to SCs" keep their meaning
+        // where the two files keep them in different layouts.
+        const auto named = [&](int i, const char* name) {
+            return source.route.columns.at(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        };
+        bool sourceYesNo = false;
+        for (int i = 0; i < source.route.columns.size(); ++i)
+            if (named(i, "OptLegDist"))
+                sourceYesNo = source.route.types.at(i).compare(QLatin1String("BIT"), Qt::CaseInsensitive) == 0;
         for (int i : cols) {
             QVariant v = routeRow.at(i);
-            if (source.route.columns.at(i).startsWith(QLatin1String("Opt")) && isByte(source.route.types.at(i))
-                && !v.isNull())
+            const QString& column = source.route.columns.at(i);
+            const bool legs = named(i, "OptLegDist"), scs = named(i, "OptSCsDist");
+            if (legs || scs) {
+                if (sourceYesNo != gbolLegDistBool)
+                    v = mapOptionValue(legs ? legsFromMapIn(v, sourceYesNo) : scsFromMapIn(v, sourceYesNo));
+            } else if (column.startsWith(QLatin1String("Opt")) && isByte(source.route.types.at(i)) && !v.isNull()) {
                 v = v.toInt() - 1;
+            }
             // A replaced row keeps its key.
             if (replacing && source.route.columns.at(i).compare(QLatin1String("RouteNr"), Qt::CaseInsensitive) == 0)
                 continue;

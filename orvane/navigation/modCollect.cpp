@@ -32,9 +32,12 @@ double mapMmToNm(const QVariant& mm, const QVariant& scale)
 
 bool legsFromMap(const QVariant& optLegDist)
 {
-    if (gbolOldDb)
-        return false;
-    if (gbolLegDistBool)
+    return !gbolOldDb && legsFromMapIn(optLegDist, gbolLegDistBool);
+}
+
+bool legsFromMapIn(const QVariant& optLegDist, bool yesNo)
+{
+    if (yesNo)
         return isTrue(optLegDist);
     return IsNull(optLegDist) || optLegDist.toInt() != 1;
 }
@@ -47,11 +50,20 @@ bool legsFromMap(int16_t routeNr)
                                            {int(routeNr)}));
 }
 
-bool scsFromMap(const QVariant& optSCsDist)
+bool scsFromMap(const QVariant& optSCsDist) { return scsFromMapIn(optSCsDist, gbolLegDistBool); }
+
+bool scsFromMapIn(const QVariant& optSCsDist, bool yesNo)
 {
-    if (gbolLegDistBool)
+    if (yesNo)
         return isTrue(optSCsDist);
     return !IsNull(optSCsDist) && optSCsDist.toInt() == 0;
+}
+
+QVariant mapOptionValue(bool fromMap)
+{
+    if (gbolLegDistBool)
+        return fromMap ? -1 : 0;
+    return fromMap ? 0 : 1;
 }
 
 std::unique_ptr<Recordset> queryRouteData(int16_t navTestNr)

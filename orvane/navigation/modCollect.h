@@ -61,5 +61,13 @@ bool legsFromMap(int16_t routeNr);
 // OptSCsDist: a Yes/No column holds the answer; a numeric one means map
 // when it is 0.
 bool scsFromMap(const QVariant& optSCsDist);
+// The two readers for a file of either layout (yesNo: its OptLegDist is a
+// Yes/No column), another file's route among them.
+bool legsFromMapIn(const QVariant& optLegDist, bool yesNo);
+bool scsFromMapIn(const QVariant& optSCsDist, bool yesNo);
+// What OptLegDist or OptSCsDist stores for "measured on the map" (or not),
+// so that the two readers above read it back: -1 or 0 in a Yes/No column,
+// else 0 (map) or 1.
+QVariant mapOptionValue(bool fromMap);
 
 } // namespace orvane

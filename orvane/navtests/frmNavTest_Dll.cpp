@@ -1620,6 +1620,15 @@ void NavTestWindow::routeChosen(QAction* entry)
               const QVariant stored = gcnnDatabase.scalar(
                   QStringLiteral("SELECT RouteNr FROM NavTest WHERE NavTestNr = ?"), {gintNavTestNr});
               const bool hasRoute = stored.isValid() && !stored.isNull() && stored.toInt() != 0;
+              // A test that holds tracks or answers keeps its route, whatever
+              // the clock: they belong to its legs and targets.
+              const bool otherRoute = entry->text() == QLatin1String("No route")
+                  || (entry->text() != QLatin1String("No routes available") && entry->data().toInt() != stored.toInt());
+              if (hasRoute && otherRoute)
+                  if (const auto refusal = testRouteChangeRefusal(gintNavTestNr)) {
+                      MsgBox(*refusal, vbExclamation, appTitle());
+                      return;
+                  }
               const RouteGuard guard = hasRoute ? routeChangeGuard(now(), *date, QTime::fromMSecsSinceStartOfDay(int(*first)))
                                                 : RouteGuard::Allowed;
               switch (guard) {

@@ -51,6 +51,7 @@ enum class RouteChangeKind {
     TargetRenumbered,
     TargetDeleted,
     MapScale,
+    RouteOptions,   // the route window's scoring options (gates, legs and checkpoints measured), with the scale
     MapLeg,
     RouteReplaced,  // an import over the route (KML, GPS Utility, another file)
     RouteDeleted,

@@ -6,6 +6,7 @@
 #include "database/Schema.h"
 #include "database/StoredText.h"
 #include "navigation/RouteMeasures.h"
+#include "navigation/modCollect.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,23 +38,105 @@ std::optional<EntryRefusal> checkRouteEntry(const QString& numberText, const QSt
     return std::nullopt;
 }
 
-void writeRouteRow(Recordset& route, const RouteEntry& e)
+namespace {
+
+// The columns of a route row an entry gives, but its number, in one order.
+std::vector<std::pair<QString, QVariant>> routeRowValues(const RouteEntry& e)
 {
     auto bit = [](bool b) { return b ? -1 : 0; };
-    route.setValue(QStringLiteral("RouteNr"), int(CInt(e.numberText)));
-    route.setValue(QStringLiteral("RouteName"), fitToColumn(e.name, QStringLiteral("Route"), QStringLiteral("RouteName")));
-    route.setValue(QStringLiteral("MapScale"), int(CLng(e.scaleText)));
-    route.setValue(QStringLiteral("OptSG"), bit(e.optSG));
-    route.setValue(QStringLiteral("OptLG"), bit(e.optLG));
-    route.setValue(QStringLiteral("OptLegDist"), bit(e.optLegDist));
-    route.setValue(QStringLiteral("OptSCsDist"), bit(e.optSCsDist));
-    route.setValue(QStringLiteral("OptAlt"), bit(e.optAlt));
+    std::vector<std::pair<QString, QVariant>> v = {
+        {QStringLiteral("RouteName"), fitToColumn(e.name, QStringLiteral("Route"), QStringLiteral("RouteName"))},
+        {QStringLiteral("MapScale"), int(CLng(e.scaleText))},
+        {QStringLiteral("OptSG"), bit(e.optSG)},
+        {QStringLiteral("OptLG"), bit(e.optLG)},
+        // As the file's layout keeps them (the timing's readers read them back).
+        {QStringLiteral("OptLegDist"), mapOptionValue(e.optLegDist)},
+        {QStringLiteral("OptSCsDist"), mapOptionValue(e.optSCsDist)},
+        {QStringLiteral("OptAlt"), bit(e.optAlt)},
+    };
     if (gstrDbVersion >= QLatin1String("2.7.5")) {
-        route.setValue(QStringLiteral("OptWpOnly"), bit(e.optWpOnly));
-        route.setValue(QStringLiteral("OptMaxAlt"), bit(e.optMaxAlt));
+        v.emplace_back(QStringLiteral("OptWpOnly"), bit(e.optWpOnly));
+        v.emplace_back(QStringLiteral("OptMaxAlt"), bit(e.optMaxAlt));
     }
-    route.setValue(QStringLiteral("RouteDist"), e.routeDist);
+    v.emplace_back(QStringLiteral("RouteDist"), e.routeDist);
+    return v;
+}
+
+} // namespace
+
+void writeRouteRow(Recordset& route, const RouteEntry& e)
+{
+    route.setValue(QStringLiteral("RouteNr"), int(CInt(e.numberText)));
+    for (const auto& [column, value] : routeRowValues(e))
+        route.setValue(column, value);
     route.Update();
+}
+
+void storeRouteEntry(int16_t routeNr, const RouteEntry& e)
+{
+    QStringList sets;
+    QVariantList values;
+    for (const auto& [column, value] : routeRowValues(e)) {
+        sets << column + QStringLiteral(" = ?");
+        values << value;
+    }
+    values << int(routeNr);
+    if (gcnnDatabase.execute(QStringLiteral("UPDATE Route SET %1 WHERE RouteNr = ?").arg(sets.join(QStringLiteral(", "))),
+                             values)
+        != 1)
+        throw noCurrentRecordError();
+}
+
+void renumberRoute(int16_t routeNr, int16_t newNr)
+{
+    if (gcnnDatabase.execute(QStringLiteral("UPDATE Route SET RouteNr = ? WHERE RouteNr = ?"), {int(newNr), int(routeNr)}) != 1)
+        throw noCurrentRecordError();
+}
+
+RouteScoring routeScoringOf(const RouteEntry& e)
+{
+    return {int(CLng(e.scaleText)), e.optSG, e.optLG, e.optLegDist, e.optSCsDist};
+}
+
+std::optional<RouteScoring> storedRouteScoring(int16_t routeNr)
+{
+    Statement st(gcnnDatabase, QStringLiteral("SELECT MapScale, OptSG, OptLG, OptLegDist, OptSCsDist FROM Route "
+                                              "WHERE RouteNr = ?"));
+    st.bind({int(routeNr)});
+    if (!st.step())
+        return std::nullopt;
+    auto flag = [&](int i) { return st.value(i).toInt() != 0; };
+    return RouteScoring{st.value(0).toInt(), flag(1), flag(2), legsFromMap(st.value(3)), scsFromMap(st.value(4))};
+}
+
+QString routeScoringChangeWords(int16_t routeNr, const RouteScoring& stored, const RouteScoring& entry)
+{
+    const QString route = QStringLiteral("route %1").arg(routeNr);
+    QStringList parts;
+    if (stored.mapScale != entry.mapScale)
+        parts << QStringLiteral("the map scale of %1 to 1:%2").arg(route).arg(entry.mapScale);
+    const struct {
+        bool was, is;
+        const char* caption;
+        const char* yes;
+        const char* no;
+    } options[] = {
+        {stored.optSG, entry.optSG, "Use start gate", "yes", "no"},
+        {stored.optLG, entry.optLG, "Use landing gate", "yes", "no"},
+        {stored.optLegDist, entry.optLegDist, "Leg distance and TT", "Measured on map", "Calculated from Lat/Lon"},
+        {stored.optSCsDist, entry.optSCsDist, "Distance to SCs", "Measured on map", "Generated at random"},
+    };
+    for (const auto& o : options) {
+        if (o.was == o.is)
+            continue;
+        // The route is named once, with the first thing changed.
+        const QString of = parts.isEmpty() ? QStringLiteral(" of ") + route : QString();
+        parts << QStringLiteral("\"%1\"%2 to %3").arg(QLatin1String(o.caption), of, QLatin1String(o.is ? o.yes : o.no));
+    }
+    if (parts.isEmpty())
+        return QStringLiteral("Changing ") + route;
+    const QString last = parts.takeLast();
+    return QStringLiteral("Changing ") + (parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last);
 }
 
 bool isPentathlonRoute(int16_t routeNr)
@@ -108,22 +191,54 @@ int routeObservationCount(int16_t routeNr)
                                {int(routeNr)}).toInt();
 }
 
+FlownTest heldByTest(int navTestNr)
+{
+    auto count = [&](const char* sql) { return gcnnDatabase.scalar(QString::fromLatin1(sql), {navTestNr}).toInt(); };
+    FlownTest t;
+    t.navTestNr = navTestNr;
+    t.tracks = count("SELECT COUNT(DISTINCT CompNr) FROM Track WHERE NavTestNr = ?");
+    t.planning = count("SELECT COUNT(*) FROM GroundRes WHERE NavTestNr = ?");
+    t.answers = count("SELECT COUNT(*) FROM Observations WHERE NavTestNr = ? AND Observation IS NOT NULL "
+                      "AND trim(Observation) <> ''");
+    t.times = count("SELECT COUNT(*) FROM \"Order\" WHERE NavTestNr = ? AND ToTime IS NOT NULL AND ToTime <> 0");
+    t.others = count("SELECT COUNT(*) FROM NavTestOther WHERE NavTestNr = ?");
+    return t;
+}
+
 std::vector<FlownTest> flownTestsOfRoute(int16_t routeNr)
 {
     std::vector<FlownTest> out;
     for (int test : navTestsOfRoute(routeNr)) {
-        auto count = [&](const char* sql) { return gcnnDatabase.scalar(QString::fromLatin1(sql), {test}).toInt(); };
-        FlownTest t;
-        t.navTestNr = test;
-        t.tracks = count("SELECT COUNT(DISTINCT CompNr) FROM Track WHERE NavTestNr = ?");
-        t.planning = count("SELECT COUNT(*) FROM GroundRes WHERE NavTestNr = ?");
-        t.answers = count("SELECT COUNT(*) FROM Observations WHERE NavTestNr = ? AND Observation IS NOT NULL "
-                          "AND trim(Observation) <> ''");
-        t.times = count("SELECT COUNT(*) FROM \"Order\" WHERE NavTestNr = ? AND ToTime IS NOT NULL AND ToTime <> 0");
+        const FlownTest t = heldByTest(test);
         if (t.tracks + t.planning + t.answers > 0)
             out.push_back(t);
     }
     return out;
+}
+
+std::optional<QString> testRouteChangeRefusal(int navTestNr)
+{
+    const FlownTest t = heldByTest(navTestNr);
+    QStringList held;
+    const struct {
+        int n;
+        const char* one;
+        const char* many;
+    } parts[] = {{t.tracks, "track", "tracks"},
+                 {t.planning, "planning answer", "planning answers"},
+                 {t.answers, "target answer", "target answers"},
+                 {t.others, "other observation", "other observations"}};
+    for (const auto& p : parts)
+        if (p.n > 0)
+            held << QStringLiteral("%1 %2").arg(p.n).arg(QLatin1String(p.n == 1 ? p.one : p.many));
+    if (held.isEmpty())
+        return std::nullopt;
+    const QString last = held.takeLast();
+    const QString named = held.isEmpty() ? last : held.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return QStringLiteral("The route of test %1 can not be changed: the test holds %2, flown and given for its route. "
+                          "They would be counted on the other route's legs and targets.")
+        .arg(navTestNr)
+        .arg(named);
 }
 
 QString flownRouteQuestion(const QString& change, const std::vector<FlownTest>& tests, const QString& question)

@@ -42,8 +42,37 @@ struct RouteEntry {
 
 // Writes the entry into the current row of a record set on table Route and
 // saves it: the name cut to 30 characters; OptWpOnly and OptMaxAlt only from
-// schema 2.7.5 on. A refused row throws (the row stays pending).
+// schema 2.7.5 on. A refused row throws (the row stays pending). For a new
+// route; a stored one is changed by storeRouteEntry.
 void writeRouteRow(Recordset& route, const RouteEntry& entry);
+// Writes the entry, all but the route's number, over the stored route
+// routeNr (as writeRouteRow writes a new one). The write of an edited route,
+// made as the `apply` of its route change. A refused row or a route no
+// longer stored throws; nothing is written.
+void storeRouteEntry(int16_t routeNr, const RouteEntry& entry);
+
+// Gives the route another number; its points, targets and tests follow
+// (the file's relations). A number another route holds throws.
+void renumberRoute(int16_t routeNr, int16_t newNr);
+
+// What of a route its tests are scored by: the map scale, the start and
+// landing gates, and whether legs and checkpoints are measured on the map.
+struct RouteScoring {
+    int mapScale = 0;
+    bool optSG = false;
+    bool optLG = false;
+    bool optLegDist = false;
+    bool optSCsDist = false;
+    bool operator==(const RouteScoring&) const = default;
+};
+RouteScoring routeScoringOf(const RouteEntry& entry);
+// As the route window shows the stored route (nothing: no such route).
+std::optional<RouteScoring> storedRouteScoring(int16_t routeNr);
+// The first words of the question before an edit of a stored route:
+// "Changing the map scale of route 1 to 1:200000 and "Use start gate" to
+// yes", "Changing "Leg distance and TT" of route 1 to Measured on map", or
+// "Changing route 1" where nothing scored changes.
+QString routeScoringChangeWords(int16_t routeNr, const RouteScoring& stored, const RouteScoring& entry);
 
 // The navigation test numbered Competition.PentTestNr flies this route. A
 // competition without the column, or without its row, has no pentathlon route.
@@ -68,6 +97,7 @@ struct FlownTest {
     int planning = 0; // planning answers (GroundRes rows)
     int answers = 0;  // target answers given
     int times = 0;    // start-list rows with a take-off time
+    int others = 0;   // other observations (NavTestOther rows)
     // What the change deletes from the test, one phrase each ("3 answers to
     // mark K at TP1"); the question names them and the change deletes them.
     QStringList deleted;
@@ -75,6 +105,11 @@ struct FlownTest {
 // The tests flying the route that hold a track, a planning answer or a
 // target answer, in test order (take-off times counted beside).
 std::vector<FlownTest> flownTestsOfRoute(int16_t routeNr);
+// What one navigation test holds, counted now.
+FlownTest heldByTest(int navTestNr);
+// A test that holds a track or answers keeps its route: they were flown and
+// given for it. The refusal naming what the test holds, or nothing.
+std::optional<QString> testRouteChangeRefusal(int navTestNr);
 // The question before such a change: `change` ("Deleting TP2"), each test,
 // what it holds and what the change deletes from it, then `question`;
 // empty when no test is flown. Every door that changes a flown route asks

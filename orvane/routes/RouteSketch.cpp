@@ -3,6 +3,7 @@
 #include "common/VbNumber.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
+#include "navigation/modCollect.h"
 
 #include <cmath>
 
@@ -163,7 +164,7 @@ SketchInput sketchInputForRoute(int16_t routeNr)
                     {int(routeNr)});
     if (route.RecordCount() > 0) {
         in.mapScaleText = route.text(QStringLiteral("MapScale"));
-        in.legsFromMap = route.value(QStringLiteral("OptLegDist")).toInt() != 0;
+        in.legsFromMap = legsFromMap(route.value(QStringLiteral("OptLegDist"))); // as the timing reads it
     }
     return in;
 }

@@ -14,6 +14,7 @@
 #include "database/Globals.h"
 #include "database/Schema.h"
 #include "navigation/RouteServices.h"
+#include "navigation/modCollect.h"
 #include "routes/GpsuFile.h"
 #include "routes/RouteChangePlan.h"
 #include "routes/frmLegTargets.h"
@@ -486,8 +487,9 @@ void frmRoute::Fill_TextBox()
             txtRoute[2]->setText(vbFormat(rstRoute.value(QStringLiteral("MapScale")).toDouble(), QStringLiteral("##0 000")));
             gbolOptSG = flag("OptSG");
             gbolOptLG = flag("OptLG");
-            gbolOptLegDist = flag("OptLegDist");
-            gbolOptSCsDist = flag("OptSCsDist");
+            // As the timing reads them, in the file's layout.
+            gbolOptLegDist = legsFromMap(rstRoute.value(QStringLiteral("OptLegDist")));
+            gbolOptSCsDist = scsFromMap(rstRoute.value(QStringLiteral("OptSCsDist")));
             gbolOptAlt = flag("OptAlt");
             const bool newSchema = gstrDbVersion >= QLatin1String("2.7.5");
             fraRoute[6]->setVisible(newSchema);
@@ -814,27 +816,13 @@ bool frmRoute::RouteUpdate()
     e.optWpOnly = gbolOptWpOnly;
     e.optMaxAlt = gbolOptMaxAlt;
     e.routeDist = roundedRouteDistance(m_routeDistance);
-    // A new map scale of a flown route times every leg anew: the plan's
-    // question first (No keeps the entry open, nothing stored).
-    if (mode() == Mode::Editing && rstRoute.hasCurrent()
-        && rstRoute.value(QStringLiteral("MapScale")).toDouble() != double(CLng(scale))) {
-        const int16_t routeNr = int16_t(rstRoute.value(QStringLiteral("RouteNr")).toInt());
-        const int newScale = int(CLng(scale));
-        const RouteChange change{RouteChangeKind::MapScale, routeNr,
-                                 QStringLiteral("Changing the map scale of route %1 to 1:%2").arg(routeNr).arg(txtRoute[2]->text()),
-                                 [routeNr, newScale] {
-                                     gcnnDatabase.execute(QStringLiteral("UPDATE Route SET MapScale = ? WHERE RouteNr = ?"),
-                                                          {newScale, int(routeNr)});
-                                 },
-                                 {}};
-        if (!routeChangeStored(change, QStringLiteral("Store the map scale?"), QStringLiteral("Update Route")))
-            return false;
-        frmNavTest_Dll::routePointsMoved();
-    }
     try {
-        if (mode() == Mode::Adding)
+        if (mode() == Mode::Adding) {
             rstRoute.AddNew();
-        writeRouteRow(rstRoute, e);
+            writeRouteRow(rstRoute, e);
+        } else if (!storeEditedRoute(e)) {
+            return false;
+        }
     } catch (const Error& err) {
         rstRoute.CancelUpdate();
         if (!isNumeric(txtRoute[0]->text())) {
@@ -854,6 +842,41 @@ bool frmRoute::RouteUpdate()
     Get_Data();
     if (rstRoute.Find(QStringLiteral("RouteNr"), int(nr), true))
         Fill_TextBox();
+    return true;
+}
+
+bool frmRoute::storeEditedRoute(const RouteEntry& e)
+{
+    if (!rstRoute.hasCurrent())
+        throw noCurrentRecordError();
+    const int16_t routeNr = int16_t(rstRoute.value(QStringLiteral("RouteNr")).toInt());
+    const int16_t newNr = CInt(e.numberText);
+    // A number the file refuses (another route holds it) is said before
+    // anything is asked or stored.
+    if (newNr != routeNr) {
+        Transaction trial(gcnnDatabase);
+        renumberRoute(routeNr, newNr);
+        trial.rollback();
+    }
+    // The map scale and the options the tests are scored by change their
+    // results: one change of the route, planned and asked as one (No by
+    // default; No keeps the entry open and the file as it was).
+    const std::optional<RouteScoring> stored = storedRouteScoring(routeNr);
+    if (!stored)
+        throw noCurrentRecordError();
+    const RouteScoring entry = routeScoringOf(e);
+    const bool scaleOnly = stored->mapScale != entry.mapScale
+        && RouteScoring{stored->mapScale, entry.optSG, entry.optLG, entry.optLegDist, entry.optSCsDist} == *stored;
+    const RouteChange change{scaleOnly ? RouteChangeKind::MapScale : RouteChangeKind::RouteOptions, routeNr,
+                             routeScoringChangeWords(routeNr, *stored, entry), [routeNr, e] { storeRouteEntry(routeNr, e); },
+                             {}};
+    if (!routeChangeStored(change, scaleOnly ? QStringLiteral("Store the map scale?") : QStringLiteral("Store the route?"),
+                           QStringLiteral("Update Route")))
+        return false;
+    if (!(entry == *stored))
+        frmNavTest_Dll::routePointsMoved();
+    if (newNr != routeNr)
+        renumberRoute(routeNr, newNr);
     return true;
 }
 

@@ -33,6 +33,7 @@ class QTimer;
 namespace orvane {
 
 class PictureBox;
+struct RouteEntry;
 
 // The route the target windows work on: the context of the calling route
 // window (gfrmCalling), else of the loaded route window; nullptr without one.
@@ -117,6 +118,9 @@ private:
     // asks, saying when the mark can be set, whether to save the route with
     // "no" (true, "no" chosen) or to go on editing (false, nothing stored).
     bool confirmNoPentathlonTest();
+    // Stores the entry over the shown route: the scored columns through the
+    // route's change, then a new number. False: No (nothing stored).
+    bool storeEditedRoute(const RouteEntry& entry);
 
     Recordset rstRoute;
     SketchFrame m_frame;

@@ -798,10 +798,29 @@ void frmWaypoint::removeCurrent()
         // and which answers, planning legs, checkpoints and targets move to
         // which point or leg, in one question, No by default.
         const int16_t routeNr = r->routeNr();
-        const RouteChange change{RouteChangeKind::PointDeleted, routeNr, QStringLiteral("Deleting ") + name,
-                                 [routeNr, key] {
+        // The last landing gate may take the route's landing-gate option
+        // with it: asked first, and then one change with the delete.
+        const bool dropLandingGates =
+            isGateName(name) && name.startsWith(QLatin1String("LG"))
+            && gcnnDatabase
+                       .scalar(QStringLiteral("SELECT COUNT(*) FROM Waypoint WHERE RouteNr = ? AND WpSortKey <> ? AND "
+                                              "Waypoint LIKE 'LG%'"),
+                               {int(routeNr), key})
+                       .toInt()
+                   == 0
+            && MsgBox(QStringLiteral("You are deleting the last Landing Gate, are you sure you not whant to use "
+                                     "Landing Gates?"),
+                      vbYesNo | vbQuestion, QStringLiteral("Delete LG"))
+                   == vbYes;
+        const RouteChange change{RouteChangeKind::PointDeleted, routeNr,
+                                 QStringLiteral("Deleting ") + name
+                                     + (dropLandingGates ? QStringLiteral(" and setting \"Use landing gate\" to no") : QString()),
+                                 [routeNr, key, dropLandingGates] {
                                      gcnnDatabase.execute(QStringLiteral("DELETE FROM Waypoint WHERE RouteNr = ? AND WpSortKey = ?"),
                                                           {int(routeNr), key});
+                                     if (dropLandingGates)
+                                         gcnnDatabase.execute(QStringLiteral("UPDATE Route SET OptLG = 0 WHERE RouteNr = ?"),
+                                                              {int(routeNr)});
                                  },
                                  {}};
         if (!routeChangeStored(change, QStringLiteral("Delete %1?").arg(name), QStringLiteral("Delete Waypoint")))
@@ -822,16 +841,9 @@ void frmWaypoint::removeCurrent()
             Diagnostics diag;
             RouteReload(fromMap, caller, r->windowValues(name), askExclamation(), &diag);
             showDiagnostics(diag);
-        } else if (name.startsWith(QLatin1String("LG"))) {
-            moveTo(rowCount() - 1);
-            if (!rstWaypoint.text(QStringLiteral("Waypoint")).startsWith(QLatin1String("LG"))
-                && MsgBox(QStringLiteral("You are deleting the last Landing Gate, are you sure you not whant to use "
-                                         "Landing Gates?"),
-                          vbYesNo | vbQuestion, QStringLiteral("Delete LG")) == vbYes) {
-                gbolOptLG = false;
-                gcnnDatabase.execute(QStringLiteral("UPDATE Route SET OptLG = 0 WHERE RouteNr = ?"), {int(r->routeNr())});
-                r->landingGateDropped();
-            }
+        } else if (dropLandingGates) {
+            gbolOptLG = false;
+            r->landingGateDropped();
         }
         Get_Data();
         moveTo(show);

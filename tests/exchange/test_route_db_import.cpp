@@ -6,6 +6,7 @@
 #include "database/Recordset.h"
 #include "exchange/RouteDbImport.h"
 #include "navigation/RouteMeasures.h"
+#include "navigation/modCollect.h"
 #include "support/CompetitionFixture.h"
 #include "support/QueryText.h"
 
@@ -100,6 +101,30 @@ TEST_F(RouteDbImport, ReplacesTheShownRouteKeepingItsNumberAndName)
               QStringLiteral("7|22|\n7|33|\n"));
 }
 
+// A route replaced takes every column of the other route the scoring reads
+// (the map scale, the gates, legs and checkpoints measured on the map), so
+// that the change's plan, which runs the import, sees each of them.
+TEST_F(RouteDbImport, AReplacedRouteTakesTheOptionsTheScoringReads)
+{
+    const char* scored = "SELECT MapScale, OptSG, OptLG, OptLegDist, OptSCsDist FROM Route WHERE RouteNr = %1";
+    here.db().execute(QStringLiteral("UPDATE Route SET OptSG = 0, OptLG = 0, OptLegDist = 0, OptSCsDist = -1 "
+                                     "WHERE RouteNr = 7"));
+    const struct {
+        int sg, lg, legs, scs;
+    } cases[] = {{-1, 0, 0, -1}, {0, -1, 0, -1}, {0, 0, -1, -1}, {0, 0, 0, 0}, {-1, -1, -1, 0}};
+    for (const auto& c : cases) {
+        other.db().execute(QStringLiteral("UPDATE Route SET OptSG = ?, OptLG = ?, OptLegDist = ?, OptSCsDist = ? "
+                                          "WHERE RouteNr = 4"),
+                           {c.sg, c.lg, c.legs, c.scs});
+        RouteImportKinds kinds;
+        kinds.points = true;
+        importRoute(source(), 3, kinds, false, 7);
+        EXPECT_EQ(queryText(gcnnDatabase, QString::fromLatin1(scored).arg(7)),
+                  queryText(other.db(), QString::fromLatin1(scored).arg(4)))
+            << c.sg << c.lg << c.legs << c.scs;
+    }
+}
+
 TEST_F(RouteDbImport, SharedAddsTheRouteWithItsNumberOnce)
 {
     RouteImportKinds all{true, true, true, true, true, true};
@@ -190,6 +215,35 @@ TEST_F(RouteDbImport, OlderLayoutsAreConverted)
     EXPECT_EQ(convertedCanvasCode(QStringLiteral("C12")), QStringLiteral("C11"));
     EXPECT_EQ(dump(gcnnDatabase, "SELECT Canvas FROM Canvas ORDER BY LegNr"), QStringLiteral("C8|\nC11|\n"));
     EXPECT_EQ(dump(gcnnDatabase, "SELECT count(*) FROM DepArr"), QStringLiteral("0|\n"));
+}
+
+// Into an open file of the older layout ("Leg distance and TT" and
+// "Distance to SCs" kept as the option's place, 0 on the map) a route of
+// the Yes/No layout comes with the meaning it has there.
+TEST_F(RouteDbImport, TheMapOptionsKeepTheirMeaningInAnOlderLayout)
+{
+    Database& db = here.db();
+    db.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    for (const char* column : {"OptLegDist", "OptSCsDist"}) {
+        db.execute(QStringLiteral("ALTER TABLE Route RENAME COLUMN %1 TO Old%1").arg(QLatin1String(column)));
+        db.execute(QStringLiteral("ALTER TABLE Route ADD COLUMN %1 BYTE").arg(QLatin1String(column)));
+    }
+    here.reconnect();
+    ASSERT_FALSE(gbolLegDistBool);
+    const struct {
+        int legs, scs;     // in the other file (Yes/No)
+        const char* here;  // stored here
+    } cases[] = {{-1, -1, "0|0|\n"}, {0, 0, "1|1|\n"}, {-1, 0, "0|1|\n"}};
+    for (const auto& c : cases) {
+        other.db().execute(QStringLiteral("UPDATE Route SET OptLegDist = ?, OptSCsDist = ? WHERE RouteNr = 4"), {c.legs, c.scs});
+        RouteImportKinds kinds;
+        kinds.points = true;
+        importRoute(source(), 3, kinds, false, 7);
+        EXPECT_EQ(dump(gcnnDatabase, "SELECT OptLegDist, OptSCsDist FROM Route WHERE RouteNr = 7"), QString(c.here));
+        EXPECT_EQ(legsFromMap(int16_t(7)), c.legs != 0);
+        EXPECT_EQ(scsFromMap(gcnnDatabase.scalar(QStringLiteral("SELECT OptSCsDist FROM Route WHERE RouteNr = 7"))),
+                  c.scs != 0);
+    }
 }
 
 TEST_F(RouteDbImport, ByteSortKeyOffersNoPoints)

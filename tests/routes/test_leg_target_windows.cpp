@@ -439,15 +439,6 @@ private slots:
                         "|| '=' || Observation AS x FROM Observations ORDER BY NavTestNr, CompNr, TargetNr)")
                 .toString();
         };
-        const auto fileBytes = [&] {
-            QByteArray bytes;
-            for (const QString& name : {fx->path(), fx->path() + "-wal", fx->path() + "-journal"}) {
-                QFile f(name);
-                if (f.open(QIODevice::ReadOnly))
-                    bytes += name.toUtf8() + f.readAll();
-            }
-            return bytes;
-        };
 
         frmRoute* route = openRoutes();
         QTest::mouseClick(route->findChild<QWidget*>("cmdNext"), Qt::LeftButton);
@@ -464,11 +455,11 @@ private slots:
                                  "Test 2: 0 tracks, 0 planning answers, 1 target answer, 0 take-off times\n"
                                  "Everything else they hold is then counted on the changed route.\n"
                                  "Delete the photo?";
-        const QByteArray before = fileBytes();
+        const QByteArray before = fx->fileBytes();
         prompts.expectBox(question, vbNo).title("Delete Photo").icon(vbExclamation).defaultButton(2);
         clickKey(w, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QVERIFY(fileBytes() == before);
+        QVERIFY(fx->fileBytes() == before);
         QCOMPARE(rowTexts(w->list, 2), QStringList({"1", "2", "3"}));
 
         prompts.expectBox(question, vbYes).title("Delete Photo").icon(vbExclamation).defaultButton(2);

@@ -1269,6 +1269,51 @@ private slots:
         clearTimesNoLongerHold(2);
     }
 
+    // An Update of a flown route that gives it a number another route holds
+    // is refused before any question, nothing stored; a free number with an
+    // option changed: the plan's question first, then the route, its test
+    // following, under its new number.
+    void anEditedRouteIsAskedThenRenumbered()
+    {
+        fx->addRouteRow(1, "North", 50000, {{"OptLegDist", -1}});
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(1, 9, "FP", 59.4, -18.3, {{"MapLegDist", 40.0}});
+        fx->addRouteRow(2, "South", 50000);
+        fx->addCompetitor(1, "Anna", "Berg");
+        fx->addNavTest(2, 1);
+        fx->addStartListEntry(2, 1, 1, QTime(10, 5), QTime(11, 0));
+        fx->addTrackPoint(2, 1, QDateTime(QDate(2024, 6, 1), QTime(10, 10)), 59.0, 18.0);
+        fx->reconnect();
+        frmRoute* w = openRoutes();
+        ScriptedPrompts prompts;
+        clickKey(w, "Edit");
+        type(w->txtRoute[0], "2");
+        clickOption(w->optRoute[3]); // legs calculated from the positions
+        prompts.expectBox("Table Route: the key exists already").containing().title("RouteUpdate");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        QCOMPARE(cell(*fx, "SELECT OptLegDist FROM Route WHERE RouteNr = 1").toInt(), -1);
+        QCOMPARE(cell(*fx, "SELECT RouteNr FROM NavTest WHERE NavTestNr = 2").toInt(), 1);
+
+        type(w->txtRoute[0], "5");
+        const QString question = "Changing \"Leg distance and TT\" of route 1 to Calculated from Lat/Lon changes the "
+                                 "results of the tests flown on this route:\n";
+        prompts.expectBox(question, vbNo).containing().title("Update Route").defaultButton(2);
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Route WHERE RouteNr = 5").toInt(), 0);
+        prompts.expectBox(question, vbYes).containing();
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(cell(*fx, "SELECT OptLegDist FROM Route WHERE RouteNr = 5").toInt(), 0);
+        QCOMPARE(cell(*fx, "SELECT RouteNr FROM NavTest WHERE NavTestNr = 2").toInt(), 5);
+        QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 5").toInt(), 2);
+        QCOMPARE(w->txtRoute[0]->text(), QString("5"));
+    }
+
     void routeDeletionIsWholeOrRefused()
     {
         fx->buildSmallCompetition(); // route 1 flown by test 1

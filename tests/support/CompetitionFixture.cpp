@@ -5,6 +5,7 @@
 #include "database/Globals.h"
 #include "database/Schema.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStringList>
 
@@ -39,6 +40,17 @@ CompetitionFixture::~CompetitionFixture()
 QString CompetitionFixture::folder() const
 {
     return m_dir.path() + QLatin1Char('/');
+}
+
+QByteArray CompetitionFixture::fileBytes() const
+{
+    QByteArray bytes;
+    for (const QString& name : {m_path, m_path + QStringLiteral("-wal"), m_path + QStringLiteral("-journal")}) {
+        QFile f(name);
+        if (f.open(QIODevice::ReadOnly))
+            bytes += name.toUtf8() + f.readAll();
+    }
+    return bytes;
 }
 
 Database& CompetitionFixture::db()

@@ -55,6 +55,9 @@ public:
     QString path() const { return m_path; }
     // The temporary folder (ends with "/"); removed with the fixture.
     QString folder() const;
+    // The file as it lies on the disk, with its journal (a change said No
+    // to leaves them byte for byte).
+    QByteArray fileBytes() const;
     // The connection the rows go to: gcnnDatabase when connected, else an
     // own connection to the file.
     Database& db();

@@ -83,9 +83,9 @@ void writeDemoTrack(CompetitionFixture& fx, int compNr)
 
 // The finish-point times the route of three legs gives, as "Recalculate
 // Time on Track" stores them: the file opens without a call for it.
-void storeTimesOnTrack(CompetitionFixture& fx)
+void storeTimesOnTrack(CompetitionFixture& fx, int navTestNr = 1)
 {
-    const ScheduleInput in = readScheduleInput(fx.db(), 1);
+    const ScheduleInput in = readScheduleInput(fx.db(), int16_t(navTestNr));
     const ScheduleResult r = computeSchedule(in, ScheduleMode::Keep);
     if (r.status != ScheduleStatus::Ok || !r.withoutTakeOff.empty())
         throw std::runtime_error("the demo test's times on track could not be computed");
@@ -132,6 +132,19 @@ void buildDemoCompetition(CompetitionFixture& fx)
         saveLanding(fx.db(), c, 1, LandingSaveMode::Add, false, false, e);
     }
     storeTimesOnTrack(fx);
+}
+
+void addDemoSecondTest(CompetitionFixture& fx)
+{
+    fx.addNavTest(2, 1, QDate(2023, 6, 11), QTime(10, 0));
+    for (int c = 1; c <= 3; ++c)
+        fx.addStartListEntry(2, c, c, QTime(10, 5 * (c - 1)));
+    fx.db().execute(QStringLiteral("UPDATE \"Order\" SET StartRw = 9, LandingRw = 9 WHERE NavTestNr = 2"));
+    test::FlightResultScenario::writeTargetObservations(fx, 2, 1);
+    fx.addPlanningAnswer(2, 1, 1, 90, QTime(0, 15, 0));
+    fx.addPlanningAnswer(2, 1, 2, 90, QTime(0, 14, 10));
+    fx.addPlanningAnswer(2, 1, 3, 91, QTime(0, 15, 30));
+    storeTimesOnTrack(fx, 2);
 }
 
 } // namespace orvane::testsupport

@@ -19,4 +19,10 @@ class CompetitionFixture;
 
 void buildDemoCompetition(CompetitionFixture& fx);
 
+// Test 2 on the demo's route, the next day (2023-06-11, first take-off
+// 10:00): the three pilots on its start list taking off at 10:00, 10:05 and
+// 10:10 with the finish times the route gives, Anna's three planning answers
+// and her answer for every target of the route (as test 1's); no track.
+void addDemoSecondTest(CompetitionFixture& fx);
+
 } // namespace orvane::testsupport

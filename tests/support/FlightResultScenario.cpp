@@ -49,14 +49,20 @@ void FlightResultScenario::writeOtherObservations(int compNr)
 void FlightResultScenario::writeTargetObservation(int compNr, const QString& target, int targetNr,
                                                   const QString& answer)
 {
-    m_fx.insertRow(QStringLiteral("Observations"), {{QStringLiteral("NavTestNr"), m_test},
-                                                   {QStringLiteral("CompNr"), compNr},
-                                                   {QStringLiteral("Target"), target},
-                                                   {QStringLiteral("TargetNr"), targetNr},
-                                                   {QStringLiteral("Observation"), answer}});
+    writeTargetObservation(m_fx, m_test, compNr, target, targetNr, answer);
 }
 
-void FlightResultScenario::writeTargetObservations(int compNr)
+void FlightResultScenario::writeTargetObservation(testsupport::CompetitionFixture& fx, int navTestNr, int compNr,
+                                                  const QString& target, int targetNr, const QString& answer)
+{
+    fx.insertRow(QStringLiteral("Observations"), {{QStringLiteral("NavTestNr"), navTestNr},
+                                                 {QStringLiteral("CompNr"), compNr},
+                                                 {QStringLiteral("Target"), target},
+                                                 {QStringLiteral("TargetNr"), targetNr},
+                                                 {QStringLiteral("Observation"), answer}});
+}
+
+void FlightResultScenario::writeTargetObservations(testsupport::CompetitionFixture& fx, int navTestNr, int compNr)
 {
     const struct {
         const char* target;
@@ -65,7 +71,7 @@ void FlightResultScenario::writeTargetObservations(int compNr)
     } rows[] = {{"w", 1, "c"}, {"w", 2, "n"}, {"w", 3, "i"}, {"c", 1, "n"},
                 {"c", 2, "c"}, {"p", 1, "i"}, {"p", 2, "n"}, {"p", 3, "c"}};
     for (const auto& r : rows)
-        writeTargetObservation(compNr, QString::fromLatin1(r.target), r.nr, QString::fromLatin1(r.answer));
+        writeTargetObservation(fx, navTestNr, compNr, QString::fromLatin1(r.target), r.nr, QString::fromLatin1(r.answer));
 }
 
 } // namespace orvane::test

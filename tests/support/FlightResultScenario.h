@@ -39,8 +39,12 @@ public:
     void writeOtherObservation(int compNr, int obsIndex, std::optional<int> nos);
     // Observations: TP targets correct, not seen, incorrect (150); canvas not
     // seen, correct (20); photos incorrect, not seen, correct (50).
-    void writeTargetObservations(int compNr);
+    void writeTargetObservations(int compNr) { writeTargetObservations(m_fx, m_test, compNr); }
+    // The same answers in any test of the acceptance route.
+    static void writeTargetObservations(testsupport::CompetitionFixture& fx, int navTestNr, int compNr);
     void writeTargetObservation(int compNr, const QString& target, int targetNr, const QString& answer);
+    static void writeTargetObservation(testsupport::CompetitionFixture& fx, int navTestNr, int compNr,
+                                       const QString& target, int targetNr, const QString& answer);
     void writeObservations(int compNr)
     {
         writeOtherObservations(compNr);
