@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QStringEncoder>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -346,14 +347,46 @@ private slots:
         file.close();
         ScriptedPrompts prompts;
         prompts.expectOpenFile(file.fileName());
-        prompts.expectBox(QStringLiteral("13  Line %1 of the file holds bytes that are no UTF-8 text, though the rest of "
-                                         "the file is written in UTF-8. Correct that line (or save the file as UTF-8 "
-                                         "again) and import it again.")
+        prompts.expectBox(QStringLiteral("The file mixed.kml was not imported:\nLine %1 of the file holds bytes that are "
+                                         "no UTF-8 text, though the rest of the file is written in UTF-8. Correct that "
+                                         "line (or save the file as UTF-8 again) and import it again.")
                               .arg(line))
-            .title("frmImpRoute/Test_File");
+            .title("Import Google Earth route from .kml-file")
+            .style(vbOKOnly | vbExclamation);
         QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY(!w->cmdImpRoute[1]->isEnabled());
+        QCOMPARE(tables(), before);
+    }
+
+    // A route file saved as UTF-16 ("Unicode") is read as its text, and a
+    // photo's image number the photo window refuses is refused in words.
+    void aUnicodeFileIsReadAndAnImageNumberRefused()
+    {
+        frmRoute* route = nullptr;
+        frmImpRoute* w = openImport(route);
+        QVERIFY(w);
+        const QString before = tables();
+        QList<KmlMark> marks = acceptanceMarks();
+        marks[0].description = QString::fromUtf8("Zoë „Fuß“");
+        marks << KmlMark{"P2/-5", 59.15, 17.99, {}};
+        QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        QFile file(fx->folder() + "unicode.kml");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(utf16.encode(kmlDocument(marks, "\r\n")));
+        file.close();
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(file.fileName());
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        tick(w, 5);
+        tick(w, 2);
+        prompts.expectBox("The file unicode.kml was not imported:\nImage No: \"-5\" is outside 0 to 32767. Enter a whole "
+                          "number from 0 to 32767. (placemark P2/-5)")
+            .title("Import Google Earth route from .kml-file")
+            .style(vbOKOnly | vbExclamation);
+        QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(tables(), before);
     }
 };
