@@ -52,6 +52,15 @@ class TestFrmImpRoute : public QObject {
     {
         return writeKmlFile(fx->folder() + name, marks, eol, document);
     }
+    // A route file of these bytes (another code page, bytes that are no text).
+    QString writeBytes(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(fx->folder() + name);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(bytes);
+        return file.fileName();
+    }
     frmImpRoute* openImport(frmRoute*& route)
     {
         route = frmRoute::open();
@@ -341,12 +350,8 @@ private slots:
         const qsizetype at = bytes.indexOf("<name>TP2</name>");
         bytes.insert(at, "\xE4");
         const int line = int(bytes.left(at).count('\n')) + 1;
-        QFile file(fx->folder() + "mixed.kml");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
         ScriptedPrompts prompts;
-        prompts.expectOpenFile(file.fileName());
+        prompts.expectOpenFile(writeBytes("mixed.kml", bytes));
         prompts.expectBox(QStringLiteral("The file mixed.kml was not imported:\nLine %1 of the file holds bytes that are "
                                          "no UTF-8 text, though the rest of the file is written in UTF-8. Correct that "
                                          "line (or save the file as UTF-8 again) and import it again.")
@@ -371,12 +376,8 @@ private slots:
         marks[0].description = QString::fromUtf8("Zoë „Fuß“");
         marks << KmlMark{"P2/-5", 59.15, 17.99, {}};
         QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-        QFile file(fx->folder() + "unicode.kml");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(utf16.encode(kmlDocument(marks, "\r\n")));
-        file.close();
         ScriptedPrompts prompts;
-        prompts.expectOpenFile(file.fileName());
+        prompts.expectOpenFile(writeBytes("unicode.kml", utf16.encode(kmlDocument(marks, "\r\n"))));
         QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         tick(w, 5);
