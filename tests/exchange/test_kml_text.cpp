@@ -179,6 +179,18 @@ TEST(KmlText, OneBadByteSequenceIsNamedByItsLine)
     EXPECT_EQ(kml::decodeFile("<name>Zo\xEB \xC5sa \x80</name>"), QString::fromUtf8("<name>Zoë Åsa €</name>"));
 }
 
+// The byte 0x81, which Windows-1252 leaves undefined, reads as the control
+// character of its number, and the route reader refuses it naming the
+// placemark rather than store it unseen.
+TEST(KmlText, AnUndefinedByteIsNamedWithItsPlacemark)
+{
+    const QString text = kml::decodeFile("<Placemark><name>SP</name><description>Mill \x81 \xE5</description>"
+                                         "<Point><coordinates>18,59,0</coordinates></Point></Placemark>");
+    EXPECT_EQ(failureOf([&] { readKmlWaypoints(text, 27); }),
+              QString::fromUtf8("75  The description \"Mill <U+0081> å\" holds <U+0081>, a sign a description cannot "
+                                "hold. Correct it in the file and import it again. (placemark SP)"));
+}
+
 // A Windows-1252 file whose letters and quotes UTF-8 could read as a pair of
 // bytes ("ß“", "É»", "ß…") is read whole; a file saved as UTF-16 reads as
 // its UTF-8 form.
