@@ -316,6 +316,27 @@ private slots:
         QCOMPARE(tables(), before);
     }
 
+    // A Windows-1252 route file whose quotes around "Fuß" UTF-8 could read as
+    // a pair of bytes is read whole and stored as written.
+    void aWindows1252FileIsStoredWhole()
+    {
+        frmRoute* route = nullptr;
+        frmImpRoute* w = openImport(route);
+        QVERIFY(w);
+        QStringEncoder cp1252("windows-1252");
+        const QString mill = QString::fromUtf8("Der „Fuß“ «É» Straß…");
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(writeBytes("cp1252.kml", cp1252.encode(kmlDocument({{"SP", 59, 18, mill},
+                                                                                   {"TP1", 59.2, 18},
+                                                                                   {"TP2", 59.2, 18.4},
+                                                                                   {"FP", 59, 18.4}},
+                                                                                  "\r\n"))));
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fx->db().scalar("SELECT Description FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 1").toString(), mill);
+    }
+
     // A description written with separate combining marks is stored as the
     // same text typed with composed letters.
     void separateMarksAreStoredComposed()
