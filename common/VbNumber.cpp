@@ -210,6 +210,45 @@ std::optional<double> groupsReading(const QString& text)
     return ok && std::isfinite(c) ? std::optional<double>(c) : std::nullopt;
 }
 
+// The text read with "." or "," between groups of three digits where that
+// mark is not the locale's decimal sign and the only mark of the text
+// ("5.000" under fr_FR, ru_RU or ar_EG, "5,000" under en_US): 5000. Such a
+// text is a number with its groups marked to whoever types it, also where
+// the locale writes another mark between groups (a no-break space) and reads
+// the text as a fraction. A first group of "0" is no group ("0.500").
+std::optional<double> markedGroupsReading(const QString& text)
+{
+    const QString t = typedAscii(withoutDirectionMarks(text)).trimmed();
+    const QString sign = userLocale().decimalPoint();
+    for (const QChar mark : {QLatin1Char('.'), QLatin1Char(',')}) {
+        if (sign == QString(mark) || !t.contains(mark))
+            continue;
+        QString digits;
+        qsizetype i = 0;
+        if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QChar(0x2212) || t.at(i) == QLatin1Char('+'))) {
+            if (t.at(i) != QLatin1Char('+'))
+                digits += QLatin1Char('-');
+            ++i;
+        }
+        const QStringList parts = t.mid(i).split(mark);
+        bool groups = parts.size() >= 2;
+        for (qsizetype p = 0; groups && p < parts.size(); ++p) {
+            const QString& part = parts.at(p);
+            groups = !part.isEmpty() && (p == 0 ? part.size() <= 3 && part.at(0) != QLatin1Char('0') : part.size() == 3);
+            for (const QChar c : part)
+                groups = groups && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            digits += part;
+        }
+        if (!groups)
+            continue;
+        bool ok = false;
+        const double v = QLocale::c().toDouble(digits, &ok);
+        if (ok && std::isfinite(v))
+            return v;
+    }
+    return std::nullopt;
+}
+
 // The text with its marks turned to the locale's decimal sign.
 std::optional<double> decimalReading(const QString& text)
 {
@@ -224,6 +263,21 @@ EitherMarkNumber eitherMarkNumber(const QString& text)
     EitherMarkNumber r;
     const auto groups = groupsReading(text);
     const auto decimal = decimalReading(text);
+    // Groups of three marked by what is not the decimal sign: read as the
+    // groups only where no reading takes the mark for a decimal sign, or
+    // refused naming both ("5.000" is never 5 ft under fr_FR or ar_EG).
+    if (const auto marked = markedGroupsReading(text)) {
+        const auto other = decimal && *decimal != *marked ? decimal
+                           : groups && *groups != *marked ? groups
+                                                          : std::nullopt;
+        if (other) {
+            r.asGroups = marked;
+            r.asDecimal = other;
+        } else {
+            r.value = marked;
+        }
+        return r;
+    }
     if (groups && decimal && *groups != *decimal) {
         r.asGroups = groups;
         r.asDecimal = decimal;

@@ -1,6 +1,7 @@
 #include "exchange/KmlRouteReaders.h"
 
 #include "common/Error.h"
+#include "common/TextDirection.h"
 #include "common/VbNumber.h"
 #include "database/Recordset.h"
 #include "database/Schema.h"
@@ -8,6 +9,8 @@
 #include "exchange/KmlText.h"
 #include "navigation/CoordinateEntry.h"
 #include "navigation/RouteMeasures.h"
+
+#include <QLocale>
 
 #include <functional>
 
@@ -61,6 +64,48 @@ kml::Position checkedPosition(const QString& text, const QString& table)
     const kml::Position p = kml::readPosition(text);
     checkStoredPosition(p.lat, p.storedLongitude(), table);
     return p;
+}
+
+// The image number behind a photo's "/" ("P1/3"), written as a file writes
+// a number (Latin digits, "." as the decimal sign): held to the photo
+// window's rule, so "-5" and "2.5" are refused in words, never stored as -5
+// or 2.
+int imageNumber(const QString& text)
+{
+    bool ok = false;
+    const double nr = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        throw RouteValueRefused(
+            QStringLiteral("Image No: \"%1\" is not a number. Enter a whole number from 0 to 32767.").arg(text));
+    if (const auto refusal = imageNumberRefusal(nr, text.trimmed()))
+        throw RouteValueRefused(*refusal);
+    return int(nr);
+}
+
+// A description holding a control character (other than a tab or a line
+// end: "&#7;", a byte Windows-1252 leaves undefined such as 0x81), a
+// noncharacter ("&#xFFFE;") or half of a surrogate pair is refused in words:
+// the waypoint window would show it as nothing, and the export refuses it.
+void refuseControls(const QString& description)
+{
+    QStringList signs;
+    for (qsizetype i = 0; i < description.size(); ++i) {
+        const QChar c = description.at(i);
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+            continue;
+        const bool pair = c.isHighSurrogate() && i + 1 < description.size() && description.at(i + 1).isLowSurrogate();
+        const QString one = description.mid(i, pair ? 2 : 1);
+        const QString shown = shownControls(one);
+        if (shown != one && !signs.contains(shown))
+            signs << shown;
+        if (pair)
+            ++i;
+    }
+    if (signs.isEmpty())
+        return;
+    throw RouteValueRefused(QStringLiteral("The description \"%1\" holds %2, a sign a description cannot hold. Correct "
+                                           "it in the file and import it again.")
+                                .arg(shownControls(description), signs.join(QStringLiteral(", "))));
 }
 
 // The number n of a turning point's name "TPn": 1 to 7, else the name is
@@ -143,6 +188,8 @@ std::vector<KmlWaypoint> readKmlWaypoints(const QString& text, const QVariant& r
                 checkLength(w.waypoint, 3, "Waypoint", "Waypoint");
             }
             w.description = kml::blockDescription(block);
+            if (w.description)
+                refuseControls(*w.description);
             if (w.description && w.description->isEmpty())
                 w.description.reset();
             if (w.description)
@@ -217,7 +264,7 @@ std::vector<KmlTarget> readKmlTargets(const QString& text, bool canvas, bool pho
             const qsizetype slash = target.indexOf(QLatin1Char('/'));
             if (isPhoto) {
                 if (target.size() >= 5 && !photoNamesWhole)
-                    t.imgNr = CInt(target.mid(slash + 1));
+                    t.imgNr = imageNumber(target.mid(slash + 1));
                 t.number = smallint(plainValue(target.mid(1)), "Photo", "PhotoNr");
             } else {
                 t.number = smallint(plainValue(target.mid(1)), "Canvas", "CanvasNr");

@@ -46,11 +46,7 @@ QString decodeFile(const QByteArray& bytes)
     // A file in UTF-8 but for one line: read in another code page, every
     // letter of the others would change; read in UTF-8, that line's would.
     if (t.badLine)
-        throw Error(err::TypeMismatch,
-                    QStringLiteral("Line %1 of the file holds bytes that are no UTF-8 text, though the rest of the file "
-                                   "is written in UTF-8. Correct that line (or save the file as UTF-8 again) and "
-                                   "import it again.")
-                        .arg(t.badLine));
+        throw ImportFileRefused(fileTextRefusal(t));
     return joinLines(t.text);
 }
 
@@ -109,8 +105,19 @@ QString decodeEntities(const QString& text)
     QString out;
     out.reserve(text.size());
     qsizetype i = 0;
+    // A carriage return written as "&#13;" ends a line, as an XML reader
+    // reads it: one line feed, with the line feed that may follow it.
+    bool afterReturn = false;
     while (i < text.size()) {
         const QChar c = text.at(i);
+        const bool lineFeed = c == QLatin1Char('\n') || QStringView(text).mid(i).startsWith(u"&#10;")
+                              || QStringView(text).mid(i).startsWith(u"&#xA;", Qt::CaseInsensitive);
+        if (afterReturn && lineFeed) {
+            afterReturn = false;
+            i = c == QLatin1Char('\n') ? i + 1 : text.indexOf(QLatin1Char(';'), i) + 1;
+            continue;
+        }
+        afterReturn = false;
         const qsizetype semi = c == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i + 1) : -1;
         if (semi < 0 || semi - i > 12) {
             out.append(c);
@@ -134,7 +141,10 @@ QString decodeEntities(const QString& text)
             const uint code = name.size() > 1 && (name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X'))
                 ? name.mid(2).toUInt(&ok, 16)
                 : name.mid(1).toUInt(&ok, 10);
-            if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+            if (ok && code == 13) {
+                replacement = QStringLiteral("\n");
+                afterReturn = true;
+            } else if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
                 const char32_t cp = char32_t(code);
                 replacement = QString::fromUcs4(&cp, 1);
             }

@@ -24,11 +24,12 @@
 
 namespace orvane::kml {
 
-// The file's bytes as one text (decodeFileText): UTF-8, or Windows-1252 for a
-// file without any sign of UTF-8; then the lines joined without a
+// The file's bytes as one text (decodeFileText): UTF-8, UTF-16 behind its
+// byte-order mark, or Windows-1252; then the lines joined without a
 // separator. A line ends at CR, CR LF or the end of the file; a bare LF
-// stays in the text. No bytes at all: error 62. A file in UTF-8 with bytes
-// that are no UTF-8 on one line: error 13 naming that line.
+// stays in the text. No bytes at all: error 62. A file with a line its form
+// cannot read (bytes that are no UTF-8 in a UTF-8 file): ImportFileRefused,
+// the sentence naming that line (fileTextRefusal).
 QString decodeFile(const QByteArray& bytes);
 // Reads and decodes a file: error 53 when it cannot be opened.
 QString readFile(const QString& path);
@@ -56,7 +57,8 @@ QString blockName(const QString& block);
 // up to its "]]>"), with character references and the five predefined
 // entities decoded. Error 5 when "description" is never followed by ">".
 std::optional<QString> blockDescription(const QString& block);
-// Character references and &amp; &lt; &gt; &quot; &apos; decoded.
+// Character references and &amp; &lt; &gt; &quot; &apos; decoded; "&#13;"
+// (with a line feed after it, written or as "&#10;") is one line feed "\n".
 QString decodeEntities(const QString& text);
 
 // Composed as the competition file stores texts (storedText), every blank

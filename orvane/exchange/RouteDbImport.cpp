@@ -126,6 +126,8 @@ void copyChildRows(const QString& sourcePath, const QString& table, const Source
                                        + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
     const int routeCol = columnIndex(src, QStringLiteral("RouteNr"));
     const int canvasCol = convertCanvas ? columnIndex(src, QStringLiteral("Canvas")) : -1;
+    // A point's mark is stored as its rule reads it (" A" as "A").
+    const int markCol = table == QLatin1String("Waypoint") ? columnIndex(src, QStringLiteral("Canvas")) : -1;
     for (const QVariantList& row : src.rows) {
         if (row.value(routeCol).toInt() != n)
             continue;
@@ -140,6 +142,8 @@ void copyChildRows(const QString& sourcePath, const QString& table, const Source
                 QVariant v = row.at(i);
                 if (i == canvasCol && !v.isNull())
                     v = convertedCanvasCode(v.toString());
+                if (i == markCol && !v.isNull())
+                    v = storedTurningPointMark(v.toString());
                 values << v;
             }
             checkCopiedRow(check, table, CopiedRow(written, values));

@@ -2,6 +2,7 @@
 #include "navtests/frmNavTest_Dll.h"
 #include "routes/RouteChangePlan.h"
 
+#include "common/ImportFile.h"
 #include "common/Paths.h"
 #include "database/Globals.h"
 #include "exchange/KmlRouteImport.h"
@@ -157,7 +158,16 @@ void frmImpRoute::Select_File()
 
 void frmImpRoute::Test_File(const QString& path)
 {
-    const QString text = kml::readFile(path);
+    QString text;
+    try {
+        text = kml::readFile(path);
+    } catch (const ImportFileRefused& refused) {
+        // A file whose bytes cannot be read as one text: the reason in words,
+        // as every refusal of this window names it.
+        MsgBox(QStringLiteral("The file %1 was not imported:\n%2").arg(QFileInfo(path).fileName(), refused.description()),
+               vbOKOnly | vbExclamation, caption());
+        return;
+    }
     const kml::FileTest test = kml::testFile(text);
     if (test.routePoints > 0)
         fraImpRoute->setEnabled(true);

@@ -217,7 +217,10 @@ void readItems(const QByteArray& data, LandingFileRead& out)
     std::optional<QByteArray> header;
     int headerLine = 1;
     while (true) {
-        // Header search: skip up to an item holding ";".
+        // Header search: skip up to an item holding ";". A landing type
+        // passed over on the way is a landing outside any block (after a
+        // heading without ";", a block's Obstacle landing or before the
+        // first heading): the file is refused rather than lose it.
         while (!header) {
             if (in.atEnd())
                 return;
@@ -225,6 +228,16 @@ void readItems(const QByteArray& data, LandingFileRead& out)
             if (isHeader(item)) {
                 header = std::move(item);
                 headerLine = in.itemLine();
+            } else if (typeOf(item.trimmed()) != 0) {
+                const QString where = out.lastCompNr
+                                          ? QStringLiteral("after the Obstacle landing of competitor %1")
+                                                .arg(*out.lastCompNr)
+                                          : QStringLiteral("before the first heading");
+                refuseAt(err::TypeMismatch, in.itemLine(),
+                         QStringLiteral("the %1 landing stands %2, outside any competitor's block; a block begins "
+                                        "with a heading holding \";\" and the competitor number (\"Judge;2\") and "
+                                        "ends with its Obstacle landing")
+                             .arg(QString::fromLatin1(item.trimmed()), where));
             }
         }
         const QString heading = quoted(*header);
@@ -339,7 +352,15 @@ LandingFileRead readLandingData(const QByteArray& data)
 {
     LandingFileRead out;
     try {
-        readItems(data, out);
+        if (isUtf16File(data)) {
+            // Saved as "Unicode": the same items, walked in UTF-8.
+            const FileText t = decodeFileText(data);
+            if (t.badLine)
+                throw Error(err::TypeMismatch, fileTextRefusal(t) + QStringLiteral(" Nothing is imported."));
+            readItems(QByteArray("\xEF\xBB\xBF") + t.text.toUtf8(), out);
+        } else {
+            readItems(data, out);
+        }
     } catch (const Error& e) {
         out.rows.clear();
         out.error = e;

@@ -6,7 +6,8 @@
 // loses its quotes and may hold commas, and a doubled quote inside it stands
 // for one ("Judge ""Åsa"";2"). A quoted item the file ends inside, or with
 // text after its closing quote, refuses the file. A leading UTF-8 byte-order
-// mark is no part of the first item. Keys and numbers are ASCII, so the text
+// mark is no part of the first item; a file saved as UTF-16 ("Unicode", FF FE
+// or FE FF first) is read as the same items (decodeFileText). Keys and numbers are ASCII, so the text
 // before ";" in a header may be in any code page; a refusal shows it as
 // decodeFileText reads it. The content is a sequence of competitor blocks:
 //
@@ -15,7 +16,11 @@
 //   "BoxH"), distance, 14 fault flags, one unused item, and after a landing of
 //   type 1 to 3 one separator item.
 //
-// Items before a header are skipped. Where a type key or a separator is
+// Items before a header are skipped, but a landing type key ("Normal",
+// "Idle", "Idle no flaps", "Obstacle") met on the way to the next header (a
+// landing after a block's Obstacle landing, after a heading without ";" or
+// before the first heading) refuses the file (error 13) naming its line and
+// the competitor before it: a landing is never dropped without a word. Where a type key or a separator is
 // expected, an item holding ";" starts the next block; where a type key is
 // expected an empty item (a blank line) is passed over, and any other text
 // that is no type key ends the block; where items with text would be skipped

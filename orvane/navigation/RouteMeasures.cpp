@@ -187,7 +187,10 @@ TypedMeasure readWholeRange(const WholeRange& range, const QString& text)
 
 std::optional<QString> photoNumberRefusal(double nr) { return wholeRangeRefusal(PhotoNumbers, nr, CStr(nr)); }
 
-std::optional<QString> imageNumberRefusal(double nr) { return wholeRangeRefusal(ImageNumbers, nr, CStr(nr)); }
+std::optional<QString> imageNumberRefusal(double nr, const QString& shown)
+{
+    return wholeRangeRefusal(ImageNumbers, nr, shown.isEmpty() ? CStr(nr) : shown);
+}
 
 TypedMeasure readPhotoNumber(const QString& text) { return readWholeRange(PhotoNumbers, text); }
 
@@ -256,6 +259,12 @@ std::optional<QString> turningPointMarkRefusal(const QString& mark)
         return std::nullopt;
     return QStringLiteral("The mark \"%1\" is none of the turning-point marks (blank or %2).")
         .arg(mark, turningPointMarks().join(QStringLiteral(", ")));
+}
+
+QString storedTurningPointMark(const QString& mark)
+{
+    const QString m = mark.trimmed();
+    return m.isEmpty() ? mark : m;
 }
 
 std::optional<QString> routeRowRefusal(const QString& table, const QStringList& columns, const QVariantList& values)

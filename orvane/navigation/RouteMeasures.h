@@ -61,9 +61,10 @@ std::optional<QString> altitudeRefusal(double feet);
 // The rules of a photo target's numbers (Photo.PhotoNr: a whole number
 // from 1 to 20; Photo.ImgNr: a whole number from 0 to 32767), for every
 // writer: the sentence naming the box ("Photo No", "Image No") and its
-// range; nothing when the number holds.
+// range; nothing when the number holds. `shown` is the number as its source
+// writes it (a file's "2.5"); empty: as the user's locale writes it.
 std::optional<QString> photoNumberRefusal(double nr);
-std::optional<QString> imageNumberRefusal(double nr);
+std::optional<QString> imageNumberRefusal(double nr, const QString& shown = QString());
 // The photo window's "Photo No" and "Image No" boxes read once as
 // readRouteMeasure reads (either mark as the decimal sign): a text that is
 // no number, a fraction, a minus and a number beyond the range are refused
@@ -102,6 +103,9 @@ const QStringList& turningPointMarks();
 // turningPointMarks() as it stands there (capital letters). The sentence
 // naming the mark when it is neither; nothing when it holds.
 std::optional<QString> turningPointMarkRefusal(const QString& mark);
+// A mark as it is stored: the letter without the blanks the rule passes
+// over (" A" is "A"); a blank mark as it stands (the window's " ").
+QString storedTurningPointMark(const QString& mark);
 
 // The refusal of a row stored or copied by the rules above (table Route,
 // Waypoint, DepArr, SecretCp, Canvas or Photo; the row's columns by name, in

@@ -1,5 +1,6 @@
 #include "pentathlon/PentathlonImport.h"
 
+#include "common/FileText.h"
 #include "common/ImportFile.h"
 #include "common/TextLines.h"
 #include "common/VbNumber.h"
@@ -215,7 +216,13 @@ PentImportFile readPentathlonText(const QByteArray& content)
 {
     PentImportFile result;
     // A final line end closes the last line; it starts none.
-    const QString text = QString::fromUtf8(content);
+    const FileText decoded = decodeFileText(content);
+    if (decoded.badLine) {
+        result.error = Error(err::TypeMismatch, fileTextRefusal(decoded) + QStringLiteral(" Nothing is imported."));
+        result.errorLine = decoded.badLine;
+        return result;
+    }
+    const QString& text = decoded.text;
     const TextLines lines(text);
     if (lines.begin() == lines.end()) {
         result.error = Error(err::InputPastEndOfFile,

@@ -1,4 +1,5 @@
 #include "routes/GpsuFile.h"
+#include "common/FileText.h"
 #include "common/ImportFile.h"
 #include "common/TextLines.h"
 #include "common/VbNumber.h"
@@ -266,7 +267,18 @@ NameKind classify(const QString& name, GpsuRow& row)
 GpsuContent parseGpsuFile(const QByteArray& bytes, const QString& path)
 {
     GpsuContent out;
-    const QString text = QString::fromLatin1(bytes);
+    // Read as every file reader reads its bytes: a comment in UTF-8 keeps its
+    // letters, one in Windows-1252 its dashes and quotes.
+    const FileText decoded = decodeFileText(bytes);
+    if (decoded.badLine) {
+        Diagnostic d;
+        d.title = QStringLiteral("Error on Importing GPSU Route");
+        d.text = fileTextRefusal(decoded);
+        d.icon = MsgIcon::Exclamation;
+        out.refusal = std::move(d);
+        return out;
+    }
+    const QString& text = decoded.text;
     // The line of each point key read: the Waypoint sort keys 0 to 9, the
     // checkpoints 10 * leg + number (11 to 99).
     QHash<int, int> keyLines;

@@ -20,6 +20,9 @@
 // a tab or a NUL among them makes the line unreadable); minutes or seconds
 // of 60 or more, or a position its table does not take (positionRefusal),
 // refuse the file naming the line and the reason.
+// The bytes are read as every file reader reads them (decodeFileText):
+// UTF-8, UTF-16 behind its byte-order mark, or Windows-1252; a line its form
+// cannot read refuses the file naming that line.
 // Lines are walked one by one; none but the one read is held.
 
 #include "navigation/NavDiagnostic.h"

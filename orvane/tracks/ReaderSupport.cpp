@@ -1,5 +1,6 @@
 #include "tracks/ReaderSupport.h"
 #include "common/DateText.h"
+#include "common/FileText.h"
 
 #include "common/Locale.h"
 #include "common/VbFormat.h"
@@ -9,7 +10,6 @@
 
 #include <QFileInfo>
 #include <QSet>
-#include <QStringDecoder>
 #include <QTime>
 
 #include <cmath>
@@ -18,15 +18,9 @@ namespace orvane {
 
 QString decodeTrackText(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        QStringDecoder cp1252("windows-1252");
-        text = cp1252.isValid() ? cp1252.decode(bytes) : QString::fromLatin1(bytes);
-    }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
+    // The one reading of a file's bytes. A bad sequence in a UTF-8 file
+    // reads as U+FFFD, which no reader takes for a digit or a key.
+    return decodeFileText(bytes).text;
 }
 
 namespace {

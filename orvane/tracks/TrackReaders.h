@@ -135,8 +135,9 @@ QString importFailedText(const ImportOutcome& outcome, const QString& filePath, 
 QString noTrackPointText(const QString& filePath);
 
 // Text helpers the readers share, exposed for their tests.
-// The bytes as text: UTF-8 when they are valid UTF-8 (a leading BOM dropped),
-// otherwise Windows-1252.
+// The bytes as text as every file reader reads them (decodeFileText): UTF-8,
+// UTF-16 behind its byte-order mark, or Windows-1252; a leading byte-order
+// mark dropped.
 QString decodeTrackText(const QByteArray& bytes);
 // A date written in the user's short date form (readFormDate), else year
 // first with four digits ("2023/06/10", "2023-06-10"). Invalid when it reads

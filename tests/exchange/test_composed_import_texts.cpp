@@ -73,25 +73,27 @@ Stored kmlGateDescription(const QString& text)
     });
 }
 
-// The GPS Utility route import, the text as the start point's comment (the
-// rows as the file's reader gives them).
+// The GPS Utility route import, the text as the start point's comment: the
+// file's UTF-8 bytes through its reader, as a user's file comes.
 Stored gpsuComment(const QString& text)
 {
     CompetitionFixture fx;
     fx.addCompetition(QStringLiteral("Test Cup"), 9);
     fx.addRouteRow(1, QStringLiteral("Alpha"));
-    QList<GpsuRow> rows;
-    for (const auto& [name, key] : {std::pair{"SP", 1}, {"TP1", 2}, {"FP", 9}}) {
-        GpsuRow r;
-        r.name = QString::fromLatin1(name);
-        r.sortKey = key;
-        r.lat = 59.0 + 0.1 * key;
-        r.lon = -18.0;
-        r.comment = key == 1 ? text : QString();
-        rows << r;
+    const QString columns = QStringLiteral("F ID        Lat          Lon           Comment");
+    QStringList lines{QStringLiteral("I  GPSU 4.04"), QStringLiteral("U  LAT LON DM"), columns};
+    for (const auto& [name, minutes] : {std::pair{"SP", "10.0000"}, {"TP1", "20.0000"}, {"FP", "30.0000"}}) {
+        QString line = QStringLiteral("W %1").arg(QLatin1String(name)).leftJustified(int(columns.indexOf(u"Lat")));
+        line += QStringLiteral("N59 %1  E018 00.0000").arg(QLatin1String(minutes)).leftJustified(27);
+        lines << line + (QLatin1String(name) == QLatin1String("SP") ? text : QString());
+    }
+    const GpsuContent file = parseGpsuFile(lines.join(QStringLiteral("\r\n")).toUtf8());
+    if (file.refusal) {
+        ADD_FAILURE() << file.refusal->text.toStdString();
+        return std::nullopt;
     }
     return storedDescription(1, 1, [&] {
-        importGpsuRows(1, rows, true);
+        importGpsuRows(1, file.rows, true);
         return true;
     });
 }

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QStringEncoder>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -50,6 +51,15 @@ class TestFrmImpRoute : public QObject {
                      const QString& document = "Day 1")
     {
         return writeKmlFile(fx->folder() + name, marks, eol, document);
+    }
+    // A route file of these bytes (another code page, bytes that are no text).
+    QString writeBytes(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(fx->folder() + name);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(bytes);
+        return file.fileName();
     }
     frmImpRoute* openImport(frmRoute*& route)
     {
@@ -307,6 +317,27 @@ private slots:
         QCOMPARE(tables(), before);
     }
 
+    // A Windows-1252 route file whose quotes around "Fuß" UTF-8 could read as
+    // a pair of bytes is read whole and stored as written.
+    void aWindows1252FileIsStoredWhole()
+    {
+        frmRoute* route = nullptr;
+        frmImpRoute* w = openImport(route);
+        QVERIFY(w);
+        QStringEncoder cp1252("windows-1252");
+        const QString mill = QString::fromUtf8("Der „Fuß“ «É» Straß…");
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(writeBytes("cp1252.kml", cp1252.encode(kmlDocument({{"SP", 59, 18, mill},
+                                                                                   {"TP1", 59.2, 18},
+                                                                                   {"TP2", 59.2, 18.4},
+                                                                                   {"FP", 59, 18.4}},
+                                                                                  "\r\n"))));
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(fx->db().scalar("SELECT Description FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 1").toString(), mill);
+    }
+
     // A description written with separate combining marks is stored as the
     // same text typed with composed letters.
     void separateMarksAreStoredComposed()
@@ -341,20 +372,44 @@ private slots:
         const qsizetype at = bytes.indexOf("<name>TP2</name>");
         bytes.insert(at, "\xE4");
         const int line = int(bytes.left(at).count('\n')) + 1;
-        QFile file(fx->folder() + "mixed.kml");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
         ScriptedPrompts prompts;
-        prompts.expectOpenFile(file.fileName());
-        prompts.expectBox(QStringLiteral("13  Line %1 of the file holds bytes that are no UTF-8 text, though the rest of "
-                                         "the file is written in UTF-8. Correct that line (or save the file as UTF-8 "
-                                         "again) and import it again.")
+        prompts.expectOpenFile(writeBytes("mixed.kml", bytes));
+        prompts.expectBox(QStringLiteral("The file mixed.kml was not imported:\nLine %1 of the file holds bytes that are "
+                                         "no UTF-8 text, though the rest of the file is written in UTF-8. Correct that "
+                                         "line (or save the file as UTF-8 again) and import it again.")
                               .arg(line))
-            .title("frmImpRoute/Test_File");
+            .title("Import Google Earth route from .kml-file")
+            .style(vbOKOnly | vbExclamation);
         QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY(!w->cmdImpRoute[1]->isEnabled());
+        QCOMPARE(tables(), before);
+    }
+
+    // A route file saved as UTF-16 ("Unicode") is read as its text, and a
+    // photo's image number the photo window refuses is refused in words.
+    void aUnicodeFileIsReadAndAnImageNumberRefused()
+    {
+        frmRoute* route = nullptr;
+        frmImpRoute* w = openImport(route);
+        QVERIFY(w);
+        const QString before = tables();
+        QList<KmlMark> marks = acceptanceMarks();
+        marks[0].description = QString::fromUtf8("Zoë „Fuß“");
+        marks << KmlMark{"P2/-5", 59.15, 17.99, {}};
+        QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(writeBytes("unicode.kml", utf16.encode(kmlDocument(marks, "\r\n"))));
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        tick(w, 5);
+        tick(w, 2);
+        prompts.expectBox("The file unicode.kml was not imported:\nImage No: \"-5\" is outside 0 to 32767. Enter a whole "
+                          "number from 0 to 32767. (placemark P2/-5)")
+            .title("Import Google Earth route from .kml-file")
+            .style(vbOKOnly | vbExclamation);
+        QTest::mouseClick(w->cmdImpRoute[1], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(tables(), before);
     }
 };

@@ -129,6 +129,13 @@ TEST_F(ImportFixture, FailedRunsChangeNothing)
          "(placemark TP3/B)"},
         {{"C3/123", 59.1, 18.1, {}}, "The field Canvas.Canvas holds at most 3 characters. (placemark C3/123)"},
         {{"DP1/27L", 59.1, 18.1, {}}, "Type mismatch (placemark DP1/27L)"},
+        // A photo's image number is held to the photo window's rule.
+        {{"P2/-5", 59.15, 17.99, {}},
+         "Image No: \"-5\" is outside 0 to 32767. Enter a whole number from 0 to 32767. (placemark P2/-5)"},
+        {{"P2/2.5", 59.15, 17.99, {}},
+         "Image No: \"2.5\" is outside 0 to 32767. Enter a whole number from 0 to 32767. (placemark P2/2.5)"},
+        {{"P2/AB", 59.15, 17.99, {}},
+         "Image No: \"AB\" is not a number. Enter a whole number from 0 to 32767. (placemark P2/AB)"},
         // Two canvases at one place of one leg.
         {{"C4", 59.2 + metresAsDegrees(80), 18.04, {}}, "The placemark C4 lies where another target of the file lies on "
                                                         "the same leg."},
@@ -138,7 +145,29 @@ TEST_F(ImportFixture, FailedRunsChangeNothing)
         marks << c.extra;
         const KmlImportRun run = import(marks);
         ASSERT_EQ(run.status, KmlImportRun::Status::Refused) << c.refusal;
-        EXPECT_EQ(run.refusal, c.refusal);
+        EXPECT_EQ(run.refusal, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(tables(fx.db()), before) << c.refusal;
+    }
+    // A description holding a control character (a numeric entity, a byte
+    // Windows-1252 leaves undefined) or a noncharacter: refused naming the
+    // placemark, as the export names what it cannot write.
+    const struct {
+        QString description;
+        const char* refusal;
+    } controls[] = {
+        {QStringLiteral("Mill&#7;"), "The description \"Mill<U+0007>\" holds <U+0007>, a sign a description cannot "
+                                     "hold. Correct it in the file and import it again. (placemark SP)"},
+        {QStringLiteral("Mill&#xFFFE;"), "The description \"Mill<U+FFFE>\" holds <U+FFFE>, a sign a description "
+                                         "cannot hold. Correct it in the file and import it again. (placemark SP)"},
+        {QStringLiteral("Mill\u0081"), "The description \"Mill<U+0081>\" holds <U+0081>, a sign a description cannot "
+                                       "hold. Correct it in the file and import it again. (placemark SP)"},
+    };
+    for (const auto& c : controls) {
+        QList<KmlMark> marks = acceptanceMarks();
+        marks[0].description = c.description;
+        const KmlImportRun run = import(marks);
+        ASSERT_EQ(run.status, KmlImportRun::Status::Refused) << c.refusal;
+        EXPECT_EQ(run.refusal, QString::fromUtf8(c.refusal));
         EXPECT_EQ(tables(fx.db()), before) << c.refusal;
     }
     // A checkpoint farther from its leg's start than the leg is long (18 NM

@@ -1,11 +1,14 @@
 // The KML route file as the readers take it: decoding and line endings,
 // names, kinds, positions, descriptions, the file test, the readers' name
 // tables and failures, and the target-on-leg placement.
+#include "common/ImportFile.h"
 #include "common/VbNumber.h"
 #include "exchange/KmlRouteReaders.h"
 #include "exchange/KmlText.h"
 #include "exchange/TargetPlacement.h"
 #include "KmlFixture.h"
+
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,19 @@ QString failureOf(const std::function<void()>& read)
         read();
     } catch (const Error& e) {
         return QString::number(e.number()) + QStringLiteral("  ") + e.description();
+    }
+    return QStringLiteral("no failure");
+}
+
+// The sentence of a file refused for its bytes: words alone, no number.
+QString refusalOf(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const ImportFileRefused& e) {
+        return e.description();
+    } catch (const Error& e) {
+        return QStringLiteral("another error: ") + QString::number(e.number());
     }
     return QStringLiteral("no failure");
 }
@@ -103,6 +119,10 @@ TEST(KmlText, PositionsAndDescriptions)
               QString::fromUtf8("Mill & barn <1> éA"));
     EXPECT_EQ(*kml::blockDescription("<description><![CDATA[a </b> &amp; c]]></description>"), "a </b> &amp; c");
     EXPECT_FALSE(kml::blockDescription("<name>SP</name>"));
+    // "&#13;" ends a line as an XML reader reads it: one line feed, with a
+    // line feed after it (written or as a reference).
+    EXPECT_EQ(*kml::blockDescription("<description>a&#13;&#10;b&#13;c&#13;\nd&#10;e&#13;&#xA;f</description>"),
+              "a\nb\nc\nd\ne\nf");
     EXPECT_THROW(kml::blockDescription("<description/>"), Error);
 
     // Windows-1252 bytes (not UTF-8) decode as such; UTF-8 with its mark too.
@@ -142,19 +162,51 @@ TEST(KmlText, OneBadByteSequenceIsNamedByItsLine)
         SCOPED_TRACE(b.what);
         QByteArray file = good;
         file.replace(plain, 5, b.bytes);
-        EXPECT_EQ(failureOf([&] { kml::decodeFile(file); }),
-                  QStringLiteral("13  Line %1 of the file holds bytes that are no UTF-8 text, though the rest of the file "
+        EXPECT_EQ(refusalOf([&] { kml::decodeFile(file); }),
+                  QStringLiteral("Line %1 of the file holds bytes that are no UTF-8 text, though the rest of the file "
                                  "is written in UTF-8. Correct that line (or save the file as UTF-8 again) and import it "
                                  "again.")
                       .arg(line));
     }
-    // A byte-order mark says UTF-8 as well.
-    EXPECT_EQ(failureOf([] { kml::decodeFile("\xEF\xBB\xBF<name>a</name>\r\n<name>\xE5</name>"); }).left(12),
-              QStringLiteral("13  Line 2 o"));
+    // A byte-order mark says UTF-8 as well, and the sentence says so.
+    EXPECT_EQ(refusalOf([] { kml::decodeFile("\xEF\xBB\xBF<name>a</name>\r\n<name>\xE5</name>"); }).left(62),
+              QStringLiteral("Line 2 of the file holds bytes that are no UTF-8 text, though "));
+    EXPECT_TRUE(refusalOf([] { kml::decodeFile("\xEF\xBB\xBF<name>a</name>\r\n<name>\xE5</name>"); })
+                    .contains(QStringLiteral("begins with the mark of UTF-8")));
     // Line ends of all kinds count.
-    EXPECT_EQ(failureOf([] { kml::decodeFile("\xC3\xA5\r\n\n\r\xFF"); }).left(12), QStringLiteral("13  Line 4 o"));
+    EXPECT_EQ(refusalOf([] { kml::decodeFile("\xC3\xA5\xC3\xA5\r\n\n\r\xFF"); }).left(7), QStringLiteral("Line 4 "));
     // Without any character of several bytes the file is Windows-1252.
     EXPECT_EQ(kml::decodeFile("<name>Zo\xEB \xC5sa \x80</name>"), QString::fromUtf8("<name>Zoë Åsa €</name>"));
+}
+
+// The byte 0x81, which Windows-1252 leaves undefined, reads as the control
+// character of its number, and the route reader refuses it naming the
+// placemark rather than store it unseen.
+TEST(KmlText, AnUndefinedByteIsNamedWithItsPlacemark)
+{
+    const QString text = kml::decodeFile("<Placemark><name>SP</name><description>Mill \x81 \xE5</description>"
+                                         "<Point><coordinates>18,59,0</coordinates></Point></Placemark>");
+    EXPECT_EQ(failureOf([&] { readKmlWaypoints(text, 27); }),
+              QString::fromUtf8("75  The description \"Mill <U+0081> å\" holds <U+0081>, a sign a description cannot "
+                                "hold. Correct it in the file and import it again. (placemark SP)"));
+}
+
+// A Windows-1252 file whose letters and quotes UTF-8 could read as a pair of
+// bytes ("ß“", "É»", "ß…") is read whole; a file saved as UTF-16 reads as
+// its UTF-8 form.
+TEST(KmlText, EveryCodePageIsReadWhole)
+{
+    const QString text = kmlDocument({{"SP", 59, 18, QString::fromUtf8("Der „Fuß“ «É» Straß…")},
+                                      {"TP1", 59.1, 18, QString::fromUtf8("Müller")},
+                                      {"FP", 59.2, 18, QStringLiteral("Plain")}},
+                                     QStringLiteral("\r\n"));
+    QStringEncoder cp1252("windows-1252");
+    QStringEncoder le(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QStringEncoder be(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+    const QString joined = kml::joinLines(text);
+    for (const QByteArray& bytes : {QByteArray(cp1252.encode(text)), QByteArray(le.encode(text)),
+                                    QByteArray(be.encode(text)), text.toUtf8()})
+        EXPECT_EQ(kml::decodeFile(bytes), joined) << bytes.left(12).toHex().toStdString();
 }
 
 TEST(KmlText, FileTestCounts)
@@ -263,7 +315,7 @@ TEST(KmlReaders, FailuresNameThePlacemark)
     EXPECT_EQ(failureOf([] { readKmlTargets(kmlDocument({{"C3/123"}}), true, true); }),
               "-2147467259  The field Canvas.Canvas holds at most 3 characters. (placemark C3/123)");
     EXPECT_EQ(failureOf([] { readKmlTargets(kmlDocument({{"P1/AB"}}), true, true); }),
-              "13  Type mismatch (placemark P1/AB)");
+              "75  Image No: \"AB\" is not a number. Enter a whole number from 0 to 32767. (placemark P1/AB)");
     EXPECT_EQ(failureOf([] { readKmlDepArr(kmlDocument({{"DP1/27L"}}), false, 27); }),
               "13  Type mismatch (placemark DP1/27L)");
     EXPECT_EQ(failureOf([] { readKmlDepArr(kmlDocument({{"DP1"}}), false, 27); }), "13  Type mismatch (placemark DP1)");

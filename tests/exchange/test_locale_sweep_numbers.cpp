@@ -190,6 +190,44 @@ TEST(LocaleSweepNumbers, AGroupSeparatorAloneIsNeverADecimalSign)
     });
 }
 
+// "5.000", "1.000" and "12.000" typed where "." is not the decimal sign (and
+// "5,000" ... where "," is not): read as the groups or refused naming both
+// readings, never 5, 1 or 12 (a minimum altitude of 5 ft is no altitude
+// check). Also where the locale writes a no-break space between groups
+// (fr_FR, ru_RU, sv_SE) or another decimal sign (ar_EG).
+TEST(LocaleSweepNumbers, GroupsOfThreeAreNeverReadAsAFraction)
+{
+    sweep([](const QLocale& locale) -> QString {
+        const QString sign = locale.decimalPoint();
+        for (const QChar mark : {QLatin1Char('.'), QLatin1Char(',')}) {
+            if (sign == QString(mark))
+                continue;
+            for (const int whole : {5, 1, 12}) {
+                const QString text = QString::number(whole) + mark + QStringLiteral("000");
+                const double groups = whole * 1000.0;
+                for (const QString& typed : {text, inLocaleDigits(locale, text)}) {
+                    const EitherMarkNumber r = eitherMarkNumber(typed);
+                    if (r.value && *r.value != groups)
+                        return QStringLiteral("\"%1\" is read as %2").arg(typed).arg(*r.value);
+                    if (!r.value && !(r.twoReadings() && *r.asGroups == groups && *r.asDecimal == whole))
+                        return QStringLiteral("\"%1\" is neither read as %2 nor refused naming %2 and %3")
+                            .arg(typed)
+                            .arg(groups)
+                            .arg(whole);
+                    const TypedMeasure altitude = readAltitude(QStringLiteral("Min altitude"), typed);
+                    if (!altitude.refusal && altitude.value != groups)
+                        return QStringLiteral("altitude \"%1\" is stored as %2 ft").arg(typed).arg(altitude.value);
+                    if (altitude.refusal
+                        && !(altitude.refusal->contains(CStr(groups)) && altitude.refusal->contains(CStr(whole))))
+                        return QStringLiteral("altitude \"%1\" is refused without both readings: %2")
+                            .arg(typed, *altitude.refusal);
+                }
+            }
+        }
+        return {};
+    });
+}
+
 // Where the locale's sign is neither "." nor ",", a "." is read as the sign
 // without the decimal-sign step as well: the keyboard's key.
 TEST(LocaleSweepNumbers, PointReadsWhereTheSignIsNeitherPointNorComma)

@@ -125,6 +125,21 @@ TEST_F(RouteDbImport, AReplacedRouteTakesTheOptionsTheScoringReads)
     }
 }
 
+// A point's mark the rule reads trimmed (" A", "C ") is stored trimmed, as
+// the waypoint window shows it in its list; a blank mark stays as it was.
+TEST_F(RouteDbImport, PointMarksAreStoredAsTheRuleReadsThem)
+{
+    other.db().execute(QStringLiteral("UPDATE Waypoint SET Canvas = ' A' WHERE RouteNr = 4 AND WpSortKey = 1"));
+    other.db().execute(QStringLiteral("UPDATE Waypoint SET Canvas = 'C ' WHERE RouteNr = 4 AND WpSortKey = 2"));
+    other.db().execute(QStringLiteral("UPDATE Waypoint SET Canvas = ' ' WHERE RouteNr = 4 AND WpSortKey = 3"));
+    RouteImportKinds kinds;
+    kinds.points = true;
+    EXPECT_EQ(importRoute(source(), 3, kinds, false, 7), 7);
+    EXPECT_EQ(dump(gcnnDatabase, "SELECT WpSortKey, '[' || Canvas || ']' FROM Waypoint WHERE RouteNr = 7 AND WpSortKey "
+                                 "BETWEEN 1 AND 3 ORDER BY WpSortKey"),
+              QStringLiteral("1|[A]|\n2|[C]|\n3|[ ]|\n"));
+}
+
 TEST_F(RouteDbImport, SharedAddsTheRouteWithItsNumberOnce)
 {
     RouteImportKinds all{true, true, true, true, true, true};

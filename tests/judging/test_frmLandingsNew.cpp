@@ -411,6 +411,19 @@ private slots:
             .style(vbOKOnly | vbExclamation);
         clickToolKey(w->tbrLanding, "Imp.");
         QCOMPARE(landingRows(), 0);
+        // A crew's landings behind a heading written without ";": refused
+        // naming the line and the crew before them, never "saved" with them
+        // passed over.
+        prompts->expectOpenFile(writeFile("heading.txt", block(12) + "\r\n\"Judge:1\"," +
+                                                             block(1).substr(block(1).find(',') + 1) + "\r\n"));
+        prompts->expectBox("Line 2 of the file cannot be imported: the Normal landing stands after the Obstacle landing "
+                           "of competitor 12, outside any competitor's block; a block begins with a heading holding "
+                           "\";\" and the competitor number (\"Judge;2\") and ends with its Obstacle landing. Nothing "
+                           "is imported.")
+            .title("Import Landings")
+            .style(vbOKOnly | vbExclamation);
+        clickToolKey(w->tbrLanding, "Imp.");
+        QCOMPARE(landingRows(), 0);
         // A file cut off inside its last crew: refused naming where it ends,
         // the whole crews before it not stored either.
         const std::string two = block(12) + "\r\n" + block(1);

@@ -190,7 +190,7 @@ TEST(LandingFile, TheLastBlockReadChoosesTheCompetitor)
         {"a block that ends at once still chooses its competitor", block(1) + ",\"x;12\",Landing,\"x;13\"," + obstacle,
          13},
         {"a blank line between a header and its block", block(1) + ",\"x;12\"\r\n\r\n" + obstacle, 12},
-        {"no header", "a,b," + obstacle, std::nullopt},
+        {"no header", "a,b,c", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,6 +218,82 @@ TEST(LandingFile, LineEndsBlanksQuotesAndCodePages)
     EXPECT_EQ(types(r), (std::vector<int>{71, 72, 73, 74}));
     EXPECT_EQ(r.rows[0].landingDist, 7);
     EXPECT_EQ(r.rows[3].flags[Obstacle], 1);
+}
+
+// A landing the search for the next heading would pass over (after a
+// heading written without ";", after a block's Obstacle landing, before the
+// first heading) refuses the file naming its line and the crew before it:
+// no landing is dropped without a word.
+TEST(LandingFile, LandingsOutsideABlockRefuseTheFile)
+{
+    const std::string normal = group("Normal", "BoxC", "7");
+    const std::string obstacle = group("Obstacle", "BoxH", "0", {}, false);
+    const std::string landingsOf2 = block(2).substr(block(2).find(',') + 1);
+    const QString rule = QStringLiteral(", outside any competitor's block; a block begins with a heading holding \";\" "
+                                        "and the competitor number (\"Judge;2\") and ends with its Obstacle landing. "
+                                        "Nothing is imported.");
+    const struct {
+        const char* what;
+        std::string data;
+        const char* sentence;
+    } cases[] = {
+        {"a heading without \";\"", block(1) + "\r\n\"Judge:2\"," + landingsOf2 + "\r\n",
+         "Line 2 of the file cannot be imported: the Normal landing stands after the Obstacle landing of competitor 1"},
+        {"a heading without \";\" on a line of its own", block(1) + "\r\nJudge 2\r\n" + landingsOf2 + "\r\n",
+         "Line 3 of the file cannot be imported: the Normal landing stands after the Obstacle landing of competitor 1"},
+        {"the Obstacle landing first", "\"x;1\"," + obstacle + "\r\n" + normal + "," + obstacle,
+         "Line 2 of the file cannot be imported: the Normal landing stands after the Obstacle landing of competitor 1"},
+        {"a fifth landing after the Obstacle", block(1) + ",\r\n" + group("Idle", "BoxB", "3", {}, false) + "\r\n" + block(2),
+         "Line 2 of the file cannot be imported: the Idle landing stands after the Obstacle landing of competitor 1"},
+        {"a quoted type key", block(7) + "\r\n\"Idle no flaps\",BoxA,0",
+         "Line 2 of the file cannot be imported: the Idle no flaps landing stands after the Obstacle landing of "
+         "competitor 7"},
+        {"a landing before the first heading", "Judge\r\n" + normal + "," + obstacle,
+         "Line 2 of the file cannot be imported: the Normal landing stands before the first heading"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LandingFileRead r = readLandingData(QByteArray::fromStdString(c.data));
+        EXPECT_EQ(errorOf(r), err::TypeMismatch);
+        EXPECT_TRUE(r.rows.empty());
+        ASSERT_TRUE(r.error);
+        EXPECT_EQ(r.error->description(), QString::fromLatin1(c.sentence) + rule);
+    }
+    // Other items between blocks stay skipped.
+    const LandingFileRead judged = readLandingData(QByteArray::fromStdString(block(1) + ",Judge 2\r\nsigned\r\n" + block(2)));
+    EXPECT_EQ(errorOf(judged), 0);
+    EXPECT_EQ(types(judged), (std::vector<int>{11, 12, 13, 14, 21, 22, 23, 24}));
+}
+
+// A file saved as UTF-16 ("Unicode" in Windows editors), either byte order,
+// reads as its UTF-8 form does; one cut inside a character is refused saying
+// it is UTF-16 and how to save it.
+TEST(LandingFile, UnicodeFilesReadAsTheirText)
+{
+    const QString text = QString::fromStdString(block(1) + "\r\n") + QString::fromUtf8("\"Åsa Öberg;2\"")
+                         + QString::fromStdString(block(2).substr(block(2).find(',')) + "\r\n");
+    const LandingFileRead utf8 = readLandingData(text.toUtf8());
+    ASSERT_EQ(errorOf(utf8), 0);
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little ? "FF FE" : "FE FF");
+        QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : text) {
+            const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+            bytes.append(little ? lo : hi).append(little ? hi : lo);
+        }
+        const LandingFileRead r = readLandingData(bytes);
+        EXPECT_EQ(errorOf(r), 0);
+        EXPECT_EQ(types(r), types(utf8));
+        EXPECT_EQ(r.lastCompNr, 2);
+        bytes.chop(3); // the line end and half of the CR before it
+        const LandingFileRead cut = readLandingData(bytes);
+        ASSERT_TRUE(cut.error);
+        EXPECT_TRUE(cut.rows.empty());
+        EXPECT_EQ(cut.error->description(),
+                  "Line 2 of the file holds bytes that are no UTF-16 text, though the file begins with the mark of "
+                  "UTF-16 (\"Unicode\"). Correct that line, or save the file as UTF-8, and import it again. Nothing is "
+                  "imported.");
+    }
 }
 
 TEST(LandingFile, AnyInputGivesRowsOrAnError)

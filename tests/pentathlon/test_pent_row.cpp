@@ -10,6 +10,7 @@
 
 #include <QFile>
 
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -393,6 +394,37 @@ TEST(PentImportReader, LineEndsBlankLinesAndHeadingOnly)
     }
     EXPECT_TRUE(readPentathlonText(kHeading).rows.empty());
     EXPECT_FALSE(readPentathlonText(kHeading).error.has_value());
+}
+
+// The file's bytes are read as every file reader reads them: a heading in
+// Windows-1252, a file saved as UTF-16 ("Unicode", either byte order) read
+// as its text, never "1 field where a line holds 9"; a UTF-16 file cut
+// inside a character refused saying so.
+TEST(PentImportReader, EveryCodePageReadsTheSameRows)
+{
+    const QString text = QString::fromUtf8("Nr,Simning Åsa „Fuß“,OStart,OFinish,OTime,OErr,CStart,CFinish,CTime\r\n"
+                                           "12,1:7.35,10:02:00,10:43:07.35,41:7.35,3,11:00:00,11:09:05.2,9:5.2\r\n");
+    QStringEncoder cp1252("windows-1252");
+    QStringEncoder le(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QStringEncoder be(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+    for (const QByteArray& bytes : {text.toUtf8(), QByteArray("\xEF\xBB\xBF") + text.toUtf8(),
+                                    QByteArray(cp1252.encode(text)), QByteArray(le.encode(text)),
+                                    QByteArray(be.encode(text))}) {
+        SCOPED_TRACE(bytes.left(8).toHex().toStdString());
+        const PentImportFile f = readPentathlonText(bytes);
+        ASSERT_FALSE(f.error.has_value()) << f.error->description().toStdString();
+        ASSERT_EQ(f.rows.size(), 1u);
+        EXPECT_EQ(f.rows[0].compNr, 12);
+        EXPECT_EQ(f.rows[0].punktFel, 3);
+    }
+    QStringEncoder again(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    const PentImportFile cut = readPentathlonText(QByteArray(again.encode(text)).chopped(3));
+    ASSERT_TRUE(cut.error.has_value());
+    EXPECT_TRUE(cut.rows.empty());
+    EXPECT_EQ(cut.errorLine, 2);
+    EXPECT_EQ(cut.error->description(),
+              "Line 2 of the file holds bytes that are no UTF-16 text, though the file begins with the mark of UTF-16 "
+              "(\"Unicode\"). Correct that line, or save the file as UTF-8, and import it again. Nothing is imported.");
 }
 
 TEST(PentImportReader, FailuresNameTheirLine)

@@ -5,6 +5,8 @@
 #include "routes/GpsuFile.h"
 #include "support/CompetitionFixture.h"
 
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
 
 using namespace orvane;
@@ -122,6 +124,52 @@ TEST(GpsuFile, AnyLineEnding)
         ASSERT_FALSE(got.refusal) << eol;
         EXPECT_EQ(got.rows.size(), 2);
     }
+}
+
+// The file's bytes are read as every other file reader reads them (the KML
+// route and the GPS Utility track file too): UTF-8 where the bytes are
+// UTF-8, UTF-16 behind its mark, Windows-1252 otherwise; a UTF-8 file with
+// one line of other bytes is refused naming that line, the route unchanged.
+TEST(GpsuFile, CommentsAreReadInTheFilesCodePage)
+{
+    const QString zoe = QString::fromUtf8("Zoë Körkarlsbrån");
+    const QString dashes = QString::fromUtf8("Kyrka – Anna’s „Fuß“");
+    const auto lines = [](const QString& spComment, const QString& fpComment) {
+        return (header() << dmLine("SP", "N", "59", "10.0000", "E", "018", "00.0000", spComment)
+                         << dmLine("FP", "N", "59", "20.0000", "E", "018", "00.0000", fpComment))
+            .join(QStringLiteral("\r\n"));
+    };
+    QStringEncoder toCp1252("windows-1252");
+    QStringEncoder toUtf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString sp, fp;
+    } cases[] = {
+        {"UTF-8", lines(zoe, zoe).toUtf8(), zoe, zoe},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + lines(zoe, "Plain").toUtf8(), zoe, "Plain"},
+        {"Windows-1252", toCp1252.encode(lines(dashes, QString::fromUtf8("Åsa"))), dashes, QString::fromUtf8("Åsa")},
+        {"UTF-16", toUtf16.encode(lines(zoe, dashes)), zoe, dashes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GpsuContent got = parseGpsuFile(c.bytes);
+        ASSERT_FALSE(got.refusal) << got.refusal->text.toStdString();
+        ASSERT_EQ(got.rows.size(), 2u);
+        EXPECT_EQ(got.rows[0].comment, c.sp);
+        EXPECT_EQ(got.rows[1].comment, c.fp);
+    }
+    // One line of Windows-1252 in a UTF-8 file: refused naming it (line 7,
+    // the FP line), as the KML reader refuses it.
+    QByteArray mixed = lines(zoe + " " + zoe, "Plain").toUtf8();
+    mixed.replace("Plain", "Pl\xE4in");
+    const GpsuContent bad = parseGpsuFile(mixed);
+    EXPECT_TRUE(bad.rows.empty());
+    ASSERT_TRUE(bad.refusal);
+    EXPECT_EQ(bad.refusal->title, "Error on Importing GPSU Route");
+    EXPECT_EQ(bad.refusal->text, "Line 7 of the file holds bytes that are no UTF-8 text, though the rest of the file is "
+                                 "written in UTF-8. Correct that line (or save the file as UTF-8 again) and import it "
+                                 "again.");
 }
 
 TEST(GpsuFile, RefusalsNameTheFault)
@@ -311,7 +359,8 @@ TEST(GpsuFile, ValuesNoRowTakesAreRefusedNamingTheLine)
     EXPECT_EQ(limits.rows.size(), 2);
 }
 
-// Header lines may be missing, but a file without a point line is no route.
+// Header lines may be missing, but a file without a point line is no route;
+// a route file saved as UTF-16 is read as its text.
 TEST(GpsuFile, AFileWithoutPointLinesIsNoGpsuFile)
 {
     const QString sp = dmLine("SP", "N", "59", "10.0000", "E", "018", "00.0000");
@@ -329,7 +378,6 @@ TEST(GpsuFile, AFileWithoutPointLinesIsNoGpsuFile)
         {"empty", QByteArray()},
         {"blank lines", "\r\n\r\n\n"},
         {"binary", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe", 19)},
-        {"UTF-16", utf16},
         {"header lines only", file(header())},
         {"a point after the end line", file(header() << "R" << sp)},
         {"another kind of text", "Grid\tLat/Lon hddd\xb0mm.mmm'\r\nDatum\tWGS 84\r\n"},
@@ -341,6 +389,10 @@ TEST(GpsuFile, AFileWithoutPointLinesIsNoGpsuFile)
         EXPECT_EQ(got.refusal->title, "Orvane") << c.what;
         EXPECT_TRUE(got.rows.isEmpty()) << c.what;
     }
+    // Saved as UTF-16 ("Unicode"), the same file reads as its text.
+    const GpsuContent unicode = parseGpsuFile(utf16);
+    ASSERT_FALSE(unicode.refusal) << unicode.refusal->text.toStdString();
+    EXPECT_EQ(unicode.rows.size(), 1);
     // Without header lines a point line is read as before.
     const GpsuContent bare = parseGpsuFile(file(QStringList{"U  LAT LON DM", kF, sp}));
     ASSERT_FALSE(bare.refusal);

@@ -171,7 +171,10 @@ TEST(RouteMeasures, AltitudesAreReadWholeOrRefusedInWords)
         {"de_DE", "1500,5", refused, "\"1500,5\" is no whole number of feet."},
         {"de_DE", "1,500", refused, "\"1,500\" is no whole number of feet."},
         {"fr_FR", "1,500", refused, "\"1,500\" is no whole number of feet."},
-        {"de_CH", "1,500", refused, "\"1,500\" is no whole number of feet."},
+        // "," is no decimal sign under de_CH: "1,500" is 1500 with its groups
+        // marked, or 1.5, never 1 or 2 ft.
+        {"de_CH", "1,500", refused, "\"1,500\" is 1500 feet only with its marks between groups of digits; the box "
+                                    "takes no fraction of feet."},
         {"ja_JP", "1.500", refused, "\"1.500\" is no whole number of feet."},
         {"th_TH", "1.500", refused, "\"1.500\" is no whole number of feet."},
         {"de_DE", ",5", refused, "\",5\" is no whole number of feet."},

@@ -582,8 +582,10 @@ private slots:
         const QString good = QStringList{"I  GPSU 4.04", "U  LAT LON DM", kF, sp}.join("\r\n");
         const QString nulSp = QString(sp).replace(int(kF.indexOf("Lat")) + 2, 1, QChar(0));
         const QString northSp = QString(sp).replace(int(kF.indexOf("Lat")) + 1, 2, "81");
+        // A file saved as UTF-16 is read as its text: one of header lines
+        // alone is no route, as in UTF-8.
         QByteArray utf16;
-        for (QChar c : good) {
+        for (QChar c : QStringList{"I  GPSU 4.04", "U  LAT LON DM", kF}.join("\r\n")) {
             utf16.append(char(c.unicode() & 0xff));
             utf16.append(char(c.unicode() >> 8));
         }

@@ -9,6 +9,7 @@
 #include "tolvex/TrackWriter.h"
 
 #include <QXmlStreamReader>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,7 +65,15 @@ TEST(TrackReaders, EveryFormatReadsTheFixtureFlight)
         {"[.KML file]", "flight_oneline.kml", {150, 153, 156, 160, 163}},
         {"[.KML file]", "flight_lines.kml", {150, 153, 156, 160, 163}},
     };
+    // Every text format also saved as UTF-16 ("Unicode"): read as its text.
+    std::vector<std::pair<FormatCase, bool>> runs;
     for (const FormatCase& c : cases) {
+        runs.emplace_back(c, false);
+        if (QLatin1String(c.format) != QLatin1String(".GPX file"))
+            runs.emplace_back(c, true);
+    }
+    for (const auto& [c, unicode] : runs) {
+        SCOPED_TRACE(unicode ? "UTF-16" : "as written");
         MemorySink sink;
         int records = 0;
         int counted = -1;
@@ -75,8 +84,12 @@ TEST(TrackReaders, EveryFormatReadsTheFixtureFlight)
             ADD_FAILURE() << c.file << ": unexpected question " << text.toStdString();
             return false;
         };
-        const ImportOutcome o = runFormat(QLatin1String(c.format), fixture(QLatin1String(c.file)),
-                                          flightContext(QLatin1String(c.file)), sink, cb);
+        QByteArray bytes = fixture(QLatin1String(c.file));
+        if (unicode) {
+            QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+            bytes = utf16.encode(decodeTrackText(bytes));
+        }
+        const ImportOutcome o = runFormat(QLatin1String(c.format), bytes, flightContext(QLatin1String(c.file)), sink, cb);
         EXPECT_FALSE(o.failed) << c.file << (o.message ? o.message->text.toStdString() : std::string());
         EXPECT_FALSE(o.message.has_value()) << c.file;
         EXPECT_EQ(o.rowsAdded, 5) << c.file;
