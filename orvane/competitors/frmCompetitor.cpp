@@ -856,7 +856,7 @@ bool frmCompetitor::readLineDate(int box, QString text, const QString& oldTitle,
     if (!isDateText(text)) {
         // No leaves this date's box empty; the competitor and his other
         // dates stay in the window.
-        if (MsgBox(QLatin1Char('"') + text + QLatin1Char('"') + QStringLiteral(" is not valid date, do you vant ta change it?"),
+        if (MsgBox(QLatin1Char('"') + text + QLatin1Char('"') + QStringLiteral(" is not valid date, do you want to change it?"),
                    vbYesNo | vbCritical, QStringLiteral("Not a valid date"))
             != vbYes) {
             txtComp[std::size_t(box)]->clear();

@@ -68,7 +68,7 @@ const char* const kAbnormal[8] = {
     "Touchdown with locked wheels",
     "One or both main wheels in the air  while the nose wheel remains on  the ground"};
 const char* const kOther[6] = {"Outside the strip or no landing",
-                               "Rolling to the sideof the landing strip",
+                               "Rolling to the side of the landing strip",
                                "Power on the ground in the strip",
                                "Non permitted use of power in the air",
                                "Non permitted use of flaps or spoilers",
@@ -598,7 +598,7 @@ void frmLandingsNew::Fill_tabLanding()
             c->setChecked(false);
         lblTouchDown[18]->setText(QStringLiteral("Touch down penalties = "));
         lblAbnLandings[8]->setText(QStringLiteral("Abnormal landing penalties = "));
-        lblOtherPen->setText(QStringLiteral("Other prnalties = "));
+        lblOtherPen->setText(QStringLiteral("Other penalties = "));
         for (QLineEdit* t : txtPen)
             t->clear();
         // The distance box shows the shown landing's distance or nothing.
@@ -641,7 +641,7 @@ void frmLandingsNew::Fill_tabLanding()
         const size_t k = size_t(row.landing);
         lblTouchDown[18]->setText(QStringLiteral("Touch down penalties = ") + QString::number(mintPenTouchDown[k]));
         lblAbnLandings[8]->setText(QStringLiteral("Abnormal landing penalties = ") + QString::number(mintPenAbnormal[k]));
-        lblOtherPen->setText(QStringLiteral("Other prnalties = ") + QString::number(mintPenOther[k]));
+        lblOtherPen->setText(QStringLiteral("Other penalties = ") + QString::number(mintPenOther[k]));
         int total = 0;
         for (int i = 1; i <= 4; ++i) {
             txtPen[size_t(i - 1)]->setText(QString::number(mintPenLanding[size_t(i)]));

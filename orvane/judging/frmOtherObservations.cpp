@@ -137,7 +137,7 @@ frmOtherObservations::frmOtherObservations() : Form("frmOtherObservations", Slot
         {3, "Number of times flying below the minimum or above maximum altitude."},
         {4, "Number of times circling or backtracking."},
         {5, "Arrival/departure  routes and/or procedure followed."},
-        {6, "Arrival at downwind/holding patternat at airfield or \"landing gate\" on time, (if given)."},
+        {6, "Arrival at downwind/holding pattern at at airfield or \"landing gate\" on time, (if given)."},
         {7, "Take-off  or passing \"start gate\" within time slot. "},
         {8, "Submission of competition map within 5 minutes allowance. See Chart Marking Times protocol"},
         {10, "Yes/No"}, {11, "Yes/No"}, {12, "Yes/No"}, {13, "Yes/No"},
@@ -406,7 +406,7 @@ bool frmOtherObservations::GetData()
             return;
         if (!gbolSharedComp || !gbolMaster) {
             const QString second = gbolSharedComp ? QStringLiteral("Import Flight from Master")
-                                                  : QStringLiteral("Go to Navigations Test and import data from Logger or File");
+                                                  : QStringLiteral("Go to Navigation Test and import data from Logger or File");
             MsgBox(QStringLiteral("No Track data is saved for ") + mstrCompetitor + QStringLiteral("\r\n") + second,
                    vbExclamation, QStringLiteral("Track data missing"));
         }

@@ -211,7 +211,7 @@ std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags, bool
         r.kind = TimingRowKind::SecretCp;
         r.leg = c.legNr;
         r.scNr = c.scNr;
-        r.wp = QStringLiteral("    Leg %1, secreet %2").arg(c.legNr).arg(c.scNr);
+        r.wp = QStringLiteral("    Leg %1, secret %2").arg(c.legNr).arg(c.scNr);
         r.timed = true;
         // A checkpoint placed without a map distance keeps its calculated one.
         if (in.scsFromMap && c.legDistMap)

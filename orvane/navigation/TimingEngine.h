@@ -127,7 +127,7 @@ struct TimingRow {
     TimingRowKind kind = TimingRowKind::TurnPoint;
     int leg = 0;            // route point order (0 = start point) or the checkpoint's leg
     int scNr = 0;           // checkpoints only
-    QString wp;             // "Start point", "Turn point n", "Finish point", "    Leg n, secreet m"
+    QString wp;             // "Start point", "Turn point n", "Finish point", "    Leg n, secret m"
     bool timed = true;      // false: shown "Not timed", never charged
     double legDist = 0;     // NM (leg length; checkpoints: distance from the leg start)
     double legTC = 0;       // degrees

@@ -57,7 +57,7 @@ Report rptResNavTest(const NavigationReportValues& v)
 {
     Report rpt = resultReport(QStringLiteral("rptResNavTest"), QStringLiteral("Result of Navigation Test"), 3120, 330);
     addTitles(rpt, v,
-              QStringLiteral("Navigation results, Route  ") + v.routeName
+              QStringLiteral("Navigation results, Route ") + v.routeName
                   + (v.navTestNr > 0 ? QStringLiteral(", test %1").arg(v.navTestNr) : QString()));
     ReportSection& head = rpt.pageHeader();
     QString gate = gateLine(v.gateHalfWidth);

@@ -90,7 +90,7 @@ void frmPrintResNavigation::Report_NavigationTeam()
             return;
         }
         if (planningMissing)
-            showDiagnostic(resultMessage(QStringLiteral("Planning result is missing for at least one competitot"),
+            showDiagnostic(resultMessage(QStringLiteral("Planning result is missing for at least one competitor"),
                                          QString(), MsgIcon::Information));
         NavigationReportValues v = navigationReportValues(msngGateHalfWidth);
         v.trophy = GetTrophy(QStringLiteral("Navigation Team"));

@@ -324,7 +324,7 @@ void MainOrvane::buildMenus()
     addCommands(print, {
         {"mnuPrintCompetitors", "&Competitors"},
         {"mnuPrintTimes", "&Planning and Takeoff Times"},
-        {"mnuPrintMet", "&Metrological Conditions"},
+        {"mnuPrintMet", "&Meteorological Conditions"},
     });
     QMenu* hand = addMenu(print, QStringLiteral("mnuPrintHandouts"), QStringLiteral("&Handouts"));
     addCommands(hand, {

@@ -383,7 +383,7 @@ qint32 Load_TrackData(ViewerData& d, const QString& navTestNr, const QString& co
                 box.icon = MsgIcon::Exclamation;
                 box.text = QStringLiteral("No Track data is saved for ") + d.mstrCompName + QStringLiteral("\n")
                            + (gbolSharedComp ? QStringLiteral("Import Flight from Master")
-                                             : QStringLiteral("Go to Navigations Test and import data from Logger or File"));
+                                             : QStringLiteral("Go to Navigation Test and import data from Logger or File"));
                 addDiagnostic(diag, box);
             }
             return 0;

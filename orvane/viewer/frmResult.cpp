@@ -1572,7 +1572,7 @@ void frmResult::PrintView()
         texts.competitor = row.value(1).toString() + QStringLiteral(" ") + row.value(2).toString();
         texts.aircraftReg = row.value(3).toString();
         texts.startNo = QStringLiteral("Start No: ") + texts.startNr;
-        texts.name = QStringLiteral("Competitot: ") + firstCharacters(texts.competitor, 40);
+        texts.name = QStringLiteral("Competitor: ") + firstCharacters(texts.competitor, 40);
         texts.aircraft = QStringLiteral("Aircraft reg.: ") + texts.aircraftReg;
         const QString routeText = QStringLiteral("Route ") + m_data.routeName;
 

@@ -114,7 +114,7 @@ private slots:
         // A new file, then the same path again: replaced, with the box first.
         ScriptedPrompts prompts;
         const QString path = fx->folder() + "alpha.kml";
-        prompts.expectSaveFile(path).title("Export Rouote to KML-file").defaultSuffix("kml");
+        prompts.expectSaveFile(path).title("Export Route to KML-file").defaultSuffix("kml");
         prompts.expectBox("Route Alpha successful exported to " + path).title("Route export");
         QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
@@ -227,7 +227,7 @@ private slots:
 
         ScriptedPrompts prompts;
         const QString path = fx->folder() + "alpha.flightplan";
-        prompts.expectSaveFile(path).title("Export Rouote to SkyDemon").defaultSuffix("flightplan");
+        prompts.expectSaveFile(path).title("Export Route to SkyDemon").defaultSuffix("flightplan");
         prompts.expectBox("Do you want to use SG as take of and landing airfild?", vbYes).title("Export SkyDemon");
         prompts.expectBox("Route Alpha successful exported to " + path).title("Route export");
         QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);

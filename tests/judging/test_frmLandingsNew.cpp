@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(penalties(w), (QStringList{"35", "200", "200", "400", "835"}));
         QCOMPARE(w->lblTouchDown[18]->text(), QStringLiteral("Touch down penalties = 225"));
         QCOMPARE(w->lblAbnLandings[8]->text(), QStringLiteral("Abnormal landing penalties = 0"));
-        QCOMPARE(w->lblOtherPen->text(), QStringLiteral("Other prnalties = 400"));
+        QCOMPARE(w->lblOtherPen->text(), QStringLiteral("Other penalties = 400"));
         QCOMPARE(w->trwLanding->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
         // Print: the competitor's detailed landing sheet.
         clickToolKey(w->tbrLanding, "Print");

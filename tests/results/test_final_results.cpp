@@ -475,7 +475,7 @@ TEST_F(FinalScenario, TeamsOfTheMainList)
     EXPECT_FALSE(buildFinalTeams(*run.rows, "abc", teams, &diag));
     ASSERT_EQ(diag.size(), 1u);
     EXPECT_EQ(diag[0].title, "Orvane Final team report.");
-    EXPECT_EQ(diag[0].text, "There is no teem with 0 competitors.\nThe request for a team report will be aborted.");
+    EXPECT_EQ(diag[0].text, "There is no team with 0 competitors.\nThe request for a team report will be aborted.");
 }
 
 TEST_F(FinalScenario, LandingFactorIsReadInTheUsersLocaleAndRoundedOnce)
@@ -631,7 +631,7 @@ TEST_F(FinalScenario, ReportsLayOutTheirRows)
     Report one = rptResNavTest(n);
     one.bind(*nav.rows);
     const QString navPage = one.layout().pageText(0);
-    for (const char* text : {"Navigation results, Route  Alpha", "Gate width: +/-0.5 NM", "Special Observations",
+    for (const char* text : {"Navigation results, Route Alpha", "Gate width: +/-0.5 NM", "Special Observations",
                              "Adams Anna", "1023", "150"})
         EXPECT_TRUE(navPage.contains(orvane::testsupport::localNumbers(QString::fromUtf8(text)))) << text << "\n" << navPage.toStdString();
 }

@@ -339,7 +339,7 @@ TEST(FlightSummaryReport, RankingTrapAndCompetitorNotEvaluated)
     Report rpt = rptResFlightSummary(*sum, summaryRequest(true));
     rpt.setPrintTime(QDateTime(QDate(2023, 6, 10), QTime(18, 0)));
     const QString page = rpt.layout().pageText(0);
-    for (const char* t : {"Test Cup", "Total Penalties flight test, Route  Equator, test 1", "Gate width: +/-0.5 NM", "Place",
+    for (const char* t : {"Test Cup", "Total Penalties flight test, Route Equator, test 1", "Gate width: +/-0.5 NM", "Place",
                           " Name", "Country/Club", "Timing", "Other obs.", "WP", "Canvas", "Photo", "Total penalty",
                           "Yxberg Yngve", "Zeller Zoe", "1047"})
         EXPECT_TRUE(page.contains(orvane::testsupport::localNumbers(QString::fromUtf8(t)))) << t << "\n" << page.toStdString();

@@ -206,7 +206,7 @@ private slots:
         exportTo(prompts, kml, 4);
         const PromptRequest kmlDialog = lastDialog(prompts);
         QCOMPARE(kmlDialog.title, QStringLiteral("Export track to GAC file"));
-        QCOMPARE(kmlDialog.filter, QStringLiteral("Google Erath File (.kml) (*.kml)"));
+        QCOMPARE(kmlDialog.filter, QStringLiteral("Google Earth File (.kml) (*.kml)"));
         QCOMPARE(kmlDialog.directory, folder() + QStringLiteral("2 Bo Ek.kml"));
         QXmlStreamReader xml(readAll(kml));
         QString name;

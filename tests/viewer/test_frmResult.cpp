@@ -455,7 +455,7 @@ private slots:
         frmResult* w = openAlpha();
         clickNode(w, node(w, QStringLiteral("Berg Bo")));
         ScriptedPrompts prompts;
-        prompts.expectBox("No Track data is saved for Alm Anna\nGo to Navigations Test and import data from Logger or File",
+        prompts.expectBox("No Track data is saved for Alm Anna\nGo to Navigation Test and import data from Logger or File",
                           vbOK)
             .title(QStringLiteral("Track data missing"));
         clickNode(w, node(w, QStringLiteral("Alm Anna")));
@@ -760,7 +760,7 @@ private slots:
         QVERIFY(preview);
         QCOMPARE(preview->report().caption, QStringLiteral("View Flight"));
         const QString text = preview->layout().pageText(0);
-        for (const char* s : {"Test Cup", "View Flight, Route Alpha", "Start No: 2", "Competitot: Bo Berg",
+        for (const char* s : {"Test Cup", "View Flight, Route Alpha", "Start No: 2", "Competitor: Bo Berg",
                               "Aircraft reg.: SE-BBB"})
             QVERIFY2(text.contains(QLatin1String(s)), s);
         QCOMPARE(int(gbytFormOpen[frmResult::Slot]), 1);
@@ -827,7 +827,7 @@ private slots:
             ReportPreview* preview = w->preview();
             QVERIFY(preview);
             const QString text = preview->layout().pageText(0);
-            for (const char* s : {"View Flight, Route Lake, North", expected[i].startNo, "Competitot: Bo Berg",
+            for (const char* s : {"View Flight, Route Lake, North", expected[i].startNo, "Competitor: Bo Berg",
                                   expected[i].aircraft})
                 QVERIFY2(text.contains(QLatin1String(s)), qPrintable(QLatin1String(s) + QStringLiteral("\n") + text));
             QVERIFY(!text.contains(QLatin1String(expected[i].otherAircraft)));

@@ -431,7 +431,7 @@ TEST(ViewerTrackLoad, DepartureAndArrivalBounds)
     EXPECT_EQ(Load_TrackData(d, QStringLiteral("1"), QStringLiteral("1"), &diag), 0);
     ASSERT_EQ(diag.size(), 1u);
     EXPECT_EQ(diag[0].title, QStringLiteral("Track data missing"));
-    EXPECT_EQ(diag[0].text, QStringLiteral("No Track data is saved for Alm Anna\nGo to Navigations Test and import data "
+    EXPECT_EQ(diag[0].text, QStringLiteral("No Track data is saved for Alm Anna\nGo to Navigation Test and import data "
                                            "from Logger or File"));
     EXPECT_EQ(d.mlngTrackCount, 0);
     gbolSharedComp = true;
