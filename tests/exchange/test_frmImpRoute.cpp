@@ -11,11 +11,13 @@
 #include "routes/frmRoute.h"
 #include "routes/frmSecretCp.h"
 #include "routes/frmWaypoint.h"
+#include "support/ShownOrder.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
+#include <QDir>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -100,6 +102,25 @@ private slots:
     {
         fx.reset();
         scope.reset();
+    }
+
+    // A folder with a Hebrew name: the window shows the chosen file's path
+    // from the folder to the file, left to right.
+    void aRightToLeftFolderIsShownInItsPlace()
+    {
+        frmRoute* route = nullptr;
+        frmImpRoute* w = openImport(route);
+        QVERIFY(w);
+        const QString hebrew = QStringLiteral("\u05D8\u05D9\u05E1\u05D5\u05EA");
+        QVERIFY(QDir(fx->folder()).mkpath(hebrew));
+        const QString path = writeKml(hebrew + "/101.kml", acceptanceMarks());
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(path);
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        const QString shown = w->lblImpRoute[0]->text();
+        QVERIFY2(testsupport::drawnInOrder(shown, {hebrew, QStringLiteral("101.kml")}, w->lblImpRoute[0]->font()),
+                 qPrintable(shown));
     }
 
     void refusedFileThenTheWholeImport()

@@ -3,6 +3,7 @@
 // and box scripted. Open takes new names, the save dialogs ask about the file
 // really written, a file that cannot be opened or made leaves the open
 // competition open, and Restore copes with what a crash left behind.
+#include "support/ShownOrder.h"
 #include "support/CompetitionFixture.h"
 #include "support/FileTrouble.h"
 #include "support/ScriptedPrompts.h"
@@ -311,6 +312,33 @@ private slots:
             QCOMPARE(main->sbMainPanel(1)->text(), QStringLiteral("  File: Not connected! "));
             QCOMPARE(main->sbMainPanel(2)->text(), QString());
         }
+    }
+
+    // A folder with a Hebrew name: the Restore question and the status bar
+    // show each path from its folder to its file, left to right.
+    void pathsThroughARightToLeftFolderReadFromFolderToFile()
+    {
+        const QString hebrew = QStringLiteral("\u05D8\u05D9\u05E1\u05D5\u05EA");
+        QVERIFY(QDir(dir->path()).mkpath(hebrew));
+        const QString cup = file(hebrew + QStringLiteral("/101.mdb"));
+        const QString backup = file(hebrew + QStringLiteral("/202.mdb"));
+        writeCompetition(cup, QStringLiteral("Cup"));
+        writeCompetition(backup, QStringLiteral("Backed Up"));
+        openDirectly(cup);
+        const QFont font = main->sbMainPanel(1)->font();
+        QVERIFY2(testsupport::drawnInOrder(filePanel(), {hebrew, QStringLiteral("101.mdb")}, font), qPrintable(filePanel()));
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(backup);
+        prompts.expectBox(QStringLiteral("will be replaced"), vbYes).containing();
+        choose("mnuFile", "mnuFileRestore");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        const QString question = prompts.shown().back().text;
+        QVERIFY2(testsupport::drawnInOrder(question, {hebrew, QStringLiteral("101.mdb"), hebrew, QStringLiteral("202.mdb")},
+                                           font),
+                 qPrintable(question));
+        const QString restored = main->sbMainPanel(2)->text();
+        QVERIFY2(testsupport::drawnInOrder(restored, {hebrew, QStringLiteral("202.mdb")}, font), qPrintable(restored));
+        QCOMPARE(gstrDbPath, cup);
     }
 
     // A competition reached through a symbolic link: Backup onto a linked

@@ -4,6 +4,7 @@
 #include "common/DateText.h"
 #include "FakeNavTest.h"
 
+#include "support/ShownOrder.h"
 #include "support/CompetitionFixture.h"
 #include "support/PaintCounter.h"
 #include "support/ScriptedPrompts.h"
@@ -160,6 +161,24 @@ private slots:
             QCOMPARE(w->lblImpTrk[3]->toolTip(), c.path);
             QCOMPARE(clippedCaptions(w).join('\n'), QString());
         }
+    }
+
+    // A folder with a Hebrew name: the label reads from the folder to the
+    // file, left to right, not with the two swapped.
+    void aRightToLeftFolderIsShownInItsPlace()
+    {
+        ScriptedPrompts prompts;
+        const QString hebrew = QStringLiteral("\u05D8\u05D9\u05E1\u05D5\u05EA");
+        QVERIFY(QDir(dir->path()).mkpath(hebrew));
+        const QString path = writeFile(hebrew + QStringLiteral("/101.gpx"), gpxFlight(3, QTime(12, 10)));
+        choose(prompts, QStringLiteral(".GPX file"), path);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        const QString shown = w->lblImpTrk[3]->text();
+        QVERIFY2(testsupport::drawnInOrder(shown, {hebrew, QStringLiteral("101.gpx")}, w->lblImpTrk[3]->font()),
+                 qPrintable(shown));
+        QVERIFY2(!testsupport::drawnInOrder(path, {hebrew, QStringLiteral("101.gpx")}, w->lblImpTrk[3]->font()),
+                 "the bare path would show the two swapped");
+        QCOMPARE(w->lblImpTrk[3]->toolTip(), path);
     }
 
     void opensOnTheGridsCompetitor()
