@@ -7,6 +7,7 @@
 #include "database/Handicap.h"
 #include "database/Prompts.h"
 #include "navigation/NavDiagnostic.h"
+#include "navigation/TimingEngine.h"
 #include "results/frmPrintResNavigation.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Focus.h"
@@ -405,10 +406,7 @@ bool frmOtherObservations::GetData()
         if (hasTrack)
             return;
         if (!gbolSharedComp || !gbolMaster) {
-            const QString second = gbolSharedComp ? QStringLiteral("Import Flight from Master")
-                                                  : QStringLiteral("Go to Navigation Test and import data from Logger or File");
-            MsgBox(QStringLiteral("No Track data is saved for ") + mstrCompetitor + QStringLiteral("\r\n") + second,
-                   vbExclamation, QStringLiteral("Track data missing"));
+            MsgBox(noTrackSavedText(mstrCompetitor, gbolSharedComp), vbExclamation, QStringLiteral("Track data missing"));
         }
         toolKey(QStringLiteral("Add"))->setEnabled(false);
         const QString path = lblObservations[0]->text();

@@ -642,7 +642,9 @@ private slots:
         QCOMPARE(w->route().points.size(), size_t(3));
 
         // Ek Bo has no track: the message, no Add, the path back to the test
-        prompts.expectBox(QStringLiteral("No Track data is saved for Ek Bo\r\nGo to Navigation Test and import data from Logger or File"))
+        prompts.expectBox(QStringLiteral("No Track data is saved for Ek Bo: did not fly this test and is charged as not "
+                                         "flown (every gate and checkpoint missed).\nIf the crew flew, go to Navigation "
+                                         "Test and import data from Logger or File."))
             .title(QStringLiteral("Track data missing")).icon(vbExclamation);
         clickNode(w->trwOtherObservations, node(QStringLiteral("Ek Bo")));
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));

@@ -90,7 +90,7 @@ class TestFrmPrintResNavigation : public QObject {
     // and the high wind are reported, and nothing else.
     static bool viewFlightReport(frmPrintResNavigation* w, ScriptedPrompts& prompts)
     {
-        prompts.expectBox("No track data for Yngve Yxberg on Route Lake, North, test 1: he did not fly this test "
+        prompts.expectBox("No track data for Yngve Yxberg on Route Lake, North, test 1: did not fly this test "
                           "and is charged as not flown (every gate and checkpoint missed).")
             .title("No track");
         prompts.expectBox("Wind speed is too high!");
@@ -311,7 +311,7 @@ private slots:
         QVERIFY(w->chkPrint[0]->isChecked());
         QTest::mouseClick(w->chkPrint[2], Qt::LeftButton);
         ScriptedPrompts prompts;
-        prompts.expectBox("No track data for Yngve Yxberg on Route Lake, North, test 1: he did not fly this test "
+        prompts.expectBox("No track data for Yngve Yxberg on Route Lake, North, test 1: did not fly this test "
                           "and is charged as not flown (every gate and checkpoint missed).")
             .title("No track");
         prompts.expectBox("Wind speed is too high!");
@@ -604,7 +604,7 @@ private slots:
             QVERIFY2(list.contains(t), qPrintable(t + "\n" + list));
         QVERIFY2(inOrder(list, {"Berg Bo", "500", "Carlsson Carl", "950", "Adams Anna", "1023"}), qPrintable(list));
         const QString teams = shown[1]->layout().pageText(0);
-        QVERIFY2(teams.contains("Navigation Team Results") && teams.contains("SWE/1"), qPrintable(teams));
+        QVERIFY2(teams.contains("Navigation Team Results, Route Alpha, test 1") && teams.contains("SWE/1"), qPrintable(teams));
         // The best two of SWE/1: B 500 and C 950.
         QVERIFY2(inOrder(teams, {"Berg Bo", "Carlsson Carl", "1450"}), qPrintable(teams));
         QVERIFY(!teams.contains("Adams Anna"));
@@ -704,7 +704,7 @@ private slots:
         const QString list = lists[0]->layout().pageText(0);
         QVERIFY2(list.contains("Navigation results, Route Alpha, test 1") && list.contains("Special Observations"),
                  qPrintable(list));
-        QVERIFY2(lists[1]->layout().pageText(0).contains("Navigation Team Results"),
+        QVERIFY2(lists[1]->layout().pageText(0).contains("Navigation Team Results, Route Alpha, test 1"),
                  qPrintable(lists[1]->layout().pageText(0)));
     }
 

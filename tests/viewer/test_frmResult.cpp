@@ -272,7 +272,7 @@ private slots:
         frmResult* w = openAlpha();
         QCOMPARE(w->caption(), QStringLiteral("View flight tests"));
         QTreeWidgetItem* test = w->trwResult->topLevelItem(0);
-        QCOMPARE(test->text(0), QStringLiteral("Route Alpha, ") + shownDate(QDate(2024, 6, 1)));
+        QCOMPARE(test->text(0), QStringLiteral("Route Alpha, test 1, ") + shownDate(QDate(2024, 6, 1)));
         QVERIFY(test->isExpanded());
         QCOMPARE(test->child(0)->text(0), QStringLiteral("Alm Anna"));
         QCOMPARE(test->child(1)->text(0), QStringLiteral("Berg Bo"));
@@ -291,6 +291,27 @@ private slots:
         // A second expansion of a route with altitudes adds no second tab.
         w->trwResult_Expand(w->trwResult->topLevelItem(0));
         QCOMPARE(tabCaptions(w).count(QStringLiteral("Altitude")), 1);
+    }
+
+    // Two tests on one route and day differ in the tree by their numbers; a
+    // right-to-left route name is set off as one unit, so the date stays
+    // after it.
+    void twoTestsOnOneRouteDifferInTheTree()
+    {
+        test::AlphaScenario hebrew;
+        hebrew.routeName = QStringLiteral("\u05DE\u05E1\u05DC\u05D5\u05DC 1 \u05DB\u05D7\u05D5\u05DC");
+        frmResult* w = openAlpha(true, [&] {
+            fx->addNavTest(2, 1, QDate(2024, 6, 1), QTime(13, 0));
+            fx->reconnect();
+        }, hebrew);
+        QCOMPARE(w->trwResult->topLevelItemCount(), 2);
+        const QString date = shownDate(QDate(2024, 6, 1));
+        QStringList texts;
+        for (int i = 0; i < 2; ++i)
+            texts << w->trwResult->topLevelItem(i)->text(0);
+        texts.sort();
+        QCOMPARE(texts, (QStringList{QStringLiteral("Route \u2068") + hebrew.routeName + QStringLiteral("\u2069, test 1, ") + date,
+                                     QStringLiteral("Route \u2068") + hebrew.routeName + QStringLiteral("\u2069, test 2, ") + date}));
     }
 
     void todaysRouteIsDrawnOnceTheWindowSettles()
@@ -339,7 +360,7 @@ private slots:
     {
         frmResult* w = openCompetitor();
         QVERIFY(w->mbolCompShown);
-        QCOMPARE(w->lblCompetitor->text(), QStringLiteral("Route Alpha, ") + shownDate(QDate(2024, 6, 1))
+        QCOMPARE(w->lblCompetitor->text(), QStringLiteral("Route Alpha, test 1, ") + shownDate(QDate(2024, 6, 1))
                                                + QStringLiteral("   Berg Bo"));
         QVERIFY(!w->mrstPlot().empty());
         QVERIFY(w->keyPrint->isEnabled());
@@ -455,14 +476,16 @@ private slots:
         frmResult* w = openAlpha();
         clickNode(w, node(w, QStringLiteral("Berg Bo")));
         ScriptedPrompts prompts;
-        prompts.expectBox("No Track data is saved for Alm Anna\nGo to Navigation Test and import data from Logger or File",
+        prompts.expectBox("No Track data is saved for Alm Anna: did not fly this test and is charged as not flown "
+                          "(every gate and checkpoint missed).\nIf the crew flew, go to Navigation Test and import "
+                          "data from Logger or File.",
                           vbOK)
             .title(QStringLiteral("Track data missing"));
         clickNode(w, node(w, QStringLiteral("Alm Anna")));
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->data().mlngTrackCount, 0);
         QVERIFY(w->mrstPlot().empty());
-        QCOMPARE(w->lblCompetitor->text(), QStringLiteral("Route Alpha, ") + shownDate(QDate(2024, 6, 1))
+        QCOMPARE(w->lblCompetitor->text(), QStringLiteral("Route Alpha, test 1, ") + shownDate(QDate(2024, 6, 1))
                                                + QStringLiteral("  "));
     }
 
