@@ -792,9 +792,8 @@ void frmCompetitor::removeCurrent()
 
 void frmCompetitor::printRecords()
 {
-    // The list window is shown; this window stays the active one.
+    // The list window comes in front of this one, where the user sees it.
     frmPrintCompetitors::open();
-    showForm();
 }
 
 void frmCompetitor::extraKey(const QString& key)

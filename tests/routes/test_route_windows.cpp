@@ -124,8 +124,8 @@ class TestRouteWindows : public QObject {
         clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
-        // The record bar no longer speaks of the entry.
-        QVERIFY2(p->statusLabel()->text().startsWith("Record: "), qPrintable(p->statusLabel()->text()));
+        // The record bar no longer speaks of the entry, and shows no "Record: n".
+        QCOMPARE(p->statusLabel()->text(), QString());
     }
 
 private slots:
@@ -339,7 +339,7 @@ private slots:
         prompts.expectBox("Is legdistance and true track mesured in map correct?").title("Check Legdistance");
         clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(p->statusLabel()->text(), QString("Record: 2"));
+        QCOMPARE(p->statusLabel()->text(), QString());
 
         // A time typed at 70 kt becomes the map length.
         clickKey(p, "Edit");
