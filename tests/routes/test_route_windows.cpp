@@ -966,6 +966,36 @@ private slots:
         QCOMPARE(sc->legs->length->text(), vbFormat(18.0, "##0.00") + " NM");
     }
 
+    // Editing only a point's description keeps its stored position to the
+    // last digit (the boxes show it rounded); a latitude retyped is read
+    // from its boxes while the longitude not retyped stays as stored.
+    void aPositionNotRetypedKeepsItsStoredValue()
+    {
+        const double lat = 48.5496638333, lon = -18.0123456789;
+        fx->addRouteRow(1, "North", 250000);
+        fx->addWaypoint(1, 1, "SP", lat, lon);
+        fx->addWaypoint(1, 2, "TP1", 48.7, -18.0);
+        fx->addWaypoint(1, 9, "FP", 48.7, -18.3);
+        fx->reconnect();
+        ScriptedPrompts prompts;
+        frmWaypoint* p = openPoints(openRoutes());
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("SP"));
+        clickKey(p, "Edit");
+        type(p->txtWaypoint[8], "Church");
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT Description FROM Waypoint WHERE WpSortKey = 1").toString(), QString("Church"));
+        QCOMPARE(cell(*fx, "SELECT Latitude FROM Waypoint WHERE WpSortKey = 1").toDouble(), lat);
+        QCOMPARE(cell(*fx, "SELECT Longitude FROM Waypoint WHERE WpSortKey = 1").toDouble(), lon);
+
+        clickKey(p, "Edit");
+        type(p->txtWaypoint[2], "30");
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT Latitude FROM Waypoint WHERE WpSortKey = 1").toDouble(), 48.5);
+        QCOMPARE(cell(*fx, "SELECT Longitude FROM Waypoint WHERE WpSortKey = 1").toDouble(), lon);
+    }
+
     // Deleting a turning point of a route a test has flown names the test and
     // what it holds first, No by default; Yes takes the answers given for the
     // point with it and keeps every other answer with its point.
