@@ -634,10 +634,15 @@ void frmOtherObservations::txtSpecObs_DblClick(int index)
                 txtSpecObs[size_t(index)]->selectAll();
                 return;
             }
+            // Stored first, shown after: the box never shows a flip that was
+            // not stored. The other runway not yet entered stays so.
             const QString flipped = flippedRunway(txtSpecObs[size_t(index)]->text());
+            const QString start = index == 10 ? flipped : mstrStartRW;
+            const QString landing = index == 12 ? flipped : mstrLandingRW;
+            storeRunways(gcnnDatabase, mintNavTestNr, mintCompNr, start, landing);
+            mstrStartRW = start;
+            mstrLandingRW = landing;
             txtSpecObs[size_t(index)]->setText(flipped);
-            (index == 10 ? mstrStartRW : mstrLandingRW) = flipped;
-            storeRunways(gcnnDatabase, mintNavTestNr, mintCompNr, mstrStartRW, mstrLandingRW);
         }
     });
 }

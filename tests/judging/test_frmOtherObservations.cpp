@@ -309,6 +309,29 @@ private slots:
     // there: Ctrl+A, a modifier, Backspace, a letter or one digit released
     // in it keep the caret, so the count typed next lands in the count and
     // is stored so.
+    // A runway flipped while the other runway was never entered: the one
+    // runway is stored alone, without a box, and the box shows what was
+    // stored; the other stays empty.
+    void aRunwayFlipsWhileTheOtherIsNotEntered()
+    {
+        fx->db().execute(QStringLiteral("UPDATE \"Order\" SET StartRW = 27, LandingRw = NULL WHERE CompNr = 1"));
+        fx->reconnect();
+        ScriptedPrompts prompts;
+        openWindow();
+        chooseAnna();
+        clickToolKey(w->tbrOtherObservations, "Add");
+        QCOMPARE(field(10)->text(), QStringLiteral("27"));
+        QCOMPARE(field(12)->text(), QString());
+        QTest::mouseDClick(field(10), Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(field(10)->text(), QStringLiteral("09"));
+        QCOMPARE(field(12)->text(), QString());
+        const QString sql = QStringLiteral("SELECT %1 FROM \"Order\" WHERE NavTestNr = 1 AND CompNr = 1");
+        QCOMPARE(fx->db().scalar(sql.arg(QStringLiteral("StartRW"))).toInt(), 9);
+        QVERIFY(fx->db().scalar(sql.arg(QStringLiteral("LandingRw"))).isNull());
+        clickToolKey(w->tbrOtherObservations, "Cancel");
+    }
+
     void aCountMovesOnOnlyAfterADigit_data()
     {
         QTest::addColumn<int>("count");
@@ -321,6 +344,7 @@ private slots:
             << QList<int>{int(Qt::ControlModifier), 0, 0};
     }
     void aCountMovesOnOnlyAfterADigit()
+
     {
         QFETCH(int, count);
         QFETCH(QList<int>, keys);
