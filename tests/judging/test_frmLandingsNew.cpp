@@ -681,6 +681,27 @@ private slots:
         chooseCompetitor(w, 1);
     }
 
+    // A crew removed from the landing list after its landing was entered
+    // stays in the tree with that landing; only a crew without one is named
+    // as missing.
+    void aRemovedCrewWithALandingEnteredStaysInTheTree()
+    {
+        fx->db().execute("INSERT INTO NavTest (NavTestNr) VALUES (-1)");
+        fx->db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr) VALUES (-1, 1, 1)");
+        fx->addLanding(12, 1, 4);
+        frmLandingsNew* w = openWindow();
+        QVERIFY(w);
+        QCOMPARE(w->trwLanding->topLevelItem(0)->childCount(), 2);
+        prompts->expectBox("You have 3 competitors in the competition, but there are only 2 competitors in the "
+                           "landing competition. It depends on the landing list in Judging Forms Landing.\n\n"
+                           "Not on the landing list:\n1234 Ek Bo\n\n"
+                           "Go to Judging Forms Landing and click on 'Update'. Then you have to restart this window")
+            .title("Wrong number of competitors")
+            .icon(vbExclamation);
+        chooseCompetitor(w, 12);
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+    }
+
     // A crew who joined on day 2 (on test 2's start list only) and has no
     // landing list of its own: the tree holds every crew of every start
     // list, him too, and asks nothing about the count.
