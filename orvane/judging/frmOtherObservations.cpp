@@ -138,7 +138,7 @@ frmOtherObservations::frmOtherObservations() : Form("frmOtherObservations", Slot
         {3, "Number of times flying below the minimum or above maximum altitude."},
         {4, "Number of times circling or backtracking."},
         {5, "Arrival/departure  routes and/or procedure followed."},
-        {6, "Arrival at downwind/holding pattern at at airfield or \"landing gate\" on time, (if given)."},
+        {6, "Arrival at downwind/holding pattern at airfield or \"landing gate\" on time, (if given)."},
         {7, "Take-off  or passing \"start gate\" within time slot. "},
         {8, "Submission of competition map within 5 minutes allowance. See Chart Marking Times protocol"},
         {10, "Yes/No"}, {11, "Yes/No"}, {12, "Yes/No"}, {13, "Yes/No"},
@@ -655,6 +655,14 @@ void frmOtherObservations::showCounter(int noteIndex)
     lblObservations[15]->show();
     txtSpecObs[11]->show();
     txtSpecObs[11]->setText(QString::number(txtSpecObs[size_t(noteIndex)]->text().size()));
+    // The counter takes a column of its own: the window widens (to 10425
+    // twips at least) so the labels on the right keep the room they need.
+    if (QWidget* f = frame()) {
+        layout()->activate();
+        const int need = std::max(twipsToPx(10425), minimumSizeHint().width() + f->width() - width());
+        if (f->width() < need)
+            f->resize(need, f->height());
+    }
 }
 
 void frmOtherObservations::txtSpecObs_GotFocus(int index)

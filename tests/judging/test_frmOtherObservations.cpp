@@ -159,6 +159,8 @@ private slots:
         for (int i : {7, 8, 9})
             QCOMPARE(field(i)->text(), QStringLiteral("Yes"));
         QVERIFY(prompts.done());                        // no box
+        // in edit mode after Find every label reads whole
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         // the map row blinks four times and ends in its normal colour
         QVERIFY(w->tmrSpecObs->isActive());
         QCOMPARE(w->tmrSpecObs->interval(), 500);
@@ -426,6 +428,9 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), note);
         QVERIFY(w->txtSpecObs[11]->isVisible());
         QCOMPARE(w->txtSpecObs[11]->text(), QString::number(note.size()));
+        // the counter beside the notes cuts none of the labels on the right
+        QApplication::processEvents();
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         type(Qt::Key_Backspace);
         QCOMPARE(w->txtSpecObs[11]->text(), QString::number(note.size() - 1));
         const QString edited = note.chopped(1);
