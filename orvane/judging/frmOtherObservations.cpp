@@ -327,7 +327,7 @@ void frmOtherObservations::treeExpand(QTreeWidgetItem* node)
 
 void frmOtherObservations::treeCollapse(QTreeWidgetItem* node)
 {
-    guard(this, "trwOtherObservations_Collapse", errorOn("Error on Collapsing Tree Wiew"), [&] { collapseStep(node); });
+    guard(this, "trwOtherObservations_Collapse", errorOn("Error on Collapsing Tree View"), [&] { collapseStep(node); });
 }
 
 void frmOtherObservations::collapseStep(QTreeWidgetItem* node)
@@ -354,7 +354,7 @@ void frmOtherObservations::leaveCompetitor()
 void frmOtherObservations::treeNodeClick(QTreeWidgetItem* node)
 {
     // One box for a failing step, then the handler ends.
-    guard(this, "trwOtherObservations_NodeClick", errorOn("Error on Clicking Tree Wiew Node"), [&] {
+    guard(this, "trwOtherObservations_NodeClick", errorOn("Error on Clicking Tree View Node"), [&] {
         mstrCompetitor = node->text(0);
         if (toggleTestNode(node)) {
             lblObservations[0]->setText(nodeFullPath(node));

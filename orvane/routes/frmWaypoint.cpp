@@ -392,7 +392,7 @@ void frmWaypoint::CheckLegDist()
         const double mapNm = mmToNm(CDbl(txtWaypoint[9]->text()), route()->mapScale());
         if (legMeasurementDiffers(rstWaypoint.value(QStringLiteral("LegDist")), rstWaypoint.value(QStringLiteral("LegTT")),
                                   rstWaypoint.value(QStringLiteral("MapTT")), mapNm))
-            MsgBox(QStringLiteral("Is legdistance and true track mesured in map correct?"), vbExclamation,
+            MsgBox(QStringLiteral("Is the leg distance and true track measured on the map correct?"), vbExclamation,
                    QStringLiteral("Check Legdistance"));
     });
 }

@@ -158,7 +158,7 @@ void CoordinateEntry::letterLeft(int index)
         b->setText(t.toUpper());
     if (b->text() == a || b->text() == z)
         return;
-    MsgBox(lat ? QStringLiteral("Enter latitud,\rN=north\rS=south") : QStringLiteral("Enter longitud,\rE=east\rW=west"),
+    MsgBox(lat ? QStringLiteral("Enter latitude,\rN=north\rS=south") : QStringLiteral("Enter longitude,\rE=east\rW=west"),
            vbExclamation);
     QTimer::singleShot(0, b, [this, index] { focusBox(index); });
 }

@@ -184,7 +184,7 @@ void frmResult::buildControls()
     tabResult->setObjectName(QStringLiteral("tabResult"));
     tabResult->setExpanding(false);
     const char* tabs[][3] = {{"Track", "Route", "View track ..."},
-                             {"Waypoints", "WP", "View passage of wayppoints ..."},
+                             {"Waypoints", "WP", "View passage of waypoints ..."},
                              {"Secret checkpoints", "SC", "View distance deviation along the route ..."},
                              {"Time deviation", "TimeDiff", "View time deviation along the route ..."}};
     for (const auto& t : tabs) {

@@ -336,7 +336,7 @@ private slots:
         const double mm = leg1 * 1852000 / 50000 * 0.97;
         type(p->txtWaypoint[9], QString::number(mm, 'f', 2));
         QCOMPARE(p->statusLabel()->text(), QString("Edit record"));
-        prompts.expectBox("Is legdistance and true track mesured in map correct?").title("Check Legdistance");
+        prompts.expectBox("Is the leg distance and true track measured on the map correct?").title("Check Legdistance");
         clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(p->statusLabel()->text(), QString());
@@ -344,7 +344,7 @@ private slots:
         // A time typed at 70 kt becomes the map length.
         clickKey(p, "Edit");
         type(p->txtWaypoint[14], "01:53");
-        prompts.expectBox("Is legdistance and true track mesured in map correct?");
+        prompts.expectBox("Is the leg distance and true track measured on the map correct?");
         clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT MapLegDist FROM Waypoint WHERE WpSortKey = 2").toDouble(), 81.39);
@@ -391,7 +391,7 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(p->txtWaypoint[1]->text(), QString("59"));
         // Cancel shows TP1 again, whose map length was left 3 % short.
-        prompts.expectBox("Is legdistance and true track mesured in map correct?").title("Check Legdistance");
+        prompts.expectBox("Is the leg distance and true track measured on the map correct?").title("Check Legdistance");
         clickKey(p, "Cancel");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }

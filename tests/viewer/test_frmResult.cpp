@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(tabCaptions(w), (QStringList{"Track", "Waypoints", "Secret checkpoints", "Time deviation", "Altitude"}));
         QVERIFY(w->tabResult->isTabEnabled(1));
         QVERIFY(!w->tabResult->isEnabled());
-        QCOMPARE(w->tabResult->tabToolTip(1), QStringLiteral("View passage of wayppoints ..."));
+        QCOMPARE(w->tabResult->tabToolTip(1), QStringLiteral("View passage of waypoints ..."));
         QCOMPARE(int(gbytFormOpen[frmResult::Slot]), 1);
         QVERIFY(main->settings.menuAction()->isVisible());
         // The viewer sets labels on and the gate width 1.0 NM, and the menu says so.
