@@ -11,7 +11,6 @@
 #include "routes/frmRoute.h"
 #include "routes/frmSecretCp.h"
 #include "routes/frmWaypoint.h"
-#include "support/ShownOrder.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
@@ -119,8 +118,8 @@ private slots:
         QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         const QString shown = w->lblImpRoute[0]->text();
-        QVERIFY2(testsupport::drawnInOrder(shown, {hebrew, QStringLiteral("101.kml")}, w->lblImpRoute[0]->font()),
-                 qPrintable(shown));
+        QCOMPARE(partsOutOfOrder(shown, {hebrew, QStringLiteral("101.kml")}, w->lblImpRoute[0]->font(), Qt::LeftToRight),
+                 QString());
     }
 
     void refusedFileThenTheWholeImport()

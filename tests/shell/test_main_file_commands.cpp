@@ -3,10 +3,10 @@
 // and box scripted. Open takes new names, the save dialogs ask about the file
 // really written, a file that cannot be opened or made leaves the open
 // competition open, and Restore copes with what a crash left behind.
-#include "support/ShownOrder.h"
 #include "support/CompetitionFixture.h"
 #include "support/FileTrouble.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
 #include "database/Connect.h"
@@ -326,18 +326,18 @@ private slots:
         writeCompetition(backup, QStringLiteral("Backed Up"));
         openDirectly(cup);
         const QFont font = main->sbMainPanel(1)->font();
-        QVERIFY2(testsupport::drawnInOrder(filePanel(), {hebrew, QStringLiteral("101.mdb")}, font), qPrintable(filePanel()));
+        QCOMPARE(partsOutOfOrder(filePanel(), {hebrew, QStringLiteral("101.mdb")}, font, Qt::LeftToRight), QString());
         ScriptedPrompts prompts;
         prompts.expectOpenFile(backup);
         prompts.expectBox(QStringLiteral("will be replaced"), vbYes).containing();
         choose("mnuFile", "mnuFileRestore");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         const QString question = prompts.shown().back().text;
-        QVERIFY2(testsupport::drawnInOrder(question, {hebrew, QStringLiteral("101.mdb"), hebrew, QStringLiteral("202.mdb")},
-                                           font),
-                 qPrintable(question));
+        QCOMPARE(partsOutOfOrder(question, {hebrew, QStringLiteral("101.mdb"), hebrew, QStringLiteral("202.mdb")}, font,
+                                 Qt::LayoutDirectionAuto),
+                 QString());
         const QString restored = main->sbMainPanel(2)->text();
-        QVERIFY2(testsupport::drawnInOrder(restored, {hebrew, QStringLiteral("202.mdb")}, font), qPrintable(restored));
+        QCOMPARE(partsOutOfOrder(restored, {hebrew, QStringLiteral("202.mdb")}, font, Qt::LeftToRight), QString());
         QCOMPARE(gstrDbPath, cup);
     }
 

@@ -4,7 +4,6 @@
 #include "common/DateText.h"
 #include "FakeNavTest.h"
 
-#include "support/ShownOrder.h"
 #include "support/CompetitionFixture.h"
 #include "support/PaintCounter.h"
 #include "support/ScriptedPrompts.h"
@@ -174,9 +173,9 @@ private slots:
         choose(prompts, QStringLiteral(".GPX file"), path);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         const QString shown = w->lblImpTrk[3]->text();
-        QVERIFY2(testsupport::drawnInOrder(shown, {hebrew, QStringLiteral("101.gpx")}, w->lblImpTrk[3]->font()),
-                 qPrintable(shown));
-        QVERIFY2(!testsupport::drawnInOrder(path, {hebrew, QStringLiteral("101.gpx")}, w->lblImpTrk[3]->font()),
+        const QFont font = w->lblImpTrk[3]->font();
+        QCOMPARE(partsOutOfOrder(shown, {hebrew, QStringLiteral("101.gpx")}, font, Qt::LeftToRight), QString());
+        QVERIFY2(!partsOutOfOrder(path, {hebrew, QStringLiteral("101.gpx")}, font, Qt::LeftToRight).isEmpty(),
                  "the bare path would show the two swapped");
         QCOMPARE(w->lblImpTrk[3]->toolTip(), path);
     }

@@ -175,6 +175,19 @@ TEST(ViewerStatusBar, ThreeFormatsAndTheEquator)
     resetUserLocale();
 }
 
+// The time-deviation view drawn into img as the viewer draws it: the
+// guidelines (their scale applied to d), then the bars and text lines.
+static DrawOutcome drawTimeDeviation(ViewerData& d, QImage& img)
+{
+    QPainter p(&img);
+    DrawOutcome out;
+    ViewState s;
+    EXPECT_TRUE(TimeDiff_DrawGuidelines(p, d, s, ViewTwips, out));
+    out.applyTo(d);
+    EXPECT_TRUE(TimeDiff_DrawTrack(p, d, s, ViewTwips, out));
+    return out;
+}
+
 TEST_F(Alpha, TimeDeviationFiveSecondsLate)
 {
     load(alphaTrack(5));
@@ -196,12 +209,7 @@ TEST_F(Alpha, TimeDeviationFiveSecondsLate)
     // The view draws the same texts, the penalty table being loaded.
     ASSERT_EQ(gbytPenaltyLoaded, 255);
     QImage img(476, 485, QImage::Format_RGB32);
-    QPainter p(&img);
-    DrawOutcome out;
-    ViewState s;
-    ASSERT_TRUE(TimeDiff_DrawGuidelines(p, d, s, ViewTwips, out));
-    out.applyTo(d);
-    ASSERT_TRUE(TimeDiff_DrawTrack(p, d, s, ViewTwips, out));
+    const DrawOutcome out = drawTimeDeviation(d, img);
     EXPECT_EQ(out.texts, QStringList{res.penaltyLine()});
 }
 
@@ -219,14 +227,7 @@ TEST_F(Alpha, TimeDeviationBarsStayAboveTheTextLines)
     ASSERT_FALSE(barColours.isEmpty());
     QImage img(476, 485, QImage::Format_RGB32);
     img.fill(Qt::white);
-    {
-        QPainter p(&img);
-        DrawOutcome out;
-        ViewState s;
-        ASSERT_TRUE(TimeDiff_DrawGuidelines(p, d, s, ViewTwips, out));
-        out.applyTo(d);
-        ASSERT_TRUE(TimeDiff_DrawTrack(p, d, s, ViewTwips, out));
-    }
+    drawTimeDeviation(d, img);
     // Below the band (0.8 H + 150 twips) stand only the "SC" marks and the
     // text lines, in blue and red.
     const int below = int((0.8 * ViewTwips.height() + 150) / 15) + 2;
