@@ -665,40 +665,39 @@ private slots:
         QCOMPARE(landingRows("CompNr = 1234"), 4);
     }
 
+    // A landing list holding only crew 1: the box names each crew left out.
+    // A crew removed from the list after its landing was entered stays in
+    // the tree with that landing and is not named.
+    void wrongNumberOfCompetitors_data()
+    {
+        QTest::addColumn<bool>("landingOf12");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("leftOut");
+        QTest::newRow("no landing entered") << false << 1 << QStringLiteral("12 Berg Xavier\n1234 Ek Bo");
+        QTest::newRow("a landing of crew 12 entered") << true << 2 << QStringLiteral("1234 Ek Bo");
+    }
     void wrongNumberOfCompetitors()
     {
+        QFETCH(bool, landingOf12);
+        QFETCH(int, shown);
+        QFETCH(QString, leftOut);
         fx->db().execute("INSERT INTO NavTest (NavTestNr) VALUES (-1)");
         fx->db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr) VALUES (-1, 1, 1)");
+        if (landingOf12)
+            fx->addLanding(12, 1, 4);
         frmLandingsNew* w = openWindow();
         QVERIFY(w);
-        QCOMPARE(w->trwLanding->topLevelItem(0)->childCount(), 1);
-        prompts->expectBox("You have 3 competitors in the competition, but there are only 1 competitors in the "
-                           "landing competition. It depends on the landing list in Judging Forms Landing.\n\n"
-                           "Not on the landing list:\n12 Berg Xavier\n1234 Ek Bo\n\n"
-                           "Go to Judging Forms Landing and click on 'Update'. Then you have to restart this window")
+        QCOMPARE(w->trwLanding->topLevelItem(0)->childCount(), shown);
+        prompts->expectBox(QStringLiteral("You have 3 competitors in the competition, but there are only %1 competitors in "
+                                          "the landing competition. It depends on the landing list in Judging Forms "
+                                          "Landing.\n\nNot on the landing list:\n%2\n\n"
+                                          "Go to Judging Forms Landing and click on 'Update'. Then you have to restart "
+                                          "this window")
+                               .arg(shown)
+                               .arg(leftOut))
             .title("Wrong number of competitors")
             .icon(vbExclamation);
-        chooseCompetitor(w, 1);
-    }
-
-    // A crew removed from the landing list after its landing was entered
-    // stays in the tree with that landing; only a crew without one is named
-    // as missing.
-    void aRemovedCrewWithALandingEnteredStaysInTheTree()
-    {
-        fx->db().execute("INSERT INTO NavTest (NavTestNr) VALUES (-1)");
-        fx->db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr) VALUES (-1, 1, 1)");
-        fx->addLanding(12, 1, 4);
-        frmLandingsNew* w = openWindow();
-        QVERIFY(w);
-        QCOMPARE(w->trwLanding->topLevelItem(0)->childCount(), 2);
-        prompts->expectBox("You have 3 competitors in the competition, but there are only 2 competitors in the "
-                           "landing competition. It depends on the landing list in Judging Forms Landing.\n\n"
-                           "Not on the landing list:\n1234 Ek Bo\n\n"
-                           "Go to Judging Forms Landing and click on 'Update'. Then you have to restart this window")
-            .title("Wrong number of competitors")
-            .icon(vbExclamation);
-        chooseCompetitor(w, 12);
+        chooseCompetitor(w, landingOf12 ? 12 : 1);
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
     }
 
