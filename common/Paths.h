@@ -19,8 +19,13 @@ bool sameFile(const QString& a, const QString& b);
 // A file name made from a text (a route's name, a competitor's) that the
 // file systems a competition's files travel on (a memory stick's too) keep
 // as it is, and that a file dialog takes as one name: each of / \ : * ? " < >
-// | becomes "-", each control character (a tab, a line end) a blank; blanks
-// and dots at either end are dropped. "" when nothing is left.
+// | becomes "-", each control character (a tab, a line end) a blank; the
+// format signs that only steer how a text is drawn (the direction marks and
+// isolates a right-to-left name is shown with, an override U+202E, a soft
+// hyphen; not the joiners U+200C, U+200D a word is spelt with) are left out;
+// blanks and dots at either end are dropped. A name Windows keeps for a
+// device ("CON", "nul", "LPT1", also before a dot: "Com1.gpx") gets a "_"
+// after that word ("CON_"). "" when nothing is left.
 QString fileNameOf(const QString& text);
 
 // The special folder with that number (5: the user's documents folder)

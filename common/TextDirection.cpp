@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace orvane {
 
 QString isolated(const QString& text)
@@ -12,6 +14,19 @@ QString isolated(const QString& text)
             return QChar(0x2068) + text + QChar(0x2069);
     }
     return text;
+}
+
+QString shownPath(const QString& path)
+{
+    const bool rightToLeft = std::any_of(path.cbegin(), path.cend(), [](QChar c) {
+        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    });
+    if (!rightToLeft)
+        return path;
+    QStringList parts = path.split(QLatin1Char('/'));
+    for (QString& part : parts)
+        part = isolated(part);
+    return QChar(0x2066) + parts.join(QLatin1Char('/')) + QChar(0x2069);
 }
 
 namespace {

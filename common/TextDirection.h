@@ -17,6 +17,14 @@ namespace orvane {
 // stays one unit inside the line around it; any other text as it is.
 QString isolated(const QString& text);
 
+// A path as a label or message shows it: left to right from the root to the
+// file, each folder and file name that holds right-to-left letters set off
+// as one unit (isolated) inside a left-to-right isolate (U+2066 ... U+2069),
+// so that "/home/טיסות/101.gpx" never shows as ".../home/101/טיסות.gpx".
+// Any other path as it is. For showing only: the marks are no part of the
+// path.
+QString shownPath(const QString& path);
+
 // A text as a message names it: each control character (U+0000 ... U+001F,
 // U+007F ... U+009F) and each half of a surrogate pair without its other
 // half, which would show as nothing or as a box, written as its code

@@ -85,7 +85,7 @@ QString normaliseDateText(const QString& field)
 const QList<CompetitorLineDate>& competitorLineDates()
 {
     static const QList<CompetitorLineDate> dates = {
-        {10, 11, QStringLiteral("Old FAI date"), QStringLiteral("The FAI Licens date is ")},
+        {10, 11, QStringLiteral("Old FAI date"), QStringLiteral("The FAI License date is ")},
         {11, 12, QStringLiteral("Old Medical date"), QStringLiteral("The Medical date is ")},
         {12, 15, QStringLiteral("Old SEP date"), QStringLiteral("The SEP date is ")},
     };

@@ -20,10 +20,10 @@ struct RelatedTable {
     const char* allItem;  // %1: the count
 };
 const RelatedTable kRelated[] = {
-    {"Order", true, "Landing start list", "Landind start list containes %1 competitors"},
+    {"Order", true, "Landing start list", "Landing start list contains %1 competitors"},
     {"Track", false, "Logger down load data.", "Logger down load data contains %1 records."},
     {"GroundRes", false, "Flight Planing.", "Flight Planing contains %1 records."},
-    {"Observations", false, "Traget Observations.", "Traget Observations contains %1 records."},
+    {"Observations", false, "Target Observations.", "Target Observations contains %1 records."},
     {"NavTestOther", false, "Other Observations.", "Other Observations contains %1 records."},
 };
 
@@ -118,7 +118,7 @@ QString relatedQuestion(const QStringList& items)
     QString text = QStringLiteral("The selected competitors have related records in the following Lists and Entry Forms:");
     for (const QString& item : items)
         text += QStringLiteral("\r\n\t") + item;
-    return text + QStringLiteral("\r\nIf YES, all data in these Lists and Entry Forms will also be delete! ");
+    return text + QStringLiteral("\r\nIf YES, all data in these Lists and Entry Forms will also be deleted! ");
 }
 
 void removeFromStartList(Database& db, int navTestNr, std::optional<int> compNr, bool deleteRelated, bool keepRows,

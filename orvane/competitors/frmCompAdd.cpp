@@ -23,7 +23,7 @@ frmCompAdd::frmCompAdd() : Form(QStringLiteral("frmCompAdd"), 4)
     QToolBar* toolbar = closingToolBar(this, QStringLiteral("tbrSelComp"), true, QStringLiteral("Close Form..."),
                                        [this] { unloadForm(); });
 
-    const char* captions[] = {"Registred Competitors", "Selected Competitors"};
+    const char* captions[] = {"Registered Competitors", "Selected Competitors"};
     for (int i = 0; i < 2; ++i) {
         lblCompAdd[std::size_t(i)] = new QLabel(QLatin1String(captions[i]), this);
         lblCompAdd[std::size_t(i)]->setObjectName(QStringLiteral("lblCompAdd%1").arg(i));
@@ -32,7 +32,7 @@ frmCompAdd::frmCompAdd() : Form(QStringLiteral("frmCompAdd"), 4)
         showLabelsWhole(lstComp[std::size_t(i)]);
     }
     const std::pair<const char*, const char*> keys[] = {
-        {">>", "Add all registred competitors to this navigation test."},
+        {">>", "Add all registered competitors to this navigation test."},
         {">", "Add selected competitor to this navigation test."},
         {"<", "Remove selected competitor from this navigation test."},
         {"<<", "Remove all competitors from this navigation test."}};

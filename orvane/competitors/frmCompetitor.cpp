@@ -792,9 +792,8 @@ void frmCompetitor::removeCurrent()
 
 void frmCompetitor::printRecords()
 {
-    // The list window is shown; this window stays the active one.
+    // The list window comes in front of this one, where the user sees it.
     frmPrintCompetitors::open();
-    showForm();
 }
 
 void frmCompetitor::extraKey(const QString& key)
@@ -856,7 +855,7 @@ bool frmCompetitor::readLineDate(int box, QString text, const QString& oldTitle,
     if (!isDateText(text)) {
         // No leaves this date's box empty; the competitor and his other
         // dates stay in the window.
-        if (MsgBox(QLatin1Char('"') + text + QLatin1Char('"') + QStringLiteral(" is not valid date, do you vant ta change it?"),
+        if (MsgBox(QLatin1Char('"') + text + QLatin1Char('"') + QStringLiteral(" is not valid date, do you want to change it?"),
                    vbYesNo | vbCritical, QStringLiteral("Not a valid date"))
             != vbYes) {
             txtComp[std::size_t(box)]->clear();

@@ -16,7 +16,7 @@ namespace orvane {
 
 frmExpCompetitor::frmExpCompetitor() : Form(QStringLiteral("frmExpCompetitor"))
 {
-    setCaption(QStringLiteral("Export Comprtitors to file"));
+    setCaption(QStringLiteral("Export Competitors to file"));
     QToolBar* toolbar = closingToolBar(this, QStringLiteral("tbrExpComp"), true, QString(), [this] { unloadForm(); },
                                        {QStringLiteral("Help")});
 

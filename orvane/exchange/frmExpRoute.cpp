@@ -53,8 +53,8 @@ frmExpRoute::frmExpRoute() : Form(QStringLiteral("frmExpRoute"))
 
     fraExpRoute[1] = new QGroupBox(QStringLiteral("Select output format"), this);
     auto* formats = new QVBoxLayout(fraExpRoute[1]);
-    optExpRoute[0] = new QRadioButton(QStringLiteral("Google Erath (KML)"), fraExpRoute[1]);
-    optExpRoute[1] = new QRadioButton(QStringLiteral("SkayDemon"), fraExpRoute[1]);
+    optExpRoute[0] = new QRadioButton(QStringLiteral("Google Earth (KML)"), fraExpRoute[1]);
+    optExpRoute[1] = new QRadioButton(QStringLiteral("SkyDemon"), fraExpRoute[1]);
     fraExpRoute[0] = new QGroupBox(QStringLiteral("Also add to file"), this);
     auto* extras = new QVBoxLayout(fraExpRoute[0]);
     const char* extraCaptions[] = {"Secret checkpoints.", "Canvas targets", "Photo targets."};
@@ -188,10 +188,10 @@ void frmExpRoute::FileNew()
     // A name the file system keeps: a "/" or a quote in the route's name
     // would make the file land under another name or folder.
     dir = QDir(dir).filePath(fileNameOf(mstrRouteName));
-    mstrFileName = kml ? GetSaveFileName(QStringLiteral("Export Rouote to KML-file"), dir,
+    mstrFileName = kml ? GetSaveFileName(QStringLiteral("Export Route to KML-file"), dir,
                                          QStringLiteral("Google Earth file (.kml) (*.kml)"), QStringLiteral("kml"),
                                          QStringLiteral("Export"), false)
-                       : GetSaveFileName(QStringLiteral("Export Rouote to SkyDemon"), dir,
+                       : GetSaveFileName(QStringLiteral("Export Route to SkyDemon"), dir,
                                          QStringLiteral("SkyDemon Route file  (*.flightplan)"),
                                          QStringLiteral("flightplan"), QStringLiteral("Export"), false);
     if (mstrFileName.isEmpty())

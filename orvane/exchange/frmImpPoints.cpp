@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/Paths.h"
+#include "common/TextDirection.h"
 #include "database/Globals.h"
 #include "exchange/KmlText.h"
 #include "routes/RouteContext.h"
@@ -84,7 +85,7 @@ QLabel* PointImportWindow::pathLabel(const QString& name)
 
 QString wrappedPath(const QString& path)
 {
-    QString shown = path;
+    QString shown = shownPath(path);
     return shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
 }
 

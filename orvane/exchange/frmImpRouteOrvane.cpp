@@ -67,7 +67,7 @@ frmImpRouteOrvane::frmImpRouteOrvane() : Form(QStringLiteral("frmImpRouteOrvane"
     }
     body->addWidget(cmdImpRouteOrvane[0], 0, Qt::AlignLeft);
     body->addWidget(lblImpRouteOrvane[0]);
-    auto* routeLabel = new QLabel(QStringLiteral("Selec Route:"), this);
+    auto* routeLabel = new QLabel(QStringLiteral("Select Route:"), this);
     routeLabel->setObjectName(QStringLiteral("lblSelecRoute"));
     body->addWidget(routeLabel);
     body->addWidget(cboImpRouteOrvane);

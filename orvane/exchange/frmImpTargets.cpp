@@ -24,7 +24,7 @@ TargetImportWindow::TargetImportWindow(const QString& name, PointKind kind)
 {
     const bool photo = kind == PointKind::Photo;
     setCaption(photo ? QStringLiteral("Import Photo from Google Earth file")
-                     : QStringLiteral("Import Canvas from Google Erath"));
+                     : QStringLiteral("Import Canvas from Google Earth"));
     const QString control = QStringLiteral("cmdImp") + m_word;
     for (int i = 0; i < 2; ++i) {
         cmdImp[std::size_t(i)] = new QPushButton(this);

@@ -36,9 +36,17 @@ LandingStartList readLandingStartList(Database& db)
     std::set<int> onLandingList;
     for (const LandingCompetitor& c : list.competitors)
         onLandingList.insert(c.compNr);
-    for (const LandingCompetitor& c : navigation)
-        if (!onLandingList.count(c.compNr))
+    // A crew removed from the landing list after a landing was entered for
+    // it stays in the entry, after the list's crews: its landing is never
+    // hidden.
+    for (const LandingCompetitor& c : navigation) {
+        if (onLandingList.count(c.compNr))
+            continue;
+        if (landingRowCount(db, c.compNr) > 0)
+            list.competitors.push_back(c);
+        else
             list.leftOut.push_back(c);
+    }
     return list;
 }
 

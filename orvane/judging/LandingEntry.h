@@ -43,8 +43,10 @@ struct LandingStartList {
     std::vector<LandingCompetitor> competitors;
     // The number of crews on the navigation tests' start lists.
     int navigationCount = 0;
-    // With a landing start list: the crews on a navigation test's start list
-    // it does not hold (they cannot be given a landing until it does).
+    // With a landing start list, the crews on a navigation test's start list
+    // it does not hold: one with a landing entered comes after the list's
+    // crews in competitors (its landing stays in sight); one without is here
+    // (it cannot be given a landing until the list holds it).
     std::vector<LandingCompetitor> leftOut;
     bool wrongCount() const { return !leftOut.empty(); }
 };

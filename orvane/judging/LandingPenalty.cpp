@@ -67,7 +67,7 @@ const std::array<const char*, LandingFlagCount>& landingFlagCaptions()
         "Touchdown with locked wheels",
         "One or both main wheels in the air  while the nose wheel remains on  the ground",
         "Outside the strip or no landing",
-        "Rolling to the sideof the landing strip",
+        "Rolling to the side of the landing strip",
         "Power on the ground in the strip",
         "Non permitted use of power in the air",
         "Non permitted use of flaps or spoilers",

@@ -361,15 +361,27 @@ QString flippedRunway(const QString& runway)
 
 void storeRunways(Database& db, int navTestNr, int compNr, const QString& startRW, const QString& landingRW)
 {
-    const int start = CInt(startRW);
-    const int landing = CInt(landingRW);
-    // Nothing the runway rule refuses is stored ("99" is no runway).
-    for (const int runway : {start, landing})
+    // A runway not entered (an empty text) keeps what its column holds;
+    // nothing the runway rule refuses is stored ("99" is no runway).
+    QStringList sets;
+    QVariantList values;
+    const std::pair<const char*, const QString*> runways[] = {{"StartRW", &startRW}, {"LandingRw", &landingRW}};
+    for (const auto& [column, text] : runways) {
+        if (text->trimmed().isEmpty())
+            continue;
+        const double runway = typedLeadingValue(*text);
         if (const auto refusal = runwayRefusal(runway))
             throw Error(err::DatabaseError, *refusal, ErrorKind::OtherConstraint);
+        sets << QLatin1String(column) + QStringLiteral(" = ?");
+        values << int(runway);
+    }
+    if (sets.isEmpty())
+        return;
+    values << navTestNr << compNr;
     db.transaction([&] {
-        if (db.execute(QStringLiteral("UPDATE \"Order\" SET StartRW = ?, LandingRw = ? WHERE NavTestNr = ? AND CompNr = ?"),
-                       {start, landing, navTestNr, compNr}) == 0)
+        if (db.execute(QStringLiteral("UPDATE \"Order\" SET ") + sets.join(QStringLiteral(", "))
+                           + QStringLiteral(" WHERE NavTestNr = ? AND CompNr = ?"),
+                       values) == 0)
             throw noCurrentRecordError();
     });
 }

@@ -178,7 +178,8 @@ inline const QString OutOfRange = QStringLiteral("Runway No. must be between 01 
 } // namespace runwaytext
 // The runway of the other direction: above 18 less 18, else plus 18, "0#".
 QString flippedRunway(const QString& runway);
-// Stores both runways of the competitor's start-list row.
+// Stores both runways of the competitor's start-list row; an empty text is a
+// runway not entered, whose column keeps what it holds.
 void storeRunways(Database& db, int navTestNr, int compNr, const QString& startRW, const QString& landingRW);
 
 // The defined size of NavTestOther.Notes (60 when none is declared).

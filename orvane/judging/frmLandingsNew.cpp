@@ -583,7 +583,7 @@ void frmLandingsNew::Fill_tabLanding()
             c->setChecked(false);
         lblTouchDown[18]->setText(QStringLiteral("Touch down penalties = "));
         lblAbnLandings[8]->setText(QStringLiteral("Abnormal landing penalties = "));
-        lblOtherPen->setText(QStringLiteral("Other prnalties = "));
+        lblOtherPen->setText(QStringLiteral("Other penalties = "));
         for (QLineEdit* t : txtPen)
             t->clear();
         // The distance box shows the shown landing's distance or nothing.
@@ -626,7 +626,7 @@ void frmLandingsNew::Fill_tabLanding()
         const size_t k = size_t(row.landing);
         lblTouchDown[18]->setText(QStringLiteral("Touch down penalties = ") + QString::number(mintPenTouchDown[k]));
         lblAbnLandings[8]->setText(QStringLiteral("Abnormal landing penalties = ") + QString::number(mintPenAbnormal[k]));
-        lblOtherPen->setText(QStringLiteral("Other prnalties = ") + QString::number(mintPenOther[k]));
+        lblOtherPen->setText(QStringLiteral("Other penalties = ") + QString::number(mintPenOther[k]));
         int total = 0;
         for (int i = 1; i <= 4; ++i) {
             txtPen[size_t(i - 1)]->setText(QString::number(mintPenLanding[size_t(i)]));

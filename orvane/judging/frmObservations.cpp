@@ -179,7 +179,7 @@ void frmObservations::Form_Unload()
 
 void frmObservations::treeExpand(QTreeWidgetItem* node)
 {
-    guard(this, "trwObservations_Expand", errorOn("Error on Expanding Tree Wiew"), [&] { expandStep(node); });
+    guard(this, "trwObservations_Expand", errorOn("Error on Expanding Tree View"), [&] { expandStep(node); });
 }
 
 void frmObservations::expandStep(QTreeWidgetItem* node)
@@ -201,7 +201,7 @@ void frmObservations::expandStep(QTreeWidgetItem* node)
 
 void frmObservations::treeCollapse(QTreeWidgetItem* node)
 {
-    guard(this, "trwObservations_Collapse", errorOn("Error on Collapsing Tree Wiew"), [&] { collapseStep(node); });
+    guard(this, "trwObservations_Collapse", errorOn("Error on Collapsing Tree View"), [&] { collapseStep(node); });
 }
 
 void frmObservations::collapseStep(QTreeWidgetItem* node)
@@ -225,7 +225,7 @@ void frmObservations::leaveCompetitor()
 void frmObservations::treeNodeClick(QTreeWidgetItem* node)
 {
     // One box for a failing step, then the handler ends.
-    guard(this, "trwObservations_NodeClick", errorOn("Error on Clicking Tree Wiew Node"), [&] {
+    guard(this, "trwObservations_NodeClick", errorOn("Error on Clicking Tree View Node"), [&] {
         if (!toggleTestNode(node) && nodeTag(node) == QLatin1String("Competitors")) {
             gintNavTestNr = int16_t(nodeTestNr(node));
             m_navTestNr = int16_t(nodeTestNr(node));

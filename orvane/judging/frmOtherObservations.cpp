@@ -7,6 +7,7 @@
 #include "database/Handicap.h"
 #include "database/Prompts.h"
 #include "navigation/NavDiagnostic.h"
+#include "navigation/TimingEngine.h"
 #include "results/frmPrintResNavigation.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Focus.h"
@@ -137,7 +138,7 @@ frmOtherObservations::frmOtherObservations() : Form("frmOtherObservations", Slot
         {3, "Number of times flying below the minimum or above maximum altitude."},
         {4, "Number of times circling or backtracking."},
         {5, "Arrival/departure  routes and/or procedure followed."},
-        {6, "Arrival at downwind/holding patternat at airfield or \"landing gate\" on time, (if given)."},
+        {6, "Arrival at downwind/holding pattern at airfield or \"landing gate\" on time, (if given)."},
         {7, "Take-off  or passing \"start gate\" within time slot. "},
         {8, "Submission of competition map within 5 minutes allowance. See Chart Marking Times protocol"},
         {10, "Yes/No"}, {11, "Yes/No"}, {12, "Yes/No"}, {13, "Yes/No"},
@@ -326,7 +327,7 @@ void frmOtherObservations::treeExpand(QTreeWidgetItem* node)
 
 void frmOtherObservations::treeCollapse(QTreeWidgetItem* node)
 {
-    guard(this, "trwOtherObservations_Collapse", errorOn("Error on Collapsing Tree Wiew"), [&] { collapseStep(node); });
+    guard(this, "trwOtherObservations_Collapse", errorOn("Error on Collapsing Tree View"), [&] { collapseStep(node); });
 }
 
 void frmOtherObservations::collapseStep(QTreeWidgetItem* node)
@@ -353,7 +354,7 @@ void frmOtherObservations::leaveCompetitor()
 void frmOtherObservations::treeNodeClick(QTreeWidgetItem* node)
 {
     // One box for a failing step, then the handler ends.
-    guard(this, "trwOtherObservations_NodeClick", errorOn("Error on Clicking Tree Wiew Node"), [&] {
+    guard(this, "trwOtherObservations_NodeClick", errorOn("Error on Clicking Tree View Node"), [&] {
         mstrCompetitor = node->text(0);
         if (toggleTestNode(node)) {
             lblObservations[0]->setText(nodeFullPath(node));
@@ -405,10 +406,7 @@ bool frmOtherObservations::GetData()
         if (hasTrack)
             return;
         if (!gbolSharedComp || !gbolMaster) {
-            const QString second = gbolSharedComp ? QStringLiteral("Import Flight from Master")
-                                                  : QStringLiteral("Go to Navigations Test and import data from Logger or File");
-            MsgBox(QStringLiteral("No Track data is saved for ") + mstrCompetitor + QStringLiteral("\r\n") + second,
-                   vbExclamation, QStringLiteral("Track data missing"));
+            MsgBox(noTrackSavedText(mstrCompetitor, gbolSharedComp), vbExclamation, QStringLiteral("Track data missing"));
         }
         toolKey(QStringLiteral("Add"))->setEnabled(false);
         const QString path = lblObservations[0]->text();
@@ -636,10 +634,15 @@ void frmOtherObservations::txtSpecObs_DblClick(int index)
                 txtSpecObs[size_t(index)]->selectAll();
                 return;
             }
+            // Stored first, shown after: the box never shows a flip that was
+            // not stored. The other runway not yet entered stays so.
             const QString flipped = flippedRunway(txtSpecObs[size_t(index)]->text());
+            const QString start = index == 10 ? flipped : mstrStartRW;
+            const QString landing = index == 12 ? flipped : mstrLandingRW;
+            storeRunways(gcnnDatabase, mintNavTestNr, mintCompNr, start, landing);
+            mstrStartRW = start;
+            mstrLandingRW = landing;
             txtSpecObs[size_t(index)]->setText(flipped);
-            (index == 10 ? mstrStartRW : mstrLandingRW) = flipped;
-            storeRunways(gcnnDatabase, mintNavTestNr, mintCompNr, mstrStartRW, mstrLandingRW);
         }
     });
 }
@@ -652,6 +655,14 @@ void frmOtherObservations::showCounter(int noteIndex)
     lblObservations[15]->show();
     txtSpecObs[11]->show();
     txtSpecObs[11]->setText(QString::number(txtSpecObs[size_t(noteIndex)]->text().size()));
+    // The counter takes a column of its own: the window widens (to 10425
+    // twips at least) so the labels on the right keep the room they need.
+    if (QWidget* f = frame()) {
+        layout()->activate();
+        const int need = std::max(twipsToPx(10425), minimumSizeHint().width() + f->width() - width());
+        if (f->width() < need)
+            f->resize(need, f->height());
+    }
 }
 
 void frmOtherObservations::txtSpecObs_GotFocus(int index)

@@ -31,6 +31,18 @@ Diagnostic missingMapLegDiagnostic()
     return d;
 }
 
+QString notFlownWords()
+{
+    return QStringLiteral("did not fly this test and is charged as not flown (every gate and checkpoint missed).");
+}
+
+QString noTrackSavedText(const QString& crew, bool sharedCompetition)
+{
+    return QStringLiteral("No Track data is saved for ") + crew + QStringLiteral(": ") + notFlownWords()
+        + (sharedCompetition ? QStringLiteral("\nIf the crew flew, import the flight from the master.")
+                             : QStringLiteral("\nIf the crew flew, go to Navigation Test and import data from Logger or File."));
+}
+
 Diagnostic noWindDiagnostic()
 {
     Diagnostic d;
@@ -211,7 +223,7 @@ std::vector<TimingRow> buildRows(const TimingInput& in, Diagnostics& diags, bool
         r.kind = TimingRowKind::SecretCp;
         r.leg = c.legNr;
         r.scNr = c.scNr;
-        r.wp = QStringLiteral("    Leg %1, secreet %2").arg(c.legNr).arg(c.scNr);
+        r.wp = QStringLiteral("    Leg %1, secret %2").arg(c.legNr).arg(c.scNr);
         r.timed = true;
         // A checkpoint placed without a map distance keeps its calculated one.
         if (in.scsFromMap && c.legDistMap)
@@ -761,9 +773,7 @@ TimingResult evaluate(const TimingInput& in, bool search)
             if (in.track.empty()) {
                 // Nothing to approve: he did not fly the test.
                 d.title = QStringLiteral("No track");
-                d.text = QStringLiteral("No track data for ") + crewOnRoute
-                    + QStringLiteral(": he did not fly this test and is charged as not flown "
-                                     "(every gate and checkpoint missed).");
+                d.text = QStringLiteral("No track data for ") + crewOnRoute + QStringLiteral(": ") + notFlownWords();
             } else {
                 d.title = QStringLiteral("Unapproved track");
                 d.text = QStringLiteral("Unapproved Track data for ") + crewOnRoute;

@@ -127,7 +127,7 @@ struct TimingRow {
     TimingRowKind kind = TimingRowKind::TurnPoint;
     int leg = 0;            // route point order (0 = start point) or the checkpoint's leg
     int scNr = 0;           // checkpoints only
-    QString wp;             // "Start point", "Turn point n", "Finish point", "    Leg n, secreet m"
+    QString wp;             // "Start point", "Turn point n", "Finish point", "    Leg n, secret m"
     bool timed = true;      // false: shown "Not timed", never charged
     double legDist = 0;     // NM (leg length; checkpoints: distance from the leg start)
     double legTC = 0;       // degrees
@@ -189,6 +189,15 @@ std::vector<int> routePassages(const std::vector<TimingRoutePoint>& route, const
 // The charge of an unapproved or empty track: index 14 × (timed route points
 // + 1 for a start gate + 1 for a landing gate + the secret checkpoints).
 qint32 unapprovedTrackCharge(const TimingInput& in);
+
+// What every list says of a crew without a track in a test: "did not fly
+// this test and is charged as not flown (every gate and checkpoint missed)."
+QString notFlownWords();
+// The box of a window that shows a crew's flight when the crew has no track
+// in the test: "No Track data is saved for <crew>: " + notFlownWords(), and
+// where a track is loaded if the crew flew (from the master in a shared
+// competition).
+QString noTrackSavedText(const QString& crew, bool sharedCompetition);
 
 // The two-line message about a missing map leg distance ("...entered in form
 // Waypoints!").

@@ -16,10 +16,10 @@ struct ListQuery {
 
 const ListQuery kLists[] = {
     {"Order", "NavTestNr = ?", "Start list contains ", " competitors.", false},
-    {"Order", "NavTestNr = -1", "Landind start list containes ", " competitors", true},
+    {"Order", "NavTestNr = -1", "Landing start list contains ", " competitors", true},
     {"Track", "NavTestNr = ? AND NavTestNr > 0", "Logger down load data contains ", " records.", false},
     {"GroundRes", "NavTestNr = ? AND NavTestNr > 0", "Flight Planing contains ", " records.", false},
-    {"Observations", "NavTestNr = ? AND NavTestNr > 0", "Traget Observations contains ", " records.", false},
+    {"Observations", "NavTestNr = ? AND NavTestNr > 0", "Target Observations contains ", " records.", false},
     {"NavTestOther", "NavTestNr = ? AND NavTestNr > 0", "Other Observations contains ", " records.", false},
 };
 
@@ -97,7 +97,7 @@ QString relatedQuestion(int navTestNr, const RelatedRecords& related)
         + QStringLiteral(" has related records in the following Lists and Entry Forms:");
     for (const RelatedList& l : related.lists)
         text += QStringLiteral("\r\n\t") + l.line;
-    text += QStringLiteral("\r\nIf YES, all records in these Lists and Entry Forms will also be delete! ");
+    text += QStringLiteral("\r\nIf YES, all records in these Lists and Entry Forms will also be deleted! ");
     return text;
 }
 

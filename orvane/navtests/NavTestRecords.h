@@ -15,7 +15,7 @@ class Database;
 
 namespace recordtext {
 inline const QString InputNumeric = QStringLiteral("Input a numeric value!");
-inline const QString DatePassed = QStringLiteral("Set date is allready passed!\nIs this OK?");
+inline const QString DatePassed = QStringLiteral("Set date is already passed!\nIs this OK?");
 inline const QString DatePassedTitle = QStringLiteral("Check Date");
 inline const QString BadFirstToT = QStringLiteral("Set First Take off Time 'tt:mm:ss'!");
 // The date box as its refusal names it (dateEntryHint).

@@ -35,7 +35,7 @@ QString windBox(const QVariant& v)
 frmMet_Dll::frmMet_Dll() : Form(QStringLiteral("frmMet_Dll"), slot::frmMet_Dll)
 {
     policy.navigation = false;
-    setCaption(QStringLiteral("Metrological Data"));
+    setCaption(QStringLiteral("Meteorological Data"));
     setupFrame(QStringLiteral("tbrMet"));
     toolKey(QStringLiteral("Help"))->setVisible(false);
     toolKey(QStringLiteral("Edit"))->setToolTip(QStringLiteral("Edit Meterological Conditions..."));

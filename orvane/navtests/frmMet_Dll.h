@@ -1,5 +1,5 @@
 #pragma once
-// "Metrological Data": the planning wind of the test the navigation-test
+// "Meteorological Data": the planning wind of the test the navigation-test
 // window shows, and the flight-test wind of all its unlocked competitors or
 // of the ones picked in the list. It is handed that window (setHost), writes
 // the wind cells of its grid and asks it for a recalculation.

@@ -533,7 +533,7 @@ Report rptResPentFinal(MemRecordset& rows, const PentReportLabels& labels)
 Report rptResPentFinalTeam(MemRecordset& teams, const PentReportLabels& labels)
 {
     Report rpt(QStringLiteral("rptResPentFinalTeam"));
-    pentReportFrame(rpt, QStringLiteral("Team Result Pentathlon"), QStringLiteral("Team Results Pentatholon"), labels,
+    pentReportFrame(rpt, QStringLiteral("Team Result Pentathlon"), QStringLiteral("Team Results Pentathlon"), labels,
                     false);
     addPointColumns(rpt, addPlaceColumns(rpt, 500, 2250, 1300), 800, 830,
                     {{"Nav", "Navi- gation"}, {"Swim", "Swim- ming"}, {"Punkt", "Orien- tation"},

@@ -83,7 +83,7 @@ Diagnostic pentNoTestBox();
 // The list of teams of a final list's rows (ranked): every trimmed country
 // or club text forms a team of its best members by Points; teams by their
 // points, highest first (fields PointsTeamSort, PointsTeamTot). Null after
-// the "There is no teem with " message or the error box ("Report,
+// the "There is no team with " message or the error box ("Report,
 // navigation team").
 std::unique_ptr<MemRecordset> pentTeamRows(MemRecordset& finalRows, const QString& teamSize,
                                            const PentListHooks& hooks);

@@ -1,6 +1,7 @@
 #include "reports/LandingOrder.h"
 
 #include "common/Error.h"
+#include "common/TextDirection.h"
 #include "common/VbNumber.h"
 #include "common/WholeTyped.h"
 #include "database/Connect.h"
@@ -138,34 +139,39 @@ std::vector<LandingListRow> rebuildLandingList(int navTestNr)
 
 namespace {
 
-// Whether a crew of the source's start lists whom the stored landing list
-// lacks stood on one of them when the list was built. Rows are numbered in
+// The crews of the source's start lists whom the stored landing list lacks
+// and who stood on one of them when the list was built. Rows are numbered in
 // the order they are written (SQLite's rowid, kept in that order by a
 // compaction), and the list's rows were all written at its build: a
 // start-list row older than the oldest of them was there at the build. A
 // list whose every row was removed lacks all its crews.
-bool lacksACrewOfItsBuild(int navTestNr)
+std::set<int> crewsRemovedSinceItsBuild(int navTestNr)
 {
-    return gcnnDatabase
-               .scalar(QStringLiteral("SELECT count(*) FROM \"Order\" o "
-                                      "WHERE (o.NavTestNr = ?1 OR (?1 = ?2 AND o.NavTestNr > 0)) "
-                                      "AND NOT EXISTS (SELECT 1 FROM \"Order\" l WHERE l.NavTestNr = -1 AND l.CompNr = o.CompNr) "
-                                      "AND o.rowid < (SELECT ifnull(min(l.rowid), 9223372036854775807) "
-                                      "FROM \"Order\" l WHERE l.NavTestNr = -1)"),
-                       {navTestNr, kEveryStartList})
-               .toInt()
-        > 0;
+    Statement st(gcnnDatabase,
+                 QStringLiteral("SELECT DISTINCT o.CompNr FROM \"Order\" o "
+                                "WHERE (o.NavTestNr = ?1 OR (?1 = ?2 AND o.NavTestNr > 0)) "
+                                "AND NOT EXISTS (SELECT 1 FROM \"Order\" l WHERE l.NavTestNr = -1 AND l.CompNr = o.CompNr) "
+                                "AND o.rowid < (SELECT ifnull(min(l.rowid), 9223372036854775807) "
+                                "FROM \"Order\" l WHERE l.NavTestNr = -1)"));
+    st.bind({navTestNr, kEveryStartList});
+    std::set<int> crews;
+    while (st.step())
+        crews.insert(int(st.columnInt64(0)));
+    return crews;
 }
+
+QString crewName(const LandingListRow& r) { return isolated(r.firstName + QLatin1Char(' ') + r.surname); }
 
 } // namespace
 
-bool landingListDiffersFrom(int navTestNr)
+LandingListChanges landingListChanges(int navTestNr)
 {
+    LandingListChanges changes;
     if (!landingListExists())
-        return false;
+        return changes;
     const std::vector<LandingListRow> source = readLandingSource(navTestNr);
     if (source.empty())
-        return false;
+        return changes;
     std::map<int, std::size_t> place;
     for (std::size_t i = 0; i < source.size(); ++i)
         place.emplace(source[i].compNr, i);
@@ -174,11 +180,24 @@ bool landingListDiffersFrom(int navTestNr)
     std::optional<std::size_t> last;
     for (const LandingListRow& r : readLandingSource(-1)) {
         const auto it = place.find(r.compNr);
-        if (it == place.end() || (last && it->second < *last))
-            return true;
+        if (it == place.end()) {
+            changes.gone << crewName(r);
+            continue;
+        }
+        if (last && it->second < *last)
+            changes.reordered = true;
         last = it->second;
     }
-    return lacksACrewOfItsBuild(navTestNr);
+    const std::set<int> removed = crewsRemovedSinceItsBuild(navTestNr);
+    for (const LandingListRow& r : source)
+        if (removed.count(r.compNr))
+            changes.removed << crewName(r);
+    return changes;
+}
+
+bool landingListDiffersFrom(int navTestNr)
+{
+    return landingListChanges(navTestNr).any();
 }
 
 void renumberLandingList(const QList<int>& compNrs)

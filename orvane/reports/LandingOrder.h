@@ -21,6 +21,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -76,6 +77,15 @@ std::vector<LandingListRow> rebuildLandingList(int navTestNr);
 // the build (a latecomer of day 2) loses nothing. False without a stored
 // list or without a start list of that test.
 bool landingListDiffersFrom(int navTestNr);
+// What rebuildLandingList(navTestNr) would lose, as landingListDiffersFrom
+// finds it, with the crews named ("Anna Berg", a right-to-left name set off):
+struct LandingListChanges {
+    bool reordered = false; // an order made by dragging
+    QStringList gone;       // crews of the stored list the source no longer holds (left every start list)
+    QStringList removed;    // crews removed from the stored list since its build
+    bool any() const { return reordered || !gone.isEmpty() || !removed.isEmpty(); }
+};
+LandingListChanges landingListChanges(int navTestNr);
 // StartNr 1..n in the given order; a competitor not on the list is passed over.
 void renumberLandingList(const QList<int>& compNrs);
 // Removes one competitor; the others keep their numbers. A competitor not on

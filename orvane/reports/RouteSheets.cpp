@@ -235,14 +235,14 @@ RouteSheetBuild buildRouteSheet(const RouteSheetInput& in, bool withCheckpoints)
 
 Report rptRoute(const RouteSheetInput& in, const std::vector<RouteSheetRow>& rows, bool withCheckpoints)
 {
-    Report rpt = handoutReport(QStringLiteral("rptRoute"), QStringLiteral("Route Turnpoints and Secreet heckpoints"), 2895,
+    Report rpt = handoutReport(QStringLiteral("rptRoute"), QStringLiteral("Route Turnpoints and Secret Checkpoints"), 2895,
                                405, 915, {8550, 9000, 9350, 9600});
     ReportSection& head = rpt.pageHeader();
     head.addLabel(QStringLiteral("lblHeading"), 0, 567, 8505, 450, QStringLiteral("Route ") + in.routeName,
                   reportFont(QStringLiteral("Arial"), 15.75, true))
         .alignment = Qt::AlignHCenter;
     head.addLabel(QStringLiteral("LblRoute"), 1134, 1134, 6225, 345,
-                  withCheckpoints ? QStringLiteral("Turnpoints and Secreet Checkpoints") : QStringLiteral("Turnpoints"),
+                  withCheckpoints ? QStringLiteral("Turnpoints and Secret Checkpoints") : QStringLiteral("Turnpoints"),
                   reportFont(QStringLiteral("Arial"), 11.25, true))
         .alignment = Qt::AlignHCenter;
     const QFont bold = reportFont(QStringLiteral("Arial"), 9.75, true);

@@ -15,7 +15,7 @@ namespace {
 
 QString metTitle(const QString& routeName)
 {
-    return QStringLiteral("Metrological conditions for, Route ") + routeName;
+    return QStringLiteral("Meteorological conditions for, Route ") + routeName;
 }
 
 MemRecordset windTable(const std::vector<WindRow>& rows)
@@ -65,7 +65,7 @@ std::vector<WindRow> readWindRows(int navTestNr)
 
 Report rptMetFlightPlanning(const QString& routeName, const PlanningWind& wind)
 {
-    Report rpt = printListReport(QStringLiteral("rptMetFlightPlanning"), QStringLiteral("Metrological Conditions for Flight Planning"),
+    Report rpt = printListReport(QStringLiteral("rptMetFlightPlanning"), QStringLiteral("Meteorological Conditions for Flight Planning"),
                                  QStringLiteral("lblMetrology"), metTitle(routeName), 6900, 6860);
     const QFont poster = reportFont(QStringLiteral("Arial"), 54.75, true);
     rpt.pageHeader().addLabel(QStringLiteral("lblWind"), 0, 2268, 8504, 2835, QStringLiteral("Wind for flight planning"), poster)
@@ -81,7 +81,7 @@ Report rptMetFlightPlanning(const QString& routeName, const PlanningWind& wind)
 
 Report rptMetrology(const std::vector<WindRow>& rows, const QString& routeName, const PlanningWind& wind)
 {
-    Report rpt = printListReport(QStringLiteral("rptMetrology"), QStringLiteral("Metrological Conditions"), QStringLiteral("lblMetrology"),
+    Report rpt = printListReport(QStringLiteral("rptMetrology"), QStringLiteral("Meteorological Conditions"), QStringLiteral("lblMetrology"),
                                  metTitle(routeName), 2580, 2540);
     rpt.pageHeader().addLabel(QStringLiteral("lblWind"), 0, 1701, 5100, 300,
                               QStringLiteral("Wind for Flight Planning ") + windText(wind.dir, wind.speed),

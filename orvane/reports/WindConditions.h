@@ -1,7 +1,7 @@
 #pragma once
 // The meteorological handouts of a navigation test, UI-free: the planning
-// wind poster "Metrological Conditions for Flight Planning" and the list of
-// every competitor's wind "Metrological Conditions".
+// wind poster "Meteorological Conditions for Flight Planning" and the list of
+// every competitor's wind "Meteorological Conditions".
 //
 //   PlanningWind wind = readPlanningWind(navTestNr);   // as stored now; 94 when one value is empty
 //   Report poster = rptMetFlightPlanning(routeName, wind);

@@ -4,7 +4,7 @@ namespace orvane {
 
 NavTestPrintWindow::NavTestPrintWindow(const QString& name) : PrintWindow(name)
 {
-    setupPrintWindow(QStringLiteral("Selec Route:"), {QStringLiteral("View Report"), QStringLiteral("Exit")});
+    setupPrintWindow(QStringLiteral("Select Route:"), {QStringLiteral("View Report"), QStringLiteral("Exit")});
 }
 
 void NavTestPrintWindow::Report_View()

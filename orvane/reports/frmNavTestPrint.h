@@ -1,7 +1,7 @@
 #pragma once
 // NavTestPrintWindow: the print windows whose report is built from the
 // chosen navigation test alone (the judging forms, the start times). On the
-// print-window frame ("Selec Route:", keys View Report and Exit) View checks
+// print-window frame ("Select Route:", keys View Report and Exit) View checks
 // the competition record, takes the chosen test (381 without a choice,
 // nothing for test 0), builds the report, sets it up and previews it;
 // closing the preview closes the window.

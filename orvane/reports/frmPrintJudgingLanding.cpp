@@ -1,5 +1,7 @@
 #include "reports/frmPrintJudgingLanding.h"
 
+#include "common/TextDirection.h"
+
 #include "ui/CommonWidgets.h"
 #include "common/Error.h"
 #include "database/Recordset.h"
@@ -411,8 +413,12 @@ void frmPrintJudgingLanding::dropOrRemove(const QPoint& globalPos)
     if (under && under != this)
         return; // released over another control
     QListWidgetItem* item = lstPrint->item(mintDragRow);
-    if (MsgBox(QStringLiteral("Remove ") + landingItemName(item->text())
-                   + QStringLiteral(" from the landing start list? Only for this print out"),
+    // The removal is stored: the protocol, the video order and Data Entry >
+    // Landings follow the list until it is built again from a test.
+    if (MsgBox(QStringLiteral("Remove ") + isolated(landingItemName(item->text()))
+                   + QStringLiteral(" from the landing start list? The removal is stored: the crew is left off the "
+                                    "landing protocol and the video order until the list is built again from a "
+                                    "test's start list (Update). A landing already entered for the crew stays."),
                vbYesNo | vbExclamation, QStringLiteral("Remove competitor"))
         != vbYes)
         return;
@@ -425,18 +431,36 @@ void frmPrintJudgingLanding::dropOrRemove(const QPoint& globalPos)
     delete lstPrint->takeItem(mintDragRow);
 }
 
+namespace {
+
+// Update's question, naming what the list shown would lose.
+QString updateQuestion(const LandingListChanges& changes, const QString& firstTest)
+{
+    QString text = QStringLiteral("The landing start order shown is not the order of the start lists of the tests "
+                                  "(%1 first, then each crew who joined a later test). Update builds it again from "
+                                  "those start lists, and the order shown is lost:")
+                       .arg(firstTest);
+    if (changes.reordered)
+        text += QStringLiteral("\n- The order was changed by drag and drop.");
+    if (!changes.removed.isEmpty())
+        text += QStringLiteral("\n- Removed from the landing start list, on it again after Update: ")
+            + changes.removed.join(QStringLiteral(", "));
+    if (!changes.gone.isEmpty())
+        text += QStringLiteral("\n- On no start list of a test any more, left off after Update: ")
+            + changes.gone.join(QStringLiteral(", "));
+    return text + QStringLiteral("\nUpdate?");
+}
+
+} // namespace
+
 void frmPrintJudgingLanding::cmdPrint_Click(int index)
 {
     if (index == 3) { // Update: every crew on any start list, the earliest test's first
         // An order made by hand is not thrown away without asking.
-        if (landingListDiffersFrom(kEveryStartList)
-            && MsgBox(QStringLiteral("The landing start order shown is not the order of the start lists of the tests "
-                                     "(%1 first, then each crew who joined a later test): it was changed by drag "
-                                     "and drop, or competitors were removed. Update builds it again from those "
-                                     "start lists, and the order shown is lost. Update?")
-                          .arg(cboPrint[0]->itemText(0)),
-                      vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Landing start order"))
-                   != vbYes)
+        if (const LandingListChanges changes = landingListChanges(kEveryStartList);
+            changes.any() && MsgBox(updateQuestion(changes, cboPrint[0]->itemText(0)),
+                                    vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Landing start order"))
+                                 != vbYes)
             return;
         Lst_Fill(kEveryStartList);
         // What was built is the landing order.

@@ -13,7 +13,7 @@ namespace orvane {
 frmPrintMetrology::frmPrintMetrology() : Form(QStringLiteral("frmPrintMetrology"))
 {
     setCaption(QStringLiteral("Print Wind Conditions"));
-    setupPrintWindow(QStringLiteral("Selec Route:"), {QStringLiteral("View Report"), QStringLiteral("Exit")});
+    setupPrintWindow(QStringLiteral("Select Route:"), {QStringLiteral("View Report"), QStringLiteral("Exit")});
     auto* fraPrint = new QGroupBox(QStringLiteral("Report type"), this);
     fraPrint->setObjectName(QStringLiteral("fraPrint"));
     auto* row = new QHBoxLayout(fraPrint);

@@ -20,7 +20,7 @@ frmPrintRouteObs::frmPrintRouteObs() : Form(QStringLiteral("frmPrintRouteObs"))
 {
     setCaption(QStringLiteral("Print Route Observ. Targets"));
     printErrors = titled(QStringLiteral("cmdPrint"));   // the keys take the style they are made with
-    setupPrintWindow(QStringLiteral("Selec Route:"), {QStringLiteral("View Report"), QStringLiteral("Exit")});
+    setupPrintWindow(QStringLiteral("Select Route:"), {QStringLiteral("View Report"), QStringLiteral("Exit")});
     printErrors = titled(QStringLiteral("Loading Form"));
     placement = {2000, 6000, 4000, 2970};
 }

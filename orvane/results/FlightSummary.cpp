@@ -226,7 +226,7 @@ Report rptResFlightSummary(FlightSummary& s, const FlightSummaryRequest& request
     addResultLabels(head, QRect(0, 1870, 4535, 240), QRect(0, 320, 8500, 240), bold);
     head.control(QStringLiteral("lblPreliminary")).alignment = Qt::AlignHCenter;
     ReportControl& heading = head.addLabel(QStringLiteral("lblHeading"), 0, 567, 8505, 450,
-                                           QStringLiteral("Total Penalties flight test, Route  ") + s.routeName
+                                           QStringLiteral("Total Penalties flight test, Route ") + s.routeName
                                                + QStringLiteral(", test %1").arg(request.navTestNr),
                                            reportFont(QStringLiteral("Arial"), 15.75, true));
     heading.alignment = Qt::AlignHCenter;

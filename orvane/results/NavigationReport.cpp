@@ -33,6 +33,15 @@ void addTitles(Report& rpt, const NavigationReportValues& v, const QString& head
     addCentredLabel(head, QStringLiteral("lblEval"), 1134, 8505, 300, v.trophy, 12, true);
 }
 
+// "<title>, Route <name>, test <n>"; without a route only the title.
+QString testHeading(const QString& title, const NavigationReportValues& v)
+{
+    if (v.routeName.isEmpty() && v.navTestNr <= 0)
+        return title;
+    return title + QStringLiteral(", Route ") + v.routeName
+        + (v.navTestNr > 0 ? QStringLiteral(", test %1").arg(v.navTestNr) : QString());
+}
+
 void addNameColumns(Report& rpt, int headingTop, bool notFlownMarks)
 {
     ReportSection& head = rpt.pageHeader();
@@ -56,9 +65,7 @@ void addNameColumns(Report& rpt, int headingTop, bool notFlownMarks)
 Report rptResNavTest(const NavigationReportValues& v)
 {
     Report rpt = resultReport(QStringLiteral("rptResNavTest"), QStringLiteral("Result of Navigation Test"), 3120, 330);
-    addTitles(rpt, v,
-              QStringLiteral("Navigation results, Route  ") + v.routeName
-                  + (v.navTestNr > 0 ? QStringLiteral(", test %1").arg(v.navTestNr) : QString()));
+    addTitles(rpt, v, testHeading(QStringLiteral("Navigation results"), v));
     ReportSection& head = rpt.pageHeader();
     QString gate = gateLine(v.gateHalfWidth);
     QString eval;
@@ -170,7 +177,8 @@ Report rptResNavigationTeam(const NavigationReportValues& v)
 {
     Report rpt = resultReport(QStringLiteral("rptResNavigationTeam"),
                               QStringLiteral("Team Result of Navigation and Observation  "), 2895, 315);
-    addTitles(rpt, v, QStringLiteral("Navigation Team Results"));
+    // Two tests on one route: their pages differ by the test's number.
+    addTitles(rpt, v, testHeading(QStringLiteral("Navigation Team Results"), v));
     // A team (its separator row, members and total) is never split by a page.
     rpt.groupStartsWhereEmpty = QStringLiteral("Competitor");
     ReportSection& head = rpt.pageHeader();

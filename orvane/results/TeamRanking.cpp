@@ -127,7 +127,7 @@ bool RankTeams(MemRecordset& individual, double teamSize, const TeamRule& rule, 
     if (ranked.empty() && unranked.empty()) {
         Diagnostic d;
         d.title = rule.noTeamTitle;
-        d.text = QStringLiteral("There is no teem with ") + numberText(teamSize) +
+        d.text = QStringLiteral("There is no team with ") + numberText(teamSize) +
                  QStringLiteral(" competitors.\nThe request for a team report will be aborted.");
         d.icon = MsgIcon::Exclamation;
         addDiagnostic(diag, std::move(d));

@@ -7,7 +7,7 @@
 //   MemRecordset teams;
 //   Diagnostics diag;
 //   if (!RankTeams(results, teamSizeText(box), rule, teams, &diag))
-//       showDiagnostics(diag);                       // "There is no teem with ..."
+//       showDiagnostics(diag);                       // "There is no team with ..."
 //
 // Competitors with the same Country text (trimmed; compared as the rule says)
 // form a team when the text contains "/" (where the rule asks for it) and at
@@ -52,7 +52,7 @@ double teamSizeText(const QString& text);
 // order, best first, and hold Country, the total field and the member
 // columns. The individual set is left on its first row. A size that is not a
 // whole number of 1 or more forms no team. Without a team the result is
-// false, `teams` has its fields and no row, and the warning "There is no teem
+// false, `teams` has its fields and no row, and the warning "There is no team
 // with n competitors." is added to diag.
 bool RankTeams(MemRecordset& individual, double teamSize, const TeamRule& rule, MemRecordset& teams,
                Diagnostics* diag = nullptr);

@@ -63,7 +63,7 @@ frmPrintResNavigation::frmPrintResNavigation() : Form(QStringLiteral("frmPrintRe
 
     const QStringList kinds = {QStringLiteral("   Planning  "), QStringLiteral(" Flight  "),
                                QStringLiteral("Navigation (planning and flight) ")};
-    const QStringList scopes = {QStringLiteral("    Competor, detailed results   "),
+    const QStringList scopes = {QStringLiteral("    Competitor, detailed results   "),
                                 QStringLiteral("  Competitors, all listed     ")};
     for (int i = 0; i < 2; ++i) {
         tabPrint[i] = new QTabBar(this);

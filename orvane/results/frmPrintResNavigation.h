@@ -171,6 +171,9 @@ private:
     QPointer<ReportPreview> m_preview;
     // The rows of the one-test navigation list this click completed and showed.
     std::unique_ptr<MemRecordset> m_navigationRows;
+    // The test those rows are of: it heads the team list too.
+    QString m_navigationRoute;
+    int m_navigationTestNr = 0;
 };
 
 } // namespace orvane

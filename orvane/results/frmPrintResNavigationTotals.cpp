@@ -70,6 +70,8 @@ void frmPrintResNavigation::Report_Navigation()
         pgrPrint->setValue(0);
         // The team report of this click works on these rows.
         m_navigationRows = std::move(run.rows);
+        m_navigationRoute = v.routeName;
+        m_navigationTestNr = v.navTestNr;
     });
 }
 
@@ -90,10 +92,12 @@ void frmPrintResNavigation::Report_NavigationTeam()
             return;
         }
         if (planningMissing)
-            showDiagnostic(resultMessage(QStringLiteral("Planning result is missing for at least one competitot"),
+            showDiagnostic(resultMessage(QStringLiteral("Planning result is missing for at least one competitor"),
                                          QString(), MsgIcon::Information));
         NavigationReportValues v = navigationReportValues(msngGateHalfWidth);
         v.trophy = GetTrophy(QStringLiteral("Navigation Team"));
+        v.routeName = m_navigationRoute;
+        v.navTestNr = m_navigationTestNr;
         v.notFlownMarks = holdsNotFlownMark(*rows);
         Report rpt = rptResNavigationTeam(v);
         rpt.bind(teams);

@@ -127,7 +127,7 @@ void Calc_Canvas(int16_t routeNr, RouteFigures& figures, Diagnostics& diag)
     const int sum = figures.canvas + figures.canvasWps;
     if (sum > 15) {
         Diagnostic d;
-        d.text = QStringLiteral("Summan av canvas på banan och i WP ") + QString::number(sum);
+        d.text = QStringLiteral("Canvases on the legs and at the turning points together: ") + QString::number(sum);
         d.icon = MsgIcon::Exclamation;
         diag.push_back(d);
     }

@@ -9,6 +9,7 @@
 #include "routes/RouteContext.h"
 #include "routes/RouteRecords.h"
 #include "routes/frmRoute.h"
+#include "ui/Focus.h"
 #include "ui/WindowSlots.h"
 #include "ui/LegSelector.h"
 #include "ui/Prompts.h"
@@ -62,6 +63,9 @@ frmPhoto::frmPhoto() : Form(QStringLiteral("frmPhoto"), slot::frmPhoto)
     distance->addWidget(caption("mm", "lblPhoto5"));
     fields->addRow(caption("Photo No:", "lblPhoto2"), numbers);
     fields->addRow(caption("Dist. on leg:", "lblPhoto3"), distance);
+    // A box entered shows its whole text selected: what is typed replaces it.
+    for (QLineEdit* box : txtPhoto)
+        onFocusIn(box, [box] { box->selectAll(); });
     connect(txtPhoto[1], &QLineEdit::editingFinished, this, [this] {
         txtPhoto[1]->setText(eitherMarkText(txtPhoto[1]->text()));
     });
@@ -108,6 +112,17 @@ void frmPhoto::Fill_TextBox()
 }
 
 QWidget* frmPhoto::focusField() const { return txtPhoto[0]; }
+
+void frmPhoto::SetFields(bool editable)
+{
+    LegTargetWindow::SetFields(editable);
+    // New and Edit begin at the photo number, wherever the caret stood
+    // before, its text selected.
+    if (editable) {
+        txtPhoto[0]->setFocus(Qt::OtherFocusReason);
+        txtPhoto[0]->selectAll();
+    }
+}
 
 void frmPhoto::clearFields()
 {

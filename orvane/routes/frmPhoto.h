@@ -35,6 +35,7 @@ protected:
     bool beginAdd() override;
     bool beginEdit() override { return !m_rows.empty(); }
     QWidget* focusField() const override;
+    void SetFields(bool editable) override;
     bool save() override;
     void cancelEntry() override;
     void removeCurrent() override;

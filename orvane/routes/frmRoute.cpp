@@ -322,7 +322,7 @@ void frmRoute::buildControls()
         {5, "Use landing gate", 10, 11, "yes", "no", false},
         {4, "Check min altitude", 8, 9, "yes", "no", false},
         {7, "Check max altitude", 14, 15, "no", "yes", true},
-        {1, "Leg distance and TT", 2, 3, "Measured on map", "Calculated from Lat/Lon measurments", true},
+        {1, "Leg distance and TT", 2, 3, "Measured on map", "Calculated from Lat/Lon measurements", true},
         {2, "Distance to SCs", 4, 5, "Measured on map", "Generated at random", true},
     };
     auto* pent = new QWidget(left);

@@ -392,7 +392,7 @@ void frmWaypoint::CheckLegDist()
         const double mapNm = mmToNm(CDbl(txtWaypoint[9]->text()), route()->mapScale());
         if (legMeasurementDiffers(rstWaypoint.value(QStringLiteral("LegDist")), rstWaypoint.value(QStringLiteral("LegTT")),
                                   rstWaypoint.value(QStringLiteral("MapTT")), mapNm))
-            MsgBox(QStringLiteral("Is legdistance and true track mesured in map correct?"), vbExclamation,
+            MsgBox(QStringLiteral("Is the leg distance and true track measured on the map correct?"), vbExclamation,
                    QStringLiteral("Check Legdistance"));
     });
 }
@@ -454,8 +454,11 @@ void frmWaypoint::CopySG()
 
 QString frmWaypoint::statusText() const
 {
-    // Browsing, the bar tells the point shown (never the entry just ended).
-    return RecordWindow::statusText();
+    // The bar speaks only of an entry ("Add Waypoint", "Edit record") or of
+    // an empty route ("No Records"); browsing the points it is empty (never
+    // the entry just ended).
+    const QString text = RecordWindow::statusText();
+    return mode() == Mode::Browse && rowCount() > 0 ? QString() : text;
 }
 
 void frmWaypoint::SetButtons(bool browse)

@@ -3,6 +3,7 @@
 
 #include "common/Locale.h"
 #include "common/Settings.h"
+#include "common/TextDirection.h"
 #include "database/CallTrace.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
@@ -324,7 +325,7 @@ void MainOrvane::buildMenus()
     addCommands(print, {
         {"mnuPrintCompetitors", "&Competitors"},
         {"mnuPrintTimes", "&Planning and Takeoff Times"},
-        {"mnuPrintMet", "&Metrological Conditions"},
+        {"mnuPrintMet", "&Meteorological Conditions"},
     });
     QMenu* hand = addMenu(print, QStringLiteral("mnuPrintHandouts"), QStringLiteral("&Handouts"));
     addCommands(hand, {
@@ -559,7 +560,7 @@ void MainOrvane::showDisconnected()
 void MainOrvane::showConnected()
 {
     const QString readOnly = gcnnDatabase.isReadOnly() ? QStringLiteral(" (read-only)") : QString();
-    m_panelFile->setText(QStringLiteral("  File: ") + gstrDbPath + readOnly + QLatin1Char(' '));
+    m_panelFile->setText(QStringLiteral("  File: ") + shownPath(gstrDbPath) + readOnly + QLatin1Char(' '));
     // A shared competition says so at once, as its competition window does.
     const QString shared = frmCompetitionSign::sharedMainCaption(competition());
     setWindowTitle(shared.isEmpty() ? appTitle() + QStringLiteral(" - ") + QFileInfo(gstrDbPath).fileName() : shared);
@@ -800,7 +801,7 @@ void MainOrvane::mnuFileBackup_Click()
         guard(kObject, QStringLiteral("mnuFileBackup_Click"), ErrorStyle::descriptionOnly().withIcon(vbExclamation),
               [&] { throw *damaged; });
     else if (ok)
-        m_panelText->setText(QStringLiteral("  Backup saved as ") + dest + QLatin1Char(' '));
+        m_panelText->setText(QStringLiteral("  Backup saved as ") + shownPath(dest) + QLatin1Char(' '));
 }
 
 void MainOrvane::mnuFileCompact_Click()
@@ -820,7 +821,7 @@ void MainOrvane::mnuFileRestore_Click()
     const QString backup = GetOpenFileName(QStringLiteral("Restore competition"), fileDialogFolder(), CompetitionFileFilter);
     if (backup.isEmpty())
         return;
-    if (MsgBox(QStringLiteral("The open competition ") + gstrDbPath + QStringLiteral(" will be replaced by ") + backup
+    if (MsgBox(QStringLiteral("The open competition ") + shownPath(gstrDbPath) + QStringLiteral(" will be replaced by ") + shownPath(backup)
                    + QStringLiteral(".\nDo you want to restore it?"),
                vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Restore competition")) != vbYes)
         return;
@@ -835,7 +836,7 @@ void MainOrvane::mnuFileRestore_Click()
         showDisconnected();
     }
     if (ok)
-        m_panelText->setText(QStringLiteral("  Restored from ") + backup + QLatin1Char(' '));
+        m_panelText->setText(QStringLiteral("  Restored from ") + shownPath(backup) + QLatin1Char(' '));
 }
 
 bool MainOrvane::shutDown()

@@ -125,7 +125,7 @@ Report rptCompetition(const CompetitionSheet& c)
         {{}, QStringLiteral("Runway:"), c.runway > 0 ? twoDigits(c.runway) + QLatin1Char('/') + twoDigits(c.runway + 18)
                                                      : QString()},
         {{}, QStringLiteral("View"), c.view > 0 ? QString::number(c.view) + QChar(0x00B0) : QString()},
-        {{}, QStringLiteral("Chife judge:"), c.judge},
+        {{}, QStringLiteral("Chief judge:"), c.judge},
     };
     // The row names a chairman of the jury or a director, never both.
     if (!c.director.isEmpty())

@@ -159,10 +159,10 @@ frmCompetitionSign::frmCompetitionSign() : Form(QStringLiteral("frmCompetitionSi
         line->addStretch();
         grid->addLayout(line, 4, 1, 1, 3);
     }
-    addBox(7, 5, QStringLiteral("Chife judge:"), 8);
+    addBox(7, 5, QStringLiteral("Chief judge:"), 8);
     {
         auto* opts = new QHBoxLayout;
-        const char* captions[] = {"Jury", "Derector", ""};
+        const char* captions[] = {"Jury", "Director", ""};
         for (int i = 0; i < 3; ++i) {
             auto* opt = new QRadioButton(QString::fromLatin1(captions[i]), picCompetition);
             opt->setObjectName(QStringLiteral("optCompetition%1").arg(i));

@@ -52,7 +52,7 @@ std::optional<ExportFileType> exportFileType(const QString& fileTypeText)
                               QStringLiteral("gpx")};
     if (fileTypeText == QLatin1String("Google Earth"))
         return ExportFileType{1, QStringLiteral("Export track to GAC file"),
-                              QStringLiteral("Google Erath File (.kml) (*.kml)"), QStringLiteral("kml")};
+                              QStringLiteral("Google Earth File (.kml) (*.kml)"), QStringLiteral("kml")};
     return std::nullopt;
 }
 

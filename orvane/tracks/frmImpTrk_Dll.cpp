@@ -1,5 +1,6 @@
 #include "tracks/frmImpTrk_Dll.h"
 
+#include "common/TextDirection.h"
 #include "common/VbNumber.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
@@ -120,7 +121,7 @@ void frmImpTrk_Dll::Form_Load()
         }
         pgrImpTrk[1]->hide();
         m_filePath = QSettings().value(kTrackIn, gstrUserFolder).toString();
-        lblImpTrk[2]->setText(shortenedPath(m_filePath, 55));
+        lblImpTrk[2]->setText(shownPath(shortenedPath(m_filePath, 55)));
         cboImpTrk[1]->addItems(importFormats());
         cboImpTrk[1]->setCurrentIndex(0);
         cmdImpTrk[2]->setEnabled(false);
@@ -300,7 +301,7 @@ void frmImpTrk_Dll::SelectFile()
         m_filePath = file;
         const QFileInfo info(file);
         QSettings().setValue(kTrackIn, info.absolutePath() + QLatin1Char('/'));
-        lblImpTrk[3]->setText(shortenedPath(file, 53));
+        lblImpTrk[3]->setText(shownPath(shortenedPath(file, 53)));
         lblImpTrk[3]->setToolTip(file);
         m_extension = info.suffix();
         cmdImpTrk[2]->setEnabled(true);

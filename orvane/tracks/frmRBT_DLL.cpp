@@ -333,7 +333,7 @@ void frmRBT_DLL::cmdRBT_Click(int index)
             break;
         case 1:
             if (m_trkRecords > 0) {
-                if (MsgBox(QStringLiteral("The database allready contains %1 track records\r\nfor %2!\r\n"
+                if (MsgBox(QStringLiteral("The database already contains %1 track records\r\nfor %2!\r\n"
                                           "Do you want to add more records?")
                                .arg(m_trkRecords)
                                .arg(m_compName),

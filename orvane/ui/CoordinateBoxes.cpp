@@ -72,11 +72,21 @@ void CoordinateEntry::showPosition(double lat, double lon)
             boxes[std::size_t(row * 4 + 2)]->setText(p.minutes);
         if (m_format == CoordFormat::DegMinSec)
             boxes[std::size_t(row * 4 + 3)]->setText(p.seconds);
+        m_shown[std::size_t(row)] = Shown{row == 0 ? lat : lon, m_format, rowTexts(row)};
     }
+}
+
+std::array<QString, 4> CoordinateEntry::rowTexts(int row) const
+{
+    std::array<QString, 4> t;
+    for (int i = 0; i < 4; ++i)
+        t[std::size_t(i)] = boxes[std::size_t(row * 4 + i)]->text();
+    return t;
 }
 
 void CoordinateEntry::clear()
 {
+    m_shown = {};
     for (QLineEdit* b : boxes)
         b->clear();
     boxes[0]->setText(QStringLiteral("N"));
@@ -121,7 +131,14 @@ std::optional<EntryRefusal> CoordinateEntry::check() const
 
 std::pair<double, double> CoordinateEntry::position() const
 {
-    return positionFromBoxes(values(), boxes[0]->text(), boxes[4]->text());
+    auto [lat, lon] = positionFromBoxes(values(), boxes[0]->text(), boxes[4]->text());
+    // A row not retyped keeps the value shown: the boxes hold it rounded.
+    for (int row = 0; row < 2; ++row) {
+        const std::optional<Shown>& shown = m_shown[std::size_t(row)];
+        if (shown && shown->format == m_format && shown->texts == rowTexts(row))
+            (row == 0 ? lat : lon) = shown->value;
+    }
+    return {lat, lon};
 }
 
 void CoordinateEntry::focusBox(int index)
@@ -141,7 +158,7 @@ void CoordinateEntry::letterLeft(int index)
         b->setText(t.toUpper());
     if (b->text() == a || b->text() == z)
         return;
-    MsgBox(lat ? QStringLiteral("Enter latitud,\rN=north\rS=south") : QStringLiteral("Enter longitud,\rE=east\rW=west"),
+    MsgBox(lat ? QStringLiteral("Enter latitude,\rN=north\rS=south") : QStringLiteral("Enter longitude,\rE=east\rW=west"),
            vbExclamation);
     QTimer::singleShot(0, b, [this, index] { focusBox(index); });
 }

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -57,7 +58,10 @@ public:
     void DecimalSign();
     // The first refused box, with its message.
     std::optional<EntryRefusal> check() const;
-    // The signed position of checked boxes.
+    // The signed position of checked boxes. A latitude or longitude whose
+    // boxes still hold what showPosition wrote (in the same format) is the
+    // value shown, not the rounded text: editing only a point's description
+    // keeps its stored position to the last digit.
     std::pair<double, double> position() const;
     // Refocuses a box with its text selected.
     void focusBox(int index);
@@ -69,6 +73,16 @@ private:
     PositionBoxes values() const;
     void letterLeft(int index);
 
+    // The boxes of one row (letter, degrees, minutes, seconds) as texts.
+    std::array<QString, 4> rowTexts(int row) const;
+
+    // What showPosition wrote, per row (0 latitude, 1 longitude).
+    struct Shown {
+        double value = 0;
+        CoordFormat format = CoordFormat::DegMin;
+        std::array<QString, 4> texts;
+    };
+    std::array<std::optional<Shown>, 2> m_shown;
     CoordinateLimits m_limits;
     CoordFormat m_format = CoordFormat::DegMin;
     QList<QLineEdit*> m_decimalBoxes;

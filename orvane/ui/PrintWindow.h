@@ -9,7 +9,7 @@
 //   class frmPrintCompetitors : public Form<frmPrintCompetitors, PrintWindow> {
 //   public:
 //       frmPrintCompetitors() : Form("frmPrintCompetitors") {
-//           setupPrintWindow("Selec Route:", {"View Report", "Exit"});
+//           setupPrintWindow("Select Route:", {"View Report", "Exit"});
 //           placement = {2000, 6000, 4650, 3885};           // top, left, width, height (twips)
 //       }
 //   protected:

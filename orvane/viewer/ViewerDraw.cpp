@@ -14,6 +14,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvane::viewer {
@@ -411,10 +412,15 @@ bool TimeDiff_DrawTrack(QPainter& p, const ViewerData& d, const ViewState&, QSiz
         const double H = twips.height();
         const double quarter = H / 4;
         const TimeDiffResult res = timeDiffPassages(d, timeDiffItems());
+        // A bar stays between the points' names above and the checkpoint
+        // marks and text lines below: a deviation beyond the page's band
+        // ends at its edge.
+        const double top = 0.2 * H, bottom = 0.8 * H + 150;
         for (const TimeDiffBar& bar : res.bars) {
             const double x = profileX(d.mdblProfileScale, bar.position);
             c.DrawWidth = bar.width;
-            c.Line(x, H / 2, x, H / 2 - double(bar.deviation) / 60.0 * quarter, bar.colour());
+            const double end = std::clamp(H / 2 - double(bar.deviation) / 60.0 * quarter, top, bottom);
+            c.Line(x, H / 2, x, end, bar.colour());
         }
         c.DrawWidth = 1;
         if (res.counted == 0)

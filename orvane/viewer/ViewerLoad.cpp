@@ -5,6 +5,7 @@
 #include "database/Database.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
+#include "navigation/TimingEngine.h"
 #include "navigation/modAvFormulas.h"
 #include "viewer/ViewerGeometry.h"
 
@@ -381,9 +382,7 @@ qint32 Load_TrackData(ViewerData& d, const QString& navTestNr, const QString& co
                 Diagnostic box;
                 box.title = QStringLiteral("Track data missing");
                 box.icon = MsgIcon::Exclamation;
-                box.text = QStringLiteral("No Track data is saved for ") + d.mstrCompName + QStringLiteral("\n")
-                           + (gbolSharedComp ? QStringLiteral("Import Flight from Master")
-                                             : QStringLiteral("Go to Navigations Test and import data from Logger or File"));
+                box.text = noTrackSavedText(d.mstrCompName, gbolSharedComp);
                 addDiagnostic(diag, box);
             }
             return 0;

@@ -11,6 +11,7 @@
 #include "database/Schema.h"
 #include "navigation/NavDiagnostic.h"
 #include "platform/Fonts.h"
+#include "platform/ReportPattern.h"
 #include "ui/CommonWidgets.h"
 #include "ui/ErrorGuard.h"
 #include "ui/MainWindow.h"
@@ -57,6 +58,9 @@ namespace {
 constexpr double TwipsPerPixel = 15.0;  // the pictures' images are 96 dpi
 constexpr int KeyRole = Qt::UserRole;
 constexpr int TagRole = Qt::UserRole + 1;
+// A test node's route and date as one text ("Route Alpha, 2024-06-01"): what
+// the start-time rule of the first test reads.
+constexpr int RouteDateRole = Qt::UserRole + 2;
 const QColor InfoBack(255, 255, 192);
 
 QString nodeKey(const QTreeWidgetItem* node) { return node ? node->data(0, KeyRole).toString() : QString(); }
@@ -180,7 +184,7 @@ void frmResult::buildControls()
     tabResult->setObjectName(QStringLiteral("tabResult"));
     tabResult->setExpanding(false);
     const char* tabs[][3] = {{"Track", "Route", "View track ..."},
-                             {"Waypoints", "WP", "View passage of wayppoints ..."},
+                             {"Waypoints", "WP", "View passage of waypoints ..."},
                              {"Secret checkpoints", "SC", "View distance deviation along the route ..."},
                              {"Time deviation", "TimeDiff", "View time deviation along the route ..."}};
     for (const auto& t : tabs) {
@@ -310,8 +314,12 @@ void frmResult::Form_Load()
             any = true;
             const int testNr = tests.value(0).toInt();
             const QString date = tests.columnIsNull(1) ? QString() : shownDate(oleToDate(tests.columnDouble(1)));
-            auto* node = new QTreeWidgetItem(trwResult, {QStringLiteral("Route ") + tests.value(2).toString()
+            // Two tests on one route differ by their numbers; a right-to-left
+            // name stays one unit before them, as in the other windows.
+            const QString route = tests.value(2).toString();
+            auto* node = new QTreeWidgetItem(trwResult, {QStringLiteral("Route ") + routeTestName(route, testNr)
                                                          + QStringLiteral(", ") + date});
+            node->setData(0, RouteDateRole, QStringLiteral("Route ") + route + QStringLiteral(", ") + date);
             node->setData(0, KeyRole, QStringLiteral("%1  ID").arg(testNr));
             node->setData(0, TagRole, QStringLiteral("Route"));
             comps.reset();
@@ -585,7 +593,8 @@ qint32 frmResult::Load_TrackData(const QString& navTestNr, const QString& compNr
 void frmResult::Load_TestPar(double)
 {
     Diagnostics diag;
-    const QString first = trwResult->topLevelItemCount() ? trwResult->topLevelItem(0)->text(0) : QString();
+    const QString first =
+        trwResult->topLevelItemCount() ? trwResult->topLevelItem(0)->data(0, RouteDateRole).toString() : QString();
     viewer::Load_TestPar(m_data, first, &diag);
     showDiagnostics(diag);
 }
@@ -1572,7 +1581,7 @@ void frmResult::PrintView()
         texts.competitor = row.value(1).toString() + QStringLiteral(" ") + row.value(2).toString();
         texts.aircraftReg = row.value(3).toString();
         texts.startNo = QStringLiteral("Start No: ") + texts.startNr;
-        texts.name = QStringLiteral("Competitot: ") + firstCharacters(texts.competitor, 40);
+        texts.name = QStringLiteral("Competitor: ") + firstCharacters(texts.competitor, 40);
         texts.aircraft = QStringLiteral("Aircraft reg.: ") + texts.aircraftReg;
         const QString routeText = QStringLiteral("Route ") + m_data.routeName;
 

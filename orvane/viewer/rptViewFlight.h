@@ -5,7 +5,7 @@
 // preview, a printer and a PDF replay the same drawing.
 //
 //   QPicture pic = recordView(size, [&](QPainter& p, QSizeF t) { return DrawRouteMap(p, copy, s, t, out); });
-//   Report rpt = rptViewFlight({competition, heading, "Start No: 3", "Competitot: Bo Berg", "Aircraft reg.: SE-BBB"},
+//   Report rpt = rptViewFlight({competition, heading, "Start No: 3", "Competitor: Bo Berg", "Aircraft reg.: SE-BBB"},
 //                              pic, size);
 //   showReport(rpt);
 #include "platform/Report.h"
@@ -27,7 +27,7 @@ struct ViewFlightTexts {
     QString competition;   // lblCompetition
     QString heading;       // lblHeading
     QString startNo;       // lblStartNo, with its "Start No: "
-    QString name;          // lblName, with its "Competitot: " or "Competitor: "
+    QString name;          // lblName, with its "Competitor: "
     QString aircraft;      // lblACReg, with its "Aircraft reg.: "
     QString startNr, competitor, aircraftReg;  // the report's row
 };

@@ -436,7 +436,7 @@ TEST(StartListSelection, AddRemoveAndRenumber)
     EXPECT_EQ(anna.items, QStringList{"Logger down load data."});
     EXPECT_EQ(relatedQuestion(anna.items),
               "The selected competitors have related records in the following Lists and Entry Forms:\r\n\t"
-              "Logger down load data.\r\nIf YES, all data in these Lists and Entry Forms will also be delete! ");
+              "Logger down load data.\r\nIf YES, all data in these Lists and Entry Forms will also be deleted! ");
     removeFromStartList(gcnnDatabase, 1, 1, false, true, 1);
     EXPECT_EQ(startList(1), "1:1 3:2 4:3");
     EXPECT_EQ(count("SELECT count(*) FROM Track"), 1);
@@ -460,7 +460,7 @@ TEST(StartListSelection, LandingListCountsOnlyWithOneTest)
     EXPECT_EQ(relatedRecords(gcnnDatabase, 1, 1, 1).items, QStringList{"Landing start list"});
     EXPECT_TRUE(relatedRecords(gcnnDatabase, 1, 1, 2).items.isEmpty());
     const CompetitorRemoval all = relatedRecords(gcnnDatabase, 1, std::nullopt, 1);
-    EXPECT_EQ(all.items, (QStringList{"Landind start list containes 2 competitors", "Traget Observations contains 1 records."}));
+    EXPECT_EQ(all.items, (QStringList{"Landing start list contains 2 competitors", "Target Observations contains 1 records."}));
     EXPECT_EQ(all.orderRows, 3);
 
     // "<<" answered Yes with one test: the landing list, the observations and the test's list go.

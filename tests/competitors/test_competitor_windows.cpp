@@ -1080,7 +1080,7 @@ private slots:
         // A bad date asked for again until it is one; an old one is offered for change.
         prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
                              QStringLiteral("Per;Olsson;DEN;OY-ABC;C150;90;Vej 2;1234 Oslo;+45;p@y.dk;2027.13.01;31.12.25"));
-        prompts->expectBox(QStringLiteral("\"2027-13-01\" is not valid date, do you vant ta change it?"), vbYes)
+        prompts->expectBox(QStringLiteral("\"2027-13-01\" is not valid date, do you want to change it?"), vbYes)
             .title(QStringLiteral("Not a valid date"))
             .style(vbYesNo | vbCritical);
         prompts->expectInput(QStringLiteral("Change the date to a valid daten, in format yyyy-mm-dd"), QStringLiteral("2027-02-30"))
@@ -1088,7 +1088,7 @@ private slots:
             .defaultText(QStringLiteral("2027-13-01"));
         prompts->expectInput(QStringLiteral("Change the date to a valid daten, in format yyyy-mm-dd"), QStringLiteral("2025-01-01"))
             .defaultText(QStringLiteral("2027-02-30"));
-        prompts->expectInput(QStringLiteral("The FAI Licens date is 365 days old"), QStringLiteral("2025-01-01"))
+        prompts->expectInput(QStringLiteral("The FAI License date is 365 days old"), QStringLiteral("2025-01-01"))
             .title(QStringLiteral("Old FAI date"))
             .defaultText(QStringLiteral("2025-01-01"));
         QVERIFY(clickKey(w, "tbrCompetitor", "Email"));
@@ -1102,7 +1102,7 @@ private slots:
         // Cancelling the "Change date" box ends the import; the window stays adding.
         prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
                              QStringLiteral("Per;Olsson;DEN;OY-ABC;C150;90;Vej 2;1234 Oslo;+45;p@y.dk;x;2027-01-01"));
-        prompts->expectBox(QStringLiteral("\"x\" is not valid date, do you vant ta change it?"), vbYes);
+        prompts->expectBox(QStringLiteral("\"x\" is not valid date, do you want to change it?"), vbYes);
         prompts->expectInputCancel(QStringLiteral("Change the date to a valid daten, in format yyyy-mm-dd"));
         QVERIFY(clickKey(w, "tbrCompetitor", "Email"));
         QVERIFY(w->mode() == RecordWindow::Mode::Adding);
@@ -1114,7 +1114,7 @@ private slots:
         // that box empty and keeps the competitor and his other dates.
         prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
                              QStringLiteral("Per,Olsson,DEN,OY-ABC,C150,90,Vej 2,100000 Hà Nội,+45,p@y.dk,,bad,2031-06-30"));
-        prompts->expectBox(QStringLiteral("\"bad\" is not valid date, do you vant ta change it?"), vbNo);
+        prompts->expectBox(QStringLiteral("\"bad\" is not valid date, do you want to change it?"), vbNo);
         QVERIFY(clickKey(w, "tbrCompetitor", "Email"));
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
         QVERIFY(w->mode() == RecordWindow::Mode::Adding);
@@ -1135,7 +1135,7 @@ private slots:
         prompts->expectInput(QStringLiteral("Copy and Paste Orvane info. from E-mail"),
                              QStringLiteral("Per;Olsson;DEN;OY-ABC;C150;90;Vej 2;1234 Oslo;+45;p@y.dk;x;2027-01-01"));
         // No leaves that date empty and keeps the competitor in the window.
-        prompts->expectBox(QStringLiteral("\"x\" is not valid date, do you vant ta change it?"), vbNo);
+        prompts->expectBox(QStringLiteral("\"x\" is not valid date, do you want to change it?"), vbNo);
         main->action("mnuFileImpCompEmail")->trigger();
         settle();
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));

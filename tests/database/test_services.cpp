@@ -237,6 +237,24 @@ TEST(Paths, FileNameOfKeepsOneFileInItsFolder)
         {"Zoë Åsa 北京", "Zoë Åsa 北京"},
         {" / ", "-"},
         {" . ", ""},
+        // The isolates a right-to-left name is shown with, an override, a
+        // direction mark and a soft hyphen are no part of the name; the
+        // joiners a Persian word is spelt with are.
+        {"2 Levi 2 \u2068\u05D3\u05E0\u05D9\u2069", "2 Levi 2 \u05D3\u05E0\u05D9"},
+        {"Anna\u202Egpx.exe", "Annagpx.exe"},
+        {"\u200F\u202BDana\u202C\u200E\u00AD", "Dana"},
+        {"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"},
+        {"Line\u2028two", "Line two"},
+        // Windows devices, whatever the case and whatever follows a dot.
+        {"CON", "CON_"},
+        {"nul", "nul_"},
+        {"LPT1", "LPT1_"},
+        {"Com9.gpx", "Com9_.gpx"},
+        {"aux .kml", "aux_ .kml"},
+        {"\u2068PRN\u2069", "PRN_"},
+        {"CONSOLE", "CONSOLE"},
+        {"LPT10", "LPT10"},
+        {"My CON", "My CON"},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include "routes/frmRoute.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TypedText.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
@@ -114,7 +115,7 @@ private slots:
         // A new file, then the same path again: replaced, with the box first.
         ScriptedPrompts prompts;
         const QString path = fx->folder() + "alpha.kml";
-        prompts.expectSaveFile(path).title("Export Rouote to KML-file").defaultSuffix("kml");
+        prompts.expectSaveFile(path).title("Export Route to KML-file").defaultSuffix("kml");
         prompts.expectBox("Route Alpha successful exported to " + path).title("Route export");
         QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
@@ -145,6 +146,21 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(prompts.shown().at(prompts.shown().size() - 2).directory, proposed);
         QVERIFY(fileText(proposed + ".kml").contains("<name>Day &quot;B&quot; 1/2</name>"));
+
+        // A name Windows keeps for a device is proposed with a "_", one
+        // with a right-to-left override without it.
+        for (const auto& [typed, name] : {std::pair{QStringLiteral("con"), QStringLiteral("con_")},
+                                          std::pair{QStringLiteral("Lake\u202Elmk"), QStringLiteral("Lakelmk")}}) {
+            w->cboExpRoute->lineEdit()->selectAll();
+            testsupport::typeText(w->cboExpRoute->lineEdit(), typed);
+            prompts.expectSaveFile(fx->folder() + name + ".kml");
+            prompts.expectBox("Route " + typed + " successful exported to " + fx->folder() + name + ".kml")
+                .title("Route export");
+            QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);
+            QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+            QCOMPARE(prompts.shown().at(prompts.shown().size() - 2).directory, fx->folder() + name);
+            QVERIFY(QFileInfo::exists(fx->folder() + name + ".kml"));
+        }
 
         // A cancelled dialog writes nothing.
         const QString kept = fileText(path);
@@ -227,7 +243,7 @@ private slots:
 
         ScriptedPrompts prompts;
         const QString path = fx->folder() + "alpha.flightplan";
-        prompts.expectSaveFile(path).title("Export Rouote to SkyDemon").defaultSuffix("flightplan");
+        prompts.expectSaveFile(path).title("Export Route to SkyDemon").defaultSuffix("flightplan");
         prompts.expectBox("Do you want to use SG as take of and landing airfild?", vbYes).title("Export SkyDemon");
         prompts.expectBox("Route Alpha successful exported to " + path).title("Route export");
         QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);

@@ -46,7 +46,7 @@ private slots:
         frmCanvas* canvas = nullptr;
         frmImpCanvas* w = openImport(canvas);
         QVERIFY(w);
-        QCOMPARE(w->caption(), QString("Import Canvas from Google Erath"));
+        QCOMPARE(w->caption(), QString("Import Canvas from Google Earth"));
         QCOMPARE(w->cmdImp[0]->text(), QString("Select File"));
         QCOMPARE(w->cmdImp[1]->text(), QString("Import Canvas"));
         QVERIFY(!w->cmdImp[1]->isEnabled());

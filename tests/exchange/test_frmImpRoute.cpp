@@ -16,6 +16,7 @@
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
+#include <QDir>
 #include <QCheckBox>
 #include <QFile>
 #include <QStringEncoder>
@@ -110,6 +111,25 @@ private slots:
     {
         fx.reset();
         scope.reset();
+    }
+
+    // A folder with a Hebrew name: the window shows the chosen file's path
+    // from the folder to the file, left to right.
+    void aRightToLeftFolderIsShownInItsPlace()
+    {
+        frmRoute* route = nullptr;
+        frmImpRoute* w = openImport(route);
+        QVERIFY(w);
+        const QString hebrew = QStringLiteral("\u05D8\u05D9\u05E1\u05D5\u05EA");
+        QVERIFY(QDir(fx->folder()).mkpath(hebrew));
+        const QString path = writeKml(hebrew + "/101.kml", acceptanceMarks());
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(path);
+        QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        const QString shown = w->lblImpRoute[0]->text();
+        QCOMPARE(partsOutOfOrder(shown, {hebrew, QStringLiteral("101.kml")}, w->lblImpRoute[0]->font(), Qt::LeftToRight),
+                 QString());
     }
 
     void refusedFileThenTheWholeImport()

@@ -173,6 +173,18 @@ TEST_F(LandingEntryTest, WithoutALandingListEveryCrewOfEveryStartListIsThere)
     for (const LandingCompetitor& c : list.leftOut)
         nrs.push_back(c.compNr);
     EXPECT_EQ(nrs, (std::vector<int>{3, 1234, 4}));
+
+    // A crew it lacks whose landing is entered is in the entry after its crews.
+    fx.addLanding(1234, 1, 4);
+    list = readLandingStartList(fx.db());
+    nrs.clear();
+    for (const LandingCompetitor& c : list.competitors)
+        nrs.push_back(c.compNr);
+    EXPECT_EQ(nrs, (std::vector<int>{1, 1234}));
+    nrs.clear();
+    for (const LandingCompetitor& c : list.leftOut)
+        nrs.push_back(c.compNr);
+    EXPECT_EQ(nrs, (std::vector<int>{3, 4}));
 }
 
 TEST(GroundResStore, TreeRowsAndOneTransactionPerCommand)

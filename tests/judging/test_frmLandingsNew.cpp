@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(penalties(w), (QStringList{"35", "200", "200", "400", "835"}));
         QCOMPARE(w->lblTouchDown[18]->text(), QStringLiteral("Touch down penalties = 225"));
         QCOMPARE(w->lblAbnLandings[8]->text(), QStringLiteral("Abnormal landing penalties = 0"));
-        QCOMPARE(w->lblOtherPen->text(), QStringLiteral("Other prnalties = 400"));
+        QCOMPARE(w->lblOtherPen->text(), QStringLiteral("Other penalties = 400"));
         QCOMPARE(w->trwLanding->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
         // Print: the competitor's detailed landing sheet.
         clickToolKey(w->tbrLanding, "Print");
@@ -678,20 +678,40 @@ private slots:
         QCOMPARE(landingRows("CompNr = 1234"), 4);
     }
 
+    // A landing list holding only crew 1: the box names each crew left out.
+    // A crew removed from the list after its landing was entered stays in
+    // the tree with that landing and is not named.
+    void wrongNumberOfCompetitors_data()
+    {
+        QTest::addColumn<bool>("landingOf12");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("leftOut");
+        QTest::newRow("no landing entered") << false << 1 << QStringLiteral("12 Berg Xavier\n1234 Ek Bo");
+        QTest::newRow("a landing of crew 12 entered") << true << 2 << QStringLiteral("1234 Ek Bo");
+    }
     void wrongNumberOfCompetitors()
     {
+        QFETCH(bool, landingOf12);
+        QFETCH(int, shown);
+        QFETCH(QString, leftOut);
         fx->db().execute("INSERT INTO NavTest (NavTestNr) VALUES (-1)");
         fx->db().execute("INSERT INTO \"Order\" (NavTestNr, CompNr, StartNr) VALUES (-1, 1, 1)");
+        if (landingOf12)
+            fx->addLanding(12, 1, 4);
         frmLandingsNew* w = openWindow();
         QVERIFY(w);
-        QCOMPARE(w->trwLanding->topLevelItem(0)->childCount(), 1);
-        prompts->expectBox("You have 3 competitors in the competition, but there are only 1 competitors in the "
-                           "landing competition. It depends on the landing list in Judging Forms Landing.\n\n"
-                           "Not on the landing list:\n12 Berg Xavier\n1234 Ek Bo\n\n"
-                           "Go to Judging Forms Landing and click on 'Update'. Then you have to restart this window")
+        QCOMPARE(w->trwLanding->topLevelItem(0)->childCount(), shown);
+        prompts->expectBox(QStringLiteral("You have 3 competitors in the competition, but there are only %1 competitors in "
+                                          "the landing competition. It depends on the landing list in Judging Forms "
+                                          "Landing.\n\nNot on the landing list:\n%2\n\n"
+                                          "Go to Judging Forms Landing and click on 'Update'. Then you have to restart "
+                                          "this window")
+                               .arg(shown)
+                               .arg(leftOut))
             .title("Wrong number of competitors")
             .icon(vbExclamation);
-        chooseCompetitor(w, 1);
+        chooseCompetitor(w, landingOf12 ? 12 : 1);
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
     }
 
     // A crew who joined on day 2 (on test 2's start list only) and has no

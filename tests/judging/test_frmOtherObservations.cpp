@@ -159,6 +159,8 @@ private slots:
         for (int i : {7, 8, 9})
             QCOMPARE(field(i)->text(), QStringLiteral("Yes"));
         QVERIFY(prompts.done());                        // no box
+        // in edit mode after Find every label reads whole
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         // the map row blinks four times and ends in its normal colour
         QVERIFY(w->tmrSpecObs->isActive());
         QCOMPARE(w->tmrSpecObs->interval(), 500);
@@ -309,6 +311,29 @@ private slots:
     // there: Ctrl+A, a modifier, Backspace, a letter or one digit released
     // in it keep the caret, so the count typed next lands in the count and
     // is stored so.
+    // A runway flipped while the other runway was never entered: the one
+    // runway is stored alone, without a box, and the box shows what was
+    // stored; the other stays empty.
+    void aRunwayFlipsWhileTheOtherIsNotEntered()
+    {
+        fx->db().execute(QStringLiteral("UPDATE \"Order\" SET StartRW = 27, LandingRw = NULL WHERE CompNr = 1"));
+        fx->reconnect();
+        ScriptedPrompts prompts;
+        openWindow();
+        chooseAnna();
+        clickToolKey(w->tbrOtherObservations, "Add");
+        QCOMPARE(field(10)->text(), QStringLiteral("27"));
+        QCOMPARE(field(12)->text(), QString());
+        QTest::mouseDClick(field(10), Qt::LeftButton);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(field(10)->text(), QStringLiteral("09"));
+        QCOMPARE(field(12)->text(), QString());
+        const QString sql = QStringLiteral("SELECT %1 FROM \"Order\" WHERE NavTestNr = 1 AND CompNr = 1");
+        QCOMPARE(fx->db().scalar(sql.arg(QStringLiteral("StartRW"))).toInt(), 9);
+        QVERIFY(fx->db().scalar(sql.arg(QStringLiteral("LandingRw"))).isNull());
+        clickToolKey(w->tbrOtherObservations, "Cancel");
+    }
+
     void aCountMovesOnOnlyAfterADigit_data()
     {
         QTest::addColumn<int>("count");
@@ -321,6 +346,7 @@ private slots:
             << QList<int>{int(Qt::ControlModifier), 0, 0};
     }
     void aCountMovesOnOnlyAfterADigit()
+
     {
         QFETCH(int, count);
         QFETCH(QList<int>, keys);
@@ -402,6 +428,9 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), note);
         QVERIFY(w->txtSpecObs[11]->isVisible());
         QCOMPARE(w->txtSpecObs[11]->text(), QString::number(note.size()));
+        // the counter beside the notes cuts none of the labels on the right
+        QApplication::processEvents();
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
         type(Qt::Key_Backspace);
         QCOMPARE(w->txtSpecObs[11]->text(), QString::number(note.size() - 1));
         const QString edited = note.chopped(1);
@@ -642,7 +671,9 @@ private slots:
         QCOMPARE(w->route().points.size(), size_t(3));
 
         // Ek Bo has no track: the message, no Add, the path back to the test
-        prompts.expectBox(QStringLiteral("No Track data is saved for Ek Bo\r\nGo to Navigations Test and import data from Logger or File"))
+        prompts.expectBox(QStringLiteral("No Track data is saved for Ek Bo: did not fly this test and is charged as not "
+                                         "flown (every gate and checkpoint missed).\nIf the crew flew, go to Navigation "
+                                         "Test and import data from Logger or File."))
             .title(QStringLiteral("Track data missing")).icon(vbExclamation);
         clickNode(w->trwOtherObservations, node(QStringLiteral("Ek Bo")));
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));

@@ -183,6 +183,11 @@ TEST_F(ObservationRecords, RunwayFlipAndStore)
     EXPECT_EQ(fx.db().scalar(QStringLiteral("SELECT StartRW * 100 + LandingRw FROM \"Order\" WHERE NavTestNr = 1 AND CompNr = 1")).toInt(),
               927);
     EXPECT_EQ(errorOf([] { storeRunways(gcnnDatabase, 1, 3, QStringLiteral("09"), QStringLiteral("09")); }), 3021);
+    // A runway not entered keeps its column: one runway is stored alone.
+    fx.db().execute(QStringLiteral("UPDATE \"Order\" SET LandingRw = NULL WHERE NavTestNr = 1 AND CompNr = 1"));
+    storeRunways(gcnnDatabase, 1, 1, QStringLiteral("27"), QString());
+    EXPECT_EQ(fx.db().scalar(QStringLiteral("SELECT StartRW FROM \"Order\" WHERE NavTestNr = 1 AND CompNr = 1")).toInt(), 27);
+    EXPECT_TRUE(fx.db().scalar(QStringLiteral("SELECT LandingRw FROM \"Order\" WHERE NavTestNr = 1 AND CompNr = 1")).isNull());
 }
 
 TEST_F(ObservationRecords, TreeTestsAreThoseWithADistanceAndTheirStartLists)

@@ -228,7 +228,7 @@ TEST_F(TimedTest, CountTimePenFailuresAndCharges)
     EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "600");
     ASSERT_EQ(diag.size(), 1u);
     EXPECT_EQ(diag[0].title, "No track");
-    EXPECT_EQ(diag[0].text, "No track data for Anna Berg on Route North, test 1: he did not fly this test and is "
+    EXPECT_EQ(diag[0].text, "No track data for Anna Berg on Route North, test 1: did not fly this test and is "
                             "charged as not flown (every gate and checkpoint missed).");
     // An unapproved track is charged alike.
     writeTrack(fx, 1, 1, route.flight());

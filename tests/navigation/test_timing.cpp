@@ -120,7 +120,7 @@ TEST(TimingEngine, PlannedTimesOfRoutePointsAndCheckpoints)
     // The checkpoint lies 2 NM into an 8 NM leg of 320 s, after the 60 s turn allowance.
     expectPlanned(res, {{"Start point", "10:05:00"},
                         {"Turn point 1", "10:11:40"},
-                        {"    Leg 2, secreet 1", "10:14:00"},
+                        {"    Leg 2, secret 1", "10:14:00"},
                         {"Turn point 2", "10:18:00"},
                         {"Finish point", "10:22:00"}});
     EXPECT_DOUBLE_EQ(res.rows[0].legTC, 90.0);
@@ -290,7 +290,7 @@ TEST(TimingEngine, EmptyOrUnapprovedTrack)
     ASSERT_EQ(res.diagnostics.size(), 1u);
     // Without a track there is nothing to approve: he did not fly.
     EXPECT_EQ(res.diagnostics[0].title, "No track");
-    EXPECT_EQ(res.diagnostics[0].text, "No track data for Anna Berg on Route North: he did not fly this test and is "
+    EXPECT_EQ(res.diagnostics[0].text, "No track data for Anna Berg on Route North: did not fly this test and is "
                                        "charged as not flown (every gate and checkpoint missed).");
     EXPECT_EQ(res.diagnostics[0].icon, MsgIcon::Information);
     in.track = flight(r);
@@ -365,8 +365,8 @@ TEST(TimingEngine, MapLegsAndCheckpointDistances)
     in.secretCps = {b, a};
     in.options.variant = TimingVariant::Detailed;
     expectPlanned(evaluateTiming(in), {{"Start point", "10:05:00"},
-                                       {"    Leg 1, secreet 1", "10:06:40"},
-                                       {"    Leg 1, secreet 2", "10:10:00"},
+                                       {"    Leg 1, secret 1", "10:06:40"},
+                                       {"    Leg 1, secret 2", "10:10:00"},
                                        {"Turn point 1", "10:11:40"},
                                        {"Turn point 2", "10:17:00"},
                                        {"Finish point", "10:21:00"}});
@@ -564,7 +564,7 @@ TEST(TimingEngine, PlannedTimesWithWind)
     expectPlanned(res, {{"Start point", "09:37:30"},
                         {"Turn point 1", "09:45:50"},
                         {"Turn point 2", "09:50:50"},
-                        {"    Leg 3, secreet 1", "09:53:30"},
+                        {"    Leg 3, secret 1", "09:53:30"},
                         {"Turn point 3", "09:56:20"},
                         {"Finish point", "09:59:20"}});
     EXPECT_DOUBLE_EQ(res.rows[3].legDist, 2.23);

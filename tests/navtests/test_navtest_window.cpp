@@ -554,7 +554,7 @@ private slots:
         key("Edit");
         typeInto(w->mskDate[0], userLocale().toString(kTestDate.addDays(-1), shortDateFormat()));
         typeInto(w->mskDate[1], "1");
-        prompts.expectBox("Set date is allready passed!\nIs this OK?", vbYes).title("Check Date");
+        prompts.expectBox("Set date is already passed!\nIs this OK?", vbYes).title("Check Date");
         prompts.expectBox("Set First Take off Time 'tt:mm:ss'!").icon(vbExclamation);
         key("Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
@@ -567,7 +567,7 @@ private slots:
                  kTestDate.addDays(-1));
         // A new entry asks again.
         key("Edit");
-        prompts.expectBox("Set date is allready passed!\nIs this OK?", vbNo).title("Check Date");
+        prompts.expectBox("Set date is already passed!\nIs this OK?", vbNo).title("Check Date");
         key("Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->mode(), RecordWindow::Mode::Editing);
@@ -1189,10 +1189,10 @@ private slots:
         // A new test dated yesterday asks; No keeps the entry, Yes stores it.
         key("AddNew");
         typeInto(w->mskDate[0], userLocale().toString(kTestDate.addDays(-1), shortDateFormat()));
-        prompts.expectBox("Set date is allready passed!\nIs this OK?", vbNo).title("Check Date");
+        prompts.expectBox("Set date is already passed!\nIs this OK?", vbNo).title("Check Date");
         key("Update");
         QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
-        prompts.expectBox("Set date is allready passed!\nIs this OK?", vbYes).title("Check Date");
+        prompts.expectBox("Set date is already passed!\nIs this OK?", vbYes).title("Check Date");
         key("Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(storedInt("SELECT COUNT(*) FROM NavTest WHERE NavTestNr = 6"), 1);
@@ -1216,7 +1216,7 @@ private slots:
             const QString nr = w->txtNavTest[0]->text();
             typeInto(w->mskDate[0], userLocale().toString(kTestDate.addDays(c.days), shortDateFormat()));
             if (c.pastQuestion)
-                prompts.expectBox("Set date is allready passed!\nIs this OK?", vbYes).title("Check Date");
+                prompts.expectBox("Set date is already passed!\nIs this OK?", vbYes).title("Check Date");
             key("Update");
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
             QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
@@ -1243,7 +1243,7 @@ private slots:
         ScriptedPrompts prompts;
         const QString related = "Navtest 1 has related records in the following Lists and Entry Forms:\r\n\tStart list "
                                 "contains 4 competitors.\r\n\tLogger down load data contains 20 records.\r\nIf YES, all "
-                                "records in these Lists and Entry Forms will also be delete! ";
+                                "records in these Lists and Entry Forms will also be deleted! ";
         prompts.expectBox(related, vbNo).title("Delete");
         prompts.expectBox("You not alowed to delete NavTest 1").title("Delete Nav Test");
         key("Delete");

@@ -61,7 +61,7 @@ TEST(NavTestRecords, RelatedListsAreCountedAndDeletedWithTheTest)
     EXPECT_EQ(relatedQuestion(1, r),
               "Navtest 1 has related records in the following Lists and Entry Forms:\r\n\tStart list contains 3 "
               "competitors.\r\n\tLogger down load data contains 300 records.\r\nIf YES, all records in these Lists "
-              "and Entry Forms will also be delete! ");
+              "and Entry Forms will also be deleted! ");
     EXPECT_EQ(deleteQuestion(1), "Do you want to delete NavTest 1 ?");
 
     std::vector<int> progress;
@@ -73,7 +73,7 @@ TEST(NavTestRecords, RelatedListsAreCountedAndDeletedWithTheTest)
 
     // The only test left takes the landing start list with it.
     const RelatedRecords last = countRelated(gcnnDatabase, 2, true);
-    EXPECT_EQ(last.lists[1].line, "Landind start list containes 1 competitors");
+    EXPECT_EQ(last.lists[1].line, "Landing start list contains 1 competitors");
     deleteNavTest(gcnnDatabase, 2, true);
     EXPECT_EQ(gcnnDatabase.scalar("SELECT COUNT(*) FROM \"Order\"").toInt(), 0);
 }

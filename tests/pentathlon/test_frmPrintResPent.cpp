@@ -102,7 +102,7 @@ private slots:
 
         // The teams after the final list: none of three, then one of two.
         QTest::mouseClick(w->chkPrint[1], Qt::LeftButton, {}, QPoint(8, w->chkPrint[1]->height() / 2));
-        prompts->expectBox(QStringLiteral("There is no teem with 3 competitors.\nThe request for a team report will be aborted."))
+        prompts->expectBox(QStringLiteral("There is no team with 3 competitors.\nThe request for a team report will be aborted."))
             .title(QStringLiteral("Orvane Final pentathlon team report."));
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QCOMPARE(lastPreview()->report().name, QStringLiteral("rptResPentFinal"));

@@ -374,14 +374,14 @@ TEST(PentTeamList, SizesFiveMembersAndEqualTeams)
     const Report pageReport = rptResPentFinalTeam(*teams, {});
     EXPECT_EQ(cutTexts(pageReport), "");   // every text whole
     const QString page = pageReport.layout().pageText(0);
-    EXPECT_TRUE(page.contains(QStringLiteral("Team Results Pentatholon")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Team Results Pentathlon")));
     EXPECT_TRUE(page.contains(QStringLiteral("14700")));
 
     // Size 6: no team.
     EXPECT_FALSE(pentTeamRows(finals, QStringLiteral("6"), rec.hooks()));
     ASSERT_FALSE(rec.boxes.empty());
     EXPECT_EQ(rec.boxes.back().title, QStringLiteral("Orvane Final pentathlon team report."));
-    EXPECT_TRUE(rec.boxes.back().text.startsWith(QStringLiteral("There is no teem with 6 competitors.")));
+    EXPECT_TRUE(rec.boxes.back().text.startsWith(QStringLiteral("There is no team with 6 competitors.")));
 }
 
 // Every stored time of the table read alike by the rules and by every list:

@@ -403,7 +403,7 @@ std::vector<ReportCase> everyReport()
              t.competition = kCompetition;
              t.heading = viewer::viewFlightHeading(7, "TP9", "Route " + kRoute);
              t.startNo = "Start No: " + QString::number(kNumber);
-             t.name = "Competitot: " + kName;
+             t.name = "Competitor: " + kName;
              t.aircraft = "Aircraft reg.: " + kReg;
              t.startNr = QString::number(kNumber);
              t.competitor = kName;

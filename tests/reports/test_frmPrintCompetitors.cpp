@@ -3,7 +3,7 @@
 // registered aircraft left out) and of a test's start list, a typed sort
 // text sorted by number, the validity list beside it under the date
 // pattern, both previews closing the window, and the competitor window's
-// Print key showing the window while the competitor window stays active.
+// Print key showing the window in front of the competitor window.
 #include "PrintWindowTesting.h"
 #include "common/DateText.h"
 #include "competitors/frmCompetitor.h"
@@ -110,7 +110,13 @@ private slots:
         frmPrintCompetitors* w = frmPrintCompetitors::loaded();
         QVERIFY(w);
         QVERIFY(w->isVisible());
-        QCOMPARE(mdiArea()->activeSubWindow(), c->subWindow());
+        QCOMPARE(mdiArea()->activeSubWindow(), w->subWindow());
+        QCOMPARE(mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), w->subWindow());
+        // A second Print brings it to the front again.
+        mdiArea()->setActiveSubWindow(c->subWindow());
+        clickKey(c, "Print");
+        QCOMPARE(frmPrintCompetitors::loaded(), w);
+        QCOMPARE(mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), w->subWindow());
     }
 };
 

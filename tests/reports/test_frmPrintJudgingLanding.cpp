@@ -86,12 +86,19 @@ class TestFrmPrintJudgingLanding : public QObject {
             .scalar("SELECT group_concat(StartNr) FROM (SELECT StartNr FROM \"Order\" WHERE NavTestNr = -1 ORDER BY StartNr)")
             .toString();
     }
-    static QString updateQuestion()
+    // Update's question, naming what the list shown would lose.
+    static QString updateQuestion(const QString& lines)
     {
         return "The landing start order shown is not the order of the start lists of the tests "
-               "(Route Alpha, test 1 first, then each crew who joined a later test): it was "
-               "changed by drag and drop, or competitors were removed. Update builds it again "
-               "from those start lists, and the order shown is lost. Update?";
+               "(Route Alpha, test 1 first, then each crew who joined a later test). Update builds it again "
+               "from those start lists, and the order shown is lost:"
+            + lines + "\nUpdate?";
+    }
+    static QString removal(const QString& name)
+    {
+        return "Remove " + name + " from the landing start list? The removal is stored: the crew is left off the "
+               "landing protocol and the video order until the list is built again from a test's start list "
+               "(Update). A landing already entered for the crew stays.";
     }
 
 private slots:
@@ -205,12 +212,12 @@ private slots:
         // Dragged out onto the window's bare surface: asked, No keeps him.
         const QPoint outside = w->lstPrint->viewport()->mapFrom(w, QPoint(2, w->height() - 2));
         ScriptedPrompts keep;
-        keep.expectBox("Remove Bo Dahl from the landing start list? Only for this print out", vbNo).title("Remove competitor");
+        keep.expectBox(removal("Bo Dahl"), vbNo).title("Remove competitor");
         drag(w, 1, outside);
         QVERIFY2(keep.done(), qPrintable(keep.report()));
         QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
         ScriptedPrompts remove;
-        remove.expectBox("Remove Bo Dahl from the landing start list? Only for this print out", vbYes);
+        remove.expectBox(removal("Bo Dahl"), vbYes);
         drag(w, 1, outside);
         QVERIFY2(remove.done(), qPrintable(remove.report()));
         QCOMPARE(shown(w), QList<int>({1, 3, 4}));
@@ -220,7 +227,7 @@ private slots:
         // by hand goes: No keeps it, Yes brings the test's start list back.
         chooseEntry(w->cboPrint[0], "Landing order");
         QCOMPARE(storedNumbers(), QString("1,2,3"));
-        const QString question = updateQuestion();
+        const QString question = updateQuestion("\n- Removed from the landing start list, on it again after Update: Bo Dahl");
         ScriptedPrompts kept;
         kept.expectBox(question, vbNo).title("Landing start order").style(vbYesNo | vbQuestion | vbDefaultButton2);
         QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
@@ -241,14 +248,16 @@ private slots:
         // The last crew dragged out is asked about as one from the middle,
         // also after "Landing order" renumbered the list.
         ScriptedPrompts last;
-        last.expectBox("Remove Dan Fors from the landing start list? Only for this print out", vbYes);
+        last.expectBox(removal("Dan Fors"), vbYes);
         drag(w, 3, outside);
         chooseEntry(w->cboPrint[0], "Landing order");
-        last.expectBox(question, vbNo).style(vbYesNo | vbQuestion | vbDefaultButton2);
+        const QString lastQuestion =
+            updateQuestion("\n- Removed from the landing start list, on it again after Update: Dan Fors");
+        last.expectBox(lastQuestion, vbNo).style(vbYesNo | vbQuestion | vbDefaultButton2);
         QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
         QVERIFY2(last.done(), qPrintable(last.report()));
         QCOMPARE(stored(), QList<int>({1, 2, 3}));
-        last.expectBox(question, vbYes);
+        last.expectBox(lastQuestion, vbYes);
         QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
         QVERIFY2(last.done(), qPrintable(last.report()));
         QCOMPARE(stored(), QList<int>({1, 2, 3, 4}));
@@ -258,12 +267,26 @@ private slots:
         day.fx->db().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON \"Order\" WHEN NEW.NavTestNr = -1 AND NEW.CompNr = 3 "
                          "BEGIN SELECT RAISE(ABORT, 'refused'); END");
         ScriptedPrompts refused;
-        refused.expectBox(question, vbYes);
+        refused.expectBox(updateQuestion("\n- The order was changed by drag and drop."), vbYes);
         refused.expectBox("refused").containing().title("frmPrintJudgingLanding/Lst_Fill");
         QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
         QVERIFY2(refused.done(), qPrintable(refused.report()));
         QCOMPARE(stored(), QList<int>({4, 1, 2, 3}));
         QCOMPARE(shown(w), QList<int>({4, 1, 2, 3}));
+
+        // A crew who left every start list is named too, beside a removal.
+        day.fx->db().execute("DROP TRIGGER refuse");
+        ScriptedPrompts gone;
+        gone.expectBox(removal("Anna Berg"), vbYes);
+        drag(w, 1, outside);
+        QVERIFY2(gone.done(), qPrintable(gone.report()));
+        day.fx->db().execute("DELETE FROM \"Order\" WHERE NavTestNr = 1 AND CompNr = 2");
+        gone.expectBox(updateQuestion("\n- The order was changed by drag and drop."
+                                      "\n- Removed from the landing start list, on it again after Update: Anna Berg"
+                                      "\n- On no start list of a test any more, left off after Update: Bo Dahl"),
+                       vbNo);
+        QTest::mouseClick(w->cmdPrint[3], Qt::LeftButton);
+        QVERIFY2(gone.done(), qPrintable(gone.report()));
     }
 
     // The Landings window sends the user here to Update when a crew is

@@ -42,9 +42,9 @@ private slots:
         day.fx->db().execute("UPDATE NavTest SET CalcWindDir = 270, CalcWindSpeed = 15");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY(w->preview());
-        QCOMPARE(w->preview()->report().caption, QString("Metrological Conditions for Flight Planning"));
+        QCOMPARE(w->preview()->report().caption, QString("Meteorological Conditions for Flight Planning"));
         QString page = w->preview()->layout().pageText(0);
-        QVERIFY2(page.contains("Metrological conditions for, Route Alpha") && page.contains("Wind for flight planning")
+        QVERIFY2(page.contains("Meteorological conditions for, Route Alpha") && page.contains("Wind for flight planning")
                      && page.contains("270° / 15 kt"),
                  qPrintable(page));
         QVERIFY(!page.contains("Anna"));
@@ -56,7 +56,7 @@ private slots:
         day.fx->db().execute("UPDATE \"Order\" SET WindDir = NULL, WindSpeed = 5 WHERE CompNr = 2");
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY(w->preview());
-        QCOMPARE(w->preview()->report().caption, QString("Metrological Conditions"));
+        QCOMPARE(w->preview()->report().caption, QString("Meteorological Conditions"));
         page = w->preview()->layout().pageText(0);
         QVERIFY2(page.contains("Wind for Flight Planning 270° / 15 kt"), qPrintable(page));
         QVERIFY(page.contains("Anna Berg\n270° / 10 kt") && page.contains("Bo Dahl\n° / 5 kt"));

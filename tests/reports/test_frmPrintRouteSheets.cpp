@@ -103,12 +103,12 @@ private slots:
         QVERIFY(!page.contains("SC2/1"));
         QVERIFY(page.contains("Handout Cup"));
         QVERIFY(page.contains("Velmarka, Orvane, ver. 2.8.6"));
-        QCOMPARE(w->preview()->report().caption, QString("Route Turnpoints and Secreet heckpoints"));
+        QCOMPARE(w->preview()->report().caption, QString("Route Turnpoints and Secret Checkpoints"));
 
         QTest::mouseClick(w->chkRoute, Qt::LeftButton);
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         page = w->preview()->layout().pageText(0);
-        QVERIFY2(page.contains("Turnpoints and Secreet Checkpoints"), qPrintable(page));
+        QVERIFY2(page.contains("Turnpoints and Secret Checkpoints"), qPrintable(page));
         QVERIFY(page.contains("SC2/1"));
         QVERIFY(page.contains("03:52"));
         QVERIFY(page.contains("Map scale: 1:250000"));
@@ -192,7 +192,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(w->caption(), QString("Print Route Observ. Targets"));
         QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
-        QCOMPARE(w->lblPrint[0]->text(), QString("Selec Route:"));
+        QCOMPARE(w->lblPrint[0]->text(), QString("Select Route:"));
         QCOMPARE(w->cboPrint[0]->currentText(), QString("Route Alpha"));
 
         scope->set(gstrDbVersion, QStringLiteral("2.7.6"));

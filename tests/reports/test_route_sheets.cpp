@@ -307,7 +307,7 @@ TEST(RouteSheets, ReadFromTheCompetitionAndLaidOut)
     const Report pageReport = rptRoute(in, b.rows, true);
     EXPECT_EQ(cutTexts(pageReport), "");   // every text whole
     const QString page = pageReport.layout().pageText(0);
-    EXPECT_TRUE(page.contains("Turnpoints and Secreet Checkpoints")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Turnpoints and Secret Checkpoints")) << page.toStdString();
     EXPECT_TRUE(page.contains("Map scale: 1:250000"));
     EXPECT_TRUE(page.contains("03:52"));
     EXPECT_TRUE(page.contains("Route Alpha"));

@@ -295,12 +295,12 @@ TEST_F(FinalScenario, StopsNameTheTestAndShowNoReport)
               "There is at least one more competitor in navigation Bravo, test 2 than in navigation Alpha, test 1\n\n"
               "6 Falk Finn: on the start list of test 2, not of test 1\n\n"
               "A list over these tests needs every crew in each of them. For each crew named:\n"
-              "1. Navigation Tests, test 1: put him on the start list (Comp) and give him a take-off time (Change "
-              "ToT for a single competitor).\n"
-              "2. Flight Planning, test 1: enter his planning.\n"
-              "3. If he flew test 1: load his track, then enter his other observations. If he did not fly it, "
-              "nothing more: the lists charge him as a flight that missed every gate and answered no target, mark "
-              "him \"not flown\" and rank him after every crew who flew it.\n"
+              "1. Navigation Tests, test 1: put the crew on the start list (Comp) and give it a take-off time "
+              "(Change ToT for a single competitor).\n"
+              "2. Flight Planning, test 1: enter the crew's planning.\n"
+              "3. If the crew flew test 1: load its track, then enter the crew's other observations. If it did not "
+              "fly the test, nothing more: the lists charge it as a flight that missed every gate and answered no "
+              "target, mark it \"not flown\" and rank it after every crew who flew the test.\n"
               "Or choose only tests every crew is on.");
 
     // A competitor of test 1 missing from test 2.
@@ -316,7 +316,7 @@ TEST_F(FinalScenario, StopsNameTheTestAndShowNoReport)
     EXPECT_TRUE(hooks.boxes.back().text.startsWith("There is at least one competitor without results in navigation "
                                                    "Bravo, test 2\n\n2 Berg Bo: on the start list of test 1, not of test 2\n\n"
                                                    "A list over these tests needs every crew in each of them. For each "
-                                                   "crew named:\n1. Navigation Tests, test 2: put him on the start "
+                                                   "crew named:\n1. Navigation Tests, test 2: put the crew on the start "
                                                    "list (Comp)"))
         << hooks.texts();
 }
@@ -480,7 +480,7 @@ TEST_F(FinalScenario, TeamsOfTheMainList)
     EXPECT_FALSE(buildFinalTeams(*run.rows, "abc", teams, &diag));
     ASSERT_EQ(diag.size(), 1u);
     EXPECT_EQ(diag[0].title, "Orvane Final team report.");
-    EXPECT_EQ(diag[0].text, "There is no teem with 0 competitors.\nThe request for a team report will be aborted.");
+    EXPECT_EQ(diag[0].text, "There is no team with 0 competitors.\nThe request for a team report will be aborted.");
 }
 
 TEST_F(FinalScenario, LandingFactorIsReadInTheUsersLocaleAndRoundedOnce)
@@ -654,7 +654,7 @@ TEST_F(FinalScenario, ReportsLayOutTheirRows)
     Report one = rptResNavTest(n);
     one.bind(*nav.rows);
     const QString navPage = one.layout().pageText(0);
-    for (const char* text : {"Navigation results, Route  Alpha", "Gate width: +/-0.5 NM", "Special Observations",
+    for (const char* text : {"Navigation results, Route Alpha", "Gate width: +/-0.5 NM", "Special Observations",
                              "Adams Anna", "1023", "150"})
         EXPECT_TRUE(navPage.contains(orvane::testsupport::localNumbers(QString::fromUtf8(text)))) << text << "\n" << navPage.toStdString();
 }
@@ -991,12 +991,13 @@ TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoJoinedOnDayTwoIsNamedWithTheWayForward)
          "There is at least one more competitor in navigation Bravo, test 2 than in navigation Alpha, test 1\n\n"
          "4 Dahl Dag: on the start list of tests 2 and 3, not of test 1\n\n"
          "A list over these tests needs every crew in each of them. For each crew named:\n"
-         "1. Navigation Tests, test 1: put him on the start list (Comp) and give him a take-off time (Change ToT "
-         "for a single competitor).\n"
-         "2. Flight Planning, test 1: enter his planning.\n"
-         "3. If he flew test 1: load his track, then enter his other observations and target observations. If he "
-         "did not fly it, nothing more: the lists charge him as a flight that missed every gate and answered no "
-         "target, mark him \"not flown\" and rank him after every crew who flew it.\n"
+         "1. Navigation Tests, test 1: put the crew on the start list (Comp) and give it a take-off time (Change "
+         "ToT for a single competitor).\n"
+         "2. Flight Planning, test 1: enter the crew's planning.\n"
+         "3. If the crew flew test 1: load its track, then enter the crew's other observations and target "
+         "observations. If it did not fly the test, nothing more: the lists charge it as a flight that missed "
+         "every gate and answered no target, mark it \"not flown\" and rank it after every crew who flew the "
+         "test.\n"
          "Or choose only tests every crew is on."},
         {{{1, "Alpha"}, {3, "Alpha"}},
          "There is at least one more competitor in navigation Alpha, test 3 than in navigation Alpha, test 1\n\n"

@@ -324,7 +324,7 @@ TEST(FlightSummaryReport, RankingTrapAndCompetitorNotEvaluated)
     ASSERT_TRUE(sum) << testing::PrintToString(texts(boxes));
     ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(texts(boxes));
     EXPECT_EQ(boxes[0].title, "No track");
-    EXPECT_EQ(boxes[0].text, "No track data for Yngve Yxberg on Route Equator, test 1: he did not fly this test and "
+    EXPECT_EQ(boxes[0].text, "No track data for Yngve Yxberg on Route Equator, test 1: did not fly this test and "
                              "is charged as not flown (every gate and checkpoint missed).");
     EXPECT_EQ(boxes[1].text, "Wind speed is too high!");
     // Y did not fly: charged in full (the timing, his late take-off, no
@@ -339,7 +339,7 @@ TEST(FlightSummaryReport, RankingTrapAndCompetitorNotEvaluated)
     Report rpt = rptResFlightSummary(*sum, summaryRequest(true));
     rpt.setPrintTime(QDateTime(QDate(2023, 6, 10), QTime(18, 0)));
     const QString page = rpt.layout().pageText(0);
-    for (const char* t : {"Test Cup", "Total Penalties flight test, Route  Equator, test 1", "Gate width: +/-0.5 NM", "Place",
+    for (const char* t : {"Test Cup", "Total Penalties flight test, Route Equator, test 1", "Gate width: +/-0.5 NM", "Place",
                           " Name", "Country/Club", "Timing", "Other obs.", "WP", "Canvas", "Photo", "Total penalty",
                           "Yxberg Yngve", "Zeller Zoe", "1047"})
         EXPECT_TRUE(page.contains(orvane::testsupport::localNumbers(QString::fromUtf8(t)))) << t << "\n" << page.toStdString();

@@ -167,7 +167,7 @@ private slots:
         w->cboPrint[2]->lineEdit()->selectAll();
         QTest::keyClicks(w->cboPrint[2], "4");
         ScriptedPrompts prompts;
-        prompts.expectBox("There is no teem with 4 competitors.\nThe request for a team report will be aborted.")
+        prompts.expectBox("There is no team with 4 competitors.\nThe request for a team report will be aborted.")
             .title("Orvane Landing team report.")
             .icon(vbExclamation);
         click(w->cmdPrint[0]);

@@ -90,7 +90,7 @@ class TestFrmPrintResNavigation : public QObject {
     // and the high wind are reported, and nothing else.
     static bool viewFlightReport(frmPrintResNavigation* w, ScriptedPrompts& prompts)
     {
-        prompts.expectBox("No track data for Yngve Yxberg on Route Lake, North, test 1: he did not fly this test "
+        prompts.expectBox("No track data for Yngve Yxberg on Route Lake, North, test 1: did not fly this test "
                           "and is charged as not flown (every gate and checkpoint missed).")
             .title("No track");
         prompts.expectBox("Wind speed is too high!");
@@ -311,7 +311,7 @@ private slots:
         QVERIFY(w->chkPrint[0]->isChecked());
         QTest::mouseClick(w->chkPrint[2], Qt::LeftButton);
         ScriptedPrompts prompts;
-        prompts.expectBox("No track data for Yngve Yxberg on Route Lake, North, test 1: he did not fly this test "
+        prompts.expectBox("No track data for Yngve Yxberg on Route Lake, North, test 1: did not fly this test "
                           "and is charged as not flown (every gate and checkpoint missed).")
             .title("No track");
         prompts.expectBox("Wind speed is too high!");
@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(w->preview()->report().caption, QString("Result Flight Summary"));
         const QString page = w->preview()->layout().pageText(0);
         for (const QString& t : {QString("Spring Cup"), QString("Preliminary and subject to protest"),
-                                 QString("Total Penalties flight test, Route  Lake, North, test 1"),
+                                 QString("Total Penalties flight test, Route Lake, North, test 1"),
                                  "Gate width: +/-" + orvane::testsupport::localDecimal("0.5") + " NM", QString("Yxberg Yngve"),
                                  QString("Adler Bo"), QString("Berg Anna"), QString("Zeller Zoe"), QString("1047"),
                                  QString("500")})
@@ -599,12 +599,12 @@ private slots:
         QCOMPARE(shown[0]->report().caption, QString("Result of Navigation Test"));
         const QString list = shown[0]->layout().pageText(0);
         for (const QString& t : {QString("Results Cup"), QString("Preliminary and subject to protest"),
-                                 QString("Navigation results, Route  Alpha"), "Gate width: +/-" + orvane::testsupport::localDecimal("0.5") + " NM",
+                                 QString("Navigation results, Route Alpha"), "Gate width: +/-" + orvane::testsupport::localDecimal("0.5") + " NM",
                                  QString("150")})
             QVERIFY2(list.contains(t), qPrintable(t + "\n" + list));
         QVERIFY2(inOrder(list, {"Berg Bo", "500", "Carlsson Carl", "950", "Adams Anna", "1023"}), qPrintable(list));
         const QString teams = shown[1]->layout().pageText(0);
-        QVERIFY2(teams.contains("Navigation Team Results") && teams.contains("SWE/1"), qPrintable(teams));
+        QVERIFY2(teams.contains("Navigation Team Results, Route Alpha, test 1") && teams.contains("SWE/1"), qPrintable(teams));
         // The best two of SWE/1: B 500 and C 950.
         QVERIFY2(inOrder(teams, {"Berg Bo", "Carlsson Carl", "1450"}), qPrintable(teams));
         QVERIFY(!teams.contains("Adams Anna"));
@@ -620,7 +620,7 @@ private slots:
         QTest::mouseClick(w->chkPrint[1], Qt::LeftButton);
         QCOMPARE(w->cboPrint[3]->currentText(), QString("3"));
         expectTimingBoxes(prompts, 3);
-        prompts.expectBox("Planning result is missing for at least one competitot").style(vbInformation);
+        prompts.expectBox("Planning result is missing for at least one competitor").style(vbInformation);
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.failures().join('\n')));
         shown = previews();
@@ -635,7 +635,7 @@ private slots:
         QTest::keyClick(w->cboPrint[3], Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(w->cboPrint[3], "4");
         expectTimingBoxes(prompts, 3);
-        prompts.expectBox("There is no teem with 4 competitors.\nThe request for a team report will be aborted.")
+        prompts.expectBox("There is no team with 4 competitors.\nThe request for a team report will be aborted.")
             .title("Orvane Navigation team report.")
             .style(vbExclamation);
         QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
@@ -702,9 +702,9 @@ private slots:
         const QList<ReportPreview*> lists = previews();
         QCOMPARE(lists.size(), 2);
         const QString list = lists[0]->layout().pageText(0);
-        QVERIFY2(list.contains("Navigation results, Route  Alpha, test 1") && list.contains("Special Observations"),
+        QVERIFY2(list.contains("Navigation results, Route Alpha, test 1") && list.contains("Special Observations"),
                  qPrintable(list));
-        QVERIFY2(lists[1]->layout().pageText(0).contains("Navigation Team Results"),
+        QVERIFY2(lists[1]->layout().pageText(0).contains("Navigation Team Results, Route Alpha, test 1"),
                  qPrintable(lists[1]->layout().pageText(0)));
     }
 

@@ -171,7 +171,7 @@ TEST(RankTeams, NoTeamGivesTheWarningAndNoRows)
         ASSERT_EQ(diag.size(), 1u);
         EXPECT_EQ(diag[0].title, "Orvane Landing team report.");
         EXPECT_EQ(diag[0].icon, MsgIcon::Exclamation);
-        EXPECT_EQ(diag[0].text, "There is no teem with " + numberText(size) +
+        EXPECT_EQ(diag[0].text, "There is no team with " + numberText(size) +
                                     " competitors.\nThe request for a team report will be aborted.");
     }
     EXPECT_EQ(teamSizeText("3"), 3);

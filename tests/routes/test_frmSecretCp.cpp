@@ -488,6 +488,30 @@ private slots:
         }
     }
 
+    // Editing only the distance on the leg keeps the checkpoint's stored
+    // position to the last digit, not the rounded text of its boxes.
+    void aPositionNotRetypedKeepsItsStoredValue()
+    {
+        // 2.5 NM down leg 2 (due south from TP1), off the boxes' rounding.
+        const double lat = fx->db().scalar("SELECT Latitude FROM Waypoint WHERE WpSortKey = 2").toDouble() - 2.5 / 60
+            + 1.234567e-7;
+        const double lon = fx->db().scalar("SELECT Longitude FROM Waypoint WHERE WpSortKey = 2").toDouble() + 7.654321e-8;
+        fx->addSecretCp(1, 2, 1, lat, lon, 2.5, 92.6);
+        fx->reconnect();
+        frmSecretCp* w = openCheckpoints();
+        QVERIFY(w);
+        chooseEntry(w->legs->combo, "2");
+        ScriptedPrompts prompts;
+        clickKey(w, "Edit");
+        type(w->txtSecretCp8, "90");
+        clickKey(w, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(w->mode(), RecordWindow::Mode::Browse);
+        QCOMPARE(fx->db().scalar("SELECT LegDistMap FROM SecretCp").toDouble(), 90.0);
+        QCOMPARE(fx->db().scalar("SELECT Latitude FROM SecretCp").toDouble(), lat);
+        QCOMPARE(fx->db().scalar("SELECT Longitude FROM SecretCp").toDouble(), lon);
+    }
+
     void legChoiceCancelAndTheRandomSwap()
     {
         fx->addSecretCp(1, 2, 1, 58.99, -18.3, 1.0, 37.04);

@@ -386,6 +386,31 @@ private slots:
         QCOMPARE(rowTexts(w->list, 2), QStringList({"7"}));
         QCOMPARE(route->lblLabels[9]->text(), QString("1"));
 
+        // Edit and New begin at the photo number, its text selected, also
+        // when the caret stood in "Dist. on leg": a number typed replaces it
+        // there and never lands behind the distance.
+        clickKey(w, "Edit");
+        QTest::mouseClick(w->txtPhoto[1], Qt::LeftButton);
+        QTRY_COMPARE(w->txtPhoto[1]->selectedText(), w->txtPhoto[1]->text()); // a box entered selects its text
+        clickKey(w, "Cancel");
+        QCOMPARE(QApplication::focusWidget(), w->txtPhoto[1]);
+        clickKey(w, "Edit");
+        QCOMPARE(QApplication::focusWidget(), w->txtPhoto[0]);
+        QCOMPARE(w->txtPhoto[0]->selectedText(), QString("7"));
+        QTest::keyClicks(QApplication::focusWidget(), "15");
+        QCOMPARE(w->txtPhoto[0]->text(), QString("15"));
+        QCOMPARE(w->txtPhoto[1]->text(), QString("46"));
+        clickKey(w, "Cancel");
+        QCOMPARE(w->txtPhoto[0]->text(), QString("7"));
+        QTest::mouseClick(w->txtPhoto[1], Qt::LeftButton);
+        clickKey(w, "AddNew");
+        QCOMPARE(QApplication::focusWidget(), w->txtPhoto[0]);
+        QTest::keyClicks(QApplication::focusWidget(), "150");
+        QCOMPARE(w->txtPhoto[0]->text(), QString("150"));
+        QCOMPARE(w->txtPhoto[1]->text(), QString());
+        clickKey(w, "Cancel");
+        QCOMPARE(cell("SELECT COUNT(*) FROM Photo").toInt(), 1);
+
         // With an answer of a test flying the route Delete asks the flown-route
         // question (Yes: aDeletedPhotoTakesOnlyItsAnswers); No keeps the photo.
         fx->addNavTest(1, 2);

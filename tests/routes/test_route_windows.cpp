@@ -124,8 +124,8 @@ class TestRouteWindows : public QObject {
         clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
-        // The record bar no longer speaks of the entry.
-        QVERIFY2(p->statusLabel()->text().startsWith("Record: "), qPrintable(p->statusLabel()->text()));
+        // The record bar no longer speaks of the entry, and shows no "Record: n".
+        QCOMPARE(p->statusLabel()->text(), QString());
     }
 
 private slots:
@@ -336,15 +336,15 @@ private slots:
         const double mm = leg1 * 1852000 / 50000 * 0.97;
         type(p->txtWaypoint[9], QString::number(mm, 'f', 2));
         QCOMPARE(p->statusLabel()->text(), QString("Edit record"));
-        prompts.expectBox("Is legdistance and true track mesured in map correct?").title("Check Legdistance");
+        prompts.expectBox("Is the leg distance and true track measured on the map correct?").title("Check Legdistance");
         clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        QCOMPARE(p->statusLabel()->text(), QString("Record: 2"));
+        QCOMPARE(p->statusLabel()->text(), QString());
 
         // A time typed at 70 kt becomes the map length.
         clickKey(p, "Edit");
         type(p->txtWaypoint[14], "01:53");
-        prompts.expectBox("Is legdistance and true track mesured in map correct?");
+        prompts.expectBox("Is the leg distance and true track measured on the map correct?");
         clickKey(p, "Update");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(cell(*fx, "SELECT MapLegDist FROM Waypoint WHERE WpSortKey = 2").toDouble(), 81.39);
@@ -391,7 +391,7 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(p->txtWaypoint[1]->text(), QString("59"));
         // Cancel shows TP1 again, whose map length was left 3 % short.
-        prompts.expectBox("Is legdistance and true track mesured in map correct?").title("Check Legdistance");
+        prompts.expectBox("Is the leg distance and true track measured on the map correct?").title("Check Legdistance");
         clickKey(p, "Cancel");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
     }
@@ -968,6 +968,36 @@ private slots:
         QVERIFY(sc);
         QCOMPARE(sc->legs->combo->currentText(), QString("1"));
         QCOMPARE(sc->legs->length->text(), vbFormat(18.0, "##0.00") + " NM");
+    }
+
+    // Editing only a point's description keeps its stored position to the
+    // last digit (the boxes show it rounded); a latitude retyped is read
+    // from its boxes while the longitude not retyped stays as stored.
+    void aPositionNotRetypedKeepsItsStoredValue()
+    {
+        const double lat = 48.5496638333, lon = -18.0123456789;
+        fx->addRouteRow(1, "North", 250000);
+        fx->addWaypoint(1, 1, "SP", lat, lon);
+        fx->addWaypoint(1, 2, "TP1", 48.7, -18.0);
+        fx->addWaypoint(1, 9, "FP", 48.7, -18.3);
+        fx->reconnect();
+        ScriptedPrompts prompts;
+        frmWaypoint* p = openPoints(openRoutes());
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("SP"));
+        clickKey(p, "Edit");
+        type(p->txtWaypoint[8], "Church");
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT Description FROM Waypoint WHERE WpSortKey = 1").toString(), QString("Church"));
+        QCOMPARE(cell(*fx, "SELECT Latitude FROM Waypoint WHERE WpSortKey = 1").toDouble(), lat);
+        QCOMPARE(cell(*fx, "SELECT Longitude FROM Waypoint WHERE WpSortKey = 1").toDouble(), lon);
+
+        clickKey(p, "Edit");
+        type(p->txtWaypoint[2], "30");
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(cell(*fx, "SELECT Latitude FROM Waypoint WHERE WpSortKey = 1").toDouble(), 48.5);
+        QCOMPARE(cell(*fx, "SELECT Longitude FROM Waypoint WHERE WpSortKey = 1").toDouble(), lon);
     }
 
     // Deleting a turning point of a route a test has flown names the test and

@@ -6,6 +6,7 @@
 #include "support/CompetitionFixture.h"
 #include "support/FileTrouble.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
 #include "database/Connect.h"
@@ -311,6 +312,33 @@ private slots:
             QCOMPARE(main->sbMainPanel(1)->text(), QStringLiteral("  File: Not connected! "));
             QCOMPARE(main->sbMainPanel(2)->text(), QString());
         }
+    }
+
+    // A folder with a Hebrew name: the Restore question and the status bar
+    // show each path from its folder to its file, left to right.
+    void pathsThroughARightToLeftFolderReadFromFolderToFile()
+    {
+        const QString hebrew = QStringLiteral("\u05D8\u05D9\u05E1\u05D5\u05EA");
+        QVERIFY(QDir(dir->path()).mkpath(hebrew));
+        const QString cup = file(hebrew + QStringLiteral("/101.mdb"));
+        const QString backup = file(hebrew + QStringLiteral("/202.mdb"));
+        writeCompetition(cup, QStringLiteral("Cup"));
+        writeCompetition(backup, QStringLiteral("Backed Up"));
+        openDirectly(cup);
+        const QFont font = main->sbMainPanel(1)->font();
+        QCOMPARE(partsOutOfOrder(filePanel(), {hebrew, QStringLiteral("101.mdb")}, font, Qt::LeftToRight), QString());
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(backup);
+        prompts.expectBox(QStringLiteral("will be replaced"), vbYes).containing();
+        choose("mnuFile", "mnuFileRestore");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        const QString question = prompts.shown().back().text;
+        QCOMPARE(partsOutOfOrder(question, {hebrew, QStringLiteral("101.mdb"), hebrew, QStringLiteral("202.mdb")}, font,
+                                 Qt::LayoutDirectionAuto),
+                 QString());
+        const QString restored = main->sbMainPanel(2)->text();
+        QCOMPARE(partsOutOfOrder(restored, {hebrew, QStringLiteral("202.mdb")}, font, Qt::LeftToRight), QString());
+        QCOMPARE(gstrDbPath, cup);
     }
 
     // A competition reached through a symbolic link: Backup onto a linked

@@ -49,7 +49,7 @@ TEST(CompetitionReport, OnePageWithTheRecordAsTheWindowShowsIt)
         "Airport:", "ESSB",
         "Runway:", "09/27",
         "View", QStringLiteral("95\u00B0"),
-        "Chife judge:", "Anna Berg",
+        "Chief judge:", "Anna Berg",
         "Chairman of Jury", "Per Lind",
         "Trophy set:", "Swedish Nationals",
         "Including Pentathlon", "Yes",
@@ -80,7 +80,7 @@ TEST(CompetitionReport, DirectorSubAndEmptyRecord)
          {}},
         {"runway 18, no view, no trophy set",
          {{"Runway", 18}, {"TrueBrg", 0}, {"Trophy", 0}},
-         {"Runway:\n18/36\nView\nChife judge:", "Trophy set:\nIncluding Pentathlon"},
+         {"Runway:\n18/36\nView\nChief judge:", "Trophy set:\nIncluding Pentathlon"},
          {"\u00B0"}},
     };
     for (const Case& c : cases) {

@@ -374,7 +374,7 @@ private slots:
         QVERIFY(!w->pressKey("Update"));
         QVERIFY(!competition());
         w->txtCompetition[4]->setText(QStringLiteral("27"));
-        // "Derector" empties the jury box.
+        // "Director" empties the jury box.
         w->txtCompetition[8]->setText(QStringLiteral("Jury Person"));
         w->optCompetition[1]->setChecked(true);
         w->optCompetition_Click(1);
@@ -469,7 +469,7 @@ private slots:
             {4, "Runway:"},
             {5, "/"},
             {7, "View"},
-            {8, "Chife judge:"},
+            {8, "Chief judge:"},
             {9, "Chairman of Jury"},
             {10, "Competition Director:"},
             {6, "This is a shared competition, Master Data base "},
@@ -482,7 +482,7 @@ private slots:
         QCOMPARE(w->chkCompetition[2]->text(), QStringLiteral("Shared Competition"));
         QCOMPARE(w->chkCompetition[3]->text(), QStringLiteral("Use Departure and/or Arrival points"));
         QCOMPARE(w->optCompetition[0]->text(), QStringLiteral("Jury"));
-        QCOMPARE(w->optCompetition[1]->text(), QStringLiteral("Derector"));
+        QCOMPARE(w->optCompetition[1]->text(), QStringLiteral("Director"));
         // Judge, jury and director names fit their 50-character columns,
         // counted as the column counts them (U+20BB7 is one character).
         const QString wide = QString::fromUcs4(U"\U00020BB7");

@@ -206,7 +206,7 @@ private slots:
         exportTo(prompts, kml, 4);
         const PromptRequest kmlDialog = lastDialog(prompts);
         QCOMPARE(kmlDialog.title, QStringLiteral("Export track to GAC file"));
-        QCOMPARE(kmlDialog.filter, QStringLiteral("Google Erath File (.kml) (*.kml)"));
+        QCOMPARE(kmlDialog.filter, QStringLiteral("Google Earth File (.kml) (*.kml)"));
         QCOMPARE(kmlDialog.directory, folder() + QStringLiteral("2 Bo Ek.kml"));
         QXmlStreamReader xml(readAll(kml));
         QString name;
@@ -281,6 +281,33 @@ private slots:
         exportTo(prompts, proposed, 4);
         QCOMPARE(lastDialog(prompts).directory, proposed);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("2 Bo Ek -Jr.- - Sr.kml")});
+    }
+
+    // The file written carries the name as the reader sees it: none of the
+    // marks a right-to-left name is shown with, no override.
+    void theFileWrittenHoldsNoFormatSigns_data()
+    {
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("Hebrew name") << QStringLiteral("\u05D3\u05E0\u05D9") << QStringLiteral("Levi 2")
+                                     << QStringLiteral("2 \u05D3\u05E0\u05D9 Levi 2.gpx");
+        QTest::newRow("override") << QStringLiteral("Bo") << QStringLiteral("Ek\u202Expg.exe")
+                                  << QStringLiteral("2 Bo Ekxpg.exe.gpx");
+    }
+    void theFileWrittenHoldsNoFormatSigns()
+    {
+        QFETCH(QString, firstName);
+        QFETCH(QString, surname);
+        QFETCH(QString, fileName);
+        gcnnDatabase.execute(QStringLiteral("UPDATE Competitor SET FirstName = ?, Surname = ? WHERE CompNr = 2"),
+                             {firstName, surname});
+        ScriptedPrompts prompts;
+        openWindow();
+        const QString proposed = folder() + fileName;
+        exportTo(prompts, proposed, 4);
+        QCOMPARE(lastDialog(prompts).directory, proposed);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{fileName});
     }
 
     void aCancelledDialogChangesNothing()

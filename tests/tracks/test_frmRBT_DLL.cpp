@@ -183,7 +183,7 @@ private slots:
         testsupport::chooseEntry(w->cboRBT[0], "2  Bo Ek");
         QCOMPARE(w->lblRBT[2]->text(), QStringLiteral("The database contains 1 track records for\nBo Ek."));
         QVERIFY(w->cmdRBT[0]->isEnabled());
-        prompts.expectBox(QStringLiteral("The database allready contains 1 track records\r\nfor Bo Ek!\r\n"
+        prompts.expectBox(QStringLiteral("The database already contains 1 track records\r\nfor Bo Ek!\r\n"
                                          "Do you want to add more records?"),
                           vbNo)
             .title(QStringLiteral("Orvane"))
@@ -377,7 +377,7 @@ private slots:
         // connection): "add more records" connects to the same logger, and
         // every point is stored already. Each is given up without a box and
         // logged, and none is counted.
-        prompts.expectBox(QStringLiteral("The database allready contains 3 track records\r\nfor Anna Berg!\r\n"
+        prompts.expectBox(QStringLiteral("The database already contains 3 track records\r\nfor Anna Berg!\r\n"
                                          "Do you want to add more records?"),
                           vbYes);
         connectOne();

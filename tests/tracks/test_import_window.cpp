@@ -162,6 +162,24 @@ private slots:
         }
     }
 
+    // A folder with a Hebrew name: the label reads from the folder to the
+    // file, left to right, not with the two swapped.
+    void aRightToLeftFolderIsShownInItsPlace()
+    {
+        ScriptedPrompts prompts;
+        const QString hebrew = QStringLiteral("\u05D8\u05D9\u05E1\u05D5\u05EA");
+        QVERIFY(QDir(dir->path()).mkpath(hebrew));
+        const QString path = writeFile(hebrew + QStringLiteral("/101.gpx"), gpxFlight(3, QTime(12, 10)));
+        choose(prompts, QStringLiteral(".GPX file"), path);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        const QString shown = w->lblImpTrk[3]->text();
+        const QFont font = w->lblImpTrk[3]->font();
+        QCOMPARE(partsOutOfOrder(shown, {hebrew, QStringLiteral("101.gpx")}, font, Qt::LeftToRight), QString());
+        QVERIFY2(!partsOutOfOrder(path, {hebrew, QStringLiteral("101.gpx")}, font, Qt::LeftToRight).isEmpty(),
+                 "the bare path would show the two swapped");
+        QCOMPARE(w->lblImpTrk[3]->toolTip(), path);
+    }
+
     void opensOnTheGridsCompetitor()
     {
         QCOMPARE(int(gbytFormOpen[15]), 1);

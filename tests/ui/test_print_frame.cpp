@@ -30,7 +30,7 @@ class frmPrintTest : public Form<frmPrintTest, PrintWindow> {
 public:
     frmPrintTest() : Form("frmPrintTest")
     {
-        setupPrintWindow("Selec Route:", {"View Report", "Exit"});
+        setupPrintWindow("Select Route:", {"View Report", "Exit"});
         placement = {2000, 6000, 4650, 3885};
     }
     int views = 0;

@@ -272,14 +272,14 @@ private slots:
         frmResult* w = openAlpha();
         QCOMPARE(w->caption(), QStringLiteral("View flight tests"));
         QTreeWidgetItem* test = w->trwResult->topLevelItem(0);
-        QCOMPARE(test->text(0), QStringLiteral("Route Alpha, ") + shownDate(QDate(2024, 6, 1)));
+        QCOMPARE(test->text(0), QStringLiteral("Route Alpha, test 1, ") + shownDate(QDate(2024, 6, 1)));
         QVERIFY(test->isExpanded());
         QCOMPARE(test->child(0)->text(0), QStringLiteral("Alm Anna"));
         QCOMPARE(test->child(1)->text(0), QStringLiteral("Berg Bo"));
         QCOMPARE(tabCaptions(w), (QStringList{"Track", "Waypoints", "Secret checkpoints", "Time deviation", "Altitude"}));
         QVERIFY(w->tabResult->isTabEnabled(1));
         QVERIFY(!w->tabResult->isEnabled());
-        QCOMPARE(w->tabResult->tabToolTip(1), QStringLiteral("View passage of wayppoints ..."));
+        QCOMPARE(w->tabResult->tabToolTip(1), QStringLiteral("View passage of waypoints ..."));
         QCOMPARE(int(gbytFormOpen[frmResult::Slot]), 1);
         QVERIFY(main->settings.menuAction()->isVisible());
         // The viewer sets labels on and the gate width 1.0 NM, and the menu says so.
@@ -291,6 +291,27 @@ private slots:
         // A second expansion of a route with altitudes adds no second tab.
         w->trwResult_Expand(w->trwResult->topLevelItem(0));
         QCOMPARE(tabCaptions(w).count(QStringLiteral("Altitude")), 1);
+    }
+
+    // Two tests on one route and day differ in the tree by their numbers; a
+    // right-to-left route name is set off as one unit, so the date stays
+    // after it.
+    void twoTestsOnOneRouteDifferInTheTree()
+    {
+        test::AlphaScenario hebrew;
+        hebrew.routeName = QStringLiteral("\u05DE\u05E1\u05DC\u05D5\u05DC 1 \u05DB\u05D7\u05D5\u05DC");
+        frmResult* w = openAlpha(true, [&] {
+            fx->addNavTest(2, 1, QDate(2024, 6, 1), QTime(13, 0));
+            fx->reconnect();
+        }, hebrew);
+        QCOMPARE(w->trwResult->topLevelItemCount(), 2);
+        const QString date = shownDate(QDate(2024, 6, 1));
+        QStringList texts;
+        for (int i = 0; i < 2; ++i)
+            texts << w->trwResult->topLevelItem(i)->text(0);
+        texts.sort();
+        QCOMPARE(texts, (QStringList{QStringLiteral("Route \u2068") + hebrew.routeName + QStringLiteral("\u2069, test 1, ") + date,
+                                     QStringLiteral("Route \u2068") + hebrew.routeName + QStringLiteral("\u2069, test 2, ") + date}));
     }
 
     void todaysRouteIsDrawnOnceTheWindowSettles()
@@ -339,7 +360,7 @@ private slots:
     {
         frmResult* w = openCompetitor();
         QVERIFY(w->mbolCompShown);
-        QCOMPARE(w->lblCompetitor->text(), QStringLiteral("Route Alpha, ") + shownDate(QDate(2024, 6, 1))
+        QCOMPARE(w->lblCompetitor->text(), QStringLiteral("Route Alpha, test 1, ") + shownDate(QDate(2024, 6, 1))
                                                + QStringLiteral("   Berg Bo"));
         QVERIFY(!w->mrstPlot().empty());
         QVERIFY(w->keyPrint->isEnabled());
@@ -455,14 +476,16 @@ private slots:
         frmResult* w = openAlpha();
         clickNode(w, node(w, QStringLiteral("Berg Bo")));
         ScriptedPrompts prompts;
-        prompts.expectBox("No Track data is saved for Alm Anna\nGo to Navigations Test and import data from Logger or File",
+        prompts.expectBox("No Track data is saved for Alm Anna: did not fly this test and is charged as not flown "
+                          "(every gate and checkpoint missed).\nIf the crew flew, go to Navigation Test and import "
+                          "data from Logger or File.",
                           vbOK)
             .title(QStringLiteral("Track data missing"));
         clickNode(w, node(w, QStringLiteral("Alm Anna")));
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(w->data().mlngTrackCount, 0);
         QVERIFY(w->mrstPlot().empty());
-        QCOMPARE(w->lblCompetitor->text(), QStringLiteral("Route Alpha, ") + shownDate(QDate(2024, 6, 1))
+        QCOMPARE(w->lblCompetitor->text(), QStringLiteral("Route Alpha, test 1, ") + shownDate(QDate(2024, 6, 1))
                                                + QStringLiteral("  "));
     }
 
@@ -760,7 +783,7 @@ private slots:
         QVERIFY(preview);
         QCOMPARE(preview->report().caption, QStringLiteral("View Flight"));
         const QString text = preview->layout().pageText(0);
-        for (const char* s : {"Test Cup", "View Flight, Route Alpha", "Start No: 2", "Competitot: Bo Berg",
+        for (const char* s : {"Test Cup", "View Flight, Route Alpha", "Start No: 2", "Competitor: Bo Berg",
                               "Aircraft reg.: SE-BBB"})
             QVERIFY2(text.contains(QLatin1String(s)), s);
         QCOMPARE(int(gbytFormOpen[frmResult::Slot]), 1);
@@ -827,7 +850,7 @@ private slots:
             ReportPreview* preview = w->preview();
             QVERIFY(preview);
             const QString text = preview->layout().pageText(0);
-            for (const char* s : {"View Flight, Route Lake, North", expected[i].startNo, "Competitot: Bo Berg",
+            for (const char* s : {"View Flight, Route Lake, North", expected[i].startNo, "Competitor: Bo Berg",
                                   expected[i].aircraft})
                 QVERIFY2(text.contains(QLatin1String(s)), qPrintable(QLatin1String(s) + QStringLiteral("\n") + text));
             QVERIFY(!text.contains(QLatin1String(expected[i].otherAircraft)));

@@ -175,6 +175,19 @@ TEST(ViewerStatusBar, ThreeFormatsAndTheEquator)
     resetUserLocale();
 }
 
+// The time-deviation view drawn into img as the viewer draws it: the
+// guidelines (their scale applied to d), then the bars and text lines.
+static DrawOutcome drawTimeDeviation(ViewerData& d, QImage& img)
+{
+    QPainter p(&img);
+    DrawOutcome out;
+    ViewState s;
+    EXPECT_TRUE(TimeDiff_DrawGuidelines(p, d, s, ViewTwips, out));
+    out.applyTo(d);
+    EXPECT_TRUE(TimeDiff_DrawTrack(p, d, s, ViewTwips, out));
+    return out;
+}
+
 TEST_F(Alpha, TimeDeviationFiveSecondsLate)
 {
     load(alphaTrack(5));
@@ -196,13 +209,33 @@ TEST_F(Alpha, TimeDeviationFiveSecondsLate)
     // The view draws the same texts, the penalty table being loaded.
     ASSERT_EQ(gbytPenaltyLoaded, 255);
     QImage img(476, 485, QImage::Format_RGB32);
-    QPainter p(&img);
-    DrawOutcome out;
-    ViewState s;
-    ASSERT_TRUE(TimeDiff_DrawGuidelines(p, d, s, ViewTwips, out));
-    out.applyTo(d);
-    ASSERT_TRUE(TimeDiff_DrawTrack(p, d, s, ViewTwips, out));
+    const DrawOutcome out = drawTimeDeviation(d, img);
     EXPECT_EQ(out.texts, QStringList{res.penaltyLine()});
+}
+
+// A flight far off its times: every bar ends within the page's band and
+// none runs through the checkpoint marks and text lines below it.
+TEST_F(Alpha, TimeDeviationBarsStayAboveTheTextLines)
+{
+    load(alphaTrack(400));
+    const TimeDiffResult res = timeDiffPassages(d, TimeDiffItems{3, 100, 100});
+    ASSERT_GT(res.counted, 0);
+    QList<QColor> barColours;
+    for (const TimeDiffBar& b : res.bars)
+        if (!barColours.contains(b.colour()) && b.colour() != QColor(255, 0, 0) && b.colour() != QColor(0, 0, 255))
+            barColours << b.colour();
+    ASSERT_FALSE(barColours.isEmpty());
+    QImage img(476, 485, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    drawTimeDeviation(d, img);
+    // Below the band (0.8 H + 150 twips) stand only the "SC" marks and the
+    // text lines, in blue and red.
+    const int below = int((0.8 * ViewTwips.height() + 150) / 15) + 2;
+    int crossing = 0;
+    for (int y = below; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            crossing += barColours.contains(img.pixelColor(x, y));
+    EXPECT_EQ(crossing, 0);
 }
 
 TEST_F(Alpha, TimeDeviationOnePassageOutsideTheCorridor)

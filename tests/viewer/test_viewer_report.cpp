@@ -70,7 +70,7 @@ TEST(ViewerReport, TextsPlacesAndShortPaper)
     t.competition = QStringLiteral("Test Cup");
     t.heading = viewFlightHeading(1, QString(), QStringLiteral("Route Alpha"));
     t.startNo = QStringLiteral("Start No: 2");
-    t.name = QStringLiteral("Competitot: Bo Berg");
+    t.name = QStringLiteral("Competitor: Bo Berg");
     t.aircraft = QStringLiteral("Aircraft reg.: SE-BBB");
     t.startNr = QStringLiteral("2");
     t.competitor = QString(45, QLatin1Char('x'));
@@ -78,7 +78,7 @@ TEST(ViewerReport, TextsPlacesAndShortPaper)
     const ReportLayout l = a4.layout();
     ASSERT_EQ(l.pageCount(), 1);
     const QString text = l.pageText(0);
-    for (const char* s : {"Test Cup", "View Flight, Route Alpha", "Start No: 2", "Competitot: Bo Berg",
+    for (const char* s : {"Test Cup", "View Flight, Route Alpha", "Start No: 2", "Competitor: Bo Berg",
                           "Aircraft reg.: SE-BBB", "Velmarka, Orvane, ver. "})
         EXPECT_TRUE(text.contains(QLatin1String(s))) << s;
     EXPECT_EQ(a4.data().rows[0][1].toString().size(), 40);

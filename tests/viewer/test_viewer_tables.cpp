@@ -431,8 +431,9 @@ TEST(ViewerTrackLoad, DepartureAndArrivalBounds)
     EXPECT_EQ(Load_TrackData(d, QStringLiteral("1"), QStringLiteral("1"), &diag), 0);
     ASSERT_EQ(diag.size(), 1u);
     EXPECT_EQ(diag[0].title, QStringLiteral("Track data missing"));
-    EXPECT_EQ(diag[0].text, QStringLiteral("No Track data is saved for Alm Anna\nGo to Navigations Test and import data "
-                                           "from Logger or File"));
+    EXPECT_EQ(diag[0].text, QStringLiteral("No Track data is saved for Alm Anna: did not fly this test and is charged as "
+                                           "not flown (every gate and checkpoint missed).\nIf the crew flew, go to "
+                                           "Navigation Test and import data from Logger or File."));
     EXPECT_EQ(d.mlngTrackCount, 0);
     gbolSharedComp = true;
     gbolMaster = true;
