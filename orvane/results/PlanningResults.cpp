@@ -210,7 +210,8 @@ std::optional<PlanningSheet> buildPlanningSheet(Database& db, int navTestNr, int
         // their answer, and so does its box.
         rs.AddRow(QVariantList(rs.fieldCount()));
         QVariantList note(rs.fieldCount());
-        note[10] = QStringLiteral("Not evaluated: no answer to ") + legNumbersText(lacking) + QLatin1Char('.');
+        // Short enough for the label column however many legs lack.
+        note[10] = QStringLiteral("Not evaluated: a leg has no answer.");
         rs.AddRow(note);
         Diagnostic box;
         box.title = QStringLiteral("Missing Data");

@@ -122,7 +122,7 @@ TEST(PlanningResults, AcceptanceSheetsAndList)
     a = buildPlanningSheet(fx.db(), 1, 1, &boxes);
     ASSERT_TRUE(a);
     EXPECT_EQ(legLine(a->rows, 2), "2|-|-|-|-|-|-|-|-|-");
-    EXPECT_EQ(summaryLines(a->rows), (std::vector<std::string>{"no answer|-|-", "Not evaluated: no answer to leg 2.|-|-"}));
+    EXPECT_EQ(summaryLines(a->rows), (std::vector<std::string>{"no answer|-|-", "Not evaluated: a leg has no answer.|-|-"}));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, planningLegsLackingText(1, {2}));
 }
