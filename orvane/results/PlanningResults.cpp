@@ -448,7 +448,8 @@ std::optional<PlanningList> buildPlanningList(Database& db, int navTestNr, const
         crew->r = answers.value(QStringLiteral("OptLeaveRoom")).toInt() == 1 ? gintPenalty(7, cls) : 0;
         const int legNr = answers.value(QStringLiteral("LegNr")).toInt();
         if (legNr < 1 || legNr > legCount) {
-            addDiagnostic(diag, exclamation(answerBeyondRouteText(compNr, legNr, legCount)));
+            if (!crew->beyondRoute) // once for the crew
+                addDiagnostic(diag, exclamation(answerBeyondRouteText(compNr, legNr, legCount)));
             crew->beyondRoute = true;
             continue;
         }
