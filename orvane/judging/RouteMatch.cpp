@@ -42,6 +42,32 @@ std::optional<int> RouteMatch::legOf(int leg) const
     return *a;
 }
 
+std::vector<int> RouteMatch::legsOnlyInTo() const
+{
+    std::vector<int> out;
+    for (int leg = 1; leg < int(to.size()); ++leg) {
+        bool matched = false;
+        for (int k = 1; k <= legsFrom() && !matched; ++k)
+            matched = legOf(k) == leg;
+        if (!matched)
+            out.push_back(leg);
+    }
+    return out;
+}
+
+std::vector<int> RouteMatch::pointsOnlyInTo() const
+{
+    std::vector<int> out;
+    for (int point = 1; point <= int(to.size()); ++point) {
+        bool matched = false;
+        for (const auto& [a, b] : points)
+            matched = matched || b == point;
+        if (!matched)
+            out.push_back(point);
+    }
+    return out;
+}
+
 bool RouteMatch::sameNumbers() const
 {
     if (from.size() != to.size() || points.size() != from.size())

@@ -46,6 +46,10 @@ struct RouteMatch {
     std::optional<int> legOf(int leg) const;
     int legsFrom() const { return from.size() > 1 ? int(from.size()) - 1 : 0; }
     int pointsFrom() const { return int(from.size()); }
+    // The legs and points of `to` that no leg or point of `from` is: the
+    // answers there to them are no copy's to replace.
+    std::vector<int> legsOnlyInTo() const;
+    std::vector<int> pointsOnlyInTo() const;
     // Every point and leg of `from` is the one of the same number in `to`,
     // and `to` has no others.
     bool sameNumbers() const;

@@ -402,8 +402,16 @@ void frmPentathlon::Fill_PentInfo(bool nameFaults)
         // A crew who did not fly the test has the points of a discipline not
         // entered, shown as those.
         const PentPoints navPoints = CountNav(m_compNr, m_testNr);
-        showPoints(Nav, navPoints, !navPoints.notFlown);
-        sum += CInt(navPoints.points);
+        // Without an answer to every leg of the route there are no
+        // navigation points: said in words, the points and the total open.
+        const bool navOpen = !navPoints.planningLegsWithoutAnswer.isEmpty();
+        if (navOpen) {
+            showDiagnostics(navPoints.boxes);
+            lblPoints[Nav]->setText(QStringLiteral("?"));
+        } else {
+            showPoints(Nav, navPoints, !navPoints.notFlown);
+            sum += CInt(navPoints.points);
+        }
 
         const PentReading r = readPentathlon(values);
         // A run time not entered is shown as computed from its clocks, not stored.
@@ -430,7 +438,7 @@ void frmPentathlon::Fill_PentInfo(bool nameFaults)
         const PentPoints run = runPoints(r, m_female);
         showPoints(Run, run, r.run);
         sum += CInt(run.points);
-        lblPoints[Total]->setText(pointsText(CInt(double(sum))));
+        lblPoints[Total]->setText(navOpen ? QStringLiteral("?") : pointsText(CInt(double(sum))));
     });
 }
 

@@ -205,6 +205,8 @@ void frmPrintJudgingPent::viewReport()
     }
 
     PentSheetRows sheet = pentSheetRows(request, pentWindowHooks(nullptr));
+    if (!sheet.rows) // its box said why
+        return;
     const QString field = startField(request.sheet);
     if (!field.isEmpty() && !sheet.starts.empty()) {
         // Nobody's start is moved past his recorded finish; a finished

@@ -3,6 +3,7 @@
 #include "common/VbNumber.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
+#include "navigation/PlanningPenalty.h"
 #include "pentathlon/PentNav.h"
 #include "pentathlon/PentathlonRow.h"
 #include "platform/Fonts.h"
@@ -169,6 +170,7 @@ PentSheetRows pentSheetRows(const PentSheetRequest& request, const PentListHooks
         std::vector<PursuitEntry> entries;
         std::map<int16_t, const PentStartRow*> entrant;
         QStringList faults; // times the pursuit cannot score
+        PlanningGaps gaps;
         for (const PentStartRow& e : list) {
             const auto row = readPentathlonRow(gcnnDatabase, e.compNr);
             if (!row)
@@ -177,12 +179,24 @@ PentSheetRows pentSheetRows(const PentSheetRequest& request, const PentListHooks
             for (const QString* f : {&r.swimFault, &r.punktFault})
                 if (!f->isEmpty())
                     faults << e.name + QStringLiteral(": ") + *f;
-            int16_t points = pointsOf(CountNav(e.compNr, request.navTestNr), hooks);
+            const PentPoints nav = CountNav(e.compNr, request.navTestNr);
+            if (!nav.planningLegsWithoutAnswer.isEmpty()) {
+                // No navigation points without every leg's answer: the crews
+                // are named together below, and no order is made.
+                gaps.add(request.navTestNr, e.compNr, nav.planningLegsWithoutAnswer);
+                continue;
+            }
+            int16_t points = pointsOf(nav, hooks);
             for (int16_t p : {pointsOf(swimPoints(r, e.female), hooks), pointsOf(punktPoints(r, e.female), hooks),
                               pointsOf(CountLand(e.compNr), hooks)})
                 points = CInt(double(points) + double(p));
             entries.push_back({e.compNr, e.female, points, QString()});
             entrant.emplace(e.compNr, &e);
+        }
+        if (const auto box = gaps.box()) {
+            if (hooks.show)
+                hooks.show(*box);
+            return PentSheetRows{};
         }
         pursuitOrder(entries, request.firstStart);
         for (const PursuitEntry& p : entries) {

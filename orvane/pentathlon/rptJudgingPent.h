@@ -39,7 +39,9 @@ struct PentSheetRows {
 // and only for competitors with a Pentathlon row. The point rules' boxes go
 // through hooks.show as they come. Throws orvane::Error: 13 for a first
 // start that is no clock time or a rule that failed in the pursuit, the
-// error of TimeTextToSeconds for an interval it cannot read.
+// error of TimeTextToSeconds for an interval it cannot read. A pursuit
+// with crews whose planning lacks answers to legs of the route (no
+// navigation points) names them all in one box and has no rows.
 PentSheetRows pentSheetRows(const PentSheetRequest& request, const PentListHooks& hooks);
 
 // Why a sheet of the test would list nobody, in words; nothing when it lists

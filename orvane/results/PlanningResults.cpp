@@ -210,7 +210,8 @@ std::optional<PlanningSheet> buildPlanningSheet(Database& db, int navTestNr, int
         // their answer, and so does its box.
         rs.AddRow(QVariantList(rs.fieldCount()));
         QVariantList note(rs.fieldCount());
-        note[10] = QStringLiteral("Not evaluated: no answer to ") + legNumbersText(lacking) + QLatin1Char('.');
+        // Short enough for the label column however many legs lack.
+        note[10] = QStringLiteral("Not evaluated: a leg has no answer.");
         rs.AddRow(note);
         Diagnostic box;
         box.title = QStringLiteral("Missing Data");
@@ -447,7 +448,8 @@ std::optional<PlanningList> buildPlanningList(Database& db, int navTestNr, const
         crew->r = answers.value(QStringLiteral("OptLeaveRoom")).toInt() == 1 ? gintPenalty(7, cls) : 0;
         const int legNr = answers.value(QStringLiteral("LegNr")).toInt();
         if (legNr < 1 || legNr > legCount) {
-            addDiagnostic(diag, exclamation(answerBeyondRouteText(compNr, legNr, legCount)));
+            if (!crew->beyondRoute) // once for the crew
+                addDiagnostic(diag, exclamation(answerBeyondRouteText(compNr, legNr, legCount)));
             crew->beyondRoute = true;
             continue;
         }

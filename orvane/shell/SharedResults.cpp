@@ -109,6 +109,10 @@ struct RouteBoundCopy {
     RowRenumber renumber;
     QStringList leftOut;
     bool differs = false; // the rows cannot be copied as they stand
+    // The crew's rows of the file written that stay: answers to its legs or
+    // points the giving route does not have (a condition added to theirs).
+    QString keep;
+    QVariantList keepParams;
 };
 
 QString numberList(int count)
@@ -117,6 +121,23 @@ QString numberList(int count)
     for (int i = 0; i < count; ++i)
         marks << QStringLiteral("?");
     return marks.join(QStringLiteral(", "));
+}
+
+// Keeps the written file's rows whose `column` is one of `numbers` (and,
+// where given, whose Target is `target`).
+void keepRows(RouteBoundCopy& out, const QString& column, const std::vector<int>& numbers,
+              const QString& target = QString())
+{
+    if (numbers.empty())
+        return;
+    out.differs = true;
+    out.keep = QStringLiteral(" AND NOT (%1%2 IN (%3))")
+                   .arg(target.isEmpty() ? QString() : QStringLiteral("Target = ? AND "), column,
+                        numberList(int(numbers.size())));
+    if (!target.isEmpty())
+        out.keepParams << target;
+    for (int n : numbers)
+        out.keepParams << n;
 }
 
 // A renumbering by a table of numbers (source -> file written), for the
@@ -161,6 +182,7 @@ RouteBoundCopy planningByLegs(Database& from, const RouteMatch& m, int navTestNr
         out.params = lacking;
     }
     out.renumber = renumberBy(QStringLiteral("LegNr"), std::move(numbers));
+    keepRows(out, QStringLiteral("LegNr"), m.legsOnlyInTo());
     return out;
 }
 
@@ -207,6 +229,7 @@ RouteBoundCopy pointAnswersByPoints(Database& from, const RouteMatch& m, const O
         out.params = QVariantList{QStringLiteral("w")} + lacking;
     }
     out.renumber = renumberBy(QStringLiteral("TargetNr"), std::move(numbers), isPointAnswer);
+    keepRows(out, QStringLiteral("TargetNr"), m.pointsOnlyInTo(), QStringLiteral("w"));
     return out;
 }
 
@@ -353,11 +376,15 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
                 QVariantList params = keys;
                 bool leftOutHere = false;
                 RowRenumber renumber;
+                QString kept;
+                QVariantList keptParams = keys;
                 const auto byRoute = [&](RouteBoundCopy bound, QStringList& named) {
                     named << bound.leftOut;
                     where += bound.where;
                     params << bound.params;
                     renumber = std::move(bound.renumber);
+                    kept = bound.keep;
+                    keptParams << bound.keepParams;
                     leftOutHere = leftOutHere || bound.differs;
                 };
                 if (k == 0)
@@ -380,11 +407,12 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
                     }
                 }
                 if (leftOutHere) {
-                    // The crew's answers in `to` go; those its route has are written.
+                    // The crew's answers in `to` go, but those to its legs and
+                    // points `from` lacks; those its route has are written.
                     writeSourceRow(QString(), to.path(), [&] {
                         to.execute(QStringLiteral("DELETE FROM ") + quoted(kind.table) + QStringLiteral(" WHERE ")
-                                       + rowsOf(kind),
-                                   keys);
+                                       + rowsOf(kind) + kept,
+                                   keptParams);
                     });
                     copy.append(QLatin1String(kind.table), where, params, renumber);
                     kindDone();

@@ -75,8 +75,9 @@ struct LeftOutAnswers {
 // test of a crew without a start-list row of it in `to` (his landings are).
 // Planning answers and turning-point answers go by the route's points
 // (matchRoutes): each onto the leg with the same two ends, the point of the
-// same name and position, whatever its number in `to`; each crew's such
-// answers are listed
+// same name and position, whatever its number in `to`, and the crew's
+// answers in `to` to legs and points the route in `from` lacks stay; each
+// crew's such answers are listed
 // in leftOut (when given) for the window to name. Returns the rows written. A refused row or a table with other
 // columns throws; `to` is then as it was.
 qint64 copyResults(Database& from, Database& to, const QString& otherPath, const ResultCopyRequest& request,

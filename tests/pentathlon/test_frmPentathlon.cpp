@@ -7,6 +7,7 @@
 #include "support/TypedText.h"
 #include "support/WindowTestScope.h"
 #include "PentFixture.h"
+#include "navigation/PlanningPenalty.h"
 #include "PentWindows.h"
 
 #include "database/Globals.h"
@@ -169,6 +170,28 @@ private slots:
         choose(w, 123);
         QCOMPARE(points(w, 0), QStringLiteral("995"));
         QVERIFY(w->lblPoints[0]->isEnabled());
+    }
+
+    // A crew whose planning lacks the answer to a leg (a route changed after
+    // it was given) has no navigation points: the window names the leg in
+    // words and shows "?" for the points and the total, never "13".
+    void aCrewWithoutAnAnswerToEveryLegHasNoNavigationPoints()
+    {
+        build(1);
+        fx->insertRow(QStringLiteral("GroundRes"), {{QStringLiteral("NavTestNr"), 1}, {QStringLiteral("CompNr"), 7},
+                                                    {QStringLiteral("LegNr"), 2}, {QStringLiteral("CalcLegTH"), 90},
+                                                    {QStringLiteral("CalcTimeOnLeg"), 300 / 86400.0},
+                                                    {QStringLiteral("OptFlightPlan"), 0},
+                                                    {QStringLiteral("OptLeaveRoom"), 0}});
+        frmPentathlon* w = openWindow();
+        QVERIFY(w);
+        prompts->expectBox(planningLegsLackingText(7, {1})).title(QStringLiteral("Missing Data"));
+        choose(w, 7);
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QCOMPARE(points(w, 0), QStringLiteral("?"));
+        QCOMPARE(points(w, 5), QStringLiteral("?"));
+        choose(w, 123);
+        QCOMPARE(points(w, 0), QStringLiteral("995"));
     }
 
     // Times an older version stored with one digit after the comma are shown

@@ -10,6 +10,7 @@
 #include "database/Globals.h"
 #include "pentathlon/PentathlonRow.h"
 #include "pentathlon/frmPentathlon.h"
+#include "navigation/PlanningPenalty.h"
 #include "pentathlon/frmPrintJudgingPent.h"
 #include "pentathlon/frmPrintResPent.h"
 #include "ui/WindowGlobals.h"
@@ -341,6 +342,22 @@ private slots:
         QCOMPARE(stored(123, "RunStart"), QStringLiteral("13:01:04"));
         // 1234 got his row from the earlier sheet: 995 + 300 + 300 + 1050 = 2645, capped at 300 s.
         QCOMPARE(stored(1234, "RunStart"), QStringLiteral("13:05:00"));
+
+        // 123's planning lacks the answer to leg 1 (a route changed after it
+        // was given): no navigation points, so no pursuit order; the box
+        // says why, no sheet shows and no start moves.
+        fx->insertRow(QStringLiteral("GroundRes"), {{QStringLiteral("NavTestNr"), 1}, {QStringLiteral("CompNr"), 123},
+                                                    {QStringLiteral("LegNr"), 2}, {QStringLiteral("CalcLegTH"), 90},
+                                                    {QStringLiteral("CalcTimeOnLeg"), 300 / 86400.0},
+                                                    {QStringLiteral("OptFlightPlan"), 0},
+                                                    {QStringLiteral("OptLeaveRoom"), 0}});
+        ReportPreview* before = lastPreview();
+        typeFirstStart(w, QStringLiteral("140000"));
+        prompts->expectBox(planningLegsLackingText(123, {1})).title(QStringLiteral("Missing Data"));
+        QTest::mouseClick(w->cmdPrint[0], Qt::LeftButton);
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QCOMPARE(lastPreview(), before);
+        QCOMPARE(stored(123, "RunStart"), QStringLiteral("13:01:04"));
     }
 
     void swimmingSheetStoresNothing()

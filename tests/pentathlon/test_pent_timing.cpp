@@ -1,6 +1,7 @@
 #include "pentathlon/PentTiming.h"
 
 #include "PentFixture.h"
+#include "navigation/PlanningPenalty.h"
 
 #include "database/Globals.h"
 #include "pentathlon/PentathlonRow.h"
@@ -260,4 +261,29 @@ TEST(PentTimingSheets, PursuitRowsAndPage)
     EXPECT_TRUE(boxes[0].text.endsWith(
         QStringLiteral("\nAlm X: swimming time \"1;23\": it is no time of minutes, seconds and hundredths")))
         << boxes[0].text.toStdString();
+}
+
+// A pursuit with crews whose planning lacks answers to legs of the route:
+// no navigation points, so no order; one box names them all, never "13".
+TEST(PentTimingSheets, PursuitWithCrewsLackingPlanningAnswers)
+{
+    CompetitionFixture fx;
+    buildPentathlon(fx, 1);
+    for (int comp : {7, 123})
+        fx.insertRow(QStringLiteral("GroundRes"), {{QStringLiteral("NavTestNr"), 1}, {QStringLiteral("CompNr"), comp},
+                                                   {QStringLiteral("LegNr"), 2}, {QStringLiteral("CalcLegTH"), 90},
+                                                   {QStringLiteral("CalcTimeOnLeg"), 300 / 86400.0},
+                                                   {QStringLiteral("OptFlightPlan"), 0},
+                                                   {QStringLiteral("OptLeaveRoom"), 0}});
+    fx.insertRow(QStringLiteral("Pentathlon"), {{QStringLiteral("CompNr"), 1234}, {QStringLiteral("SimTid"), QStringLiteral("1:23,45")}});
+    Diagnostics boxes;
+    const PentSheetRows s = sheetOf(PentSheet::Run, PentStartMethod::Pursuit, "10:00:00", "", &boxes);
+    EXPECT_FALSE(s.rows);
+    EXPECT_TRUE(s.starts.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Missing Data"));
+    PlanningGaps both;
+    both.add(1, 7, {1});
+    both.add(1, 123, {1});
+    EXPECT_EQ(boxes[0].text, both.text());
 }

@@ -122,9 +122,30 @@ TEST(PlanningResults, AcceptanceSheetsAndList)
     a = buildPlanningSheet(fx.db(), 1, 1, &boxes);
     ASSERT_TRUE(a);
     EXPECT_EQ(legLine(a->rows, 2), "2|-|-|-|-|-|-|-|-|-");
-    EXPECT_EQ(summaryLines(a->rows), (std::vector<std::string>{"no answer|-|-", "Not evaluated: no answer to leg 2.|-|-"}));
+    EXPECT_EQ(summaryLines(a->rows), (std::vector<std::string>{"no answer|-|-", "Not evaluated: a leg has no answer.|-|-"}));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, planningLegsLackingText(1, {2}));
+
+    // Answers to legs 4 and 5 of a route of three (a file of an older
+    // version): named once in words, never scored on another leg, never "3021".
+    for (int leg : {4, 5})
+        fx.db().execute("INSERT INTO GroundRes SELECT NavTestNr, CompNr, ?, CalcLegTH, CalcTimeOnLeg, OptLeaveRoom, "
+                        "OptFlightPlan FROM GroundRes WHERE CompNr = 2 AND LegNr = 3",
+                        {leg});
+    const QString beyond = "Competitor 2 has a planning answer to leg 4, but the route of the test has 3 legs. Edit "
+                           "and Update his answers in Flight Planning to keep those of the route's legs.";
+    boxes.clear();
+    EXPECT_FALSE(buildPlanningSheet(fx.db(), 1, 2, &boxes));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, beyond);
+    boxes.clear();
+    list = buildPlanningList(fx.db(), 1, {}, &boxes);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->rows.Find("Competitor", "Berg Bo", true));
+    EXPECT_EQ(cell(list->rows, "PenTHText"), "?");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, beyond);
+    EXPECT_EQ(boxes[1].text, planningLegsLackingText(1, {2}));
 }
 
 TEST(PlanningResults, SheetAndListEdges)

@@ -398,6 +398,11 @@ TEST(MasterSub, AnswersAreCopiedByTheirLegsEndsAndTheRouteImportMeetsNoCopiedRow
     const char* subPoints[] = {"i", "i", "n", "c"};
     for (int p = 1; p <= 4; ++p)
         t.sub.addObservation(1, 2, QStringLiteral("w"), p, QString::fromLatin1(subPoints[p - 1]));
+    // Each file's own answers to what the other's route lacks: no copy's
+    // to replace (the sub's leg TP2-FP, the master's leg TP2-TP3 and TP3).
+    t.sub.addPlanningAnswer(1, 1, 3, 77, QTime(0, 7, 0));
+    t.master.addPlanningAnswer(1, 2, 3, 55, QTime(0, 5, 0));
+    t.master.addObservation(1, 2, QStringLiteral("w"), 4, QStringLiteral("i"));
 
     const auto leftOutText = [](const std::vector<LeftOutAnswers>& out) {
         QStringList parts;
@@ -416,9 +421,9 @@ TEST(MasterSub, AnswersAreCopiedByTheirLegsEndsAndTheRouteImportMeetsNoCopiedRow
         EXPECT_EQ(leftOutText(leftOut), QStringLiteral("1: leg TP2\u2013TP3, leg TP3\u2013FP / TP3"));
     }
     // Legs SP-TP1 and TP1-TP2 kept their numbers; the sub's leg 3 (TP2-FP)
-    // has no master answer. FP's answer (the master's point 5) is the sub's 4.
+    // keeps its own answer. FP's answer (the master's point 5) is the sub's 4.
     EXPECT_EQ(queryText(gcnnDatabase, "SELECT LegNr, CalcLegTH FROM GroundRes WHERE CompNr = 1 ORDER BY LegNr"),
-              QStringLiteral("1|10|\n2|20|\n"));
+              QStringLiteral("1|10|\n2|20|\n3|77|\n"));
     EXPECT_EQ(queryText(gcnnDatabase, "SELECT TargetNr, Observation FROM Observations WHERE CompNr = 1 ORDER BY TargetNr"),
               QStringLiteral("1|c|\n2|n|\n3|i|\n4|n|\n"));
 
@@ -433,9 +438,9 @@ TEST(MasterSub, AnswersAreCopiedByTheirLegsEndsAndTheRouteImportMeetsNoCopiedRow
         EXPECT_EQ(leftOutText(leftOut), QStringLiteral("2: leg TP2\u2013FP / "));
     }
     EXPECT_EQ(queryText(t.master.db(), "SELECT LegNr, CalcLegTH FROM GroundRes WHERE CompNr = 2 ORDER BY LegNr"),
-              QStringLiteral("1|101|\n2|102|\n"));
+              QStringLiteral("1|101|\n2|102|\n3|55|\n"));
     EXPECT_EQ(queryText(t.master.db(), "SELECT TargetNr, Observation FROM Observations WHERE CompNr = 2 ORDER BY TargetNr"),
-              QStringLiteral("1|i|\n2|i|\n3|n|\n5|c|\n"));
+              QStringLiteral("1|i|\n2|i|\n3|n|\n4|i|\n5|c|\n"));
 
     // The sub takes the master's route again: the plan moves the sub's FP
     // answers onto point 5 and meets no copied row there.
