@@ -3,6 +3,7 @@
 #include "common/Paths.h"
 #include "competitors/NavTestLink.h"
 #include "competitors/frmCompetitor.h"
+#include "database/Connect.h"
 #include "database/Globals.h"
 #include "exchange/frmImpPoints.h"
 #include "ui/CommonWidgets.h"
@@ -123,11 +124,12 @@ void frmImpCompetitor::Connect_DB()
 
 void frmImpCompetitor::showReadState()
 {
-    lblReadFault->setText(m_readFault.isEmpty()
-                              ? QString()
-                              : m_readFault + QStringLiteral("\nNothing was read from it. Press Retry to read it again."));
+    // The master of a shared competition moved away: Retry cannot help.
+    const UnreadFileNote again =
+        unreadFileNote(m_path, gbolSharedComp && sameFile(m_path, gstrMasterFile), cmdSelect->text());
+    lblReadFault->setText(m_readFault.isEmpty() ? QString() : m_readFault + again.text);
     lblReadFault->setVisible(!m_readFault.isEmpty());
-    cmdRetry->setVisible(!m_readFault.isEmpty());
+    cmdRetry->setVisible(!m_readFault.isEmpty() && again.retryHelps);
     cmdImport->setEnabled(m_readFault.isEmpty() && !m_listedPath.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "database/Schema.h"
 #include "common/Paths.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 namespace orvane {
@@ -385,6 +386,16 @@ void Connect(int)
     gcnnDatabase.close();
     gstrDbPath.clear();
     gstrDbVersion.clear();
+}
+
+UnreadFileNote unreadFileNote(const QString& path, bool sharedMaster, const QString& chooseCaption)
+{
+    if (sharedMaster && !path.isEmpty() && !QFileInfo(path).isFile())
+        return {QStringLiteral("\nNothing was read from it. Choose the master's file with \"%1\"; to keep it for good: "
+                               "Competition, Edit, untick and tick the shared box, choose the master's file, Update.")
+                    .arg(chooseCaption),
+                false};
+    return {QStringLiteral("\nNothing was read from it. Press Retry to read it again."), true};
 }
 
 } // namespace orvane

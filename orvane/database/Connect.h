@@ -52,6 +52,18 @@ void readingOtherCompetition(const QString& path, const std::function<void()>& w
 // lockedFileError naming it; a lock of the open competition as
 // lockedFileError naming its file (gcnnDatabase's path).
 void readingBeside(Database& other, const QString& path, const std::function<void()>& work);
+// The end of a window's note on a file it could not read: that nothing was
+// read from it and what helps. While the file is at its path: "Press Retry
+// to read it again." (retryHelps). The master of a shared competition that
+// is no longer there (moved, deleted): Retry cannot help; the note names the
+// window's key that chooses the file now (chooseCaption, "Select database")
+// and the way that lasts (the competition window's shared box).
+struct UnreadFileNote {
+    QString text;
+    bool retryHelps = true;
+};
+UnreadFileNote unreadFileNote(const QString& path, bool sharedMaster, const QString& chooseCaption);
+
 // "The file /x/master.mdb cannot be read now: another user or program holds
 // it locked." (kind BusyOrLocked, number as the database errors have it);
 // writing: "cannot be written now".

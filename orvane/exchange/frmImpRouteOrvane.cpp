@@ -138,8 +138,10 @@ void frmImpRouteOrvane::showReadState()
         cmdRetry->hide();
         return;
     }
-    lblImpRouteOrvane[1]->setText(m_readFault + QStringLiteral("\nNothing was read from it. Press Retry to read it again."));
-    cmdRetry->show();
+    // The master of a shared competition moved away: Retry cannot help.
+    const UnreadFileNote again = unreadFileNote(gstrMasterFile, gbolSharedComp, cmdImpRouteOrvane[0]->text());
+    lblImpRouteOrvane[1]->setText(m_readFault + again.text);
+    cmdRetry->setVisible(again.retryHelps);
 }
 
 void frmImpRouteOrvane::Select_File()

@@ -338,9 +338,6 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
         if (progress.rows && kindTotal > 0)
             progress.rows(kindTotal, kindTotal);
     };
-    bool perTestAsked = false;
-    for (std::size_t k = 0; k < 5; ++k)
-        perTestAsked = perTestAsked || (request.kinds[k] && resultKinds()[k].perTest);
     to.transaction([&] {
         int done = 0;
         const int total = int(request.competitors.size());
@@ -356,15 +353,22 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
             }
             LeftOutAnswers out{comp, QString(), {}, {}};
             // A crew the file written does not fly in the test takes none of
-            // its results there; the other crews are copied.
-            out.noStartListRow = !onStartList(to, request.navTestNr, comp);
+            // its results there (named where he has some); the other crews
+            // are copied.
+            const bool flies = onStartList(to, request.navTestNr, comp);
             for (std::size_t k = 0; k < 5; ++k) {
                 if (!request.kinds[k])
                     continue;
                 const ResultKind& kind = resultKinds()[k];
-                if (kind.perTest && out.noStartListRow)
-                    continue;
                 const QVariantList keys = keysOf(kind, request.navTestNr, comp);
+                if (kind.perTest && !flies) {
+                    out.noStartListRow = out.noStartListRow
+                                         || from.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + quoted(kind.table)
+                                                            + QStringLiteral(" WHERE ") + rowsOf(kind) + QLatin1Char(')'),
+                                                        keys)
+                                                .toBool();
+                    continue;
+                }
                 if (progress.rows) {
                     kindTotal = from.scalar(QStringLiteral("SELECT count(*) FROM ") + quoted(kind.table)
                                                 + QStringLiteral(" WHERE ") + rowsOf(kind),
@@ -421,7 +425,6 @@ qint64 copyResults(Database& from, Database& to, const QString& otherPath, const
                 copy.replace(QLatin1String(kind.table), rowsOf(kind), keys);
                 kindDone();
             }
-            out.noStartListRow = out.noStartListRow && perTestAsked;
             if (!out.legs.isEmpty() || !out.targets.isEmpty() || out.noStartListRow) {
                 Statement name(from, QStringLiteral("SELECT FirstName, Surname FROM Competitor WHERE CompNr = ?"));
                 name.bind({comp});

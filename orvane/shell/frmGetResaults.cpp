@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -248,13 +247,8 @@ void frmGetResaults::showReadState()
 {
     // A master that is no longer at its path (moved, deleted): Retry cannot
     // help; the way that lasts is named.
-    const bool masterGone = !m_readFault.isEmpty() && !gstrMasterFile.isEmpty() && !QFileInfo(gstrMasterFile).isFile();
-    const QString again =
-        masterGone ? QStringLiteral("\nNothing was read from it. Choose the master's file with \"Select Master "
-                                    "database\"; to keep it for good: Competition, Edit, untick and tick the shared "
-                                    "box, choose the master's file, Update.")
-                   : QStringLiteral("\nNothing was read from it. Press Retry to read it again.");
-    lblReadFault->setText(m_readFault.isEmpty() ? QString() : m_readFault + again);
+    const UnreadFileNote again = unreadFileNote(gstrMasterFile, true, cmdGetResaults[0]->text());
+    lblReadFault->setText(m_readFault.isEmpty() ? QString() : m_readFault + again.text);
     lblReadFault->setVisible(!m_readFault.isEmpty());
     lblOwnFault->setText(m_ownFault.isEmpty() ? QString()
                          : m_ownFaultWriting
@@ -264,7 +258,7 @@ void frmGetResaults::showReadState()
                              : QStringLiteral("This competition: ") + m_ownFault
                                    + QStringLiteral("\nNothing was read from it. Press Retry to read it again."));
     lblOwnFault->setVisible(!m_ownFault.isEmpty());
-    cmdRetry->setVisible((!m_readFault.isEmpty() && !masterGone) || !m_ownFault.isEmpty());
+    cmdRetry->setVisible((!m_readFault.isEmpty() && again.retryHelps) || !m_ownFault.isEmpty());
 }
 
 void frmGetResaults::Get_Data()

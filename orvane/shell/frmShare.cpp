@@ -1,6 +1,7 @@
 #include "shell/frmShare.h"
 
 #include "ui/CommonWidgets.h"
+#include "common/Paths.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/Recordset.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -48,6 +50,34 @@ QString noSubCaption(int half)
 bool missingKind(const Error& e)
 {
     return e.kind() == ErrorKind::CannotOpen || e.kind() == ErrorKind::NotCompetitionFile;
+}
+
+// The master a sub's competition row names when that is another file that
+// is there: the sub takes its results from it, and this file never writes
+// into it. "" otherwise (this file, none named, or a master moved away).
+// name: the sub's competition name.
+QString otherMasterOf(Database& sub, QString* name = nullptr)
+{
+    Statement q(sub, QStringLiteral("SELECT * FROM Competition"));
+    if (!q.step())
+        throw noCurrentRecordError();
+    QString masterFile;
+    for (int c = 0; c < q.columnCount(); ++c) {
+        if (name && q.columnName(c).compare(QLatin1String("CompName"), Qt::CaseInsensitive) == 0)
+            *name = q.value(c).toString();
+        else if (q.columnName(c).compare(QLatin1String("MasterFile"), Qt::CaseInsensitive) == 0)
+            masterFile = q.value(c).toString();
+    }
+    return !masterFile.isEmpty() && !sameFile(masterFile, gcnnDatabase.path()) && QFileInfo(masterFile).isFile()
+               ? masterFile
+               : QString();
+}
+
+QString otherMasterSentence(int half, const QString& master)
+{
+    return QStringLiteral("Sub competition %1 takes its results from the master %2, not from this file: nothing is "
+                          "shared to it.")
+        .arg(QString::number(half + 1), master);
 }
 
 } // namespace
@@ -162,9 +192,12 @@ frmShare::frmShare() : Form(QStringLiteral("frmShare"))
         lblSubName[std::size_t(h)] = subName;
         QLabel* fault = redNoteLabel(fra, QStringLiteral("lblReadFault%1").arg(h));
         lblReadFault[std::size_t(h)] = fault;
+        QLabel* otherMaster = redNoteLabel(fra, QStringLiteral("lblOtherMaster%1").arg(h));
+        lblOtherMaster[std::size_t(h)] = otherMaster;
         box->addWidget(subName);
         box->addWidget(path);
         box->addWidget(fault);
+        box->addWidget(otherMaster);
         box->addWidget(select);
         box->addWidget(list, 1);
         box->addWidget(others);
@@ -289,6 +322,7 @@ bool frmShare::detectHalf(int half)
     const QString key = QStringLiteral("Share/Sub%1").arg(half + 1);
     m_sub[h].close();
     m_fault[h].clear();
+    m_otherMaster[h].clear();
     m_faultWriting[h] = false;
     m_file[h] = QSettings().value(key).toString();
     QLabel* label = lblShare[h];
@@ -352,10 +386,7 @@ bool frmShare::detectHalf(int half)
     bool named = false;
     if (guardOtherFileLock(this, QStringLiteral("Detect_Sub"), caption(), m_file[h], [&] {
             readingOtherCompetition(m_file[h], [&] {
-                Statement q(m_sub[h], QStringLiteral("SELECT CompName FROM Competition"));
-                if (!q.step())
-                    throw noCurrentRecordError();
-                m_name[h] = q.value(0).toString();
+                m_otherMaster[h] = otherMasterOf(m_sub[h], &m_name[h]);
             });
             named = true;
         }))
@@ -447,6 +478,7 @@ void frmShare::Set_Controls()
         lsvShare[i]->setEnabled(m_found[i]);
         cboShare[i]->setEnabled(m_found[i]);
         cmdShare[i]->setEnabled(false);
+        lblOtherMaster[i]->hide();
         // The sub's route of the chosen test against this competition's.
         const QString note =
             m_found[i] && mintNavTestNr[i] > 0
@@ -473,7 +505,10 @@ void frmShare::Set_Controls()
             boxes(h)[k]->setChecked(kinds[k].ticked);
             any = any || kinds[k].ticked;
         }
-        cmdShare[i]->setEnabled(any);
+        // A sub of another master takes nothing from this file.
+        lblOtherMaster[i]->setText(m_otherMaster[i].isEmpty() ? QString() : otherMasterSentence(h, m_otherMaster[i]));
+        lblOtherMaster[i]->setVisible(!m_otherMaster[i].isEmpty());
+        cmdShare[i]->setEnabled(any && m_otherMaster[i].isEmpty());
     }
 }
 
@@ -493,7 +528,7 @@ void frmShare::chkShare_Click(int half, int kind)
         return;
     }
     // The rows go with the copy, which replaces them competitor by competitor.
-    cmdShare[std::size_t(half)]->setEnabled(true);
+    cmdShare[std::size_t(half)]->setEnabled(m_otherMaster[std::size_t(half)].isEmpty());
 }
 
 void frmShare::cmdShare_Click(int half)
@@ -527,9 +562,12 @@ void frmShare::cmdShare_Click(int half)
         rows.setMaximum(int(total));
         rows.setValue(int(done));
     };
-    // The sub is opened afresh for writing: the file now at that path.
+    // The sub is opened afresh for writing: the file now at that path, and
+    // still a sub of this file.
     Database target;
     openOtherCompetition(target, m_file[h], Database::ReadWrite);
+    if (const QString other = otherMasterOf(target); !other.isEmpty())
+        throw Error(err::DatabaseError, otherMasterSentence(half, other), ErrorKind::OtherConstraint);
     std::vector<LeftOutAnswers> leftOut;
     readingBeside(target, m_file[h],
                   [&] { copyResults(gcnnDatabase, target, m_file[h], request, progress, &leftOut); });

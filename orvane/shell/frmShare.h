@@ -39,6 +39,9 @@ public:
     // The numbers the sub gives to another person than this competition,
     // named in red under the list (hidden when there are none).
     std::array<QLabel*, 2> lblOtherPersons{};
+    // A sub whose row names another master that is there: named in red in
+    // its half, and nothing is shared to it (hidden otherwise).
+    std::array<QLabel*, 2> lblOtherMaster{};
     // Where the chosen test's route in the sub is not this competition's:
     // named in red under the kinds with the way to take it again.
     std::array<QLabel*, 2> lblRouteDiffers{};
@@ -79,6 +82,7 @@ private:
     std::array<bool, 2> m_found{};
     std::array<QString, 2> m_file;
     std::array<QString, 2> m_name;
+    std::array<QString, 2> m_otherMaster;  // the other master the sub names, "" when none
     std::array<QString, 2> m_fault;  // why a sub's file was not read, "" when it was
     QString m_ownFault;              // why this competition's file was not read, "" when it was
     bool readOwnFile();

@@ -462,8 +462,11 @@ void showColumnsWhole(QListWidget* list)
     list->setTextElideMode(Qt::ElideNone);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setUniformItemSizes(false);
-    // The rows are measured again for the list's width.
+    // The rows are measured again for the list's width, also when only its
+    // width changes (a scroll bar shown): the list lays its rows out again
+    // only for a wrapping list then.
     list->setResizeMode(QListView::Adjust);
+    list->setWordWrap(true);
 }
 
 void showEntriesWhole(QComboBox* combo)

@@ -1821,6 +1821,33 @@ private slots:
         gstrMasterFile.clear();
     }
 
+    // The master moved away: the note says how to choose its file now and
+    // for good; Retry, which cannot help, is not offered.
+    void sharedImportOfAMovedMasterNamesTheWayThatLasts()
+    {
+        scenarioRows();
+        openCompetition();
+        gbolSharedComp = true;
+        gstrMasterFile = fx->folder() + QStringLiteral("moved-away.mdb");
+        prompts->expectBox(gstrMasterFile).containing().title(QStringLiteral("Import Competitors from Orvane database"));
+        main->action("mnuFileImpSubComp")->trigger();
+        frmImpCompetitor* imp = frmImpCompetitor::loaded();
+        QVERIFY(imp);
+        QVERIFY(QTest::qWaitForWindowExposed(imp));
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QVERIFY(imp->lblReadFault->isVisible());
+        QVERIFY2(imp->lblReadFault->text().endsWith(
+                     QStringLiteral("\nNothing was read from it. Choose the master's file with \"Select database\"; to "
+                                    "keep it for good: Competition, Edit, untick and tick the shared box, choose the "
+                                    "master's file, Update.")),
+                 qPrintable(imp->lblReadFault->text()));
+        QVERIFY(!imp->cmdRetry->isVisible());
+        QVERIFY(!imp->cmdImport->isEnabled());
+        imp->unloadForm();
+        gbolSharedComp = false;
+        gstrMasterFile.clear();
+    }
+
     // The master's 2 Erik Lund flies SE-MZA at 85 kt where this competition
     // has him on SE-XYZ at 100 kt: the list says what differs, and Import
     // says which aircraft and speed it replaced. A master locked by another

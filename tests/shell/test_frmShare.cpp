@@ -211,6 +211,42 @@ private slots:
         QCOMPARE(dump(sub->db(), "SELECT count(*) FROM GroundRes WHERE NavTestNr = 1"), QString("3|\n"));
     }
 
+    // A sub whose row names another master that is there (this file is a
+    // copy of it) is named in its half and takes nothing from this file,
+    // whatever the user ticks; a sub naming this file, or none, is shared to.
+    void aSubOfAnotherMasterTakesNothing()
+    {
+        QSettings().setValue("Share/Sub1", sub->path());
+        const QString realMaster = sub->folder() + "master.mdb";
+        QVERIFY(QFile::copy(master->path(), realMaster));
+        sub->db().execute("UPDATE Competition SET Sub = -1, MasterFile = ?", {realMaster});
+        const QString before = dump(sub->db(), "SELECT * FROM GroundRes");
+        frmShare* w = openShare();
+        QVERIFY(w->subFound(0));
+        QVERIFY(w->lblOtherMaster[0]->isVisible());
+        QCOMPARE(w->lblOtherMaster[0]->text(),
+                 QString("Sub competition 1 takes its results from the master %1, not from this file: nothing is "
+                         "shared to it.")
+                     .arg(realMaster));
+        QVERIFY(!w->cmdShare[0]->isEnabled());
+        ScriptedPrompts prompts;
+        QCheckBox* planning = w->chkShare1[0];
+        if (planning->isChecked())
+            click(planning);
+        prompts.expectBox("Planning was given to SubOne before.", vbOK).containing();
+        click(planning);
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(!w->cmdShare[0]->isEnabled());
+        QVERIFY2(clippedCaptions(w).isEmpty(), qPrintable(clippedCaptions(w).join('\n')));
+        QCOMPARE(dump(sub->db(), "SELECT * FROM GroundRes"), before);
+        // Naming this file, it is shared to.
+        sub->db().execute("UPDATE Competition SET MasterFile = ?", {master->path()});
+        w->unloadForm();
+        w = openShare();
+        QVERIFY(!w->lblOtherMaster[0]->isVisible());
+        QVERIFY(w->cmdShare[0]->isEnabled());
+    }
+
     // This competition's own file locked by a second connection as the
     // window opens: named once, in red above the halves, with Retry; Share
     // stays shut and nothing is listed until Retry reads it; then it shares.

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QStyle>
 #include <QTableWidget>
@@ -195,6 +196,48 @@ private slots:
         QVERIFY(panel.selectAll()->isChecked());
         panel.selectAll()->setChecked(false);
         QVERIFY(panel.checkedData().isEmpty());
+    }
+
+    // A list of the competitor import's width whose entries' last column
+    // breaks into lines, more entries than it shows, filled while shown and
+    // while hidden: each entry stands whole, clear of the next.
+    void wrappedEntriesStandClearOfEachOther()
+    {
+        for (const bool filledShown : {true, false}) {
+            QWidget window;
+            window.resize(374, 420);
+            auto* box = new QVBoxLayout(&window);
+            auto* panel = new CheckListPanel("Select all competitors", "Unselect all competitors", &window);
+            box->addWidget(panel);
+            const auto fill = [&] {
+                for (int i = 0; i < 12; ++i)
+                    panel->addItem(QString("Zilvinas %1 ,Kazlauskas\tLY-ABC\t%1\theld, differs: aircraft LY-ABC \u2192 "
+                                           "LY-XYZ, TAS 100 kt \u2192 85 kt, e-mail, street, city, mobile phone")
+                                       .arg(i),
+                                   i);
+            };
+            if (!filledShown)
+                fill();
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            if (filledShown)
+                fill();
+            QListWidget* list = panel->list();
+            const auto covered = [list] {
+                QStringList out;
+                for (int i = 0; i + 1 < list->count(); ++i) {
+                    const QRect a = list->visualItemRect(list->item(i));
+                    const QRect b = list->visualItemRect(list->item(i + 1));
+                    // The row is as high as its entry's lines at the list's
+                    // width now (painted taller, they would cover the next).
+                    if (a.bottom() >= b.top() || list->sizeHintForRow(i) > a.height())
+                        out << QString("%1: rows %2-%3 and %4, %5 px needed").arg(i).arg(a.top()).arg(a.bottom())
+                                   .arg(b.top()).arg(list->sizeHintForRow(i));
+                }
+                return out.join('\n');
+            };
+            QTRY_VERIFY2(covered().isEmpty(), qPrintable(covered()));
+        }
     }
 };
 
