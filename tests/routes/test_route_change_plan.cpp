@@ -268,6 +268,9 @@ TEST(RouteChangePlan, EveryKindOfChangeDoesWhatItsQuestionSays)
          "3 answers to mark C at TP1 move with TP1 from place 2 to 1 | " TIMES_OFF(1),
          "Moved in test 2: 1 answer to mark C at TP1 moves with TP1 from place 2 to 1 | " TIMES_OFF(2),
          "checkpoint 1 of leg 1 goes with leg 1, canvas 1 goes with leg 1, photo 1 goes with leg 1"},
+        // The finish-point times do not depend on which points are timed.
+        {"TP1 timed", RouteChangeKind::PointTimed, [] { exec("UPDATE Waypoint SET Timed = 1 WHERE RouteNr = 1 AND WpSortKey = 2"); },
+         {}, "", "", ""},
         {"mark changed", RouteChangeKind::PointMarked,
          [] { exec("UPDATE Waypoint SET Canvas = 'G' WHERE RouteNr = 1 AND WpSortKey = 2"); }, {},
          "Kept in test 1: 3 answers given for mark C at TP1 then count for mark G", "Kept in test 2: 1 answer given for mark C at TP1 then counts for mark G", ""},
@@ -730,4 +733,22 @@ TEST(RouteChangePlan, ACanvasKeepingItsSymbolElsewhereIsNamed)
     ASSERT_TRUE(changeRoute(change, "Import?", [](const QString&) { return true; }));
     EXPECT_EQ(rowsOf(fx.db(), "SELECT CompNr, Observation FROM Observations WHERE NavTestNr = 1 AND Target = 'c' AND TargetNr = 2"),
               (QSet<QString>{"1:n", "2:n", "3:n"}));
+}
+
+// The lists charge a crew without a track for every checkpoint and target
+// of the route: a checkpoint or canvas added re-scores every crew of test 2,
+// though none of them flew and only one answered.
+TEST(RouteChangePlan, CrewsWithoutATrackAreScoredAgain)
+{
+    CompetitionFixture fx;
+    flownRoute(fx);
+    for (const char* sql : {"INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, Longitude, LegDist, LegDistMap) "
+                            "VALUES (1, 2, 1, 59.15, -18, 3, 18)",
+                            "INSERT INTO Canvas (RouteNr, LegNr, LegDistMap, Canvas, CanvasNr) VALUES (1, 3, 30, 'C3', 3)"}) {
+        SCOPED_TRACE(sql);
+        const RouteChangePlan plan = planRouteChange({RouteChangeKind::TargetAdded, 1, "Adding it", [sql] { exec(sql); }, {}});
+        ASSERT_EQ(plan.tests.size(), 2u);
+        EXPECT_EQ(plan.tests[1].rescored, (std::set<int>{1, 2, 3}));
+        EXPECT_TRUE(routeChangeQuestion(plan, "Add it?").contains("\nScored again in test 2: 3 crews\n"));
+    }
 }
