@@ -813,10 +813,14 @@ TestScore scoreTest(int16_t navTestNr)
     TestScore score;
     for (const float width : kListGateHalfWidths) {
         Diagnostics boxes;
-        if (!CheckTestRoute(navTestNr, width, collectBoxes(boxes))) {
+        try {
+            if (CheckTestRoute(navTestNr, width, collectBoxes(boxes)))
+                continue;
             score.stops << QStringLiteral("the navigation and final lists will stop: %1").arg(boxWords(boxes));
-            break;
+        } catch (const Error& e) {
+            score.stops << QStringLiteral("the navigation and final lists will stop: %1").arg(e.description());
         }
+        break;
     }
     std::map<QString, QString> planningRows; // by "Surname FirstName"
     try {
@@ -844,6 +848,8 @@ TestScore scoreTest(int16_t navTestNr)
         }
     } catch (const Error& e) {
         score.stops << QStringLiteral("the planning list will stop: %1").arg(e.description());
+    } catch (const std::exception& e) {
+        score.stops << QStringLiteral("the planning list will stop: %1").arg(QString::fromLocal8Bit(e.what()));
     }
     Statement st(gcnnDatabase, QStringLiteral("SELECT \"Order\".CompNr, Competitor.InComp, Competitor.Surname, "
                                               "Competitor.FirstName FROM \"Order\" INNER JOIN Competitor ON "
@@ -873,6 +879,10 @@ TestScore scoreTest(int16_t navTestNr)
                 text << timing.timing(navTestNr, crew, kListGateHalfWidths[i], boxes);
         } catch (const ListStopped&) {
             text << QStringLiteral("stopped");
+            if (!stopped)
+                score.stops << QStringLiteral("the navigation and final lists will stop at competitor %1: %2")
+                                   .arg(crew)
+                                   .arg(boxWords(boxes));
             stopped = true;
         } catch (const Error& e) {
             text << QStringLiteral("error %1 %2").arg(e.number()).arg(e.description());
@@ -880,6 +890,9 @@ TestScore scoreTest(int16_t navTestNr)
                 score.stops << QStringLiteral("the navigation and final lists will stop at competitor %1: %2")
                                    .arg(crew)
                                    .arg(e.description());
+            stopped = true;
+        } catch (const std::exception& e) {
+            text << QStringLiteral("error %1").arg(QString::fromLocal8Bit(e.what()));
             stopped = true;
         }
         text << boxWords(boxes) << planningRows[name];
