@@ -750,42 +750,41 @@ void applyPlanTo(RouteRows& rows, const RouteChangePlan& plan)
                  return true;
              });
     }
+    // A test's rows the plan deletes go; those it moves take their new
+    // number in `column`, all at once (a row moving onto another's old
+    // number is not moved twice).
+    auto carryOut = [&](TableRows& t, const char* column, const auto& deleted, const auto& moved, const auto& is,
+                        const auto& to) {
+        for (const auto& d : deleted)
+            edit(t, [&](const QVariantList& r) { return is(r, d); }, [](QVariantList&) { return false; });
+        std::vector<std::pair<size_t, int>> moves;
+        for (const auto& m : moved)
+            for (size_t i = 0; i < t.rows.size(); ++i)
+                if (is(t.rows[i], m))
+                    moves.emplace_back(i, to(m));
+        const int c = t.column(column);
+        for (const auto& [i, n] : moves)
+            t.rows[i][c] = n;
+    };
     for (const PlannedTest& p : plan.tests) {
         TableRows& obs = rows[QStringLiteral("Observations")];
         const int test = obs.column("NavTestNr"), comp = obs.column("CompNr"), target = obs.column("Target"),
                   nr = obs.column("TargetNr");
-        auto answer = [&](const AnswerRow& a) {
-            return [&, a](const QVariantList& r) {
+        carryOut(
+            obs, "TargetNr", p.answersDeleted, p.answersMoved,
+            [&](const QVariantList& r, const AnswerRow& a) {
                 return r[test].toInt() == p.held.navTestNr && r[comp].toInt() == a.compNr && r[target].toString() == a.target
                     && r[nr].toInt() == a.targetNr;
-            };
-        };
-        for (const AnswerRow& a : p.answersDeleted)
-            edit(obs, answer(a), [](QVariantList&) { return false; });
-        // Moved together: a row moving onto another's old number is not moved twice.
-        std::vector<std::pair<size_t, int>> moved;
-        for (const AnswerRow& a : p.answersMoved)
-            for (size_t i = 0; i < obs.rows.size(); ++i)
-                if (answer(a)(obs.rows[i]))
-                    moved.emplace_back(i, a.newNr);
-        for (const auto& [i, to] : moved)
-            obs.rows[i][nr] = to;
+            },
+            [](const AnswerRow& a) { return a.newNr; });
         TableRows& ground = rows[QStringLiteral("GroundRes")];
         const int gTest = ground.column("NavTestNr"), gComp = ground.column("CompNr"), gLeg = ground.column("LegNr");
-        auto planning = [&](const PlanningAnswerRow& a) {
-            return [&, a](const QVariantList& r) {
+        carryOut(
+            ground, "LegNr", p.planningDeleted, p.planningMoved,
+            [&](const QVariantList& r, const PlanningAnswerRow& a) {
                 return r[gTest].toInt() == p.held.navTestNr && r[gComp].toInt() == a.compNr && r[gLeg].toInt() == a.legNr;
-            };
-        };
-        for (const PlanningAnswerRow& a : p.planningDeleted)
-            edit(ground, planning(a), [](QVariantList&) { return false; });
-        std::vector<std::pair<size_t, int>> legs;
-        for (const PlanningAnswerRow& a : p.planningMoved)
-            for (size_t i = 0; i < ground.rows.size(); ++i)
-                if (planning(a)(ground.rows[i]))
-                    legs.emplace_back(i, a.newLeg);
-        for (const auto& [i, to] : legs)
-            ground.rows[i][gLeg] = to;
+            },
+            [](const PlanningAnswerRow& a) { return a.newLeg; });
     }
 }
 
@@ -814,10 +813,14 @@ TestScore scoreTest(int16_t navTestNr)
     TestScore score;
     for (const float width : kListGateHalfWidths) {
         Diagnostics boxes;
-        if (!CheckTestRoute(navTestNr, width, collectBoxes(boxes))) {
+        try {
+            if (CheckTestRoute(navTestNr, width, collectBoxes(boxes)))
+                continue;
             score.stops << QStringLiteral("the navigation and final lists will stop: %1").arg(boxWords(boxes));
-            break;
+        } catch (const Error& e) {
+            score.stops << QStringLiteral("the navigation and final lists will stop: %1").arg(e.description());
         }
+        break;
     }
     std::map<QString, QString> planningRows; // by "Surname FirstName"
     try {
@@ -845,6 +848,8 @@ TestScore scoreTest(int16_t navTestNr)
         }
     } catch (const Error& e) {
         score.stops << QStringLiteral("the planning list will stop: %1").arg(e.description());
+    } catch (const std::exception& e) {
+        score.stops << QStringLiteral("the planning list will stop: %1").arg(QString::fromLocal8Bit(e.what()));
     }
     Statement st(gcnnDatabase, QStringLiteral("SELECT \"Order\".CompNr, Competitor.InComp, Competitor.Surname, "
                                               "Competitor.FirstName FROM \"Order\" INNER JOIN Competitor ON "
@@ -874,6 +879,10 @@ TestScore scoreTest(int16_t navTestNr)
                 text << timing.timing(navTestNr, crew, kListGateHalfWidths[i], boxes);
         } catch (const ListStopped&) {
             text << QStringLiteral("stopped");
+            if (!stopped)
+                score.stops << QStringLiteral("the navigation and final lists will stop at competitor %1: %2")
+                                   .arg(crew)
+                                   .arg(boxWords(boxes));
             stopped = true;
         } catch (const Error& e) {
             text << QStringLiteral("error %1 %2").arg(e.number()).arg(e.description());
@@ -881,6 +890,9 @@ TestScore scoreTest(int16_t navTestNr)
                 score.stops << QStringLiteral("the navigation and final lists will stop at competitor %1: %2")
                                    .arg(crew)
                                    .arg(e.description());
+            stopped = true;
+        } catch (const std::exception& e) {
+            text << QStringLiteral("error %1").arg(QString::fromLocal8Bit(e.what()));
             stopped = true;
         }
         text << boxWords(boxes) << planningRows[name];

@@ -199,6 +199,19 @@ QByteArray fileBytes(const QString& path)
     "Test " #n ": the planning list will no longer print (it scores routes of three legs or more; the route has 2 " \
     "legs): This route has no leg!"
 
+// Deleting TP1 as the waypoint window does, and what its question says of
+// each test.
+void deleteTP1()
+{
+    exec("DELETE FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2");
+    measureLegs();
+}
+#define TP1_DELETED_IN_TEST_1                                                                                             \
+    "Deleted from test 1: 3 answers to mark C at TP1, the planning answers of legs 1 and 2 (3 crews) | "                  \
+    "Moved in test 1: 3 answers given at FP move with FP from place 4 to 3, 3 answers to mark A at TP2 move with TP2 "    \
+    "from place 3 to 2, the planning answers of leg 3 (3 crews) become leg 2 | " NO_PLANNING(1) " | " TIMES_OFF(1)
+#define TP1_DELETED_IN_TEST_2 "Deleted from test 2: 1 answer to mark C at TP1 | " NO_PLANNING(2) " | " TIMES_OFF(2)
+
 struct Case {
     const char* name;
     RouteChangeKind kind;
@@ -242,16 +255,7 @@ TEST(RouteChangePlan, EveryKindOfChangeDoesWhatItsQuestionSays)
          }, {},
          "Deleted from test 1: the planning answers of leg 3 (3 crews) | Moved in test 1: 3 answers given at FP move with FP from place 4 to 5",
          "", ""},
-        {"inner point deleted", RouteChangeKind::PointDeleted,
-         [] {
-             exec("DELETE FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2");
-             measureLegs();
-         },
-         {},
-         "Deleted from test 1: 3 answers to mark C at TP1, the planning answers of legs 1 and 2 (3 crews) | "
-         "Moved in test 1: 3 answers given at FP move with FP from place 4 to 3, 3 answers to mark A at TP2 move with TP2 from place 3 to 2, "
-         "the planning answers of leg 3 (3 crews) become leg 2 | " NO_PLANNING(1) " | " TIMES_OFF(1),
-         "Deleted from test 2: 1 answer to mark C at TP1 | " NO_PLANNING(2) " | " TIMES_OFF(2),
+        {"inner point deleted", RouteChangeKind::PointDeleted, deleteTP1, {}, TP1_DELETED_IN_TEST_1, TP1_DELETED_IN_TEST_2,
          "canvas 2 moves from leg 3 to leg 2, photo 3 moves from leg 3 to leg 2"},
         {"start point deleted", RouteChangeKind::PointDeleted,
          [] {
@@ -264,6 +268,9 @@ TEST(RouteChangePlan, EveryKindOfChangeDoesWhatItsQuestionSays)
          "3 answers to mark C at TP1 move with TP1 from place 2 to 1 | " TIMES_OFF(1),
          "Moved in test 2: 1 answer to mark C at TP1 moves with TP1 from place 2 to 1 | " TIMES_OFF(2),
          "checkpoint 1 of leg 1 goes with leg 1, canvas 1 goes with leg 1, photo 1 goes with leg 1"},
+        // The finish-point times do not depend on which points are timed.
+        {"TP1 timed", RouteChangeKind::PointTimed, [] { exec("UPDATE Waypoint SET Timed = 1 WHERE RouteNr = 1 AND WpSortKey = 2"); },
+         {}, "", "", ""},
         {"mark changed", RouteChangeKind::PointMarked,
          [] { exec("UPDATE Waypoint SET Canvas = 'G' WHERE RouteNr = 1 AND WpSortKey = 2"); }, {},
          "Kept in test 1: 3 answers given for mark C at TP1 then count for mark G", "Kept in test 2: 1 answer given for mark C at TP1 then counts for mark G", ""},
@@ -334,16 +341,8 @@ TEST(RouteChangePlan, EveryKindOfChangeDoesWhatItsQuestionSays)
          "Deleted from test 2: 1 answer to photo 3 | Kept in test 2: 1 answer given for mark C at TP1 then counts for mark K | " TIMES_OFF(2),
          ""},
         // The random-checkpoint window stores no map distance.
-        {"random checkpoint follows its leg", RouteChangeKind::PointDeleted,
-         [] {
-             exec("DELETE FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2");
-             measureLegs();
-         },
-         {},
-         "Deleted from test 1: 3 answers to mark C at TP1, the planning answers of legs 1 and 2 (3 crews) | "
-         "Moved in test 1: 3 answers given at FP move with FP from place 4 to 3, 3 answers to mark A at TP2 move with TP2 from place 3 to 2, "
-         "the planning answers of leg 3 (3 crews) become leg 2 | " NO_PLANNING(1) " | " TIMES_OFF(1),
-         "Deleted from test 2: 1 answer to mark C at TP1 | " NO_PLANNING(2) " | " TIMES_OFF(2),
+        {"random checkpoint follows its leg", RouteChangeKind::PointDeleted, deleteTP1, {}, TP1_DELETED_IN_TEST_1,
+         TP1_DELETED_IN_TEST_2,
          "checkpoint 1 of leg 3 moves from leg 3 to leg 2, canvas 2 moves from leg 3 to leg 2, photo 3 moves from leg 3 to leg 2",
          [] { exec("INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, Longitude, LegDist) VALUES (1, 3, 1, 59.25, -18, 3)"); }},
         // TP3 halves leg 3 (6 NM, 1:50 000): the checkpoint at 4.5 NM and
@@ -623,13 +622,7 @@ TEST(RouteChangePlan, TargetsBeyondAChangedPointAreStoredWhereTheQuestionSays)
         CompetitionFixture fx;
         flownRoute(fx);
         exec("INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, Longitude, LegDist) VALUES (1, 3, 1, 59.25, -18, 3)");
-        ASSERT_TRUE(changeRoute({RouteChangeKind::PointDeleted, 1, "Deleting TP1",
-                                 [] {
-                                     exec("DELETE FROM Waypoint WHERE RouteNr = 1 AND WpSortKey = 2");
-                                     measureLegs();
-                                 },
-                                 {}},
-                                "Delete TP1?", yes));
+        ASSERT_TRUE(changeRoute({RouteChangeKind::PointDeleted, 1, "Deleting TP1", deleteTP1, {}}, "Delete TP1?", yes));
         EXPECT_EQ(rowsOf(fx.db(), "SELECT LegNr, SCNr, LegDist, LegDistMap IS NULL FROM SecretCp WHERE RouteNr = 1"),
                   (QSet<QString>{"1:1:3:0", "2:1:3:1"}));
     }
@@ -740,4 +733,22 @@ TEST(RouteChangePlan, ACanvasKeepingItsSymbolElsewhereIsNamed)
     ASSERT_TRUE(changeRoute(change, "Import?", [](const QString&) { return true; }));
     EXPECT_EQ(rowsOf(fx.db(), "SELECT CompNr, Observation FROM Observations WHERE NavTestNr = 1 AND Target = 'c' AND TargetNr = 2"),
               (QSet<QString>{"1:n", "2:n", "3:n"}));
+}
+
+// The lists charge a crew without a track for every checkpoint and target
+// of the route: a checkpoint or canvas added re-scores every crew of test 2,
+// though none of them flew and only one answered.
+TEST(RouteChangePlan, CrewsWithoutATrackAreScoredAgain)
+{
+    CompetitionFixture fx;
+    flownRoute(fx);
+    for (const char* sql : {"INSERT INTO SecretCp (RouteNr, LegNr, SCNr, Latitude, Longitude, LegDist, LegDistMap) "
+                            "VALUES (1, 2, 1, 59.15, -18, 3, 18)",
+                            "INSERT INTO Canvas (RouteNr, LegNr, LegDistMap, Canvas, CanvasNr) VALUES (1, 3, 30, 'C3', 3)"}) {
+        SCOPED_TRACE(sql);
+        const RouteChangePlan plan = planRouteChange({RouteChangeKind::TargetAdded, 1, "Adding it", [sql] { exec(sql); }, {}});
+        ASSERT_EQ(plan.tests.size(), 2u);
+        EXPECT_EQ(plan.tests[1].rescored, (std::set<int>{1, 2, 3}));
+        EXPECT_TRUE(routeChangeQuestion(plan, "Add it?").contains("\nScored again in test 2: 3 crews\n"));
+    }
 }
