@@ -235,8 +235,8 @@ std::optional<QString> testRouteChangeRefusal(int navTestNr)
         return std::nullopt;
     const QString last = held.takeLast();
     const QString named = held.isEmpty() ? last : held.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
-    return QStringLiteral("The route of test %1 can not be changed: the test holds %2, flown and given for its route. "
-                          "They would be counted on the other route's legs and targets.")
+    return QStringLiteral("The route of test %1 can not be changed: the test holds %2, flown and given on the legs "
+                          "and targets of its route.")
         .arg(navTestNr)
         .arg(named);
 }

@@ -337,8 +337,7 @@ private slots:
         ScriptedPrompts prompts;
         const QByteArray before = fx->fileBytes();
         const QString refusal = "The route of test 2 can not be changed: the test holds 3 planning answers and 8 target "
-                                "answers, flown and given for its route. They would be counted on the other route's "
-                                "legs and targets.";
+                                "answers, flown and given on the legs and targets of its route.";
         for (const char* entry : {"2 Spare", "No route"}) {
             prompts.expectBox(refusal).icon(vbExclamation);
             chooseRoute(w, entry);

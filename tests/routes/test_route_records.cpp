@@ -204,7 +204,7 @@ TEST(RouteRecords, TestRouteChangeRefusalNamesWhatTheTestHolds)
     fx.addNavTest(1, 1);
     fx.addStartListEntry(1, 1, 1, QTime(10, 0));
     const QString head = "The route of test 1 can not be changed: the test holds ";
-    const QString tail = ", flown and given for its route. They would be counted on the other route's legs and targets.";
+    const QString tail = ", flown and given on the legs and targets of its route.";
     EXPECT_EQ(testRouteChangeRefusal(1), std::nullopt);
     // A blank answer row is no answer.
     fx.addObservation(1, 1, "w", 1, QVariant());
