@@ -380,7 +380,7 @@ private slots:
 
     // A UTF-8 route file with one line of bytes that are no UTF-8: refused
     // when chosen, naming the line, and nothing can be imported from it.
-    void aBadByteSequenceIsNamedWhenTheFileIsChosen()
+    void filesOfOtherBytesAreReadOrNamedInWords()
     {
         frmRoute* route = nullptr;
         frmImpRoute* w = openImport(route);
@@ -404,21 +404,13 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY(!w->cmdImpRoute[1]->isEnabled());
         QCOMPARE(tables(), before);
-    }
 
-    // A route file saved as UTF-16 ("Unicode") is read as its text, and a
-    // photo's image number the photo window refuses is refused in words.
-    void aUnicodeFileIsReadAndAnImageNumberRefused()
-    {
-        frmRoute* route = nullptr;
-        frmImpRoute* w = openImport(route);
-        QVERIFY(w);
-        const QString before = tables();
-        QList<KmlMark> marks = acceptanceMarks();
+        // The same route saved as UTF-16 ("Unicode") is read as its text;
+        // a photo's image number the photo window refuses is refused in
+        // words at Import.
         marks[0].description = QString::fromUtf8("Zoë „Fuß“");
         marks << KmlMark{"P2/-5", 59.15, 17.99, {}};
         QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-        ScriptedPrompts prompts;
         prompts.expectOpenFile(writeBytes("unicode.kml", utf16.encode(kmlDocument(marks, "\r\n"))));
         QTest::mouseClick(w->cmdImpRoute[0], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
