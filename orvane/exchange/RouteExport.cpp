@@ -258,7 +258,7 @@ Diagnostic exportSuccessDiagnostic(const QString& routeName, const QString& path
     d.title = QStringLiteral("Route export");
     d.icon = MsgIcon::Information;
     d.text = QStringLiteral("Route ") + routeName + QStringLiteral(" successful exported to ")
-        + QDir::toNativeSeparators(path);
+        + shownPath(QDir::toNativeSeparators(path));
     return d;
 }
 
@@ -276,7 +276,7 @@ Diagnostic fileReplacedDiagnostic(const QString& path)
     Diagnostic d;
     d.title = appTitle();
     d.icon = MsgIcon::Information;
-    d.text = QStringLiteral("File ") + path + QStringLiteral(" removed.\r\nNew file will be created!");
+    d.text = QStringLiteral("File ") + shownPath(path) + QStringLiteral(" removed.\r\nNew file will be created!");
     return d;
 }
 

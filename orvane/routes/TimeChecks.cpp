@@ -127,7 +127,8 @@ void Calc_Canvas(int16_t routeNr, RouteFigures& figures, Diagnostics& diag)
     const int sum = figures.canvas + figures.canvasWps;
     if (sum > 15) {
         Diagnostic d;
-        d.text = QStringLiteral("Canvases on the legs and at the turning points together: ") + QString::number(sum);
+        d.text = QStringLiteral("Canvases on the legs and at the turning points together: ") + QString::number(sum)
+            + QStringLiteral(" (more than 15)");
         d.icon = MsgIcon::Exclamation;
         diag.push_back(d);
     }

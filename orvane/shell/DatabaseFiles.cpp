@@ -1,4 +1,5 @@
 #include "shell/DatabaseFiles.h"
+#include "common/TextDirection.h"
 
 #include "database/Connect.h"
 #include "database/Database.h"
@@ -125,13 +126,13 @@ QString wholeBackupOf(const QString& competition)
 QString damagedCompetitionSentence(const QString& path, bool backupRefused)
 {
     const QString backup = wholeBackupOf(path);
-    QString text = QStringLiteral("The competition file ") + path + QStringLiteral(" is damaged");
+    QString text = QStringLiteral("The competition file ") + shownPath(path) + QStringLiteral(" is damaged");
     if (backupRefused)
         text += QStringLiteral(", so no backup was made");
     if (backup.isEmpty())
         text += QStringLiteral("; restore its last good backup");
     else
-        text += QStringLiteral("; restore the backup ") + backup;
+        text += QStringLiteral("; restore the backup ") + shownPath(backup);
     return text + (backupRefused ? QStringLiteral(" instead.") : QStringLiteral("."));
 }
 
@@ -175,7 +176,7 @@ void CompactDatabase()
 void CheckRestoreSource(const QString& path)
 {
     if (!QFileInfo(path).isFile())
-        throw fileError(QStringLiteral("The file ") + path + QStringLiteral(" was not found."));
+        throw fileError(QStringLiteral("The file ") + shownPath(path) + QStringLiteral(" was not found."));
     Database db;
     db.open(path, Database::ReadOnly);
     const auto damaged = [&](const QString& what) {

@@ -765,7 +765,7 @@ void MainOrvane::mnuFileRecentFiles_Click(int index)
         return;
     // A file that is gone is never created again; its entry stays listed.
     if (!QFileInfo(path).isFile()) {
-        MsgBox(QStringLiteral("The file ") + path + QStringLiteral(" was not found."), vbExclamation);
+        MsgBox(QStringLiteral("The file ") + shownPath(path) + QStringLiteral(" was not found."), vbExclamation);
         return;
     }
     OpenCompetition(path, false, false, false, QStringLiteral("mnuFileRecentFiles_Click"));

@@ -97,7 +97,7 @@ void frmPrintViewFlight::Cbo_Fill()
         }
         cboPrint0->clear();
         for (const PreparedTest& t : tests)
-            cboPrint0->addItem(QStringLiteral("Route ") + t.routeName, t.navTestNr);
+            cboPrint0->addItem(testEntryText(t), t.navTestNr); // two tests on one route differ
         cboPrint0->setCurrentIndex(0);
         fitRouteList();
         lstPrint_Fill();

@@ -167,5 +167,5 @@ TEST(TimeCheckCount, CanvasAboveFifteenWarns)
     f = Calc_SCNns(window(), d);
     EXPECT_EQ(f.canvasWps, 1);
     ASSERT_EQ(d.size(), 1u);
-    EXPECT_EQ(d.front().text, "Canvases on the legs and at the turning points together: 16");
+    EXPECT_EQ(d.front().text, "Canvases on the legs and at the turning points together: 16 (more than 15)");
 }

@@ -3,6 +3,7 @@
 // offsets of 2 and 5.5 hours, the save dialog's texts, a cancelled dialog,
 // the folder setting and the missing navigation-test window.
 #include "common/DateText.h"
+#include "common/TextDirection.h"
 #include "FakeNavTest.h"
 
 #include "support/CompetitionFixture.h"
@@ -85,7 +86,7 @@ class TestExportWindow : public QObject {
     void exportTo(ScriptedPrompts& prompts, const QString& file, int points)
     {
         prompts.expectSaveFile(file);
-        prompts.expectBox(QStringLiteral("%1 track points successful exported to %2").arg(points).arg(file))
+        prompts.expectBox(QStringLiteral("%1 track points successful exported to %2").arg(points).arg(shownPath(file)))
             .icon(vbInformation);
         QTest::mouseClick(w->cmdExpTrk, Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));

@@ -72,7 +72,7 @@ private slots:
     {
         frmPrintViewFlight* w = openWith(true);
         QCOMPARE(w->caption(), QStringLiteral("Print View Flight"));
-        QCOMPARE(w->cboPrint0->currentText(), QStringLiteral("Route Alpha"));
+        QCOMPARE(w->cboPrint0->currentText(), QStringLiteral("Route Alpha, test 1"));
         QCOMPARE(w->lstPrint->count(), 3);
         QCOMPARE(w->lstPrint->item(1)->text(), QStringLiteral("2  Bo Berg"));
         {

@@ -281,14 +281,8 @@ TEST_F(Alpha, TimeDeviationWithoutPenaltyPoints)
         EXPECT_EQ(res.penaltyLine(), QStringLiteral("No penalty points are set"));
 
         QImage img(476, 485, QImage::Format_RGB32);
-        QPainter p(&img);
-        DrawOutcome out;
-        ViewState s;
         ViewerData shown = d;
-        ASSERT_TRUE(TimeDiff_DrawGuidelines(p, shown, s, ViewTwips, out));
-        out.applyTo(shown);
-        ASSERT_TRUE(TimeDiff_DrawTrack(p, shown, s, ViewTwips, out));
-        p.end();
+        const DrawOutcome out = drawTimeDeviation(shown, img);
         EXPECT_TRUE(out.boxes.empty());
         EXPECT_EQ(out.texts, (QStringList{orvane::testsupport::localDecimal(QStringLiteral("Max X-track error -0.648 NM")),
                                           QStringLiteral("No penalty points are set")}));
