@@ -68,16 +68,6 @@ std::vector<int> RouteMatch::pointsOnlyInTo() const
     return out;
 }
 
-bool RouteMatch::sameNumbers() const
-{
-    if (from.size() != to.size() || points.size() != from.size())
-        return false;
-    for (const auto& [a, b] : points)
-        if (a != b)
-            return false;
-    return true;
-}
-
 QString RouteMatch::legName(int leg) const
 {
     if (leg < 1 || leg >= int(from.size()))

@@ -50,9 +50,6 @@ struct RouteMatch {
     // answers there to them are no copy's to replace.
     std::vector<int> legsOnlyInTo() const;
     std::vector<int> pointsOnlyInTo() const;
-    // Every point and leg of `from` is the one of the same number in `to`,
-    // and `to` has no others.
-    bool sameNumbers() const;
     // "leg TP2–TP3" (leg 3 of `from`), "leg 5" beyond its points.
     QString legName(int leg) const;
     // "TP3", "turning point 7" beyond its points.
