@@ -734,6 +734,9 @@ void MainOrvane::RecalShared()
             settings.setValue(QStringLiteral("Share/Sub2"), files.at(1));
         settings.setValue(QStringLiteral("Share/Master"), gstrMasterName);
         settings.setValue(QStringLiteral("Share/MasterPath"), gstrDbPath);
+        // Registered now: the master's flags, caption and share command.
+        SetGlobal(gstrDbVersion);
+        showConnected();
         return;
     }
 }

@@ -1146,6 +1146,10 @@ private slots:
         QVERIFY(prompts.done());
         QCOMPARE(setting("Share/Sub1"), s1.path());
         QCOMPARE(setting("Share/Master"), QStringLiteral("Far Master"));
+        // Registered, it is the master at once: its share command shows.
+        QVERIFY(gbolMaster);
+        QVERIFY(main->action("mnuFileExpShare")->isVisible());
+        QVERIFY(main->windowTitle().endsWith(QStringLiteral(" Shared competition Master Database")));
     }
 
     void logPanelDoubleClickAndEmptyLogRemovedAtExit()
