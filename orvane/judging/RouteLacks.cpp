@@ -2,9 +2,9 @@
 
 #include "competitors/CompetitorImport.h"
 #include "database/Database.h"
-#include "judging/GroundRes.h"
 #include "judging/ObservationPenalty.h"
 #include "judging/ObservationRecords.h"
+#include "judging/RouteMatch.h"
 
 #include <QHash>
 
@@ -19,14 +19,15 @@ namespace orvane {
 QStringList routeLacksAnswered(Database& here, Database& master, int navTestNr)
 {
     QStringList out;
-    const int legsHere = plannedLegs(here, navTestNr);
-    const int legsMaster = plannedLegs(master, navTestNr);
-    if (legsHere < legsMaster) {
-        Statement legs(master, QStringLiteral("SELECT DISTINCT LegNr FROM GroundRes WHERE NavTestNr = ? AND LegNr > ? "
-                                              "AND LegNr <= ? ORDER BY LegNr"));
-        legs.bind({navTestNr, legsHere, legsMaster});
-        while (legs.step())
-            out << QStringLiteral("leg %1").arg(legs.columnInt64(0));
+    // Legs and turning points are the master's by their ends and places,
+    // as the copies match them: a leg named by its two ends.
+    const RouteMatch route = matchRoutes(master, here, navTestNr);
+    Statement legs(master, QStringLiteral("SELECT DISTINCT LegNr FROM GroundRes WHERE NavTestNr = ? ORDER BY LegNr"));
+    legs.bind({navTestNr});
+    while (legs.step()) {
+        const int leg = int(legs.columnInt64(0));
+        if (leg >= 1 && leg <= route.legsFrom() && !route.legOf(leg))
+            out << route.legName(leg);
     }
     const ObservationTargets targetsHere = readTargetsOfTest(here, navTestNr, false);
     const ObservationTargets targetsMaster = readTargetsOfTest(master, navTestNr, false);
@@ -36,7 +37,14 @@ QStringList routeLacksAnswered(Database& here, Database& master, int navTestNr)
         for (const TargetObservation& r : readTargetObservations(master, navTestNr, int(crews.columnInt64(0)))) {
             if (!answersWithoutField(targetsMaster, {r}).isEmpty())
                 continue;
-            for (const QString& name : answersWithoutField(targetsHere, {r}))
+            QStringList lacking;
+            if (r.target.compare(QLatin1String("w"), Qt::CaseInsensitive) == 0) {
+                if (r.targetNr >= 1 && r.targetNr <= route.pointsFrom() && !route.pointOf(r.targetNr))
+                    lacking << route.pointName(r.targetNr);
+            } else {
+                lacking = answersWithoutField(targetsHere, {r});
+            }
+            for (const QString& name : lacking)
                 if (!out.contains(name))
                     out << name;
         }

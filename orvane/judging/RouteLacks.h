@@ -4,7 +4,7 @@
 // to. A copy of the results from the master leaves those answers out, so the
 // lists of this file rank without them until the route is taken again.
 //
-//   QStringList lacks = routeLacksAnswered(gcnnDatabase, master, 1);   // "leg 4", "canvas 1"
+//   QStringList lacks = routeLacksAnswered(gcnnDatabase, master, 1);   // "leg TP2–TP3", "canvas 1"
 
 #include <QList>
 #include <QString>
@@ -16,7 +16,7 @@ namespace orvane {
 
 class Database;
 
-// The legs ("leg 4") and targets ("TP3", "canvas 1", "photo 2") of the
+// The legs ("leg TP3–FP", by their two ends) and targets ("TP3", "canvas 1", "photo 2") of the
 // test's route in `master` that its route in `here` lacks, where `master`
 // holds a planning or target answer to them; each once, legs first.
 QStringList routeLacksAnswered(Database& here, Database& master, int navTestNr);

@@ -469,11 +469,16 @@ TEST(MasterSub, WhatTheSubsRouteLacksOfTheMastersIsNamed)
     t.master.addPlanningAnswer(1, 1, 4, 94, QTime(0, 10, 0));
     t.master.addObservation(1, 2, QStringLiteral("c"), 1, QStringLiteral("i"));
     EXPECT_EQ(routeLacksAnswered(gcnnDatabase, t.master.db(), 1),
-              QStringList({QStringLiteral("leg 4"), QStringLiteral("canvas 1")}));
+              QStringList({QStringLiteral("leg TP3\u2013FP"), QStringLiteral("canvas 1")}));
     EXPECT_EQ(routeLacksLine({{1, routeLacksAnswered(gcnnDatabase, t.master.db(), 1)}, {2, {}}}),
-              QStringLiteral("Not final: the route of test 1 lacks the master's leg 4, canvas 1; take the route again."));
-    // The route taken again: nothing lacks.
+              QStringLiteral("Not final: the route of test 1 lacks the master's leg TP3\u2013FP, canvas 1; take the route again."));
+    // A leg is its two ends: TP3 added where the master has it, the sub's FP
+    // still lies elsewhere, so the leg into it is still lacking.
     t.sub.addWaypoint(1, 4, QStringLiteral("TP3"), 59.3, -18.1);
+    EXPECT_EQ(routeLacksAnswered(gcnnDatabase, t.master.db(), 1),
+              QStringList({QStringLiteral("leg TP3\u2013FP"), QStringLiteral("canvas 1")}));
+    // The route taken again: nothing lacks.
+    t.sub.db().execute(QStringLiteral("UPDATE Waypoint SET Latitude = 59.4 WHERE Waypoint = 'FP'"));
     t.sub.addCanvas(1, 1, 5.0, QStringLiteral("C1"), 1);
     EXPECT_EQ(routeLacksAnswered(gcnnDatabase, t.master.db(), 1), QStringList());
     EXPECT_EQ(routeLacksLine({{1, {}}}), QString());
@@ -545,7 +550,7 @@ TEST(MasterSub, TheSubsRouteAndCrewsAreComparedWithTheMasters)
     // An answered leg the route lacks is named once with what differs.
     t.master.addPlanningAnswer(1, 1, 4, 94, QTime(0, 10, 0));
     EXPECT_EQ(notFinalLine(masterDifferences(gcnnDatabase, t.master.db(), {1})).section(QLatin1Char(';'), 0, 0),
-              QStringLiteral("Not final: the route of test 1 lacks the master's leg 4 and differs from it: TP1 moved, "
+              QStringLiteral("Not final: the route of test 1 lacks the master's leg TP3\u2013FP and differs from it: TP1 moved, "
                              "TP3 missing"));
     // The route and the crew taken again: nothing differs.
     t.sub.addWaypoint(1, 4, QStringLiteral("TP3"), 59.35, -18.1);
