@@ -142,7 +142,7 @@ QString legNumbersText(const QList<int>& legs)
 
 QString planningLegsLackingText(int compNr, const QList<int>& legs)
 {
-    return QStringLiteral("Competitor %1 has no planning answer to %2 of the route: his planning is not "
+    return QStringLiteral("Competitor %1 has no planning answer to %2 of the route: the crew's planning is not "
                           "evaluated until %3 entered in Flight Planning.")
         .arg(QString::number(compNr), legNumbersText(legs),
              legs.size() > 1 ? QStringLiteral("they are") : QStringLiteral("it is"));

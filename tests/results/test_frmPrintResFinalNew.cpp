@@ -521,7 +521,7 @@ private slots:
         for (int i = 0; i < 4 * 3 + 3 * 3; ++i) {
             prompts.expectBox("Unapproved Track data for").containing().title("Unapproved track");
             if (i == 4 * 3 - 1 || i == 4 * 3 + 3 * 3 - 1) // at the end of each list's tests
-                prompts.expectBox("Competitor 3 has no planning answer to leg 3 of the route: his planning is not "
+                prompts.expectBox("Competitor 3 has no planning answer to leg 3 of the route: the crew's planning is not "
                                   "evaluated until it is entered in Flight Planning.")
                     .title("Missing Data");
         }
