@@ -804,7 +804,7 @@ private slots:
             {"UPDATE Competitor SET TAS = TAS + 5 WHERE CompNr = 1"});
         const QString name =
             gcnnDatabase.scalar("SELECT FirstName || ' ' || SurName FROM Competitor WHERE CompNr = 1").toString();
-        QVERIFY2(page.contains("Not final: the route of test 1 differs from the master's: TPX missing; 1 " + name
+        QVERIFY2(page.contains("Not final: the route of test 1 lacks the master's leg TP2\u2013TPX and differs from it: TPX missing; 1 " + name
                                + " flies "),
                  qPrintable(page));
         QVERIFY2(page.contains(" in the master; take the route again; take the competitors again (File > Import Data > "

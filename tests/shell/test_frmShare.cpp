@@ -299,7 +299,8 @@ private slots:
         frmShare* w = openShare();
         QVERIFY(w->lblRouteDiffers[0]->isVisible());
         QCOMPARE(w->lblRouteDiffers[0]->text(),
-                 QString("The route of test 1 in sub competition 1 (SubOne) differs from this competition's: TP1 "
+                 QString("The route of test 1 in sub competition 1 (SubOne) lacks this competition's leg SP\u2013TP1, "
+                         "leg TP1\u2013TP2, leg TP2\u2013TP5 and differs from it: TP1 "
                          "moved, TP5 missing; take the route again there (File > Import Data > From Master > Route in "
                          "the sub competition)."));
         QVERIFY(!w->lblRouteDiffers[1]->isVisible());
@@ -335,7 +336,8 @@ private slots:
         master->addLanding(3, 1, 3);
 
         frmShare* w = openShare();
-        const QString differs = "differs from this competition's: TP1 moved, TP5 missing; take the route again there";
+        // The legs whose ends moved are named as lacking where answers were given to them.
+        const QString differs = "TP1 moved, TP5 missing; take the route again there";
         for (int h : {0, 1}) {
             QVERIFY(w->subFound(h));
             QVERIFY2(w->lblRouteDiffers[std::size_t(h)]->text().contains(differs),
@@ -368,7 +370,8 @@ private slots:
             m.open(masterPath, Database::ReadOnly);
             return notFinalLine(masterDifferences(gcnnDatabase, m, {1, 2}));
         };
-        QCOMPARE(notFinal(), QString("Not final: the route of test 1 differs from the master's: TP1 moved, TP5 missing; "
+        QCOMPARE(notFinal(), QString("Not final: the route of test 1 lacks the master's leg SP\u2013TP1, leg TP1\u2013TP2, "
+                                     "leg TP2\u2013TP5 and differs from it: TP1 moved, TP5 missing; "
                                      "the route of test 2 differs from the master's: TP1 moved, TP5 missing; take the "
                                      "route again."));
         frmGetResaults* fetch = frmGetResaults::open();
