@@ -41,9 +41,18 @@ std::optional<QString> timeConstantRefusal(int box, double v)
 
 std::optional<TimeConstantRefusal> checkTimeConstants(const QStringList& boxes)
 {
+    // The boxes' captions, by box index.
+    static const char* const names[] = {"Time to SP",       "Time for Homerun",          "Time For Aircraft Reuse",
+                                        "Time Diff Between Starts", "Min Calc. Time Diff at FP", "Leap Seconds",
+                                        "Local Time Offset", "Time to LG"};
     for (int i = 0; i <= 6 && i < boxes.size(); ++i)
         if (!isNumeric(boxes[i]))
-            return TimeConstantRefusal{i, QStringLiteral("Enter a Numeric Value!")};
+            return TimeConstantRefusal{
+                i, localeNumberRefusal(QLatin1String(names[i]), boxes[i], QStringLiteral("Enter a Numeric Value!"))};
+    // Time to LG is read only where the route has a landing gate, but a
+    // text that is two numbers is none in any case.
+    if (boxes.size() > 7 && localeReading(boxes[7]).twoReadings())
+        return TimeConstantRefusal{7, localeNumberRefusal(QLatin1String(names[7]), boxes[7], QString())};
     for (int box = 0; box <= 6 && box < boxes.size(); ++box)
         // The value the window stores (CDbl): the check reads that one.
         if (const auto refusal = timeConstantRefusal(box, localeNumber(boxes[box], nullptr)))
@@ -79,14 +88,15 @@ std::optional<QString> checkWindDirection(const QString& text)
 {
     bool ok = false;
     const double v = localeNumber(text, &ok);
-    return ok ? windDirectionRefusal(v) : windDirectionRefusal(-1);
+    return ok ? windDirectionRefusal(v)
+              : localeNumberRefusal(QStringLiteral("Wind Direction"), text, *windDirectionRefusal(-1));
 }
 
 std::optional<QString> checkWindSpeed(const QString& text)
 {
     bool ok = false;
     const double v = localeNumber(text, &ok);
-    return ok ? windSpeedRefusal(v) : windSpeedRefusal(-1);
+    return ok ? windSpeedRefusal(v) : localeNumberRefusal(QStringLiteral("Wind Speed"), text, *windSpeedRefusal(-1));
 }
 
 RouteGuard routeChangeGuard(const QDateTime& now, const QDate& date, const QTime& firstToT)
