@@ -391,16 +391,16 @@ private:
     {
         const int16_t nr = m_req.tests[missingIn].navTestNr;
         const QString observations = testHasTargets(gcnnDatabase, nr)
-            ? QStringLiteral("his other observations and target observations")
-            : QStringLiteral("his other observations");
+            ? QStringLiteral("the crew's other observations and target observations")
+            : QStringLiteral("the crew's other observations");
         return QStringLiteral("\n\nA list over these tests needs every crew in each of them. For each crew "
                               "named:\n"
-                              "1. Navigation Tests, test %1: put him on the start list (Comp) and give him a "
+                              "1. Navigation Tests, test %1: put the crew on the start list (Comp) and give it a "
                               "take-off time (Change ToT for a single competitor).\n"
-                              "2. Flight Planning, test %1: enter his planning.\n"
-                              "3. If he flew test %1: load his track, then enter %2. If he did not fly it, "
-                              "nothing more: the lists charge him as a flight that missed every gate and "
-                              "answered no target, mark him \"not flown\" and rank him after every crew who "
+                              "2. Flight Planning, test %1: enter the crew's planning.\n"
+                              "3. If the crew flew test %1: load its track, then enter %2. If it did not fly the test, "
+                              "nothing more: the lists charge it as a flight that missed every gate and "
+                              "answered no target, mark it \"not flown\" and rank it after every crew who "
                               "flew it.\n"
                               "Or choose only tests every crew is on.")
             .arg(nr)

@@ -228,7 +228,7 @@ TEST_F(TimedTest, CountTimePenFailuresAndCharges)
     EXPECT_EQ(CountTimePen_New(1, 1, 0.5f, &diag), "600");
     ASSERT_EQ(diag.size(), 1u);
     EXPECT_EQ(diag[0].title, "No track");
-    EXPECT_EQ(diag[0].text, "No track data for Anna Berg on Route North, test 1: he did not fly this test and is "
+    EXPECT_EQ(diag[0].text, "No track data for Anna Berg on Route North, test 1: the crew did not fly this test and is "
                             "charged as not flown (every gate and checkpoint missed).");
     // An unapproved track is charged alike.
     writeTrack(fx, 1, 1, route.flight());
@@ -278,11 +278,11 @@ TEST_F(TimedTest, ACrewWithoutAUsableTasIsNamed)
         const char* tas;
         const char* text;
     } cases[] = {
-        {"0", "11  Competitor 1 Berg Anna has TAS 0 kt: the times of his legs cannot be computed. Enter his TAS (at "
+        {"0", "11  Competitor 1 Berg Anna has TAS 0 kt: the times of the crew's legs cannot be computed. Enter the crew's TAS (at "
               "least 55 kt) in Data > Competitors."},
-        {"-90", "11  Competitor 1 Berg Anna has TAS -90 kt: the times of his legs cannot be computed. Enter his TAS "
+        {"-90", "11  Competitor 1 Berg Anna has TAS -90 kt: the times of the crew's legs cannot be computed. Enter the crew's TAS "
                 "(at least 55 kt) in Data > Competitors."},
-        {"NULL", "94  Competitor 1 Berg Anna has no TAS: the times of his legs cannot be computed. Enter his TAS (at "
+        {"NULL", "94  Competitor 1 Berg Anna has no TAS: the times of the crew's legs cannot be computed. Enter the crew's TAS (at "
                  "least 55 kt) in Data > Competitors."},
     };
     for (const auto& c : cases) {

@@ -290,7 +290,7 @@ TEST(TimingEngine, EmptyOrUnapprovedTrack)
     ASSERT_EQ(res.diagnostics.size(), 1u);
     // Without a track there is nothing to approve: he did not fly.
     EXPECT_EQ(res.diagnostics[0].title, "No track");
-    EXPECT_EQ(res.diagnostics[0].text, "No track data for Anna Berg on Route North: he did not fly this test and is "
+    EXPECT_EQ(res.diagnostics[0].text, "No track data for Anna Berg on Route North: the crew did not fly this test and is "
                                        "charged as not flown (every gate and checkpoint missed).");
     EXPECT_EQ(res.diagnostics[0].icon, MsgIcon::Information);
     in.track = flight(r);

@@ -290,12 +290,12 @@ TEST_F(FinalScenario, StopsNameTheTestAndShowNoReport)
               "There is at least one more competitor in navigation Bravo, test 2 than in navigation Alpha, test 1\n\n"
               "6 Falk Finn: on the start list of test 2, not of test 1\n\n"
               "A list over these tests needs every crew in each of them. For each crew named:\n"
-              "1. Navigation Tests, test 1: put him on the start list (Comp) and give him a take-off time (Change "
+              "1. Navigation Tests, test 1: put the crew on the start list (Comp) and give it a take-off time (Change "
               "ToT for a single competitor).\n"
-              "2. Flight Planning, test 1: enter his planning.\n"
-              "3. If he flew test 1: load his track, then enter his other observations. If he did not fly it, "
-              "nothing more: the lists charge him as a flight that missed every gate and answered no target, mark "
-              "him \"not flown\" and rank him after every crew who flew it.\n"
+              "2. Flight Planning, test 1: enter the crew's planning.\n"
+              "3. If the crew flew test 1: load its track, then enter the crew's other observations. If it did not fly "
+              "the test, nothing more: the lists charge it as a flight that missed every gate and answered no target, "
+              "mark it \"not flown\" and rank it after every crew who flew it.\n"
               "Or choose only tests every crew is on.");
 
     // A competitor of test 1 missing from test 2.
@@ -311,7 +311,7 @@ TEST_F(FinalScenario, StopsNameTheTestAndShowNoReport)
     EXPECT_TRUE(hooks.boxes.back().text.startsWith("There is at least one competitor without results in navigation "
                                                    "Bravo, test 2\n\n2 Berg Bo: on the start list of test 1, not of test 2\n\n"
                                                    "A list over these tests needs every crew in each of them. For each "
-                                                   "crew named:\n1. Navigation Tests, test 2: put him on the start "
+                                                   "crew named:\n1. Navigation Tests, test 2: put the crew on the start "
                                                    "list (Comp)"))
         << hooks.texts();
 }
@@ -874,7 +874,7 @@ protected:
     }
 
     // Dahl on the start list of a test with B's planning; when he flew it,
-    // his track, his other observations and an answer "not seen" for each of
+    // his track, the crew's other observations and an answer "not seen" for each of
     // B's targets; when he did not, nothing more.
     void addDahl(int test, const QVariant& takeOff, bool observed = true)
     {
@@ -972,12 +972,12 @@ TEST_F(ThreeTestsOnTwoRoutes, ACrewWhoJoinedOnDayTwoIsNamedWithTheWayForward)
          "There is at least one more competitor in navigation Bravo, test 2 than in navigation Alpha, test 1\n\n"
          "4 Dahl Dag: on the start list of tests 2 and 3, not of test 1\n\n"
          "A list over these tests needs every crew in each of them. For each crew named:\n"
-         "1. Navigation Tests, test 1: put him on the start list (Comp) and give him a take-off time (Change ToT "
+         "1. Navigation Tests, test 1: put the crew on the start list (Comp) and give it a take-off time (Change ToT "
          "for a single competitor).\n"
-         "2. Flight Planning, test 1: enter his planning.\n"
-         "3. If he flew test 1: load his track, then enter his other observations and target observations. If he "
-         "did not fly it, nothing more: the lists charge him as a flight that missed every gate and answered no "
-         "target, mark him \"not flown\" and rank him after every crew who flew it.\n"
+         "2. Flight Planning, test 1: enter the crew's planning.\n"
+         "3. If the crew flew test 1: load its track, then enter the crew's other observations and target "
+         "observations. If it did not fly the test, nothing more: the lists charge it as a flight that missed every "
+         "gate and answered no target, mark it \"not flown\" and rank it after every crew who flew it.\n"
          "Or choose only tests every crew is on."},
         {{{1, "Alpha"}, {3, "Alpha"}},
          "There is at least one more competitor in navigation Alpha, test 3 than in navigation Alpha, test 1\n\n"

@@ -324,7 +324,7 @@ TEST(FlightSummaryReport, RankingTrapAndCompetitorNotEvaluated)
     ASSERT_TRUE(sum) << testing::PrintToString(texts(boxes));
     ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(texts(boxes));
     EXPECT_EQ(boxes[0].title, "No track");
-    EXPECT_EQ(boxes[0].text, "No track data for Yngve Yxberg on Route Equator, test 1: he did not fly this test and "
+    EXPECT_EQ(boxes[0].text, "No track data for Yngve Yxberg on Route Equator, test 1: the crew did not fly this test and "
                              "is charged as not flown (every gate and checkpoint missed).");
     EXPECT_EQ(boxes[1].text, "Wind speed is too high!");
     // Y did not fly: charged in full (the timing, his late take-off, no

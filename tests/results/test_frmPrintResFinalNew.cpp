@@ -627,7 +627,7 @@ private slots:
         // test 1: he did not fly it, and the box says so.
         for (int i = 0; i < 4 * 3; ++i) {
             if (i == 3)
-                prompts.expectBox("No track data for Dag Dahl on Route Alpha, test 1: he did not fly this test")
+                prompts.expectBox("No track data for Dag Dahl on Route Alpha, test 1: the crew did not fly this test")
                     .containing()
                     .title("No track");
             else

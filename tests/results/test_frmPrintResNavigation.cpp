@@ -90,7 +90,7 @@ class TestFrmPrintResNavigation : public QObject {
     // and the high wind are reported, and nothing else.
     static bool viewFlightReport(frmPrintResNavigation* w, ScriptedPrompts& prompts)
     {
-        prompts.expectBox("No track data for Yngve Yxberg on Route Lake, North, test 1: he did not fly this test "
+        prompts.expectBox("No track data for Yngve Yxberg on Route Lake, North, test 1: the crew did not fly this test "
                           "and is charged as not flown (every gate and checkpoint missed).")
             .title("No track");
         prompts.expectBox("Wind speed is too high!");
@@ -311,7 +311,7 @@ private slots:
         QVERIFY(w->chkPrint[0]->isChecked());
         QTest::mouseClick(w->chkPrint[2], Qt::LeftButton);
         ScriptedPrompts prompts;
-        prompts.expectBox("No track data for Yngve Yxberg on Route Lake, North, test 1: he did not fly this test "
+        prompts.expectBox("No track data for Yngve Yxberg on Route Lake, North, test 1: the crew did not fly this test "
                           "and is charged as not flown (every gate and checkpoint missed).")
             .title("No track");
         prompts.expectBox("Wind speed is too high!");
