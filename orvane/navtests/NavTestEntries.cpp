@@ -45,14 +45,12 @@ std::optional<TimeConstantRefusal> checkTimeConstants(const QStringList& boxes)
     static const char* const names[] = {"Time to SP",       "Time for Homerun",          "Time For Aircraft Reuse",
                                         "Time Diff Between Starts", "Min Calc. Time Diff at FP", "Leap Seconds",
                                         "Local Time Offset", "Time to LG"};
-    for (int i = 0; i <= 6 && i < boxes.size(); ++i)
+    // Time to LG as well: the window shows it (0 where none is stored) and
+    // stores it where the route has a landing gate.
+    for (int i = 0; i <= 7 && i < boxes.size(); ++i)
         if (!isNumeric(boxes[i]))
             return TimeConstantRefusal{
                 i, localeNumberRefusal(QLatin1String(names[i]), boxes[i], QStringLiteral("Enter a Numeric Value!"))};
-    // Time to LG is read only where the route has a landing gate, but a
-    // text that is two numbers is none in any case.
-    if (boxes.size() > 7 && localeReading(boxes[7]).twoReadings())
-        return TimeConstantRefusal{7, localeNumberRefusal(QLatin1String(names[7]), boxes[7], QString())};
     for (int box = 0; box <= 6 && box < boxes.size(); ++box)
         // The value the window stores (CDbl): the check reads that one.
         if (const auto refusal = timeConstantRefusal(box, localeNumber(boxes[box], nullptr)))

@@ -298,11 +298,10 @@ TEST(LocaleSweepNumbers, LocaleNumberBoxesNeverReadGroupsOfThreeAsAFraction)
                 const auto refusal = checkTimeConstants(boxes);
                 if (refusal && refusal->box != box)
                     return QStringLiteral("time constant %1 \"%2\" is refused in box %3").arg(box).arg(typed).arg(refusal->box);
-                // Leap seconds take any whole number, Time to LG is read
-                // where the route has a landing gate: the groups pass there.
+                // Leap seconds and Time to LG take any number: the groups pass there.
                 if (!refusal && (box == 5 || box == 7)) {
-                    if (box == 5 && !ok)
-                        return QStringLiteral("leap seconds \"%1\" pass, no number").arg(typed);
+                    if (!ok)
+                        return QStringLiteral("time constant %1 \"%2\" passes, no number").arg(box).arg(typed);
                     continue;
                 }
                 if (QString f = refusedSo(QStringLiteral("time constant %1").arg(box), messageOf(refusal)); !f.isEmpty())
