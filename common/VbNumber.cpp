@@ -132,35 +132,6 @@ QString typedAscii(const QString& text)
 
 double typedLeadingValue(const QString& text) { return plainValue(typedAscii(text)); }
 
-double localeNumber(const QString& text, bool* ok)
-{
-    bool good = false;
-    double v = 0;
-    // Qt reads the locale's own digits and Latin ones; a digit of another
-    // script (the Arabic "٩" typed under fa_IR, whose own is "۹") and the
-    // full-width forms of an input method ("１２．５", "－３") as well.
-    // The direction marks of a locale's negative sign ("\u200E−" under
-    // fa_IR, "\u061C-" under ar_EG) are left out, as the date reader does:
-    // Qt reads the sign without them, "-" and "−" (U+2212) in every locale.
-    const QString t = typedAscii(withoutDirectionMarks(text)).trimmed();
-    if (!t.isEmpty()) {
-        const QLocale locale = userLocale();
-        v = locale.toDouble(t, &good);
-        // Where the locale's sign is neither "." nor ",", the keyboard's "."
-        // is the decimal sign as well.
-        // Never where "." is the locale's group separator: "1.200" is no 1.2.
-        if (!good && otherDecimalSign() && t.contains(QLatin1Char('.')) && locale.groupSeparator() != QLatin1String("."))
-            v = locale.toDouble(QString(t).replace(QLatin1Char('.'), decimalSeparator()), &good);
-        if (!good || !std::isfinite(v)) {
-            good = false;
-            v = 0;
-        }
-    }
-    if (ok)
-        *ok = good;
-    return v;
-}
-
 namespace {
 // The text read with the locale's group separator between groups of three
 // digits, where that is its only mark: "1.200" under es_ES, "1,200" under
@@ -249,6 +220,61 @@ std::optional<double> markedGroupsReading(const QString& text)
     return std::nullopt;
 }
 
+} // namespace
+
+EitherMarkNumber localeReading(const QString& text)
+{
+    EitherMarkNumber r;
+    // Qt reads the locale's own digits and Latin ones; a digit of another
+    // script (the Arabic "٩" typed under fa_IR, whose own is "۹") and the
+    // full-width forms of an input method ("１２．５", "－３") as well.
+    // The direction marks of a locale's negative sign ("\u200E−" under
+    // fa_IR, "\u061C-" under ar_EG) are left out, as the date reader does:
+    // Qt reads the sign without them, "-" and "−" (U+2212) in every locale.
+    const QString t = typedAscii(withoutDirectionMarks(text)).trimmed();
+    if (t.isEmpty())
+        return r;
+    const QLocale locale = userLocale();
+    bool good = false;
+    double v = locale.toDouble(t, &good);
+    // Where the locale's sign is neither "." nor ",", the keyboard's "."
+    // is the decimal sign as well.
+    // Never where "." is the locale's group separator: "1.200" is no 1.2.
+    bool point = false;
+    if (!good && otherDecimalSign() && t.contains(QLatin1Char('.')) && locale.groupSeparator() != QLatin1String(".")) {
+        v = locale.toDouble(QString(t).replace(QLatin1Char('.'), decimalSeparator()), &good);
+        point = true;
+    }
+    if (!good || !std::isfinite(v))
+        return r;
+    // "5.000" so read is 5 to one reader and 5000 to another: neither is
+    // taken ("200.000" is no map scale of 1:200 under ar_EG).
+    if (point) {
+        if (const auto groups = markedGroupsReading(t); groups && *groups != v) {
+            r.asGroups = groups;
+            r.asDecimal = v;
+            return r;
+        }
+    }
+    r.value = v;
+    return r;
+}
+
+double localeNumber(const QString& text, bool* ok)
+{
+    const EitherMarkNumber r = localeReading(text);
+    if (ok)
+        *ok = r.value.has_value();
+    return r.value.value_or(0);
+}
+
+QString localeNumberRefusal(const QString& box, const QString& text, const QString& otherwise)
+{
+    const EitherMarkNumber r = localeReading(text);
+    return r.twoReadings() ? twoReadingsRefusal(box, text, r) : otherwise;
+}
+
+namespace {
 // The text with its marks turned to the locale's decimal sign.
 std::optional<double> decimalReading(const QString& text)
 {

@@ -22,6 +22,9 @@ double plainValue(const QString& text);
 // U+200F, U+061C) left out as readDateText leaves them out. A box's check
 // and its store both read the box with this, so they see one value: a
 // box that takes no negative number tests the value, never the text.
+// Where "." is read so, a text that reads as groups of three as well
+// ("5.000", "200.000" under ar_EG or fa_IR) is no number: it is 5 to one
+// person and 5000 to another.
 double localeNumber(const QString& text, bool* ok);
 // A number typed in a box that takes either mark, "." or ",", as the
 // decimal sign (the point, checkpoint, canvas, photo and departure/arrival
@@ -46,6 +49,13 @@ EitherMarkNumber eitherMarkNumber(const QString& text);
 QString eitherMarkText(const QString& text);
 // The sentence refusing a text of two readings, naming the box and both.
 QString twoReadingsRefusal(const QString& box, const QString& text, const EitherMarkNumber& reading);
+// localeNumber's reading of a text: its value, or the two readings of a
+// text it refuses for them ("5.000" under ar_EG: 5000 and 5).
+EitherMarkNumber localeReading(const QString& text);
+// The refusal of a box read by localeNumber whose text is no number: the two
+// readings named (twoReadingsRefusal) where it has them, else otherwise,
+// the box's own sentence.
+QString localeNumberRefusal(const QString& box, const QString& text, const QString& otherwise);
 // The text with every decimal digit of any script ("٩", "۹", "၉", "৯", the
 // Chakma and Adlam digits outside the Basic Multilingual Plane, ...) turned
 // into its Latin digit; everything else stays.

@@ -31,10 +31,10 @@ QString aircraftTextFault(const QVariant& value, const char* column, const char*
     if (value.isNull() || !value.isValid())
         return QString();
     if (value.userType() == QMetaType::QByteArray)
-        return QStringLiteral("the %1 of his aircraft %2 is no text").arg(QLatin1String(what), reg);
+        return QStringLiteral("the %1 of the crew's aircraft %2 is no text").arg(QLatin1String(what), reg);
     const int size = textColumnSize(QStringLiteral("Aircraft"), QLatin1String(column));
     if (size > 0 && characterCount(storedText(value.toString())) > size)
-        return QStringLiteral("the %1 of his aircraft %2 is longer than the %3 characters the register holds")
+        return QStringLiteral("the %1 of the crew's aircraft %2 is longer than the %3 characters the register holds")
             .arg(QLatin1String(what), reg)
             .arg(size);
     return QString();
@@ -342,7 +342,7 @@ QString sourceCompetitorText(const SourceCompetitor& c)
 
 [[noreturn]] void refuseSourceRow(const QString& text)
 {
-    throw Error(err::DatabaseError, text + QStringLiteral(" in that file, or leave him out of the import; nothing was imported."),
+    throw Error(err::DatabaseError, text + QStringLiteral(" in that file, or leave the crew out of the import; nothing was imported."),
                 ErrorKind::OtherConstraint);
 }
 

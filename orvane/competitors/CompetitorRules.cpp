@@ -127,6 +127,11 @@ QString competitorRefusalText(const CompetitorRefusal& r)
 TasCheck checkTas(const QString& text)
 {
     TasCheck c{text, QString()};
+    // "1,200" under en_US is 1200 to some and 1.2 to others: neither.
+    if (const EitherMarkNumber r = eitherMarkNumber(text); r.twoReadings()) {
+        c.message = twoReadingsRefusal(QStringLiteral("TAS"), text, r);
+        return c;
+    }
     if (c.text.contains(QLatin1Char(','))) {
         QString point = c.text;
         point.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -136,7 +141,9 @@ TasCheck checkTas(const QString& text)
     bool numeric = false;
     const double local = localeNumber(c.text, &numeric);
     switch (tasFault(numeric ? std::optional<double>(local) : std::nullopt)) {
-    case TasFault::NotNumeric: c.message = QStringLiteral("TAS must be a numeric value!"); break;
+    case TasFault::NotNumeric:
+        c.message = localeNumberRefusal(QStringLiteral("TAS"), c.text, QStringLiteral("TAS must be a numeric value!"));
+        break;
     case TasFault::BelowMinimum: c.message = QStringLiteral("Input a numeric value => 55 kt!"); break;
     case TasFault::NotMultipleOf5: c.message = QStringLiteral("TAS should be a multiple of 5!"); break;
     case TasFault::None: break;
@@ -150,7 +157,10 @@ HandicapCheck checkHandicapClass(const QString& text, int classes)
     bool numeric = false;
     const double v = localeNumber(c.text, &numeric);
     switch (handicapClassFault(numeric ? std::optional<double>(v) : std::nullopt, classes)) {
-    case HandicapFault::NotNumeric: c.message = QStringLiteral("Handicap class must be a numeric value!"); break;
+    case HandicapFault::NotNumeric:
+        c.message = localeNumberRefusal(QStringLiteral("Handicap class"), c.text,
+                                        QStringLiteral("Handicap class must be a numeric value!"));
+        break;
     case HandicapFault::AboveClasses: c.message = QStringLiteral("Handicap class must be max. %1!").arg(classes); break;
     case HandicapFault::OutsideClasses:
         c.message = QStringLiteral("Handicap class must be a whole number from 0 to %1!").arg(classes);
@@ -171,7 +181,8 @@ const std::vector<std::pair<int, QString>>& competitorDateBoxes()
 std::optional<MissingBox> firstMissingBox(const std::array<QString, 16>& boxes)
 {
     if (!isNumeric(boxes[0]))
-        return MissingBox{0, QStringLiteral("Competitor Number is missing!")};
+        return MissingBox{0, localeNumberRefusal(QStringLiteral("Competitor Number"), boxes[0],
+                                                 QStringLiteral("Competitor Number is missing!"))};
     const struct {
         int box;
         const char* message;
@@ -183,7 +194,7 @@ std::optional<MissingBox> firstMissingBox(const std::array<QString, 16>& boxes)
         if (boxes[std::size_t(r.box)].isEmpty())
             return MissingBox{r.box, QString::fromLatin1(r.message)};
     if (!isNumeric(boxes[7]))
-        return MissingBox{7, QStringLiteral("TAS should be numeric!")};
+        return MissingBox{7, localeNumberRefusal(QStringLiteral("TAS"), boxes[7], QStringLiteral("TAS should be numeric!"))};
     for (const auto& [box, name] : competitorDateBoxes())
         if (!boxes[std::size_t(box)].isEmpty() && !isDateText(boxes[std::size_t(box)]))
             return MissingBox{box, dateRefusal(name, boxes[std::size_t(box)])};

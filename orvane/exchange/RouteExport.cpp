@@ -257,7 +257,7 @@ Diagnostic exportSuccessDiagnostic(const QString& routeName, const QString& path
     Diagnostic d;
     d.title = QStringLiteral("Route export");
     d.icon = MsgIcon::Information;
-    d.text = QStringLiteral("Route ") + routeName + QStringLiteral(" successful exported to ")
+    d.text = QStringLiteral("Route ") + routeName + QStringLiteral(" successfully exported to ")
         + shownPath(QDir::toNativeSeparators(path));
     return d;
 }

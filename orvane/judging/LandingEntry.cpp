@@ -125,7 +125,7 @@ void refuseStoredLanding(Database& db, int compNr, const std::vector<int>& types
         throw LandingSaveRefused(crew + QStringLiteral(" has %1 stored already: ").arg(landingName(type))
                                  + (dns && types.size() > 1
                                         ? QStringLiteral("Did Not Start adds all four landings, so nothing was stored. "
-                                                         "Delete his stored landings first, or edit them.")
+                                                         "Delete the crew's stored landings first, or edit them.")
                                         : QStringLiteral("nothing was stored. Edit the stored landing instead.")));
     }
 }

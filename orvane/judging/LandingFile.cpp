@@ -418,7 +418,7 @@ std::optional<QString> refusalOf(Database& db, const std::vector<ImportedLanding
                        .arg(r.compNr)
                        .arg(name, landingName(r.landing))
                    + nothing
-                   + QStringLiteral(" Delete his landings in the landing window before importing them again.");
+                   + QStringLiteral(" Delete the crew's landings in the landing window before importing them again.");
     }
     return std::nullopt;
 }

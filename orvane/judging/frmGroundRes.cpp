@@ -446,8 +446,9 @@ void frmGroundRes::SetFields(bool enabled)
 
 void frmGroundRes::DecimalSign()
 {
+    // A text of two readings stays as typed, for Update to refuse naming both.
     for (QLineEdit* box : txtGroundTH)
-        box->setText(decimalSign(box->text()));
+        box->setText(eitherMarkText(box->text()));
 }
 
 void frmGroundRes::SetTreeChBox()
@@ -524,6 +525,13 @@ bool frmGroundRes::GroundResUpdate()
         for (int r = 0; r < mintWpCount - 1 && r < 10; ++r) {
             QLineEdit* th = txtGroundTH[size_t(r)];
             const QString text = th->text().trimmed();
+            // "200.000" is 200 to some and 200000 to others: no heading.
+            if (const EitherMarkNumber reading = eitherMarkNumber(text); reading.twoReadings()) {
+                MsgBox(twoReadingsRefusal(QStringLiteral("Heading on leg %1").arg(r + 1), text, reading), vbExclamation);
+                th->setFocus();
+                th->selectAll();
+                return;
+            }
             bool ok = false;
             const double heading = localeNumber(text, &ok);
             if (const auto refused = plannedHeadingRefusal(r + 1, ok ? heading : -1.0)) {

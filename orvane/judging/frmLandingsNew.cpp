@@ -898,7 +898,7 @@ void frmLandingsNew::ImportLandings(bool frmNotOpen)
         showCompetitorCaption(mbolDNS);
         SetTreeChBox();
     }
-    MsgBox(QStringLiteral("Lindings saved in Data Base"), vbOKOnly, QStringLiteral("Import landings"));
+    MsgBox(QStringLiteral("Landings saved in Data Base"), vbOKOnly, QStringLiteral("Import landings"));
 }
 
 bool frmLandingsNew::eventFilter(QObject* watched, QEvent* event)

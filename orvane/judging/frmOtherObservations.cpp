@@ -390,7 +390,7 @@ bool frmOtherObservations::GetData()
             SetButtons(true, 3);
             MsgBox(mstrCompetitor + QStringLiteral(" has no take-off time yet in this test. Set the take-off times of "
                                                    "its start list in Navigation Tests (Optimize Takeoff Times) before "
-                                                   "entering his observations."),
+                                                   "entering the crew's observations."),
                    vbExclamation, QStringLiteral("Take-off time missing"));
             return;
         }

@@ -125,10 +125,10 @@ public:
         in.tas = 0;
         if (in.windDir && in.windSpeed) {
             // A speed that came in without the register's check (an older
-            // file, an import) is named with its crew: his leg times
+            // file, an import) is named with its crew: the crew's leg times
             // cannot be computed from it.
             const QString crew = QStringLiteral("%1 %2 %3").arg(compNr).arg(in.surname, in.firstName).simplified();
-            const QString enter = QStringLiteral(": the times of his legs cannot be computed. Enter his TAS (at least "
+            const QString enter = QStringLiteral(": the times of the crew's legs cannot be computed. Enter the crew's TAS (at least "
                                                  "55 kt) in Data > Competitors.");
             if (!number(3))
                 throw Error(err::InvalidUseOfNull, QStringLiteral("Competitor %1 has no TAS").arg(crew) + enter);

@@ -771,7 +771,7 @@ TimingResult evaluate(const TimingInput& in, bool search)
             const QString crewOnRoute = in.firstName + QStringLiteral(" ") + in.surname + QStringLiteral(" on Route ")
                 + in.routeName + (in.navTestNr > 0 ? QStringLiteral(", test %1").arg(in.navTestNr) : QString());
             if (in.track.empty()) {
-                // Nothing to approve: he did not fly the test.
+                // Nothing to approve: the crew did not fly the test.
                 d.title = QStringLiteral("No track");
                 d.text = QStringLiteral("No track data for ") + crewOnRoute + QStringLiteral(": ") + notFlownWords();
             } else {

@@ -41,9 +41,16 @@ std::optional<QString> timeConstantRefusal(int box, double v)
 
 std::optional<TimeConstantRefusal> checkTimeConstants(const QStringList& boxes)
 {
-    for (int i = 0; i <= 6 && i < boxes.size(); ++i)
+    // The boxes' captions, by box index.
+    static const char* const names[] = {"Time to SP",       "Time for Homerun",          "Time For Aircraft Reuse",
+                                        "Time Diff Between Starts", "Min Calc. Time Diff at FP", "Leap Seconds",
+                                        "Local Time Offset", "Time to LG"};
+    // Time to LG as well: the window shows it (0 where none is stored) and
+    // stores it where the route has a landing gate.
+    for (int i = 0; i <= 7 && i < boxes.size(); ++i)
         if (!isNumeric(boxes[i]))
-            return TimeConstantRefusal{i, QStringLiteral("Enter a Numeric Value!")};
+            return TimeConstantRefusal{
+                i, localeNumberRefusal(QLatin1String(names[i]), boxes[i], QStringLiteral("Enter a Numeric Value!"))};
     for (int box = 0; box <= 6 && box < boxes.size(); ++box)
         // The value the window stores (CDbl): the check reads that one.
         if (const auto refusal = timeConstantRefusal(box, localeNumber(boxes[box], nullptr)))
@@ -79,14 +86,15 @@ std::optional<QString> checkWindDirection(const QString& text)
 {
     bool ok = false;
     const double v = localeNumber(text, &ok);
-    return ok ? windDirectionRefusal(v) : windDirectionRefusal(-1);
+    return ok ? windDirectionRefusal(v)
+              : localeNumberRefusal(QStringLiteral("Wind Direction"), text, *windDirectionRefusal(-1));
 }
 
 std::optional<QString> checkWindSpeed(const QString& text)
 {
     bool ok = false;
     const double v = localeNumber(text, &ok);
-    return ok ? windSpeedRefusal(v) : windSpeedRefusal(-1);
+    return ok ? windSpeedRefusal(v) : localeNumberRefusal(QStringLiteral("Wind Speed"), text, *windSpeedRefusal(-1));
 }
 
 RouteGuard routeChangeGuard(const QDateTime& now, const QDate& date, const QTime& firstToT)

@@ -322,7 +322,7 @@ QString withoutTakeOffText(const ScheduleInput& in, const ScheduleResult& r)
         return QString();
     return QStringLiteral("No Time on Track was calculated for a competitor without a take-off time:\n")
         + crews.join(QLatin1Char('\n'))
-        + QStringLiteral("\n\nGive each a take-off time (Change ToT for a single competitor) and his times are "
+        + QStringLiteral("\n\nGive each a take-off time (Change ToT for a single competitor) and the crew's times are "
                          "calculated; the other competitors' times are stored.");
 }
 

@@ -271,7 +271,7 @@ void checkPentathlonCompetitors(Database& db, PentImportFile& file)
             continue;
         file.error = inLine(Error(err::InvalidProcedureCall,
                                   QStringLiteral("the competition holds no competitor %1, so no window would show "
-                                                 "his results (enter him in Data Entry Forms > Competitors first)")
+                                                 "the crew's results (enter the crew in Data Entry Forms > Competitors first)")
                                       .arg(r.compNr)),
                             r.line);
         file.errorLine = r.line;

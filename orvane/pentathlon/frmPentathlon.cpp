@@ -602,7 +602,9 @@ bool frmPentathlon::PentUpdate()
         bool ok = false;
         const double value = localeNumber(mm, &ok);
         if (!ok || value != std::floor(value))
-            return refuse(QStringLiteral("Map error \"%1\" of %2: it is no whole number of millimetres.").arg(mm, crew),
+            return refuse(localeNumberRefusal(QStringLiteral("Map error of %1").arg(crew), mm,
+                                              QStringLiteral("Map error \"%1\" of %2: it is no whole number of millimetres.")
+                                                  .arg(mm, crew)),
                           PunktFel);
         if (value > 32767)
             return refuse(QStringLiteral("Map error \"%1\" of %2: it is more than 32767 mm.").arg(mm, crew), PunktFel);

@@ -29,10 +29,11 @@ QString mapScaleAfterEdit(const QString& text)
 
 std::optional<EntryRefusal> checkRouteEntry(const QString& numberText, const QString& scaleText)
 {
+    const QString notNumber = QStringLiteral("Input a numeric value!");
     if (!isNumeric(numberText))
-        return EntryRefusal{QStringLiteral("Input a numeric value!"), StyleCritical, 0};
+        return EntryRefusal{localeNumberRefusal(QStringLiteral("Route Nr"), numberText, notNumber), StyleCritical, 0};
     if (!isNumeric(scaleText))
-        return EntryRefusal{QStringLiteral("Input a numeric value!"), StyleCritical, 2};
+        return EntryRefusal{localeNumberRefusal(QStringLiteral("Map scale"), scaleText, notNumber), StyleCritical, 2};
     if (const auto refusal = routeMeasureRefusal(RouteMeasure::MapScale, CDbl(scaleText)))
         return EntryRefusal{*refusal, StyleExclamation, 2};
     return std::nullopt;

@@ -230,7 +230,10 @@ void frmPenalty::printRecords()
 
 bool frmPenalty::save()
 {
-    return guard(kObject, QStringLiteral("PenaltyUpdate"), ErrorStyle::errorOn(QStringLiteral("Error on Update")), [&] {
+    // A box that holds no whole number is refused in words (below); its
+    // error ends the save without a second box.
+    const ErrorStyle style = ErrorStyle::errorOn(QStringLiteral("Error on Update")).withQuiet(err::TypeMismatch);
+    return guard(kObject, QStringLiteral("PenaltyUpdate"), style, [&] {
         // Every value is a whole number of the 16-bit range; nothing is
         // stored unless all of them are.
         std::array<int16_t, 82> values{};
@@ -238,13 +241,23 @@ bool frmPenalty::save()
             QLineEdit* txt = txtPenalty[std::size_t(i)];
             bool ok = false;
             const double v = localeNumber(txt->text(), &ok);
-            if (!ok || v != Fix(v)) {
+            if (!ok || v != Fix(v) || v < -32768 || v > 32767) {
                 tabPenalty->setCurrentWidget(tabPenalty->widget(0));
                 for (int t = 0; t < tabPenalty->count(); ++t)
                     if (tabPenalty->widget(t)->isAncestorOf(txt))
                         tabPenalty->setCurrentIndex(t);
                 txt->setFocus();
                 txt->selectAll();
+                QString caption;
+                for (const PenaltyField& f : penaltyFields())
+                    if (f.index == i)
+                        caption = f.caption;
+                const QString typed = txt->text().trimmed();
+                MsgBox(localeNumberRefusal(caption, typed,
+                                           QStringLiteral("%1: \"%2\" is no whole number. Enter a whole number from "
+                                                          "-32768 to 32767.")
+                                               .arg(caption, typed)),
+                       vbExclamation, QStringLiteral("Error on Update"));
                 throw Error(err::TypeMismatch);
             }
             values[std::size_t(i)] = CInt(v);

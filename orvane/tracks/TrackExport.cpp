@@ -89,7 +89,7 @@ ExportTest readExportTest(Database& db, int navTestNr)
 
 QString exportedText(int points, const QString& path)
 {
-    return QStringLiteral("%1 track points successful exported to %2").arg(points).arg(shownPath(QDir::toNativeSeparators(path)));
+    return QStringLiteral("%1 track points successfully exported to %2").arg(points).arg(shownPath(QDir::toNativeSeparators(path)));
 }
 
 } // namespace orvane

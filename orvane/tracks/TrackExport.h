@@ -62,7 +62,7 @@ struct ExportTest {
 };
 ExportTest readExportTest(Database& db, int navTestNr);
 
-// n + " track points successful exported to " + the file written.
+// n + " track points successfully exported to " + the file written.
 QString exportedText(int points, const QString& path);
 
 } // namespace orvane

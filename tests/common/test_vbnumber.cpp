@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 using namespace orvane;
 
@@ -66,6 +67,63 @@ TEST(LocaleNumber, PointReadsWhereTheSignIsAnother)
         EXPECT_DOUBLE_EQ(localeNumber(QString::fromUtf8(c.text), &ok), c.value) << c.text;
         EXPECT_EQ(ok, c.numeric) << c.text;
     }
+}
+
+// There, a text the keyboard's "." makes a fraction of and that reads as
+// groups of three as well ("5.000": 5 or 5000) is no number; the refusal
+// names both readings in the words of the boxes that take either mark. A
+// fraction of other digits, the locale's own sign and its own group mark
+// read as before; other locales read as their own marks say.
+TEST(LocaleNumber, GroupsOfThreeAfterAPointAreTwoReadings)
+{
+    const QLocale faIR(QLocale::Persian, QLocale::Iran);
+    struct Case { QLocale locale; const char* text; std::optional<double> value; double groups, decimal; };
+    const Case cases[] = {
+        {otherSignLocale(), "5.000", {}, 5000, 5},
+        {otherSignLocale(), "1.000", {}, 1000, 1},
+        {otherSignLocale(), "200.000", {}, 200000, 200},
+        {otherSignLocale(), "12.750", {}, 12750, 12.75},
+        {otherSignLocale(), "-5.000", {}, -5000, -5},
+        {otherSignLocale(), "٥.٠٠٠", {}, 5000, 5},
+        {otherSignLocale(), "５．０００", {}, 5000, 5},
+        {faIR, "5.000", {}, 5000, 5},
+        {faIR, "۲۰۰.۰۰۰", {}, 200000, 200},
+        {otherSignLocale(), "5.5", 5.5, 0, 0},
+        {otherSignLocale(), "12.75", 12.75, 0, 0},
+        {otherSignLocale(), "0.500", 0.5, 0, 0},
+        {otherSignLocale(), "5.0000", 5, 0, 0},
+        {otherSignLocale(), "5٫000", 5, 0, 0},
+        {otherSignLocale(), "200٬000", 200000, 0, 0},
+        {faIR, "5٫000", 5, 0, 0},
+        {pointLocale(), "5.000", 5, 0, 0},
+        {commaLocale(), "5,000", 5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        LocaleGuard g(c.locale);
+        const QString text = QString::fromUtf8(c.text);
+        const EitherMarkNumber r = localeReading(text);
+        bool ok = false;
+        const double v = localeNumber(text, &ok);
+        EXPECT_EQ(ok, c.value.has_value()) << c.text;
+        EXPECT_EQ(r.value, c.value) << c.text;
+        const QString refusal = localeNumberRefusal(QStringLiteral("Map scale"), text, QStringLiteral("Input a numeric value!"));
+        if (c.value) {
+            EXPECT_DOUBLE_EQ(v, *c.value) << c.text;
+            EXPECT_FALSE(r.twoReadings()) << c.text;
+            continue;
+        }
+        EXPECT_EQ(v, 0) << c.text;
+        ASSERT_TRUE(r.twoReadings()) << c.text;
+        EXPECT_DOUBLE_EQ(*r.asGroups, c.groups) << c.text;
+        EXPECT_DOUBLE_EQ(*r.asDecimal, c.decimal) << c.text;
+        EXPECT_EQ(refusal, twoReadingsRefusal(QStringLiteral("Map scale"), text, r)) << c.text;
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("Map scale: \"%1\" can be read as %2 or as %3.")
+                                           .arg(text.trimmed(), CStr(c.groups), CStr(c.decimal))))
+            << refusal.toStdString();
+    }
+    LocaleGuard g(otherSignLocale());
+    EXPECT_EQ(localeNumberRefusal(QStringLiteral("Map scale"), QStringLiteral("abc"), QStringLiteral("Input a numeric value!")),
+              QStringLiteral("Input a numeric value!"));
 }
 
 // Digits typed in any script read as their values: the locale's own, the

@@ -268,10 +268,10 @@ TEST(CompetitorImport, AnAircraftTextNoRowTakesNamesItsCrew)
         const char* assignment;
         const char* named;
     } cases[] = {
-        {"AircraftType = X'00FF'", "the type of his aircraft SE-OLL is no text"},
+        {"AircraftType = X'00FF'", "the type of the crew's aircraft SE-OLL is no text"},
         {"AircraftType = 'Piper PA-28-181 Archer III Cadet'",
-         "the type of his aircraft SE-OLL is longer than the 30 characters the register holds"},
-        {"AircraftColor = X'FF'", "the colour of his aircraft SE-OLL is no text"},
+         "the type of the crew's aircraft SE-OLL is longer than the 30 characters the register holds"},
+        {"AircraftColor = X'FF'", "the colour of the crew's aircraft SE-OLL is no text"},
     };
     for (const auto& c : cases) {
         for (const bool shared : {false, true}) {
@@ -285,7 +285,7 @@ TEST(CompetitorImport, AnAircraftTextNoRowTakesNamesItsCrew)
                 shared, where);
             EXPECT_EQ(refused.toStdString(),
                       QStringLiteral("Competitor 5 (Olle Ek) of the file <file>: %1. Correct it in that file, or leave "
-                                     "him out of the import; nothing was imported.")
+                                     "the crew out of the import; nothing was imported.")
                           .arg(QLatin1String(c.named))
                           .toStdString())
                 << where;

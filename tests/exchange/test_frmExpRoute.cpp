@@ -116,7 +116,7 @@ private slots:
         ScriptedPrompts prompts;
         const QString path = fx->folder() + "alpha.kml";
         prompts.expectSaveFile(path).title("Export Route to KML-file").defaultSuffix("kml");
-        prompts.expectBox("Route Alpha successful exported to " + path).title("Route export");
+        prompts.expectBox("Route Alpha successfully exported to " + path).title("Route export");
         QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         const QString written = fileText(path);
@@ -129,7 +129,7 @@ private slots:
         QTest::keyClicks(w->cboExpRoute->lineEdit(), "Leg 1.2");
         prompts.expectSaveFile(path);
         prompts.expectBox("File " + path + " removed.\r\nNew file will be created!");
-        prompts.expectBox("Route Leg 1_2 successful exported to " + path).title("Route export");
+        prompts.expectBox("Route Leg 1_2 successfully exported to " + path).title("Route export");
         QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY(fileText(path).contains("<name>Leg 1_2</name>"));
@@ -141,7 +141,7 @@ private slots:
         QTest::keyClicks(w->cboExpRoute->lineEdit(), "Day \"B\" 1/2");
         const QString proposed = fx->folder() + "Day -B- 1-2";
         prompts.expectSaveFile(proposed + ".kml");
-        prompts.expectBox("Route Day \"B\" 1/2 successful exported to " + proposed + ".kml").title("Route export");
+        prompts.expectBox("Route Day \"B\" 1/2 successfully exported to " + proposed + ".kml").title("Route export");
         QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(prompts.shown().at(prompts.shown().size() - 2).directory, proposed);
@@ -154,7 +154,7 @@ private slots:
             w->cboExpRoute->lineEdit()->selectAll();
             testsupport::typeText(w->cboExpRoute->lineEdit(), typed);
             prompts.expectSaveFile(fx->folder() + name + ".kml");
-            prompts.expectBox("Route " + typed + " successful exported to " + fx->folder() + name + ".kml")
+            prompts.expectBox("Route " + typed + " successfully exported to " + fx->folder() + name + ".kml")
                 .title("Route export");
             QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
@@ -245,7 +245,7 @@ private slots:
         const QString path = fx->folder() + "alpha.flightplan";
         prompts.expectSaveFile(path).title("Export Route to SkyDemon").defaultSuffix("flightplan");
         prompts.expectBox("Do you want to use SG as take of and landing airfild?", vbYes).title("Export SkyDemon");
-        prompts.expectBox("Route Alpha successful exported to " + path).title("Route export");
+        prompts.expectBox("Route Alpha successfully exported to " + path).title("Route export");
         QTest::mouseClick(w->cmdExpRoute, Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         const QString plan = fileText(path);

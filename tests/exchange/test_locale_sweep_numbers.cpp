@@ -20,6 +20,7 @@
 #include "reports/LandingOrder.h"
 #include "results/FlightSummary.h"
 #include "results/LandingResults.h"
+#include "routes/RouteRecords.h"
 #include "tolvex/TrackWriter.h"
 #include "tolvex/TrkRow.h"
 #include "tracks/TrackRows.h"
@@ -91,6 +92,45 @@ QString readCDbl(const QString& what, const QString& text, double expected)
     if (!ok)
         return QStringLiteral("%1 \"%2\" is no number").arg(what, text);
     return readsBack(what, text, v, expected);
+}
+
+// A number of groups of three typed with "." or "," between them where that
+// mark is not the locale's decimal sign ("5.000", "5,000"), in Latin digits
+// and the locale's own: the text, its whole part and its groups.
+struct GroupsTyped {
+    QString typed;
+    int whole;
+    double groups;
+};
+QList<GroupsTyped> groupsOfThreeTyped(const QLocale& locale, std::initializer_list<int> wholes)
+{
+    QList<GroupsTyped> out;
+    for (const QChar mark : {QLatin1Char('.'), QLatin1Char(',')}) {
+        if (locale.decimalPoint() == QString(mark))
+            continue;
+        for (const int whole : wholes) {
+            const QString text = QString::number(whole) + mark + QStringLiteral("000");
+            for (const QString& typed : {text, inLocaleDigits(locale, text)})
+                out.append({typed, whole, whole * 1000.0});
+        }
+    }
+    return out;
+}
+
+// A box's refusal as its sentence: none for an empty one.
+std::optional<QString> nonEmpty(const QString& message)
+{
+    return message.isEmpty() ? std::nullopt : std::optional<QString>(message);
+}
+template <class Refusal>
+std::optional<QString> messageOf(const std::optional<Refusal>& refusal)
+{
+    if (!refusal)
+        return std::nullopt;
+    if constexpr (requires { refusal->message; })
+        return refusal->message;
+    else
+        return refusal->text;
 }
 
 // The text as an input method in full-width mode gives it: every ASCII
@@ -198,30 +238,94 @@ TEST(LocaleSweepNumbers, AGroupSeparatorAloneIsNeverADecimalSign)
 TEST(LocaleSweepNumbers, GroupsOfThreeAreNeverReadAsAFraction)
 {
     sweep([](const QLocale& locale) -> QString {
-        const QString sign = locale.decimalPoint();
-        for (const QChar mark : {QLatin1Char('.'), QLatin1Char(',')}) {
-            if (sign == QString(mark))
-                continue;
-            for (const int whole : {5, 1, 12}) {
-                const QString text = QString::number(whole) + mark + QStringLiteral("000");
-                const double groups = whole * 1000.0;
-                for (const QString& typed : {text, inLocaleDigits(locale, text)}) {
-                    const EitherMarkNumber r = eitherMarkNumber(typed);
-                    if (r.value && *r.value != groups)
-                        return QStringLiteral("\"%1\" is read as %2").arg(typed).arg(*r.value);
-                    if (!r.value && !(r.twoReadings() && *r.asGroups == groups && *r.asDecimal == whole))
-                        return QStringLiteral("\"%1\" is neither read as %2 nor refused naming %2 and %3")
-                            .arg(typed)
-                            .arg(groups)
-                            .arg(whole);
-                    const TypedMeasure altitude = readAltitude(QStringLiteral("Min altitude"), typed);
-                    if (!altitude.refusal && altitude.value != groups)
-                        return QStringLiteral("altitude \"%1\" is stored as %2 ft").arg(typed).arg(altitude.value);
-                    if (altitude.refusal
-                        && !(altitude.refusal->contains(CStr(groups)) && altitude.refusal->contains(CStr(whole))))
-                        return QStringLiteral("altitude \"%1\" is refused without both readings: %2")
-                            .arg(typed, *altitude.refusal);
+        for (const auto& [typed, whole, groups] : groupsOfThreeTyped(locale, {5, 1, 12})) {
+            const EitherMarkNumber r = eitherMarkNumber(typed);
+            if (r.value && *r.value != groups)
+                return QStringLiteral("\"%1\" is read as %2").arg(typed).arg(*r.value);
+            if (!r.value && !(r.twoReadings() && *r.asGroups == groups && *r.asDecimal == whole))
+                return QStringLiteral("\"%1\" is neither read as %2 nor refused naming %2 and %3")
+                    .arg(typed)
+                    .arg(groups)
+                    .arg(whole);
+            const TypedMeasure altitude = readAltitude(QStringLiteral("Min altitude"), typed);
+            if (!altitude.refusal && altitude.value != groups)
+                return QStringLiteral("altitude \"%1\" is stored as %2 ft").arg(typed).arg(altitude.value);
+            if (altitude.refusal
+                && !(altitude.refusal->contains(CStr(groups)) && altitude.refusal->contains(CStr(whole))))
+                return QStringLiteral("altitude \"%1\" is refused without both readings: %2")
+                    .arg(typed, *altitude.refusal);
+        }
+        return {};
+    });
+}
+
+// The same texts, "5.000", "1.000" and "200.000" (and their "," forms
+// where "," is not the decimal sign), in Latin digits and the locale's own,
+// through the boxes that read the locale's number: the reader itself, the
+// wind, the time constants, an aircraft's speed, the handicap class, the
+// route number and map scale. Each is stored as the groups or refused, and
+// a refusal of a text the reader takes two ways names both readings; none
+// is stored as 5, 1 or 200 (a map scale of 1:200, a TAS of 200 kt), also
+// where the locale's sign is neither mark (ar_EG, fa_IR).
+TEST(LocaleSweepNumbers, LocaleNumberBoxesNeverReadGroupsOfThreeAsAFraction)
+{
+    sweep([](const QLocale& locale) -> QString {
+        for (const auto& [typed, whole, groups] : groupsOfThreeTyped(locale, {5, 1, 200})) {
+            const EitherMarkNumber reading = localeReading(typed);
+            bool ok = false;
+            const double v = localeNumber(typed, &ok);
+            if (ok && v != groups)
+                return QStringLiteral("\"%1\" reads as %2").arg(typed).arg(v);
+            if (reading.twoReadings() && !(*reading.asGroups == groups && *reading.asDecimal == whole))
+                return QStringLiteral("\"%1\" reads as %2 or %3").arg(typed).arg(*reading.asGroups).arg(*reading.asDecimal);
+            // A box's refusal: where the reader has two readings, in words naming both.
+            const auto refusedSo = [&](const QString& box, const std::optional<QString>& refusal) -> QString {
+                if (!refusal)
+                    return QStringLiteral("%1 \"%2\" passes").arg(box, typed);
+                if (reading.twoReadings() && !(refusal->contains(CStr(groups)) && refusal->contains(CStr(whole))))
+                    return QStringLiteral("%1 \"%2\" is refused without both readings: %3").arg(box, typed, *refusal);
+                return {};
+            };
+            // Each reads as more than 360 degrees, 30 kt, 40 minutes and 5 classes.
+            for (const QString& f : {refusedSo(QStringLiteral("wind direction"), checkWindDirection(typed)),
+                                     refusedSo(QStringLiteral("wind speed"), checkWindSpeed(typed))})
+                if (!f.isEmpty())
+                    return f;
+            for (int box = 0; box <= 7; ++box) {
+                QStringList boxes{QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10"),
+                                  QStringLiteral("5"),  QStringLiteral("0"),  QStringLiteral("1"),  QStringLiteral("10")};
+                boxes[box] = typed;
+                const auto refusal = checkTimeConstants(boxes);
+                if (refusal && refusal->box != box)
+                    return QStringLiteral("time constant %1 \"%2\" is refused in box %3").arg(box).arg(typed).arg(refusal->box);
+                // Leap seconds and Time to LG take any number: the groups pass there.
+                if (!refusal && (box == 5 || box == 7)) {
+                    if (!ok)
+                        return QStringLiteral("time constant %1 \"%2\" passes, no number").arg(box).arg(typed);
+                    continue;
                 }
+                if (QString f = refusedSo(QStringLiteral("time constant %1").arg(box), messageOf(refusal)); !f.isEmpty())
+                    return f;
+            }
+            if (QString f = refusedSo(QStringLiteral("handicap class"), nonEmpty(checkHandicapClass(typed, 5).message));
+                !f.isEmpty())
+                return f;
+            // An aircraft's speed and a map scale of the groups pass
+            // and are stored as such.
+            const TasCheck tas = checkTas(typed);
+            if (tas.message.isEmpty() && localeNumber(tas.text, nullptr) != groups)
+                return QStringLiteral("TAS \"%1\" is stored as \"%2\"").arg(typed, tas.text);
+            if (!tas.message.isEmpty())
+                if (QString f = refusedSo(QStringLiteral("TAS"), tas.message); !f.isEmpty())
+                    return f;
+            for (const bool scale : {false, true}) {
+                const auto refusal = scale ? checkRouteEntry(QStringLiteral("1"), typed) : checkRouteEntry(typed, QStringLiteral("50000"));
+                const QString box = scale ? QStringLiteral("map scale") : QStringLiteral("route number");
+                if (!refusal && localeNumber(typed, nullptr) != groups)
+                    return QStringLiteral("%1 \"%2\" is stored as %3").arg(box, typed).arg(localeNumber(typed, nullptr));
+                if (refusal)
+                    if (QString f = refusedSo(box, messageOf(refusal)); !f.isEmpty())
+                        return f;
             }
         }
         return {};

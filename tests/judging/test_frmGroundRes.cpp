@@ -151,6 +151,7 @@ private slots:
         main.reset();
         fx.reset();
         scope.reset();
+        resetUserLocale();
     }
 
     void opensWhole()
@@ -446,6 +447,43 @@ private slots:
         QCOMPARE(gcnnDatabase.scalar("SELECT CalcLegTH FROM GroundRes WHERE LegNr = 1").toDouble(), 12.5);
         QCOMPARE(gcnnDatabase.scalar("SELECT CalcLegTH FROM GroundRes WHERE LegNr = 2").toDouble(), 90.25);
         QCOMPARE(w->txtGroundTH[0]->text(), QString::fromUtf8("12٫5"));
+        resetUserLocale();
+    }
+
+    // "200.000" typed for a heading where "." is not the decimal sign (the
+    // locale's group mark under de_DE, a no-break space under fr_FR, "٫"
+    // under ar_EG) is 200 to some and 200000 to others: Update refuses it
+    // naming both, leaves it as typed and stores nothing; "200٫5" and
+    // "200,5" of the locale's own sign are stored.
+    void headingsOfGroupsOfThreeAreRefusedNamingBothReadings_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("own");
+        QTest::newRow("ar_EG") << QStringLiteral("ar_EG") << QStringLiteral("200\u066B5");
+        QTest::newRow("de_DE") << QStringLiteral("de_DE") << QStringLiteral("200,5");
+        QTest::newRow("fr_FR") << QStringLiteral("fr_FR") << QStringLiteral("200,5");
+    }
+    void headingsOfGroupsOfThreeAreRefusedNamingBothReadings()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, own);
+        setUserLocale(QLocale(locale));
+        frmGroundRes* w = addingForTheFirstCompetitor();
+        QVERIFY(w);
+        typeAnswers({"200.000", "0500", "90", "0500", "270", "0500"});
+        QCOMPARE(w->txtGroundTH[0]->text(), QStringLiteral("200.000"));
+        prompts->expectBox(QStringLiteral("Heading on leg 1: \"200.000\" can be read as 200000 or as 200. Enter the number "
+                                          "without a thousands separator (200000), or with the decimal sign \"%1\" (200).")
+                               .arg(QLocale(locale).decimalPoint()))
+            .icon(vbExclamation);
+        clickToolKey(w->tbrGroundRes, "Update");
+        QCOMPARE(w->state(), 2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGroundTH[0]));
+        QCOMPARE(gcnnDatabase.scalar("SELECT COUNT(*) FROM GroundRes").toInt(), 0);
+        w->txtGroundTH[0]->setText(own);
+        clickToolKey(w->tbrGroundRes, "Update");
+        QCOMPARE(w->state(), 1);
+        QCOMPARE(gcnnDatabase.scalar("SELECT CalcLegTH FROM GroundRes WHERE LegNr = 1").toDouble(), 200.5);
         resetUserLocale();
     }
 

@@ -237,7 +237,7 @@ private slots:
         // The same landings of competitor 1 from the judges' file.
         const QString file = writeFile("landings.txt", block(1) + "\r\n");
         prompts->expectOpenFile(file);
-        prompts->expectBox("Lindings saved in Data Base").title("Import landings").style(vbOKOnly);
+        prompts->expectBox("Landings saved in Data Base").title("Import landings").style(vbOKOnly);
         clickToolKey(w->tbrLanding, "Imp.");
         const PromptRequest& dialog = prompts->shown().at(0);
         QCOMPARE(dialog.title, QStringLiteral("Import landing result from file"));
@@ -253,7 +253,7 @@ private slots:
         // nothing is added.
         prompts->expectOpenFile(file);
         prompts->expectBox("Competitor 1 (Falk Anna) has landing 1 (Normal landing) stored already: nothing of the "
-                           "file was stored. Delete his landings in the landing window before importing them again.")
+                           "file was stored. Delete the crew's landings in the landing window before importing them again.")
             .title("Import Landings")
             .style(vbOKOnly | vbExclamation);
         clickToolKey(w->tbrLanding, "Imp.");
@@ -453,7 +453,7 @@ private slots:
         // A blank line after a competitor's header loses none of his landings.
         const std::string landings = block(12).substr(block(12).find(',') + 1);
         prompts->expectOpenFile(writeFile("blank.txt", "\"Berg, Xavier;12\"\r\n \r\n" + landings));
-        prompts->expectBox("Lindings saved in Data Base").title("Import landings");
+        prompts->expectBox("Landings saved in Data Base").title("Import landings");
         clickToolKey(w->tbrLanding, "Imp.");
         QCOMPARE(landingRows("CompNr = 12"), 4);
     }
@@ -535,7 +535,7 @@ private slots:
         std::string zero = crew1;
         zero.replace(zero.find("Idle,BoxB,"), 10, "Idle,Box0,");
         prompts->expectOpenFile(writeFile("empty-0.txt", zero + "\r\n" + block(12) + "\r\n"));
-        prompts->expectBox("Lindings saved in Data Base").title("Import landings");
+        prompts->expectBox("Landings saved in Data Base").title("Import landings");
         item->trigger();
         QVERIFY2(prompts->done(), qPrintable(prompts->report()));
         QCOMPARE(landingRows("CompNr = 1"), 4);
@@ -643,7 +643,7 @@ private slots:
         for (const char* tail : tails) {
             chooseCompetitor(w, 1234);
             prompts->expectOpenFile(writeFile("header-last.txt", block(1) + tail));
-            prompts->expectBox("Lindings saved in Data Base").title("Import landings");
+            prompts->expectBox("Landings saved in Data Base").title("Import landings");
             clickToolKey(w->tbrLanding, "Imp.");
             QVERIFY2(prompts->done(), qPrintable(QString::fromLatin1(tail) + prompts->report()));
             QCOMPARE(w->compNr(), 1);
@@ -671,7 +671,7 @@ private slots:
         QVERIFY(!frmLandingsNew::loaded());
         QCOMPARE(gbytFormOpen[20], uint8_t(0));
         prompts->expectOpenFile(writeFile("one.txt", block(1234) + "\r\n"));
-        prompts->expectBox("Lindings saved in Data Base");
+        prompts->expectBox("Landings saved in Data Base");
         item->trigger();
         QVERIFY(frmLandingsNew::loaded());
         QCOMPARE(gbytFormOpen[20], uint8_t(1));

@@ -391,7 +391,7 @@ private slots:
         for (const char* name : {"Berg Anna", "Ek Bo"}) {
             prompts.expectBox(QString::fromLatin1(name) + QStringLiteral(
                                   " has no take-off time yet in this test. Set the take-off times of its start list "
-                                  "in Navigation Tests (Optimize Takeoff Times) before entering his observations."))
+                                  "in Navigation Tests (Optimize Takeoff Times) before entering the crew's observations."))
                 .title(QStringLiteral("Take-off time missing"))
                 .icon(vbExclamation);
             clickNode(w->trwOtherObservations, node(QString::fromLatin1(name)));

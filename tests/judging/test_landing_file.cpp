@@ -542,12 +542,12 @@ TEST(LandingFile, ReadsAndImportsAFile)
     } refused[] = {
         {"the same file again", block(1) + "\r\n" + block(2), true,
          "Competitor 2 (Lind Ola) has landing 1 (Normal landing) stored already: nothing of the file was stored. "
-         "Delete his landings in the landing window before importing them again."},
+         "Delete the crew's landings in the landing window before importing them again."},
         {"one landing stored already",
          block(1) + "\r\n\"x;2\"," + group("Idle no flaps", "BoxA", "0") + "," + group("Obstacle", "BoxA", "0", {}, false),
          true,
          "Competitor 2 (Lind Ola) has landing 3 (Forced landing without flaps) stored already: nothing of the file "
-         "was stored. Delete his landings in the landing window before importing them again."},
+         "was stored. Delete the crew's landings in the landing window before importing them again."},
         {"a landing the file holds twice", block(1) + "\r\n" + block(1), false,
          "The file holds landing 1 (Normal landing) of competitor 1 (Berg Anna) twice: nothing of the file was "
          "stored."},

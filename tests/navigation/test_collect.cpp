@@ -278,11 +278,11 @@ TEST_F(TimedTest, ACrewWithoutAUsableTasIsNamed)
         const char* tas;
         const char* text;
     } cases[] = {
-        {"0", "11  Competitor 1 Berg Anna has TAS 0 kt: the times of his legs cannot be computed. Enter his TAS (at "
+        {"0", "11  Competitor 1 Berg Anna has TAS 0 kt: the times of the crew's legs cannot be computed. Enter the crew's TAS (at "
               "least 55 kt) in Data > Competitors."},
-        {"-90", "11  Competitor 1 Berg Anna has TAS -90 kt: the times of his legs cannot be computed. Enter his TAS "
+        {"-90", "11  Competitor 1 Berg Anna has TAS -90 kt: the times of the crew's legs cannot be computed. Enter the crew's TAS "
                 "(at least 55 kt) in Data > Competitors."},
-        {"NULL", "94  Competitor 1 Berg Anna has no TAS: the times of his legs cannot be computed. Enter his TAS (at "
+        {"NULL", "94  Competitor 1 Berg Anna has no TAS: the times of the crew's legs cannot be computed. Enter the crew's TAS (at "
                  "least 55 kt) in Data > Competitors."},
     };
     for (const auto& c : cases) {

@@ -271,6 +271,52 @@ TEST(NavTestEntries, LocaleDigitsAreCheckedAsStored)
     resetUserLocale();
 }
 
+// Under ar_EG, whose keyboard's "." is a decimal sign too, "5.000" is 5 to
+// some and 5000 to others: the wind and time-constant boxes refuse it naming
+// both readings and the box, where "5" would pass. Time to LG is checked as
+// the others are.
+TEST(NavTestEntries, GroupsOfThreeAfterAPointAreRefusedNamingBothReadings)
+{
+    setUserLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+    const auto named = [](const char* box, const char* typed, int groups, int whole) {
+        return QStringLiteral("%1: \"%2\" can be read as %3 or as %4. Enter the number without a thousands separator "
+                              "(%3), or with the decimal sign \"\u066B\" (%4).")
+            .arg(QLatin1String(box), QLatin1String(typed))
+            .arg(groups)
+            .arg(whole);
+    };
+    EXPECT_EQ(checkWindDirection(QStringLiteral("200.000")), named("Wind Direction", "200.000", 200000, 200));
+    EXPECT_EQ(checkWindSpeed(QStringLiteral("5.000")), named("Wind Speed", "5.000", 5000, 5));
+    EXPECT_FALSE(checkWindSpeed(QStringLiteral("5.5")));
+    const struct {
+        int box;
+        const char* typed;
+        QString message; // empty: passes
+    } cases[] = {
+        {0, "5.000", named("Time to SP", "5.000", 5000, 5)},
+        {4, "5.000", named("Min Calc. Time Diff at FP", "5.000", 5000, 5)},
+        {5, "1.000", named("Leap Seconds", "1.000", 1000, 1)},
+        {6, "1.000", named("Local Time Offset", "1.000", 1000, 1)},
+        {7, "5.000", named("Time to LG", "5.000", 5000, 5)},
+        {7, "abc", QStringLiteral("Enter a Numeric Value!")},
+        {0, "5.5", QString()},
+        {7, "5\u066B000", QString()},
+    };
+    for (const auto& c : cases) {
+        QStringList boxes = {"5", "5", "10", "5", "5", "0", "2", "0"};
+        boxes[c.box] = QString::fromUtf8(c.typed);
+        const auto r = checkTimeConstants(boxes);
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(r) << c.typed;
+            continue;
+        }
+        ASSERT_TRUE(r) << c.typed;
+        EXPECT_EQ(r->box, c.box) << c.typed;
+        EXPECT_EQ(r->message, c.message) << c.typed;
+    }
+    resetUserLocale();
+}
+
 // A take-off or finish-point time as stored: what the start list writes
 // passes (a time of day alone, the 0 of cleared times, a time shifted past
 // midnight or back before 0, a time on a date); what it can never use is

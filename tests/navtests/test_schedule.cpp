@@ -255,7 +255,7 @@ TEST(TakeOffSchedule, KeepModeKeepsEveryTakeOffAndReadsOnlyTimeToRoute)
     EXPECT_EQ(withoutTakeOffText(in, without),
               "No Time on Track was calculated for a competitor without a take-off time:\n" + QString::number(in.rows[1].compNr)
                   + " " + in.rows[1].surname + " " + in.rows[1].firstName
-                  + "\n\nGive each a take-off time (Change ToT for a single competitor) and his times are "
+                  + "\n\nGive each a take-off time (Change ToT for a single competitor) and the crew's times are "
                     "calculated; the other competitors' times are stored.");
     // One crew's change writes his row alone.
     storeOnlyRow(without, 2);

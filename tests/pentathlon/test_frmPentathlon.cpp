@@ -1,6 +1,7 @@
 // The pentathlon entry window driven as a user drives it: the tree expanded
 // with the keyboard and competitors clicked, toolbar keys clicked, times
 // typed into the focused masked boxes, every box scripted.
+#include "common/Locale.h"
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
@@ -452,6 +453,35 @@ private slots:
             click(w, "Cancel");
         }
         QCOMPARE(readPentathlonRow(gcnnDatabase, 1234)->simTid.toString(), QStringLiteral("1:59,00"));
+    }
+
+    // "5.000" typed for a map error under ar_EG, whose keyboard's "." is a
+    // decimal sign too, is 5 mm to some and 5000 mm to others: refused naming
+    // both and the crew, nothing stored, the edit still open.
+    void aMapErrorOfGroupsOfThreeIsRefusedNamingBothReadings()
+    {
+        build(1);
+        setUserLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+        frmPentathlon* w = openWindow();
+        QVERIFY(w);
+        choose(w, 1234);
+        click(w, "Add");
+        QLineEdit* box = w->mskPent[1];
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        testsupport::typeText(box, QStringLiteral("5.000"));
+        prompts->expectBox(QStringLiteral("Map error of Carlsson X: \"5.000\" can be read as 5000 or as 5. Enter the number "
+                                          "without a thousands separator (5000), or with the decimal sign \"\u066B\" (5). "
+                                          "Nothing is stored."))
+            .title(QStringLiteral("Pentathlon"))
+            .style(vbOKOnly | vbExclamation);
+        click(w, "Update");
+        resetUserLocale();
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        QCOMPARE(w->buttonsMode(), 3);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        QVERIFY(!readPentathlonRow(gcnnDatabase, 1234));
+        click(w, "Cancel");
     }
 
     // A zero typed over a stored time (or over the finish its run time comes

@@ -552,7 +552,7 @@ TEST(PentImportStore, WhatTheEntryWindowRefusesRefusesTheFile)
         {"7,1:75.00,10:02:00,10:43:07.35,41:7.35,1,11:00:00,11:12:30.75,12:30.75\n",
          "swimming time \"1:75,00\": its seconds are 60 or more"},
         {"99,1:31.00,10:02:00,10:43:07.35,41:7.35,1,11:00:00,11:12:30.75,12:30.75\n",
-         "the competition holds no competitor 99, so no window would show his results (enter him in Data Entry "
+         "the competition holds no competitor 99, so no window would show the crew's results (enter the crew in Data Entry "
          "Forms > Competitors first)"},
     };
     for (const Case& c : cases) {

@@ -893,7 +893,7 @@ protected:
     }
 
     // Dahl on the start list of a test with B's planning; when he flew it,
-    // his track, his other observations and an answer "not seen" for each of
+    // his track, the crew's other observations and an answer "not seen" for each of
     // B's targets; when he did not, nothing more.
     void addDahl(int test, const QVariant& takeOff, bool observed = true)
     {

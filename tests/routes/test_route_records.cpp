@@ -3,6 +3,7 @@
 #include "routes/RouteRecords.h"
 #include "routes/RouteSketch.h"
 #include "common/LocaleGuard.h"
+#include "common/VbNumber.h"
 #include "database/Globals.h"
 #include "navigation/modCollect.h"
 #include "support/CompetitionFixture.h"
@@ -53,6 +54,42 @@ TEST(RouteRecords, MapScaleTexts)
         ASSERT_TRUE(r) << s.scale;
         EXPECT_EQ(r->text, s.refusal);
         EXPECT_EQ(r->box, s.box);
+    }
+}
+
+// Under ar_EG, whose decimal sign is "٫" and whose keyboard's "." reads as
+// one too, "200.000" is 1:200 to some and 1:200 000 to others: leaving the
+// box keeps it as typed, and the save refuses it naming both readings.
+// The locale's own group mark and "200000" are 1:200 000.
+TEST(RouteRecords, AMapScaleOfGroupsOfThreeAfterAPointIsRefusedNamingBoth)
+{
+    LocaleGuard locale(otherSignLocale());
+    const struct {
+        const char* number;
+        const char* scale;
+        const char* refusal; // nullptr: stored
+        int box;
+    } cases[] = {
+        {"1", "200.000", "Map scale: \"200.000\" can be read as 200000 or as 200.", 2},
+        {"1", "50.000", "Map scale: \"50.000\" can be read as 50000 or as 50.", 2},
+        {"1", "\u0665\u0660.\u0660\u0660\u0660", "Map scale: \"\u0665\u0660.\u0660\u0660\u0660\" can be read as 50000 or as 50.", 2},
+        {"5.000", "50000", "Route Nr: \"5.000\" can be read as 5000 or as 5.", 0},
+        {"1", "200\u066C000", nullptr, 0},
+        {"1", "200000", nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        const QString scale = QString::fromUtf8(c.scale);
+        if (c.box == 2)
+            EXPECT_EQ(mapScaleAfterEdit(scale), scale) << c.scale;
+        const auto r = checkRouteEntry(QString::fromUtf8(c.number), scale);
+        if (!c.refusal) {
+            EXPECT_FALSE(r) << c.scale;
+            EXPECT_EQ(localeNumber(scale, nullptr), 200000) << c.scale;
+            continue;
+        }
+        ASSERT_TRUE(r) << c.scale;
+        EXPECT_TRUE(r->text.startsWith(QString::fromUtf8(c.refusal))) << r->text.toStdString();
+        EXPECT_EQ(r->box, c.box) << c.scale;
     }
 }
 

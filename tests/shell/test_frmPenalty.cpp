@@ -3,9 +3,11 @@
 // typed into the focused box, every box scripted.
 #include "support/CompetitionFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TypedText.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
 
+#include "common/Locale.h"
 #include "database/Connect.h"
 #include "database/Globals.h"
 #include "database/Penalty.h"
@@ -107,6 +109,58 @@ private slots:
         clickKey(w, "Update");
         QVERIFY(!w->editing());
         QCOMPARE(gintPenalty(13, 0), int16_t(4));
+    }
+
+    // An allowance that is no whole number is refused in words naming the
+    // box, the focus on it and nothing stored: "1.000" under ar_EG (1 to
+    // some, 1000 to others) names both readings; letters, a fraction and a
+    // number beyond the 16-bit range say so. The locale's own group mark
+    // gives 1000.
+    void allowancesThatAreNoWholeNumberAreRefusedInWords_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // "" stores 1000
+        const QString box = QStringLiteral("Penalty per second beyond it: ");
+        QTest::newRow("groups of three") << QStringLiteral("1.000")
+                                         << box + QStringLiteral("\"1.000\" can be read as 1000 or as 1. Enter the number "
+                                                                 "without a thousands separator (1000), or with the "
+                                                                 "decimal sign \"\u066B\" (1).");
+        QTest::newRow("letters") << QStringLiteral("abc")
+                                 << box + QStringLiteral("\"abc\" is no whole number. Enter a whole number from -32768 to 32767.");
+        QTest::newRow("fraction") << QStringLiteral("1.5")
+                                  << box + QStringLiteral("\"1.5\" is no whole number. Enter a whole number from -32768 to 32767.");
+        QTest::newRow("beyond 16 bits") << QStringLiteral("40000")
+                                        << box + QStringLiteral("\"40000\" is no whole number. Enter a whole number from -32768 to 32767.");
+        QTest::newRow("the locale's group mark") << QStringLiteral("1\u066C000") << QString();
+    }
+    void allowancesThatAreNoWholeNumberAreRefusedInWords()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        const QString stored = QStringLiteral("SELECT Penalty FROM Penalty WHERE \"Index\" = 13 AND HandiClass = 0");
+        const QVariant before = gcnnDatabase.scalar(stored);
+        setUserLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+        frmPenalty* w = openWindow();
+        QVERIFY(w);
+        clickKey(w, "Edit");
+        QLineEdit* box = w->txtPenalty[13];
+        clickTab(w->tabPenalty, 1);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        typeText(box, typed);
+        if (!refusal.isEmpty())
+            prompts->expectBox(refusal).title(QStringLiteral("Error on Update")).icon(vbExclamation);
+        clickKey(w, "Update");
+        resetUserLocale();
+        QVERIFY2(prompts->done(), qPrintable(prompts->report()));
+        if (refusal.isEmpty()) {
+            QVERIFY(!w->editing());
+            QCOMPARE(gintPenalty(13, 0), int16_t(1000));
+            return;
+        }
+        QVERIFY(w->editing());
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(gcnnDatabase.scalar(stored), before);
     }
 
     // Print previews the allowances of the class shown, under the captions

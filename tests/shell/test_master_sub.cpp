@@ -178,7 +178,7 @@ TEST(MasterSub, CompetitorCases)
                                  {QStringLiteral("TAS"), 90}});
          },
          {4, 7}, false, {},
-         QStringLiteral("Competitor 7 (Per Olsson) of the file %1 has no country. Enter it in that file, or leave him out "
+         QStringLiteral("Competitor 7 (Per Olsson) of the file %1 has no country. Enter it in that file, or leave the crew out "
                         "of the import; nothing was imported."),
          {}, {}, {}, {}},
         {"a competitor the master stores without a surname",
@@ -188,7 +188,7 @@ TEST(MasterSub, CompetitorCases)
                                  {QStringLiteral("Country"), QStringLiteral("SWE")}, {QStringLiteral("AircraftReg"), QStringLiteral("SE-OLL")}});
          },
          {8}, false, {},
-         QStringLiteral("Competitor 8 (Eva) of the file %1 has no surname. Enter it in that file, or leave him out of "
+         QStringLiteral("Competitor 8 (Eva) of the file %1 has no surname. Enter it in that file, or leave the crew out of "
                         "the import; nothing was imported."),
          {}, {}, {}, {}},
     };

@@ -86,7 +86,7 @@ class TestExportWindow : public QObject {
     void exportTo(ScriptedPrompts& prompts, const QString& file, int points)
     {
         prompts.expectSaveFile(file);
-        prompts.expectBox(QStringLiteral("%1 track points successful exported to %2").arg(points).arg(shownPath(file)))
+        prompts.expectBox(QStringLiteral("%1 track points successfully exported to %2").arg(points).arg(shownPath(file)))
             .icon(vbInformation);
         QTest::mouseClick(w->cmdExpTrk, Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
