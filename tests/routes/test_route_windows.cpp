@@ -1126,6 +1126,40 @@ private slots:
         QCOMPARE(testsupport::changedCrews(listed, testsupport::listResults(2)), std::set<int>{1});
     }
 
+    // A turning point moved so that the route turns back on itself there is
+    // asked about before anything is stored: No keeps the entry open and the
+    // file as it was; Yes stores the point with its legs measured.
+    void aProcedureTurnIsAskedBeforeThePointIsStored()
+    {
+        fx->addRouteRow(1, "North", 50000, {{"OptLegDist", 0}});
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(1, 2, "TP1", 59.2, -18.0, {{"LegDist", 12.0}, {"LegTT", 360.0}});
+        fx->addWaypoint(1, 9, "FP", 59.0, -18.1, {{"LegDist", 12.2}, {"LegTT", 194.0}});
+        fx->reconnect();
+        frmWaypoint* p = openOnSecondPoint();
+        QVERIFY(p);
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
+        ScriptedPrompts prompts;
+        const QByteArray before = fx->fileBytes();
+        clickKey(p, "Edit");
+        type(p->txtWaypoint[2], "18");
+        prompts.expectBox("Procedure turn in TP 1 is ", vbNo).containing().icon(vbExclamation);
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(prompts.shown().last().text.endsWith("\nDo you want keep TP 1?"));
+        QCOMPARE(p->mode(), RecordWindow::Mode::Editing);
+        QVERIFY(fx->fileBytes() == before);
+
+        prompts.expectBox("Procedure turn in TP 1 is ", vbYes).containing();
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
+        QVERIFY(std::abs(cell(*fx, "SELECT Latitude FROM Waypoint WHERE WpSortKey = 2").toDouble() - 59.3) < 1e-9);
+        // 18 NM north, then back south-south-west to FP.
+        QVERIFY(std::abs(cell(*fx, "SELECT LegDist FROM Waypoint WHERE WpSortKey = 2").toDouble() - 18.0) < 0.1);
+        QVERIFY(cell(*fx, "SELECT LegDist FROM Waypoint WHERE WpSortKey = 9").toDouble() > 18.0);
+    }
+
     // Moving, changing or adding a turning point of a route a test has flown
     // names the test, what it holds and what goes first, No by default: No
     // stores nothing and leaves the entry open, Yes stores the point. Edit
