@@ -198,6 +198,17 @@ QString counted(int n, const char* one, const char* many)
 
 QString crewsText(int n) { return counted(n, "crew", "crews"); }
 
+// "3 crews (12 Anna Berg, 14 Bo Lind, 15 Cai Ek)": a large field names the
+// first ten and counts the rest, so the question stays readable.
+QString namedCrews(const QStringList& names)
+{
+    constexpr int kNamed = 10;
+    QString text = crewsText(int(names.size())) + QStringLiteral(" (") + names.mid(0, kNamed).join(QStringLiteral(", "));
+    if (names.size() > kNamed)
+        text += QStringLiteral(" and %1 more").arg(names.size() - kNamed);
+    return text + QLatin1Char(')');
+}
+
 QString legsText(const std::set<int>& legs)
 {
     QStringList l;
@@ -806,6 +817,8 @@ QString boxWords(const Diagnostics& boxes)
 struct TestScore {
     std::map<int, QString> crews;
     QStringList stops;
+    // The crews as the question names them ("12 Anna Berg"), in start-list order.
+    std::vector<std::pair<int, QString>> named;
 };
 
 TestScore scoreTest(int16_t navTestNr)
@@ -852,15 +865,22 @@ TestScore scoreTest(int16_t navTestNr)
         score.stops << QStringLiteral("the planning list will stop: %1").arg(QString::fromLocal8Bit(e.what()));
     }
     Statement st(gcnnDatabase, QStringLiteral("SELECT \"Order\".CompNr, Competitor.InComp, Competitor.Surname, "
-                                              "Competitor.FirstName FROM \"Order\" INNER JOIN Competitor ON "
-                                              "\"Order\".CompNr = Competitor.CompNr WHERE \"Order\".NavTestNr = ? "
-                                              "ORDER BY \"Order\".CompNr"));
+                                              "Competitor.FirstName, \"Order\".StartNr FROM \"Order\" INNER JOIN "
+                                              "Competitor ON \"Order\".CompNr = Competitor.CompNr WHERE "
+                                              "\"Order\".NavTestNr = ? ORDER BY \"Order\".StartNr IS NULL, "
+                                              "\"Order\".StartNr, \"Order\".CompNr"));
     st.bind({int(navTestNr)});
     std::vector<std::pair<int16_t, QString>> crews;
     while (st.step())
-        if (isListed(st.value(1), st.value(0).toInt(), ClassChoice{}))
+        if (isListed(st.value(1), st.value(0).toInt(), ClassChoice{})) {
             crews.emplace_back(int16_t(st.value(0).toInt()),
                                st.value(2).toString() + QLatin1Char(' ') + st.value(3).toString());
+            const QString name = QStringList{st.value(3).toString().trimmed(), st.value(2).toString().trimmed()}
+                                     .join(QLatin1Char(' '))
+                                     .trimmed();
+            score.named.emplace_back(st.value(0).toInt(),
+                                     st.value(4).isNull() ? name : QStringLiteral("%1 %2").arg(st.value(4).toInt()).arg(name));
+        }
     TestPenaltyOptions options;
     options.includeTargets = true;
     options.errorObject = QStringLiteral("RouteChangePlan");
@@ -948,6 +968,9 @@ RouteChangePlan planAndCarryOut(const RouteChange& change)
             if (it == was.score.crews.end() || it->second != result)
                 t.rescored.insert(crew);
         }
+        for (const auto& [crew, name] : now.score.named)
+            if (t.rescored.count(crew))
+                t.rescoredNames << name;
         for (const auto& [crew, time] : now.times) {
             const auto it = was.times.find(crew);
             if (it != was.times.end() && it->second != time)
@@ -1065,7 +1088,7 @@ QString routeChangeQuestion(const RouteChangePlan& plan, const QString& question
             lines << QStringLiteral("Kept in test %1: %2").arg(h.navTestNr).arg(t.notes.join(QStringLiteral(", ")));
         if (!t.rescored.empty()) {
             rescores = true;
-            lines << QStringLiteral("Scored again in test %1: %2").arg(h.navTestNr).arg(crewsText(int(t.rescored.size())));
+            lines << QStringLiteral("Scored again in test %1: %2").arg(h.navTestNr).arg(namedCrews(t.rescoredNames));
         }
         for (const QString& stop : t.listsStopped)
             lines << QStringLiteral("Test %1: %2").arg(h.navTestNr).arg(stop);

@@ -119,6 +119,9 @@ struct PlannedTest {
     // lists' own code before and after the change; these are the ones whose
     // result differs.
     std::set<int> rescored;
+    // The same crews as the question names them, start number and name
+    // ("12 Anna Berg"), in start-list order.
+    QStringList rescoredNames;
     // Crews whose stored finish-point time held a different time before
     // the change than after it (what "Recalculate Time on Track" writes).
     std::set<int> timesOff;

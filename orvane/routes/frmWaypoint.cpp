@@ -4,6 +4,8 @@
 #include "common/Locale.h"
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
+#include "database/AppInfo.h"
+#include "database/Database.h"
 #include "database/Globals.h"
 #include "navigation/RouteMeasures.h"
 #include "navigation/RouteServices.h"
@@ -32,6 +34,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace orvane {
 
 namespace {
@@ -55,6 +62,40 @@ std::optional<double> boxNumber(const QLineEdit* box)
 YesNoQuestion askExclamation()
 {
     return [](const QString& text, const QString& title) { return MsgBox(text, vbYesNo | vbExclamation, title) == vbYes; };
+}
+
+// Gives `write` (a point's row written or deleted) the legs of the route
+// measured again from the positions it leaves, inside the change: the plan
+// then scores the route as it will be stored, and the store writes the
+// same. The procedure-turn question those positions raise at `values`'
+// chosen point is asked first; No: false, nothing is to be stored. The
+// boxes of the last measuring are left in `boxes` for the window to show.
+bool measureLegsWith(std::function<void()>& write, const RouteWindowValues& values, bool fromMap,
+                     const std::shared_ptr<Diagnostics>& boxes)
+{
+    std::vector<std::array<double, 2>> points;
+    {
+        Transaction trial(gcnnDatabase);
+        write();
+        Statement st(gcnnDatabase, QStringLiteral("SELECT Latitude, Longitude FROM Waypoint WHERE RouteNr = ? AND "
+                                                  "WpSortKey > 0 AND WpSortKey < 10 ORDER BY WpSortKey"));
+        st.bind({int(values.routeNr)});
+        while (st.step())
+            points.push_back({st.value(0).toDouble(), st.value(1).toDouble()});
+        trial.rollback();
+    }
+    const QString turn = procedureTurnQuestion(points, values.selectedWaypoint, 6);
+    if (!turn.isEmpty() && !askYesNo(askExclamation(), turn, appTitle()))
+        return false;
+    write = [row = write, values, fromMap, boxes] {
+        row();
+        boxes->clear();
+        bool useMap = fromMap;
+        int16_t caller = 6;
+        // The turn is settled above: the measuring asks nothing.
+        RouteReload(useMap, caller, values, [](const QString&, const QString&) { return true; }, boxes.get());
+    };
+    return true;
 }
 
 } // namespace
@@ -712,7 +753,7 @@ bool frmWaypoint::WaypointUpdate()
         columns.append({QStringLiteral("MaxAlt"), int(CInt(*maxTyped))});
     const int oldKey = adding ? 0 : rstWaypoint.value(QStringLiteral("WpSortKey")).toInt();
     const int copyFrom = key->sortKey;
-    auto apply = [columns, adding, routeNr, oldKey, copyMin, copyMax, minAlt, maxAlt, copyFrom] {
+    std::function<void()> apply = [columns, adding, routeNr, oldKey, copyMin, copyMax, minAlt, maxAlt, copyFrom] {
         QStringList names, marks;
         QVariantList values;
         for (const auto& [column, value] : columns) {
@@ -767,17 +808,15 @@ bool frmWaypoint::WaypointUpdate()
     if (words.isEmpty())
         words = (adding ? QStringLiteral("Adding ") : QStringLiteral("Changing ")) + name;
     const bool marked = stored && stored->mark.trimmed() != entry.mark.trimmed();
+    // A route point's legs are measured within the change (a gate has none).
+    const auto measured = std::make_shared<Diagnostics>();
+    if (!gate && !measureLegsWith(apply, r->windowValues(name), r->options().legsFromMap, measured))
+        return false;
     const RouteChange change{adding ? RouteChangeKind::PointAdded : marked ? RouteChangeKind::PointMarked : RouteChangeKind::PointMoved,
                              routeNr, words, apply, {}};
     if (!routeChangeStored(change, QStringLiteral("Store %1?").arg(name), QStringLiteral("Update Waypoint")))
         return false;
-    if (!gate) {
-        bool fromMap = r->options().legsFromMap;
-        int16_t caller = 6;
-        Diagnostics diag;
-        RouteReload(fromMap, caller, r->windowValues(name), askExclamation(), &diag);
-        showDiagnostics(diag);
-    }
+    showDiagnostics(*measured);
     mbolComboReady = false;
     Get_Data();
     positionOn(key->sortKey);
@@ -815,19 +854,23 @@ void frmWaypoint::removeCurrent()
                                      "Landing Gates?"),
                       vbYesNo | vbQuestion, QStringLiteral("Delete LG"))
                    == vbYes;
+        std::function<void()> apply = [routeNr, key, dropLandingGates] {
+            gcnnDatabase.execute(QStringLiteral("DELETE FROM Waypoint WHERE RouteNr = ? AND WpSortKey = ?"), {int(routeNr), key});
+            if (dropLandingGates)
+                gcnnDatabase.execute(QStringLiteral("UPDATE Route SET OptLG = 0 WHERE RouteNr = ?"), {int(routeNr)});
+        };
+        // A route point's legs are measured within the delete. No turn is
+        // asked about: the point asked about is the one deleted.
+        const auto measured = std::make_shared<Diagnostics>();
+        if (!isGateName(name))
+            measureLegsWith(apply, r->windowValues(), r->options().legsFromMap, measured);
         const RouteChange change{RouteChangeKind::PointDeleted, routeNr,
                                  QStringLiteral("Deleting ") + name
                                      + (dropLandingGates ? QStringLiteral(" and setting \"Use landing gate\" to no") : QString()),
-                                 [routeNr, key, dropLandingGates] {
-                                     gcnnDatabase.execute(QStringLiteral("DELETE FROM Waypoint WHERE RouteNr = ? AND WpSortKey = ?"),
-                                                          {int(routeNr), key});
-                                     if (dropLandingGates)
-                                         gcnnDatabase.execute(QStringLiteral("UPDATE Route SET OptLG = 0 WHERE RouteNr = ?"),
-                                                              {int(routeNr)});
-                                 },
-                                 {}};
+                                 apply, {}};
         if (!routeChangeStored(change, QStringLiteral("Delete %1?").arg(name), QStringLiteral("Delete Waypoint")))
             return;
+        showDiagnostics(*measured);
         const int row = currentRow();
         Get_Data();
         if (rowCount() == 0) {
@@ -838,13 +881,7 @@ void frmWaypoint::removeCurrent()
             return;
         }
         const int show = std::min(row, rowCount() - 1);
-        if (!isGateName(name)) {
-            bool fromMap = false;
-            int16_t caller = 6;
-            Diagnostics diag;
-            RouteReload(fromMap, caller, r->windowValues(name), askExclamation(), &diag);
-            showDiagnostics(diag);
-        } else if (dropLandingGates) {
+        if (dropLandingGates) {
             gbolOptLG = false;
             r->landingGateDropped();
         }

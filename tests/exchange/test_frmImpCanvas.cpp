@@ -127,7 +127,7 @@ private slots:
         const QString question = "Replacing the canvas changes the results of the tests flown on this route:\n"
                                  "Test 1: 0 tracks, 0 planning answers, 1 target answer, 1 take-off time\n"
                                  "Deleted from test 1: 1 answer to canvas 1\n"
-                                 "Scored again in test 1: 1 crew\n";
+                                 "Scored again in test 1: 1 crew (1 Anna Berg)\n";
         prompts.expectBox(question, vbNo).containing().title("Import Canvas").defaultButton(2);
         QTest::mouseClick(w->cmdImp[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));

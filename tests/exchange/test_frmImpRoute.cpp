@@ -257,7 +257,7 @@ private slots:
                                  "Deleted from test 1: the planning answers of leg 3 (1 crew)\n"
                                  "Moved in test 1: 1 answer to mark E at FP moves with FP from place 4 to 5\n"
                                  "Kept in test 1: 1 answer given for mark C at TP1 then counts for mark K\n"
-                                 "Scored again in test 1: 1 crew\n"
+                                 "Scored again in test 1: 1 crew (1 Anna Berg)\n"
                                  "Everything else they hold is then counted on the changed route.\n"
                                  "Import the route?";
         prompts.expectBox(question, vbNo).defaultButton(2);

@@ -183,7 +183,7 @@ private slots:
         const QString before = cell("SELECT MapScale || '/' || (SELECT group_concat(Canvas) FROM Canvas) FROM Route");
         const QString question = "Importing \"South\" over route 7 changes the results of the tests flown on this route:\n"
                                  "Test 2: 0 tracks, 0 planning answers, 1 target answer, 1 take-off time\n"
-                                 "Scored again in test 2: 1 crew";
+                                 "Scored again in test 2: 1 crew (1 Anna Berg)\n";
         prompts.expectBox(question, vbNo).containing().title("Import Route from Orvane Database").defaultButton(2);
         QTest::mouseClick(w->cmdImpRouteOrvane[1], Qt::LeftButton);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));

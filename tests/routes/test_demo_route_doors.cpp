@@ -5,12 +5,15 @@
 // waypoint, checkpoint, random checkpoint, canvas and photo windows, the
 // KML, GPS Utility, canvas, photo, gate and other-file imports and the
 // navigation-test window's route menu. Each door asks before a result
-// changes, No by default, names test 2; No leaves the file byte for byte as
-// it was and the entry open; Yes stores the change.
+// changes, No by default, names test 2 and exactly the crews whose results
+// the lists show changed; No leaves the file byte for byte as it was and
+// the entry open; Yes stores the change. A door that changes no result and
+// no answer stores unasked.
 #include "routes/RouteWindowInput.h"
 #include "../exchange/KmlFixture.h"
 #include "support/CompetitionFixture.h"
 #include "support/DemoCompetition.h"
+#include "support/ListResults.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowTestScope.h"
 
@@ -92,44 +95,53 @@ struct RouteDoor {
     std::vector<const char*> said;
 };
 
-// What the plan of the route's change says of test 2, door by door, as the
-// plan scores the crews now: the "Scored again" line expected, and, where the
-// plan does not yet see the columns the door changes, why it asks nothing.
-// The words of the scored crews come from the plan, not from the door: when
-// the plan changes, this table follows it.
+// What each door's question says of test 2: the crews it names as scored
+// again (nullptr: none of test 2's results changes), or that it asks
+// nothing, where no result of either test changes and no answer goes. The
+// test checks every line against the lists' own results before and after.
 struct PlanSays {
     const char* door;
-    const char* scoredAgain; // the line naming test 2's crews, or nullptr: the question names none of them
-    const char* unseen;      // nullptr: the plan sees the change and asks
+    bool asks;
+    const char* scoredAgain; // the line naming test 2's crews, or nullptr
 };
+#define ANNA "Scored again in test 2: 1 crew (1 Anna Adams)"
+#define ALL_THREE "Scored again in test 2: 3 crews (1 Anna Adams, 2 Bo Berg, 3 Carl Carlsson)"
 const PlanSays kPlanSays[] = {
-    {"map scale", "Scored again in test 2: 1 crew", nullptr},
-    {"leg distance measured on the map", "Scored again in test 2: 1 crew", nullptr},
-    {"map scale and leg distance in one Update", "Scored again in test 2: 1 crew", nullptr},
-    {"use start gate", nullptr, "the plan does not read Route.OptSG"},
-    {"use landing gate", nullptr, "the plan does not read Route.OptLG"},
-    {"checkpoints generated at random", nullptr, "the plan does not read Route.OptSCsDist"},
-    {"point moved", "Scored again in test 2: 1 crew", nullptr},
-    {"point added", "Scored again in test 2: 1 crew", nullptr},
-    {"last landing gate deleted", nullptr, nullptr},
-    {"checkpoint added", nullptr, nullptr},
-    {"photo deleted", "Scored again in test 2: 1 crew", nullptr},
-    {"turning point deleted", "Scored again in test 2: 1 crew", nullptr},
-    {"timing of a point", "Scored again in test 2: 1 crew", nullptr},
-    {"checkpoint deleted", nullptr, nullptr},
-    {"checkpoint moved", nullptr, nullptr},
-    {"checkpoints generated", nullptr, nullptr},
-    {"canvas deleted", "Scored again in test 2: 1 crew", nullptr},
-    {"canvas added", nullptr, "the plan counts a crew scored again for what he holds, not for the canvas a crew without "
-                              "a track is charged for"},
-    {"photo renumbered", nullptr, nullptr},
-    {"KML route import moving TP2", "Scored again in test 2: 1 crew", nullptr},
-    {"GPS Utility route import without TP2", "Scored again in test 2: 1 crew", nullptr},
-    {"photo import without photo 3", "Scored again in test 2: 1 crew", nullptr},
-    {"start gate import", nullptr, nullptr},
-    {"canvas import without canvas 2", "Scored again in test 2: 1 crew", nullptr},
-    {"route from another file with its start gate", nullptr, "the plan does not read Route.OptSG"},
+    // Alone, the scale or the legs' choice moves no result the lists show
+    // (checked below): stored unasked.
+    {"map scale", false, nullptr},
+    {"leg distance measured on the map", false, nullptr},
+    {"map scale and leg distance in one Update", true, ANNA},
+    // Every crew without a track is charged for a gate the route now uses.
+    {"use start gate", true, ALL_THREE},
+    {"use landing gate", true, ALL_THREE},
+    // The checkpoints stored stay as they are.
+    {"checkpoints generated at random", false, nullptr},
+    {"point moved", true, ANNA},
+    {"point added", true, ALL_THREE},
+    {"last landing gate deleted", true, ALL_THREE},
+    {"checkpoint added", true, ALL_THREE},
+    {"photo deleted", true, ALL_THREE},
+    {"turning point deleted", true, ALL_THREE},
+    {"timing of a point", true, ALL_THREE},
+    {"checkpoint deleted", true, ALL_THREE},
+    // Test 1's tracks are timed at the checkpoint moved; test 2 has none.
+    {"checkpoint moved", true, nullptr},
+    {"checkpoints generated", true, ALL_THREE},
+    {"canvas deleted", true, ALL_THREE},
+    {"canvas added", true, ALL_THREE},
+    // The answers follow the number: the question names them, no score changes.
+    {"photo renumbered", true, nullptr},
+    {"KML route import moving TP2", true, ANNA},
+    {"GPS Utility route import without TP2", true, ALL_THREE},
+    {"photo import without photo 3", true, ALL_THREE},
+    // The route does not use its start gate: moving it moves no result.
+    {"start gate import", false, nullptr},
+    {"canvas import without canvas 2", true, ALL_THREE},
+    {"route from another file with its start gate", true, ALL_THREE},
 };
+#undef ANNA
+#undef ALL_THREE
 
 const PlanSays& planSays(const QString& door)
 {
@@ -273,6 +285,7 @@ private slots:
             d.prepare(*fx);
             fx->reconnect();
         }
+        const std::map<int, QString> lists1 = testsupport::listResults(1), lists2 = testsupport::listResults(2);
         ScriptedPrompts prompts;
         const std::function<void()> store = d.edit(*this, prompts);
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
@@ -280,48 +293,57 @@ private slots:
         const QString stored = cell(d.stored);
         const QByteArray before = fx->fileBytes();
 
-        if (plan.unseen) {
+        QString question;
+        if (plan.asks) {
+            // No: nothing stored, the file as it was.
             if (d.eachTime)
                 d.eachTime(*this, prompts);
-            // As the plan reads the route now, the change is stored unasked
-            // (the table says why); once the plan sees it, its question
-            // comes here unexpected and the table follows.
-            for (const char* box : d.said)
-                prompts.expectBox(box).containing();
+            auto& asked = prompts.expectBox(d.words, vbNo).containing().defaultButton(2);
+            if (d.title)
+                asked.title(d.title);
             store();
             QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-            QVERIFY2(cell(d.stored) != stored, qPrintable(d.stored));
-            QEXPECT_FAIL("", plan.unseen, Abort);
-            QVERIFY2(false, qPrintable(QString("no question: ") + d.words));
+            question = prompts.shown().last().text;
+            QVERIFY2(question.contains("\nTest 2: 0 tracks, 3 planning answers, 8 target answers, 3 take-off times\n"),
+                     qPrintable(question));
+            if (plan.scoredAgain)
+                QVERIFY2(question.contains(QString("\n") + plan.scoredAgain + "\n"), qPrintable(question));
+            else
+                QVERIFY2(!question.contains("Scored again in test 2"), qPrintable(question));
+            QVERIFY2(fx->fileBytes() == before, "No changed the file");
+            QCOMPARE(cell(d.stored), stored);
+
+            // Yes stores it.
+            if (d.eachTime)
+                d.eachTime(*this, prompts);
+            prompts.expectBox(question, vbYes).title(prompts.shown().last().title).defaultButton(2);
+        } else if (d.eachTime) {
+            d.eachTime(*this, prompts);
         }
-
-        // No: nothing stored, the file as it was.
-        if (d.eachTime)
-            d.eachTime(*this, prompts);
-        auto& asked = prompts.expectBox(d.words, vbNo).containing().defaultButton(2);
-        if (d.title)
-            asked.title(d.title);
-        store();
-        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
-        const QString question = prompts.shown().last().text;
-        QVERIFY2(question.contains("\nTest 2: 0 tracks, 3 planning answers, 8 target answers, 3 take-off times\n"),
-                 qPrintable(question));
-        if (plan.scoredAgain)
-            QVERIFY2(question.contains(QString("\n") + plan.scoredAgain + "\n"), qPrintable(question));
-        else
-            QVERIFY2(!question.contains("Scored again in test 2"), qPrintable(question));
-        QVERIFY2(fx->fileBytes() == before, "No changed the file");
-        QCOMPARE(cell(d.stored), stored);
-
-        // Yes stores it.
-        if (d.eachTime)
-            d.eachTime(*this, prompts);
-        prompts.expectBox(question, vbYes).title(prompts.shown().last().title).defaultButton(2);
         for (const char* box : d.said)
             prompts.expectBox(box).containing();
         store();
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QVERIFY2(cell(d.stored) != stored, qPrintable(d.stored));
+
+        // The crews named, test by test, are exactly those whose results
+        // the lists show changed; a door that asks nothing changed none.
+        for (int test : {1, 2}) {
+            std::set<int> changed = testsupport::changedCrews(test == 1 ? lists1 : lists2, testsupport::listResults(test));
+            changed.erase(0);
+            const QString line = QString("Scored again in test %1: ").arg(test);
+            if (changed.empty()) {
+                QVERIFY2(!question.contains(line), qPrintable(question));
+                if (test == 2)
+                    QVERIFY2(!plan.scoredAgain, "the lists show no result of test 2 changed");
+                continue;
+            }
+            const QString named = line + testsupport::namedCrews(test, changed);
+            QVERIFY2(plan.asks, qPrintable("a result changed unasked: " + named));
+            QVERIFY2(question.contains("\n" + named + "\n"), qPrintable(named + "\n" + question));
+            if (test == 2)
+                QCOMPARE(named, QString(plan.scoredAgain));
+        }
     }
 
     // A test that holds answers or tracks keeps its route whatever the
@@ -616,7 +638,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
          },
          {}, "Replacing the photo changes the results of the tests flown on this route:\n", "Import Photo",
          "SELECT COUNT(*) FROM Photo WHERE RouteNr = 1",
-         {"All Photo on route Equator", "2 Photo are imported to route Equator"}},
+         {"2 Photo are imported to route Equator"}},
         {"start gate import",
          [](CompetitionFixture& f) { f.addWaypoint(1, -1, "SG", 0.0, 0.02, {{"LegTT", 9}}); },
          [](T& t, ScriptedPrompts& p) -> std::function<void()> {
@@ -648,7 +670,7 @@ const std::vector<RouteDoor>& TestDemoRouteDoors::doors()
          },
          {}, "Replacing the canvas changes the results of the tests flown on this route:\n", "Import Canvas",
          "SELECT COUNT(*) FROM Canvas WHERE RouteNr = 1",
-         {"All Canvas on route Equator", "1 Canvas are imported to route Equator"}},
+         {"1 Canvas are imported to route Equator"}},
         {"route from another file with its start gate", {},
          [](T& t, ScriptedPrompts& p) -> std::function<void()> {
              // The other file: the demo itself, its route with the start gate.

@@ -575,7 +575,7 @@ private slots:
         QVERIFY(w);
         chooseEntry(w->legs->combo, "1");
         ScriptedPrompts prompts;
-        auto question = [](const QString& words, const QString& ask) { return testsupport::rescoreQuestion(words, 2, ask, 2); };
+        auto question = [](const QString& words, const QString& ask) { return testsupport::rescoreQuestion(words, 2, ask, 2, "1 Crew C1, 2 Crew C2"); };
         clickKey(w, "Edit");
         type(w->txtSecretCp8, "190");
         clickKey(w, "Update");

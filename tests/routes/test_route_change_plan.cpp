@@ -13,6 +13,7 @@
 #include "routes/RouteChangePlan.h"
 #include "routes/RouteTargetStore.h"
 #include "support/CompetitionFixture.h"
+#include "support/ListResults.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,9 @@
 #include <functional>
 
 using namespace orvane;
+using orvane::testsupport::changedCrews;
 using orvane::testsupport::CompetitionFixture;
+using orvane::testsupport::listResults;
 
 namespace {
 
@@ -92,74 +95,6 @@ void flownRoute(CompetitionFixture& fx)
     }
     fx.addObservation(2, 1, "w", 2, "c");
     fx.addObservation(2, 1, "p", 3, "n");
-}
-
-// What the navigation list (with the targets) and the planning list show of
-// each crew of a test, by competitor, the place left out; "stops" where a
-// list does not print.
-std::map<int, QString> listResults(int test)
-{
-    std::map<int, QString> out;
-    std::map<QString, int> byName;
-    Statement st(gcnnDatabase, "SELECT CompNr, Surname || ' ' || FirstName FROM Competitor");
-    while (st.step())
-        byName[st.value(1).toString()] = st.value(0).toInt();
-    for (const float width : {0.5f, 1.0f}) {
-        NavigationRequest req;
-        req.tests = {{int16_t(test), QString()}};
-        req.gateHalfWidth = width;
-        req.includeTargets = true;
-        EngineTiming timing;
-        Diagnostics boxes;
-        NavigationRun run;
-        try {
-            run = buildNavigationResults(req, timing, collectBoxes(boxes));
-        } catch (const ListStopped&) {
-        } catch (const Error&) {
-        }
-        if (!run.completed || !run.rows) {
-            out[0] += "navigation list stops;";
-            continue;
-        }
-        MemRecordset& rows = *run.rows;
-        for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext()) {
-            QStringList r;
-            for (int i = 1; i < rows.fieldCount(); ++i)
-                r << rows.value(i).toString();
-            out[rows.value("CompNr").toInt()] += r.join('|') + ';';
-        }
-    }
-    Diagnostics boxes;
-    try {
-        const std::optional<PlanningList> list = buildPlanningList(gcnnDatabase, test, ClassChoice{}, &boxes);
-        if (!list) {
-            out[0] += "planning list stops;";
-            return out;
-        }
-        MemRecordset& rows = const_cast<MemRecordset&>(list->rows);
-        for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext()) {
-            QStringList r;
-            for (int i = 1; i < rows.fieldCount(); ++i)
-                r << rows.value(i).toString();
-            out[byName[rows.value("Competitor").toString()]] += r.join('|') + ';';
-        }
-    } catch (const Error&) {
-        out[0] += "planning list stops;";
-    }
-    return out;
-}
-
-// The crews whose list results differ (0: a list that stops).
-std::set<int> changedCrews(const std::map<int, QString>& before, const std::map<int, QString>& after)
-{
-    std::set<int> out;
-    for (const auto& [crew, text] : after)
-        if (!before.count(crew) || before.at(crew) != text)
-            out.insert(crew);
-    for (const auto& [crew, text] : before)
-        if (!after.count(crew))
-            out.insert(crew);
-    return out;
 }
 
 // The rows of the tests and of the route's targets, one text a row.
@@ -749,6 +684,34 @@ TEST(RouteChangePlan, CrewsWithoutATrackAreScoredAgain)
         const RouteChangePlan plan = planRouteChange({RouteChangeKind::TargetAdded, 1, "Adding it", [sql] { exec(sql); }, {}});
         ASSERT_EQ(plan.tests.size(), 2u);
         EXPECT_EQ(plan.tests[1].rescored, (std::set<int>{1, 2, 3}));
-        EXPECT_TRUE(routeChangeQuestion(plan, "Add it?").contains("\nScored again in test 2: 3 crews\n"));
+        EXPECT_TRUE(routeChangeQuestion(plan, "Add it?")
+                        .contains("\nScored again in test 2: 3 crews (1 Crew C1, 2 Crew C2, 3 Crew C3)\n"));
     }
+}
+
+// The crews scored again are named by start number and name in start-list
+// order; a large field names the first ten and counts the rest.
+TEST(RouteChangePlan, TheCrewsScoredAgainAreNamedInStartListOrder)
+{
+    CompetitionFixture fx;
+    flownRoute(fx);
+    // Crews 4..12 on test 2's start list, started before crews 1..3.
+    for (int comp = 4; comp <= 12; ++comp) {
+        fx.addCompetitor(comp, "Crew", QString("C%1").arg(comp));
+        fx.addStartListEntry(2, comp, comp - 3, QTime(11, comp), QTime(12, comp), 270, 10);
+    }
+    exec("UPDATE \"Order\" SET StartNr = StartNr + 9 WHERE NavTestNr = 2 AND CompNr <= 3");
+    const std::map<int, QString> before = listResults(2);
+    const RouteChange change{RouteChangeKind::TargetAdded, 1, "Adding it", [] {
+                                 exec("INSERT INTO Canvas (RouteNr, LegNr, LegDistMap, Canvas, CanvasNr) VALUES (1, 3, 30, 'C3', 3)");
+                             }, {}};
+    const RouteChangePlan plan = planRouteChange(change);
+    ASSERT_EQ(plan.tests.size(), 2u);
+    EXPECT_TRUE(routeChangeQuestion(plan, "Add it?")
+                    .contains("\nScored again in test 2: 12 crews (1 Crew C4, 2 Crew C5, 3 Crew C6, 4 Crew C7, 5 Crew C8, "
+                              "6 Crew C9, 7 Crew C10, 8 Crew C11, 9 Crew C12, 10 Crew C1 and 2 more)\n"))
+        << routeChangeQuestion(plan, "Add it?").toStdString();
+    ASSERT_TRUE(changeRoute(change, "Add it?", [](const QString&) { return true; }));
+    EXPECT_EQ(changedCrews(before, listResults(2)), plan.tests[1].rescored);
+    EXPECT_EQ(plan.tests[1].rescored.size(), 12u);
 }

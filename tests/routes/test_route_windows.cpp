@@ -12,6 +12,7 @@
 #include "routes/RouteWindowInput.h"
 #include "support/LocaleText.h"
 #include "support/CompetitionFixture.h"
+#include "support/ListResults.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WindowLayoutChecks.h"
 #include "support/WindowTestScope.h"
@@ -1030,9 +1031,12 @@ private slots:
                                  "Test 2: 2 tracks, 2 planning answers, 4 target answers, 2 take-off times\n"
                                  "Deleted from test 2: 2 answers to mark K at TP1, the planning answers of leg 1 (2 crews)\n"
                                  "Moved in test 2: 2 answers to mark A at TP2 move with TP2 from place 3 to 2\n"
-                                 "Scored again in test 2: 2 crews\n"
+                                 "Scored again in test 2: 2 crews (1 Anna Berg, 2 Per Dahl)\n"
+                                 "Test 2: the planning list will no longer print (it scores routes of three legs or "
+                                 "more; the route has 2 legs): This route has no leg!\n"
                                  "Everything else they hold is then counted on the changed route.\n"
                                  "Delete TP1?";
+        const std::map<int, QString> listed = testsupport::listResults(2);
         prompts.expectBox(question, vbNo).title("Delete Waypoint").defaultButton(2);
         clickKey(p, "Delete");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
@@ -1070,6 +1074,11 @@ private slots:
                  QString("12n,22n"));
         // The planning of the legs that became one went with it, as the question said.
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM GroundRes").toInt(), 0);
+        // The crews named are those whose list results changed (the planning
+        // list, stopping on legs never measured, now stops on two legs).
+        std::set<int> changed = testsupport::changedCrews(listed, testsupport::listResults(2));
+        changed.erase(0);
+        QCOMPARE(changed, (std::set<int>{1, 2}));
     }
 
     // Deleting the start point of a flown route leaves the stored
@@ -1094,10 +1103,11 @@ private slots:
         QVERIFY(p);
         QCOMPARE(p->cboWaypoint[0]->currentText(), QString("SP"));
         ScriptedPrompts prompts;
+        const std::map<int, QString> listed = testsupport::listResults(2);
         prompts.expectBox("Deleting SP changes the results of the tests flown on this route:\n"
                           "Test 2: 1 track, 0 planning answers, 1 target answer, 1 take-off time\n"
                           "Deleted from test 2: 1 answer to photo 3\n"
-                          "Scored again in test 2: 1 crew\n"
+                          "Scored again in test 2: 1 crew (1 Anna Berg)\n"
                           "Test 2: the stored finish-point times of 1 crew no longer hold (Recalculate Time on Track)\n"
                           "On the route: photo 3 goes with leg 1\n"
                           "Everything else they hold is then counted on the changed route.\n"
@@ -1113,6 +1123,41 @@ private slots:
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Observations").toInt(), 0);
         QVERIFY(timesNoLongerHold(2));
         clearTimesNoLongerHold(2);
+        QCOMPARE(testsupport::changedCrews(listed, testsupport::listResults(2)), std::set<int>{1});
+    }
+
+    // A turning point moved so that the route turns back on itself there is
+    // asked about before anything is stored: No keeps the entry open and the
+    // file as it was; Yes stores the point with its legs measured.
+    void aProcedureTurnIsAskedBeforeThePointIsStored()
+    {
+        fx->addRouteRow(1, "North", 50000, {{"OptLegDist", 0}});
+        fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
+        fx->addWaypoint(1, 2, "TP1", 59.2, -18.0, {{"LegDist", 12.0}, {"LegTT", 360.0}});
+        fx->addWaypoint(1, 9, "FP", 59.0, -18.1, {{"LegDist", 12.2}, {"LegTT", 194.0}});
+        fx->reconnect();
+        frmWaypoint* p = openOnSecondPoint();
+        QVERIFY(p);
+        QCOMPARE(p->cboWaypoint[0]->currentText(), QString("TP1"));
+        ScriptedPrompts prompts;
+        const QByteArray before = fx->fileBytes();
+        clickKey(p, "Edit");
+        type(p->txtWaypoint[2], "18");
+        prompts.expectBox("Procedure turn in TP 1 is ", vbNo).containing().icon(vbExclamation);
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QVERIFY(prompts.shown().last().text.endsWith("\nDo you want keep TP 1?"));
+        QCOMPARE(p->mode(), RecordWindow::Mode::Editing);
+        QVERIFY(fx->fileBytes() == before);
+
+        prompts.expectBox("Procedure turn in TP 1 is ", vbYes).containing();
+        clickKey(p, "Update");
+        QVERIFY2(prompts.done(), qPrintable(prompts.report()));
+        QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
+        QVERIFY(std::abs(cell(*fx, "SELECT Latitude FROM Waypoint WHERE WpSortKey = 2").toDouble() - 59.3) < 1e-9);
+        // 18 NM north, then back south-south-west to FP.
+        QVERIFY(std::abs(cell(*fx, "SELECT LegDist FROM Waypoint WHERE WpSortKey = 2").toDouble() - 18.0) < 0.1);
+        QVERIFY(cell(*fx, "SELECT LegDist FROM Waypoint WHERE WpSortKey = 9").toDouble() > 18.0);
     }
 
     // Moving, changing or adding a turning point of a route a test has flown
@@ -1125,7 +1170,8 @@ private slots:
         fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
         fx->addWaypoint(1, 2, "TP1", 59.2, -18.0, {{"Canvas", "K"}, {"Timed", 1}, {"LegDist", 12.0}, {"LegTT", 360.0}});
         fx->addWaypoint(1, 9, "FP", 59.4, -18.3, {{"LegDist", 14.7}, {"LegTT", 35.0}});
-        fx->addCompetitor(1, "Anna", "Berg");
+        // Slow enough that the time at TP1 is not at the most a point costs.
+        fx->addCompetitor(1, "Anna", "Berg", "SWE", QString(), 44);
         fx->addNavTest(2, 1);
         fx->addStartListEntry(2, 1, 1, QTime(10, 5), QTime(), 270, 10);
         // The crew flies north along the meridian of SP and TP1: TP1 moved
@@ -1148,9 +1194,10 @@ private slots:
 
         clickKey(p, "Edit");
         type(p->txtWaypoint[2], "6");
+        const std::map<int, QString> listed = testsupport::listResults(2);
         const QString question = "Moving TP1 changes the results of the tests flown on this route:\n"
                                  "Test 2: 1 track, 2 planning answers, 3 target answers, 1 take-off time\n"
-                                 "Scored again in test 2: 1 crew\n"
+                                 "Scored again in test 2: 1 crew (1 Anna Berg)\n"
                                  "Everything else they hold is then counted on the changed route.\n"
                                  "Store TP1?";
         prompts.expectBox(question, vbNo).title("Update Waypoint").defaultButton(2);
@@ -1163,6 +1210,8 @@ private slots:
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
         QCOMPARE(p->mode(), RecordWindow::Mode::Browse);
         QVERIFY(std::abs(cell(*fx, "SELECT Latitude FROM Waypoint WHERE WpSortKey = 2").toDouble() - 59.1) < 1e-9);
+        // The crew named is the one whose list result changed.
+        QCOMPARE(testsupport::changedCrews(listed, testsupport::listResults(2)), std::set<int>{1});
         // Its mark changed, it is asked again under its own word.
         clickKey(p, "Edit");
         chooseEntry(p->cboWaypoint[1], "A");
@@ -1183,20 +1232,27 @@ private slots:
 
         // A point added between TP1 and FP splits leg 2: the question names
         // the planning of that leg that goes and FP's answer moving on with FP.
-        // The window measures the new legs only after the store, so the
-        // plan sees the new point without its leg length.
+        // The new legs are measured within the change, so the plan scores
+        // the route as it is stored.
+        const std::map<int, QString> beforeAdding = testsupport::listResults(2);
         prompts.expectBox("Adding TP2 changes the results of the tests flown on this route:\n"
                           "Test 2: 1 track, 2 planning answers, 3 target answers, 1 take-off time\n"
                           "Deleted from test 2: the planning answers of leg 2 (1 crew)\n"
                           "Moved in test 2: 1 answer given at FP moves with FP from place 3 to 4\n"
-                          "Scored again in test 2: 1 crew\n"
-                          "Test 2: the planning list will stop: Invalid use of Null\n"
+                          "Scored again in test 2: 1 crew (1 Anna Berg)\n"
                           "Everything else they hold is then counted on the changed route.\n"
                           "Store TP2?",
                           vbYes)
             .title("Update Waypoint")
             .defaultButton(2);
         addPoint(p, prompts, "TP2", {"59", "18"}, {"018", "10"});
+        // The crew named is the one whose list results changed (the planning
+        // list, which stopped on two legs, prints again on three).
+        std::set<int> changed = testsupport::changedCrews(beforeAdding, testsupport::listResults(2));
+        changed.erase(0);
+        QCOMPARE(changed, std::set<int>{1});
+        // The legs stored are the ones the plan scored.
+        QVERIFY(cell(*fx, "SELECT LegDist FROM Waypoint WHERE WpSortKey = 3").toDouble() > 0);
         // Leg 1 did not change: its planning answer stays.
         QCOMPARE(cell(*fx, "SELECT group_concat(LegNr) FROM GroundRes").toString(), QString("1"));
         QCOMPARE(cell(*fx, "SELECT group_concat(TargetNr || Observation) FROM (SELECT * FROM Observations "
@@ -1309,7 +1365,8 @@ private slots:
     {
         fx->addRouteRow(1, "North", 50000, {{"OptLegDist", -1}});
         fx->addWaypoint(1, 1, "SP", 59.0, -18.0);
-        fx->addWaypoint(1, 9, "FP", 59.4, -18.3, {{"MapLegDist", 40.0}});
+        // The leg measured on the map is shorter than the one calculated.
+        fx->addWaypoint(1, 9, "FP", 59.4, -18.3, {{"MapLegDist", 40.0}, {"LegDist", 26.6}, {"LegTT", 334.0}});
         fx->addRouteRow(2, "South", 50000);
         fx->addCompetitor(1, "Anna", "Berg");
         fx->addNavTest(2, 1);
@@ -1329,6 +1386,7 @@ private slots:
         QCOMPARE(cell(*fx, "SELECT RouteNr FROM NavTest WHERE NavTestNr = 2").toInt(), 1);
 
         type(w->txtRoute[0], "5");
+        const std::map<int, QString> listed = testsupport::listResults(2);
         const QString question = "Changing \"Leg distance and TT\" of route 1 to Calculated from Lat/Lon changes the "
                                  "results of the tests flown on this route:\n";
         prompts.expectBox(question, vbNo).containing().title("Update Route").defaultButton(2);
@@ -1344,6 +1402,10 @@ private slots:
         QCOMPARE(cell(*fx, "SELECT RouteNr FROM NavTest WHERE NavTestNr = 2").toInt(), 5);
         QCOMPARE(cell(*fx, "SELECT COUNT(*) FROM Waypoint WHERE RouteNr = 5").toInt(), 2);
         QCOMPARE(w->txtRoute[0]->text(), QString("5"));
+        // The crew named is the one whose list results changed.
+        QVERIFY2(prompts.shown().last().text.contains("\nScored again in test 2: 1 crew (1 Anna Berg)\n"),
+                 qPrintable(prompts.shown().last().text));
+        QCOMPARE(testsupport::changedCrews(listed, testsupport::listResults(2)), std::set<int>{1});
     }
 
     void routeDeletionIsWholeOrRefused()

@@ -151,7 +151,7 @@ private slots:
         chooseEntry(w->cboSecretCp[0], "3");
         QCOMPARE(w->lstSecretCp->count(), 1);
         ScriptedPrompts prompts;
-        auto question = [](const QString& words, const QString& ask) { return testsupport::rescoreQuestion(words, 1, ask, 1); };
+        auto question = [](const QString& words, const QString& ask) { return testsupport::rescoreQuestion(words, 1, ask, 1, "1 Anna Berg"); };
         prompts.expectBox("New Records can't be added before existing records are removed.\nDo you want to replace "
                           "existing records?",
                           vbYes)

@@ -6,8 +6,10 @@
 
 namespace orvane::testsupport {
 
-// `times`: the crews of its start list with a take-off time.
-inline QString rescoreQuestion(const QString& words, int tracks, const QString& ask, int times = 0)
+// `times`: the crews of its start list with a take-off time; `crews`: the
+// crews scored again (one a track) as the question names them, "1 Anna Berg,
+// 2 Bo Lund".
+inline QString rescoreQuestion(const QString& words, int tracks, const QString& ask, int times, const QString& crews)
 {
     const QString n = QString::number(tracks);
     return words + QStringLiteral(" changes the results of the tests flown on this route:\nTest 1: ") + n
@@ -15,8 +17,8 @@ inline QString rescoreQuestion(const QString& words, int tracks, const QString& 
         + QStringLiteral(", 0 planning answers, 0 target answers, ") + QString::number(times)
         + (times == 1 ? QStringLiteral(" take-off time") : QStringLiteral(" take-off times"))
         + QStringLiteral("\nScored again in test 1: ") + n
-        + (tracks == 1 ? QStringLiteral(" crew") : QStringLiteral(" crews"))
-        + QStringLiteral("\nEverything else they hold is then counted on the changed route.\n") + ask;
+        + (tracks == 1 ? QStringLiteral(" crew (") : QStringLiteral(" crews (")) + crews
+        + QStringLiteral(")\nEverything else they hold is then counted on the changed route.\n") + ask;
 }
 
 } // namespace orvane::testsupport
