@@ -347,10 +347,19 @@ private slots:
     }
 
     // A test that holds answers or tracks keeps its route whatever the
-    // clock says, in words naming what it holds; a test that holds none
-    // changes it under the clock's checks alone.
+    // clock says, in words naming what it holds, however far ahead it is
+    // dated; a test that holds none changes it under the clock's checks
+    // alone.
+    void theTestsRouteMenuRefusesWhileTheTestHoldsAnswers_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("the next day") << kDemoDay.addDays(1);
+        QTest::newRow("a year ahead") << kDemoDay.addYears(1);
+    }
     void theTestsRouteMenuRefusesWhileTheTestHoldsAnswers()
     {
+        QFETCH(QDate, date);
+        fx->db().execute("UPDATE NavTest SET Date = ? WHERE NavTestNr = 2", {date});
         fx->addRoute(2, "Spare");
         fx->db().execute("UPDATE Waypoint SET LegDist = 10, LegTT = 90 WHERE RouteNr = 2 AND WpSortKey > 1");
         fx->reconnect();
@@ -371,8 +380,8 @@ private slots:
         chooseRoute(w, "1 Equator");
         QVERIFY2(prompts.done(), qPrintable(prompts.report()));
 
-        // Without Anna's answers: the clock alone (the next day, more than
-        // two hours ahead), the route changes.
+        // Without Anna's answers: the clock alone (more than two hours
+        // ahead), the route changes.
         fx->db().execute("DELETE FROM GroundRes WHERE NavTestNr = 2");
         fx->db().execute("DELETE FROM Observations WHERE NavTestNr = 2");
         chooseRoute(w, "2 Spare");
