@@ -777,10 +777,13 @@ private slots:
         QCOMPARE(gbytPenaltyLoaded, uint8_t(255));
         QCOMPARE(gcnnDatabase.scalar(QStringLiteral("SELECT Penalty FROM Penalty WHERE \"Index\" = 13 AND HandiClass = 0")).toInt(), 4);
 
-        // A value that is no whole number stores nothing.
+        // A value that is no whole number stores nothing, refused in words naming the box.
         w->pressKey("Edit");
         w->txtPenalty[14]->setText(QStringLiteral("abc"));
-        prompts.expectBox(QString(), vbOK).containing().title(QStringLiteral("Error on Update")).icon(vbCritical);
+        prompts.expectBox(QStringLiteral("Maximum per timed point: \"abc\" is no whole number."), vbOK)
+            .containing()
+            .title(QStringLiteral("Error on Update"))
+            .icon(vbExclamation);
         QVERIFY(!w->pressKey("Update"));
         QVERIFY(w->editing());
         w->pressKey("Cancel");
