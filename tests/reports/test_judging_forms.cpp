@@ -8,6 +8,7 @@
 #include "support/ThrownError.h"
 #include "support/ReportFixture.h"
 
+#include <QDateTime>
 #include <QTime>
 
 #include <gtest/gtest.h>
@@ -118,7 +119,11 @@ TEST(JudgingForms, HandicapColumnAndStars)
     EXPECT_TRUE(page.contains("11:02"));
     EXPECT_TRUE(page.contains("00:05"));
     EXPECT_EQ(chart.caption, "Judging Forn for Chart Mark Up");
-    const QString noHomerun = rptJudgingChartMarkUp(rows, "Alpha", std::nullopt, false).layout().pageText(0);
+    // The footer prints when the page was made: a fixed time, so the clock
+    // never reads as a homerun time.
+    Report noHomerunForm = rptJudgingChartMarkUp(rows, "Alpha", std::nullopt, false);
+    noHomerunForm.setPrintTime(QDateTime(QDate(2025, 6, 14), QTime(9, 30)));
+    const QString noHomerun = noHomerunForm.layout().pageText(0);
     EXPECT_FALSE(noHomerun.contains("11:02"));
     EXPECT_FALSE(noHomerun.contains('*'));
     std::vector<JudgingFormRow> broken = rows;
